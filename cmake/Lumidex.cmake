@@ -1,0 +1,82 @@
+# Helpers shared by the folders' CMakeLists.
+
+# lumidex_add_library(<target> [WIDGETS|GUI] SOURCES ... [LIBS ...])
+# A static subsystem library. Without WIDGETS it cannot use QtWidgets: the
+# target never sees those headers, so a core library cannot drift into the GUI.
+# An empty source list gives an interface target, so dependents can name a
+# library before its folder has code.
+function(lumidex_add_library target)
+  cmake_parse_arguments(ARG "WIDGETS;GUI" "" "SOURCES;LIBS" ${ARGN})
+  set(qt Qt5::Core)
+  if(ARG_WIDGETS)
+    list(APPEND qt Qt5::Gui Qt5::Widgets)
+  elseif(ARG_GUI)
+    list(APPEND qt Qt5::Gui)
+  endif()
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${qt} ${ARG_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${qt} ${ARG_LIBS})
+  endif()
+endfunction()
+
+# lumidex_subsystem(<name> [CORE_GUI] [CORE_LIBS ...] [UI_LIBS ...])
+# The two libraries of a subsystem folder: lumidex_<name> from core/ (no
+# widgets; QtGui only with CORE_GUI) and lumidex_<name>_ui from ui/ (widgets,
+# forms and resources), which links the core one.
+function(lumidex_subsystem name)
+  cmake_parse_arguments(ARG "CORE_GUI" "" "CORE_LIBS;UI_LIBS" ${ARGN})
+  file(GLOB core_sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
+  file(GLOB ui_sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+  if(ARG_CORE_GUI)
+    lumidex_add_library(lumidex_${name} GUI SOURCES ${core_sources} LIBS ${ARG_CORE_LIBS})
+  else()
+    lumidex_add_library(lumidex_${name} SOURCES ${core_sources} LIBS ${ARG_CORE_LIBS})
+  endif()
+  lumidex_add_library(lumidex_${name}_ui WIDGETS SOURCES ${ui_sources} LIBS lumidex_${name} ${ARG_UI_LIBS})
+endfunction()
+
+# lumidex_add_test(<name> SOURCES ... LIBS ... [XVFB] [TIMEOUT s])
+# A Qt Test program registered with CTest. Tests run on the offscreen
+# platform; XVFB ones need a real X server (scripts/test.sh starts one).
+function(lumidex_add_test name)
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE Qt5::Core Qt5::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE LUMIDEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "LUMIDEX_TEST=1")
+  if(ARG_XVFB)
+    set_tests_properties(${name} PROPERTIES LABELS "xvfb")
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(LUMIDEX_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0"
+                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# lumidex_add_bench(<name> SOURCES ... LIBS ...): built with the project into
+# build/<flavour>/bench, run by hand, never registered with CTest.
+function(lumidex_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt5::Core ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

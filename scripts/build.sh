@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project.
+# Usage: scripts/build.sh [x64|x86|asan]   (default x64)
+# Build folders: build/x64, build/x86 (32-bit), build/asan (64-bit with sanitizers).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:-x64}
+jobs=$(nproc 2>/dev/null || echo 4)
+
+args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "$flavour" in
+  x64)  ;;
+  x86)  args+=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-i386.cmake") ;;
+  asan) args+=(-DLUMIDEX_SANITIZE=ON -DLUMIDEX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+  *) echo "unknown flavour: $flavour (x64, x86 or asan)" >&2; exit 2 ;;
+esac
+
+dir="$here/build/$flavour"
+cmake -S "$here" -B "$dir" "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"
