@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-x64}
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${LUMIDEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$flavour" in

@@ -3,7 +3,7 @@
 # and runs every test of each through CTest.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${LUMIDEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 "$here/scripts/install-deps.sh" --with-32bit
 
 # Tests that need a real window run under a private X server.
