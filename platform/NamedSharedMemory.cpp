@@ -81,14 +81,28 @@ bool NamedSharedMemory::fail(const QString &message)
     return false;
 }
 
-bool NamedSharedMemory::create(const QString &name, qint64 size)
+QByteArray NamedSharedMemory::prepare(const QString &name)
 {
     close();
     m_error.clear();
-    QString reason;
-    const QByteArray sysName = systemName(name, &reason);
+    return systemName(name, &m_error);
+}
+
+void NamedSharedMemory::adopt(void *view, qint64 size, bool readOnly, const QByteArray &sysName,
+                              const QString &name)
+{
+    m_data = view;
+    m_size = size;
+    m_readOnly = readOnly;
+    m_systemName = sysName;
+    m_name = name;
+}
+
+bool NamedSharedMemory::create(const QString &name, qint64 size)
+{
+    const QByteArray sysName = prepare(name);
     if (sysName.isEmpty())
-        return fail(reason);
+        return false;
     if (size <= 0)
         return fail(QStringLiteral("Shared memory \"%1\": size %2 is not above 0").arg(name).arg(size));
     if (size > largestMappable())
@@ -127,25 +141,18 @@ bool NamedSharedMemory::create(const QString &name, qint64 size)
                         .arg(size)
                         .arg(systemError(code)));
     }
-    m_data = view;
-    m_size = size;
-    m_readOnly = false;
+    adopt(view, size, false, sysName, name);
     m_creator = true;
     m_device = quint64(info.st_dev);
     m_inode = quint64(info.st_ino);
-    m_systemName = sysName;
-    m_name = name;
     return true;
 }
 
 bool NamedSharedMemory::open(const QString &name, bool readOnly)
 {
-    close();
-    m_error.clear();
-    QString reason;
-    const QByteArray sysName = systemName(name, &reason);
+    const QByteArray sysName = prepare(name);
     if (sysName.isEmpty())
-        return fail(reason);
+        return false;
 
     const int fd = ::shm_open(sysName.constData(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC, 0);
     if (fd < 0)
@@ -168,12 +175,7 @@ bool NamedSharedMemory::open(const QString &name, bool readOnly)
     ::close(fd);
     if (view == MAP_FAILED)
         return fail(QStringLiteral("Cannot map shared memory \"%1\": %2").arg(name, systemError(code)));
-    m_data = view;
-    m_size = size;
-    m_readOnly = readOnly;
-    m_creator = false;
-    m_systemName = sysName;
-    m_name = name;
+    adopt(view, size, readOnly, sysName, name);
     return true;
 }
 

@@ -49,6 +49,10 @@ public:
 
 private:
     bool fail(const QString &message);
+    // Closes what is open and checks the name; empty, with m_error set, for a
+    // refused one.
+    QByteArray prepare(const QString &name);
+    void adopt(void *view, qint64 size, bool readOnly, const QByteArray &sysName, const QString &name);
 
     void *m_data = nullptr;
     qint64 m_size = 0;

@@ -13,29 +13,32 @@ const quint16 instrumentProduct = 0x0100;
 const quint16 loaderVendor = 0x04b4;
 const quint16 loaderProduct = 0x8613;
 
-// Records the signals of one presence object in the order they came.
+// Records the signals of one presence object in the order they came, each
+// event with whether isAttached() agreed with it while the signal ran.
 class SignalLog : public QObject
 {
 public:
-    explicit SignalLog(UsbPresence *presence)
+    explicit SignalLog(UsbPresence *presence) : m_presence(presence)
     {
-        connect(presence, &UsbPresence::deviceArrived, this, [this, presence](const UsbDeviceId &device) {
-            // Listeners must see the state the signal reports.
-            entries.append(QStringLiteral("+%1:%2 %3")
-                               .arg(device.vendorId, 4, 16, QLatin1Char('0'))
-                               .arg(device.productId, 4, 16, QLatin1Char('0'))
-                               .arg(presence->isAttached(device.vendorId, device.productId)));
-        });
-        connect(presence, &UsbPresence::deviceRemoved, this, [this, presence](const UsbDeviceId &device) {
-            entries.append(QStringLiteral("-%1:%2 %3")
-                               .arg(device.vendorId, 4, 16, QLatin1Char('0'))
-                               .arg(device.productId, 4, 16, QLatin1Char('0'))
-                               .arg(presence->isAttached(device.vendorId, device.productId)));
-        });
+        connect(presence, &UsbPresence::deviceArrived, this,
+                [this](const UsbDeviceId &device) { record('+', device); });
+        connect(presence, &UsbPresence::deviceRemoved, this,
+                [this](const UsbDeviceId &device) { record('-', device); });
         connect(presence, &UsbPresence::devicesChanged, this,
                 [this] { entries.append(QStringLiteral("changed")); });
     }
     QStringList entries;
+
+private:
+    void record(char sign, const UsbDeviceId &device)
+    {
+        entries.append(QStringLiteral("%1%2:%3 %4")
+                           .arg(QLatin1Char(sign))
+                           .arg(device.vendorId, 4, 16, QLatin1Char('0'))
+                           .arg(device.productId, 4, 16, QLatin1Char('0'))
+                           .arg(m_presence->isAttached(device.vendorId, device.productId)));
+    }
+    UsbPresence *m_presence;
 };
 
 // Puts a device entry in place in one step, so a poll never sees half of it.
