@@ -1,0 +1,435 @@
+// The exported entry points of the instrument stand-in. Each one logs its
+// call and does its work under the instrument's lock.
+//
+// Built a second time with LUMIDEX_STANDIN_PARTIAL for the tests of a library
+// that lacks entry points: that copy leaves out the ones marked below.
+
+#include "device/core/DeviceLibEntryPoints.h"
+#include "instrument/SimulatedInstrument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#define VXLARUN_EXPORT extern "C" __attribute__((visibility("default")))
+
+#define LUMIDEX_DECLARE_EXPORT(result, name, params, args) VXLARUN_EXPORT result name params;
+LUMIDEX_DEVICE_ENTRY_POINTS(LUMIDEX_DECLARE_EXPORT)
+#undef LUMIDEX_DECLARE_EXPORT
+
+using Call = SimulatedInstrument::Call;
+
+namespace {
+// The plain setters: store the value when the slot drives a device.
+template <typename Apply> void WithSlot(Call &call, int32_t slot, Apply apply)
+{
+    if (SlotState *state = call->ActiveSlot(slot))
+        apply(*state);
+}
+} // namespace
+
+VXLARUN_EXPORT void paViewerMode(uint8_t flag)
+{
+    Call call("paViewerMode", flag);
+    call->SetViewerMode(flag != 0);
+}
+
+VXLARUN_EXPORT void paInit()
+{
+    Call call("paInit");
+    call->Init();
+}
+
+VXLARUN_EXPORT void paClose()
+{
+    Call call("paClose");
+    call->Close();
+}
+
+VXLARUN_EXPORT void SetLang(int32_t language)
+{
+    Call call("SetLang", language);
+    call->SetLanguage(language);
+}
+
+VXLARUN_EXPORT void paEnableDL_FW(int32_t on)
+{
+    Call call("paEnableDL_FW", on);
+    call->EnableFirmwareDownload(on != 0);
+}
+
+VXLARUN_EXPORT int32_t paDevQueryCnt()
+{
+    Call call("paDevQueryCnt");
+    return call->DeviceCount();
+}
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT int32_t paDevQueryID(int32_t index)
+{
+    Call call("paDevQueryID", index);
+    return call->DeviceId(index);
+}
+#endif
+
+VXLARUN_EXPORT bool paDevGetModelInfo(int32_t index, int32_t item, void *buffer, uint32_t productLine)
+{
+    Call call("paDevGetModelInfo", index, item, LogOut{buffer}, productLine);
+    return call->ModelInfo(index, item, buffer, productLine);
+}
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT int32_t paQueryDemoModel(int32_t demoIndex, char *buffer, uint32_t productLine)
+{
+    Call call("paQueryDemoModel", demoIndex, LogOut{buffer}, productLine);
+    return call->DemoModel(demoIndex, buffer);
+}
+#endif
+
+VXLARUN_EXPORT bool paIsDevUsed(int32_t deviceId)
+{
+    Call call("paIsDevUsed", deviceId);
+    return call->DeviceUsed(deviceId);
+}
+
+VXLARUN_EXPORT bool paConnectDev(int32_t slot, int32_t device, uint32_t productLine)
+{
+    Call call("paConnectDev", slot, device, productLine);
+    return call->Connect(slot, device, productLine);
+}
+
+VXLARUN_EXPORT bool paSetDemoModel(int32_t slot, int32_t demoModel, uint32_t productLine)
+{
+    Call call("paSetDemoModel", slot, demoModel, productLine);
+    return call->SetDemoModel(slot, demoModel);
+}
+
+VXLARUN_EXPORT bool paDisConnectDev(int32_t slot, uint8_t flag)
+{
+    Call call("paDisConnectDev", slot, flag);
+    return call->Disconnect(slot);
+}
+
+VXLARUN_EXPORT int32_t paIsConnectDev(int32_t slot)
+{
+    Call call("paIsConnectDev", slot);
+    return call->ConnectionState(slot);
+}
+
+VXLARUN_EXPORT void paSetWatchDog(int32_t slot, uint8_t on)
+{
+    Call call("paSetWatchDog", slot, on);
+    WithSlot(call, slot, [&](SlotState &s) { s.watchdog = on != 0; });
+}
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT bool paSelectProtocol(int32_t slot, uint32_t protocolId)
+{
+    Call call("paSelectProtocol", slot, protocolId);
+    return call->SelectProtocol(slot, protocolId);
+}
+
+VXLARUN_EXPORT bool paSelectProtocolEx(int32_t slot, uint32_t protocolId, uint64_t sampleRate,
+                                       uint8_t highRate)
+{
+    Call call("paSelectProtocolEx", slot, protocolId, sampleRate, highRate);
+    if (!call->SelectProtocol(slot, protocolId))
+        return false;
+    WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = sampleRate; });
+    return true;
+}
+
+VXLARUN_EXPORT bool paGetInfo(int32_t slot, int32_t item, void *buffer)
+{
+    Call call("paGetInfo", slot, item, LogOut{buffer});
+    return call->Info(slot, item, buffer);
+}
+
+VXLARUN_EXPORT void paSetSampleRate(int32_t slot, uint64_t rate)
+{
+    Call call("paSetSampleRate", slot, rate);
+    WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = rate; });
+}
+#endif
+
+VXLARUN_EXPORT void paSetTrigIn(int32_t slot, uint8_t on)
+{
+    Call call("paSetTrigIn", slot, on);
+}
+
+VXLARUN_EXPORT void paSetTimeOutValue(int32_t slot, int32_t value)
+{
+    Call call("paSetTimeOutValue", slot, value);
+    WithSlot(call, slot, [&](SlotState &s) { s.timeout = value; });
+}
+
+VXLARUN_EXPORT void paSetBlockSize(int32_t slot, int32_t size)
+{
+    Call call("paSetBlockSize", slot, size);
+}
+
+VXLARUN_EXPORT void paEnableLAMode(int32_t slot, int32_t on)
+{
+    Call call("paEnableLAMode", slot, on);
+}
+
+VXLARUN_EXPORT void paEnablePureLAMode(int32_t slot, int32_t on)
+{
+    Call call("paEnablePureLAMode", slot, on);
+}
+
+VXLARUN_EXPORT void paSetLAThreshold(int32_t slot, int32_t millivolts)
+{
+    Call call("paSetLAThreshold", slot, millivolts);
+    WithSlot(call, slot, [&](SlotState &s) { s.laThreshold = millivolts; });
+}
+
+VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t group)
+{
+    Call call("paSetLAThresholdEx", slot, millivolts, group);
+    WithSlot(call, slot, [&](SlotState &s) {
+        if (group >= 0 && group < static_cast<int32_t>(s.groupThresholds.size()))
+            s.groupThresholds[static_cast<size_t>(group)] = millivolts;
+    });
+}
+
+VXLARUN_EXPORT void paEnableExtPin(int32_t slot, int32_t on)
+{
+    Call call("paEnableExtPin", slot, on);
+}
+
+VXLARUN_EXPORT void paSetChMaskLo(int32_t slot, uint64_t mask)
+{
+    Call call("paSetChMaskLo", slot, mask);
+    WithSlot(call, slot, [&](SlotState &s) { s.channelMaskLo = mask; });
+}
+
+VXLARUN_EXPORT void paSetChMaskHi(int32_t slot, uint64_t mask)
+{
+    Call call("paSetChMaskHi", slot, mask);
+    WithSlot(call, slot, [&](SlotState &s) { s.channelMaskHi = mask; });
+}
+
+VXLARUN_EXPORT void paSetPassCnt(int32_t slot, int32_t count)
+{
+    Call call("paSetPassCnt", slot, count);
+}
+
+VXLARUN_EXPORT void paSetStateMode(int32_t slot, int32_t first, int32_t second)
+{
+    Call call("paSetStateMode", slot, first, second);
+}
+
+VXLARUN_EXPORT void paSetStateModeEx(int32_t slot, int32_t on, const void *settings)
+{
+    Call call("paSetStateModeEx", slot, on, LogBlock{settings, 36});
+}
+
+VXLARUN_EXPORT void paSetChWidth(int32_t slot, int32_t width)
+{
+    Call call("paSetChWidth", slot, width);
+    WithSlot(call, slot, [&](SlotState &s) { s.channelWidth = width; });
+}
+
+VXLARUN_EXPORT void paSetDDRParam(int32_t slot, int32_t index, int32_t value)
+{
+    Call call("paSetDDRParam", slot, index, value);
+}
+
+VXLARUN_EXPORT void paSetVoltDetect(int32_t slot, int32_t on)
+{
+    Call call("paSetVoltDetect", slot, on);
+}
+
+VXLARUN_EXPORT void paSetFreqOut(int32_t slot, int32_t on)
+{
+    Call call("paSetFreqOut", slot, on);
+}
+
+VXLARUN_EXPORT void paSetGlitchFilter(int32_t slot, const uint8_t *mask, int32_t maskLength, uint8_t width)
+{
+    Call call("paSetGlitchFilter", slot, LogBlock{mask, maskLength}, maskLength, width);
+}
+
+VXLARUN_EXPORT void paSetSchmittEnable(int32_t slot, int32_t on)
+{
+    Call call("paSetSchmittEnable", slot, on);
+}
+
+VXLARUN_EXPORT void paSetTrigDelay(int32_t slot, int32_t delay)
+{
+    Call call("paSetTrigDelay", slot, delay);
+}
+
+VXLARUN_EXPORT void paSetChannelDeskew(int32_t slot, const int8_t *table, int32_t length)
+{
+    Call call("paSetChannelDeskew", slot, LogBlock{table, length}, length);
+}
+
+VXLARUN_EXPORT void paSetTrigOutBehavior(int32_t slot, int32_t on, int32_t behaviour)
+{
+    Call call("paSetTrigOutBehavior", slot, on, behaviour);
+}
+
+VXLARUN_EXPORT void paTuningParam(int32_t slot, int32_t mode, const void *parameters)
+{
+    Call call("paTuningParam", slot, mode, LogBlock{parameters, 180});
+}
+
+VXLARUN_EXPORT void paSendCmd(int32_t slot, int32_t command, const void *data, int32_t length)
+{
+    Call call("paSendCmd", slot, command, LogBlock{data, length}, length);
+}
+
+VXLARUN_EXPORT void laRun(int32_t slot)
+{
+    Call call("laRun", slot);
+    WithSlot(call, slot, [](SlotState &s) { s.laRunning = true; });
+}
+
+VXLARUN_EXPORT void laStop(int32_t slot)
+{
+    Call call("laStop", slot);
+    WithSlot(call, slot, [](SlotState &s) { s.laRunning = false; });
+}
+
+VXLARUN_EXPORT void laSetTrigState(int32_t slot, int32_t state)
+{
+    Call call("laSetTrigState", slot, state);
+    WithSlot(call, slot, [&](SlotState &s) { s.triggerState = state; });
+}
+
+VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t trigPercent)
+{
+    Call call("laSetTrigPos", slot, ramSizeInMB, trigPercent);
+    WithSlot(call, slot, [&](SlotState &s) {
+        s.triggerMemoryMiB = ramSizeInMB;
+        s.triggerPercent = trigPercent;
+    });
+}
+
+VXLARUN_EXPORT void paStop(int32_t slot)
+{
+    Call call("paStop", slot);
+    WithSlot(call, slot, [](SlotState &s) {
+        s.laRunning = false;
+        s.queuePaused = false;
+    });
+}
+
+VXLARUN_EXPORT int32_t laRead(int32_t slot, void *buffer, uint32_t length)
+{
+    Call call("laRead", slot, LogOut{buffer}, length);
+    return call->ReadCapture(slot, buffer, length);
+}
+
+VXLARUN_EXPORT int32_t laReadFWInfo(int32_t slot, void *buffer, int32_t length)
+{
+    Call call("laReadFWInfo", slot, LogOut{buffer}, length);
+    return call->ReadFirmwareInfo(slot, buffer, length);
+}
+
+VXLARUN_EXPORT void paInitReadQueue(int32_t slot, int32_t blockCount, int32_t blockSize)
+{
+    Call call("paInitReadQueue", slot, blockCount, blockSize);
+    WithSlot(call, slot, [&](SlotState &s) {
+        s.queueBlocks = blockCount;
+        s.queueBlockSize = blockSize;
+        s.queueOpen = true;
+        s.queuePaused = false;
+    });
+}
+
+VXLARUN_EXPORT void paReadQueueData(int32_t slot, void **block, int32_t *length)
+{
+    Call call("paReadQueueData", slot, LogOut{block}, LogOut{length});
+    // No firmware records are queued yet; the PA capture side fills the queue.
+    if (block)
+        *block = nullptr;
+    if (length)
+        *length = 0;
+}
+
+VXLARUN_EXPORT void paCloseReadQueue(int32_t slot)
+{
+    Call call("paCloseReadQueue", slot);
+    WithSlot(call, slot, [](SlotState &s) { s.queueOpen = false; });
+}
+
+VXLARUN_EXPORT void paPauseReadQueue(int32_t slot, int32_t pause)
+{
+    Call call("paPauseReadQueue", slot, pause);
+    WithSlot(call, slot, [&](SlotState &s) { s.queuePaused = pause != 0; });
+}
+
+VXLARUN_EXPORT int32_t paReadThreadStatus(int32_t slot, void *reserved)
+{
+    Call call("paReadThreadStatus", slot, LogOut{reserved});
+    return 0;
+}
+
+// Control functions for the tests.
+
+VXLARUN_EXPORT void standinReset(void)
+{
+    SimulatedInstrument::Instance().Reset();
+}
+
+VXLARUN_EXPORT int standinConfigure(const char *settings)
+{
+    return SimulatedInstrument::Instance().Configure(settings ? settings : "");
+}
+
+namespace {
+int CopyOut(const std::string &text, char *buffer, int size)
+{
+    if (buffer && size > 0) {
+        const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+} // namespace
+
+VXLARUN_EXPORT int standinLastError(char *buffer, int size)
+{
+    return CopyOut(SimulatedInstrument::Instance().LastError(), buffer, size);
+}
+
+VXLARUN_EXPORT void standinSetFaults(uint32_t faults)
+{
+    SimulatedInstrument::Instance().SetFaults(faults);
+}
+
+VXLARUN_EXPORT void standinSetAttached(int device, int attached)
+{
+    SimulatedInstrument::Instance().SetAttached(device, attached != 0);
+}
+
+VXLARUN_EXPORT void standinSetInUse(int device, int inUse)
+{
+    SimulatedInstrument::Instance().SetInUse(device, inUse != 0);
+}
+
+VXLARUN_EXPORT void standinVanishAfter(int calls)
+{
+    SimulatedInstrument::Instance().VanishAfter(calls);
+}
+
+VXLARUN_EXPORT int standinLogCount(void)
+{
+    return SimulatedInstrument::Instance().LogCount();
+}
+
+VXLARUN_EXPORT int standinLogEntry(int index, char *buffer, int size)
+{
+    std::string entry;
+    if (!SimulatedInstrument::Instance().LogEntry(index, &entry))
+        return -1;
+    return CopyOut(entry, buffer, size);
+}
+
+VXLARUN_EXPORT void standinClearLog(void)
+{
+    SimulatedInstrument::Instance().ClearLog();
+}
