@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// An exclusive advisory lock on a file (flock on an open descriptor). The
+// kernel drops the lock when the descriptor closes, also when the process
+// dies, so a lock left by a crashed process never blocks anyone. Two objects
+// conflict even inside one process. Started programs do not inherit the lock.
+class ExclusiveFileLock
+{
+public:
+    ExclusiveFileLock() = default;
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock &) = delete;
+    ExclusiveFileLock &operator=(const ExclusiveFileLock &) = delete;
+
+    // Creates the file when missing (mode 0600) and takes the lock without
+    // waiting. False when another holder has it or the file cannot be opened;
+    // errorString() says which. A lock held already is released first.
+    bool tryLock(const QString &path);
+    void unlock();
+    bool isLocked() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    QString m_path;
+    QString m_error;
+};
+
+} // namespace platform
