@@ -3,8 +3,8 @@
 #include "device/core/BoundedText.h"
 #include "device/core/DemoMode.h"
 #include "device/core/DeviceInfoItems.h"
+#include "platform/StandardFolders.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
@@ -344,7 +344,7 @@ QString LibraryFilePath()
 {
     const State &s = binding();
     const QString folder =
-        s.libraryFolder.isEmpty() ? QCoreApplication::applicationDirPath() : s.libraryFolder;
+        s.libraryFolder.isEmpty() ? platform::applicationFolder() : s.libraryFolder;
     return folder + QStringLiteral("/lib") + QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so");
 }
 

@@ -1,17 +1,16 @@
 #include "StandInControl.h"
 
-#include <QCoreApplication>
-#include <QVector>
+#include "platform/StandardFolders.h"
 
 QString StandInControl::DefaultLibraryPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/lib") +
+    return platform::applicationFolder() + QStringLiteral("/lib") +
            QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so");
 }
 
 QString StandInControl::PartialLibraryFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/standin-partial");
+    return platform::applicationFolder() + QStringLiteral("/standin-partial");
 }
 
 template <typename T> void StandInControl::resolve(T &function, const char *name)
