@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,19 @@ std::string LibraryFolder()
 void WriteWord(void *buffer, int offset, int32_t value)
 {
     std::memcpy(static_cast<unsigned char *>(buffer) + offset, &value, sizeof(value));
+}
+
+// Answers `item` from a table of items that are one int32 each.
+template <typename Item, size_t N>
+bool WriteWordItem(const std::pair<Item, int32_t> (&words)[N], int32_t item, void *buffer)
+{
+    for (const auto &word : words) {
+        if (static_cast<int32_t>(word.first) == item) {
+            WriteWord(buffer, 0, word.second);
+            return true;
+        }
+    }
+    return false;
 }
 
 int32_t ReadWord(const void *buffer)
@@ -251,24 +265,20 @@ bool SimulatedInstrument::ModelInfo(int32_t index, int32_t item, void *buffer, u
             std::memcpy(buffer, spec.name.data(), spec.name.size() / 2);
         return false;
     }
-    switch (static_cast<ModelInfoItem>(item)) {
-    case ModelInfoItem::ModelName:
+    if (item == static_cast<int32_t>(ModelInfoItem::ModelName)) {
         WriteText(buffer, spec.name, DeviceInfoLayout::kModelNameSize);
         return true;
-    case ModelInfoItem::SerialNumber:
+    }
+    if (item == static_cast<int32_t>(ModelInfoItem::SerialNumber)) {
         WriteText(buffer, simulated.serial, DeviceInfoLayout::kSerialNumberSize);
         return true;
-    case ModelInfoItem::UsbType:
-        WriteWord(buffer, 0, simulated.usbType);
-        return true;
-    case ModelInfoItem::Info13:
-        WriteWord(buffer, 0, spec.info13);
-        return true;
-    case ModelInfoItem::ModelNumber:
-        WriteWord(buffer, 0, static_cast<int32_t>(simulated.model));
-        return true;
     }
-    return false;
+    const std::pair<ModelInfoItem, int32_t> words[] = {
+        {ModelInfoItem::UsbType, simulated.usbType},
+        {ModelInfoItem::Info13, spec.info13},
+        {ModelInfoItem::ModelNumber, static_cast<int32_t>(simulated.model)},
+    };
+    return WriteWordItem(words, item, buffer);
 }
 
 int32_t SimulatedInstrument::DemoModel(int32_t demoIndex, char *buffer)
@@ -415,36 +425,31 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
         return false;
     const ModelSpec spec = SlotModel(*state);
     auto *bytes = static_cast<unsigned char *>(buffer);
-    switch (static_cast<DeviceInfoItem>(item)) {
-    case DeviceInfoItem::ProtocolCount:
-        WriteWord(buffer, 0, spec.primary ? static_cast<int32_t>(spec.primary->size()) : 0);
+    const auto listSize = [](const std::vector<ProtocolOffer> *list) {
+        return list ? static_cast<int32_t>(list->size()) : 0;
+    };
+    const std::pair<DeviceInfoItem, int32_t> words[] = {
+        {DeviceInfoItem::ProtocolCount, listSize(spec.primary)},
+        {DeviceInfoItem::SecondProtocolCount, listSize(spec.second)},
+        {DeviceInfoItem::ExtraProtocolCount, listSize(spec.extra)},
+        {DeviceInfoItem::PodCount, spec.pods},
+        {DeviceInfoItem::ChannelsPerPod, spec.channelsPerPod},
+        {DeviceInfoItem::MemoryMiB, spec.memoryMiB},
+        {DeviceInfoItem::MaxRate100MHz, spec.maxRate100MHz},
+        {DeviceInfoItem::Info13, spec.info13},
+        {DeviceInfoItem::Info19, spec.info19},
+    };
+    if (WriteWordItem(words, item, buffer))
         return true;
+    switch (static_cast<DeviceInfoItem>(item)) {
     case DeviceInfoItem::ProtocolEntry:
         return WriteProtocolEntry(spec.primary, buffer);
-    case DeviceInfoItem::SecondProtocolCount:
-        WriteWord(buffer, 0, spec.second ? static_cast<int32_t>(spec.second->size()) : 0);
-        return true;
     case DeviceInfoItem::SecondProtocolEntry:
         return WriteProtocolEntry(spec.second, buffer);
-    case DeviceInfoItem::ExtraProtocolCount:
-        WriteWord(buffer, 0, spec.extra ? static_cast<int32_t>(spec.extra->size()) : 0);
-        return true;
     case DeviceInfoItem::ExtraProtocolEntry:
         return WriteProtocolEntry(spec.extra, buffer);
     case DeviceInfoItem::ModelName:
         WriteText(buffer, spec.name, DeviceInfoLayout::kModelNameSize);
-        return true;
-    case DeviceInfoItem::PodCount:
-        WriteWord(buffer, 0, spec.pods);
-        return true;
-    case DeviceInfoItem::ChannelsPerPod:
-        WriteWord(buffer, 0, spec.channelsPerPod);
-        return true;
-    case DeviceInfoItem::MemoryMiB:
-        WriteWord(buffer, 0, spec.memoryMiB);
-        return true;
-    case DeviceInfoItem::MaxRate100MHz:
-        WriteWord(buffer, 0, spec.maxRate100MHz);
         return true;
     case DeviceInfoItem::ChannelLimitForRate:
         WriteWord(buffer, 0, spec.ChannelLimitForRate(ReadWord(buffer)));
@@ -455,9 +460,6 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
         FillStatus(*state, bytes, size);
         return true;
     }
-    case DeviceInfoItem::Info13:
-        WriteWord(buffer, 0, spec.info13);
-        return true;
     case DeviceInfoItem::ProbeTypes: {
         std::memset(bytes, 0, DeviceInfoLayout::kProbeTypesSize);
         for (int pod = 0; pod < std::min(spec.pods, 4); ++pod) {
@@ -484,12 +486,11 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
         }
         return true;
     }
-    case DeviceInfoItem::Info19:
-        WriteWord(buffer, 0, spec.info19);
-        return true;
     case DeviceInfoItem::MemoryText:
         WriteText(buffer, spec.memoryText, DeviceInfoLayout::kMemoryTextSize);
         return true;
+    default:
+        break;
     }
     return false;
 }

@@ -27,6 +27,22 @@ template <typename Apply> void WithSlot(Call &call, int32_t slot, Apply apply)
 }
 } // namespace
 
+// An entry point the stand-in only logs: its setting does not change what the
+// simulation answers.
+#define LUMIDEX_LOGGED(name, params, ...)                                                                    \
+    VXLARUN_EXPORT void name params                                                                          \
+    {                                                                                                        \
+        Call call(#name, __VA_ARGS__);                                                                       \
+    }
+
+// A setter whose value the slot keeps (`assignment` works on SlotState s).
+#define LUMIDEX_STORED(name, params, assignment, ...)                                                        \
+    VXLARUN_EXPORT void name params                                                                          \
+    {                                                                                                        \
+        Call call(#name, __VA_ARGS__);                                                                       \
+        WithSlot(call, slot, [&](SlotState &s) { assignment; });                                             \
+    }
+
 VXLARUN_EXPORT void paViewerMode(uint8_t flag)
 {
     Call call("paViewerMode", flag);
@@ -115,11 +131,7 @@ VXLARUN_EXPORT int32_t paIsConnectDev(int32_t slot)
     return call->ConnectionState(slot);
 }
 
-VXLARUN_EXPORT void paSetWatchDog(int32_t slot, uint8_t on)
-{
-    Call call("paSetWatchDog", slot, on);
-    WithSlot(call, slot, [&](SlotState &s) { s.watchdog = on != 0; });
-}
+LUMIDEX_STORED(paSetWatchDog, (int32_t slot, uint8_t on), s.watchdog = on != 0, slot, on)
 
 #ifndef LUMIDEX_STANDIN_PARTIAL
 VXLARUN_EXPORT bool paSelectProtocol(int32_t slot, uint32_t protocolId)
@@ -151,37 +163,18 @@ VXLARUN_EXPORT void paSetSampleRate(int32_t slot, uint64_t rate)
 }
 #endif
 
-VXLARUN_EXPORT void paSetTrigIn(int32_t slot, uint8_t on)
-{
-    Call call("paSetTrigIn", slot, on);
-}
+LUMIDEX_LOGGED(paSetTrigIn, (int32_t slot, uint8_t on), slot, on)
 
-VXLARUN_EXPORT void paSetTimeOutValue(int32_t slot, int32_t value)
-{
-    Call call("paSetTimeOutValue", slot, value);
-    WithSlot(call, slot, [&](SlotState &s) { s.timeout = value; });
-}
+LUMIDEX_STORED(paSetTimeOutValue, (int32_t slot, int32_t value), s.timeout = value, slot, value)
 
-VXLARUN_EXPORT void paSetBlockSize(int32_t slot, int32_t size)
-{
-    Call call("paSetBlockSize", slot, size);
-}
+LUMIDEX_LOGGED(paSetBlockSize, (int32_t slot, int32_t size), slot, size)
 
-VXLARUN_EXPORT void paEnableLAMode(int32_t slot, int32_t on)
-{
-    Call call("paEnableLAMode", slot, on);
-}
+LUMIDEX_LOGGED(paEnableLAMode, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paEnablePureLAMode(int32_t slot, int32_t on)
-{
-    Call call("paEnablePureLAMode", slot, on);
-}
+LUMIDEX_LOGGED(paEnablePureLAMode, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paSetLAThreshold(int32_t slot, int32_t millivolts)
-{
-    Call call("paSetLAThreshold", slot, millivolts);
-    WithSlot(call, slot, [&](SlotState &s) { s.laThreshold = millivolts; });
-}
+LUMIDEX_STORED(paSetLAThreshold, (int32_t slot, int32_t millivolts), s.laThreshold = millivolts, slot,
+               millivolts)
 
 VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t group)
 {
@@ -192,111 +185,50 @@ VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t
     });
 }
 
-VXLARUN_EXPORT void paEnableExtPin(int32_t slot, int32_t on)
-{
-    Call call("paEnableExtPin", slot, on);
-}
+LUMIDEX_LOGGED(paEnableExtPin, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paSetChMaskLo(int32_t slot, uint64_t mask)
-{
-    Call call("paSetChMaskLo", slot, mask);
-    WithSlot(call, slot, [&](SlotState &s) { s.channelMaskLo = mask; });
-}
+LUMIDEX_STORED(paSetChMaskLo, (int32_t slot, uint64_t mask), s.channelMaskLo = mask, slot, mask)
 
-VXLARUN_EXPORT void paSetChMaskHi(int32_t slot, uint64_t mask)
-{
-    Call call("paSetChMaskHi", slot, mask);
-    WithSlot(call, slot, [&](SlotState &s) { s.channelMaskHi = mask; });
-}
+LUMIDEX_STORED(paSetChMaskHi, (int32_t slot, uint64_t mask), s.channelMaskHi = mask, slot, mask)
 
-VXLARUN_EXPORT void paSetPassCnt(int32_t slot, int32_t count)
-{
-    Call call("paSetPassCnt", slot, count);
-}
+LUMIDEX_LOGGED(paSetPassCnt, (int32_t slot, int32_t count), slot, count)
 
-VXLARUN_EXPORT void paSetStateMode(int32_t slot, int32_t first, int32_t second)
-{
-    Call call("paSetStateMode", slot, first, second);
-}
+LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
-VXLARUN_EXPORT void paSetStateModeEx(int32_t slot, int32_t on, const void *settings)
-{
-    Call call("paSetStateModeEx", slot, on, LogBlock{settings, 36});
-}
+LUMIDEX_LOGGED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings), slot, on,
+               LogBlock{settings, 36})
 
-VXLARUN_EXPORT void paSetChWidth(int32_t slot, int32_t width)
-{
-    Call call("paSetChWidth", slot, width);
-    WithSlot(call, slot, [&](SlotState &s) { s.channelWidth = width; });
-}
+LUMIDEX_STORED(paSetChWidth, (int32_t slot, int32_t width), s.channelWidth = width, slot, width)
 
-VXLARUN_EXPORT void paSetDDRParam(int32_t slot, int32_t index, int32_t value)
-{
-    Call call("paSetDDRParam", slot, index, value);
-}
+LUMIDEX_LOGGED(paSetDDRParam, (int32_t slot, int32_t index, int32_t value), slot, index, value)
 
-VXLARUN_EXPORT void paSetVoltDetect(int32_t slot, int32_t on)
-{
-    Call call("paSetVoltDetect", slot, on);
-}
+LUMIDEX_LOGGED(paSetVoltDetect, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paSetFreqOut(int32_t slot, int32_t on)
-{
-    Call call("paSetFreqOut", slot, on);
-}
+LUMIDEX_LOGGED(paSetFreqOut, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paSetGlitchFilter(int32_t slot, const uint8_t *mask, int32_t maskLength, uint8_t width)
-{
-    Call call("paSetGlitchFilter", slot, LogBlock{mask, maskLength}, maskLength, width);
-}
+LUMIDEX_LOGGED(paSetGlitchFilter, (int32_t slot, const uint8_t *mask, int32_t maskLength, uint8_t width),
+               slot, LogBlock{mask, maskLength}, maskLength, width)
 
-VXLARUN_EXPORT void paSetSchmittEnable(int32_t slot, int32_t on)
-{
-    Call call("paSetSchmittEnable", slot, on);
-}
+LUMIDEX_LOGGED(paSetSchmittEnable, (int32_t slot, int32_t on), slot, on)
 
-VXLARUN_EXPORT void paSetTrigDelay(int32_t slot, int32_t delay)
-{
-    Call call("paSetTrigDelay", slot, delay);
-}
+LUMIDEX_LOGGED(paSetTrigDelay, (int32_t slot, int32_t delay), slot, delay)
 
-VXLARUN_EXPORT void paSetChannelDeskew(int32_t slot, const int8_t *table, int32_t length)
-{
-    Call call("paSetChannelDeskew", slot, LogBlock{table, length}, length);
-}
+LUMIDEX_LOGGED(paSetChannelDeskew, (int32_t slot, const int8_t *table, int32_t length), slot,
+               LogBlock{table, length}, length)
 
-VXLARUN_EXPORT void paSetTrigOutBehavior(int32_t slot, int32_t on, int32_t behaviour)
-{
-    Call call("paSetTrigOutBehavior", slot, on, behaviour);
-}
+LUMIDEX_LOGGED(paSetTrigOutBehavior, (int32_t slot, int32_t on, int32_t behaviour), slot, on, behaviour)
 
-VXLARUN_EXPORT void paTuningParam(int32_t slot, int32_t mode, const void *parameters)
-{
-    Call call("paTuningParam", slot, mode, LogBlock{parameters, 180});
-}
+LUMIDEX_LOGGED(paTuningParam, (int32_t slot, int32_t mode, const void *parameters), slot, mode,
+               LogBlock{parameters, 180})
 
-VXLARUN_EXPORT void paSendCmd(int32_t slot, int32_t command, const void *data, int32_t length)
-{
-    Call call("paSendCmd", slot, command, LogBlock{data, length}, length);
-}
+LUMIDEX_LOGGED(paSendCmd, (int32_t slot, int32_t command, const void *data, int32_t length), slot, command,
+               LogBlock{data, length}, length)
 
-VXLARUN_EXPORT void laRun(int32_t slot)
-{
-    Call call("laRun", slot);
-    WithSlot(call, slot, [](SlotState &s) { s.laRunning = true; });
-}
+LUMIDEX_STORED(laRun, (int32_t slot), s.laRunning = true, slot)
 
-VXLARUN_EXPORT void laStop(int32_t slot)
-{
-    Call call("laStop", slot);
-    WithSlot(call, slot, [](SlotState &s) { s.laRunning = false; });
-}
+LUMIDEX_STORED(laStop, (int32_t slot), s.laRunning = false, slot)
 
-VXLARUN_EXPORT void laSetTrigState(int32_t slot, int32_t state)
-{
-    Call call("laSetTrigState", slot, state);
-    WithSlot(call, slot, [&](SlotState &s) { s.triggerState = state; });
-}
+LUMIDEX_STORED(laSetTrigState, (int32_t slot, int32_t state), s.triggerState = state, slot, state)
 
 VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t trigPercent)
 {
@@ -349,17 +281,9 @@ VXLARUN_EXPORT void paReadQueueData(int32_t slot, void **block, int32_t *length)
         *length = 0;
 }
 
-VXLARUN_EXPORT void paCloseReadQueue(int32_t slot)
-{
-    Call call("paCloseReadQueue", slot);
-    WithSlot(call, slot, [](SlotState &s) { s.queueOpen = false; });
-}
+LUMIDEX_STORED(paCloseReadQueue, (int32_t slot), s.queueOpen = false, slot)
 
-VXLARUN_EXPORT void paPauseReadQueue(int32_t slot, int32_t pause)
-{
-    Call call("paPauseReadQueue", slot, pause);
-    WithSlot(call, slot, [&](SlotState &s) { s.queuePaused = pause != 0; });
-}
+LUMIDEX_STORED(paPauseReadQueue, (int32_t slot, int32_t pause), s.queuePaused = pause != 0, slot, pause)
 
 VXLARUN_EXPORT int32_t paReadThreadStatus(int32_t slot, void *reserved)
 {

@@ -150,23 +150,30 @@ void PADeviceDlg::DisconnectPage(DeviceRecord &record, uint8_t flag)
     UpdateConnectButton();
 }
 
+bool PADeviceDlg::ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag)
+{
+    if (DeviceLib::paIsDevUsed(record.DeviceId) && page->iVMIndex != DeviceLib::kNoSlot) {
+        DisconnectPage(record, disconnectFlag);
+        return false;
+    }
+    if (!DeviceLib::ConnectDevice(&page->iVMIndex, record.DeviceId, static_cast<int>(record.ModelNumber),
+                                  DeviceLib::ProductLine()))
+        return false;
+    DeviceLib::paSetWatchDog(page->iVMIndex, 1);
+    page->strDeviceSN = record.SerialText();
+    page->iDeviceInfo13 = record.ModelInfo13;
+    record.Status = 1;
+    return true;
+}
+
 void PADeviceDlg::ConnectForLAPage()
 {
     DeviceRecord *record = CurrentRecord();
     if (!record)
         return;
     page->iProtocolID = kLaModeId;
-    if (DeviceLib::paIsDevUsed(record->DeviceId) && page->iVMIndex != DeviceLib::kNoSlot) {
-        DisconnectPage(*record, 0);
-        return;
-    }
-    if (DeviceLib::ConnectDevice(&page->iVMIndex, record->DeviceId, static_cast<int>(record->ModelNumber),
-                                 DeviceLib::ProductLine())) {
+    if (ConnectChosen(*record, 0)) {
         const int slot = page->iVMIndex;
-        DeviceLib::paSetWatchDog(slot, 1);
-        page->strDeviceSN = record->SerialText();
-        record->Status = 1;
-        page->iDeviceInfo13 = record->ModelInfo13;
         page->iUsbType = record->ModelInfo5;
         // The page's protocol module follows the selection once the protocol
         // table exists; until then the device's selection is all there is.
@@ -187,19 +194,9 @@ void PADeviceDlg::ConnectForPAPage()
     DeviceRecord *record = CurrentRecord();
     if (!record)
         return;
-    if (DeviceLib::paIsDevUsed(record->DeviceId) && page->iVMIndex != DeviceLib::kNoSlot) {
-        DisconnectPage(*record, 1);
-        return;
-    }
-    if (DeviceLib::ConnectDevice(&page->iVMIndex, record->DeviceId, static_cast<int>(record->ModelNumber),
-                                 DeviceLib::ProductLine())) {
-        const int slot = page->iVMIndex;
-        DeviceLib::paSetWatchDog(slot, 1);
-        page->strDeviceSN = record->SerialText();
+    if (ConnectChosen(*record, 1)) {
         page->strDeviceModel = record->ModelNameText();
-        page->iDeviceInfo13 = record->ModelInfo13;
-        record->Status = 1;
-        if (DeviceLib::SelectProtocol(slot, static_cast<uint32_t>(page->iProtocolID))) {
+        if (DeviceLib::SelectProtocol(page->iVMIndex, static_cast<uint32_t>(page->iProtocolID))) {
             page->OnDeviceSelected();
             page->StartStatusTimer();
             const ProtocolSettingsRunner runner = protocolSettingsRunner();

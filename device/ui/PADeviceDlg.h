@@ -64,7 +64,11 @@ private:
     DeviceRecord *CurrentRecord();
     void ConnectForLAPage();
     void ConnectForPAPage();
-    // Gives up the page's device because the chosen one is in use.
+    // The start both page kinds share. True when the page now drives the
+    // chosen device, with its serial and item 13 taken over; false when the
+    // page gave up its own device instead (the chosen one is in use) or the
+    // connect failed.
+    bool ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag);
     void DisconnectPage(DeviceRecord &record, uint8_t flag);
     void UpdateConnectButton();
 

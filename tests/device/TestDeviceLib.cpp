@@ -79,6 +79,17 @@ private slots:
     void callsFromSeveralThreads();
 
 private:
+    // Loads the binding over `settings` and connects demo model 303; the log
+    // starts empty after it.
+    int LoadWithDemoSlot(const QString &settings)
+    {
+        int slot = DeviceLib::kNoSlot;
+        if (standIn.configure(settings) && DeviceLib::Load())
+            DeviceLib::ConnectDevice(&slot, -303, 303, DeviceLib::ProductLine());
+        standIn.clearLog();
+        return slot;
+    }
+
     StandInControl standIn;
 };
 
@@ -175,11 +186,8 @@ void TestDeviceLib::probeMapsModelToProductLine()
 
 void TestDeviceLib::secondLoadDoesNothing()
 {
-    QVERIFY(standIn.configure(OneDevice(320)));
-    QVERIFY(DeviceLib::Load());
-    int slot = DeviceLib::kNoSlot;
-    QVERIFY(DeviceLib::ConnectDevice(&slot, -303, 303, DeviceLib::ProductLine()));
-    standIn.clearLog();
+    const int slot = LoadWithDemoSlot(OneDevice(320));
+    QVERIFY(slot != DeviceLib::kNoSlot);
 
     QVERIFY(DeviceLib::Load());
     QCOMPARE(standIn.log(), QStringList());
@@ -232,8 +240,7 @@ void TestDeviceLib::missingLibraryToldOnce()
 
 void TestDeviceLib::missingEntryPointsForwardNothing()
 {
-    StandInControl partial(StandInControl::PartialLibraryFolder() + QStringLiteral("/lib") +
-                           QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so"));
+    StandInControl partial(StandInControl::PartialLibraryPath());
     QVERIFY2(partial.isValid(), qPrintable(partial.errorString()));
     partial.reset();
     QVERIFY(partial.configure(OneDevice(320)));
@@ -290,11 +297,8 @@ void TestDeviceLib::selectProtocolMapsIds()
     QFETCH(uint, sent);
     QFETCH(bool, selected);
 
-    QVERIFY(standIn.configure(OneDevice(model)));
-    QVERIFY(DeviceLib::Load());
-    int slot = DeviceLib::kNoSlot;
-    QVERIFY(DeviceLib::ConnectDevice(&slot, -303, 303, DeviceLib::ProductLine()));
-    standIn.clearLog();
+    const int slot = LoadWithDemoSlot(OneDevice(model));
+    QVERIFY(slot != DeviceLib::kNoSlot);
 
     QCOMPARE(DeviceLib::SelectProtocol(slot, id), selected);
     QCOMPARE(standIn.log(), (QStringList{QStringLiteral("paSetWatchDog(%1, 0)").arg(slot),
@@ -304,11 +308,8 @@ void TestDeviceLib::selectProtocolMapsIds()
 
 void TestDeviceLib::selectProtocolExPassesRate()
 {
-    QVERIFY(standIn.configure(OneDevice(320)));
-    QVERIFY(DeviceLib::Load());
-    int slot = DeviceLib::kNoSlot;
-    QVERIFY(DeviceLib::ConnectDevice(&slot, -303, 303, DeviceLib::ProductLine()));
-    standIn.clearLog();
+    const int slot = LoadWithDemoSlot(OneDevice(320));
+    QVERIFY(slot != DeviceLib::kNoSlot);
 
     QVERIFY(DeviceLib::SelectProtocolEx(slot, 300, 2000000000, 1));
     QCOMPARE(standIn.log(), (QStringList{"paSetWatchDog(0, 0)", "paSelectProtocolEx(0, 1300, 2000000000, 1)",

@@ -330,8 +330,7 @@ void TestPADeviceDlg::unpluggedDeviceLeavesTheList()
 void TestPADeviceDlg::emptyListDoesNothing()
 {
     // The partial library offers no demo models; with no device the list is empty.
-    StandInControl partial(StandInControl::PartialLibraryFolder() + QStringLiteral("/lib") +
-                           QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so"));
+    StandInControl partial(StandInControl::PartialLibraryPath());
     QVERIFY2(partial.isValid(), qPrintable(partial.errorString()));
     partial.reset();
     QVERIFY(partial.configure(QString()));

@@ -2,15 +2,26 @@
 
 #include "platform/StandardFolders.h"
 
+namespace {
+QString LibraryIn(const QString &folder)
+{
+    return folder + QStringLiteral("/lib") + QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so");
+}
+} // namespace
+
 QString StandInControl::DefaultLibraryPath()
 {
-    return platform::applicationFolder() + QStringLiteral("/lib") +
-           QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so");
+    return LibraryIn(platform::applicationFolder());
 }
 
 QString StandInControl::PartialLibraryFolder()
 {
     return platform::applicationFolder() + QStringLiteral("/standin-partial");
+}
+
+QString StandInControl::PartialLibraryPath()
+{
+    return LibraryIn(PartialLibraryFolder());
 }
 
 template <typename T> void StandInControl::resolve(T &function, const char *name)

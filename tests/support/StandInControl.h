@@ -15,8 +15,10 @@ class StandInControl
 public:
     // The stand-in beside the test program (the bin folder).
     static QString DefaultLibraryPath();
-    // The copy that lacks some entry points (bin/standin-partial).
+    // The copy that lacks some entry points (bin/standin-partial), its folder
+    // and its file.
     static QString PartialLibraryFolder();
+    static QString PartialLibraryPath();
 
     explicit StandInControl(const QString &libraryPath = DefaultLibraryPath());
 
