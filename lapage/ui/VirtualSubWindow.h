@@ -17,6 +17,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+
 class QFile;
 class QLabel;
 class vXDataStream;
@@ -144,7 +146,7 @@ public:
 
     bool fFileReloadPending = false;     // LoadPage from a file succeeded
     bool fSwapReloadPending = false;     // LoadPage from the swap file succeeded
-    bool fLoadAborted = false;           // the main window cancels a load
+    std::atomic<bool> fLoadAborted{false}; // set by the GUI thread to cancel a load on the worker
     bool fSettingsFormatChanged = false; // the loaded body has an old settings format
     bool fWaveformTruncated = false;     // the loaded waveform was cut to the memory budget
     QString strFilePath;                 // page file; "untitled<n>.VKW" for a new page
