@@ -158,22 +158,23 @@ void trimProcessMemory()
 #endif
 }
 
-void setMemoryStatusOverride(const MemoryStatus *fake)
+template <typename Figures> static void setOverride(std::optional<Figures> &slot, const Figures *fake)
 {
     QMutexLocker lock(&overrideMutex);
     if (fake)
-        memoryOverride = *fake;
+        slot = *fake;
     else
-        memoryOverride.reset();
+        slot.reset();
+}
+
+void setMemoryStatusOverride(const MemoryStatus *fake)
+{
+    setOverride(memoryOverride, fake);
 }
 
 void setProcessMemoryOverride(const ProcessMemory *fake)
 {
-    QMutexLocker lock(&overrideMutex);
-    if (fake)
-        processOverride = *fake;
-    else
-        processOverride.reset();
+    setOverride(processOverride, fake);
 }
 
 } // namespace platform

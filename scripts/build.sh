@@ -17,4 +17,15 @@ esac
 
 dir="$here/build/$flavour"
 cmake -S "$here" -B "$dir" "${args[@]}" >/dev/null
+# Sources are globbed, so a new header with Q_OBJECT can join a target that was
+# built before. Ninja's moc step does not see that (its dependency on the
+# target's autogen info is order-only), so force it where the info changed.
+find "$dir" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json' -print0 2>/dev/null |
+  while IFS= read -r -d '' info; do
+    name=$(basename "$(dirname "$info")" .dir)
+    stamp="$(dirname "$(dirname "$(dirname "$info")")")/$name/timestamp"
+    if [ -e "$stamp" ] && [ "$info" -nt "$stamp" ]; then
+      rm -f "$stamp"
+    fi
+  done
 cmake --build "$dir" -j "$jobs"
