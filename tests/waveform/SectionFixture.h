@@ -104,7 +104,8 @@ inline QByteArray write(const Params &p)
             for (size_t i = 0; i < p.timestamps.size(); ++i) {
                 const quint64 le = qToLittleEndian(p.timestamps[i]);
                 raw(out, &le, 8);
-                raw(out, p.rows.constData() + i * 8, 8);
+                const QByteArray row = p.rows.mid(int(i * 8), 8).leftJustified(8, '\0');
+                raw(out, row.constData(), 8);
             }
         }
     }

@@ -8,12 +8,6 @@
 
 namespace {
 
-void addProgress(int *progress, int amount)
-{
-    if (progress)
-        *progress += amount;
-}
-
 bool aborted(const std::atomic<bool> *abort)
 {
     return abort && abort->load(std::memory_order_relaxed);
@@ -223,7 +217,7 @@ bool WaveformRecordIO::ReadOldRecords(vXDataStream &in, WaveformStore &store, qi
             return false;
         }
         done += n;
-        addProgress(progress, int(qint64(DataShare) * n / count));
+        WaveformRecordIO::AddProgress(progress, int(qint64(DataShare) * n / count));
     }
     return true;
 }

@@ -39,6 +39,13 @@ public:
     static bool ReadOldRecords(vXDataStream &in, WaveformStore &store, qint64 count,
                                const std::atomic<bool> *abort, int *progress, QString *error, bool *aborted);
 
+    // Adds to the page's progress value when there is one.
+    static void AddProgress(int *progress, int amount)
+    {
+        if (progress)
+            *progress += amount;
+    }
+
     // Reads up to count raw bytes across block ends; returns the bytes read.
     static qint64 ReadFully(vXDataStream &in, char *data, qint64 count);
 };

@@ -7,16 +7,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-void addProgress(int *progress, int amount)
-{
-    if (progress)
-        *progress += amount;
-}
-
-} // namespace
-
 bool WaveformSectionReader::Fail(const QString &message)
 {
     m_error = message;
@@ -38,7 +28,7 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
 {
     m_error.clear();
     m_aborted = false;
-    addProgress(options.progress, 500);
+    WaveformRecordIO::AddProgress(options.progress, 500);
 
     WaveformSection s;
     qint32 magic = 0;
@@ -93,7 +83,7 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
         qint64(sizeof(CURSOR_INFO)))
         return Fail(QStringLiteral("The waveform section is truncated"));
     std::memset(s.cursors.reserved, 0, sizeof s.cursors.reserved);
-    addProgress(options.progress, 500);
+    WaveformRecordIO::AddProgress(options.progress, 500);
 
     WaveformStore fresh;
     if (!s.settingsOnly) {
@@ -124,7 +114,7 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
                 m_error = QStringLiteral("Loading was stopped");
             return false;
         }
-        addProgress(options.progress, 500);
+        WaveformRecordIO::AddProgress(options.progress, 500);
     }
 
     qint32 reserved = 0;
@@ -193,6 +183,6 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
         store.Swap(fresh);
     }
     section = std::move(s);
-    addProgress(options.progress, 500);
+    WaveformRecordIO::AddProgress(options.progress, 500);
     return true;
 }

@@ -8,16 +8,6 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-void addProgress(int *progress, int amount)
-{
-    if (progress)
-        *progress += amount;
-}
-
-} // namespace
-
 bool WaveformSectionWriter::Fail(const QString &message)
 {
     m_error = message;
@@ -62,7 +52,7 @@ bool WaveformSectionWriter::Write(vXDataStream &out, const WaveformSection &sect
         out.writeRawData(reinterpret_cast<const char *>(le.data()), int(le.size() * 4));
     }
     out.writeRawData(reinterpret_cast<const char *>(&section.cursors), sizeof(CURSOR_INFO));
-    addProgress(options.progress, 1000);
+    WaveformRecordIO::AddProgress(options.progress, 1000);
 
     if (!options.settingsOnly) {
         out << qint32(records) << qint32(store.BytesPerRow());
@@ -86,7 +76,7 @@ bool WaveformSectionWriter::Write(vXDataStream &out, const WaveformSection &sect
         out.writeRawData(reinterpret_cast<const char *>(&rec), sizeof rec);
         out.writeRawData(c.payload.constData(), c.payload.size());
     }
-    addProgress(options.progress, 1000);
+    WaveformRecordIO::AddProgress(options.progress, 1000);
     if (out.hasError())
         return Fail(out.errorString());
     return true;
