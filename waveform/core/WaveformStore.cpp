@@ -70,6 +70,10 @@ bool WaveformStore::SetListKind(ListKind kind, int pagedFileElements)
     const QString failed = !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString()
                                                                   : m_rows->ErrorString();
     if (!failed.isEmpty()) {
+        // Without its temporary files the store still works, on the heap.
+        m_timestamps = makeList<quint64>(ListKind::Ram, 0);
+        m_rows = makeList<quint8>(ListKind::Ram, 0);
+        m_kind = ListKind::Ram;
         m_error = failed;
         return false;
     }

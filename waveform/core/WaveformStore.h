@@ -54,7 +54,9 @@ public:
     bool SetGeometryFromStoredBytesPerRow(qint64 storedBytesPerRow);
 
     // Replaces both lists by empty ones of the given kind; the geometry stays.
-    // pagedFileElements sets the page size of a paged list (tests).
+    // When the temporary files cannot be created the store gets heap lists
+    // and the call fails with ErrorString(). pagedFileElements sets the page
+    // size of a paged list (tests).
     bool SetListKind(ListKind kind, int pagedFileElements = 0);
     bool ResetToRam() { return SetListKind(ListKind::Ram); }
     // True: empty lists of this build's file-backed kind; false: heap lists.
