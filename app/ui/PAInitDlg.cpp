@@ -4,8 +4,8 @@
 #include "ui_PAInitDlg.h"
 
 #include <QGraphicsPixmapItem>
-#include <QIcon>
 #include <QGraphicsScene>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QThread>
 
@@ -21,8 +21,9 @@ PAInitDlg::PAInitDlg(QWidget *parent) : QDialog(parent), ui(new Ui::PAInitDlg)
 {
     initAppResources();
     ui->setupUi(this);
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::FramelessWindowHint |
-                   Qt::CustomizeWindowHint);
+    // Only the window type and the frameless hints: the window system would
+    // put a frame back for the button hints a dialog starts with.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowIcon(QIcon(QStringLiteral(":/icon/res/KDN/VK3K/VK3K_AP_ZEK.png")));
 

@@ -49,8 +49,8 @@ int RunLumidex(int argc, char **argv)
         removeStaleTempFolders();
 
         LastEnvironmentFile last;
-        const StartupChoice choice =
-            ChooseStartup(QCoreApplication::arguments(), GetEnvSetting(EnvLoadLastEnvironment).toInt() != 0, last);
+        const StartupChoice choice = ChooseStartup(QCoreApplication::arguments(),
+                                                   GetEnvSetting(EnvLoadLastEnvironment).toInt() != 0, last);
         window->strStartupFile = choice.file;
         window->fResumeLast = choice.resume;
         window->iResumeIndex = 0;

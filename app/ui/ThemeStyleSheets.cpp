@@ -14,8 +14,12 @@ struct ThemeColours
     const char *splitter;
 };
 
-const ThemeColours kProtocol = {"rgb(201, 229, 229)", "rgb(144, 185, 183)", "rgb(201, 229, 229)",
-                                "rgb(220, 242, 242)", "rgb(202, 221, 220)", "rgb(144, 185, 183)",
+const ThemeColours kProtocol = {"rgb(201, 229, 229)",
+                                "rgb(144, 185, 183)",
+                                "rgb(201, 229, 229)",
+                                "rgb(220, 242, 242)",
+                                "rgb(202, 221, 220)",
+                                "rgb(144, 185, 183)",
                                 "rgb(155, 199, 187)",
                                 "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(144, 185, 183), stop:1 "
                                 "rgb(201, 229, 229))"};
@@ -51,24 +55,27 @@ QString ThemeStyleSheet(ShellTheme theme, int comboMinHeight)
     sheet += QStringLiteral("QTreeView::item:hover, QListView::item:hover, QTableView::item:hover, "
                             "QMenu::item:selected { background-color: %1; }\n")
                  .arg(QLatin1String(c.accent));
-    sheet += QStringLiteral("QPushButton, QToolButton { background-color: %1; padding: 2px; border-radius: 3px; "
-                            "border: 1px solid grey; }\n"
-                            "QToolButton[autoRaise=\"true\"] { border: none; }\n"
-                            "QPushButton:hover, QToolButton:hover { background-color: %2; }\n"
-                            "QPushButton:pressed, QToolButton:pressed, QPushButton:checked, "
-                            "QToolButton:checked { background-color: %3; }\n")
-                 .arg(QLatin1String(c.button), QLatin1String(c.buttonHover), QLatin1String(c.buttonPressed));
+    sheet +=
+        QStringLiteral("QPushButton, QToolButton { background-color: %1; padding: 2px; border-radius: 3px; "
+                       "border: 1px solid grey; }\n"
+                       "QToolButton[autoRaise=\"true\"] { border: none; }\n"
+                       "QPushButton:hover, QToolButton:hover { background-color: %2; }\n"
+                       "QPushButton:pressed, QToolButton:pressed, QPushButton:checked, "
+                       "QToolButton:checked { background-color: %3; }\n")
+            .arg(QLatin1String(c.button), QLatin1String(c.buttonHover), QLatin1String(c.buttonPressed));
     sheet += QStringLiteral("QRadioButton::indicator:checked { background-color: %1; border: 1px solid grey; "
                             "border-radius: 6px; }\n")
                  .arg(QLatin1String(c.buttonPressed));
-    sheet += QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid grey; padding: 2px; }\n"
-                            "QScrollBar { background-color: %2; }\n"
-                            "QScrollBar::handle { background-color: %1; border-radius: 3px; }\n"
-                            "QProgressBar { border: 1px solid grey; border-radius: 3px; text-align: center; }\n"
-                            "QProgressBar::chunk { background-color: %1; }\n")
+    sheet += QStringLiteral(
+                 "QHeaderView::section { background-color: %1; border: 1px solid grey; padding: 2px; }\n"
+                 "QScrollBar { background-color: %2; }\n"
+                 "QScrollBar::handle { background-color: %1; border-radius: 3px; }\n"
+                 "QProgressBar { border: 1px solid grey; border-radius: 3px; text-align: center; }\n"
+                 "QProgressBar::chunk { background-color: %1; }\n")
                  .arg(QLatin1String(c.accent), QLatin1String(c.background));
     sheet += QStringLiteral("QSplitter::handle { background: %1; }\n").arg(QLatin1String(c.splitter));
-    sheet += QStringLiteral("QToolTip { background-color: rgb(255, 255, 190); color: black; border: 1px solid "
-                            "grey; }\n");
+    sheet +=
+        QStringLiteral("QToolTip { background-color: rgb(255, 255, 190); color: black; border: 1px solid "
+                       "grey; }\n");
     return sheet;
 }

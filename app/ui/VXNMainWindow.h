@@ -121,7 +121,8 @@ public:
     void OpenPageFile(const QString &name, int number);
     QMdiSubWindow *LoadPageFile(const QString &name, int number);
     bool SavePageFile(VirtualSubWindow *page, const QString &name);
-    bool RunSaveJob(VirtualSubWindow *page, const QString &name, QMdiSubWindow *sub, const QString &titleSuffix);
+    bool RunSaveJob(VirtualSubWindow *page, const QString &name, QMdiSubWindow *sub,
+                    const QString &titleSuffix);
     // The texts of the open-failure indexes 1 to 3.
     static QString OpenFailureText(int index);
 

@@ -58,8 +58,9 @@ QString VXNMainWindow::OpenFailureText(int index)
     case 2:
         return tr("The file is not validated.");
     case 3:
-        return tr("This device does not support the protocol which in the file.\n If you want to open this file, "
-                  "please re-execute the software after offline.");
+        return tr(
+            "This device does not support the protocol which in the file.\n If you want to open this file, "
+            "please re-execute the software after offline.");
     default:
         return QString();
     }
@@ -146,8 +147,8 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             delete pLaCandidate.data();
             delete pPaCandidate.data();
             if (!cancelled) {
-                QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(iLoadError), QMessageBox::Ok,
-                                this);
+                QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(iLoadError),
+                                QMessageBox::Ok, this);
                 if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
                     grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                                   grid->rowCount(), 0, 1, grid->columnCount());
@@ -162,8 +163,8 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         fBusy = false;
         if (formatChanged) {
             QMessageBox box(QMessageBox::Warning, tr("Settings Format Changed"),
-                            tr("Please update the Settings before running new capture!!"), QMessageBox::NoButton,
-                            this);
+                            tr("Please update the Settings before running new capture!!"),
+                            QMessageBox::NoButton, this);
             QPushButton *ok = box.addButton(tr("OK"), QMessageBox::AcceptRole);
             ok->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
             ok->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -209,7 +210,8 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     if (reader.Read(stream)) {
         const PageFileHeader &header = reader.header();
         FileVersion = header.fileVersion;
-        sub = header.pageKind == VirtualSubWindow::LogicAnalyzerPage ? pLaCandidate.data() : pPaCandidate.data();
+        sub = header.pageKind == VirtualSubWindow::LogicAnalyzerPage ? pLaCandidate.data()
+                                                                     : pPaCandidate.data();
     }
     VirtualSubWindow *page = PageOf(sub);
     if (!page) {
@@ -289,8 +291,9 @@ bool VXNMainWindow::RunSaveJob(VirtualSubWindow *page, const QString &name, QMdi
         page->SetDataChanged(false);
         sub->setWindowTitle(page->GetWindowTitle());
     } else {
-        QMessageBox::critical(this, tr("Save file"),
-                              tr("The page could not be saved to %1; the file on disk is unchanged.").arg(name));
+        QMessageBox::critical(
+            this, tr("Save file"),
+            tr("The page could not be saved to %1; the file on disk is unchanged.").arg(name));
     }
     cMemManager::TrimWorkingSet();
     fBusy = false;
@@ -323,7 +326,8 @@ bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
     bool ok;
     {
         vXDataStream stream(&file);
-        ok = WritePageFileHeader(stream, header, page->iPageKind, true) && page->SavePage(stream, false, true, -1, -1);
+        ok = WritePageFileHeader(stream, header, page->iPageKind, true) &&
+             page->SavePage(stream, false, true, -1, -1);
         ok = stream.Finish() && ok;
     }
     if (!ok) {

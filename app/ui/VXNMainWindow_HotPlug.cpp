@@ -14,7 +14,8 @@
 void VXNMainWindow::SetUsbBackend(std::unique_ptr<platform::UsbBackend> backend)
 {
     delete m_usbPresence;
-    m_usbPresence = backend ? new platform::UsbPresence(std::move(backend), this) : new platform::UsbPresence(this);
+    m_usbPresence =
+        backend ? new platform::UsbPresence(std::move(backend), this) : new platform::UsbPresence(this);
     connect(m_usbPresence, &platform::UsbPresence::devicesChanged, this, &VXNMainWindow::scanUsbDevices);
 }
 

@@ -40,7 +40,8 @@ const int kLogicAnalyzerProtocol = 1300;
 const int kDemoModel = 303;
 const qint64 kLowDiskSpace = Q_INT64_C(0xC7FFFFFFF);
 
-QPushButton *addArialButton(QMessageBox &box, const QString &text, QMessageBox::ButtonRole role, const char *icon)
+QPushButton *addArialButton(QMessageBox &box, const QString &text, QMessageBox::ButtonRole role,
+                            const char *icon)
 {
     QPushButton *button = box.addButton(text, role);
     button->setIcon(QIcon(QLatin1String(icon)));
@@ -70,7 +71,8 @@ bool VXNMainWindow::CanAddPage()
     if (PageCount() != kMaxPages)
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Add windows"),
-                    tr(" Maximum numbers of windows open. Please close some windows!"), QMessageBox::NoButton, this);
+                    tr(" Maximum numbers of windows open. Please close some windows!"), QMessageBox::NoButton,
+                    this);
     addArialButton(box, tr("OK"), QMessageBox::AcceptRole, ":/icon/res/RVO_BTN_OK.png");
     box.exec();
     return false;

@@ -78,17 +78,20 @@ void PAWaitStopDlg::SetJob(int kind, VXNMainWindow *window, std::function<void()
 void PAWaitStopDlg::SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file,
                                QMdiSubWindow *sub)
 {
-    SetJob(SaveJob, window, [window, page, file, sub] { window->OnFileProcFinish(page, file, sub); }, false);
+    SetJob(
+        SaveJob, window, [window, page, file, sub] { window->OnFileProcFinish(page, file, sub); }, false);
 }
 
 void PAWaitStopDlg::SetLoadJob(VXNMainWindow *window, const QString &file, int value)
 {
-    SetJob(LoadJob, window, [window, file, value] { window->OnFileProcFinish(file, value); }, true);
+    SetJob(
+        LoadJob, window, [window, file, value] { window->OnFileProcFinish(file, value); }, true);
 }
 
 void PAWaitStopDlg::SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub)
 {
-    SetJob(SwapJob, window, [window, sub] { window->OnFileProcFinish(sub); }, false);
+    SetJob(
+        SwapJob, window, [window, sub] { window->OnFileProcFinish(sub); }, false);
 }
 
 void PAWaitStopDlg::PrepareStartupMessage(VXNMainWindow *window, int index)

@@ -48,6 +48,10 @@ public:
     // The title becomes "Processing" followed by the text.
     void SetTitle(const QString &text);
 
+    // Any job: the body runs on the worker thread and reports through the
+    // window's file-job signals; it must end with the window's sig_ForceStop,
+    // which closes the dialog.
+    void SetJob(int kind, VXNMainWindow *window, std::function<void()> body, bool cancelShown);
     void SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
     void SetLoadJob(VXNMainWindow *window, const QString &file, int value);
     void SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub);
@@ -84,7 +88,6 @@ private slots:
     void OnWorkerFinished();
 
 private:
-    void SetJob(int kind, VXNMainWindow *window, std::function<void()> body, bool cancelShown);
     void RemoveOverlay();
     static QString FileMessage(bool load, const QString &file);
 

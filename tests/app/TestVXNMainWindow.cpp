@@ -107,7 +107,8 @@ private:
     // A window as the start-up leaves it without pages: shown, started, its
     // page activation connected.
     static void start(VXNMainWindow &window);
-    QString writePageFile(const QString &name, const QByteArray &data, int kind = VirtualSubWindow::LogicAnalyzerPage);
+    QString writePageFile(const QString &name, const QByteArray &data,
+                          int kind = VirtualSubWindow::LogicAnalyzerPage);
     QList<FakePage *> pages(VXNMainWindow &window) const;
     static void registerFakePages();
 
@@ -124,9 +125,8 @@ void TestVXNMainWindow::start(VXNMainWindow &window)
 void TestVXNMainWindow::registerFakePages()
 {
     for (int kind : {int(VirtualSubWindow::LogicAnalyzerPage), int(VirtualSubWindow::ProtocolAnalyzerPage)})
-        VXNMainWindow::SetPageCreator(kind, [kind](VXNMainWindow *window) {
-            return new FakePage(kind, true, window);
-        });
+        VXNMainWindow::SetPageCreator(
+            kind, [kind](VXNMainWindow *window) { return new FakePage(kind, true, window); });
 }
 
 void TestVXNMainWindow::initTestCase()
@@ -206,23 +206,54 @@ void TestVXNMainWindow::actions_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("icon");
 
-    QTest::newRow("new") << "actionNew" << "&New" << "Ctrl+N" << true;
-    QTest::newRow("open") << "actionOpen" << "&Open" << "Ctrl+O" << true;
-    QTest::newRow("save") << "actionSave" << "&Save" << "Ctrl+S" << true;
-    QTest::newRow("close") << "actionClose" << "&Close" << "" << true;
-    QTest::newRow("clear") << "actionClear" << "C&lear" << "Ctrl+L" << true;
-    QTest::newRow("exit") << "actionExit" << "E&xit" << "Ctrl+X" << false;
-    QTest::newRow("connect") << "actionConnect" << "Connect" << "" << true;
-    QTest::newRow("configure") << "actionConfigure" << "Option" << "" << true;
-    QTest::newRow("about") << "action_About" << "&About" << "" << true;
-    QTest::newRow("run") << "actionRun" << "&Run" << "" << true;
-    QTest::newRow("stop") << "actionStop" << "&Stop" << "" << true;
-    QTest::newRow("export") << "actionExport" << "Export" << "" << false;
-    QTest::newRow("close all") << "actionClose_All" << "Close All" << "" << false;
-    QTest::newRow("protocol") << "actionProtocol" << "Protocol" << "" << true;
-    QTest::newRow("protocol configuration") << "actionProtocol_Configuration" << "Protocol Configuration" << ""
-                                            << true;
-    QTest::newRow("pause") << "actionPause" << "Pause" << "" << true;
+    QTest::newRow("new") << "actionNew"
+                         << "&New"
+                         << "Ctrl+N" << true;
+    QTest::newRow("open") << "actionOpen"
+                          << "&Open"
+                          << "Ctrl+O" << true;
+    QTest::newRow("save") << "actionSave"
+                          << "&Save"
+                          << "Ctrl+S" << true;
+    QTest::newRow("close") << "actionClose"
+                           << "&Close"
+                           << "" << true;
+    QTest::newRow("clear") << "actionClear"
+                           << "C&lear"
+                           << "Ctrl+L" << true;
+    QTest::newRow("exit") << "actionExit"
+                          << "E&xit"
+                          << "Ctrl+X" << false;
+    QTest::newRow("connect") << "actionConnect"
+                             << "Connect"
+                             << "" << true;
+    QTest::newRow("configure") << "actionConfigure"
+                               << "Option"
+                               << "" << true;
+    QTest::newRow("about") << "action_About"
+                           << "&About"
+                           << "" << true;
+    QTest::newRow("run") << "actionRun"
+                         << "&Run"
+                         << "" << true;
+    QTest::newRow("stop") << "actionStop"
+                          << "&Stop"
+                          << "" << true;
+    QTest::newRow("export") << "actionExport"
+                            << "Export"
+                            << "" << false;
+    QTest::newRow("close all") << "actionClose_All"
+                               << "Close All"
+                               << "" << false;
+    QTest::newRow("protocol") << "actionProtocol"
+                              << "Protocol"
+                              << "" << true;
+    QTest::newRow("protocol configuration") << "actionProtocol_Configuration"
+                                            << "Protocol Configuration"
+                                            << "" << true;
+    QTest::newRow("pause") << "actionPause"
+                           << "Pause"
+                           << "" << true;
 }
 
 void TestVXNMainWindow::actions()
@@ -606,12 +637,18 @@ void TestVXNMainWindow::openRoad_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("valid logic-analyzer page") << "valid-la" << "";
-    QTest::newRow("valid protocol-analyzer page") << "valid-pa" << "";
-    QTest::newRow("missing file") << "missing" << "Unable to open file!";
-    QTest::newRow("foreign file") << "foreign" << "The file is not validated.";
-    QTest::newRow("empty file") << "empty" << "The file is not validated.";
-    QTest::newRow("header without body") << "truncated" << "The file is not validated.";
+    QTest::newRow("valid logic-analyzer page") << "valid-la"
+                                               << "";
+    QTest::newRow("valid protocol-analyzer page") << "valid-pa"
+                                                  << "";
+    QTest::newRow("missing file") << "missing"
+                                  << "Unable to open file!";
+    QTest::newRow("foreign file") << "foreign"
+                                  << "The file is not validated.";
+    QTest::newRow("empty file") << "empty"
+                                << "The file is not validated.";
+    QTest::newRow("header without body") << "truncated"
+                                         << "The file is not validated.";
 }
 
 void TestVXNMainWindow::openRoad()
