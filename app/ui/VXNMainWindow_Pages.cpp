@@ -373,9 +373,11 @@ void VXNMainWindow::on_CheckToolbarEnable()
         MdiArea()->hide();
         m_newPageWidget->hide();
         fRestoreSize = true;
-        if (iWindowMode != 0) {
+        // The layout for the start page happens once per change to it, not
+        // from the resize handling (the window's first show resizes it).
+        if (iWindowMode != 0 && !fInResize) {
             iWindowMode = 0;
-            if (wasFirstShow && !fResumeLast && !fInResize) {
+            if (wasFirstShow && !fResumeLast) {
                 adjustSize();
                 if (const QScreen *screen = QGuiApplication::primaryScreen()) {
                     QRect frame = geometry();
