@@ -123,6 +123,8 @@ KDN_LaCapture::KDN_LaCapture(LaCapturePage *page, LaCaptureTiming *timing, QObje
     : QObject(parent), m_page(page), m_timing(timing ? timing : &LaCaptureTiming::System())
 {
     qRegisterMetaType<LPTRIG>("LPTRIG");
+    qRegisterMetaType<quint32 *>("quint32*");
+    qRegisterMetaType<quint8 *>("quint8*");
     m_dataTimer = m_timing->CreateTimer();
     m_scopeTimer = m_timing->CreateTimer();
     m_dataTimer->SetCallback([this] { checkDataReady(); });
