@@ -102,10 +102,15 @@ void CaptureMemoryEncoder::Encode(const SampleRow *rows, size_t count, std::vect
             if (static_cast<int>(group.size()) < subSamples)
                 break;
             uint32_t fields = 0;
-            for (uint32_t v : group)
+            bool steady = true;
+            for (uint32_t v : group) {
                 fields = (fields << fieldBits) | v;
+                steady = steady && v == (lastFields & fieldMask);
+            }
             group.clear();
-            if (!first && fields == lastFields && !triggerPending) {
+            // Only a word whose every sub-sample repeats the last level may be
+            // left out: the reader compares sub-sample by sub-sample.
+            if (!first && steady && !triggerPending) {
                 ++heldTicks;
                 break;
             }
