@@ -97,8 +97,11 @@ void KDNConvertWfmThread::Convert()
     m_dumpFile.close();
     if (m_exitStop)
         return;
+    // The store must be readable before the trigger time is looked up.
     if (m_controller)
         m_controller->FinishCapturedData();
+    else if (!m_job.store->MapForReading())
+        m_job.store->Clear();
     ComputeTriggerPosition();
     emit Done();
 }
@@ -135,6 +138,8 @@ void KDNConvertWfmThread::ConvertTransitional()
         return;
     if (m_controller)
         m_controller->FinishCapturedData();
+    else if (!m_job.store->MapForReading())
+        m_job.store->Clear();
     quint64 time = 0;
     if (converter.GetTriggerTime(&time))
         emit UpdateTrigPos(time, true);

@@ -177,6 +177,7 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     const quint32 gapMask = m_wide ? kField29 : kGapTicks;
     const int topShift = m_wide ? f * width - width : m_channelBits - width;
     quint64 lastRowTime = 0;
+    const bool fastPath = !valid && !m_wide && f == 1 && m_shift == 0;
 
     store->Clear();
     store->SetGeometry(32);
@@ -187,7 +188,20 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     quint64 delivered = 0;
     while (reader.Next(data, length, delivered)) {
         for (quint64 i = 0; i < length; i += 4) {
-            const quint32 w = qFromLittleEndian<quint32>(data + i);
+            quint32 w = qFromLittleEndian<quint32>(data + i);
+            if (fastPath && !first) {
+                // Words that repeat the last level only add their ticks.
+                const quint32 steady = last & 0xFFFFFF;
+                while ((w & 0xC0FFFFFFu) == steady) {
+                    ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
+                    i += 4;
+                    if (i >= length)
+                        break;
+                    w = qFromLittleEndian<quint32>(data + i);
+                }
+                if (i >= length)
+                    break;
+            }
             if (valid)
                 accept = w & kStatusBit;
             if (w & kGapBit) {
