@@ -47,6 +47,14 @@ public:
     // After a clock-mode or rate change: rebuild the device block if the
     // type's block depends on them.
     virtual void RebuildForClock(KDN_LaCapture &capture, int type) {}
+    // A quick environment with this (protocol) trigger type: make the
+    // default record for the channels, build and send its block, and name
+    // the trigger's channel labels. False when the type has no quick set-up.
+    virtual bool QuickSetup(KDN_LaCapture &capture, int type, int entry, const QVector<int> &channels,
+                            int channelCount, bool podB, QStringList *labels, int *triggerChannel)
+    {
+        return false;
+    }
 };
 
 // The acquisition controller of one logic-analyzer page: holds the capture
@@ -106,6 +114,11 @@ public:
     void FitChannelCountToRate();
     void RebuildStateTrigger();
     void ApplyTriggerSettings(bool noThreshold);
+    // Switches the whole capture set-up to one quick environment of the
+    // page: rate (0 = the fastest for the channels), trigger type, channel
+    // list (null: none), pod-B mapping, threshold and transitional storage.
+    bool ApplyQuickEnvironment(int entry, int type, quint64 rate, int channels, const QVector<int> *channelList,
+                               bool podB, int thresholdMv, bool transitional);
 
     // The capture settings section and the swap-file section.
     bool WriteCaptureSettings(vXDataStream &out, int *progress, bool settingsOnly);

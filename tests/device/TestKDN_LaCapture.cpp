@@ -136,6 +136,8 @@ private slots:
     void glitchFilterDialog();
     void captureSettingsRoundTripThroughController();
     void softwareFilterOnePerPage();
+    void quickEnvironment_data();
+    void quickEnvironment();
 
 private:
     TestHome home;
@@ -685,6 +687,38 @@ void TestKDN_LaCapture::softwareFilterOnePerPage()
     first.store.GetSampleRow(1, row);
     QCOMPARE(row[0], quint8(1));
     QVERIFY(first.capture->UnfilteredRowsPath().isEmpty());
+}
+
+void TestKDN_LaCapture::quickEnvironment_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("channel 20 of 128") << "320" << 20 << 32;
+    QTest::newRow("channel 20 of 32") << "121" << 20 << 32;
+    QTest::newRow("channel 40 of 32") << "121" << 40 << 32;
+    QTest::newRow("channel 40 of 128") << "320" << 40 << 64;
+    QTest::newRow("channel 7") << "320" << 7 << 16;
+}
+
+void TestKDN_LaCapture::quickEnvironment()
+{
+    QFETCH(QString, model);
+    QFETCH(int, highest);
+    QFETCH(int, channels);
+    Rig rig(standIn, QStringLiteral("[device]\nmodel = %1\n").arg(model));
+    QVERIFY(rig.Connect());
+    QSignalSpy podB(rig.capture.get(), &KDN_LaCapture::sig_UpdatePodBMapping);
+    const QVector<int> list{0, 5, highest};
+    QVERIFY(rig.capture->ApplyQuickEnvironment(0, 1, 200000000, 3, &list, false, 1800, false));
+    QCOMPARE(rig.capture->ChannelCount(), channels);
+    QCOMPARE(rig.capture->TriggerRecord().TrigType, 1);
+    QCOMPARE(rig.capture->Settings().thresholds[0], 1800);
+    QVERIFY(rig.capture->TriggerRecord().Flags & TrigRecord::kFilled);
+    // The quick environment's own no-trigger setting: bit 0 at byte 668.
+    QCOMPARE(reinterpret_cast<const quint8 *>(&rig.capture->TriggerRecord().LaSetting)[668], quint8(1));
+    QCOMPARE(rig.capture->DeviceTrigBlock().size(), LaDeviceTrigBlock::kSize);
+    QCOMPARE(podB.last().at(0).toBool(), false);
 }
 
 QTEST_MAIN(TestKDN_LaCapture)
