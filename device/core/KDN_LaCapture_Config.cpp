@@ -245,24 +245,25 @@ void KDN_LaCapture::setClockMode(int mode)
     switch (mode) {
     case 1:
         clock.Qualified = 1;
-        clock.Masks[0] = all;
-        clock.Masks[1] = allButBit0;
-        clock.Masks[2] = all;
-        clock.Masks[3] = allButBit0;
+        clock.SetMask(0, all);
+        clock.SetMask(1, allButBit0);
+        clock.SetMask(2, all);
+        clock.SetMask(3, allButBit0);
         break;
     case 2:
         clock.Qualified = 1;
-        clock.Masks[0] = allButBit0;
-        clock.Masks[1] = all;
-        clock.Masks[2] = allButBit0;
-        clock.Masks[3] = all;
+        clock.SetMask(0, allButBit0);
+        clock.SetMask(1, all);
+        clock.SetMask(2, allButBit0);
+        clock.SetMask(3, all);
         break;
     case 3:
     case 4:
     case 5:
         clock.LatchRising = (mode == 3 || mode == 5) ? 1 : 0;
         clock.LatchFalling = (mode == 4 || mode == 5) ? 1 : 0;
-        std::fill(std::begin(clock.Masks), std::end(clock.Masks), all);
+        for (int i = 0; i < StateClockSetting::kMasks; ++i)
+            clock.SetMask(i, all);
         break;
     case 6: {
         StateClockSetting edited = clock;

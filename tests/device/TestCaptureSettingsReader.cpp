@@ -29,7 +29,7 @@ LaCaptureSettings Sample()
     s.stateProgram = QByteArray("state-machine program", 21);
     s.podBMapping = true;
     s.stateClock.LatchRising = 1;
-    s.stateClock.Masks[2] = 0x1234;
+    s.stateClock.SetMask(2, 0x1234);
     s.saveRaw = true;
     s.schmitt = true;
     s.glitch.Width = 4;
@@ -170,7 +170,7 @@ void TestCaptureSettingsReader::olderVersions()
     QCOMPARE(read.stateProgram.isEmpty(), version < 112);
     QCOMPARE(read.podBMapping, version >= 103);
     QCOMPARE(read.trigRecord.Rest[100], quint8(version >= 104 ? 0x5A : 0));
-    QCOMPARE(read.stateClock.Masks[2], version >= 105 ? quint64(0x1234) : quint64(0));
+    QCOMPARE(read.stateClock.Mask(2), version >= 105 ? quint64(0x1234) : quint64(0));
     QCOMPARE(read.scopeChannels.size(), 2);
     QCOMPARE(read.scopeChannels[0].SampleFormat, version > 105 ? 4 : 0);
     QCOMPARE(read.scopeDescription, version > 105 ? written.scopeDescription : QString());

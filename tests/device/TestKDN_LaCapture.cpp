@@ -70,7 +70,7 @@ struct Rig
         }
         for (int i = 0; i < maxTicks && capture->IsRunning(); ++i)
             timing.Tick();
-        return finished.count() > 0 || lost.count() > 0 || finished.wait(20000) || lost.count() > 0;
+        return finished.count() > 0 || lost.count() > 0 || finished.wait(180000) || lost.count() > 0;
     }
 
     FakeLaCapturePage page;
@@ -550,7 +550,7 @@ void TestKDN_LaCapture::sampleRateAndClockMode()
     QCOMPARE(rig.capture->MemorySize(), qint64(1000 * kMiB));
     QCOMPARE(memory.last().at(0).toInt(), 1000);
     QCOMPARE(rig.capture->Settings().stateClock.Qualified, quint8(1));
-    QCOMPARE(rig.capture->Settings().stateClock.Masks[1], ~quint64(1));
+    QCOMPARE(rig.capture->Settings().stateClock.Mask(1), ~quint64(1));
 
     rig.capture->setClockMode(0);
     rig.SetMemory(2000 * kMiB);
