@@ -6,6 +6,7 @@
 // density (every sample changes). A store is deleted before the next form.
 //
 // Usage: bench_convert [work folder] [MB of raw data per form, default 1024]
+#include "BenchWorkFolder.h"
 #include "device/core/KDNConvertWfmThread.h"
 #include "device/core/RawChunkReader.h"
 #include "platform/LocalDrives.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -137,15 +137,10 @@ int main(int argc, char *argv[])
 {
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     const quint64 megabytes = argc > 2 ? QByteArray(argv[2]).toULongLong() : 1024;
-    QTemporaryDir home(base + "/bench_convert-XXXXXX");
-    if (!home.isValid()) {
-        std::printf("cannot create a work folder in %s\n", qPrintable(base));
-        return 1;
-    }
     // The stores' temporary files go under a private home.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QDir().mkpath(home.path() + "/Documents");
+    BenchWorkFolder home(base, QStringLiteral("bench_convert"));
+    if (!home.isValid())
+        return 1;
     QCoreApplication app(argc, argv);
     std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()), platform::freeBytesAt(home.path()) / 1e9);
     const Form forms[] = {{"packed16", 16}, {"packed32", 32}, {"ch64", 64}, {"ch128", 128}, {"transitional", 0}};

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // Sample-rate arithmetic shared by the capture code and its converters.
 namespace CaptureRates {
 constexpr quint64 kBaseRateLow = 200000000;
@@ -13,6 +15,14 @@ constexpr quint64 kHighRate = 2000000000;
 inline quint64 PeriodPs(quint64 rate)
 {
     return rate ? quint64(1e12 / double(rate)) : 0;
+}
+// Offsets in ps of n sub-samples at a rate: i x (1e12 / rate), truncated.
+inline std::vector<quint64> SubSampleOffsets(int n, double rate)
+{
+    std::vector<quint64> offsets(static_cast<size_t>(n > 0 ? n : 1));
+    for (size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = rate > 0 ? quint64(double(i) * (1e12 / rate)) : 0;
+    return offsets;
 }
 } // namespace CaptureRates
 

@@ -146,6 +146,32 @@ void KDNConvertWfmThread::ConvertTransitional()
     emit Done();
 }
 
+template <typename PerChunk>
+void KDNConvertWfmThread::ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord, PerChunk convert)
+{
+    RawChunkReader reader(*m_source, m_job.buffer, m_job.bufferSize, wordBytes);
+    std::vector<quint8> dump;
+    const quint8 *data = nullptr;
+    quint64 length = 0;
+    quint64 delivered = 0;
+    while (!m_exitStop && reader.Next(data, length, delivered)) {
+        if (m_dumping)
+            dump.resize(size_t(length / quint64(wordBytes) * quint64(dumpBytesPerWord)));
+        const quint8 *end = convert(data, length, delivered, dump.data());
+        WriteDump(dump.data(), qint64(end - dump.data()));
+        if (rows.Failed())
+            break;
+    }
+}
+
+void KDNConvertWfmThread::FinishRows(StoreRowWriter &rows)
+{
+    if (!rows.Flush()) {
+        Warn(QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
+        m_job.store->Clear();
+    }
+}
+
 void KDNConvertWfmThread::ConvertPacked()
 {
     WaveformStore &store = *m_job.store;
@@ -159,8 +185,6 @@ void KDNConvertWfmThread::ConvertPacked()
     const quint64 wordTime = quint64(k) * m_period;
 
     StoreRowWriter rows(store);
-    RawChunkReader reader(*m_source, m_job.buffer, m_job.bufferSize, 4);
-    std::vector<quint8> dump;
     quint64 t = 0;
     quint64 total = 0;
     bool first = true;
@@ -169,15 +193,9 @@ void KDNConvertWfmThread::ConvertPacked()
     quint32 lastSample = 0;
     bool lastProduced = false;
     bool any = false;
-    const quint8 *data = nullptr;
-    quint64 length = 0;
-    quint64 delivered = 0;
-    while (!m_exitStop && reader.Next(data, length, delivered)) {
+    ForEachChunk(rows, 4, k * dumpBytes, [&](const quint8 *data, quint64 length, quint64 delivered, quint8 *out) {
         total += delivered;
         const bool skipped = m_job.stateMode && total > kStateModeLimit;
-        if (m_dumping)
-            dump.resize(size_t(length / 4 * quint64(k) * quint64(dumpBytes)));
-        quint8 *out = dump.data();
         quint64 i = 0;
         while (i < length) {
             if (fastPath && !first) {
@@ -221,16 +239,11 @@ void KDNConvertWfmThread::ConvertPacked()
                 w = c == 32 ? 0 : w << c;
             }
         }
-        WriteDump(dump.data(), qint64(out - dump.data()));
-        if (rows.Failed())
-            break;
-    }
+        return out;
+    });
     if (any && !lastProduced)
         rows.Append(t, &lastSample, 4);
-    if (!rows.Flush()) {
-        Warn(QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
-        store.Clear();
-    }
+    FinishRows(rows);
 }
 
 void KDNConvertWfmThread::Convert64()
@@ -244,20 +257,12 @@ void KDNConvertWfmThread::Convert64()
     };
     const bool fastPath = !m_job.stateMode && !m_dumping;
     StoreRowWriter rows(store);
-    RawChunkReader reader(*m_source, m_job.buffer, m_job.bufferSize, 8);
-    std::vector<quint8> dump;
     quint64 t = 0;
     bool first = true;
     quint64 lastRaw = 0;
     quint64 lastSample = 0;
     bool lastProduced = false;
-    const quint8 *data = nullptr;
-    quint64 length = 0;
-    quint64 delivered = 0;
-    while (!m_exitStop && reader.Next(data, length, delivered)) {
-        if (m_dumping)
-            dump.resize(size_t(length));
-        quint8 *out = dump.data();
+    ForEachChunk(rows, 8, 8, [&](const quint8 *data, quint64 length, quint64, quint8 *out) {
         quint64 i = 0;
         while (i < length) {
             if (fastPath && !first) {
@@ -288,16 +293,11 @@ void KDNConvertWfmThread::Convert64()
             }
             t += m_period;
         }
-        WriteDump(dump.data(), qint64(out - dump.data()));
-        if (rows.Failed())
-            break;
-    }
+        return out;
+    });
     if (!first && !lastProduced)
         rows.Append64(t, lastSample);
-    if (!rows.Flush()) {
-        Warn(QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
-        store.Clear();
-    }
+    FinishRows(rows);
 }
 
 void KDNConvertWfmThread::Convert128()
@@ -307,8 +307,6 @@ void KDNConvertWfmThread::Convert128()
     store.SetGeometry(128);
     const bool fastPath = !m_job.stateMode && !m_dumping;
     StoreRowWriter rows(store);
-    RawChunkReader reader(*m_source, m_job.buffer, m_job.bufferSize, 16);
-    std::vector<quint8> dump;
     quint64 t = 0;
     bool first = true;
     quint8 lastRaw[16] = {};
@@ -318,13 +316,7 @@ void KDNConvertWfmThread::Convert128()
         for (int q = 0; q < 4; ++q)
             std::memcpy(row + 4 * q, raw + 4 * (3 - q), 4);
     };
-    const quint8 *data = nullptr;
-    quint64 length = 0;
-    quint64 delivered = 0;
-    while (!m_exitStop && reader.Next(data, length, delivered)) {
-        if (m_dumping)
-            dump.resize(size_t(length));
-        quint8 *out = dump.data();
+    ForEachChunk(rows, 16, 16, [&](const quint8 *data, quint64 length, quint64, quint8 *out) {
         quint64 i = 0;
         while (i < length) {
             if (fastPath && !first) {
@@ -359,16 +351,11 @@ void KDNConvertWfmThread::Convert128()
             i += 16;
             t += m_period;
         }
-        WriteDump(dump.data(), qint64(out - dump.data()));
-        if (rows.Failed())
-            break;
-    }
+        return out;
+    });
     if (!first && !lastProduced)
         rows.Append(t, lastSample, 16);
-    if (!rows.Flush()) {
-        Warn(QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
-        store.Clear();
-    }
+    FinishRows(rows);
 }
 
 bool KDNConvertWfmThread::TriggerTime(WaveformStore &store, quint64 period, qint64 offsetA, qint64 offsetB,

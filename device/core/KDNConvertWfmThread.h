@@ -8,6 +8,7 @@
 #include <atomic>
 
 class KDN_LaCapture;
+class StoreRowWriter;
 class LaRawSource;
 class WaveformStore;
 
@@ -79,6 +80,11 @@ private:
     void Convert128();
     void ConvertTransitional();
     void ComputeTriggerPosition();
+    // Fetches the chunks and hands each (data, length, delivered, dump
+    // buffer) to convert, which returns the end of the dump records it wrote.
+    template <typename PerChunk>
+    void ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord, PerChunk convert);
+    void FinishRows(StoreRowWriter &rows);
     void OpenDump();
     void WriteDump(const quint8 *data, qint64 bytes);
     void Warn(const QString &text);

@@ -112,9 +112,7 @@ template <typename NextChannelData>
 bool KDNWqWaveConverter_PA::ConvertRecords(WaveformStore *store, quint64 rate, NextChannelData next)
 {
     const quint64 period = CaptureRates::PeriodPs(ClampConverterRate(rate));
-    std::vector<quint64> offsets(static_cast<size_t>(std::max(1, m_subSamples)));
-    for (size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = rate ? quint64(double(i) * (1e12 / double(rate))) : 0;
+    const std::vector<quint64> offsets = CaptureRates::SubSampleOffsets(m_subSamples, double(rate));
     int channels = 8;
     while (channels < std::min(m_channelOffset + m_groupBitsRounded, 64))
         channels *= 2;

@@ -241,21 +241,18 @@ void KDN_LaCapture::setClockMode(int mode)
     if (mode != 6)
         std::memset(&clock, 0, sizeof(clock));
     const quint64 all = ~quint64(0);
-    const quint64 allButBit0 = ~quint64(1);
+    // Record while CK0 is 1 (mode 1) or 0 (mode 2): the masks leave CK0 out
+    // of alternate words.
+    static const quint64 kQualifiedMasks[2][StateClockSetting::kMasks] = {
+        {~quint64(0), ~quint64(1), ~quint64(0), ~quint64(1)},
+        {~quint64(1), ~quint64(0), ~quint64(1), ~quint64(0)},
+    };
     switch (mode) {
     case 1:
-        clock.Qualified = 1;
-        clock.SetMask(0, all);
-        clock.SetMask(1, allButBit0);
-        clock.SetMask(2, all);
-        clock.SetMask(3, allButBit0);
-        break;
     case 2:
         clock.Qualified = 1;
-        clock.SetMask(0, allButBit0);
-        clock.SetMask(1, all);
-        clock.SetMask(2, allButBit0);
-        clock.SetMask(3, all);
+        for (int i = 0; i < StateClockSetting::kMasks; ++i)
+            clock.SetMask(i, kQualifiedMasks[mode - 1][i]);
         break;
     case 3:
     case 4:

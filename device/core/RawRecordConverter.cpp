@@ -37,9 +37,7 @@ void RawRecordConverter::ConvertRaw(const quint8 *data, quint64 byteCount, Wavef
     if (!store)
         return;
     const quint64 period = CaptureRates::PeriodPs(m_recordRate);
-    std::vector<quint64> offsets(static_cast<size_t>(qMax(1, m_groups)));
-    for (size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = m_rate ? quint64(double(i) * (1e12 / double(m_rate))) : 0;
+    const std::vector<quint64> offsets = CaptureRates::SubSampleOffsets(m_groups, double(m_rate));
     store->Clear();
     store->SetGeometry(64);
     const quint64 r = quint64(m_map.recordSize);

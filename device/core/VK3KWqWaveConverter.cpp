@@ -169,9 +169,7 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     bool accept = !valid;
     const int f = m_subSamples;
     const quint64 period = m_period;
-    std::vector<quint64> offsets(static_cast<size_t>(f));
-    for (int i = 0; i < f; ++i)
-        offsets[size_t(i)] = quint64(double(i) * (1e12 / (double(f) * double(m_baseRate))));
+    const std::vector<quint64> offsets = CaptureRates::SubSampleOffsets(f, double(f) * double(m_baseRate));
     const int width = m_channelBits / f;
     const quint32 fieldMask = Mask(width);
     const quint32 gapMask = m_wide ? kField29 : kGapTicks;

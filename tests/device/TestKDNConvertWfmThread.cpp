@@ -2,6 +2,8 @@
 // samples, in uneven chunks, plus the closing row, state mode with its dump,
 // the trigger time and raw data that ends inside a word.
 
+#include "LaReference.h"
+
 #include "device/core/KDNConvertWfmThread.h"
 #include "device/core/RawChunkReader.h"
 #include "instrument/CaptureMemoryEncoder.h"
@@ -19,12 +21,7 @@ namespace {
 
 constexpr quint64 kPeriod = 5000; // 200 MHz
 
-struct Row
-{
-    quint64 time;
-    QByteArray bytes;
-    bool operator==(const Row &o) const { return time == o.time && bytes == o.bytes; }
-};
+using Row = ReferenceRow;
 
 // Random samples that hold each level for a random run (density: the
 // chance that a sample changes).
@@ -53,40 +50,23 @@ QByteArray Encode(const std::vector<SampleRow> &rows, CaptureMemoryEncoder::Form
     return QByteArray(reinterpret_cast<const char *>(out.data()), int(out.size()));
 }
 
-// One row per change of the raw sample (every sample in state mode), the
-// value as the store keeps it, and the closing row.
 QVector<Row> Reference(const std::vector<SampleRow> &samples, bool stateMode,
                        const std::function<QByteArray(const SampleRow &)> &value)
 {
-    QVector<Row> rows;
-    bool produced = false;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        produced = rows.isEmpty() || stateMode || !(samples[i] == samples[i - 1]);
-        if (produced)
-            rows.append({quint64(i) * kPeriod, value(samples[i])});
-    }
-    if (!samples.empty() && !produced)
-        rows.append({quint64(samples.size()) * kPeriod, value(samples.back())});
-    return rows;
+    return ReferenceRowsOf(samples, stateMode, kPeriod, value);
 }
 
 QByteArray Bytes(quint64 lo, quint64 hi, int n)
 {
-    QByteArray b(16, '\0');
-    std::memcpy(b.data(), &lo, 8);
-    std::memcpy(b.data() + 8, &hi, 8);
-    return b.left(n);
+    SampleRow row;
+    row.lo = lo;
+    row.hi = hi;
+    return RowBytes(row, n);
 }
 
 QVector<Row> Stored(WaveformStore &store)
 {
-    QVector<Row> rows;
-    QByteArray row(store.BytesPerRow(), '\0');
-    for (qint64 i = 0; i < store.RecordCount(); ++i) {
-        store.GetSampleRow(i, reinterpret_cast<quint8 *>(row.data()));
-        rows.append({store.TimestampAt(i), row});
-    }
-    return rows;
+    return StoreRows(store);
 }
 
 struct Run

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <cstddef>
+
 #include <cstring>
 
 struct ReferenceRow
@@ -27,20 +29,28 @@ inline QByteArray RowBytes(const SampleRow &row, int bytes)
     return QByteArray(reinterpret_cast<const char *>(raw), bytes);
 }
 
-// rows: the samples as the store sees them (already masked to its channels).
-inline QVector<ReferenceRow> ReferenceRows(const QVector<SampleRow> &samples, int bytes, quint64 period)
+// One row per change of the raw sample (every sample in state mode) with
+// the value the store keeps for it, and the closing row.
+template <typename Samples, typename Value>
+QVector<ReferenceRow> ReferenceRowsOf(const Samples &samples, bool stateMode, quint64 period, Value value)
 {
     QVector<ReferenceRow> rows;
     bool produced = false;
-    for (int i = 0; i < samples.size(); ++i) {
-        const QByteArray value = RowBytes(samples[i], bytes);
-        produced = rows.isEmpty() || rows.last().bytes != value;
+    const size_t count = size_t(samples.size());
+    for (size_t i = 0; i < count; ++i) {
+        produced = rows.isEmpty() || stateMode || !(samples[i] == samples[i - 1]);
         if (produced)
-            rows.append({quint64(i) * period, value});
+            rows.append({quint64(i) * period, value(samples[i])});
     }
-    if (!samples.isEmpty() && !produced)
-        rows.append({quint64(samples.size()) * period, rows.last().bytes});
+    if (count > 0 && !produced)
+        rows.append({quint64(count) * period, value(samples[count - 1])});
     return rows;
+}
+
+// samples: as the store sees them (already masked to its channels).
+inline QVector<ReferenceRow> ReferenceRows(const QVector<SampleRow> &samples, int bytes, quint64 period)
+{
+    return ReferenceRowsOf(samples, false, period, [bytes](const SampleRow &s) { return RowBytes(s, bytes); });
 }
 
 inline QVector<ReferenceRow> StoreRows(WaveformStore &store)
