@@ -95,15 +95,22 @@ void KDNConvertWfmThread::Convert()
     else
         ConvertPacked();
     m_dumpFile.close();
-    if (m_exitStop)
+    if (!FinishStore())
         return;
+    ComputeTriggerPosition();
+    emit Done();
+}
+
+bool KDNConvertWfmThread::FinishStore()
+{
+    if (m_exitStop)
+        return false;
     // The store must be readable before the trigger time is looked up.
     if (m_controller)
         m_controller->FinishCapturedData();
     else if (!m_job.store->MapForReading())
         m_job.store->Clear();
-    ComputeTriggerPosition();
-    emit Done();
+    return true;
 }
 
 void KDNConvertWfmThread::OpenDump()
@@ -134,12 +141,8 @@ void KDNConvertWfmThread::ConvertTransitional()
     converter.Setup(int(factor), 0, m_job.store, base ? m_job.sampleRate / factor : 0, m_job.protocolWordMode);
     if (!converter.Convert(m_job.buffer, m_job.bufferSize, *m_source, m_job.store, m_job.stateMode))
         Warn(converter.ErrorString());
-    if (m_exitStop)
+    if (!FinishStore())
         return;
-    if (m_controller)
-        m_controller->FinishCapturedData();
-    else if (!m_job.store->MapForReading())
-        m_job.store->Clear();
     quint64 time = 0;
     if (converter.GetTriggerTime(&time))
         emit UpdateTrigPos(time, true);

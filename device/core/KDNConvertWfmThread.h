@@ -85,6 +85,9 @@ private:
     template <typename PerChunk>
     void ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord, PerChunk convert);
     void FinishRows(StoreRowWriter &rows);
+    // The controller's finishing step (or the store's mapping without one);
+    // false when the controller is going away.
+    bool FinishStore();
     void OpenDump();
     void WriteDump(const quint8 *data, qint64 bytes);
     void Warn(const QString &text);
