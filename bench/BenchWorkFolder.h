@@ -14,7 +14,8 @@
 class BenchWorkFolder
 {
 public:
-    BenchWorkFolder(const QString &base, const QString &name) : m_dir(base + QLatin1Char('/') + name + "-XXXXXX")
+    BenchWorkFolder(const QString &base, const QString &name)
+        : m_dir(base + QLatin1Char('/') + name + "-XXXXXX")
     {
         if (!m_dir.isValid()) {
             std::printf("cannot create a work folder in %s\n", qPrintable(base));

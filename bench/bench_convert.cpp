@@ -44,7 +44,9 @@ std::vector<quint8> Generate(const Form &form, bool full, quint64 bytes)
     std::vector<quint8> raw(static_cast<size_t>(bytes));
     size_t pos = 0;
     quint64 sample = 0;
-    const auto level = [&](quint64 s) { return full ? s * 0x9E3779B97F4A7C15ull : (s / kLowEvery) * 0x9E3779B97F4A7C15ull; };
+    const auto level = [&](quint64 s) {
+        return full ? s * 0x9E3779B97F4A7C15ull : (s / kLowEvery) * 0x9E3779B97F4A7C15ull;
+    };
     if (form.channels == 0) {
         // One word per base period, 24 channel bits each.
         while (pos + 4 <= raw.size())
@@ -80,11 +82,12 @@ void Run(const QString &folder, const Form &form, bool full, quint64 bytes)
     // Full density: one row (row bytes + an 8-byte timestamp) per sample.
     const int storeBytes = form.channels == 0 ? 4 : std::max(4, form.channels / 8);
     const double samplesPerByte = form.channels == 0 ? 0.25 : 8.0 / form.channels;
-    const qint64 needed = qint64(double(bytes) * samplesPerByte * (storeBytes + 8) * (full ? 1.0 : 0.01)) + (1ll << 30);
+    const qint64 needed =
+        qint64(double(bytes) * samplesPerByte * (storeBytes + 8) * (full ? 1.0 : 0.01)) + (1ll << 30);
     const qint64 free = platform::freeBytesAt(folder);
     if (free < needed) {
-        std::printf("convert %s %s: skipped, needs %.1f GB free, %.1f GB are\n", form.name, density, needed / 1e9,
-                    free / 1e9);
+        std::printf("convert %s %s: skipped, needs %.1f GB free, %.1f GB are\n", form.name, density,
+                    needed / 1e9, free / 1e9);
         return;
     }
     const std::vector<quint8> raw = Generate(form, full, bytes);
@@ -142,8 +145,10 @@ int main(int argc, char *argv[])
     if (!home.isValid())
         return 1;
     QCoreApplication app(argc, argv);
-    std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()), platform::freeBytesAt(home.path()) / 1e9);
-    const Form forms[] = {{"packed16", 16}, {"packed32", 32}, {"ch64", 64}, {"ch128", 128}, {"transitional", 0}};
+    std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()),
+                platform::freeBytesAt(home.path()) / 1e9);
+    const Form forms[] = {
+        {"packed16", 16}, {"packed32", 32}, {"ch64", 64}, {"ch128", 128}, {"transitional", 0}};
     for (const Form &form : forms) {
         for (bool full : {false, true})
             Run(home.path(), form, full, megabytes * 1000000);

@@ -22,7 +22,8 @@ uint32_t Low32(const SampleRow &row, int word)
 }
 } // namespace
 
-void CaptureMemoryEncoder::Setup(Form newForm, int newChannels, int newSubSamples, int newTickBits, bool newSampleBit)
+void CaptureMemoryEncoder::Setup(Form newForm, int newChannels, int newSubSamples, int newTickBits,
+                                 bool newSampleBit)
 {
     sampleBit = newSampleBit;
     form = newForm;

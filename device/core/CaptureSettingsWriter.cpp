@@ -124,7 +124,8 @@ bool CaptureSettingsWriter::WriteLegacyBlock(vXDataStream &out, quint64 sampleRa
 }
 
 bool CaptureSettingsWriter::WriteConverted(vXDataStream &out, quint32 protocolId, quint64 sampleRate,
-                                           qint32 thresholdMv, const TrigRecord &protocolRecord, bool podBMapping)
+                                           qint32 thresholdMv, const TrigRecord &protocolRecord,
+                                           bool podBMapping)
 {
     m_error.clear();
     TrigRecord record = protocolRecord;
@@ -154,7 +155,8 @@ bool CaptureSettingsWriter::WriteConverted(vXDataStream &out, quint32 protocolId
     return true;
 }
 
-int CaptureSettingsWriter::WriteExtra(vXDataStream &out, const QVector<LA_DSO_CHANNEL> &channels, int *progress)
+int CaptureSettingsWriter::WriteExtra(vXDataStream &out, const QVector<LA_DSO_CHANNEL> &channels,
+                                      int *progress)
 {
     const int pairs = channels.size() / 2;
     out << qint32(pairs);

@@ -56,7 +56,8 @@ KDNConvertWfmThread::KDNConvertWfmThread(const Job &job, LaRawSource *source, KD
 
 QString KDNConvertWfmThread::DumpFileName(const QDateTime &start)
 {
-    return QStringLiteral("State_") + start.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".bin");
+    return QStringLiteral("State_") + start.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+           QStringLiteral(".bin");
 }
 
 void KDNConvertWfmThread::onExitStop()
@@ -118,7 +119,8 @@ void KDNConvertWfmThread::OpenDump()
     m_dumpFile.setFileName(m_job.dumpFolder + DumpFileName(QDateTime::currentDateTime()));
     m_dumping = m_dumpFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (!m_dumping)
-        Warn(QStringLiteral("The state-save file %1 cannot be created (%2); the capture is converted without it.")
+        Warn(QStringLiteral(
+                 "The state-save file %1 cannot be created (%2); the capture is converted without it.")
                  .arg(m_dumpFile.fileName(), m_dumpFile.errorString()));
 }
 
@@ -138,7 +140,8 @@ void KDNConvertWfmThread::ConvertTransitional()
     const quint64 base = ClampConverterRate(m_job.sampleRate);
     const quint64 factor = CaptureRateFactor(m_job.sampleRate);
     VK3KWqWaveConverter converter;
-    converter.Setup(int(factor), 0, m_job.store, base ? m_job.sampleRate / factor : 0, m_job.protocolWordMode);
+    converter.Setup(int(factor), 0, m_job.store, base ? m_job.sampleRate / factor : 0,
+                    m_job.protocolWordMode);
     if (!converter.Convert(m_job.buffer, m_job.bufferSize, *m_source, m_job.store, m_job.stateMode))
         Warn(converter.ErrorString());
     if (!FinishStore())
@@ -150,7 +153,8 @@ void KDNConvertWfmThread::ConvertTransitional()
 }
 
 template <typename PerChunk>
-void KDNConvertWfmThread::ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord, PerChunk convert)
+void KDNConvertWfmThread::ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord,
+                                       PerChunk convert)
 {
     RawChunkReader reader(*m_source, m_job.buffer, m_job.bufferSize, wordBytes);
     std::vector<quint8> dump;
@@ -196,54 +200,56 @@ void KDNConvertWfmThread::ConvertPacked()
     quint32 lastSample = 0;
     bool lastProduced = false;
     bool any = false;
-    ForEachChunk(rows, 4, k * dumpBytes, [&](const quint8 *data, quint64 length, quint64 delivered, quint8 *out) {
-        total += delivered;
-        const bool skipped = m_job.stateMode && total > kStateModeLimit;
-        quint64 i = 0;
-        while (i < length) {
-            if (fastPath && !first) {
-                quint32 steady = 0;
-                for (int j = 0; j < k; ++j)
-                    steady = c == 32 ? lastRaw : (steady << c) | lastRaw;
-                const quint64 run = SteadyPrefix(data + i, length - i, quint64(steady) | (quint64(steady) << 32), 4);
-                if (run) {
-                    i += run;
-                    t += (run / 4) * wordTime;
-                    lastSample = lastValue;
-                    lastProduced = false;
-                    continue;
+    ForEachChunk(
+        rows, 4, k * dumpBytes, [&](const quint8 *data, quint64 length, quint64 delivered, quint8 *out) {
+            total += delivered;
+            const bool skipped = m_job.stateMode && total > kStateModeLimit;
+            quint64 i = 0;
+            while (i < length) {
+                if (fastPath && !first) {
+                    quint32 steady = 0;
+                    for (int j = 0; j < k; ++j)
+                        steady = c == 32 ? lastRaw : (steady << c) | lastRaw;
+                    const quint64 run =
+                        SteadyPrefix(data + i, length - i, quint64(steady) | (quint64(steady) << 32), 4);
+                    if (run) {
+                        i += run;
+                        t += (run / 4) * wordTime;
+                        lastSample = lastValue;
+                        lastProduced = false;
+                        continue;
+                    }
                 }
-            }
-            quint32 w = Load32(data + i);
-            i += 4;
-            for (int j = 0; j < k; ++j) {
-                const quint32 raw = (w & mask) >> (32 - c);
-                const quint32 v = m_job.highRate ? raw << 4 : raw;
-                if (m_dumping) {
-                    std::memcpy(out, &v, size_t(dumpBytes));
-                    out += dumpBytes;
-                }
-                any = true;
-                lastSample = v;
-                if (!skipped) {
-                    if (first || v != lastValue || m_job.stateMode) {
-                        rows.Append(t, &v, 4);
-                        first = false;
-                        lastValue = v;
-                        lastRaw = raw;
-                        lastProduced = true;
+                quint32 w = Load32(data + i);
+                i += 4;
+                for (int j = 0; j < k; ++j) {
+                    const quint32 raw = (w & mask) >> (32 - c);
+                    const quint32 v = m_job.highRate ? raw << 4 : raw;
+                    if (m_dumping) {
+                        std::memcpy(out, &v, size_t(dumpBytes));
+                        out += dumpBytes;
+                    }
+                    any = true;
+                    lastSample = v;
+                    if (!skipped) {
+                        if (first || v != lastValue || m_job.stateMode) {
+                            rows.Append(t, &v, 4);
+                            first = false;
+                            lastValue = v;
+                            lastRaw = raw;
+                            lastProduced = true;
+                        } else {
+                            lastProduced = false;
+                        }
+                        t += m_period;
                     } else {
                         lastProduced = false;
                     }
-                    t += m_period;
-                } else {
-                    lastProduced = false;
+                    w = c == 32 ? 0 : w << c;
                 }
-                w = c == 32 ? 0 : w << c;
             }
-        }
-        return out;
-    });
+            return out;
+        });
     if (any && !lastProduced)
         rows.Append(t, &lastSample, 4);
     FinishRows(rows);
@@ -326,7 +332,8 @@ void KDNConvertWfmThread::Convert128()
                 const quint64 a = Load64(lastRaw);
                 const quint64 b = Load64(lastRaw + 8);
                 quint64 run = 0;
-                while (i + run + 16 <= length && Load64(data + i + run) == a && Load64(data + i + run + 8) == b)
+                while (i + run + 16 <= length && Load64(data + i + run) == a &&
+                       Load64(data + i + run + 8) == b)
                     run += 16;
                 if (run) {
                     i += run;

@@ -47,14 +47,16 @@ public:
 
     // source: where the chunks come from; controller (may be null): whose
     // FinishCapturedData runs at the end.
-    KDNConvertWfmThread(const Job &job, LaRawSource *source, KDN_LaCapture *controller, QObject *parent = nullptr);
+    KDNConvertWfmThread(const Job &job, LaRawSource *source, KDN_LaCapture *controller,
+                        QObject *parent = nullptr);
 
     // The whole conversion on the calling thread (what run() does).
     void Convert();
 
     // The trigger time for the offsets: first timestamp + P x (A + B), when
     // that lies inside the store; false otherwise (also on overflow).
-    static bool TriggerTime(WaveformStore &store, quint64 period, qint64 offsetA, qint64 offsetB, quint64 *time);
+    static bool TriggerTime(WaveformStore &store, quint64 period, qint64 offsetA, qint64 offsetB,
+                            quint64 *time);
     // The state-save file name for a start time.
     static QString DumpFileName(const QDateTime &start);
 

@@ -37,7 +37,8 @@ bool KDNWqWaveConverter_PA::Setup(int subSamples, int recordBits, int headerWord
     m_channelOffset = m_groupBitsRounded == 64 ? 0 : 8;
     m_channelDataBytes = std::max(0, (recordBits - h * 32 - 32) / 8);
     if (dump || buildMap)
-        BuildBitFieldMap(&m_map, subSamples, std::max(0, bits), 0, extraWords * 32 / subSamples, true, highRate);
+        BuildBitFieldMap(&m_map, subSamples, std::max(0, bits), 0, extraWords * 32 / subSamples, true,
+                         highRate);
     m_skipLeadingZeros = true;
     return true;
 }
@@ -147,7 +148,8 @@ bool KDNWqWaveConverter_PA::ConvertRecords(WaveformStore *store, quint64 rate, N
     return result == 0;
 }
 
-bool KDNWqWaveConverter_PA::ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store, quint64 rate)
+bool KDNWqWaveConverter_PA::ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store,
+                                         quint64 rate)
 {
     if (!store || m_recordBytes <= 0 || byteCount < quint64(m_recordBytes))
         return false;

@@ -34,7 +34,8 @@ public:
 
 private:
     // Converts records whose channel data the reader hands out one by one.
-    template <typename NextChannelData> bool ConvertRecords(WaveformStore *store, quint64 rate, NextChannelData next);
+    template <typename NextChannelData>
+    bool ConvertRecords(WaveformStore *store, quint64 rate, NextChannelData next);
     void ReadRecord(const quint8 *record, quint32 &head, quint64 &value);
 
     bool m_value64 = false;

@@ -156,7 +156,8 @@ void KDN_LaCapture::SetStores(WaveformStore *store, ActivitySummaryStore *summar
 
 bool KDN_LaCapture::IsBusy() const
 {
-    return (m_convertThread && !m_convertThread->isFinished()) || (m_filterThread && !m_filterThread->isFinished());
+    return (m_convertThread && !m_convertThread->isFinished()) ||
+           (m_filterThread && !m_filterThread->isFinished());
 }
 
 void KDN_LaCapture::SetNewData(bool on)
@@ -261,6 +262,7 @@ void KDN_LaCapture::StartAcquisition()
     m_clockStarted = false;
     if (m_dataTimer->IsActive())
         return;
+    m_modelInfo5 = m_page->ModelInfo5();
     emit sig_DataChange();
     if (m_readBuffer.empty())
         onMemoryChanged(nullptr);
@@ -321,7 +323,8 @@ void KDN_LaCapture::StartAcquisition()
         quint64 delay = 0;
         if (record.TrigType <= LaTriggerTypes::kTriggerInput && m_sampleRate)
             delay = quint64(double(record.TrigDelayPs) / (1e12 / double(m_sampleRate)));
-        DeviceLib::paSetTrigDelay(slot, int32_t(std::min<quint64>(delay, quint64(std::numeric_limits<int32_t>::max()))));
+        DeviceLib::paSetTrigDelay(
+            slot, int32_t(std::min<quint64>(delay, quint64(std::numeric_limits<int32_t>::max()))));
         DeviceLib::paSetChannelDeskew(slot, m_settings.deskew.data(), int32_t(m_settings.deskew.size()));
         DeviceLib::paSetPassCnt(slot, int32_t(record.PassCount));
         DeviceLib::paSetChMaskLo(slot, low);
@@ -525,7 +528,8 @@ void KDN_LaCapture::StartConversion()
     job.stateMode = m_settings.clockMode != 0;
     job.dump = m_settings.clockMode == 6 && m_settings.saveRaw;
     const int type = record.TrigType;
-    if (std::find(std::begin(kSdTriggerTypes), std::end(kSdTriggerTypes), type) != std::end(kSdTriggerTypes)) {
+    if (std::find(std::begin(kSdTriggerTypes), std::end(kSdTriggerTypes), type) !=
+        std::end(kSdTriggerTypes)) {
         job.triggerKind = 2;
         job.protocolWordMode = 1;
     } else {
@@ -536,14 +540,14 @@ void KDN_LaCapture::StartConversion()
     job.dumpFolder = job.dump ? GetWorkingDirectory() : QString();
     m_bytesRead = 0;
     m_readEndedEarly = false;
-    m_modelInfo5 = m_page->ModelInfo5();
 
     auto *thread = new KDNConvertWfmThread(job, this, this);
     connect(thread, &KDNConvertWfmThread::UpdateTrigPos, this, &KDN_LaCapture::on_UpdateTrigPos);
     connect(thread, &KDNConvertWfmThread::Done, this, &KDN_LaCapture::on_ThreadFinish);
     connect(thread, &KDNConvertWfmThread::sig_ConversionWarning, this, &KDN_LaCapture::sig_CaptureWarning);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(this, &KDN_LaCapture::sig_ExitStop, thread, &KDNConvertWfmThread::onExitStop, Qt::DirectConnection);
+    connect(this, &KDN_LaCapture::sig_ExitStop, thread, &KDNConvertWfmThread::onExitStop,
+            Qt::DirectConnection);
     m_convertThread = thread;
     thread->start(QThread::InheritPriority);
 }
@@ -636,7 +640,8 @@ void KDN_LaCapture::QueryPodConnectMask()
         DeviceLib::paGetInfo(m_slot, int(DeviceInfoItem::ProbeGroups), groups);
         for (int g = 0; g < DeviceInfoLayout::kProbeGroupCount; ++g) {
             const quint8 *group = groups + g * DeviceInfoLayout::kProbeGroupSize;
-            const quint32 count = qFromLittleEndian<quint32>(group + DeviceInfoLayout::kProbeGroupChannelCountOffset);
+            const quint32 count =
+                qFromLittleEndian<quint32>(group + DeviceInfoLayout::kProbeGroupChannelCountOffset);
             const int firstChannel = group[DeviceInfoLayout::kProbeGroupFirstChannelOffset];
             if (count == 0 || count > 32 || firstChannel >= 32)
                 continue;

@@ -43,7 +43,8 @@ public:
     // The user chose this type (or asked to edit it); the record already has
     // the type's saved settings, the current rate and the kept position.
     // Returns false when the change must be undone.
-    virtual bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition, QWidget *parent) = 0;
+    virtual bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition,
+                      QWidget *parent) = 0;
     // After a clock-mode or rate change: rebuild the device block if the
     // type's block depends on them.
     virtual void RebuildForClock(KDN_LaCapture &capture, int type) {}
@@ -117,8 +118,9 @@ public:
     // Switches the whole capture set-up to one quick environment of the
     // page: rate (0 = the fastest for the channels), trigger type, channel
     // list (null: none), pod-B mapping, threshold and transitional storage.
-    bool ApplyQuickEnvironment(int entry, int type, quint64 rate, int channels, const QVector<int> *channelList,
-                               bool podB, int thresholdMv, bool transitional);
+    bool ApplyQuickEnvironment(int entry, int type, quint64 rate, int channels,
+                               const QVector<int> *channelList, bool podB, int thresholdMv,
+                               bool transitional);
 
     // The capture settings section and the swap-file section.
     bool WriteCaptureSettings(vXDataStream &out, int *progress, bool settingsOnly);

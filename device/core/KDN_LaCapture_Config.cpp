@@ -26,8 +26,8 @@ constexpr int kTransitionalReserve = 8;
 void KDN_LaCapture::EmitCaptureInfo()
 {
     emit sig_UpdateCaptureInfo(&m_settings.trigRecord, quint32(m_settings.laModeId),
-                               reinterpret_cast<quint32 *>(m_settings.thresholds.data()), m_settings.clockMode,
-                               m_settings.channelCount, m_settings.schmitt);
+                               reinterpret_cast<quint32 *>(m_settings.thresholds.data()),
+                               m_settings.clockMode, m_settings.channelCount, m_settings.schmitt);
 }
 
 void KDN_LaCapture::EmitMappingPort(bool extPin, const QStringList &labels, int channel)
@@ -92,7 +92,8 @@ void KDN_LaCapture::setLaMode(int id, bool noThreshold)
     m_settings.laModeId = id;
     if (!noThreshold)
         SetKDN_AllLAThres();
-    const quint64 maxRate = quint64(std::max<qint64>(0, m_page->GetMaxSampleRate(m_settings.trigRecord.TrigType)));
+    const quint64 maxRate =
+        quint64(std::max<qint64>(0, m_page->GetMaxSampleRate(m_settings.trigRecord.TrigType)));
     setSampleRate(qint64(std::min(m_sampleRate, maxRate)));
     if (changed)
         m_trigBlock.clear();
@@ -265,7 +266,8 @@ void KDN_LaCapture::setClockMode(int mode)
     case 6: {
         StateClockSetting edited = clock;
         bool saveRaw = m_settings.saveRaw;
-        if (m_page->RunStateAdvancedDialog(m_page->GetPodCount() * m_page->GetChannelsPerPod(), edited, saveRaw)) {
+        if (m_page->RunStateAdvancedDialog(m_page->GetPodCount() * m_page->GetChannelsPerPod(), edited,
+                                           saveRaw)) {
             clock = edited;
             m_settings.saveRaw = saveRaw;
         }
@@ -351,9 +353,12 @@ void KDN_LaCapture::onGlitchFilterChanged(QWidget *parent)
 {
     const quint64 base = ClampConverterRate(m_sampleRate);
     GlitchFilterSetting edited = m_settings.glitch;
-    if (!m_page->RunGlitchFilterDialog(parent, edited, base, m_page->GetPodCount() * m_page->GetChannelsPerPod()))
+    if (!m_page->RunGlitchFilterDialog(parent, edited, base,
+                                       m_page->GetPodCount() * m_page->GetChannelsPerPod()))
         return;
     m_settings.glitch = edited;
-    emit sig_UpdateGlitchFilter(glitchFilterText(base, m_settings.glitch), !isGlitchFilterEnabled(m_settings.glitch));
-    emit sig_UpdateGlitchFilterData(m_settings.glitch.Mask, GlitchFilterSetting::kMaskBytes, m_settings.glitch.Width);
+    emit sig_UpdateGlitchFilter(glitchFilterText(base, m_settings.glitch),
+                                !isGlitchFilterEnabled(m_settings.glitch));
+    emit sig_UpdateGlitchFilterData(m_settings.glitch.Mask, GlitchFilterSetting::kMaskBytes,
+                                    m_settings.glitch.Width);
 }

@@ -93,7 +93,8 @@ void KDN_LaCapture::StartSWFilterRun()
     auto *thread = new SWFilterThread(job, this);
     connect(thread, &SWFilterThread::sig_Init_Processing, this, &KDN_LaCapture::onSWFilterInitProcessing);
     connect(thread, &SWFilterThread::sig_Save_Processing, this, &KDN_LaCapture::onSWFilterSaveProcessing);
-    connect(thread, &SWFilterThread::sig_Update_Processing, this, &KDN_LaCapture::onSWFilterReplaceProcessing);
+    connect(thread, &SWFilterThread::sig_Update_Processing, this,
+            &KDN_LaCapture::onSWFilterReplaceProcessing);
     connect(thread, &SWFilterThread::sig_Load_Processing, this, &KDN_LaCapture::onSWFilterLoadProcessing);
     connect(thread, &SWFilterThread::sig_Failed, this, &KDN_LaCapture::sig_CaptureWarning);
     connect(thread, &SWFilterThread::Done, this, &KDN_LaCapture::onSWFilterFinishProcessing);

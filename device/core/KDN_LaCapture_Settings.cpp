@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kProgressAfterEmit = 1000;
-constexpr const char *kBrandNames[] = {"",         ":KELVARIS", ":Agilent", ":HAMEG",
+constexpr const char *kBrandNames[] = {"",          ":KELVARIS", ":Agilent", ":HAMEG",
                                        ":Keysight", ":LeCroy",   ":R & S",   ":Tektronix"};
 constexpr int kBrandCount = 8;
 } // namespace
@@ -47,8 +47,10 @@ bool KDN_LaCapture::ReadCaptureSettings(vXDataStream &in, int *progress)
     EmitCaptureInfo();
     emit sig_UpdateMemory(int(m_settings.memorySize / kMiB));
     const quint64 base = ClampConverterRate(m_sampleRate);
-    emit sig_UpdateGlitchFilter(glitchFilterText(base, m_settings.glitch), !isGlitchFilterEnabled(m_settings.glitch));
-    emit sig_UpdateGlitchFilterData(m_settings.glitch.Mask, GlitchFilterSetting::kMaskBytes, m_settings.glitch.Width);
+    emit sig_UpdateGlitchFilter(glitchFilterText(base, m_settings.glitch),
+                                !isGlitchFilterEnabled(m_settings.glitch));
+    emit sig_UpdateGlitchFilterData(m_settings.glitch.Mask, GlitchFilterSetting::kMaskBytes,
+                                    m_settings.glitch.Width);
     emit sig_UpdateCaptureTime(quint64(m_settings.captureTime));
     EmitDataWidth();
     EmitPodBMapping(true);

@@ -138,8 +138,10 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
     }
 
     const int total = m_page->GetPodCount() * m_page->GetChannelsPerPod();
-    const int highest = channelList ? (channelList->isEmpty() ? 0 : *std::max_element(channelList->begin(), channelList->end()))
-                                    : 64;
+    const int highest =
+        channelList
+            ? (channelList->isEmpty() ? 0 : *std::max_element(channelList->begin(), channelList->end()))
+            : 64;
     int count = 16;
     if (highest >= 32 && total >= 64)
         count = 64;
@@ -157,8 +159,8 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
         // The protocol's trigger object builds the block; without one the
         // capture start falls back to no trigger.
         if (LaTriggerRoad *road = TriggerRoad(type))
-            road->QuickSetup(*this, type, entry, channelList ? *channelList : QVector<int>(), channels, podB, &labels,
-                             &triggerChannel);
+            road->QuickSetup(*this, type, entry, channelList ? *channelList : QVector<int>(), channels, podB,
+                             &labels, &triggerChannel);
         record.TrigType = type;
         record.TrigPosition = position;
         record.Flags &= ~TrigRecord::kProtocolPending;

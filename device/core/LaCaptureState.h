@@ -5,14 +5,14 @@
 // captions named here.
 enum LaCaptureState : int
 {
-    LaStateCapturing = 0,     // "Capturing"
-    LaStateTransfer = 1,      // "Data Transferring"
-    LaStateProcessing = 2,    // "Data Processing.."
-    LaStateWaitScope = 3,     // "Wait For DSO Capture.."
-    LaStateFinished = 4,      // "Capture Finished!!"
-    LaStatePreTrigger = 7,    // "Pre-Trigger"
-    LaStateWaitTrigger = 8,   // "Wait For Trigger"
-    LaStatePostTrigger = 9,   // "Post-Trigger"
+    LaStateCapturing = 0,        // "Capturing"
+    LaStateTransfer = 1,         // "Data Transferring"
+    LaStateProcessing = 2,       // "Data Processing.."
+    LaStateWaitScope = 3,        // "Wait For DSO Capture.."
+    LaStateFinished = 4,         // "Capture Finished!!"
+    LaStatePreTrigger = 7,       // "Pre-Trigger"
+    LaStateWaitTrigger = 8,      // "Wait For Trigger"
+    LaStatePostTrigger = 9,      // "Post-Trigger"
     LaStateSWFilterStart = 16,   // "SWFilter Start"
     LaStateSWFilterLoad = 17,    // "SWFilter Load"
     LaStateSWFilterSave = 18,    // "SWFilter Save"

@@ -6,8 +6,8 @@
 // each with its fallback when the query fails or no device is bound. The
 // page base answers its own queries through these.
 namespace LaDeviceQueries {
-int PodCount(int slot);        // item 6; 2
-int ChannelsPerPod(int slot);  // item 7; 32
+int PodCount(int slot);       // item 6; 2
+int ChannelsPerPod(int slot); // item 7; 32
 // Item 9 in units of 100 MHz (at most 10 units for trigger type 2); 2.4 GHz.
 qint64 MaxSampleRate(int slot, int triggerType);
 // Item 8 in MiB, at most 4000 MiB; 4000 MiB.

@@ -13,7 +13,8 @@ constexpr quint32 kTickMask = 0xFFFFFF;
 constexpr quint32 kTriggerFlag = 1u << 28;
 } // namespace
 
-bool RawRecordConverter::Setup(int groups, int bits, int headerWords, int extraWords, quint64 rate, bool highRate)
+bool RawRecordConverter::Setup(int groups, int bits, int headerWords, int extraWords, quint64 rate,
+                               bool highRate)
 {
     m_groups = groups;
     m_rate = rate;

@@ -66,7 +66,8 @@ bool SWFilterThread::WriteBackup()
     if (!file.flush()) {
         file.close();
         file.remove();
-        Fail(QStringLiteral("The software filter cannot save the unfiltered waveform to %1").arg(m_job.backupPath));
+        Fail(QStringLiteral("The software filter cannot save the unfiltered waveform to %1")
+                 .arg(m_job.backupPath));
         return false;
     }
     m_backupWritten = true;
@@ -80,7 +81,8 @@ bool SWFilterThread::Rebuild()
     const qint64 rows = m_job.rowCount;
     QFile file(m_job.backupPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("The unfiltered waveform %1 cannot be read: %2").arg(m_job.backupPath, file.errorString()));
+        Fail(QStringLiteral("The unfiltered waveform %1 cannot be read: %2")
+                 .arg(m_job.backupPath, file.errorString()));
         return false;
     }
     if (file.size() != rows * bpr || store.RecordCount() != rows || store.BytesPerRow() != bpr) {
@@ -96,7 +98,8 @@ bool SWFilterThread::Rebuild()
     // The filtered rows go into a new store that replaces the lists at the
     // end; a heap store that cannot be held twice goes to a file.
     WaveformStore::ListKind kind = store.Kind();
-    if (kind == WaveformStore::ListKind::Ram && m_job.memoryBudget >= 0 && rows * (8 + bpr) > m_job.memoryBudget)
+    if (kind == WaveformStore::ListKind::Ram && m_job.memoryBudget >= 0 &&
+        rows * (8 + bpr) > m_job.memoryBudget)
         kind = WaveformStore::FileBackedKind();
     WaveformStore fresh;
     fresh.SetGeometry(store.ChannelCapacity());
@@ -136,10 +139,12 @@ bool SWFilterThread::Rebuild()
     ok = ok && pass.Finish();
     if (!ok || !fresh.MapForReading()) {
         if (pass.HeldTooMuch())
-            Fail(QStringLiteral("The software filter needs more memory than the budget allows for this width; "
-                                "the waveform was left unfiltered as it was."));
+            Fail(
+                QStringLiteral("The software filter needs more memory than the budget allows for this width; "
+                               "the waveform was left unfiltered as it was."));
         else
-            Fail(QStringLiteral("The software filter cannot rebuild the waveform: %1").arg(fresh.ErrorString()));
+            Fail(QStringLiteral("The software filter cannot rebuild the waveform: %1")
+                     .arg(fresh.ErrorString()));
         return false;
     }
     store.Swap(fresh);

@@ -19,7 +19,8 @@ QString SanitizeSwFilterWidth(const QString &input)
     if (point < 0)
         return kept.toDouble() >= kLimit ? QStringLiteral("999") : kept;
     const QString fraction = kept.mid(point + 1);
-    QString result = fraction.size() <= kMaxDecimals ? kept : kept.left(point + 1) + fraction.left(kMaxDecimals);
+    QString result =
+        fraction.size() <= kMaxDecimals ? kept : kept.left(point + 1) + fraction.left(kMaxDecimals);
     if (result.toDouble() >= kLimit)
         result = QStringLiteral("999.9999");
     return result;

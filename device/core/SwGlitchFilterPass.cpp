@@ -7,7 +7,8 @@ namespace {
 constexpr qint64 kReleaseStep = 4096;
 }
 
-SwGlitchFilterPass::SwGlitchFilterPass(int bytesPerRow, const std::vector<int> &channels, double widthPs, Sink sink)
+SwGlitchFilterPass::SwGlitchFilterPass(int bytesPerRow, const std::vector<int> &channels, double widthPs,
+                                       Sink sink)
     : m_bytes(bytesPerRow), m_width(widthPs), m_sink(std::move(sink))
 {
     for (int n : channels) {

@@ -118,7 +118,8 @@ bool VK3KWqWaveConverter::NextRecord(quint32 &head, quint64 &value)
     return true;
 }
 
-bool VK3KWqWaveConverter::ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store, quint64 rate)
+bool VK3KWqWaveConverter::ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store,
+                                       quint64 rate)
 {
     Q_UNUSED(rate);
     if (byteCount < 4 || !store)

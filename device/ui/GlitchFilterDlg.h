@@ -15,7 +15,8 @@ class GlitchFilterDlg : public QDialog
 {
     Q_OBJECT
 public:
-    GlitchFilterDlg(const GlitchFilterSetting &setting, quint64 sampleRate, int channels, QWidget *parent = nullptr);
+    GlitchFilterDlg(const GlitchFilterSetting &setting, quint64 sampleRate, int channels,
+                    QWidget *parent = nullptr);
 
     // The edited setting; valid after an accepted run.
     const GlitchFilterSetting &Setting() const { return m_setting; }

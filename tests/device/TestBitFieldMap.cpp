@@ -41,7 +41,8 @@ void TestBitFieldMap::eightGroupsAtHighRate()
     QCOMPARE(map.groupCount, 8);
     const quint32 word = 0x12345678u;
     for (int g = 0; g < 8; ++g)
-        QCOMPARE(map.GroupValue(g, reinterpret_cast<const quint8 *>(&word), 4), quint64((word >> (28 - 4 * g)) & 0xF) << 4);
+        QCOMPARE(map.GroupValue(g, reinterpret_cast<const quint8 *>(&word), 4),
+                 quint64((word >> (28 - 4 * g)) & 0xF) << 4);
 }
 
 void TestBitFieldMap::readsNothingBeyondTheRecord()

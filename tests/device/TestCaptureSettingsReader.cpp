@@ -122,10 +122,12 @@ void TestCaptureSettingsReader::roundTripCurrentVersion()
     QCOMPARE(Raw(&read.trigRecord, sizeof(TrigRecord)), Raw(&written.trigRecord, sizeof(TrigRecord)));
     QCOMPARE(read.stateProgram, written.stateProgram);
     QCOMPARE(read.podBMapping, true);
-    QCOMPARE(Raw(&read.stateClock, sizeof(StateClockSetting)), Raw(&written.stateClock, sizeof(StateClockSetting)));
+    QCOMPARE(Raw(&read.stateClock, sizeof(StateClockSetting)),
+             Raw(&written.stateClock, sizeof(StateClockSetting)));
     QCOMPARE(read.saveRaw, true);
     QCOMPARE(read.schmitt, true);
-    QCOMPARE(Raw(&read.glitch, sizeof(GlitchFilterSetting)), Raw(&written.glitch, sizeof(GlitchFilterSetting)));
+    QCOMPARE(Raw(&read.glitch, sizeof(GlitchFilterSetting)),
+             Raw(&written.glitch, sizeof(GlitchFilterSetting)));
     QCOMPARE(read.trigTable.Slot(7).PassCount, quint32(42));
     QCOMPARE(read.captureTime, written.captureTime);
     QVERIFY(read.deskew == written.deskew);
@@ -288,7 +290,8 @@ void TestCaptureSettingsReader::damagedSections_data()
     QTest::newRow("table beyond data") << patchInt(table, 1000) << "trigger record table";
     const int pairs = table + 4 + 30 * TrigRecord::kSize + 8 + 128 + 1 + 8 + 4;
     QTest::newRow("pairs beyond limit") << patchInt(pairs, 1000) << "oscilloscope";
-    QTest::newRow("sample length beyond data") << patchInt(pairs + 4 + 4 * 8 + 4 + 4, 0x7FFFFF00) << "oscilloscope";
+    QTest::newRow("sample length beyond data")
+        << patchInt(pairs + 4 + 4 * 8 + 4 + 4, 0x7FFFFF00) << "oscilloscope";
 }
 
 void TestCaptureSettingsReader::damagedSections()

@@ -115,12 +115,18 @@ void TestGlitchFilterSetting::widthInput_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("five decimals") << "12.34567" << "12.3456";
-    QTest::newRow("1500") << "1500" << "999";
-    QTest::newRow("999.99999") << "999.99999" << "999.9999";
-    QTest::newRow("1000.5") << "1000.5" << "999.9999";
-    QTest::newRow("letters") << "1a2b.c5" << "12.5";
-    QTest::newRow("plain") << "42" << "42";
+    QTest::newRow("five decimals") << "12.34567"
+                                   << "12.3456";
+    QTest::newRow("1500") << "1500"
+                          << "999";
+    QTest::newRow("999.99999") << "999.99999"
+                               << "999.9999";
+    QTest::newRow("1000.5") << "1000.5"
+                            << "999.9999";
+    QTest::newRow("letters") << "1a2b.c5"
+                             << "12.5";
+    QTest::newRow("plain") << "42"
+                           << "42";
 }
 
 void TestGlitchFilterSetting::widthInput()

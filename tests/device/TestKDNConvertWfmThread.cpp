@@ -170,7 +170,8 @@ void TestKDNConvertWfmThread::highRatePacked()
     Run run(Encode(samples, CaptureMemoryEncoder::Form::Packed, 16), 16, 512);
     run.job.highRate = true;
     run.Convert();
-    QCOMPARE(Stored(run.store), Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo << 4, 0, 4); }));
+    QCOMPARE(Stored(run.store),
+             Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo << 4, 0, 4); }));
 }
 
 void TestKDNConvertWfmThread::unchangingLevelsGiveTwoRows_data()
@@ -204,7 +205,8 @@ void TestKDNConvertWfmThread::stateModeDumpsEverySample()
     run.job.dumpFolder = dir.path() + QLatin1Char('/');
     run.Convert();
     QVERIFY(run.warning.isEmpty());
-    QCOMPARE(Stored(run.store), Reference(samples, true, [](const SampleRow &s) { return Bytes(s.lo, 0, 4); }));
+    QCOMPARE(Stored(run.store),
+             Reference(samples, true, [](const SampleRow &s) { return Bytes(s.lo, 0, 4); }));
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("State_*.bin")});
     QCOMPARE(files.size(), 1);
     QFile dump(dir.filePath(files.first()));
@@ -212,7 +214,8 @@ void TestKDNConvertWfmThread::stateModeDumpsEverySample()
     const QByteArray bytes = dump.readAll();
     QCOMPARE(bytes.size(), int(samples.size()) * 2);
     for (size_t i = 0; i < samples.size(); i += 97)
-        QCOMPARE(quint16(quint8(bytes[int(2 * i)]) | quint8(bytes[int(2 * i + 1)]) << 8), quint16(samples[i].lo));
+        QCOMPARE(quint16(quint8(bytes[int(2 * i)]) | quint8(bytes[int(2 * i + 1)]) << 8),
+                 quint16(samples[i].lo));
 }
 
 void TestKDNConvertWfmThread::dumpFileThatCannotBeCreated()
@@ -235,7 +238,8 @@ void TestKDNConvertWfmThread::rawDataEndingInsideAWord()
     raw.append("\x01\x02\x03", 3);
     Run run(raw, 64, 333);
     run.Convert();
-    QCOMPARE(Stored(run.store), Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo, 0, 8); }));
+    QCOMPARE(Stored(run.store),
+             Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo, 0, 8); }));
 }
 
 void TestKDNConvertWfmThread::triggerTime_data()

@@ -98,12 +98,13 @@ void TestKDNWqWaveConverter_PA::blockAndDumpStreamAgree()
     // F = 4 groups of (256 - 64 - 32) / 4 = 40 bits.
     QByteArray data;
     for (quint32 i = 0; i < 50; ++i)
-        data += Record(3 + i % 2, i, {i * 0x01010101u, ~i, i % 3 ? 0u : 0xFFFF0000u, i, 0x80000000u >> (i % 32)});
+        data +=
+            Record(3 + i % 2, i, {i * 0x01010101u, ~i, i % 3 ? 0u : 0xFFFF0000u, i, 0x80000000u >> (i % 32)});
     KDNWqWaveConverter_PA block;
     QVERIFY(block.Setup(4, 256, 2, 0, nullptr, false, true));
     WaveformStore fromBlock;
-    QVERIFY(block.ConvertBlock(reinterpret_cast<const quint8 *>(data.constData()), quint64(data.size()), &fromBlock,
-                               1000000000));
+    QVERIFY(block.ConvertBlock(reinterpret_cast<const quint8 *>(data.constData()), quint64(data.size()),
+                               &fromBlock, 1000000000));
     fromBlock.MapForReading();
     QCOMPARE(fromBlock.ChannelCapacity(), quint16(64));
     QVERIFY(fromBlock.RecordCount() > 50);

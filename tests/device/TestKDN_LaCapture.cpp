@@ -124,6 +124,7 @@ private slots:
     void completesWithoutTriggeredBit();
     void stopRequestReadsWhatWasCaptured();
     void destroyedDuringConversion();
+    void leadInSkipOfAShortFirstRead();
     void triggerOffsetsOfLargeMemories();
     void channelMasksSent_data();
     void channelMasksSent();
@@ -300,7 +301,8 @@ void TestKDN_LaCapture::captureEveryRawForm()
     const int storeChannels = channels < 32 ? 32 : channels;
     const quint64 count = quint64(2 * kMiB) * 8 / quint64(channels);
     const quint64 mask = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-    const QVector<SampleRow> samples = TrafficSamples(200000000, 0, count, mask, channels == 128 ? ~quint64(0) : 0);
+    const QVector<SampleRow> samples =
+        TrafficSamples(200000000, 0, count, mask, channels == 128 ? ~quint64(0) : 0);
     QCOMPARE(rig.store.ChannelCapacity(), quint16(storeChannels));
     QCOMPARE(got, ReferenceRows(samples, storeChannels / 8, period));
     // Offsets A (memory x position, plus fine offset A) and B from the status.
@@ -406,7 +408,8 @@ void TestKDN_LaCapture::stopRequestReadsWhatWasCaptured()
     // memory) plus ten units of 16 bytes, in whole kilobytes.
     const QStringList reads = standIn.log({QStringLiteral("laRead")});
     QCOMPARE(reads.size(), 1);
-    QCOMPARE(reads.first(), QStringLiteral("laRead(%1, buf, %2)").arg(s).arg((3 * kMiB / 2 + 160) / 1024 * 1024));
+    QCOMPARE(reads.first(),
+             QStringLiteral("laRead(%1, buf, %2)").arg(s).arg((3 * kMiB / 2 + 160) / 1024 * 1024));
 }
 
 void TestKDN_LaCapture::destroyedDuringConversion()
@@ -422,6 +425,22 @@ void TestKDN_LaCapture::destroyedDuringConversion()
     // the controller here, as it does on the page.
     rig.capture.reset();
     QVERIFY(true);
+}
+
+void TestKDN_LaCapture::leadInSkipOfAShortFirstRead()
+{
+    Rig rig(standIn, QStringLiteral("[device]\nmodel = 320\nusb = 2\n"));
+    QVERIFY(rig.Connect());
+    rig.page.modelInfo5 = 2;
+    rig.SetMemory(2 * kMiB);
+    QVERIFY(rig.capture->BeginCapture());
+    rig.timing.Tick();
+    // A first chunk shorter than the 512 lead-in bytes of this connection:
+    // all of it is skipped, nothing is delivered and nothing goes negative.
+    quint8 buffer[256];
+    quint64 length = sizeof(buffer);
+    rig.capture->ReadDeviceData(buffer, length);
+    QCOMPARE(length, quint64(0));
 }
 
 void TestKDN_LaCapture::triggerOffsetsOfLargeMemories()
@@ -452,12 +471,12 @@ void TestKDN_LaCapture::channelMasksSent_data()
     QTest::addColumn<quint64>("high");
     QTest::newRow("pod-B at 2 GHz") << qint64(2000000000) << true << 0 << 16 << false << quint64(0xF0)
                                     << quint64(0x0000000F00000000ull) << quint64(0);
-    QTest::newRow("Schmitt keeps 0-15") << qint64(200000000) << false << 0 << 64 << true << ~quint64(0)
-                                        << quint64(0xFFFF) << quint64(0);
+    QTest::newRow("Schmitt keeps 0-15")
+        << qint64(200000000) << false << 0 << 64 << true << ~quint64(0) << quint64(0xFFFF) << quint64(0);
     QTest::newRow("protocol trigger") << qint64(200000000) << false << 8 << 64 << false << ~quint64(0)
                                       << quint64(0x0FFFFFFFFFFFFFFFull) << quint64(0);
-    QTest::newRow("64 channels") << qint64(200000000) << false << 0 << 64 << false << ~quint64(0) << ~quint64(0)
-                                 << quint64(0);
+    QTest::newRow("64 channels") << qint64(200000000) << false << 0 << 64 << false << ~quint64(0)
+                                 << ~quint64(0) << quint64(0);
 }
 
 void TestKDN_LaCapture::channelMasksSent()

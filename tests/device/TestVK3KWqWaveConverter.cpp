@@ -122,7 +122,8 @@ void TestVK3KWqWaveConverter::encodedSamples()
     for (size_t n = 0; n < samples.size(); ++n) {
         const quint32 v = quint32(samples[n].lo);
         if (want.isEmpty() || want.last().second != v)
-            want.append({quint64(n / size_t(subSamples)) * kPeriod + quint64(n % size_t(subSamples)) * subPeriod, v});
+            want.append(
+                {quint64(n / size_t(subSamples)) * kPeriod + quint64(n % size_t(subSamples)) * subPeriod, v});
     }
     const Converted got = Convert(raw, subSamples, tickBits, false, 4093);
     for (int i = 0; i < want.size() && i < got.rows.size(); ++i) {
@@ -143,7 +144,8 @@ void TestVK3KWqWaveConverter::encodedSamples()
 
 void TestVK3KWqWaveConverter::unchangingLevels()
 {
-    const Converted got = Convert(Words({Sample(0, 0x123), Gap(1000), Sample(5, 0x123), Gap(7)}), 1, -1, false);
+    const Converted got =
+        Convert(Words({Sample(0, 0x123), Gap(1000), Sample(5, 0x123), Gap(7)}), 1, -1, false);
     QCOMPARE(got.rows.size(), 2);
     QCOMPARE(got.rows[0], qMakePair(quint64(0), quint32(0x123)));
     QCOMPARE(got.rows[1], qMakePair(quint64(1012) * kPeriod, quint32(0x123)));
@@ -178,8 +180,8 @@ void TestVK3KWqWaveConverter::validFlagSkipsWords()
     // The first word is taken though its flag is clear; the third is
     // skipped with its ticks.
     const Converted got =
-        Convert(Words({Sample(1, 0x10), valid | Sample(2, 0x20), Sample(9, 0x30), valid | Sample(3, 0x40)}), 1, -1,
-                true);
+        Convert(Words({Sample(1, 0x10), valid | Sample(2, 0x20), Sample(9, 0x30), valid | Sample(3, 0x40)}),
+                1, -1, true);
     QCOMPARE(got.rows.size(), 4);
     QCOMPARE(got.rows[0], qMakePair(quint64(1) * kPeriod, quint32(0x10)));
     QCOMPARE(got.rows[1], qMakePair(quint64(3) * kPeriod, quint32(0x20)));
@@ -200,7 +202,8 @@ void TestVK3KWqWaveConverter::wideFormFromTickBits()
     QVERIFY(converter.IsWide());
     QCOMPARE(converter.ChannelBits(), 24);
     // Gap words add 29 bits in the conversion.
-    const Converted got = Convert(Words({Sample(0, 0xABCDE), 0x80000000u | 0x10000000u, Sample(1, 0x1)}), 1, 5, false);
+    const Converted got =
+        Convert(Words({Sample(0, 0xABCDE), 0x80000000u | 0x10000000u, Sample(1, 0x1)}), 1, 5, false);
     QCOMPARE(got.rows[1], qMakePair(quint64(0x10000001) * kPeriod, quint32(0x1)));
 }
 
@@ -211,8 +214,8 @@ void TestVK3KWqWaveConverter::convertBlock()
     converter.Setup(1, 0, nullptr, kBase, -1);
     QVERIFY(!converter.ConvertBlock(reinterpret_cast<const quint8 *>("abc"), 3, &store, kBase));
     const QByteArray raw = Words({Gap(100), Gap(5), Sample(3, 7), Sample(2, 7), Sample(1, 9)});
-    QVERIFY(converter.ConvertBlock(reinterpret_cast<const quint8 *>(raw.constData()), quint64(raw.size()), &store,
-                                   kBase));
+    QVERIFY(converter.ConvertBlock(reinterpret_cast<const quint8 *>(raw.constData()), quint64(raw.size()),
+                                   &store, kBase));
     store.MapForReading();
     QCOMPARE(store.RecordCount(), qint64(2));
     QCOMPARE(store.TimestampAt(0), quint64(0));

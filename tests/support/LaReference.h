@@ -50,7 +50,8 @@ QVector<ReferenceRow> ReferenceRowsOf(const Samples &samples, bool stateMode, qu
 // samples: as the store sees them (already masked to its channels).
 inline QVector<ReferenceRow> ReferenceRows(const QVector<SampleRow> &samples, int bytes, quint64 period)
 {
-    return ReferenceRowsOf(samples, false, period, [bytes](const SampleRow &s) { return RowBytes(s, bytes); });
+    return ReferenceRowsOf(samples, false, period,
+                           [bytes](const SampleRow &s) { return RowBytes(s, bytes); });
 }
 
 inline QVector<ReferenceRow> StoreRows(WaveformStore &store)

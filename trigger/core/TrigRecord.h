@@ -42,8 +42,10 @@ struct TrigRecord
 };
 
 static_assert(sizeof(TrigRecord) == TrigRecord::kSize, "TrigRecord size");
-static_assert(offsetof(TrigRecord, Flags) == 4 && offsetof(TrigRecord, TrigDelayPs) == 8, "TrigRecord layout");
-static_assert(offsetof(TrigRecord, PassCount) == 24 && offsetof(TrigRecord, TrigType) == 28, "TrigRecord layout");
+static_assert(offsetof(TrigRecord, Flags) == 4 && offsetof(TrigRecord, TrigDelayPs) == 8,
+              "TrigRecord layout");
+static_assert(offsetof(TrigRecord, PassCount) == 24 && offsetof(TrigRecord, TrigType) == 28,
+              "TrigRecord layout");
 static_assert(offsetof(TrigRecord, SampleRate) == 32 && offsetof(TrigRecord, TrigPosition) == 40,
               "TrigRecord layout");
 static_assert(offsetof(TrigRecord, ModeBytes) == 112 && offsetof(TrigRecord, LaSetting) == 240,
