@@ -1,0 +1,113 @@
+#include "app/core/TempFileBuffer.h"
+
+#include "app/core/WorkingFolders.h"
+
+#include <algorithm>
+#include <cstring>
+
+TempFileBuffer::TempFileBuffer(int requestedSize)
+    : m_buffer(new char[size_t(std::max(0, requestedSize)) + Reserve]),
+      m_capacity(std::max(0, requestedSize) + Reserve), m_file(MakeTempFilePath())
+{
+    // MakeTempFilePath created the file empty; make sure it is there even if
+    // the temporary folder went away meanwhile.
+    if (!m_file.exists()) {
+        if (m_file.open(QIODevice::WriteOnly))
+            m_file.close();
+        else
+            m_error = QStringLiteral("Cannot create the temporary file %1: %2").arg(m_file.fileName(),
+                                                                                  m_file.errorString());
+    }
+}
+
+TempFileBuffer::~TempFileBuffer()
+{
+    Remove();
+}
+
+bool TempFileBuffer::Append(const void *data, qint64 count)
+{
+    if (count == 0 && data)
+        return true;
+    if (!m_error.isEmpty())
+        return false;
+    if (count == 0) {
+        m_buffer[size_t(m_filled++)] = 0;
+        const bool ok = Flush();
+        m_file.close();
+        return ok;
+    }
+    if (!data || count < 0)
+        return false;
+    const char *p = static_cast<const char *>(data);
+    while (count > 0) {
+        const qint64 take = std::min<qint64>(count, m_capacity - m_filled);
+        std::memcpy(m_buffer.get() + m_filled, p, size_t(take));
+        m_filled += int(take);
+        p += take;
+        count -= take;
+        if (m_filled > m_capacity - Reserve && !Flush())
+            return false;
+    }
+    return true;
+}
+
+bool TempFileBuffer::Flush()
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (m_file.isOpen() && m_file.openMode() != QIODevice::WriteOnly) {
+        Unmap();
+        m_file.close();
+    }
+    if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("Cannot write the temporary file %1: %2").arg(m_file.fileName(),
+                                                                             m_file.errorString());
+        return false;
+    }
+    if (m_filled > 0 && m_file.write(m_buffer.get(), m_filled) != m_filled) {
+        m_error = QStringLiteral("Cannot write the temporary file %1: %2").arg(m_file.fileName(),
+                                                                             m_file.errorString());
+        return false;
+    }
+    m_filled = 0;
+    if (!m_file.flush()) {
+        m_error = QStringLiteral("Cannot write the temporary file %1: %2").arg(m_file.fileName(),
+                                                                             m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void TempFileBuffer::Unmap()
+{
+    if (m_mapped)
+        m_file.unmap(m_mapped);
+    m_mapped = nullptr;
+    m_mappedLength = 0;
+}
+
+uchar *TempFileBuffer::Map(int divisor)
+{
+    Unmap();
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_file.open(QIODevice::ReadOnly))
+        return nullptr;
+    qint64 length = m_file.size();
+    if (divisor > 1)
+        length /= divisor;
+    m_mapped = length > 0 ? m_file.map(0, length) : nullptr;
+    m_mappedLength = m_mapped ? length : 0;
+    return m_mapped;
+}
+
+bool TempFileBuffer::Remove()
+{
+    Unmap();
+    if (m_file.isOpen())
+        m_file.close();
+    m_filled = 0;
+    m_error.clear();
+    return m_file.remove();
+}

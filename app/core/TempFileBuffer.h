@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// A write buffer that spills into a temporary file and maps that file into
+// memory for reading. Records are appended, the end-of-data call
+// (Append(nullptr, 0)) adds one zero byte and closes the file, and Map()
+// makes the file readable in place.
+//
+// The name comes from MakeTempFilePath(), so it is this process's own. Write
+// failures (a full disk) are not lost: Append and Flush return false, the
+// buffer stays failed until Remove(), and ErrorString() says why.
+class TempFileBuffer
+{
+public:
+    static constexpr int Reserve = 4096;
+
+    explicit TempFileBuffer(int requestedSize);
+    ~TempFileBuffer();
+
+    TempFileBuffer(const TempFileBuffer &) = delete;
+    TempFileBuffer &operator=(const TempFileBuffer &) = delete;
+
+    // data non-null, count 0: nothing. data null, count 0: end of data.
+    bool Append(const void *data, qint64 count);
+    // Writes the buffered bytes; opens the file write-only first when it is
+    // closed or open for reading, which empties it.
+    bool Flush();
+    // Maps the first file size / divisor bytes (the whole file for 0 or 1)
+    // read-only; null when the file cannot be opened or mapped.
+    uchar *Map(int divisor);
+    // Closes, unmaps and deletes the file; the next Append creates it anew.
+    bool Remove();
+
+    QString FileName() const { return m_file.fileName(); }
+    qint64 MappedLength() const { return m_mappedLength; }
+    int Capacity() const { return m_capacity; }
+    int Filled() const { return m_filled; }
+    bool HasError() const { return !m_error.isEmpty(); }
+    QString ErrorString() const { return m_error; }
+
+private:
+    void Unmap();
+
+    std::unique_ptr<char[]> m_buffer;
+    int m_capacity;
+    uchar *m_mapped = nullptr;
+    int m_filled = 0;
+    QFile m_file;
+    qint64 m_mappedLength = 0;
+    QString m_error;
+};

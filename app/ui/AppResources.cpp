@@ -1,0 +1,16 @@
+#include "app/ui/AppResources.h"
+
+#include <QtGlobal>
+
+#include <mutex>
+
+static void registerAppIcons()
+{
+    Q_INIT_RESOURCE(app_icons);
+}
+
+void initAppResources()
+{
+    static std::once_flag once;
+    std::call_once(once, registerAppIcons);
+}

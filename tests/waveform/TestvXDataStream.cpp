@@ -1,0 +1,469 @@
+#include "waveform/core/vXDataStream.h"
+
+#include "FailDevice.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Writer = std::function<void(vXDataStream &)>;
+
+struct ByteFormCase
+{
+    const char *name;
+    Writer write;
+    const char *hex;
+};
+
+const std::vector<ByteFormCase> &byteFormCases()
+{
+    static const std::vector<ByteFormCase> cases = {
+        {"qint8", [](vXDataStream &s) { s << qint8(-2); }, "fe"},
+        {"bool true", [](vXDataStream &s) { s << true; }, "01"},
+        {"bool false", [](vXDataStream &s) { s << false; }, "00"},
+        {"qint16", [](vXDataStream &s) { s << qint16(0x1234); }, "1234"},
+        {"qint32 negative", [](vXDataStream &s) { s << qint32(-2); }, "fffffffe"},
+        {"qint64", [](vXDataStream &s) { s << qint64(0x0102030405060708LL); }, "0102030405060708"},
+        {"double", [](vXDataStream &s) { s << 1.5; }, "3ff8000000000000"},
+        {"QRect", [](vXDataStream &s) { s << QRect(QPoint(1, 2), QPoint(3, 4)); },
+         "00000001000000020000000300000004"},
+        {"QString", [](vXDataStream &s) { s << QStringLiteral("Ab"); }, "0000000400410062"},
+        {"null QString", [](vXDataStream &s) { s << QString(); }, "ffffffff"},
+        {"QByteArray", [](vXDataStream &s) { s << QByteArray("xy"); }, "000000027879"},
+        {"null QByteArray", [](vXDataStream &s) { s << QByteArray(); }, "ffffffff"},
+        {"zero-terminated text", [](vXDataStream &s) { s << "hi"; }, "00000003686900"},
+        {"null text", [](vXDataStream &s) { s << static_cast<const char *>(nullptr); }, "00000000"},
+        {"writeBytes", [](vXDataStream &s) { s.writeBytes("abc", 3); }, "00000003616263"},
+        {"raw little-endian value",
+         [](vXDataStream &s) {
+             const quint32 v = 0x11223344;
+             s.writeRawData(reinterpret_cast<const char *>(&v), 4);
+         },
+         "44332211"},
+    };
+    return cases;
+}
+
+QByteArray payload(int size, quint32 seed)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    QRandomGenerator gen(seed);
+    // Half random, half runs: compressible like captured rows, never trivial.
+    for (int i = 0; i < size; ++i)
+        out[i] = (i / 64) % 2 ? char(gen.generate()) : char(i / 4096);
+    return out;
+}
+
+// Every typed value once, then raw pieces of the given sizes.
+void writeAll(vXDataStream &s, const QList<int> &rawSizes)
+{
+    s << qint8(-7) << true << qint16(-12345) << qint32(0x7FFFFFF0) << qint64(-1234567890123LL) << 3.25
+      << QRect(-5, 6, 70, 80) << QStringLiteral("Ünïcode text") << QString() << QByteArray("bytes")
+      << QByteArray() << "zero terminated" << quint8(200) << quint16(60000) << quint32(4000000000u)
+      << quint64(18000000000000000000ull);
+    s.writeBytes("block", 5);
+    quint32 seed = 1;
+    for (int n : rawSizes) {
+        const QByteArray piece = payload(n, seed++);
+        s.writeRawData(piece.constData(), piece.size());
+    }
+    s << qint32(0x5EED);
+}
+
+// Reads raw data the way page-file readers do: again after a short read.
+QByteArray readRaw(vXDataStream &s, int count)
+{
+    QByteArray out(count, Qt::Uninitialized);
+    int done = 0;
+    while (done < count) {
+        const int got = s.readRawData(out.data() + done, count - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    out.resize(done);
+    return out;
+}
+
+void verifyAll(vXDataStream &s, const QList<int> &rawSizes)
+{
+    qint8 i8 = 0;
+    bool b = false;
+    qint16 i16 = 0;
+    qint32 i32 = 0;
+    qint64 i64 = 0;
+    double d = 0;
+    QRect r;
+    QString str, nullStr(QStringLiteral("x"));
+    QByteArray ba, nullBa("x");
+    char *text = nullptr;
+    quint8 u8 = 0;
+    quint16 u16 = 0;
+    quint32 u32 = 0;
+    quint64 u64 = 0;
+    s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str >> nullStr >> ba >> nullBa >> text >> u8 >> u16 >> u32 >> u64;
+    QCOMPARE(i8, qint8(-7));
+    QCOMPARE(b, true);
+    QCOMPARE(i16, qint16(-12345));
+    QCOMPARE(i32, qint32(0x7FFFFFF0));
+    QCOMPARE(i64, qint64(-1234567890123LL));
+    QCOMPARE(d, 3.25);
+    QCOMPARE(r, QRect(-5, 6, 70, 80));
+    QCOMPARE(str, QStringLiteral("Ünïcode text"));
+    QVERIFY(nullStr.isNull());
+    QCOMPARE(ba, QByteArray("bytes"));
+    QVERIFY(nullBa.isNull());
+    QCOMPARE(QByteArray(text), QByteArray("zero terminated"));
+    delete[] text;
+    QCOMPARE(u8, quint8(200));
+    QCOMPARE(u16, quint16(60000));
+    QCOMPARE(u32, quint32(4000000000u));
+    QCOMPARE(u64, quint64(18000000000000000000ull));
+    char *block = nullptr;
+    uint blockLength = 0;
+    s.readBytes(block, blockLength);
+    QCOMPARE(QByteArray(block, int(blockLength)), QByteArray("block"));
+    delete[] block;
+    quint32 seed = 1;
+    for (int n : rawSizes)
+        QCOMPARE(readRaw(s, n), payload(n, seed++));
+    qint32 tail = 0;
+    s >> tail;
+    QCOMPARE(tail, qint32(0x5EED));
+    QCOMPARE(s.status(), QDataStream::Ok);
+}
+
+// The blocks of a compressed stream as written on the device.
+QList<QByteArray> blocksOf(const QByteArray &file)
+{
+    QList<QByteArray> blocks;
+    QDataStream in(file);
+    in.setVersion(QDataStream::Qt_5_4);
+    while (!in.atEnd()) {
+        QByteArray b;
+        in >> b;
+        blocks << b;
+    }
+    return blocks;
+}
+
+QByteArray smallCompressedFile()
+{
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    {
+        vXDataStream s(&dev);
+        s << qint32(0x16118B03);
+        s.SetCompressed(true);
+        writeAll(s, {100, 3});
+    }
+    return file;
+}
+
+// A file of the leading word and one block whose raw QByteArray payload
+// (prefix and zlib stream) is given.
+QByteArray fileWithBlock(const QByteArray &blockContent)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    out << qint32(0x16118B03) << blockContent;
+    return file;
+}
+
+QByteArray withPrefix(QByteArray block, quint32 length)
+{
+    block[0] = char(length >> 24);
+    block[1] = char(length >> 16);
+    block[2] = char(length >> 8);
+    block[3] = char(length);
+    return block;
+}
+
+} // namespace
+
+class TestvXDataStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainByteForms_data();
+    void plainByteForms();
+    void roundTrip_data();
+    void roundTrip();
+    void threeBytesMakeOneBlock();
+    void blockIsWrittenOnlyPastTheLimit();
+    void rawReadStopsAtBlockEnd();
+    void setCompressedTwiceActsOnce();
+    void readPastLastBlockFails();
+    void truncatedFileNeverReadsAsGood();
+    void damagedBlock_data();
+    void damagedBlock();
+    void failedWriteIsReported();
+};
+
+void TestvXDataStream::plainByteForms_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("expected");
+    for (int i = 0; i < int(byteFormCases().size()); ++i)
+        QTest::newRow(byteFormCases()[i].name) << i << QByteArray::fromHex(byteFormCases()[i].hex);
+}
+
+void TestvXDataStream::plainByteForms()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, expected);
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    {
+        vXDataStream s(&dev);
+        byteFormCases()[index].write(s);
+        QVERIFY(s.Finish());
+    }
+    QCOMPARE(file.toHex(), expected.toHex());
+}
+
+void TestvXDataStream::roundTrip_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<QList<int>>("rawSizes");
+    const QList<QList<int>> patterns = {
+        {},
+        {1, 7, 4096, 65537},
+        {1 << 20, 1 << 20, 1 << 20, 12345},
+        {12 * 1024 * 1024, 5},
+        {vXDataStream::BlockLimit - 1, 1, 1, 1 << 20},
+    };
+    const char *names[] = {"values only", "small pieces", "1 MiB pieces", "one write above the limit",
+                           "pieces at the limit"};
+    for (int i = 0; i < patterns.size(); ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(names[i]))) << false << patterns[i];
+        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i]))) << true << patterns[i];
+    }
+}
+
+void TestvXDataStream::roundTrip()
+{
+    QFETCH(bool, compressed);
+    QFETCH(QList<int>, rawSizes);
+    QByteArray file;
+    {
+        QBuffer dev(&file);
+        dev.open(QIODevice::WriteOnly);
+        vXDataStream s(&dev);
+        s << qint32(7);
+        s.SetCompressed(compressed);
+        writeAll(s, rawSizes);
+        QVERIFY(s.Finish());
+    }
+    QBuffer dev(&file);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream s(&dev);
+    qint32 lead = 0;
+    s >> lead;
+    QCOMPARE(lead, 7);
+    s.SetCompressed(compressed);
+    verifyAll(s, rawSizes);
+    QVERIFY(s.atEnd());
+}
+
+void TestvXDataStream::threeBytesMakeOneBlock()
+{
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    {
+        vXDataStream s(&dev);
+        s.SetCompressed(true);
+        s.writeRawData("abc", 3);
+    }
+    const QList<QByteArray> blocks = blocksOf(file);
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(qUncompress(blocks[0]), QByteArray("abc"));
+    QCOMPARE(blocks[0], qCompress(QByteArray("abc"), -1));
+}
+
+void TestvXDataStream::blockIsWrittenOnlyPastTheLimit()
+{
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    vXDataStream s(&dev);
+    s.SetCompressed(true);
+    const QByteArray half = payload(vXDataStream::BlockLimit / 2, 9);
+    s.writeRawData(half.constData(), half.size());
+    s.writeRawData(half.constData(), half.size());
+    QCOMPARE(file.size(), 0);
+    s.writeRawData("z", 1);
+    const QList<QByteArray> blocks = blocksOf(file);
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(qUncompress(blocks[0]), half + half + "z");
+}
+
+void TestvXDataStream::rawReadStopsAtBlockEnd()
+{
+    QByteArray file;
+    const QByteArray first = payload(vXDataStream::BlockLimit + 1, 3);
+    {
+        QBuffer dev(&file);
+        dev.open(QIODevice::WriteOnly);
+        vXDataStream s(&dev);
+        s.SetCompressed(true);
+        s.writeRawData(first.constData(), first.size());
+        s.writeRawData("tail", 4);
+    }
+    QBuffer dev(&file);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream s(&dev);
+    s.SetCompressed(true);
+    QByteArray got(first.size() + 4, Qt::Uninitialized);
+    QCOMPARE(s.readRawData(got.data(), got.size()), first.size());
+    QCOMPARE(s.readRawData(got.data(), 100), 4);
+    QCOMPARE(QByteArray(got.constData(), 4), QByteArray("tail"));
+    QVERIFY(s.atEnd());
+}
+
+void TestvXDataStream::setCompressedTwiceActsOnce()
+{
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    {
+        vXDataStream s(&dev);
+        s.SetCompressed(true);
+        s << qint32(1);
+        s.SetCompressed(true);
+        s << qint32(2);
+    }
+    const QList<QByteArray> blocks = blocksOf(file);
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(qUncompress(blocks[0]).toHex(), QByteArray("0000000100000002"));
+}
+
+void TestvXDataStream::readPastLastBlockFails()
+{
+    QByteArray file = smallCompressedFile();
+    QBuffer dev(&file);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream s(&dev);
+    qint32 lead = 0;
+    s >> lead;
+    s.SetCompressed(true);
+    verifyAll(s, {100, 3});
+    qint32 extra = 99;
+    s >> extra;
+    QCOMPARE(extra, 0);
+    QCOMPARE(s.status(), QDataStream::ReadPastEnd);
+}
+
+void TestvXDataStream::truncatedFileNeverReadsAsGood()
+{
+    const QByteArray file = smallCompressedFile();
+    for (int cut = 0; cut < file.size(); ++cut) {
+        QByteArray part = file.left(cut);
+        QBuffer dev(&part);
+        dev.open(QIODevice::ReadOnly);
+        vXDataStream s(&dev);
+        qint32 lead = 0;
+        s >> lead;
+        s.SetCompressed(true);
+        qint8 i8;
+        bool b;
+        qint16 i16;
+        qint32 i32, tail = 0;
+        qint64 i64;
+        double d;
+        QRect r;
+        QString str1, str2;
+        QByteArray ba1, ba2;
+        char *text = nullptr;
+        quint8 u8;
+        quint16 u16;
+        quint32 u32;
+        quint64 u64;
+        s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str1 >> str2 >> ba1 >> ba2 >> text >> u8 >> u16 >> u32 >> u64;
+        delete[] text;
+        char *block = nullptr;
+        uint length = 0;
+        s.readBytes(block, length);
+        delete[] block;
+        readRaw(s, 100);
+        readRaw(s, 3);
+        s >> tail;
+        QVERIFY2(s.hasError(), qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        QVERIFY(!s.errorString().isEmpty());
+    }
+}
+
+void TestvXDataStream::damagedBlock_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray good = qCompress(payload(5000, 4), -1);
+    QByteArray flipped = good;
+    for (int i = 10; i < flipped.size(); i += 7)
+        flipped[i] = char(flipped[i] ^ 0x5A);
+
+    QTest::newRow("zlib stream corrupt") << fileWithBlock(flipped);
+    QTest::newRow("prefix above 256 MiB") << fileWithBlock(withPrefix(good, 300u * 1024 * 1024));
+    QTest::newRow("prefix all ones") << fileWithBlock(withPrefix(good, 0xFFFFFFF0u));
+    QTest::newRow("prefix implausible for the packed size") << fileWithBlock(withPrefix(good, 100u * 1024 * 1024));
+    QTest::newRow("prefix larger than the data") << fileWithBlock(withPrefix(good, 5001));
+    QTest::newRow("prefix smaller than the data") << fileWithBlock(withPrefix(good, 4999));
+    QTest::newRow("block shorter than its prefix") << fileWithBlock(QByteArray("\0\0", 2));
+    QTest::newRow("zero prefix with data") << fileWithBlock(withPrefix(good, 0));
+
+    QByteArray hugeCount;
+    {
+        QDataStream out(&hugeCount, QIODevice::WriteOnly);
+        out << qint32(0x16118B03) << quint32(16u * 1024 * 1024) << quint32(1000);
+        hugeCount.append(good.mid(4));
+    }
+    QTest::newRow("count beyond the file") << hugeCount;
+    QByteArray absurdCount = hugeCount;
+    absurdCount[4] = char(0x7F);
+    QTest::newRow("count beyond any block") << absurdCount;
+}
+
+void TestvXDataStream::damagedBlock()
+{
+    QFETCH(QByteArray, file);
+    QBuffer dev(&file);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream s(&dev);
+    qint32 lead = 0;
+    s >> lead;
+    s.SetCompressed(true);
+    qint32 value = 123;
+    s >> value;
+    QCOMPARE(value, 0);
+    QCOMPARE(s.status(), QDataStream::ReadCorruptData);
+    QVERIFY(!s.errorString().isEmpty());
+    char raw[16];
+    QCOMPARE(s.readRawData(raw, sizeof raw), 0);
+    QVERIFY(s.atEnd());
+}
+
+void TestvXDataStream::failedWriteIsReported()
+{
+    FailDevice dev(20);
+    dev.open(QIODevice::WriteOnly);
+    vXDataStream s(&dev);
+    s << qint32(1);
+    s.SetCompressed(true);
+    const QByteArray data = payload(1000, 5);
+    s.writeRawData(data.constData(), data.size());
+    QVERIFY(!s.Finish());
+    QCOMPARE(s.status(), QDataStream::WriteFailed);
+    QVERIFY(s.errorString().contains(QStringLiteral("Simulated")));
+}
+
+QTEST_APPLESS_MAIN(TestvXDataStream)
+#include "TestvXDataStream.moc"

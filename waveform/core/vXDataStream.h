@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+// Typed stream of every page-file writer and reader.
+//
+// Typed values use the byte forms of QDataStream::Qt_5_4 (big-endian); raw data
+// is copied as it lies in memory. After SetCompressed(true) everything written
+// collects in a buffer that goes to the device as a sequence of qCompress
+// blocks (one QByteArray each) whenever it holds more than BlockLimit bytes,
+// and once more when the stream finishes; reads take their bytes from those
+// blocks again. A block boundary always falls between two write calls, so a
+// typed read never straddles blocks; a raw read may come back short at a block
+// end and the caller reads again.
+//
+// Failures: reads and writes that fail set status() and yield zero values, as
+// a plain QDataStream does. A compressed block that is truncated, corrupt or
+// claims an implausible size sets ReadCorruptData with an errorString(); from
+// then on every read fails, so a damaged file can never be read further as if
+// it were good. Writers call Finish() and check its result before they trust
+// the file: the destructor writes the last block too, but cannot report.
+class vXDataStream
+{
+public:
+    // A block is written once the buffer holds more than this many bytes.
+    static constexpr int BlockLimit = 0xA00000;
+    // Largest uncompressed block a reader accepts. One raw write larger than
+    // BlockLimit lands whole in one block, so this is well above it.
+    static constexpr quint32 MaxBlockBytes = 256u * 1024 * 1024;
+    // zlib cannot expand data by more than about 1032:1; a prefix claiming
+    // more than this times the compressed bytes is a damaged block.
+    static constexpr quint32 MaxCompressionRatio = 1040;
+
+    explicit vXDataStream(QIODevice *device);
+    vXDataStream(QByteArray *array, QIODevice::OpenMode mode);
+    ~vXDataStream();
+
+    vXDataStream(const vXDataStream &) = delete;
+    vXDataStream &operator=(const vXDataStream &) = delete;
+
+    void SetCompressed(bool on);
+    bool IsCompressed() const { return m_compressed; }
+
+    // True when the current block and the device are both used up.
+    bool atEnd() const;
+
+    QDataStream::Status status() const;
+    bool hasError() const { return status() != QDataStream::Ok; }
+    QString errorString() const;
+    QIODevice *device() const { return m_outer->device(); }
+
+    // Writes the pending compressed block (if the last access was a write) and
+    // returns whether every write so far reached the device.
+    bool Finish();
+
+    vXDataStream &operator>>(qint8 &v) { return readTyped(v); }
+    vXDataStream &operator>>(quint8 &v) { return readTyped(v); }
+    vXDataStream &operator>>(qint16 &v) { return readTyped(v); }
+    vXDataStream &operator>>(quint16 &v) { return readTyped(v); }
+    vXDataStream &operator>>(qint32 &v) { return readTyped(v); }
+    vXDataStream &operator>>(quint32 &v) { return readTyped(v); }
+    vXDataStream &operator>>(qint64 &v) { return readTyped(v); }
+    vXDataStream &operator>>(quint64 &v) { return readTyped(v); }
+    vXDataStream &operator>>(double &v) { return readTyped(v); }
+    vXDataStream &operator>>(bool &v) { return readTyped(v); }
+    vXDataStream &operator>>(QRect &v) { return readTyped(v); }
+    vXDataStream &operator>>(QString &v) { return readTyped(v); }
+    vXDataStream &operator>>(QByteArray &v) { return readTyped(v); }
+    // A zero-terminated text allocated with new[]; the caller deletes it.
+    vXDataStream &operator>>(char *&text);
+    // A length-prefixed block allocated with new[]; the caller deletes it.
+    vXDataStream &readBytes(char *&data, uint &length);
+    // Up to count bytes of the current block; -1 without a device.
+    int readRawData(char *data, int count);
+
+    vXDataStream &operator<<(qint8 v) { return writeTyped(v); }
+    vXDataStream &operator<<(quint8 v) { return writeTyped(v); }
+    vXDataStream &operator<<(qint16 v) { return writeTyped(v); }
+    vXDataStream &operator<<(quint16 v) { return writeTyped(v); }
+    vXDataStream &operator<<(qint32 v) { return writeTyped(v); }
+    vXDataStream &operator<<(quint32 v) { return writeTyped(v); }
+    vXDataStream &operator<<(qint64 v) { return writeTyped(v); }
+    vXDataStream &operator<<(quint64 v) { return writeTyped(v); }
+    vXDataStream &operator<<(double v) { return writeTyped(v); }
+    vXDataStream &operator<<(bool v) { return writeTyped(qint8(v ? 1 : 0)); }
+    vXDataStream &operator<<(const QRect &v) { return writeTyped(v); }
+    vXDataStream &operator<<(const QString &v) { return writeTyped(v); }
+    vXDataStream &operator<<(const QByteArray &v) { return writeTyped(v); }
+    // Length including the terminating zero, then the bytes; null writes 0.
+    vXDataStream &operator<<(const char *text);
+    vXDataStream &writeBytes(const char *data, uint length);
+    int writeRawData(const char *data, int count);
+
+private:
+    template <typename T> vXDataStream &readTyped(T &v)
+    {
+        if (!BeginRead()) {
+            v = T();
+            return *this;
+        }
+        *m_current >> v;
+        return *this;
+    }
+    template <typename T> vXDataStream &writeTyped(const T &v)
+    {
+        *m_current << v;
+        FlushFullBlock();
+        return *this;
+    }
+
+    // Runs before every read: loads the next block when the current one is
+    // used up. False when the stream already failed.
+    bool BeginRead();
+    void LoadNextBlock();
+    void FlushFullBlock();
+    bool WriteBlock();
+    void ResetInner();
+    void Fail(QDataStream::Status status, const QString &message);
+
+    bool m_compressed = false;
+    std::unique_ptr<QDataStream> m_outer;
+    QByteArray m_buffer;
+    QBuffer m_innerDevice;
+    std::unique_ptr<QDataStream> m_inner;
+    QDataStream *m_current = nullptr;
+    bool m_lastWrite = false;
+    QDataStream::Status m_error = QDataStream::Ok;
+    QString m_errorString;
+    QByteArray m_packed; // reused compressed copy of a block
+};
