@@ -143,11 +143,11 @@ private:
             const QString folder = root + name + QLatin1Char('/');
             auto lock = std::make_unique<platform::ExclusiveFileLock>();
             QFile marker(folder + QLatin1String(kMarkerName));
-            if (!lock->tryLock(marker.fileName()) || !marker.open(QIODevice::WriteOnly | QIODevice::Append)
-                || marker.write(QByteArray(kMarkerSignature) + "\npid " + QByteArray::number(processId()) + '\n')
-                       < 0) {
-                qWarning().noquote() << "Temporary folder" << folder << "cannot be set up:" << lock->errorString()
-                                     << marker.errorString();
+            if (!lock->tryLock(marker.fileName()) || !marker.open(QIODevice::WriteOnly | QIODevice::Append) ||
+                marker.write(QByteArray(kMarkerSignature) + "\npid " + QByteArray::number(processId()) +
+                             '\n') < 0) {
+                qWarning().noquote() << "Temporary folder" << folder
+                                     << "cannot be set up:" << lock->errorString() << marker.errorString();
                 lock->unlock();
                 QDir(folder).removeRecursively();
                 return QString();
@@ -180,9 +180,9 @@ QString documentFolder()
     const QString fallback = QDir::homePath() + QStringLiteral("/KELVARIS_DocumentFolder");
     if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
         warnFolder(QCoreApplication::translate("WorkingFolders", "Directory not found"),
-                   QCoreApplication::translate("WorkingFolders",
-                                               "Unable to access doucment folder, software environment settings "
-                                               "might fail or not working normally"));
+                   QCoreApplication::translate(
+                       "WorkingFolders", "Unable to access doucment folder, software environment settings "
+                                         "might fail or not working normally"));
         return QString();
     }
     return fallback;
@@ -254,8 +254,9 @@ void clearDirectory(const QString &folder)
 
 int removeStaleTempFolders(const QString &tempRoot)
 {
-    const QString root = withTrailingSlash(tempRoot.isEmpty() ? GetWorkingDirectory() + QStringLiteral("Temp/")
-                                                              : QDir::fromNativeSeparators(tempRoot));
+    const QString root =
+        withTrailingSlash(tempRoot.isEmpty() ? GetWorkingDirectory() + QStringLiteral("Temp/")
+                                             : QDir::fromNativeSeparators(tempRoot));
     QDir dir(root);
     int removed = 0;
     const QStringList names =

@@ -290,8 +290,8 @@ int cSysEnv::WriteBytes(const QString &key, const void *bytes, int count)
         return 1;
     }
     // An empty array has no line break after the key.
-    const QByteArray entry = count == 0 ? '[' + key.toUtf8() + "];\r\n"
-                                        : FormatEntry(key, FormatBytesValue(bytes, count));
+    const QByteArray entry =
+        count == 0 ? '[' + key.toUtf8() + "];\r\n" : FormatEntry(key, FormatBytesValue(bytes, count));
     return writeEntry(key, entry) ? count : 1;
 }
 

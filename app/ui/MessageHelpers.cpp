@@ -19,8 +19,8 @@ QString tr(const char *text)
 
 void showFolderWarning(const QString &title, const QString &text)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())
-        || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
         qWarning().noquote() << title << ":" << text;
         return;
     }
@@ -46,8 +46,8 @@ bool askOverwrite(const QString &path, QWidget *parent)
         return true;
     initAppResources();
     QMessageBox box(QMessageBox::Warning, tr("File Exists"),
-                    path + QLatin1Char(' ') + tr("already exists, do you wish to overwrite?"), QMessageBox::NoButton,
-                    parent);
+                    path + QLatin1Char(' ') + tr("already exists, do you wish to overwrite?"),
+                    QMessageBox::NoButton, parent);
     const QFont font(QStringLiteral("Arial"), 9);
     QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
     yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));

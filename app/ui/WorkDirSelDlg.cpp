@@ -39,8 +39,8 @@ WorkDirSelDlg::Hooks withSystemDefaults(WorkDirSelDlg::Hooks hooks)
         hooks.drives = platform::listLocalDrives;
     if (!hooks.chooseFolder) {
         hooks.chooseFolder = [](QWidget *parent, const QString &start) {
-            return QFileDialog::getExistingDirectory(parent, WorkDirSelDlg::tr("Select Working Directory"), start,
-                                                     QFileDialog::ShowDirsOnly);
+            return QFileDialog::getExistingDirectory(parent, WorkDirSelDlg::tr("Select Working Directory"),
+                                                     start, QFileDialog::ShowDirsOnly);
         };
     }
     if (!hooks.isLocal)
@@ -70,7 +70,8 @@ QString WorkDirSelDlg::FreeSpaceText(qint64 freeBytes)
     int precision = 2;
     for (double power = 1; power < x; power *= 10)
         ++precision;
-    return QStringLiteral("%1 GB").arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(x, 'g', precision));
+    return QStringLiteral("%1 GB").arg(
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(x, 'g', precision));
 }
 
 void WorkDirSelDlg::UpdateTempLabel()

@@ -103,16 +103,22 @@ void TestEnvSettings::storedValues_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("label height above range") << int(EnvDefaultLabelHeight) << QByteArray("600") << QVariant(500);
-    QTest::newRow("label height below range") << int(EnvDefaultLabelHeight) << QByteArray("10") << QVariant(25);
-    QTest::newRow("label height in range") << int(EnvDefaultLabelHeight) << QByteArray("100") << QVariant(100);
-    QTest::newRow("label height not a number") << int(EnvDefaultLabelHeight) << QByteArray("tall") << QVariant(25);
-    QTest::newRow("pulse width below range") << int(EnvTriggerOutPulseWidth) << QByteArray("-5") << QVariant(-1);
+    QTest::newRow("label height above range")
+        << int(EnvDefaultLabelHeight) << QByteArray("600") << QVariant(500);
+    QTest::newRow("label height below range")
+        << int(EnvDefaultLabelHeight) << QByteArray("10") << QVariant(25);
+    QTest::newRow("label height in range")
+        << int(EnvDefaultLabelHeight) << QByteArray("100") << QVariant(100);
+    QTest::newRow("label height not a number")
+        << int(EnvDefaultLabelHeight) << QByteArray("tall") << QVariant(25);
+    QTest::newRow("pulse width below range")
+        << int(EnvTriggerOutPulseWidth) << QByteArray("-5") << QVariant(-1);
     QTest::newRow("choice not clamped") << int(EnvWaveformDisplayType) << QByteArray("7") << QVariant(7);
     QTest::newRow("check box off") << int(EnvAutoReconnectDevice) << QByteArray("0") << QVariant(0);
-    QTest::newRow("existing folder") << int(EnvWorkingDirectory) << QByteArray("@HOME@") << QVariant("@HOME@");
-    QTest::newRow("missing folder gives default") << int(EnvWorkingDirectory) << QByteArray("@HOME@/gone")
-                                                  << QVariant("@SETTINGS@");
+    QTest::newRow("existing folder") << int(EnvWorkingDirectory) << QByteArray("@HOME@")
+                                     << QVariant("@HOME@");
+    QTest::newRow("missing folder gives default")
+        << int(EnvWorkingDirectory) << QByteArray("@HOME@/gone") << QVariant("@SETTINGS@");
 }
 
 void TestEnvSettings::storedValues()

@@ -195,7 +195,8 @@ void TestWorkDirSelDlg::cancelledSelectionStoresNothing()
 {
     ReloadEnvSettings();
     const QVariant before = GetEnvSetting(EnvWorkingDirectory);
-    onNextModal([](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>("bnCancel"), Qt::LeftButton); });
+    onNextModal(
+        [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>("bnCancel"), Qt::LeftButton); });
     QCOMPARE(SelectWorkingDirectory("/start/", nullptr, true), QString());
     ReloadEnvSettings();
     QCOMPARE(GetEnvSetting(EnvWorkingDirectory), before);

@@ -86,22 +86,35 @@ void TestcSysEnv::writtenBytes_data()
     for (int i = 0; i < 17; ++i)
         seventeen += char(i * 15);
 
-    QTest::newRow("int") << "int" << "Memory Percent" << QVariant(50) << QByteArray("[Memory Percent]\r\n50;\r\n");
-    QTest::newRow("negative int") << "int" << "A" << QVariant(-1) << QByteArray("[A]\r\n-1;\r\n");
-    QTest::newRow("uint max") << "uint" << "U" << QVariant(4294967295u) << QByteArray("[U]\r\n4294967295;\r\n");
-    QTest::newRow("int64 min") << "int64" << "L" << QVariant(std::numeric_limits<qint64>::min())
+    QTest::newRow("int") << "int"
+                         << "Memory Percent" << QVariant(50) << QByteArray("[Memory Percent]\r\n50;\r\n");
+    QTest::newRow("negative int") << "int"
+                                  << "A" << QVariant(-1) << QByteArray("[A]\r\n-1;\r\n");
+    QTest::newRow("uint max") << "uint"
+                              << "U" << QVariant(4294967295u) << QByteArray("[U]\r\n4294967295;\r\n");
+    QTest::newRow("int64 min") << "int64"
+                               << "L" << QVariant(std::numeric_limits<qint64>::min())
                                << QByteArray("[L]\r\n-9223372036854775808;\r\n");
-    QTest::newRow("text utf8") << "text" << "Working Directory" << QVariant(QString::fromUtf8("/home/m\xc3\xbc/x y/"))
+    QTest::newRow("text utf8") << "text"
+                               << "Working Directory" << QVariant(QString::fromUtf8("/home/m\xc3\xbc/x y/"))
                                << QByteArray("[Working Directory]\r\n/home/m\xc3\xbc/x y/;\r\n");
-    QTest::newRow("byte 0x05") << "bytes" << "B" << QVariant(bytes({0x05})) << QByteArray("[B]\r\n 5 ;\r\n");
-    QTest::newRow("byte 0xAB") << "bytes" << "B" << QVariant(bytes({0xAB})) << QByteArray("[B]\r\nab ;\r\n");
-    QTest::newRow("three bytes") << "bytes" << "B" << QVariant(bytes({0, 0x10, 0xff}))
+    QTest::newRow("byte 0x05") << "bytes"
+                               << "B" << QVariant(bytes({0x05})) << QByteArray("[B]\r\n 5 ;\r\n");
+    QTest::newRow("byte 0xAB") << "bytes"
+                               << "B" << QVariant(bytes({0xAB})) << QByteArray("[B]\r\nab ;\r\n");
+    QTest::newRow("three bytes") << "bytes"
+                                 << "B" << QVariant(bytes({0, 0x10, 0xff}))
                                  << QByteArray("[B]\r\n 0 10 ff ;\r\n");
-    QTest::newRow("sixteen bytes") << "bytes" << "B" << QVariant(seventeen.left(16))
-                                   << QByteArray("[B]\r\n 0  f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 ;\r\n");
-    QTest::newRow("seventeen bytes") << "bytes" << "B" << QVariant(seventeen)
-                                     << QByteArray("[B]\r\n 0  f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 \r\nf0 ;\r\n");
-    QTest::newRow("no bytes") << "bytes" << "B" << QVariant(QByteArray()) << QByteArray("[B];\r\n");
+    QTest::newRow("sixteen bytes") << "bytes"
+                                   << "B" << QVariant(seventeen.left(16))
+                                   << QByteArray(
+                                          "[B]\r\n 0  f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 ;\r\n");
+    QTest::newRow("seventeen bytes")
+        << "bytes"
+        << "B" << QVariant(seventeen)
+        << QByteArray("[B]\r\n 0  f 1e 2d 3c 4b 5a 69 78 87 96 a5 b4 c3 d2 e1 \r\nf0 ;\r\n");
+    QTest::newRow("no bytes") << "bytes"
+                              << "B" << QVariant(QByteArray()) << QByteArray("[B];\r\n");
 }
 
 void TestcSysEnv::writtenBytes()
@@ -169,10 +182,14 @@ void TestcSysEnv::refusedWritesLeaveFile_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("value with [") << "Name" << "a[b";
-    QTest::newRow("value starting with [") << "Name" << "[Other]";
-    QTest::newRow("key with [") << "Na[me" << "x";
-    QTest::newRow("key with ]") << "Na]me" << "x";
+    QTest::newRow("value with [") << "Name"
+                                  << "a[b";
+    QTest::newRow("value starting with [") << "Name"
+                                           << "[Other]";
+    QTest::newRow("key with [") << "Na[me"
+                                << "x";
+    QTest::newRow("key with ]") << "Na]me"
+                                << "x";
 }
 
 void TestcSysEnv::refusedWritesLeaveFile()
@@ -215,16 +232,18 @@ void TestcSysEnv::readInt_data()
     QTest::newRow("letters read as 0, found") << QByteArray("[A]\r\nabc;\r\n") << "A" << 0 << 0;
     QTest::newRow("blanks, sign, digits, rest") << QByteArray("[A]\r\n  +42xyz;\r\n") << "A" << 0 << 42;
     QTest::newRow("missing gives default") << QByteArray("[B]\r\n5;\r\n") << "A" << 1 << 1234;
-    QTest::newRow("prefix key slot 1") << QByteArray("[Slot10]\r\n10;\r\n[Slot1]\r\n1;\r\n") << "Slot1" << 0 << 1;
-    QTest::newRow("prefix key slot 10") << QByteArray("[Slot1]\r\n1;\r\n[Slot10]\r\n10;\r\n") << "Slot10" << 0 << 10;
+    QTest::newRow("prefix key slot 1")
+        << QByteArray("[Slot10]\r\n10;\r\n[Slot1]\r\n1;\r\n") << "Slot1" << 0 << 1;
+    QTest::newRow("prefix key slot 10")
+        << QByteArray("[Slot1]\r\n1;\r\n[Slot10]\r\n10;\r\n") << "Slot10" << 0 << 10;
     QTest::newRow("key inside a line") << QByteArray("junk[A]7;") << "A" << 0 << 7;
     QTest::newRow("no semicolon runs to end") << QByteArray("[A]\r\n12") << "A" << 0 << 12;
     QTest::newRow("key at end of file") << QByteArray("[A]") << "A" << 0 << 0;
     QTest::newRow("case-sensitive key") << QByteArray("[a]\r\n3;\r\n") << "A" << 1 << 1234;
-    QTest::newRow("oversized number saturates") << QByteArray("[A]\r\n99999999999999999999;\r\n") << "A" << 0
-                                                << std::numeric_limits<qint32>::max();
-    QTest::newRow("oversized negative saturates") << QByteArray("[A]\r\n-99999999999999999999;\r\n") << "A" << 0
-                                                  << std::numeric_limits<qint32>::min();
+    QTest::newRow("oversized number saturates")
+        << QByteArray("[A]\r\n99999999999999999999;\r\n") << "A" << 0 << std::numeric_limits<qint32>::max();
+    QTest::newRow("oversized negative saturates")
+        << QByteArray("[A]\r\n-99999999999999999999;\r\n") << "A" << 0 << std::numeric_limits<qint32>::min();
 }
 
 void TestcSysEnv::readInt()
@@ -252,7 +271,8 @@ void TestcSysEnv::readString_data()
 
     QTest::newRow("plain") << QByteArray("[T]\r\nhello world;\r\n") << "T" << 0 << "hello world";
     QTest::newRow("stops at first ;") << QByteArray("[T]\r\na;b;\r\n") << "T" << 0 << "a";
-    QTest::newRow("utf8") << QByteArray("[T]\r\n\xe6\x97\xa5;\r\n") << "T" << 0 << QString::fromUtf8("\xe6\x97\xa5");
+    QTest::newRow("utf8") << QByteArray("[T]\r\n\xe6\x97\xa5;\r\n") << "T" << 0
+                          << QString::fromUtf8("\xe6\x97\xa5");
     QTest::newRow("empty value") << QByteArray("[T]\r\n;\r\n") << "T" << 0 << "";
     QTest::newRow("first of two") << QByteArray("[T]\r\none;\r\n[T]\r\ntwo;\r\n") << "T" << 0 << "one";
     QTest::newRow("missing") << QByteArray("[U]\r\nx;\r\n") << "T" << 1 << "dflt";
@@ -290,13 +310,16 @@ void TestcSysEnv::readBytes_data()
     QTest::newRow("17 into 20") << seventeen << 20 << 0 << first17 + QByteArray(3, '\0');
     QTest::newRow("17 into 5") << seventeen << 5 << 0 << first17.left(5);
     QTest::newRow("into 0") << seventeen << 0 << 0 << QByteArray();
-    QTest::newRow("missing key leaves buffer") << QByteArray("[C]\r\n 1 ;\r\n") << 4 << 1 << QByteArray(4, '\x55');
+    QTest::newRow("missing key leaves buffer")
+        << QByteArray("[C]\r\n 1 ;\r\n") << 4 << 1 << QByteArray(4, '\x55');
     QTest::newRow("empty array") << QByteArray("[B];\r\n") << 3 << 0 << QByteArray(3, '\0');
     QTest::newRow("not hex") << QByteArray("[B]\r\nzz  q ;\r\n") << 2 << 0 << QByteArray(2, '\0');
-    QTest::newRow("upper case and short group") << QByteArray("[B]\r\nAB  7;") << 3 << 0 << QByteArray("\xab\x07\0", 3);
-    QTest::newRow("group does not reach into next entry") << QByteArray("[B]\r\n1;ff[C]") << 2 << 0
-                                                           << QByteArray("\x01\0", 2);
-    QTest::newRow("value to end of file") << QByteArray("[B]\r\n 1  2") << 4 << 0 << QByteArray("\x01\x02\0\0", 4);
+    QTest::newRow("upper case and short group")
+        << QByteArray("[B]\r\nAB  7;") << 3 << 0 << QByteArray("\xab\x07\0", 3);
+    QTest::newRow("group does not reach into next entry")
+        << QByteArray("[B]\r\n1;ff[C]") << 2 << 0 << QByteArray("\x01\0", 2);
+    QTest::newRow("value to end of file")
+        << QByteArray("[B]\r\n 1  2") << 4 << 0 << QByteArray("\x01\x02\0\0", 4);
     QTest::newRow("key at end of file") << QByteArray("[B]") << 2 << 0 << QByteArray(2, '\0');
 }
 
