@@ -56,31 +56,28 @@ bool ByteBufferReader::readWord(int bytes, quint64 *value)
     return true;
 }
 
-bool ByteBufferReader::ReadUInt8(quint8 *value)
+template <typename T> bool ByteBufferReader::readAs(T *value)
 {
     quint64 v = 0;
-    if (!value || !readWord(1, &v))
+    if (!value || !readWord(int(sizeof(T)), &v))
         return false;
-    *value = quint8(v);
+    *value = T(v);
     return true;
+}
+
+bool ByteBufferReader::ReadUInt8(quint8 *value)
+{
+    return readAs(value);
 }
 
 bool ByteBufferReader::ReadUInt16(quint16 *value)
 {
-    quint64 v = 0;
-    if (!value || !readWord(2, &v))
-        return false;
-    *value = quint16(v);
-    return true;
+    return readAs(value);
 }
 
 bool ByteBufferReader::ReadUInt32(quint32 *value)
 {
-    quint64 v = 0;
-    if (!value || !readWord(4, &v))
-        return false;
-    *value = quint32(v);
-    return true;
+    return readAs(value);
 }
 
 bool ByteBufferReader::ReadUInt64(quint64 *value)

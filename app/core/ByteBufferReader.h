@@ -40,6 +40,7 @@ public:
 
 private:
     bool readWord(int bytes, quint64 *value);
+    template <typename T> bool readAs(T *value);
 
     const char *m_data;
     int m_size;

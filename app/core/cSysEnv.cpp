@@ -54,11 +54,6 @@ qint32 parseDecimal(const char *p, const char *end)
     return qint32(value);
 }
 
-bool keyIsStorable(const QString &key)
-{
-    return !key.contains(QLatin1Char('[')) && !key.contains(QLatin1Char(']'));
-}
-
 } // namespace
 
 int cSysEnv::OpenFile(const QString &path, bool doNotCreate)
@@ -117,34 +112,39 @@ int cSysEnv::findValue(const QByteArray &content, const QString &key, int valueO
     return start;
 }
 
-int cSysEnv::ReadInt(const QString &key, qint32 &destination, qint32 defaultValue)
+int cSysEnv::readValueText(const QString &key, int valueOffset, QByteArray &value)
 {
     QByteArray content;
     if (!loadForReading(content))
-        return 1;
+        return -1;
     int end = 0;
-    const int start = findValue(content, key, 1, end);
-    if (start < 0) {
-        destination = defaultValue;
+    const int start = findValue(content, key, valueOffset, end);
+    if (start < 0)
         return 1;
-    }
-    destination = parseDecimal(content.constData() + start, content.constData() + end);
+    value = content.mid(start, end - start);
     return 0;
+}
+
+int cSysEnv::ReadInt(const QString &key, qint32 &destination, qint32 defaultValue)
+{
+    QByteArray value;
+    const int found = readValueText(key, 1, value);
+    if (found == 0)
+        destination = parseDecimal(value.cbegin(), value.cend());
+    else if (found > 0)
+        destination = defaultValue;
+    return found == 0 ? 0 : 1;
 }
 
 int cSysEnv::ReadString(const QString &key, QString &destination, const QString &defaultValue)
 {
-    QByteArray content;
-    if (!loadForReading(content))
-        return 1;
-    int end = 0;
-    const int start = findValue(content, key, 2, end);
-    if (start < 0) {
+    QByteArray value;
+    const int found = readValueText(key, 2, value);
+    if (found == 0)
+        destination = QString::fromUtf8(value);
+    else if (found > 0)
         destination = defaultValue;
-        return 1;
-    }
-    destination = QString::fromUtf8(content.constData() + start, end - start);
-    return 0;
+    return found == 0 ? 0 : 1;
 }
 
 int cSysEnv::ReadBytes(const QString &key, void *destination, int length)
@@ -153,16 +153,14 @@ int cSysEnv::ReadBytes(const QString &key, void *destination, int length)
         m_error = QStringLiteral("No buffer for %1").arg(key);
         return 1;
     }
-    QByteArray content;
-    if (!loadForReading(content))
-        return 1;
-    int end = 0;
-    int cursor = findValue(content, key, 1, end);
-    if (cursor < 0)
+    QByteArray value;
+    if (readValueText(key, 1, value) != 0)
         return 1;
 
     QByteArray work(length, '\0');
-    const char *text = content.constData();
+    const char *text = value.constData();
+    const int end = value.size();
+    int cursor = 0;
     for (int i = 0; i < length; ++i) {
         while (cursor < end && isLineBreak(text[cursor]))
             ++cursor;
@@ -171,10 +169,10 @@ int cSysEnv::ReadBytes(const QString &key, void *destination, int length)
         int p = cursor;
         while (p < groupEnd && isBlank(text[p]))
             ++p;
-        int value = 0;
+        int byte = 0;
         for (; p < groupEnd && hexDigitValue(text[p]) >= 0; ++p)
-            value = value * 16 + hexDigitValue(text[p]);
-        work[i] = char(value & 0xFF);
+            byte = byte * 16 + hexDigitValue(text[p]);
+        work[i] = char(byte & 0xFF);
         cursor += 3;
         if (cursor >= end)
             break;
@@ -207,6 +205,12 @@ QByteArray cSysEnv::FormatBytesValue(const void *bytes, int count)
 
 bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
 {
+    // A bracket in the key would make the entry unreadable and would cut the
+    // next entry short when this one is replaced.
+    if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
+        m_error = QStringLiteral("The key %1 contains a bracket and was not written").arg(key);
+        return false;
+    }
     QByteArray content;
     {
         // Files are created only by OpenFile: a missing file is not written.
@@ -244,37 +248,21 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
 
 bool cSysEnv::WriteInt(const QString &key, qint32 value)
 {
-    if (!keyIsStorable(key)) {
-        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
-        return false;
-    }
     return writeEntry(key, FormatEntry(key, QByteArray::number(value)));
 }
 
 bool cSysEnv::WriteUInt(const QString &key, quint32 value)
 {
-    if (!keyIsStorable(key)) {
-        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
-        return false;
-    }
     return writeEntry(key, FormatEntry(key, QByteArray::number(value)));
 }
 
 bool cSysEnv::WriteInt64(const QString &key, qint64 value)
 {
-    if (!keyIsStorable(key)) {
-        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
-        return false;
-    }
     return writeEntry(key, FormatEntry(key, QByteArray::number(value)));
 }
 
 bool cSysEnv::WriteString(const QString &key, const QString &value)
 {
-    if (!keyIsStorable(key)) {
-        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
-        return false;
-    }
     // A "[" inside the value would be taken for the start of the next entry.
     if (value.contains(QLatin1Char('['))) {
         m_error = QStringLiteral("The value of %1 contains \"[\" and was not written").arg(key);
@@ -285,7 +273,7 @@ bool cSysEnv::WriteString(const QString &key, const QString &value)
 
 int cSysEnv::WriteBytes(const QString &key, const void *bytes, int count)
 {
-    if (!keyIsStorable(key) || count < 0 || (count > 0 && !bytes)) {
+    if (count < 0 || (count > 0 && !bytes)) {
         m_error = QStringLiteral("Byte array %1 was not written").arg(key);
         return 1;
     }

@@ -49,6 +49,9 @@ public:
 
 private:
     bool loadForReading(QByteArray &content);
+    // Loads the file and copies the value text of key: 0 found, 1 missing,
+    // -1 when the file does not open.
+    int readValueText(const QString &key, int valueOffset, QByteArray &value);
     // Position of the value of key in content, or -1; valueOffset is 1 for
     // integers and byte arrays, 2 for texts.
     static int findValue(const QByteArray &content, const QString &key, int valueOffset, int &valueEnd);

@@ -1,0 +1,82 @@
+#pragma once
+
+// The modal dialog in which the user binds the current page to an instrument:
+// it lists the connected devices and the demo models, shows which are in use,
+// and connects the chosen one to the page or disconnects the page's device.
+// It works on the page (the parent widget) directly.
+
+#include "device/core/DeviceRecord.h"
+
+#include <QDialog>
+#include <QModelIndex>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+
+class QTableWidgetItem;
+class VirtualSubWindow;
+
+namespace Ui {
+class PADeviceDlg;
+}
+
+class PADeviceDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Mode
+    {
+        LogicAnalyzerMode = 0,
+        ProtocolAnalyzerMode = 1,
+    };
+    static constexpr int kRefreshInterval = 3000;
+    static constexpr int kDisconnectSettle = 1000;
+
+    // Runs a protocol-analyzer page's protocol settings dialog modally and
+    // returns its QDialog result. Installed by the protocol framework; while
+    // none is installed a connected PA page goes on as if it was accepted.
+    using ProtocolSettingsRunner = std::function<int(VirtualSubWindow *page)>;
+    static void SetProtocolSettingsRunner(ProtocolSettingsRunner runner);
+
+    PADeviceDlg(int mode, QWidget *parent);
+    ~PADeviceDlg() override;
+
+    // The list refresh period (3000 ms) and the pause after a disconnect
+    // (1000 ms), which tests shorten.
+    void SetRefreshInterval(int milliseconds);
+    int RefreshInterval() const { return refreshTimer.interval(); }
+    void SetDisconnectSettle(int milliseconds) { disconnectSettle = milliseconds; }
+
+    const QVector<DeviceRecord> &Devices() const { return devices; }
+
+private slots:
+    void on_reflashButton_clicked();
+    void on_connectButton_clicked();
+    void on_deviceTable_itemDoubleClicked(QTableWidgetItem *item);
+    void on_deviceTable_doubleClicked(const QModelIndex &index);
+    void on_cancelButton_clicked();
+
+private:
+    // The button follows the current row: "Disconnect" for a device in use or
+    // just connected. Not a form slot, so it is connected by hand.
+    void on_SelectRow();
+    DeviceRecord *CurrentRecord();
+    void ConnectForLAPage();
+    void ConnectForPAPage();
+    // The start both page kinds share. True when the page now drives the
+    // chosen device, with its serial and item 13 taken over; false when the
+    // page gave up its own device instead (the chosen one is in use) or the
+    // connect failed.
+    bool ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag);
+    void DisconnectPage(DeviceRecord &record, uint8_t flag);
+    void UpdateConnectButton();
+
+    Ui::PADeviceDlg *ui;
+    int mode;
+    VirtualSubWindow *page;
+    QVector<DeviceRecord> devices; // one per table row, in row order
+    int rowToSelect = -1;
+    QTimer refreshTimer;
+    int disconnectSettle = kDisconnectSettle;
+};

@@ -1,0 +1,526 @@
+#include "instrument/SimulatedInstrument.h"
+
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/FirmwareInfoBlock.h"
+#include "instrument/StandInControl.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// LA mode ids a device always accepts, in the form the device reports.
+constexpr uint32_t kLaModes[] = {1300, 1302, 1310};
+constexpr int kShortReadBytes = 16;
+constexpr int kVanishedBytes = 256;
+constexpr unsigned char kGarbage = 0xA5;
+constexpr int32_t kProbeTypeLa = 1;
+constexpr int32_t kProbeTypeStorage = 2;
+
+std::string LibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&LibraryFolder), &info) && info.dli_fname) {
+        std::string path = info.dli_fname;
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos)
+            return path.substr(0, slash);
+    }
+    return ".";
+}
+
+void WriteWord(void *buffer, int offset, int32_t value)
+{
+    std::memcpy(static_cast<unsigned char *>(buffer) + offset, &value, sizeof(value));
+}
+
+// Answers `item` from a table of items that are one int32 each.
+template <typename Item, size_t N>
+bool WriteWordItem(const std::pair<Item, int32_t> (&words)[N], int32_t item, void *buffer)
+{
+    for (const auto &word : words) {
+        if (static_cast<int32_t>(word.first) == item) {
+            WriteWord(buffer, 0, word.second);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t ReadWord(const void *buffer)
+{
+    int32_t value = 0;
+    std::memcpy(&value, buffer, sizeof(value));
+    return value;
+}
+
+} // namespace
+
+SimulatedInstrument &SimulatedInstrument::Instance()
+{
+    static SimulatedInstrument instrument;
+    return instrument;
+}
+
+SimulatedInstrument::SimulatedInstrument()
+{
+    LoadEnvironment();
+}
+
+void SimulatedInstrument::LoadEnvironment()
+{
+    std::string error;
+    ApplySettings(StandInSettings::FromEnvironment(LibraryFolder(), &error));
+    lastError = error;
+}
+
+void SimulatedInstrument::ApplySettings(const StandInSettings &newSettings)
+{
+    settings = newSettings;
+    vanishCountdown = settings.vanishAfter;
+    DropConnections();
+    RefreshListing();
+}
+
+void SimulatedInstrument::DropConnections()
+{
+    slots.fill(SlotState());
+}
+
+void SimulatedInstrument::RefreshListing()
+{
+    listed.clear();
+    if (viewerMode)
+        return;
+    for (size_t i = 0; i < settings.devices.size(); ++i) {
+        if (settings.devices[i].attached)
+            listed.push_back(static_cast<int>(i));
+    }
+}
+
+void SimulatedInstrument::Reset()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    configuredByControl = false;
+    viewerMode = false;
+    log.Clear();
+    LoadEnvironment();
+}
+
+int SimulatedInstrument::Configure(const std::string &text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    StandInSettings parsed;
+    std::string error;
+    if (!StandInSettings::Parse(text, &parsed, &error)) {
+        lastError = error;
+        return -1;
+    }
+    lastError.clear();
+    configuredByControl = true;
+    ApplySettings(parsed);
+    return static_cast<int>(settings.devices.size());
+}
+
+std::string SimulatedInstrument::LastError()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return lastError;
+}
+
+void SimulatedInstrument::SetFaults(uint32_t faults)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    settings.faults = faults;
+}
+
+void SimulatedInstrument::SetAttached(int device, bool attached)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (device < 0 || device >= static_cast<int>(settings.devices.size()))
+        return;
+    if (attached)
+        settings.devices[static_cast<size_t>(device)].attached = true;
+    else
+        Detach(device);
+}
+
+void SimulatedInstrument::SetInUse(int device, bool inUse)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (device >= 0 && device < static_cast<int>(settings.devices.size()))
+        settings.devices[static_cast<size_t>(device)].inUse = inUse;
+}
+
+void SimulatedInstrument::VanishAfter(int calls)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    vanishCountdown = std::max(0, calls);
+}
+
+int SimulatedInstrument::LogCount()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<int>(log.Entries().size());
+}
+
+bool SimulatedInstrument::LogEntry(int index, std::string *entry)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (index < 0 || index >= static_cast<int>(log.Entries().size()))
+        return false;
+    *entry = log.Entries()[static_cast<size_t>(index)];
+    return true;
+}
+
+void SimulatedInstrument::ClearLog()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    log.Clear();
+}
+
+void SimulatedInstrument::Init()
+{
+    // A fresh start of the library: the environment is read again unless a
+    // test configured the instrument itself.
+    if (configuredByControl) {
+        DropConnections();
+        RefreshListing();
+    } else {
+        LoadEnvironment();
+    }
+}
+
+void SimulatedInstrument::Close()
+{
+    DropConnections();
+}
+
+void SimulatedInstrument::Detach(int device)
+{
+    settings.devices[static_cast<size_t>(device)].attached = false;
+    for (SlotState &slot : slots) {
+        if (slot.connected && !slot.demo && slot.device == device)
+            slot.lost = true;
+    }
+}
+
+bool SimulatedInstrument::Touch(int device)
+{
+    if (device < 0 || device >= static_cast<int>(settings.devices.size()))
+        return false;
+    if (!settings.devices[static_cast<size_t>(device)].attached)
+        return false;
+    if (vanishCountdown > 0 && --vanishCountdown == 0) {
+        Detach(device);
+        return false;
+    }
+    return true;
+}
+
+bool SimulatedInstrument::AnswersLine(const SimulatedDevice &device, uint32_t productLine) const
+{
+    return productLine == device.family || (device.family == 3 && productLine == 0);
+}
+
+int32_t SimulatedInstrument::DeviceCount()
+{
+    RefreshListing();
+    return static_cast<int32_t>(listed.size());
+}
+
+int32_t SimulatedInstrument::DeviceId(int32_t index) const
+{
+    // Device ids are list indices of the last enumeration.
+    return index >= 0 && index < static_cast<int32_t>(listed.size()) ? index : -1;
+}
+
+void SimulatedInstrument::WriteText(void *buffer, const std::string &text, int fieldSize) const
+{
+    auto *bytes = static_cast<char *>(buffer);
+    std::memset(bytes, 0, static_cast<size_t>(fieldSize));
+    if (settings.faults & StandInFaultUnterminatedTexts) {
+        std::memset(bytes, '~', static_cast<size_t>(fieldSize));
+        std::memcpy(bytes, text.data(), std::min(text.size(), static_cast<size_t>(fieldSize)));
+        return;
+    }
+    std::memcpy(bytes, text.data(), std::min(text.size(), static_cast<size_t>(fieldSize - 1)));
+}
+
+bool SimulatedInstrument::ModelInfo(int32_t index, int32_t item, void *buffer, uint32_t productLine)
+{
+    if (!buffer || index < 0 || index >= static_cast<int32_t>(listed.size()))
+        return false;
+    const int device = listed[static_cast<size_t>(index)];
+    const SimulatedDevice &simulated = settings.devices[static_cast<size_t>(device)];
+    if (!simulated.attached || !AnswersLine(simulated, productLine))
+        return false;
+    const ModelSpec spec = ModelCatalogue::Find(simulated.model);
+    if (!Touch(device)) {
+        // Gone in the middle of the transfer: half a text, no terminator.
+        if (item == static_cast<int32_t>(ModelInfoItem::ModelName))
+            std::memcpy(buffer, spec.name.data(), spec.name.size() / 2);
+        return false;
+    }
+    if (item == static_cast<int32_t>(ModelInfoItem::ModelName)) {
+        WriteText(buffer, spec.name, DeviceInfoLayout::kModelNameSize);
+        return true;
+    }
+    if (item == static_cast<int32_t>(ModelInfoItem::SerialNumber)) {
+        WriteText(buffer, simulated.serial, DeviceInfoLayout::kSerialNumberSize);
+        return true;
+    }
+    const std::pair<ModelInfoItem, int32_t> words[] = {
+        {ModelInfoItem::UsbType, simulated.usbType},
+        {ModelInfoItem::Info13, spec.info13},
+        {ModelInfoItem::ModelNumber, static_cast<int32_t>(simulated.model)},
+    };
+    return WriteWordItem(words, item, buffer);
+}
+
+int32_t SimulatedInstrument::DemoModel(int32_t demoIndex, char *buffer)
+{
+    const auto &demo = ModelCatalogue::DemoModels();
+    if (demoIndex < 0 || demoIndex >= static_cast<int32_t>(demo.size()))
+        return 0;
+    const uint32_t model = demo[static_cast<size_t>(demoIndex)];
+    // The caller's buffer may be the record's 16-byte name field: never more.
+    if (buffer)
+        WriteText(buffer, ModelCatalogue::Find(model).name, DeviceInfoLayout::kModelNameSize);
+    return static_cast<int32_t>(model);
+}
+
+bool SimulatedInstrument::DeviceUsed(int32_t deviceId) const
+{
+    if (deviceId < 0) {
+        const uint32_t model = static_cast<uint32_t>(-static_cast<int64_t>(deviceId));
+        return std::any_of(slots.begin(), slots.end(), [model](const SlotState &s) {
+            return s.connected && s.demo && s.demoModel == model;
+        });
+    }
+    if (deviceId >= static_cast<int32_t>(listed.size()))
+        return false;
+    const int device = listed[static_cast<size_t>(deviceId)];
+    if (settings.devices[static_cast<size_t>(device)].inUse)
+        return true;
+    return std::any_of(slots.begin(), slots.end(), [device](const SlotState &s) {
+        return s.connected && !s.demo && !s.lost && s.device == device;
+    });
+}
+
+bool SimulatedInstrument::Connect(int32_t slot, int32_t device, uint32_t productLine)
+{
+    if (slot < 0 || slot >= kSlotCount || slots[static_cast<size_t>(slot)].connected)
+        return false;
+    SlotState state;
+    state.connected = true;
+    state.productLine = productLine;
+    if (device < 0) {
+        // A demo model: paSetDemoModel names which one.
+        state.demo = true;
+    } else {
+        if (device >= static_cast<int32_t>(listed.size()) || DeviceUsed(device))
+            return false;
+        state.device = listed[static_cast<size_t>(device)];
+        if (!Touch(state.device))
+            return false;
+    }
+    slots[static_cast<size_t>(slot)] = state;
+    return true;
+}
+
+bool SimulatedInstrument::SetDemoModel(int32_t slot, int32_t model)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    SlotState &state = slots[static_cast<size_t>(slot)];
+    if (!state.connected || !state.demo || model <= 0 ||
+        !ModelCatalogue::IsDemoModel(static_cast<uint32_t>(model)))
+        return false;
+    state.demoModel = static_cast<uint32_t>(model);
+    return true;
+}
+
+bool SimulatedInstrument::Disconnect(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount || !slots[static_cast<size_t>(slot)].connected)
+        return false;
+    slots[static_cast<size_t>(slot)] = SlotState();
+    return true;
+}
+
+int32_t SimulatedInstrument::ConnectionState(int32_t slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return -1;
+    const SlotState &state = slots[static_cast<size_t>(slot)];
+    if (!state.connected || state.lost || (state.demo && state.demoModel == 0))
+        return -1;
+    return 1;
+}
+
+SlotState *SimulatedInstrument::ActiveSlot(int32_t slot)
+{
+    return ConnectionState(slot) > 0 ? &slots[static_cast<size_t>(slot)] : nullptr;
+}
+
+ModelSpec SimulatedInstrument::SlotModel(const SlotState &slot) const
+{
+    if (slot.demo)
+        return ModelCatalogue::Find(slot.demoModel);
+    return ModelCatalogue::Find(settings.devices[static_cast<size_t>(slot.device)].model);
+}
+
+bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state || (!state->demo && !Touch(state->device)))
+        return false;
+    const uint32_t reported = protocolId < 1000 ? protocolId + 1000 : protocolId;
+    const bool laMode = std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes);
+    if (!laMode && !SlotModel(*state).OffersProtocol(reported))
+        return false;
+    state->protocolId = protocolId;
+    return true;
+}
+
+bool SimulatedInstrument::WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const
+{
+    const int32_t index = ReadWord(buffer);
+    if (!list || index < 0 || index >= static_cast<int32_t>(list->size()))
+        return false;
+    const ProtocolOffer &offer = (*list)[static_cast<size_t>(index)];
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    WriteText(bytes + DeviceInfoLayout::kProtocolNameOffset, offer.name, DeviceInfoLayout::kProtocolNameSize);
+    WriteWord(buffer, DeviceInfoLayout::kProtocolIdOffset, static_cast<int32_t>(offer.id));
+    return true;
+}
+
+void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block, int size) const
+{
+    FirmwareInfoBlock status{};
+    for (uint32_t &word : status.Signature)
+        word = FirmwareInfoBlock::kSignature;
+    if (!slot.laRunning)
+        status.Flags = FirmwareInfoBlock::kCaptureComplete;
+    if (settings.faults & StandInFaultInvalidFirmware) {
+        // Plausible-looking fields behind a broken signature.
+        status.Signature[5] = 0;
+        status.FillUnits = 0x1234;
+        status.WritePointer = 0x4000;
+        status.ReadPointer = 0x1000;
+        status.Flags = FirmwareInfoBlock::kCaptureComplete;
+        status.CaptureState = FirmwareInfoBlock::kTriggered;
+    }
+    std::memcpy(block, &status, static_cast<size_t>(std::min<int>(size, sizeof(status))));
+}
+
+bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state || !buffer || (!state->demo && !Touch(state->device)))
+        return false;
+    const ModelSpec spec = SlotModel(*state);
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    const auto listSize = [](const std::vector<ProtocolOffer> *list) {
+        return list ? static_cast<int32_t>(list->size()) : 0;
+    };
+    const std::pair<DeviceInfoItem, int32_t> words[] = {
+        {DeviceInfoItem::ProtocolCount, listSize(spec.primary)},
+        {DeviceInfoItem::SecondProtocolCount, listSize(spec.second)},
+        {DeviceInfoItem::ExtraProtocolCount, listSize(spec.extra)},
+        {DeviceInfoItem::PodCount, spec.pods},
+        {DeviceInfoItem::ChannelsPerPod, spec.channelsPerPod},
+        {DeviceInfoItem::MemoryMiB, spec.memoryMiB},
+        {DeviceInfoItem::MaxRate100MHz, spec.maxRate100MHz},
+        {DeviceInfoItem::Info13, spec.info13},
+        {DeviceInfoItem::Info19, spec.info19},
+    };
+    if (WriteWordItem(words, item, buffer))
+        return true;
+    switch (static_cast<DeviceInfoItem>(item)) {
+    case DeviceInfoItem::ProtocolEntry:
+        return WriteProtocolEntry(spec.primary, buffer);
+    case DeviceInfoItem::SecondProtocolEntry:
+        return WriteProtocolEntry(spec.second, buffer);
+    case DeviceInfoItem::ExtraProtocolEntry:
+        return WriteProtocolEntry(spec.extra, buffer);
+    case DeviceInfoItem::ModelName:
+        WriteText(buffer, spec.name, DeviceInfoLayout::kModelNameSize);
+        return true;
+    case DeviceInfoItem::ChannelLimitForRate:
+        WriteWord(buffer, 0, spec.ChannelLimitForRate(ReadWord(buffer)));
+        return true;
+    case DeviceInfoItem::StatusBlock: {
+        const int size =
+            (settings.faults & StandInFaultShortReads) ? kShortReadBytes : DeviceInfoLayout::kStatusBlockSize;
+        FillStatus(*state, bytes, size);
+        return true;
+    }
+    case DeviceInfoItem::ProbeTypes: {
+        std::memset(bytes, 0, DeviceInfoLayout::kProbeTypesSize);
+        for (int pod = 0; pod < std::min(spec.pods, 4); ++pod) {
+            const uint16_t type = kProbeTypeLa;
+            std::memcpy(bytes + 2 * pod, &type, sizeof(type));
+        }
+        return true;
+    }
+    case DeviceInfoItem::ProbeGroups: {
+        const int32_t type = ReadWord(buffer);
+        std::memset(bytes, 0, DeviceInfoLayout::kProbeGroupCount * DeviceInfoLayout::kProbeGroupSize);
+        const auto group = [&](int index, uint32_t count, uint8_t first) {
+            unsigned char *g = bytes + index * DeviceInfoLayout::kProbeGroupSize;
+            std::memcpy(g + DeviceInfoLayout::kProbeGroupChannelCountOffset, &count, sizeof(count));
+            g[DeviceInfoLayout::kProbeGroupFirstChannelOffset] = first;
+        };
+        if (type == kProbeTypeLa) {
+            group(0, static_cast<uint32_t>(spec.channelsPerPod), 0);
+        } else if (type == kProbeTypeStorage) {
+            group(0, 12, 4);
+            group(1, 12, 16);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    case DeviceInfoItem::MemoryText:
+        WriteText(buffer, spec.memoryText, DeviceInfoLayout::kMemoryTextSize);
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_t length)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state || !buffer || length <= 0)
+        return 0;
+    const int size = std::min<int32_t>(length, FirmwareInfoBlock::kSize);
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    if (!state->demo && !Touch(state->device)) {
+        std::memset(bytes, kGarbage, static_cast<size_t>(std::min(size, kVanishedBytes)));
+        return 0;
+    }
+    unsigned char block[FirmwareInfoBlock::kSize] = {};
+    if (settings.faults & StandInFaultFirmwareSecondHalf)
+        FillStatus(*state, block + FirmwareInfoBlock::kHalf, FirmwareInfoBlock::kHalf);
+    else
+        FillStatus(*state, block, FirmwareInfoBlock::kSize);
+    const int delivered = (settings.faults & StandInFaultShortReads) ? std::min(size, kShortReadBytes) : size;
+    std::memcpy(bytes, block, static_cast<size_t>(delivered));
+    return delivered;
+}
+
+int32_t SimulatedInstrument::ReadCapture(int32_t slot, void *buffer, uint32_t length)
+{
+    // No capture data yet: the capture side delivers the raw memory here.
+    (void)slot;
+    (void)buffer;
+    (void)length;
+    return 0;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// The state behind the stand-in's entry points: the simulated instruments,
+// the demo models, the ten device slots as the library sees them, the
+// misbehaviour switches and the call log. One lock guards all of it; every
+// entry point holds it for its whole call (see Call), so the program may call
+// in from several threads at once.
+//
+// The capture side waits for the acquisition work: laRun only marks the slot
+// running and laRead and paReadQueueData deliver nothing yet. They will draw
+// their data from a TrafficGenerator per slot (channel traffic built from a
+// TrafficDescription), turned into the raw memory and firmware-record formats
+// by the capture code that reads them.
+
+#include "instrument/CallLog.h"
+#include "instrument/ModelCatalogue.h"
+#include "instrument/StandInSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SlotState
+{
+    bool connected = false;
+    bool lost = false; // its device was pulled out; stays so until disconnected
+    bool demo = false;
+    int device = -1; // index into the settings' devices
+    uint32_t demoModel = 0;
+    uint32_t productLine = 0;
+    uint32_t protocolId = 0;
+    bool watchdog = false;
+
+    // Settings the capture side reads.
+    uint64_t sampleRate = 0;
+    int32_t channelWidth = 0;
+    uint64_t channelMaskLo = 0;
+    uint64_t channelMaskHi = 0;
+    int32_t timeout = 0;
+    int32_t laThreshold = 0;
+    std::array<int32_t, 8> groupThresholds{};
+    uint32_t triggerMemoryMiB = 0;
+    int32_t triggerPercent = 0;
+    int32_t triggerState = 0;
+    bool laRunning = false;
+    int32_t queueBlocks = 0;
+    int32_t queueBlockSize = 0;
+    bool queueOpen = false;
+    bool queuePaused = false;
+};
+
+class SimulatedInstrument
+{
+public:
+    static constexpr int kSlotCount = 10;
+
+    static SimulatedInstrument &Instance();
+
+    // Holds the lock for one entry-point call and logs it on entry.
+    class Call
+    {
+    public:
+        template <typename... Args>
+        explicit Call(const char *name, const Args &...args) : lock(Instance().mutex)
+        {
+            Instance().log.Append(name, args...);
+        }
+        SimulatedInstrument *operator->() { return &Instance(); }
+
+    private:
+        std::unique_lock<std::mutex> lock;
+    };
+
+    // Control (each takes the lock itself).
+    void Reset();
+    int Configure(const std::string &text);
+    std::string LastError();
+    void SetFaults(uint32_t faults);
+    void SetAttached(int device, bool attached);
+    void SetInUse(int device, bool inUse);
+    void VanishAfter(int calls);
+    int LogCount();
+    bool LogEntry(int index, std::string *entry);
+    void ClearLog();
+
+    // Entry-point work; the caller holds the lock through Call.
+    void SetViewerMode(bool on) { viewerMode = on; }
+    void Init();
+    void Close();
+    void SetLanguage(int32_t language) { this->language = language; }
+    void EnableFirmwareDownload(bool on) { firmwareDownload = on; }
+    int32_t DeviceCount();
+    int32_t DeviceId(int32_t index) const;
+    bool ModelInfo(int32_t index, int32_t item, void *buffer, uint32_t productLine);
+    int32_t DemoModel(int32_t demoIndex, char *buffer);
+    bool DeviceUsed(int32_t deviceId) const;
+    bool Connect(int32_t slot, int32_t device, uint32_t productLine);
+    bool SetDemoModel(int32_t slot, int32_t model);
+    bool Disconnect(int32_t slot);
+    int32_t ConnectionState(int32_t slot) const;
+    bool SelectProtocol(int32_t slot, uint32_t protocolId);
+    bool Info(int32_t slot, int32_t item, void *buffer);
+    int32_t ReadFirmwareInfo(int32_t slot, void *buffer, int32_t length);
+    int32_t ReadCapture(int32_t slot, void *buffer, uint32_t length);
+    // The slot's state when it drives a device, else null.
+    SlotState *ActiveSlot(int32_t slot);
+
+private:
+    SimulatedInstrument();
+
+    void ApplySettings(const StandInSettings &settings);
+    void LoadEnvironment();
+    void DropConnections();
+    void RefreshListing();
+    void Detach(int device);
+    // Counts a call that reaches `device`; false when the device is gone or
+    // vanishes during this call.
+    bool Touch(int device);
+    bool AnswersLine(const SimulatedDevice &device, uint32_t productLine) const;
+    ModelSpec SlotModel(const SlotState &slot) const;
+    void WriteText(void *buffer, const std::string &text, int fieldSize) const;
+    void FillStatus(const SlotState &slot, unsigned char *block, int size) const;
+    bool WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const;
+
+    std::mutex mutex;
+    CallLog log;
+    StandInSettings settings;
+    bool configuredByControl = false;
+    std::string lastError;
+    std::vector<int> listed; // list index -> device, from the last enumeration
+    std::array<SlotState, kSlotCount> slots{};
+    int vanishCountdown = 0;
+    bool viewerMode = false;
+    int32_t language = 0;
+    bool firmwareDownload = true;
+};

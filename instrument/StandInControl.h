@@ -1,0 +1,65 @@
+#pragma once
+
+// Control functions of the instrument stand-in, for tests only: the program
+// never calls them. They are exported with C linkage beside the entry points.
+//
+// Simulated instruments are off by default. They are switched on by the
+// environment variable LUMIDEX_STANDIN_DEVICES (a device count, or a list of
+// "model[:serial[:ready|in-use[:usb3|usb2]]]" entries separated by ","), or
+// by a settings file: LUMIDEX_STANDIN_SETTINGS names it, else
+// "VxLARunStandIn.ini" beside the library is read when it exists. The
+// settings format is described in StandInSettings.h; standinConfigure takes
+// the same text.
+
+#include <cstdint>
+
+// Misbehaviour switches (standinSetFaults, or "[faults]" in the settings).
+enum StandInFault : uint32_t
+{
+    StandInFaultNone = 0,
+    // laRead delivers half of what was asked, laReadFWInfo and the status
+    // block of paGetInfo item 12 only their first 16 bytes.
+    StandInFaultShortReads = 1u << 0,
+    // The firmware information block lacks one signature word in both halves
+    // while its status fields read "stopped" with data.
+    StandInFaultInvalidFirmware = 1u << 1,
+    // The firmware information block holds its valid copy only in the second
+    // half (bytes 512 to 1023).
+    StandInFaultFirmwareSecondHalf = 1u << 2,
+    // Texts fill their whole field and carry no terminator.
+    StandInFaultUnterminatedTexts = 1u << 3,
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Back to the environment's configuration; clears the log, the faults and
+// every connection.
+void standinReset(void);
+// Applies a settings text; returns the number of simulated devices, or -1 when
+// the text is malformed (nothing is changed then; standinLastError tells why).
+int standinConfigure(const char *settings);
+int standinLastError(char *buffer, int size);
+void standinSetFaults(uint32_t faults);
+// Plugs a simulated device in or out (index in the settings' order); a device
+// pulled out takes the slots bound to it along (paIsConnectDev turns negative).
+void standinSetAttached(int device, int attached);
+// Marks a device as held by another program.
+void standinSetInUse(int device, int inUse);
+// The device touched by the n-th device call from now on vanishes during that
+// call (n = 1: the next one); 0 switches it off.
+void standinVanishAfter(int calls);
+
+// The call log: one line per entry-point call, "name(arg, arg, ...)", in call
+// order. Output buffers read "buf", input blocks "[n bytes]", null pointers
+// "null".
+int standinLogCount(void);
+// Copies entry `index` (terminated, truncated to size); returns its length,
+// or -1 for an index out of range.
+int standinLogEntry(int index, char *buffer, int size);
+void standinClearLog(void);
+
+#ifdef __cplusplus
+}
+#endif

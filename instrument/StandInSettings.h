@@ -1,0 +1,55 @@
+#pragma once
+
+// Configuration of the stand-in: the simulated instruments and the
+// misbehaviour switches.
+//
+// Settings text ("#" starts a comment; keys are case-insensitive):
+//
+//   [device]            one section per simulated instrument, in list order
+//   model = 320         model number (default 320)
+//   serial = SIM320-01  serial number text (default "SIM<model>-<nnnn>")
+//   in-use = no         held by another program
+//   usb = 3             connection type: 3 USB 3.0, 2 USB 2.0, 1 USB 1.1
+//   family = 3          product line it answers enumeration on (1 to 3); a
+//                       family-3 instrument also answers line 0
+//   attached = yes
+//
+//   [faults]
+//   short-reads = no
+//   invalid-firmware = no
+//   firmware-second-half = no
+//   unterminated-texts = no
+//   vanish-after = 0    the n-th device call makes its device vanish
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SimulatedDevice
+{
+    uint32_t model = 320;
+    std::string serial;
+    bool inUse = false;
+    int32_t usbType = 3;
+    uint32_t family = 3;
+    bool attached = true;
+};
+
+struct StandInSettings
+{
+    std::vector<SimulatedDevice> devices;
+    uint32_t faults = 0;
+    int vanishAfter = 0;
+
+    // False with a message naming the line when the text is malformed.
+    static bool Parse(const std::string &text, StandInSettings *out, std::string *error);
+    // The environment variable form: a count, or "model[:serial[:state[:usb]]]"
+    // entries separated by ",".
+    static bool ParseDeviceList(const std::string &list, std::vector<SimulatedDevice> *out,
+                                std::string *error);
+    // What the environment asks for; `libraryFolder` is where the default
+    // settings file is looked for. A malformed source leaves no devices.
+    static StandInSettings FromEnvironment(const std::string &libraryFolder, std::string *error);
+
+    static std::string DefaultSerial(uint32_t model, size_t position);
+};

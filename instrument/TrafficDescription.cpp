@@ -1,0 +1,329 @@
+#include "instrument/TrafficDescription.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+class LineError
+{
+public:
+    explicit LineError(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+
+std::vector<std::string> Tokens(const std::string &line)
+{
+    std::vector<std::string> tokens;
+    std::string current;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            current += c;
+            if (c == '\\' && i + 1 < line.size())
+                current += line[++i];
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+            current += c;
+        } else if (c == '#') {
+            break;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!current.empty())
+                tokens.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (quoted)
+        throw LineError("unclosed quote");
+    if (!current.empty())
+        tokens.push_back(current);
+    return tokens;
+}
+
+uint64_t Number(const std::string &text, uint64_t maximum = UINT64_MAX)
+{
+    if (text.empty() || text[0] == '-')
+        throw LineError("bad number \"" + text + "\"");
+    char *end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if (!end || *end != '\0' || value > maximum)
+        throw LineError("bad number \"" + text + "\"");
+    return value;
+}
+
+// "a-b" as a closed range of numbers.
+void Range(const std::string &text, uint64_t *low, uint64_t *high)
+{
+    const size_t dash = text.find('-', 1);
+    if (dash == std::string::npos) {
+        *low = *high = Number(text);
+        return;
+    }
+    *low = Number(text.substr(0, dash));
+    *high = Number(text.substr(dash + 1));
+    if (*high < *low)
+        throw LineError("empty range \"" + text + "\"");
+}
+
+int Channel(const std::string &text)
+{
+    return static_cast<int>(Number(text, TrafficDescription::kMaxChannels - 1));
+}
+
+// "0-7", "0,2,4" or a mix of both.
+std::vector<int> Channels(const std::string &text)
+{
+    std::vector<int> channels;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        Range(part, &low, &high);
+        if (high >= TrafficDescription::kMaxChannels)
+            throw LineError("channel out of range in \"" + text + "\"");
+        for (uint64_t c = low; c <= high; ++c)
+            channels.push_back(static_cast<int>(c));
+    }
+    if (channels.empty())
+        throw LineError("no channels");
+    return channels;
+}
+
+// A quoted text with \\, \" and \xNN escapes, or a list of byte values.
+std::vector<uint8_t> Bytes(const std::string &text)
+{
+    std::vector<uint8_t> bytes;
+    if (!text.empty() && text.front() == '"') {
+        if (text.size() < 2 || text.back() != '"')
+            throw LineError("bad text " + text);
+        for (size_t i = 1; i + 1 < text.size(); ++i) {
+            char c = text[i];
+            if (c == '\\' && i + 2 < text.size()) {
+                const char e = text[++i];
+                if (e == 'x' && i + 2 < text.size() - 1) {
+                    bytes.push_back(static_cast<uint8_t>(Number("0x" + text.substr(i + 1, 2), 255)));
+                    i += 2;
+                    continue;
+                }
+                c = e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+            }
+            bytes.push_back(static_cast<uint8_t>(c));
+        }
+        return bytes;
+    }
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ','))
+        bytes.push_back(static_cast<uint8_t>(Number(part, 255)));
+    return bytes;
+}
+
+TrafficSource::Kind KindOf(const std::string &word)
+{
+    static const std::map<std::string, TrafficSource::Kind> kinds = {
+        {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
+        {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
+        {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
+    };
+    const auto found = kinds.find(word);
+    if (found == kinds.end())
+        throw LineError("unknown source \"" + word + "\"");
+    return found->second;
+}
+
+void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
+{
+    using Kind = TrafficSource::Kind;
+    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi;
+    const auto role = [&](size_t index) {
+        if (s.channels.size() <= index)
+            s.channels.resize(index + 1, -1);
+        s.channels[index] = Channel(value);
+    };
+    if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
+        s.channels = Channels(value);
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart) && key == "channel") {
+        role(0);
+    } else if (s.kind == Kind::Counter && key == "every") {
+        s.every = Number(value);
+    } else if (s.kind == Kind::Counter && key == "start") {
+        s.counterStart = Number(value);
+    } else if (s.kind == Kind::Counter && key == "step") {
+        s.step = Number(value);
+    } else if (s.kind == Kind::Random && key == "hold") {
+        s.every = Number(value);
+    } else if (s.kind == Kind::Clock && key == "period") {
+        s.period = Number(value);
+        s.high = s.period / 2;
+    } else if (s.kind == Kind::Clock && key == "high") {
+        s.high = Number(value);
+    } else if (s.kind == Kind::Clock && key == "phase") {
+        s.phase = Number(value);
+    } else if (s.kind == Kind::Uart && key == "baud") {
+        s.bitRate = Number(value);
+    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi) && key == "rate") {
+        s.bitRate = Number(value);
+    } else if (s.kind == Kind::Uart && key == "bits") {
+        s.dataBits = static_cast<int>(Number(value, 9));
+        if (s.dataBits < 5)
+            throw LineError("UART data bits must be 5 to 9");
+    } else if (s.kind == Kind::Uart && key == "parity") {
+        if (value != "none" && value != "even" && value != "odd")
+            throw LineError("parity must be none, even or odd");
+        s.parity = value[0];
+    } else if (s.kind == Kind::Uart && key == "stop") {
+        s.stopBits = static_cast<int>(Number(value, 2));
+        if (s.stopBits < 1)
+            throw LineError("stop bits must be 1 or 2");
+    } else if ((s.kind == Kind::Uart && key == "data") || (s.kind == Kind::I2c && key == "write") ||
+               (s.kind == Kind::Spi && (key == "mosi-data" || key == "data"))) {
+        s.data = Bytes(value);
+    } else if ((s.kind == Kind::I2c && key == "read") || (s.kind == Kind::Spi && key == "miso-data")) {
+        s.readData = Bytes(value);
+    } else if (s.kind == Kind::I2c && key == "scl") {
+        role(TrafficSource::I2cScl);
+    } else if (s.kind == Kind::I2c && key == "sda") {
+        role(TrafficSource::I2cSda);
+    } else if (s.kind == Kind::I2c && key == "address") {
+        s.address = static_cast<int>(Number(value, 0x7f));
+    } else if (s.kind == Kind::Spi && key == "sclk") {
+        role(TrafficSource::SpiSclk);
+    } else if (s.kind == Kind::Spi && key == "mosi") {
+        role(TrafficSource::SpiMosi);
+    } else if (s.kind == Kind::Spi && key == "miso") {
+        role(TrafficSource::SpiMiso);
+    } else if (s.kind == Kind::Spi && key == "cs") {
+        role(TrafficSource::SpiCs);
+    } else if (s.kind == Kind::Spi && key == "mode") {
+        s.spiMode = static_cast<int>(Number(value, 3));
+    } else if (serial && key == "start") {
+        s.start = Number(value);
+    } else if (serial && key == "gap") {
+        Range(value, &s.gapMin, &s.gapMax);
+    } else if (serial && key == "repeat") {
+        s.repeat = static_cast<int>(Number(value, 1000000));
+    } else {
+        throw LineError("unknown key \"" + key + "\"");
+    }
+}
+
+void Check(const TrafficSource &s)
+{
+    using Kind = TrafficSource::Kind;
+    const auto need = [&](bool ok, const char *what) {
+        if (!ok)
+            throw LineError(s.name + ": " + what);
+    };
+    const auto has = [&](size_t role) { return s.channels.size() > role && s.channels[role] >= 0; };
+    switch (s.kind) {
+    case Kind::Counter:
+    case Kind::Random:
+        need(!s.channels.empty(), "channels missing");
+        need(s.every > 0, "every/hold must be at least 1");
+        break;
+    case Kind::Clock:
+        need(has(0), "channel missing");
+        need(s.period >= 2 && s.high > 0 && s.high < s.period, "period must be 2 or more, high inside it");
+        break;
+    case Kind::Uart:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "baud missing");
+        need(!s.data.empty(), "data missing");
+        break;
+    case Kind::I2c:
+        need(has(TrafficSource::I2cScl) && has(TrafficSource::I2cSda), "scl and sda needed");
+        need(s.bitRate > 0, "rate missing");
+        need(s.address >= 0, "address missing");
+        need(!s.data.empty() || !s.readData.empty(), "write or read data needed");
+        break;
+    case Kind::Spi:
+        need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.data.empty(), "mosi-data missing");
+        need(s.readData.empty() || s.readData.size() == s.data.size(), "miso-data must match mosi-data");
+        break;
+    }
+    need(s.repeat >= 1, "repeat must be at least 1");
+}
+
+} // namespace
+
+bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out, std::string *error)
+{
+    TrafficDescription description;
+    std::set<int> used;
+    std::set<std::string> names;
+    std::istringstream stream(text);
+    std::string line;
+    int lineNumber = 0;
+    try {
+        while (std::getline(stream, line)) {
+            ++lineNumber;
+            const std::vector<std::string> tokens = Tokens(line);
+            if (tokens.empty())
+                continue;
+            if (tokens[0] == "seed") {
+                if (tokens.size() != 2)
+                    throw LineError("seed takes one number");
+                description.seed = Number(tokens[1]);
+                continue;
+            }
+            if (tokens.size() < 2 || tokens[1].find('=') != std::string::npos)
+                throw LineError("a source needs a kind and a name");
+            TrafficSource source;
+            source.kind = KindOf(tokens[0]);
+            source.name = tokens[1];
+            if (!names.insert(source.name).second)
+                throw LineError("name \"" + source.name + "\" used twice");
+            for (size_t i = 2; i < tokens.size(); ++i) {
+                const size_t equals = tokens[i].find('=');
+                if (equals == std::string::npos || equals == 0)
+                    throw LineError("expected key=value, got \"" + tokens[i] + "\"");
+                SetKey(source, tokens[i].substr(0, equals), tokens[i].substr(equals + 1));
+            }
+            Check(source);
+            for (int channel : source.channels) {
+                if (channel >= 0 && !used.insert(channel).second)
+                    throw LineError("channel " + std::to_string(channel) + " used twice");
+            }
+            description.sources.push_back(source);
+        }
+    } catch (const LineError &e) {
+        if (error)
+            *error = "line " + std::to_string(lineNumber) + ": " + e.text;
+        return false;
+    }
+    if (out)
+        *out = description;
+    return true;
+}
+
+std::vector<int> TrafficDescription::ChannelsOf(const std::string &signal) const
+{
+    static const char *const i2cRoles[] = {"SCL", "SDA"};
+    static const char *const spiRoles[] = {"SCLK", "MOSI", "MISO", "CS"};
+    for (const TrafficSource &s : sources) {
+        if (signal == s.name && s.kind != TrafficSource::Kind::I2c && s.kind != TrafficSource::Kind::Spi)
+            return s.channels;
+        const bool i2c = s.kind == TrafficSource::Kind::I2c;
+        if (!i2c && s.kind != TrafficSource::Kind::Spi)
+            continue;
+        const size_t roles = i2c ? 2 : 4;
+        for (size_t r = 0; r < roles && r < s.channels.size(); ++r) {
+            const std::string role = s.name + "." + (i2c ? i2cRoles[r] : spiRoles[r]);
+            if (signal == role && s.channels[r] >= 0)
+                return {s.channels[r]};
+        }
+    }
+    return {};
+}

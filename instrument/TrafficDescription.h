@@ -1,0 +1,87 @@
+#pragma once
+
+// A small description of the channel traffic the stand-in's captures carry,
+// so that decoders can be checked end to end against known content.
+//
+// One source per line, "#" starts a comment:
+//
+//   seed 42
+//   counter CNT channels=0-7 every=4 start=0 step=1
+//   clock   CLK channel=8 period=10 high=5 phase=0
+//   uart    TX  channel=9 baud=1000000 data="Hi\x0d" bits=8 parity=none stop=1 gap=0-20
+//   i2c     BUS scl=10 sda=11 rate=100000 address=0x50 write=0x01,0x02 read=0xAA
+//   spi     S   sclk=12 mosi=13 miso=14 cs=15 rate=1000000 mode=0 mosi-data=0x9F miso-data=0xEF
+//   random  N   channels=16-19 hold=8
+//
+// Counter and clock values are in samples; rates are in Hz. Serial sources
+// start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
+// of `gap=min-max` bit times between frames; the gaps and the random source
+// depend only on the seed. Signals are named after their source: "TX",
+// "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TrafficSource
+{
+    enum class Kind
+    {
+        Counter,
+        Clock,
+        Uart,
+        I2c,
+        Spi,
+        Random,
+    };
+    // Channel roles of the serial sources, in `channels` order.
+    enum I2cRole
+    {
+        I2cScl,
+        I2cSda
+    };
+    enum SpiRole
+    {
+        SpiSclk,
+        SpiMosi,
+        SpiMiso,
+        SpiCs
+    };
+
+    Kind kind = Kind::Counter;
+    std::string name;
+    std::vector<int> channels; // -1 for an unused optional role
+    uint64_t every = 1;        // counter: samples per step; random: samples a level holds
+    uint64_t counterStart = 0;
+    uint64_t step = 1;
+    uint64_t period = 2; // clock, in samples
+    uint64_t high = 1;
+    uint64_t phase = 0;
+    uint64_t bitRate = 0; // baud or bus clock, Hz
+    int dataBits = 8;
+    char parity = 'n'; // 'n', 'e' or 'o'
+    int stopBits = 1;
+    int address = -1;
+    int spiMode = 0;
+    std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes
+    std::vector<uint8_t> readData; // I2C read data, SPI MISO bytes
+    uint64_t start = 0;            // first sample of a serial source
+    uint64_t gapMin = 0;           // idle bit times between frames
+    uint64_t gapMax = 0;
+    int repeat = 1;
+};
+
+struct TrafficDescription
+{
+    static constexpr int kMaxChannels = 128;
+
+    uint64_t seed = 0;
+    std::vector<TrafficSource> sources;
+
+    // False with a message naming the line when the text is malformed or two
+    // sources share a channel.
+    static bool Parse(const std::string &text, TrafficDescription *out, std::string *error);
+
+    // Channels of a named signal (see above); empty when there is none.
+    std::vector<int> ChannelsOf(const std::string &signal) const;
+};

@@ -1,0 +1,271 @@
+#include "instrument/TrafficGenerator.h"
+
+#include <algorithm>
+
+namespace {
+
+// splitmix64: a fixed, portable sequence for a seed (the standard library's
+// distributions differ between implementations).
+uint64_t Mix(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+class Random
+{
+public:
+    explicit Random(uint64_t seed) : state(seed) {}
+    uint64_t Next() { return Mix(state++); }
+    uint64_t Between(uint64_t low, uint64_t high)
+    {
+        return high <= low ? low : low + Next() % (high - low + 1);
+    }
+
+private:
+    uint64_t state;
+};
+
+// Lays out a frame on a grid of equal units (bits or fractions of bits) from
+// a start sample; unit boundaries come from one multiplication each, so long
+// transfers do not drift from the rate.
+class Timeline
+{
+public:
+    Timeline(uint64_t start, uint64_t sampleRate, uint64_t unitsPerSecond)
+        : start(start), rate(sampleRate), units(unitsPerSecond)
+    {
+    }
+    uint64_t At(uint64_t unit) const
+    {
+        // unit * rate / units without the 64-bit overflow of the product.
+        return start + unit * (rate / units) + unit * (rate % units) / units;
+    }
+
+private:
+    uint64_t start;
+    uint64_t rate;
+    uint64_t units;
+};
+
+// Appends level changes only, merging changes that fall on one sample.
+class EdgeWriter
+{
+public:
+    explicit EdgeWriter(uint32_t idle) : levels(idle) {}
+    template <typename Edges> void Put(Edges &edges, uint64_t sample, uint32_t newLevels)
+    {
+        if (newLevels == levels)
+            return;
+        levels = newLevels;
+        if (!edges.empty() && edges.back().sample == sample)
+            edges.back().levels = newLevels;
+        else
+            edges.push_back({sample, newLevels});
+    }
+    uint32_t levels;
+};
+
+int Parity(uint32_t value)
+{
+    int bits = 0;
+    for (; value; value >>= 1)
+        bits += static_cast<int>(value & 1u);
+    return bits & 1;
+}
+
+} // namespace
+
+bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t sampleRateHz,
+                             std::string *error)
+{
+    description = newDescription;
+    sampleRate = sampleRateHz;
+    tracks.clear();
+    serialLength = 0;
+    for (size_t i = 0; i < description.sources.size(); ++i) {
+        const TrafficSource &source = description.sources[i];
+        const uint64_t rng = Mix(description.seed ^ Mix(i + 1));
+        uint64_t samplesPerBit = source.bitRate ? sampleRateHz / source.bitRate : 0;
+        switch (source.kind) {
+        case TrafficSource::Kind::Uart:
+            if (samplesPerBit < 1)
+                break;
+            BuildUart(source, rng);
+            continue;
+        case TrafficSource::Kind::I2c:
+            if (samplesPerBit < 4)
+                break;
+            BuildI2c(source, rng);
+            continue;
+        case TrafficSource::Kind::Spi:
+            if (samplesPerBit < 2)
+                break;
+            BuildSpi(source, rng);
+            continue;
+        default:
+            continue;
+        }
+        if (error)
+            *error = source.name + ": bit rate too high for " + std::to_string(sampleRateHz) + " Hz";
+        return false;
+    }
+    for (const SerialTrack &track : tracks) {
+        if (!track.edges.empty())
+            serialLength = std::max(serialLength, track.edges.back().sample + 1);
+    }
+    return true;
+}
+
+void TrafficGenerator::BuildUart(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 1;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate);
+    uint64_t bit = 0;
+    const auto send = [&](bool level) { writer.Put(track.edges, line.At(bit++), level ? 1u : 0u); };
+    for (int r = 0; r < source.repeat; ++r) {
+        for (uint8_t byte : source.data) {
+            send(false);
+            for (int b = 0; b < source.dataBits; ++b)
+                send((byte >> b) & 1u);
+            if (source.parity != 'n')
+                send(Parity(byte & ((1u << source.dataBits) - 1)) ^ (source.parity == 'o'));
+            for (int s = 0; s < source.stopBits; ++s)
+                send(true);
+            bit += rng.Between(source.gapMin, source.gapMax);
+        }
+    }
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildI2c(const TrafficSource &source, uint64_t rngSeed)
+{
+    // Quarter-bit steps; bit 0 is SCL, bit 1 SDA; both idle high.
+    constexpr uint32_t kScl = 1u << TrafficSource::I2cScl;
+    constexpr uint32_t kSda = 1u << TrafficSource::I2cSda;
+    Random rng(rngSeed);
+    SerialTrack track;
+    track.channels = {source.channels[TrafficSource::I2cScl], source.channels[TrafficSource::I2cSda]};
+    track.idle = kScl | kSda;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate * 4);
+    uint64_t quarter = 0;
+    const auto at = [&](uint32_t levels) { writer.Put(track.edges, line.At(quarter++), levels); };
+    const auto sendBit = [&](bool sda) {
+        const uint32_t d = sda ? kSda : 0;
+        at(d);        // SCL low, data changes
+        at(d);        // SCL low
+        at(kScl | d); // SCL high, data valid
+        at(kScl | d);
+    };
+    const auto sendByte = [&](uint8_t byte, bool ack) {
+        for (int b = 7; b >= 0; --b)
+            sendBit((byte >> b) & 1u);
+        sendBit(!ack);
+    };
+    const auto transfer = [&](bool read, const std::vector<uint8_t> &bytes) {
+        at(kScl); // start: SDA falls while SCL is high
+        at(0);
+        sendByte(static_cast<uint8_t>((source.address << 1) | (read ? 1 : 0)), true);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            sendByte(bytes[i], !read || i + 1 < bytes.size()); // the master does not ack the last read byte
+        at(0);                                                 // stop: SDA rises while SCL is high
+        at(kScl);
+        at(kScl | kSda);
+        quarter += 4 * rng.Between(source.gapMin, source.gapMax);
+    };
+    for (int r = 0; r < source.repeat; ++r) {
+        if (!source.data.empty())
+            transfer(false, source.data);
+        if (!source.readData.empty())
+            transfer(true, source.readData);
+    }
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildSpi(const TrafficSource &source, uint64_t rngSeed)
+{
+    // Half-bit steps; bits follow the roles SCLK, MOSI, MISO, CS.
+    constexpr uint32_t kSclk = 1u << TrafficSource::SpiSclk;
+    constexpr uint32_t kMosi = 1u << TrafficSource::SpiMosi;
+    constexpr uint32_t kMiso = 1u << TrafficSource::SpiMiso;
+    constexpr uint32_t kCs = 1u << TrafficSource::SpiCs;
+    const bool cpol = source.spiMode & 2;
+    const bool cpha = source.spiMode & 1;
+    Random rng(rngSeed);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(4, -1);
+    track.idle = (cpol ? kSclk : 0) | kCs;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate * 2);
+    uint64_t half = 0;
+    const auto at = [&](uint32_t levels) { writer.Put(track.edges, line.At(half++), levels); };
+    const uint32_t idleClock = cpol ? kSclk : 0;
+    const uint32_t activeClock = cpol ? 0 : kSclk;
+    for (int r = 0; r < source.repeat; ++r) {
+        at(idleClock); // select
+        for (size_t i = 0; i < source.data.size(); ++i) {
+            const uint8_t out = source.data[i];
+            const uint8_t in = source.readData.empty() ? 0 : source.readData[i];
+            for (int b = 7; b >= 0; --b) {
+                const uint32_t data = (((out >> b) & 1u) ? kMosi : 0) | (((in >> b) & 1u) ? kMiso : 0);
+                // Mode 0/2 put the data out before the leading edge, 1/3 with it.
+                at((cpha ? activeClock : idleClock) | data);
+                at((cpha ? idleClock : activeClock) | data);
+            }
+        }
+        at(idleClock);
+        at(idleClock | kCs); // deselect
+        half += 2 * rng.Between(source.gapMin, source.gapMax);
+    }
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::Render(uint64_t firstSample, size_t count, SampleRow *rows) const
+{
+    if (!rows)
+        return;
+    std::fill(rows, rows + count, SampleRow());
+    for (size_t i = 0; i < description.sources.size(); ++i) {
+        const TrafficSource &s = description.sources[i];
+        if (s.kind == TrafficSource::Kind::Counter) {
+            for (size_t n = 0; n < count; ++n) {
+                const uint64_t value = s.counterStart + s.step * ((firstSample + n) / s.every);
+                for (size_t b = 0; b < s.channels.size() && b < 64; ++b)
+                    rows[n].Set(s.channels[b], (value >> b) & 1u);
+            }
+        } else if (s.kind == TrafficSource::Kind::Clock) {
+            for (size_t n = 0; n < count; ++n)
+                rows[n].Set(s.channels[0], (firstSample + n + s.phase) % s.period < s.high);
+        } else if (s.kind == TrafficSource::Kind::Random) {
+            const uint64_t key = Mix(description.seed ^ Mix(i + 1));
+            for (size_t n = 0; n < count; ++n) {
+                const uint64_t hold = (firstSample + n) / s.every;
+                const uint64_t bits = Mix(key ^ Mix(hold));
+                for (size_t c = 0; c < s.channels.size(); ++c)
+                    rows[n].Set(s.channels[c], (bits >> (c % 64)) & 1u);
+            }
+        }
+    }
+    for (const SerialTrack &track : tracks) {
+        auto next = std::upper_bound(track.edges.begin(), track.edges.end(), firstSample,
+                                     [](uint64_t sample, const Edge &e) { return sample < e.sample; });
+        uint32_t levels = next == track.edges.begin() ? track.idle : std::prev(next)->levels;
+        for (size_t n = 0; n < count; ++n) {
+            const uint64_t t = firstSample + n;
+            while (next != track.edges.end() && next->sample <= t)
+                levels = (next++)->levels;
+            for (size_t c = 0; c < track.channels.size(); ++c) {
+                if (track.channels[c] >= 0)
+                    rows[n].Set(track.channels[c], (levels >> c) & 1u);
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// Renders a TrafficDescription into sample rows at a sample rate: row t holds
+// the level of every channel at sample t. The same description, seed and rate
+// always give the same rows, and any stretch can be rendered on its own.
+
+#include "instrument/TrafficDescription.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SampleRow
+{
+    uint64_t lo = 0; // channels 0 to 63
+    uint64_t hi = 0; // channels 64 to 127
+
+    bool Level(int channel) const
+    {
+        return channel < 64 ? (lo >> channel) & 1u : (hi >> (channel - 64)) & 1u;
+    }
+    void Set(int channel, bool level)
+    {
+        uint64_t &word = channel < 64 ? lo : hi;
+        const uint64_t bit = uint64_t(1) << (channel & 63);
+        word = level ? (word | bit) : (word & ~bit);
+    }
+    bool operator==(const SampleRow &other) const { return lo == other.lo && hi == other.hi; }
+};
+
+class TrafficGenerator
+{
+public:
+    // False when a serial source is too fast for the sample rate (a bit must
+    // span at least four samples on I2C, two on SPI, one on UART).
+    bool Setup(const TrafficDescription &description, uint64_t sampleRateHz, std::string *error);
+
+    void Render(uint64_t firstSample, size_t count, SampleRow *rows) const;
+    // The sample after the last edge of the serial sources (0 without any).
+    uint64_t SerialLength() const { return serialLength; }
+
+private:
+    // A level change of a serial source: bit k of `levels` is its k-th channel.
+    struct Edge
+    {
+        uint64_t sample;
+        uint32_t levels;
+    };
+    struct SerialTrack
+    {
+        std::vector<int> channels;
+        uint32_t idle = 0;
+        std::vector<Edge> edges;
+    };
+
+    void BuildUart(const TrafficSource &source, uint64_t rng);
+    void BuildI2c(const TrafficSource &source, uint64_t rng);
+    void BuildSpi(const TrafficSource &source, uint64_t rng);
+
+    TrafficDescription description;
+    uint64_t sampleRate = 0;
+    std::vector<SerialTrack> tracks;
+    uint64_t serialLength = 0;
+};

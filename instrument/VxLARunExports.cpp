@@ -1,0 +1,359 @@
+// The exported entry points of the instrument stand-in. Each one logs its
+// call and does its work under the instrument's lock.
+//
+// Built a second time with LUMIDEX_STANDIN_PARTIAL for the tests of a library
+// that lacks entry points: that copy leaves out the ones marked below.
+
+#include "device/core/DeviceLibEntryPoints.h"
+#include "instrument/SimulatedInstrument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#define VXLARUN_EXPORT extern "C" __attribute__((visibility("default")))
+
+#define LUMIDEX_DECLARE_EXPORT(result, name, params, args) VXLARUN_EXPORT result name params;
+LUMIDEX_DEVICE_ENTRY_POINTS(LUMIDEX_DECLARE_EXPORT)
+#undef LUMIDEX_DECLARE_EXPORT
+
+using Call = SimulatedInstrument::Call;
+
+namespace {
+// The plain setters: store the value when the slot drives a device.
+template <typename Apply> void WithSlot(Call &call, int32_t slot, Apply apply)
+{
+    if (SlotState *state = call->ActiveSlot(slot))
+        apply(*state);
+}
+} // namespace
+
+// An entry point the stand-in only logs: its setting does not change what the
+// simulation answers.
+#define LUMIDEX_LOGGED(name, params, ...)                                                                    \
+    VXLARUN_EXPORT void name params                                                                          \
+    {                                                                                                        \
+        Call call(#name, __VA_ARGS__);                                                                       \
+    }
+
+// A setter whose value the slot keeps (`assignment` works on SlotState s).
+#define LUMIDEX_STORED(name, params, assignment, ...)                                                        \
+    VXLARUN_EXPORT void name params                                                                          \
+    {                                                                                                        \
+        Call call(#name, __VA_ARGS__);                                                                       \
+        WithSlot(call, slot, [&](SlotState &s) { assignment; });                                             \
+    }
+
+VXLARUN_EXPORT void paViewerMode(uint8_t flag)
+{
+    Call call("paViewerMode", flag);
+    call->SetViewerMode(flag != 0);
+}
+
+VXLARUN_EXPORT void paInit()
+{
+    Call call("paInit");
+    call->Init();
+}
+
+VXLARUN_EXPORT void paClose()
+{
+    Call call("paClose");
+    call->Close();
+}
+
+VXLARUN_EXPORT void SetLang(int32_t language)
+{
+    Call call("SetLang", language);
+    call->SetLanguage(language);
+}
+
+VXLARUN_EXPORT void paEnableDL_FW(int32_t on)
+{
+    Call call("paEnableDL_FW", on);
+    call->EnableFirmwareDownload(on != 0);
+}
+
+VXLARUN_EXPORT int32_t paDevQueryCnt()
+{
+    Call call("paDevQueryCnt");
+    return call->DeviceCount();
+}
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT int32_t paDevQueryID(int32_t index)
+{
+    Call call("paDevQueryID", index);
+    return call->DeviceId(index);
+}
+#endif
+
+VXLARUN_EXPORT bool paDevGetModelInfo(int32_t index, int32_t item, void *buffer, uint32_t productLine)
+{
+    Call call("paDevGetModelInfo", index, item, LogOut{buffer}, productLine);
+    return call->ModelInfo(index, item, buffer, productLine);
+}
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT int32_t paQueryDemoModel(int32_t demoIndex, char *buffer, uint32_t productLine)
+{
+    Call call("paQueryDemoModel", demoIndex, LogOut{buffer}, productLine);
+    return call->DemoModel(demoIndex, buffer);
+}
+#endif
+
+VXLARUN_EXPORT bool paIsDevUsed(int32_t deviceId)
+{
+    Call call("paIsDevUsed", deviceId);
+    return call->DeviceUsed(deviceId);
+}
+
+VXLARUN_EXPORT bool paConnectDev(int32_t slot, int32_t device, uint32_t productLine)
+{
+    Call call("paConnectDev", slot, device, productLine);
+    return call->Connect(slot, device, productLine);
+}
+
+VXLARUN_EXPORT bool paSetDemoModel(int32_t slot, int32_t demoModel, uint32_t productLine)
+{
+    Call call("paSetDemoModel", slot, demoModel, productLine);
+    return call->SetDemoModel(slot, demoModel);
+}
+
+VXLARUN_EXPORT bool paDisConnectDev(int32_t slot, uint8_t flag)
+{
+    Call call("paDisConnectDev", slot, flag);
+    return call->Disconnect(slot);
+}
+
+VXLARUN_EXPORT int32_t paIsConnectDev(int32_t slot)
+{
+    Call call("paIsConnectDev", slot);
+    return call->ConnectionState(slot);
+}
+
+LUMIDEX_STORED(paSetWatchDog, (int32_t slot, uint8_t on), s.watchdog = on != 0, slot, on)
+
+#ifndef LUMIDEX_STANDIN_PARTIAL
+VXLARUN_EXPORT bool paSelectProtocol(int32_t slot, uint32_t protocolId)
+{
+    Call call("paSelectProtocol", slot, protocolId);
+    return call->SelectProtocol(slot, protocolId);
+}
+
+VXLARUN_EXPORT bool paSelectProtocolEx(int32_t slot, uint32_t protocolId, uint64_t sampleRate,
+                                       uint8_t highRate)
+{
+    Call call("paSelectProtocolEx", slot, protocolId, sampleRate, highRate);
+    if (!call->SelectProtocol(slot, protocolId))
+        return false;
+    WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = sampleRate; });
+    return true;
+}
+
+VXLARUN_EXPORT bool paGetInfo(int32_t slot, int32_t item, void *buffer)
+{
+    Call call("paGetInfo", slot, item, LogOut{buffer});
+    return call->Info(slot, item, buffer);
+}
+
+VXLARUN_EXPORT void paSetSampleRate(int32_t slot, uint64_t rate)
+{
+    Call call("paSetSampleRate", slot, rate);
+    WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = rate; });
+}
+#endif
+
+LUMIDEX_LOGGED(paSetTrigIn, (int32_t slot, uint8_t on), slot, on)
+
+LUMIDEX_STORED(paSetTimeOutValue, (int32_t slot, int32_t value), s.timeout = value, slot, value)
+
+LUMIDEX_LOGGED(paSetBlockSize, (int32_t slot, int32_t size), slot, size)
+
+LUMIDEX_LOGGED(paEnableLAMode, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_LOGGED(paEnablePureLAMode, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_STORED(paSetLAThreshold, (int32_t slot, int32_t millivolts), s.laThreshold = millivolts, slot,
+               millivolts)
+
+VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t group)
+{
+    Call call("paSetLAThresholdEx", slot, millivolts, group);
+    WithSlot(call, slot, [&](SlotState &s) {
+        if (group >= 0 && group < static_cast<int32_t>(s.groupThresholds.size()))
+            s.groupThresholds[static_cast<size_t>(group)] = millivolts;
+    });
+}
+
+LUMIDEX_LOGGED(paEnableExtPin, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_STORED(paSetChMaskLo, (int32_t slot, uint64_t mask), s.channelMaskLo = mask, slot, mask)
+
+LUMIDEX_STORED(paSetChMaskHi, (int32_t slot, uint64_t mask), s.channelMaskHi = mask, slot, mask)
+
+LUMIDEX_LOGGED(paSetPassCnt, (int32_t slot, int32_t count), slot, count)
+
+LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
+
+LUMIDEX_LOGGED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings), slot, on,
+               LogBlock{settings, 36})
+
+LUMIDEX_STORED(paSetChWidth, (int32_t slot, int32_t width), s.channelWidth = width, slot, width)
+
+LUMIDEX_LOGGED(paSetDDRParam, (int32_t slot, int32_t index, int32_t value), slot, index, value)
+
+LUMIDEX_LOGGED(paSetVoltDetect, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_LOGGED(paSetFreqOut, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_LOGGED(paSetGlitchFilter, (int32_t slot, const uint8_t *mask, int32_t maskLength, uint8_t width),
+               slot, LogBlock{mask, maskLength}, maskLength, width)
+
+LUMIDEX_LOGGED(paSetSchmittEnable, (int32_t slot, int32_t on), slot, on)
+
+LUMIDEX_LOGGED(paSetTrigDelay, (int32_t slot, int32_t delay), slot, delay)
+
+LUMIDEX_LOGGED(paSetChannelDeskew, (int32_t slot, const int8_t *table, int32_t length), slot,
+               LogBlock{table, length}, length)
+
+LUMIDEX_LOGGED(paSetTrigOutBehavior, (int32_t slot, int32_t on, int32_t behaviour), slot, on, behaviour)
+
+LUMIDEX_LOGGED(paTuningParam, (int32_t slot, int32_t mode, const void *parameters), slot, mode,
+               LogBlock{parameters, 180})
+
+LUMIDEX_LOGGED(paSendCmd, (int32_t slot, int32_t command, const void *data, int32_t length), slot, command,
+               LogBlock{data, length}, length)
+
+LUMIDEX_STORED(laRun, (int32_t slot), s.laRunning = true, slot)
+
+LUMIDEX_STORED(laStop, (int32_t slot), s.laRunning = false, slot)
+
+LUMIDEX_STORED(laSetTrigState, (int32_t slot, int32_t state), s.triggerState = state, slot, state)
+
+VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t trigPercent)
+{
+    Call call("laSetTrigPos", slot, ramSizeInMB, trigPercent);
+    WithSlot(call, slot, [&](SlotState &s) {
+        s.triggerMemoryMiB = ramSizeInMB;
+        s.triggerPercent = trigPercent;
+    });
+}
+
+VXLARUN_EXPORT void paStop(int32_t slot)
+{
+    Call call("paStop", slot);
+    WithSlot(call, slot, [](SlotState &s) {
+        s.laRunning = false;
+        s.queuePaused = false;
+    });
+}
+
+VXLARUN_EXPORT int32_t laRead(int32_t slot, void *buffer, uint32_t length)
+{
+    Call call("laRead", slot, LogOut{buffer}, length);
+    return call->ReadCapture(slot, buffer, length);
+}
+
+VXLARUN_EXPORT int32_t laReadFWInfo(int32_t slot, void *buffer, int32_t length)
+{
+    Call call("laReadFWInfo", slot, LogOut{buffer}, length);
+    return call->ReadFirmwareInfo(slot, buffer, length);
+}
+
+VXLARUN_EXPORT void paInitReadQueue(int32_t slot, int32_t blockCount, int32_t blockSize)
+{
+    Call call("paInitReadQueue", slot, blockCount, blockSize);
+    WithSlot(call, slot, [&](SlotState &s) {
+        s.queueBlocks = blockCount;
+        s.queueBlockSize = blockSize;
+        s.queueOpen = true;
+        s.queuePaused = false;
+    });
+}
+
+VXLARUN_EXPORT void paReadQueueData(int32_t slot, void **block, int32_t *length)
+{
+    Call call("paReadQueueData", slot, LogOut{block}, LogOut{length});
+    // No firmware records are queued yet; the PA capture side fills the queue.
+    if (block)
+        *block = nullptr;
+    if (length)
+        *length = 0;
+}
+
+LUMIDEX_STORED(paCloseReadQueue, (int32_t slot), s.queueOpen = false, slot)
+
+LUMIDEX_STORED(paPauseReadQueue, (int32_t slot, int32_t pause), s.queuePaused = pause != 0, slot, pause)
+
+VXLARUN_EXPORT int32_t paReadThreadStatus(int32_t slot, void *reserved)
+{
+    Call call("paReadThreadStatus", slot, LogOut{reserved});
+    return 0;
+}
+
+// Control functions for the tests.
+
+VXLARUN_EXPORT void standinReset(void)
+{
+    SimulatedInstrument::Instance().Reset();
+}
+
+VXLARUN_EXPORT int standinConfigure(const char *settings)
+{
+    return SimulatedInstrument::Instance().Configure(settings ? settings : "");
+}
+
+namespace {
+int CopyOut(const std::string &text, char *buffer, int size)
+{
+    if (buffer && size > 0) {
+        const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+} // namespace
+
+VXLARUN_EXPORT int standinLastError(char *buffer, int size)
+{
+    return CopyOut(SimulatedInstrument::Instance().LastError(), buffer, size);
+}
+
+VXLARUN_EXPORT void standinSetFaults(uint32_t faults)
+{
+    SimulatedInstrument::Instance().SetFaults(faults);
+}
+
+VXLARUN_EXPORT void standinSetAttached(int device, int attached)
+{
+    SimulatedInstrument::Instance().SetAttached(device, attached != 0);
+}
+
+VXLARUN_EXPORT void standinSetInUse(int device, int inUse)
+{
+    SimulatedInstrument::Instance().SetInUse(device, inUse != 0);
+}
+
+VXLARUN_EXPORT void standinVanishAfter(int calls)
+{
+    SimulatedInstrument::Instance().VanishAfter(calls);
+}
+
+VXLARUN_EXPORT int standinLogCount(void)
+{
+    return SimulatedInstrument::Instance().LogCount();
+}
+
+VXLARUN_EXPORT int standinLogEntry(int index, char *buffer, int size)
+{
+    std::string entry;
+    if (!SimulatedInstrument::Instance().LogEntry(index, &entry))
+        return -1;
+    return CopyOut(entry, buffer, size);
+}
+
+VXLARUN_EXPORT void standinClearLog(void)
+{
+    SimulatedInstrument::Instance().ClearLog();
+}

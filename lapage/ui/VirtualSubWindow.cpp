@@ -1,0 +1,230 @@
+#include "lapage/ui/VirtualSubWindow.h"
+
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/DeviceLib.h"
+
+#include <QLabel>
+
+#include <atomic>
+
+namespace {
+
+const char kPlainStyle[] = "border:1px solid grey; border-radius: 5px;";
+const char kConnectedStyle[] = "border:1px solid grey; border-radius: 5px;background:rgb(204, 255, 204);";
+const char kDemoBlinkStyle[] = "border:1px solid grey; border-radius: 5px;background:rgb(255, 204, 153);";
+const char kAlertStyle[] = "border:1px solid grey; border-radius: 5px;background:rgb(163, 73, 164);";
+
+constexpr int kDefaultPods = 2;
+constexpr int kDefaultChannelsPerPod = 32;
+constexpr qint64 kRateUnit = 100000000;
+constexpr qint64 kDefaultMaxRate = 2400000000;
+constexpr int kMaxRateUnitsMode2 = 10;
+constexpr qint64 kMaxMemoryMiB = 4000;
+constexpr qint64 kMiB = 1048576;
+// A device that reports an absurd protocol count is read no further.
+constexpr int kMaxProtocols = 256;
+
+std::atomic<int> deviceInfo19{0};
+
+int Info(int slot, DeviceInfoItem item, int fallback, int input = 0)
+{
+    int32_t value = 0;
+    return DeviceLib::GetInfoWord(slot, static_cast<int>(item), &value, input) ? value : fallback;
+}
+
+} // namespace
+
+VirtualSubWindow::VirtualSubWindow(QWidget *mainWindow) : QMainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("VirtualSubWindow"));
+    tmStatus.setInterval(kStatusInterval);
+    connect(&tmStatus, &QTimer::timeout, this, &VirtualSubWindow::on_ChechVMConnect);
+}
+
+VirtualSubWindow::~VirtualSubWindow() = default;
+
+void VirtualSubWindow::StartStatusTimer()
+{
+    tmStatus.start(kStatusInterval);
+}
+
+void VirtualSubWindow::StopStatusTimer()
+{
+    tmStatus.stop();
+}
+
+QString VirtualSubWindow::UsbTypeText(int usbType)
+{
+    switch (usbType) {
+    case 1:
+        return tr("USB 1.1");
+    case 2:
+        return tr("USB 2.0");
+    case 3:
+        return tr("USB 3.0");
+    default:
+        return tr("Unknown");
+    }
+}
+
+QString VirtualSubWindow::SerialLabelText() const
+{
+    QString text = QStringLiteral("SN:") + strDeviceSN;
+    if (iUsbType >= 1 && iUsbType <= 3)
+        text += QStringLiteral(" (") + UsbTypeText(iUsbType) + QStringLiteral(")");
+    return text;
+}
+
+void VirtualSubWindow::UpdateConnectStatus(bool connected, bool force)
+{
+    if (!pConnectionLabel || !pDeviceLabel)
+        return;
+    const int state = connected ? 1 : 0;
+    if (state == iLastConnectState) {
+        if (strDeviceSN.isEmpty()) {
+            pDeviceLabel->setStyleSheet(QLatin1String(iBlinkPhase ? kDemoBlinkStyle : kAlertStyle));
+            iBlinkPhase = iBlinkPhase ? 0 : 1;
+        }
+        if (connected)
+            pDeviceLabel->setText(SerialLabelText());
+        if (!force)
+            return;
+    }
+    if (connected || iUsbType == 0) {
+        iBlinkPhase = 7;
+        pConnectionLabel->setStyleSheet(QLatin1String(kConnectedStyle));
+        pConnectionLabel->setText(tr("Connected"));
+        if (!strDeviceSN.isEmpty()) {
+            pDeviceLabel->setText(SerialLabelText());
+            pDeviceLabel->setStyleSheet(QLatin1String(kPlainStyle));
+        } else {
+            pDeviceLabel->setText(tr("Demo mode-") + strDeviceModel);
+            pDeviceLabel->setStyleSheet(QLatin1String(kAlertStyle));
+            pConnectionLabel->setText(tr("Device not found"));
+            pConnectionLabel->setStyleSheet(QLatin1String(kAlertStyle));
+        }
+    } else {
+        pConnectionLabel->setText(tr("Disconnected"));
+        pConnectionLabel->setStyleSheet(QLatin1String(kAlertStyle));
+        pDeviceLabel->setText(QStringLiteral("------"));
+    }
+    iLastConnectState = state;
+}
+
+bool VirtualSubWindow::ReconnectBySerial(int &slot, QString &serial)
+{
+    const int count = DeviceLib::CountDevices();
+    for (int i = 0; i < count; ++i) {
+        DeviceRecord record{};
+        if (!DeviceLib::GetDeviceRecord(i, &record, DeviceLib::ProductLine()) || record.IsDemo())
+            continue;
+        if (record.SerialText() != strReconnectSN)
+            continue;
+        serial = strReconnectSN;
+        if (!DeviceLib::ConnectDevice(&slot, i, 0, DeviceLib::ProductLine()))
+            return false;
+        DeviceLib::paSetWatchDog(slot, 1);
+        return true;
+    }
+    DeviceLib::Unload();
+    DeviceLib::Load();
+    return false;
+}
+
+int VirtualSubWindow::GetPodCount() const
+{
+    return Info(iVMIndex, DeviceInfoItem::PodCount, kDefaultPods);
+}
+
+int VirtualSubWindow::GetChannelsPerPod() const
+{
+    return Info(iVMIndex, DeviceInfoItem::ChannelsPerPod, kDefaultChannelsPerPod);
+}
+
+qint64 VirtualSubWindow::GetMaxSampleRate(int mode) const
+{
+    int32_t units = 0;
+    if (!DeviceLib::GetInfoWord(iVMIndex, static_cast<int>(DeviceInfoItem::MaxRate100MHz), &units))
+        return kDefaultMaxRate;
+    if (mode == 2)
+        units = qMin(units, kMaxRateUnitsMode2);
+    return units * kRateUnit;
+}
+
+qint64 VirtualSubWindow::GetDeviceMemorySize() const
+{
+    const qint64 mib = Info(iVMIndex, DeviceInfoItem::MemoryMiB, kMaxMemoryMiB);
+    return qMin(mib, kMaxMemoryMiB) * kMiB;
+}
+
+void VirtualSubWindow::GetChannelLimitsForRate(qint64 rate, int &first, int &second) const
+{
+    int mhz = static_cast<int>(rate / 1000000);
+    if (rate < 200000000)
+        mhz = 200;
+    else if (rate > 2000000000)
+        mhz = 2000;
+    const int limit = Info(iVMIndex, DeviceInfoItem::ChannelLimitForRate, 0, mhz);
+    if (limit > 0) {
+        first = limit;
+        second = 2;
+    } else if (limit < 0) {
+        first = -limit;
+        second = -limit;
+    } else if (rate >= 4000000000) {
+        first = second = 16;
+    } else if (rate >= 2000000000) {
+        first = 32;
+        second = 16;
+    } else {
+        first = 64;
+        second = 16;
+    }
+}
+
+int VirtualSubWindow::GetDeviceInfo13() const
+{
+    return Info(iVMIndex, DeviceInfoItem::Info13, 0);
+}
+
+QList<int> VirtualSubWindow::ProtocolIds(int countItem, int entryItem) const
+{
+    QList<int> ids;
+    int32_t count = 0;
+    if (!DeviceLib::GetInfoWord(iVMIndex, countItem, &count))
+        return ids;
+    for (int i = 0; i < qMin(count, kMaxProtocols); ++i) {
+        int32_t entry[DeviceInfoLayout::kBufferSize / 4] = {};
+        entry[0] = i;
+        if (DeviceLib::paGetInfo(iVMIndex, entryItem, entry))
+            ids << entry[DeviceInfoLayout::kProtocolIdOffset / 4];
+    }
+    return ids;
+}
+
+QList<int> VirtualSubWindow::GetProtocolIdList(bool primary) const
+{
+    if (primary)
+        return ProtocolIds(static_cast<int>(DeviceInfoItem::ProtocolCount),
+                           static_cast<int>(DeviceInfoItem::ProtocolEntry));
+    return ProtocolIds(static_cast<int>(DeviceInfoItem::SecondProtocolCount),
+                       static_cast<int>(DeviceInfoItem::SecondProtocolEntry));
+}
+
+QList<int> VirtualSubWindow::GetExtraProtocolIdList() const
+{
+    return ProtocolIds(static_cast<int>(DeviceInfoItem::ExtraProtocolCount),
+                       static_cast<int>(DeviceInfoItem::ExtraProtocolEntry));
+}
+
+void VirtualSubWindow::LoadDeviceInfo19(int slot)
+{
+    int32_t value = 0;
+    if (DeviceLib::GetInfoWord(slot, static_cast<int>(DeviceInfoItem::Info19), &value))
+        deviceInfo19 = value;
+}
+
+int VirtualSubWindow::GetDeviceInfo19()
+{
+    return deviceInfo19.load();
+}

@@ -1,0 +1,409 @@
+#include "DeviceBindingFixture.h"
+#include "FakePage.h"
+#include "StandInControl.h"
+
+#include "device/core/DeviceLib.h"
+#include "device/ui/PADeviceDlg.h"
+#include "lapage/ui/VirtualSubWindow.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+// Calls that program or bind the device; the listing's queries are left out.
+const QStringList kProgramming = {"paConnectDev",    "paSetDemoModel",   "paDisConnectDev",
+                                  "paSetWatchDog",   "paSelectProtocol", "paSetLAThreshold",
+                                  "paSetSampleRate", "paSetTimeOutValue"};
+
+QStringList Rows(PADeviceDlg &dialog)
+{
+    auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("deviceTable"));
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QTableWidget *Table(PADeviceDlg &dialog)
+{
+    return dialog.findChild<QTableWidget *>(QStringLiteral("deviceTable"));
+}
+
+QPushButton *Button(PADeviceDlg &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+const QStringList kDemoRows = {
+    "JX4821E|Demo Mode|Ready", "JX4821B+|Demo Mode|Ready", "JX4821B|Demo Mode|Ready",
+    "VK3220|Demo Mode|Ready",  "VK3221|Demo Mode|Ready",   "VK3222|Demo Mode|Ready",
+    "VK3223|Demo Mode|Ready",
+};
+
+} // namespace
+
+class TestPADeviceDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void init();
+    void cleanup();
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void formAsFixed();
+    void listsListedModelsOnly();
+    void selectsFirstDeviceInUse();
+    void connectsLogicAnalyzerPage();
+    void connectsDemoModel();
+    void connectsProtocolAnalyzerPage_data();
+    void connectsProtocolAnalyzerPage();
+    void disconnectsPageWhoseDeviceIsInUse_data();
+    void disconnectsPageWhoseDeviceIsInUse();
+    void refreshFollowsDevices();
+    void unpluggedDeviceLeavesTheList();
+    void emptyListDoesNothing();
+    void misbehaviour_data();
+    void misbehaviour();
+
+private:
+    void Load(const QString &settings)
+    {
+        QVERIFY(standIn.configure(settings));
+        QVERIFY(DeviceLib::Load());
+        standIn.clearLog();
+    }
+
+    StandInControl standIn;
+};
+
+void TestPADeviceDlg::init()
+{
+    DeviceBindingFixture::Restore(standIn);
+}
+
+void TestPADeviceDlg::cleanup()
+{
+    PADeviceDlg::SetProtocolSettingsRunner(nullptr);
+}
+
+void TestPADeviceDlg::formAsFixed()
+{
+    Load(QString());
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Device List"));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QTableWidget *table = Table(dialog);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Device"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Serial Number"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Status"));
+    QVERIFY(!table->verticalHeader()->isVisible());
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(Button(dialog, "reflashButton")->text(), QStringLiteral("Refresh"));
+    QCOMPARE(Button(dialog, "cancelButton")->text(), QStringLiteral("Cancel"));
+    QVERIFY(!Button(dialog, "cancelButton")->icon().isNull());
+    QCOMPARE(dialog.RefreshInterval(), 3000);
+
+    Button(dialog, "cancelButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestPADeviceDlg::listsListedModelsOnly()
+{
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"
+                        "[device]\nmodel=123\n"
+                        "[device]\nmodel=319\n"
+                        "[device]\nmodel=121\nserial=SN-121\n"));
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Rows(dialog), QStringList({"VK3220|SN-320|Ready", "JX4821B+|SN-121|Ready"}) + kDemoRows);
+    QCOMPARE(dialog.Devices().size(), 9);
+    QCOMPARE(dialog.Devices().at(1).ModelNumber, 121u);
+}
+
+void TestPADeviceDlg::selectsFirstDeviceInUse()
+{
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-A\n"
+                        "[device]\nmodel=321\nserial=SN-B\nin-use=yes\n"
+                        "[device]\nmodel=322\nserial=SN-C\nin-use=yes\n"));
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Rows(dialog).mid(0, 3),
+             QStringList({"VK3220|SN-A|Ready", "VK3221|SN-B|In use", "VK3222|SN-C|In use"}));
+    QCOMPARE(Table(dialog)->currentRow(), 1);
+    QCOMPARE(dialog.Devices().at(1).Status, 1);
+    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Disconnect"));
+
+    standIn.setInUse(1, false);
+    standIn.setInUse(2, false);
+    PADeviceDlg second(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Table(second)->currentRow(), 0);
+    QCOMPARE(Button(second, "connectButton")->text(), QStringLiteral("Connect"));
+}
+
+void TestPADeviceDlg::connectsLogicAnalyzerPage()
+{
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\nusb=3\n"));
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Table(dialog)->currentRow(), 0);
+    standIn.clearLog();
+
+    Button(dialog, "connectButton")->click();
+    QCOMPARE(standIn.log().first(), QStringLiteral("paIsDevUsed(0)"));
+    QCOMPARE(standIn.log(kProgramming),
+             (QStringList{"paConnectDev(0, 0, 3)", "paSetWatchDog(0, 1)", "paSetWatchDog(0, 0)",
+                          "paSelectProtocol(0, 1300)", "paSetWatchDog(0, 1)", "paSetLAThreshold(0, 1600)",
+                          "paSetSampleRate(0, 200000000)", "paSetTimeOutValue(0, 500)"}));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(page.iVMIndex, 0);
+    QCOMPARE(page.strDeviceSN, QStringLiteral("SN-320"));
+    QCOMPARE(page.iProtocolID, 300);
+    QCOMPARE(page.iUsbType, 3);
+    QCOMPARE(page.iDeviceInfo13, 16);
+    QCOMPARE(page.devicesSelected, 1);
+    QVERIFY(page.IsStatusTimerActive());
+    QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|In use"));
+}
+
+void TestPADeviceDlg::connectsDemoModel()
+{
+    Load(QString());
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    Table(dialog)->selectRow(3);
+    standIn.clearLog();
+
+    Button(dialog, "connectButton")->click();
+    QCOMPARE(standIn.log(kProgramming).mid(0, 3),
+             (QStringList{"paConnectDev(0, -320, 3)", "paSetDemoModel(0, 320, 3)", "paSetWatchDog(0, 1)"}));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(page.iVMIndex, 0);
+    QCOMPARE(page.strDeviceSN, QString());
+    QCOMPARE(page.iUsbType, 0);
+}
+
+void TestPADeviceDlg::connectsProtocolAnalyzerPage_data()
+{
+    QTest::addColumn<bool>("withRunner");
+    QTest::addColumn<int>("settingsResult");
+    QTest::addColumn<int>("dialogResult");
+    QTest::addColumn<int>("devicesSelected");
+
+    QTest::newRow("settings accepted") << true << int(QDialog::Accepted) << int(QDialog::Accepted) << 2;
+    QTest::newRow("settings cancelled") << true << int(QDialog::Rejected) << int(QDialog::Rejected) << 1;
+    QTest::newRow("no settings dialog yet") << false << 0 << int(QDialog::Accepted) << 1;
+}
+
+void TestPADeviceDlg::connectsProtocolAnalyzerPage()
+{
+    QFETCH(bool, withRunner);
+    QFETCH(int, settingsResult);
+    QFETCH(int, dialogResult);
+    QFETCH(int, devicesSelected);
+
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
+    FakePage page(VirtualSubWindow::ProtocolAnalyzerPage);
+    page.iProtocolID = 600;
+    QList<VirtualSubWindow *> shownFor;
+    if (withRunner) {
+        PADeviceDlg::SetProtocolSettingsRunner([&](VirtualSubWindow *p) {
+            shownFor << p;
+            return settingsResult;
+        });
+    }
+    PADeviceDlg dialog(PADeviceDlg::ProtocolAnalyzerMode, &page);
+    standIn.clearLog();
+
+    Button(dialog, "connectButton")->click();
+    QCOMPARE(standIn.log(kProgramming),
+             (QStringList{"paConnectDev(0, 0, 3)", "paSetWatchDog(0, 1)", "paSetWatchDog(0, 0)",
+                          "paSelectProtocol(0, 1600)", "paSetWatchDog(0, 1)"}));
+    QCOMPARE(dialog.result(), dialogResult);
+    QCOMPARE(shownFor.size(), withRunner ? 1 : 0);
+    if (withRunner)
+        QCOMPARE(shownFor.first(), &page);
+    QCOMPARE(page.devicesSelected, devicesSelected);
+    // Whatever became of the settings, the page keeps its device.
+    QCOMPARE(page.iVMIndex, 0);
+    QVERIFY(DeviceLib::paIsConnectDev(0) > 0);
+    QCOMPARE(page.strDeviceModel, QStringLiteral("VK3220"));
+    QCOMPARE(page.strDeviceSN, QStringLiteral("SN-320"));
+    QCOMPARE(page.iProtocolID, 600);
+    QVERIFY(page.IsStatusTimerActive());
+}
+
+void TestPADeviceDlg::disconnectsPageWhoseDeviceIsInUse_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("disconnect");
+
+    QTest::newRow("LA page") << int(PADeviceDlg::LogicAnalyzerMode)
+                             << QStringLiteral("paDisConnectDev(0, 0)");
+    QTest::newRow("PA page") << int(PADeviceDlg::ProtocolAnalyzerMode)
+                             << QStringLiteral("paDisConnectDev(0, 1)");
+}
+
+void TestPADeviceDlg::disconnectsPageWhoseDeviceIsInUse()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, disconnect);
+
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
+    FakePage page(mode == PADeviceDlg::LogicAnalyzerMode ? VirtualSubWindow::LogicAnalyzerPage
+                                                         : VirtualSubWindow::ProtocolAnalyzerPage);
+    QCOMPARE(DeviceLib::CountDevices(), 9);
+    QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, 0, 320, 3));
+    page.strDeviceSN = QStringLiteral("SN-320");
+    page.iUsbType = 3;
+    page.StartStatusTimer();
+
+    PADeviceDlg dialog(mode, &page);
+    dialog.SetDisconnectSettle(0);
+    QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|In use"));
+    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Disconnect"));
+    standIn.clearLog();
+
+    Button(dialog, "connectButton")->click();
+    QCOMPARE(standIn.log(kProgramming), QStringList{disconnect});
+    QCOMPARE(page.iVMIndex, DeviceLib::kNoSlot);
+    QVERIFY(!page.IsStatusTimerActive());
+    QCOMPARE(page.ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!DeviceLib::IsSlotBusy(0));
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|Ready"));
+    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Connect"));
+}
+
+void TestPADeviceDlg::refreshFollowsDevices()
+{
+    Load(QStringLiteral("[device]\nmodel=322\nserial=SN-LATE\nattached=no\n"));
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Rows(dialog), kDemoRows);
+
+    standIn.setAttached(0, true);
+    dialog.SetRefreshInterval(10);
+    QTRY_COMPARE(Rows(dialog).size(), kDemoRows.size() + 1);
+    QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3222|SN-LATE|Ready"));
+
+    standIn.setInUse(0, true);
+    QTRY_COMPARE(Rows(dialog).first(), QStringLiteral("VK3222|SN-LATE|In use"));
+}
+
+void TestPADeviceDlg::unpluggedDeviceLeavesTheList()
+{
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
+    FakePage page;
+    {
+        PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+        Button(dialog, "connectButton")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    const int slot = page.iVMIndex;
+    QCOMPARE(slot, 0);
+
+    standIn.setAttached(0, false);
+    QVERIFY(DeviceLib::paIsConnectDev(slot) < 0);
+    // What the page's connection poll does on a negative answer.
+    DeviceLib::paDisConnectDev(slot, 1);
+    page.iVMIndex = DeviceLib::kNoSlot;
+
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Rows(dialog), kDemoRows);
+    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Connect"));
+    QVERIFY(!DeviceLib::IsSlotBusy(0));
+}
+
+void TestPADeviceDlg::emptyListDoesNothing()
+{
+    // The partial library offers no demo models; with no device the list is empty.
+    StandInControl partial(StandInControl::PartialLibraryPath());
+    QVERIFY2(partial.isValid(), qPrintable(partial.errorString()));
+    partial.reset();
+    QVERIFY(partial.configure(QString()));
+    DeviceLib::SetLibraryFolder(StandInControl::PartialLibraryFolder());
+    QVERIFY(DeviceLib::Load());
+
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    QCOMPARE(Table(dialog)->rowCount(), 0);
+    partial.clearLog();
+    Button(dialog, "connectButton")->click();
+    QTest::mouseDClick(Table(dialog)->viewport(), Qt::LeftButton);
+    QCOMPARE(partial.log(kProgramming), QStringList());
+    QCOMPARE(page.iVMIndex, DeviceLib::kNoSlot);
+    QCOMPARE(page.iProtocolID, 0);
+    QCOMPARE(dialog.result(), 0);
+}
+
+void TestPADeviceDlg::misbehaviour_data()
+{
+    QTest::addColumn<uint>("faults");
+    QTest::addColumn<int>("vanishAfter");
+    QTest::addColumn<bool>("deviceListed");
+    QTest::addColumn<int>("dialogResult");
+    QTest::addColumn<int>("slotAfter");
+    QTest::addColumn<QString>("button");
+
+    const int accepted = QDialog::Accepted;
+    QTest::newRow("well behaved") << uint(StandInFaultNone) << 0 << true << accepted << 0 << "Disconnect";
+    QTest::newRow("short reads") << uint(StandInFaultShortReads) << 0 << true << accepted << 0
+                                 << "Disconnect";
+    QTest::newRow("invalid firmware block")
+        << uint(StandInFaultInvalidFirmware) << 0 << true << accepted << 0 << "Disconnect";
+    QTest::newRow("texts without terminator")
+        << uint(StandInFaultUnterminatedTexts) << 0 << true << accepted << 0 << "Disconnect";
+    // A device vanished from the list: the first row is then a demo model.
+    QTest::newRow("vanishes while listed")
+        << uint(StandInFaultNone) << 1 << false << accepted << 0 << "Disconnect";
+    QTest::newRow("vanishes while connecting") << uint(StandInFaultNone) << 6 << true << 0 << 10 << "Connect";
+    QTest::newRow("vanishes while selecting")
+        << uint(StandInFaultNone) << 7 << true << 0 << 0 << "Disconnect";
+}
+
+void TestPADeviceDlg::misbehaviour()
+{
+    QFETCH(uint, faults);
+    QFETCH(int, vanishAfter);
+    QFETCH(bool, deviceListed);
+    QFETCH(int, dialogResult);
+    QFETCH(int, slotAfter);
+    QFETCH(QString, button);
+
+    Load(QStringLiteral("[device]\nmodel=320\n"));
+    standIn.setFaults(faults);
+    standIn.vanishAfter(vanishAfter);
+    FakePage page;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+
+    const QStringList rows = Rows(dialog);
+    QCOMPARE(rows.size(), kDemoRows.size() + (deviceListed ? 1 : 0));
+    for (const QString &row : rows) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        QVERIFY2(cells[0].size() < 16 && cells[1].size() < 32, qPrintable(row));
+    }
+    if (deviceListed)
+        QVERIFY(rows.first().startsWith(QStringLiteral("VK3220")));
+
+    Button(dialog, "connectButton")->click();
+    QCOMPARE(dialog.result(), dialogResult);
+    QCOMPARE(page.iVMIndex, slotAfter);
+    QCOMPARE(DeviceLib::IsSlotBusy(0), slotAfter == 0);
+    QCOMPARE(Button(dialog, "connectButton")->text(), button);
+}
+
+QTEST_MAIN(TestPADeviceDlg)
+#include "TestPADeviceDlg.moc"

@@ -1,0 +1,379 @@
+// The stand-in's entry points as the program sees them, reached through the
+// binding's forwarding operations (they pass everything through unchanged).
+
+#include "DeviceBindingFixture.h"
+#include "StandInControl.h"
+
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/DeviceLib.h"
+#include "device/core/FirmwareInfoBlock.h"
+
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+struct Buffer
+{
+    Buffer() { std::memset(bytes, kCanary, sizeof(bytes)); }
+    static constexpr unsigned char kCanary = 0xCC;
+    int32_t Word(int offset) const
+    {
+        int32_t value = 0;
+        std::memcpy(&value, bytes + offset, sizeof(value));
+        return value;
+    }
+    void SetWord(int offset, int32_t value) { std::memcpy(bytes + offset, &value, sizeof(value)); }
+    bool UntouchedFrom(int offset) const
+    {
+        for (int i = offset; i < int(sizeof(bytes)); ++i) {
+            if (bytes[i] != kCanary)
+                return false;
+        }
+        return true;
+    }
+    QString Text(int offset, int size) const
+    {
+        return QString::fromLatin1(reinterpret_cast<const char *>(bytes + offset),
+                                   int(qstrnlen(reinterpret_cast<const char *>(bytes + offset), uint(size))));
+    }
+    unsigned char bytes[DeviceInfoLayout::kBufferSize];
+};
+
+int Item(DeviceInfoItem item)
+{
+    return static_cast<int>(item);
+}
+
+} // namespace
+
+class TestSimulatedInstrument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void init();
+    void cleanupTestCase();
+
+    void offersTheDemoModels();
+    void demoNameNeverPassesItsField_data();
+    void demoNameNeverPassesItsField();
+    void simulatedDevicesOffByDefault();
+    void devicesFromEnvironment_data();
+    void devicesFromEnvironment();
+    void malformedSettingsChangeNothing();
+    void familyDecidesProductLines_data();
+    void familyDecidesProductLines();
+    void deviceInUseRefusesConnect();
+    void modelInformation();
+    void protocolEntries();
+    void probeItems();
+    void statusBlock();
+    void slotWithoutDeviceAnswersNothing();
+
+private:
+    int ConnectDemo(int model)
+    {
+        for (int slot = 0; slot < DeviceLib::kSlotCount; ++slot) {
+            if (DeviceLib::paConnectDev(slot, -model, 3)) {
+                DeviceLib::paSetDemoModel(slot, model, 3);
+                return slot;
+            }
+        }
+        return -1;
+    }
+
+    StandInControl standIn;
+};
+
+void TestSimulatedInstrument::init()
+{
+    qunsetenv("LUMIDEX_STANDIN_DEVICES");
+    qunsetenv("LUMIDEX_STANDIN_SETTINGS");
+    DeviceBindingFixture::Restore(standIn);
+}
+
+void TestSimulatedInstrument::cleanupTestCase()
+{
+    qunsetenv("LUMIDEX_STANDIN_DEVICES");
+    qunsetenv("LUMIDEX_STANDIN_SETTINGS");
+    DeviceBindingFixture::Restore(standIn);
+}
+
+void TestSimulatedInstrument::offersTheDemoModels()
+{
+    QVERIFY(DeviceLib::Load());
+    QList<int> models;
+    QStringList names;
+    for (int i = 0; i < 20; ++i) {
+        Buffer name;
+        const int model = DeviceLib::paQueryDemoModel(i, reinterpret_cast<char *>(name.bytes), 3);
+        if (model == 0)
+            break;
+        models << model;
+        names << name.Text(0, 16);
+    }
+    QCOMPARE(models, (QList<int>{120, 121, 122, 303, 320, 321, 322, 323}));
+    QCOMPARE(names.first(), QStringLiteral("JX4821E"));
+    QCOMPARE(names.at(3), QStringLiteral("VK3203"));
+    QCOMPARE(DeviceLib::paQueryDemoModel(-1, nullptr, 3), 0);
+
+    // Every demo model connects and answers as its model.
+    for (int model : models) {
+        const int slot = ConnectDemo(model);
+        QVERIFY(slot >= 0);
+        QVERIFY(DeviceLib::paIsConnectDev(slot) > 0);
+        QVERIFY(DeviceLib::paIsDevUsed(-model));
+        QVERIFY(DeviceLib::paDisConnectDev(slot, 0));
+    }
+}
+
+void TestSimulatedInstrument::demoNameNeverPassesItsField_data()
+{
+    QTest::addColumn<uint>("faults");
+    QTest::newRow("terminated") << uint(StandInFaultNone);
+    QTest::newRow("without terminator") << uint(StandInFaultUnterminatedTexts);
+}
+
+void TestSimulatedInstrument::demoNameNeverPassesItsField()
+{
+    QFETCH(uint, faults);
+    QVERIFY(DeviceLib::Load());
+    standIn.setFaults(faults);
+    for (int i = 0; i < 8; ++i) {
+        Buffer name;
+        QVERIFY(DeviceLib::paQueryDemoModel(i, reinterpret_cast<char *>(name.bytes), 3) > 0);
+        QVERIFY2(name.UntouchedFrom(DeviceInfoLayout::kModelNameSize), qPrintable(QString::number(i)));
+    }
+}
+
+void TestSimulatedInstrument::simulatedDevicesOffByDefault()
+{
+    standIn.reset();
+    QVERIFY(DeviceLib::Load());
+    QCOMPARE(DeviceLib::paDevQueryCnt(), 0);
+}
+
+void TestSimulatedInstrument::devicesFromEnvironment_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("settingsFile");
+    QTest::addColumn<QStringList>("serials");
+    QTest::addColumn<QList<int>>("usbTypes");
+
+    QTest::newRow("a count") << "LUMIDEX_STANDIN_DEVICES"
+                             << "2" << QString() << QStringList{"SIM320-0001", "SIM320-0002"}
+                             << QList<int>{3, 3};
+    QTest::newRow("a list") << "LUMIDEX_STANDIN_DEVICES"
+                            << "121:SN-X:in-use:usb2, 322" << QString() << QStringList{"SN-X", "SIM322-0002"}
+                            << QList<int>{2, 3};
+    QTest::newRow("a settings file") << "LUMIDEX_STANDIN_SETTINGS" << QString()
+                                     << "[device]\nmodel = 320\nserial = FROM-FILE\nusb = 2\n"
+                                     << QStringList{"FROM-FILE"} << QList<int>{2};
+    QTest::newRow("a malformed list gives none")
+        << "LUMIDEX_STANDIN_DEVICES"
+        << "320:SN:maybe" << QString() << QStringList() << QList<int>();
+}
+
+void TestSimulatedInstrument::devicesFromEnvironment()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, settingsFile);
+    QFETCH(QStringList, serials);
+    QFETCH(QList<int>, usbTypes);
+
+    QTemporaryFile file;
+    if (!settingsFile.isEmpty()) {
+        QVERIFY(file.open());
+        file.write(settingsFile.toUtf8());
+        file.close();
+        value = file.fileName();
+    }
+    qputenv(variable.toUtf8().constData(), value.toUtf8());
+    standIn.reset();
+    QVERIFY(DeviceLib::Load());
+
+    QCOMPARE(DeviceLib::paDevQueryCnt(), serials.size());
+    for (int i = 0; i < serials.size(); ++i) {
+        Buffer serial;
+        QVERIFY(DeviceLib::paDevGetModelInfo(i, 4, serial.bytes, 3));
+        QCOMPARE(serial.Text(0, 32), serials.at(i));
+        Buffer usb;
+        QVERIFY(DeviceLib::paDevGetModelInfo(i, 5, usb.bytes, 3));
+        QCOMPARE(usb.Word(0), usbTypes.at(i));
+    }
+    if (serials.isEmpty())
+        QVERIFY(standIn.lastError().contains(QStringLiteral("bad device entry")));
+}
+
+void TestSimulatedInstrument::malformedSettingsChangeNothing()
+{
+    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 320\n")));
+    QVERIFY(!standIn.configure(QStringLiteral("[device]\nmodel = 320\n[device]\nusb = 7\n")));
+    QCOMPARE(standIn.lastError(), QStringLiteral("line 4: bad entry \"usb\""));
+    QVERIFY(DeviceLib::Load());
+    QCOMPARE(DeviceLib::paDevQueryCnt(), 1);
+}
+
+void TestSimulatedInstrument::familyDecidesProductLines_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QList<int>>("answered");
+    QTest::newRow("family 3") << 3 << QList<int>{0, 3};
+    QTest::newRow("family 2") << 2 << QList<int>{2};
+    QTest::newRow("family 1") << 1 << QList<int>{1};
+}
+
+void TestSimulatedInstrument::familyDecidesProductLines()
+{
+    QFETCH(int, family);
+    QFETCH(QList<int>, answered);
+    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 320\nfamily = %1\n").arg(family)));
+    QVERIFY(DeviceLib::Load());
+    QCOMPARE(DeviceLib::paDevQueryCnt(), 1);
+    QList<int> lines;
+    for (uint32_t line = 0; line <= 3; ++line) {
+        Buffer name;
+        if (DeviceLib::paDevGetModelInfo(0, 3, name.bytes, line))
+            lines << int(line);
+    }
+    QCOMPARE(lines, answered);
+}
+
+void TestSimulatedInstrument::deviceInUseRefusesConnect()
+{
+    QVERIFY(
+        standIn.configure(QStringLiteral("[device]\nmodel = 320\nin-use = yes\n[device]\nmodel = 321\n")));
+    QVERIFY(DeviceLib::Load());
+    QCOMPARE(DeviceLib::paDevQueryCnt(), 2);
+    QVERIFY(DeviceLib::paIsDevUsed(0));
+    QVERIFY(!DeviceLib::paConnectDev(0, 0, 3));
+    QVERIFY(!DeviceLib::paIsDevUsed(1));
+    QVERIFY(DeviceLib::paConnectDev(0, 1, 3));
+    QVERIFY(DeviceLib::paIsDevUsed(1));
+    // One device, one slot.
+    QVERIFY(!DeviceLib::paConnectDev(1, 1, 3));
+    QVERIFY(!DeviceLib::paConnectDev(0, -303, 3));
+    QVERIFY(DeviceLib::paDisConnectDev(0, 0));
+    QVERIFY(!DeviceLib::paDisConnectDev(0, 0));
+}
+
+void TestSimulatedInstrument::modelInformation()
+{
+    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 322\nserial = SN-9\nusb = 2\n")));
+    QVERIFY(DeviceLib::Load());
+    QCOMPARE(DeviceLib::paDevQueryCnt(), 1);
+    QCOMPARE(DeviceLib::paDevQueryID(0), 0);
+    QCOMPARE(DeviceLib::paDevQueryID(1), -1);
+
+    Buffer name;
+    QVERIFY(DeviceLib::paDevGetModelInfo(0, 3, name.bytes, 3));
+    QCOMPARE(name.Text(0, 16), QStringLiteral("VK3222"));
+    QVERIFY(name.UntouchedFrom(DeviceInfoLayout::kModelNameSize));
+    Buffer serial;
+    QVERIFY(DeviceLib::paDevGetModelInfo(0, 4, serial.bytes, 3));
+    QCOMPARE(serial.Text(0, 32), QStringLiteral("SN-9"));
+    QVERIFY(serial.UntouchedFrom(DeviceInfoLayout::kSerialNumberSize));
+    const QList<QPair<int, int>> words = {{5, 2}, {13, 16}, {18, 322}};
+    for (const auto &word : words) {
+        Buffer value;
+        QVERIFY(DeviceLib::paDevGetModelInfo(0, word.first, value.bytes, 3));
+        QCOMPARE(value.Word(0), word.second);
+        QVERIFY(value.UntouchedFrom(4));
+    }
+    Buffer unknown;
+    QVERIFY(!DeviceLib::paDevGetModelInfo(0, 7, unknown.bytes, 3));
+    QVERIFY(!DeviceLib::paDevGetModelInfo(1, 3, unknown.bytes, 3));
+}
+
+void TestSimulatedInstrument::protocolEntries()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(320);
+    Buffer count;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolCount), count.bytes));
+    QCOMPARE(count.Word(0), 21);
+
+    Buffer entry;
+    entry.SetWord(0, 2);
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), entry.bytes));
+    QCOMPARE(entry.Text(DeviceInfoLayout::kProtocolNameOffset, DeviceInfoLayout::kProtocolNameSize),
+             QStringLiteral("I2C"));
+    QCOMPARE(entry.Word(DeviceInfoLayout::kProtocolIdOffset), 1600);
+    QVERIFY(entry.UntouchedFrom(DeviceInfoLayout::kProtocolEntrySize));
+
+    Buffer beyond;
+    beyond.SetWord(0, 21);
+    QVERIFY(!DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), beyond.bytes));
+
+    // Every id the device offers can be selected, and nothing else.
+    QVERIFY(DeviceLib::paSelectProtocol(slot, 1600));
+    QVERIFY(DeviceLib::paSelectProtocol(slot, 1300));
+    QVERIFY(!DeviceLib::paSelectProtocol(slot, 1999));
+}
+
+void TestSimulatedInstrument::probeItems()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(320);
+    Buffer types;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProbeTypes), types.bytes));
+    uint16_t pods[4];
+    std::memcpy(pods, types.bytes, sizeof(pods));
+    QCOMPARE(QList<int>({pods[0], pods[1], pods[2], pods[3]}), (QList<int>{1, 1, 1, 1}));
+    QVERIFY(types.UntouchedFrom(DeviceInfoLayout::kProbeTypesSize));
+
+    Buffer groups;
+    groups.SetWord(0, pods[0]);
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProbeGroups), groups.bytes));
+    QCOMPARE(groups.Word(DeviceInfoLayout::kProbeGroupChannelCountOffset), 32);
+    QCOMPARE(int(groups.bytes[DeviceInfoLayout::kProbeGroupFirstChannelOffset]), 0);
+    QCOMPARE(groups.Word(DeviceInfoLayout::kProbeGroupSize + DeviceInfoLayout::kProbeGroupChannelCountOffset),
+             0);
+    QVERIFY(groups.UntouchedFrom(DeviceInfoLayout::kProbeGroupCount * DeviceInfoLayout::kProbeGroupSize));
+
+    Buffer unknownProbe;
+    unknownProbe.SetWord(0, 9);
+    QVERIFY(!DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProbeGroups), unknownProbe.bytes));
+}
+
+void TestSimulatedInstrument::statusBlock()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(303);
+    Buffer status;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::StatusBlock), status.bytes));
+    QCOMPARE(uint32_t(status.Word(0)), FirmwareInfoBlock::kSignature);
+    QVERIFY(status.UntouchedFrom(DeviceInfoLayout::kStatusBlockSize));
+
+    standIn.setFaults(StandInFaultShortReads);
+    Buffer shortStatus;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::StatusBlock), shortStatus.bytes));
+    QVERIFY(shortStatus.UntouchedFrom(16));
+}
+
+void TestSimulatedInstrument::slotWithoutDeviceAnswersNothing()
+{
+    QVERIFY(DeviceLib::Load());
+    Buffer buffer;
+    QCOMPARE(DeviceLib::paIsConnectDev(3), -1);
+    QVERIFY(!DeviceLib::paGetInfo(3, Item(DeviceInfoItem::PodCount), buffer.bytes));
+    QCOMPARE(DeviceLib::laReadFWInfo(3, buffer.bytes, 1024), 0);
+    QVERIFY(!DeviceLib::paSelectProtocol(3, 1300));
+    QVERIFY(buffer.UntouchedFrom(0));
+
+    // A demo connection without its model is not a device yet.
+    QVERIFY(DeviceLib::paConnectDev(3, -1, 3));
+    QCOMPARE(DeviceLib::paIsConnectDev(3), -1);
+    QVERIFY(!DeviceLib::paSetDemoModel(3, 999, 3));
+    QVERIFY(DeviceLib::paSetDemoModel(3, 303, 3));
+    QCOMPARE(DeviceLib::paIsConnectDev(3), 1);
+}
+
+QTEST_GUILESS_MAIN(TestSimulatedInstrument)
+#include "TestSimulatedInstrument.moc"

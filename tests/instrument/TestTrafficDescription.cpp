@@ -1,0 +1,137 @@
+#include "instrument/TrafficDescription.h"
+
+#include <QtTest>
+
+class TestTrafficDescription : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsesEverySource();
+    void namesSignals_data();
+    void namesSignals();
+    void rejectsMalformedLines_data();
+    void rejectsMalformedLines();
+};
+
+namespace {
+const char kDescription[] =
+    "seed 42   # the seed\n"
+    "counter CNT channels=0-3,6 every=4 start=9 step=2\n"
+    "clock CLK channel=8 period=10 high=3 phase=1\n"
+    "uart TX channel=9 baud=115200 data=\"A \\x7f\\\"#\" parity=odd stop=2 gap=1-4 repeat=2\n"
+    "i2c BUS scl=10 sda=11 rate=100000 address=0x50 write=0x01,2 read=0xAA\n"
+    "spi S sclk=12 mosi=13 cs=15 rate=1000000 mode=3 mosi-data=0x9F\n"
+    "random N channels=120-127 hold=8\n";
+} // namespace
+
+void TestTrafficDescription::parsesEverySource()
+{
+    TrafficDescription d;
+    std::string error;
+    QVERIFY2(TrafficDescription::Parse(kDescription, &d, &error), error.c_str());
+    QCOMPARE(d.seed, uint64_t(42));
+    QCOMPARE(d.sources.size(), size_t(6));
+
+    const TrafficSource &counter = d.sources[0];
+    QCOMPARE(counter.channels, (std::vector<int>{0, 1, 2, 3, 6}));
+    QCOMPARE(counter.every, uint64_t(4));
+    QCOMPARE(counter.counterStart, uint64_t(9));
+    QCOMPARE(counter.step, uint64_t(2));
+
+    const TrafficSource &clock = d.sources[1];
+    QCOMPARE(clock.period, uint64_t(10));
+    QCOMPARE(clock.high, uint64_t(3));
+    QCOMPARE(clock.phase, uint64_t(1));
+
+    const TrafficSource &uart = d.sources[2];
+    QCOMPARE(uart.data, (std::vector<uint8_t>{'A', ' ', 0x7f, '"', '#'}));
+    QCOMPARE(uart.parity, 'o');
+    QCOMPARE(uart.stopBits, 2);
+    QCOMPARE(uart.gapMin, uint64_t(1));
+    QCOMPARE(uart.gapMax, uint64_t(4));
+    QCOMPARE(uart.repeat, 2);
+
+    const TrafficSource &i2c = d.sources[3];
+    QCOMPARE(i2c.address, 0x50);
+    QCOMPARE(i2c.data, (std::vector<uint8_t>{1, 2}));
+    QCOMPARE(i2c.readData, (std::vector<uint8_t>{0xAA}));
+
+    const TrafficSource &spi = d.sources[4];
+    QCOMPARE(spi.spiMode, 3);
+    QCOMPARE(spi.channels, (std::vector<int>{12, 13, -1, 15}));
+}
+
+void TestTrafficDescription::namesSignals_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QList<int>>("channels");
+    QTest::newRow("counter group") << "CNT" << QList<int>{0, 1, 2, 3, 6};
+    QTest::newRow("UART line") << "TX" << QList<int>{9};
+    QTest::newRow("I2C data") << "BUS.SDA" << QList<int>{11};
+    QTest::newRow("SPI select") << "S.CS" << QList<int>{15};
+    QTest::newRow("SPI input not wired") << "S.MISO" << QList<int>();
+    QTest::newRow("bus name alone") << "BUS" << QList<int>();
+    QTest::newRow("unknown") << "RX" << QList<int>();
+}
+
+void TestTrafficDescription::namesSignals()
+{
+    QFETCH(QString, signal);
+    QFETCH(QList<int>, channels);
+    TrafficDescription d;
+    QVERIFY(TrafficDescription::Parse(kDescription, &d, nullptr));
+    const std::vector<int> found = d.ChannelsOf(signal.toStdString());
+    QCOMPARE(QList<int>(found.begin(), found.end()), channels);
+}
+
+void TestTrafficDescription::rejectsMalformedLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("unknown source") << "seed 1\ncan C channel=1\n"
+                                    << "line 2: unknown source \"can\"";
+    QTest::newRow("no name") << "clock channel=1 period=4\n"
+                             << "line 1: a source needs a kind and a name";
+    QTest::newRow("unknown key") << "clock C channel=1 period=4 duty=2\n"
+                                 << "line 1: unknown key \"duty\"";
+    QTest::newRow("not key=value") << "clock C channel=1 period\n"
+                                   << "line 1: expected key=value, got \"period\"";
+    QTest::newRow("channel twice") << "clock A channel=1\nclock B channel=1\n"
+                                   << "line 2: channel 1 used twice";
+    QTest::newRow("channel beyond 127") << "clock C channel=128\n"
+                                        << "line 1: bad number \"128\"";
+    QTest::newRow("range beyond 127") << "counter C channels=120-130\n"
+                                      << "line 1: channel out of range in \"120-130\"";
+    QTest::newRow("empty range") << "counter C channels=7-3\n"
+                                 << "line 1: empty range \"7-3\"";
+    QTest::newRow("name twice") << "clock A channel=1\nclock A channel=2\n"
+                                << "line 2: name \"A\" used twice";
+    QTest::newRow("UART without data") << "uart TX channel=1 baud=9600\n"
+                                       << "line 1: TX: data missing";
+    QTest::newRow("unclosed quote") << "uart TX channel=1 baud=9600 data=\"abc\n"
+                                    << "line 1: unclosed quote";
+    QTest::newRow("bad byte") << "uart TX channel=1 baud=9600 data=1,300\n"
+                              << "line 1: bad number \"300\"";
+    QTest::newRow("I2C without address") << "i2c B scl=1 sda=2 rate=100000 write=1\n"
+                                         << "line 1: B: address missing";
+    QTest::newRow("SPI lengths differ") << "spi S sclk=1 mosi=2 rate=1000 mosi-data=1,2 miso-data=3\n"
+                                        << "line 1: S: miso-data must match mosi-data";
+    QTest::newRow("clock high outside period") << "clock C channel=1 period=4 high=4\n"
+                                               << "line 1: C: period must be 2 or more, high inside it";
+    QTest::newRow("negative number") << "seed -1\n"
+                                     << "line 1: bad number \"-1\"";
+}
+
+void TestTrafficDescription::rejectsMalformedLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    std::string message;
+    QVERIFY(!TrafficDescription::Parse(text.toStdString(), nullptr, &message));
+    QCOMPARE(QString::fromStdString(message), error);
+}
+
+QTEST_GUILESS_MAIN(TestTrafficDescription)
+#include "TestTrafficDescription.moc"

@@ -1,0 +1,275 @@
+#include "DeviceBindingFixture.h"
+#include "FakePage.h"
+#include "StandInControl.h"
+
+#include "device/core/DeviceLib.h"
+
+#include <QtTest>
+
+namespace {
+const QString kAlertStyle =
+    QStringLiteral("border:1px solid grey; border-radius: 5px;background:rgb(163, 73, 164);");
+const QString kBlinkStyle =
+    QStringLiteral("border:1px solid grey; border-radius: 5px;background:rgb(255, 204, 153);");
+const QString kPlainStyle = QStringLiteral("border:1px solid grey; border-radius: 5px;");
+constexpr qint64 kMiB = 1048576;
+} // namespace
+
+class TestVirtualSubWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void init() { DeviceBindingFixture::Restore(standIn); }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void connectionStatus_data();
+    void connectionStatus();
+    void demoLabelBlinksOnEveryTick();
+    void unchangedStateNeedsForce();
+    void noLabelsNoStatus();
+    void statusTimerRunsTheCheck();
+
+    void deviceInformation_data();
+    void deviceInformation();
+    void channelLimitsForRate_data();
+    void channelLimitsForRate();
+    void protocolLists();
+    void reconnectBySerial();
+
+private:
+    StandInControl standIn;
+};
+
+void TestVirtualSubWindow::connectionStatus_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("usbType");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("connectionText");
+    QTest::addColumn<QString>("deviceText");
+    QTest::addColumn<QString>("deviceStyle");
+
+    QTest::newRow("USB 3.0 device") << "SN-1" << 3 << true << "Connected"
+                                    << "SN:SN-1 (USB 3.0)" << kPlainStyle;
+    QTest::newRow("USB 2.0 device") << "SN-1" << 2 << true << "Connected"
+                                    << "SN:SN-1 (USB 2.0)" << kPlainStyle;
+    QTest::newRow("unknown connection type") << "SN-1" << 0 << true << "Connected"
+                                             << "SN:SN-1" << kPlainStyle;
+    QTest::newRow("device lost") << "SN-1" << 3 << false << "Disconnected"
+                                 << "------" << QString();
+    QTest::newRow("demo model") << "" << 0 << false << "Device not found"
+                                << "Demo mode-VK3203" << kAlertStyle;
+}
+
+void TestVirtualSubWindow::connectionStatus()
+{
+    QFETCH(QString, serial);
+    QFETCH(int, usbType);
+    QFETCH(bool, connected);
+    QFETCH(QString, connectionText);
+    QFETCH(QString, deviceText);
+    QFETCH(QString, deviceStyle);
+
+    FakePage page;
+    page.strDeviceSN = serial;
+    page.strDeviceModel = QStringLiteral("VK3203");
+    page.iUsbType = usbType;
+    page.UpdateConnectStatus(connected, false);
+    QCOMPARE(page.ConnectionLabel()->text(), connectionText);
+    QCOMPARE(page.DeviceLabel()->text(), deviceText);
+    QCOMPARE(page.DeviceLabel()->styleSheet(), deviceStyle);
+    QCOMPARE(page.iLastConnectState, connected ? 1 : 0);
+}
+
+void TestVirtualSubWindow::demoLabelBlinksOnEveryTick()
+{
+    FakePage page;
+    page.strDeviceModel = QStringLiteral("VK3203");
+    page.UpdateConnectStatus(false, false);
+    QCOMPARE(page.DeviceLabel()->styleSheet(), kAlertStyle);
+    QStringList styles;
+    for (int tick = 0; tick < 4; ++tick) {
+        page.UpdateConnectStatus(false, false);
+        styles << page.DeviceLabel()->styleSheet();
+    }
+    QCOMPARE(styles, (QStringList{kBlinkStyle, kAlertStyle, kBlinkStyle, kAlertStyle}));
+    QCOMPARE(page.DeviceLabel()->text(), QStringLiteral("Demo mode-VK3203"));
+}
+
+void TestVirtualSubWindow::unchangedStateNeedsForce()
+{
+    FakePage page;
+    page.strDeviceSN = QStringLiteral("SN-1");
+    page.iUsbType = 3;
+    page.UpdateConnectStatus(false, false);
+    QCOMPARE(page.ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+
+    page.ConnectionLabel()->setText(QStringLiteral("stale"));
+    page.UpdateConnectStatus(false, false);
+    QCOMPARE(page.ConnectionLabel()->text(), QStringLiteral("stale"));
+    page.UpdateConnectStatus(false, true);
+    QCOMPARE(page.ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+}
+
+void TestVirtualSubWindow::noLabelsNoStatus()
+{
+    FakePage page(VirtualSubWindow::ProtocolAnalyzerPage, false);
+    page.UpdateConnectStatus(true, true);
+    QCOMPARE(page.iLastConnectState, -1);
+}
+
+void TestVirtualSubWindow::statusTimerRunsTheCheck()
+{
+    FakePage page;
+    QCOMPARE(page.iVMIndex, DeviceLib::kNoSlot);
+    QCOMPARE(page.iDeviceInfo13, 16);
+    QCOMPARE(page.objectName(), QStringLiteral("VirtualSubWindow"));
+    page.StartStatusTimer();
+    QVERIFY(page.IsStatusTimerActive());
+    QTRY_VERIFY_WITH_TIMEOUT(page.connectionChecks > 0, 5000);
+    page.StopStatusTimer();
+    QVERIFY(!page.IsStatusTimerActive());
+}
+
+void TestVirtualSubWindow::deviceInformation_data()
+{
+    QTest::addColumn<int>("demoModel");
+    QTest::addColumn<int>("pods");
+    QTest::addColumn<int>("channelsPerPod");
+    QTest::addColumn<qint64>("maxRate");
+    QTest::addColumn<qint64>("maxRateMode2");
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<int>("info13");
+    QTest::addColumn<int>("info19");
+
+    QTest::newRow("no device: defaults")
+        << 0 << 2 << 32 << qint64(2400000000) << qint64(2400000000) << 4000 * kMiB << 0 << 0;
+    QTest::newRow("two pods, 1 GHz") << 120 << 2 << 16 << qint64(1000000000) << qint64(1000000000)
+                                     << 512 * kMiB << 16 << 136;
+    QTest::newRow("four pods, 2.4 GHz")
+        << 320 << 4 << 32 << qint64(2400000000) << qint64(1000000000) << 2048 * kMiB << 16 << 264;
+    QTest::newRow("8 GiB reported, 4000 MiB used")
+        << 323 << 4 << 32 << qint64(2400000000) << qint64(1000000000) << 4000 * kMiB << 16 << 520;
+}
+
+void TestVirtualSubWindow::deviceInformation()
+{
+    QFETCH(int, demoModel);
+    QFETCH(int, pods);
+    QFETCH(int, channelsPerPod);
+    QFETCH(qint64, maxRate);
+    QFETCH(qint64, maxRateMode2);
+    QFETCH(qint64, memory);
+    QFETCH(int, info13);
+    QFETCH(int, info19);
+
+    QVERIFY(DeviceLib::Load());
+    FakePage page;
+    if (demoModel)
+        QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, -demoModel, demoModel, 3));
+    QCOMPARE(page.GetPodCount(), pods);
+    QCOMPARE(page.GetChannelsPerPod(), channelsPerPod);
+    QCOMPARE(page.GetMaxSampleRate(0), maxRate);
+    QCOMPARE(page.GetMaxSampleRate(2), maxRateMode2);
+    QCOMPARE(page.GetDeviceMemorySize(), memory);
+    QCOMPARE(page.GetDeviceInfo13(), info13);
+    if (demoModel) {
+        VirtualSubWindow::LoadDeviceInfo19(page.iVMIndex);
+        QCOMPARE(VirtualSubWindow::GetDeviceInfo19(), info19);
+    }
+}
+
+void TestVirtualSubWindow::channelLimitsForRate_data()
+{
+    QTest::addColumn<int>("demoModel");
+    QTest::addColumn<qint64>("rate");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("asked");
+
+    QTest::newRow("device, 100 MHz asks 200")
+        << 320 << qint64(100000000) << 128 << 2 << "paGetInfo(0, 10, buf)";
+    QTest::newRow("device, 1 GHz") << 320 << qint64(1000000000) << 32 << 2 << "paGetInfo(0, 10, buf)";
+    QTest::newRow("device, 2.4 GHz: one limit")
+        << 320 << qint64(2400000000) << 16 << 16 << "paGetInfo(0, 10, buf)";
+    QTest::newRow("no device, 1 GHz") << 0 << qint64(1000000000) << 64 << 16 << "";
+    QTest::newRow("no device, 2 GHz") << 0 << qint64(2000000000) << 32 << 16 << "";
+    QTest::newRow("no device, 4 GHz") << 0 << qint64(4000000000) << 16 << 16 << "";
+}
+
+void TestVirtualSubWindow::channelLimitsForRate()
+{
+    QFETCH(int, demoModel);
+    QFETCH(qint64, rate);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, asked);
+
+    QVERIFY(DeviceLib::Load());
+    FakePage page;
+    if (demoModel)
+        QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, -demoModel, demoModel, 3));
+    standIn.clearLog();
+    int a = 0;
+    int b = 0;
+    page.GetChannelLimitsForRate(rate, a, b);
+    QCOMPARE(a, first);
+    QCOMPARE(b, second);
+    QCOMPARE(standIn.log().join(QString()), asked);
+}
+
+void TestVirtualSubWindow::protocolLists()
+{
+    QVERIFY(DeviceLib::Load());
+    FakePage page;
+    QCOMPARE(page.GetProtocolIdList(true), QList<int>());
+    QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, -320, 320, 3));
+
+    const QList<int> primary = page.GetProtocolIdList(true);
+    QCOMPARE(primary.size(), 21);
+    QCOMPARE(primary.first(), 1310);
+    QVERIFY(primary.contains(1600));
+    QVERIFY(page.GetProtocolIdList(false).contains(1320));
+    QVERIFY(page.GetExtraProtocolIdList().contains(1810));
+
+    // The smaller instruments offer fewer protocols and no further list.
+    FakePage small;
+    QVERIFY(DeviceLib::ConnectDevice(&small.iVMIndex, -122, 122, 3));
+    QVERIFY(!small.GetProtocolIdList(true).contains(1310));
+    QCOMPARE(small.GetExtraProtocolIdList(), QList<int>());
+}
+
+void TestVirtualSubWindow::reconnectBySerial()
+{
+    QVERIFY(standIn.configure(
+        QStringLiteral("[device]\nmodel=320\nserial=SN-A\n[device]\nmodel=321\nserial=SN-B\n")));
+    QVERIFY(DeviceLib::Load());
+    FakePage page;
+    page.SetDeviceSerial(QStringLiteral("SN-B"));
+    standIn.clearLog();
+
+    QString serial;
+    QVERIFY(page.ReconnectBySerial(page.iVMIndex, serial));
+    QCOMPARE(serial, QStringLiteral("SN-B"));
+    QCOMPARE(page.iVMIndex, 0);
+    QCOMPARE(standIn.log({"paConnectDev", "paSetWatchDog"}),
+             (QStringList{"paConnectDev(0, 1, 3)", "paSetWatchDog(0, 1)"}));
+
+    // A serial nobody has: the library is loaded again to see new devices.
+    FakePage other;
+    other.SetDeviceSerial(QStringLiteral("SN-X"));
+    standIn.clearLog();
+    QString untouched = QStringLiteral("untouched");
+    QVERIFY(!other.ReconnectBySerial(other.iVMIndex, untouched));
+    QCOMPARE(untouched, QStringLiteral("untouched"));
+    QCOMPARE(other.iVMIndex, DeviceLib::kNoSlot);
+    QVERIFY(standIn.log().contains(QStringLiteral("paClose()")));
+    QVERIFY(standIn.log().contains(QStringLiteral("paInit()")));
+    // The first page kept its device through the reload.
+    QVERIFY(DeviceLib::paIsConnectDev(page.iVMIndex) > 0);
+}
+
+QTEST_MAIN(TestVirtualSubWindow)
+#include "TestVirtualSubWindow.moc"

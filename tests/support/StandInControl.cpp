@@ -1,0 +1,131 @@
+#include "StandInControl.h"
+
+#include "platform/StandardFolders.h"
+
+namespace {
+QString LibraryIn(const QString &folder)
+{
+    return folder + QStringLiteral("/lib") + QStringLiteral(LUMIDEX_DEVICE_LIB_NAME) + QStringLiteral(".so");
+}
+} // namespace
+
+QString StandInControl::DefaultLibraryPath()
+{
+    return LibraryIn(platform::applicationFolder());
+}
+
+QString StandInControl::PartialLibraryFolder()
+{
+    return platform::applicationFolder() + QStringLiteral("/standin-partial");
+}
+
+QString StandInControl::PartialLibraryPath()
+{
+    return LibraryIn(PartialLibraryFolder());
+}
+
+template <typename T> void StandInControl::resolve(T &function, const char *name)
+{
+    function = reinterpret_cast<T>(library.resolve(name));
+    if (!function) {
+        valid = false;
+        error = QStringLiteral("%1 lacks %2").arg(library.fileName(), QLatin1String(name));
+    }
+}
+
+StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath)
+{
+    if (!library.load()) {
+        error = library.errorString();
+        return;
+    }
+    valid = true;
+    resolve(fnReset, "standinReset");
+    resolve(fnConfigure, "standinConfigure");
+    resolve(fnLastError, "standinLastError");
+    resolve(fnSetFaults, "standinSetFaults");
+    resolve(fnSetAttached, "standinSetAttached");
+    resolve(fnSetInUse, "standinSetInUse");
+    resolve(fnVanishAfter, "standinVanishAfter");
+    resolve(fnLogCount, "standinLogCount");
+    resolve(fnLogEntry, "standinLogEntry");
+    resolve(fnClearLog, "standinClearLog");
+}
+
+void StandInControl::reset()
+{
+    if (valid)
+        fnReset();
+}
+
+bool StandInControl::configure(const QString &settings)
+{
+    return valid && fnConfigure(settings.toUtf8().constData()) >= 0;
+}
+
+QString StandInControl::lastError() const
+{
+    if (!valid)
+        return error;
+    const int length = fnLastError(nullptr, 0);
+    QByteArray text(length + 1, '\0');
+    fnLastError(text.data(), text.size());
+    return QString::fromUtf8(text.constData());
+}
+
+void StandInControl::setFaults(uint32_t faults)
+{
+    if (valid)
+        fnSetFaults(faults);
+}
+
+void StandInControl::setAttached(int device, bool attached)
+{
+    if (valid)
+        fnSetAttached(device, attached ? 1 : 0);
+}
+
+void StandInControl::setInUse(int device, bool inUse)
+{
+    if (valid)
+        fnSetInUse(device, inUse ? 1 : 0);
+}
+
+void StandInControl::vanishAfter(int calls)
+{
+    if (valid)
+        fnVanishAfter(calls);
+}
+
+QStringList StandInControl::log() const
+{
+    QStringList lines;
+    if (!valid)
+        return lines;
+    const int count = fnLogCount();
+    for (int i = 0; i < count; ++i) {
+        const int length = fnLogEntry(i, nullptr, 0);
+        if (length < 0)
+            break;
+        QByteArray text(length + 1, '\0');
+        fnLogEntry(i, text.data(), text.size());
+        lines << QString::fromUtf8(text.constData());
+    }
+    return lines;
+}
+
+QStringList StandInControl::log(const QStringList &entryPoints) const
+{
+    QStringList lines;
+    for (const QString &line : log()) {
+        if (entryPoints.contains(line.section(QLatin1Char('('), 0, 0)))
+            lines << line;
+    }
+    return lines;
+}
+
+void StandInControl::clearLog()
+{
+    if (valid)
+        fnClearLog();
+}

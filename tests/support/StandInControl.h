@@ -1,0 +1,58 @@
+#pragma once
+
+// The tests' handle on the instrument stand-in: its control functions and its
+// call log, reached through the same library file the binding loads. Holding
+// the library open keeps the stand-in's state across the binding's unloads.
+
+#include "instrument/StandInControl.h"
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+class StandInControl
+{
+public:
+    // The stand-in beside the test program (the bin folder).
+    static QString DefaultLibraryPath();
+    // The copy that lacks some entry points (bin/standin-partial), its folder
+    // and its file.
+    static QString PartialLibraryFolder();
+    static QString PartialLibraryPath();
+
+    explicit StandInControl(const QString &libraryPath = DefaultLibraryPath());
+
+    bool isValid() const { return valid; }
+    QString errorString() const { return error; }
+
+    void reset();
+    // False with lastError() when the settings text is malformed.
+    bool configure(const QString &settings);
+    QString lastError() const;
+    void setFaults(uint32_t faults);
+    void setAttached(int device, bool attached);
+    void setInUse(int device, bool inUse);
+    void vanishAfter(int calls);
+
+    QStringList log() const;
+    // Only the calls of the named entry points, in order.
+    QStringList log(const QStringList &entryPoints) const;
+    void clearLog();
+
+private:
+    template <typename T> void resolve(T &function, const char *name);
+
+    QLibrary library;
+    bool valid = false;
+    QString error;
+    void (*fnReset)() = nullptr;
+    int (*fnConfigure)(const char *) = nullptr;
+    int (*fnLastError)(char *, int) = nullptr;
+    void (*fnSetFaults)(uint32_t) = nullptr;
+    void (*fnSetAttached)(int, int) = nullptr;
+    void (*fnSetInUse)(int, int) = nullptr;
+    void (*fnVanishAfter)(int) = nullptr;
+    int (*fnLogCount)() = nullptr;
+    int (*fnLogEntry)(int, char *, int) = nullptr;
+    void (*fnClearLog)() = nullptr;
+};
