@@ -18,7 +18,12 @@
 class WaveformStore
 {
 public:
-    enum class ListKind { Ram, MapFile, PagedFile };
+    enum class ListKind
+    {
+        Ram,
+        MapFile,
+        PagedFile
+    };
 
     static constexpr int MinBytesPerRow = 1;
     static constexpr int MaxBytesPerRow = 16; // 128 channels
@@ -54,7 +59,9 @@ public:
     bool SetGeometryFromStoredBytesPerRow(qint64 storedBytesPerRow);
 
     // Replaces both lists by empty ones of the given kind; the geometry stays.
-    // pagedFileElements sets the page size of a paged list (tests).
+    // When the temporary files cannot be created the store gets heap lists
+    // and the call fails with ErrorString(). pagedFileElements sets the page
+    // size of a paged list (tests).
     bool SetListKind(ListKind kind, int pagedFileElements = 0);
     bool ResetToRam() { return SetListKind(ListKind::Ram); }
     // True: empty lists of this build's file-backed kind; false: heap lists.

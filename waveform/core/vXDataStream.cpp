@@ -72,7 +72,6 @@ void vXDataStream::SetCompressed(bool on)
     if (on) {
         m_buffer.clear();
         ResetInner();
-        m_current = m_inner.get();
     } else {
         m_inner.reset();
         m_innerDevice.close();
@@ -87,6 +86,7 @@ void vXDataStream::ResetInner()
     m_innerDevice.setBuffer(&m_buffer);
     m_innerDevice.open(QIODevice::ReadWrite);
     m_inner = makeStream(&m_innerDevice);
+    m_current = m_inner.get();
 }
 
 bool vXDataStream::atEnd() const
@@ -161,11 +161,13 @@ void vXDataStream::LoadNextBlock()
     if (m_outer->status() != QDataStream::Ok || n == 0 || n == 0xFFFFFFFFu)
         return;
     if (n < 4) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+        Fail(QDataStream::ReadCorruptData,
+             QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
         return;
     }
     if (n - 4 > quint32(compressBound(MaxBlockBytes))) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+        Fail(QDataStream::ReadCorruptData,
+             QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
         return;
     }
     char prefix[4];
