@@ -316,3 +316,16 @@ int VirtualSubWindow::GetDeviceInfo19()
 {
     return deviceInfo19.load();
 }
+
+ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
+{
+    ToolbarDeviceCaps caps;
+    caps.maxSampleRate = GetMaxSampleRate(0);
+    caps.maxSampleRateMultiLevel = GetMaxSampleRate(ToolbarDeviceCaps::kMultiLevelTrigger);
+    caps.deviceMemorySize = GetDeviceMemorySize();
+    caps.capabilities = GetDeviceInfo13();
+    caps.shownProtocols = GetExtraProtocolIdList();
+    caps.enabledProtocols = GetProtocolIdList(paPage);
+    caps.productLine = int(DeviceLib::ProductLine());
+    return caps;
+}

@@ -12,11 +12,14 @@
 // page operations of the toolbar, the text exports and progress join this
 // class with the pages.
 
+#include "lapage/core/ToolbarDeviceCaps.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
+class LaToolBar;
 class QFile;
 class QLabel;
 class vXDataStream;
@@ -70,6 +73,11 @@ public:
     static int GetDeviceInfo19();
 
     static QString UsbTypeText(int usbType);
+    // What the page toolbar builds its capture menus from: the queries above
+    // for the page's slot (the protocol list of the page kind the toolbar
+    // names), the product line and the decoder plug-in names. The decoder
+    // list is empty here; a page that knows the plug-in catalogue fills it.
+    virtual ToolbarDeviceCaps DeviceCapsForToolbar(bool paPage) const;
 
     // Shows the connection of the bound slot: UpdateConnectStatus(true) when
     // a slot is bound and iUsbType is known, else UpdateConnectStatus(false).
@@ -159,6 +167,7 @@ public:
     bool fRefreshPending = false;
     int iPageNumber = 0;
     int iAutoSaveCount = 0;
+    LaToolBar *pToolBar = nullptr; // the page's toolbar, created by the derived page
 
 protected:
     QTimer tmStatus;

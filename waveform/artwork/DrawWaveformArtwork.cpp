@@ -4,6 +4,8 @@
 // every file lands at its resource path below that folder, and the resource
 // list "waveform_artwork.qrc" beside them.
 
+#include "app/artwork/ArtworkWriter.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,6 @@
 #include <QPainterPath>
 #include <QtEndian>
 
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -281,46 +282,16 @@ QImage UpDownArrow()
     });
 }
 
-bool Write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Drawing needs a GUI application; no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumidex_draw_waveform_artwork <output folder>\n");
-        return 2;
-    }
-    const QString root = QString::fromLocal8Bit(argv[1]);
-    QString entries;
-    for (const Picture &picture : Pictures()) {
-        const QString path = root + QLatin1Char('/') + picture.path;
-        QDir().mkpath(QFileInfo(path).path());
-        if (!picture.image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        entries += QStringLiteral("    <file>%1</file>\n").arg(picture.path);
-    }
-    const QString cursor = QStringLiteral("Cursor/res/Cursor/curud.cur");
-    if (!Write(root + QLatin1Char('/') + cursor, CursorFile(UpDownArrow(), 16, 16))) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(cursor));
-        return 1;
-    }
-    entries += QStringLiteral("    <file>%1</file>\n").arg(cursor);
-    const QByteArray text =
-        "<RCC>\n  <qresource prefix=\"/\">\n" + entries.toUtf8() + "  </qresource>\n</RCC>\n";
-    if (!Write(root + QStringLiteral("/waveform_artwork.qrc"), text)) {
-        std::fprintf(stderr, "cannot write the resource list\n");
-        return 1;
-    }
-    return 0;
+    return RunArtworkWriter(argc, argv, "waveform_artwork", [] {
+        QVector<ArtworkPicture> pictures;
+        for (const Picture &picture : Pictures())
+            pictures << ArtworkPicture{picture.path, picture.image, "PNG", {}};
+        pictures << ArtworkPicture{QStringLiteral("Cursor/res/Cursor/curud.cur"), QImage(), nullptr,
+                                   CursorFile(UpDownArrow(), 16, 16)};
+        return pictures;
+    });
 }
