@@ -35,7 +35,7 @@ ExclusiveFileLock::~ExclusiveFileLock()
     unlock();
 }
 
-bool ExclusiveFileLock::tryLock(const QString &path)
+bool ExclusiveFileLock::tryLock(const QString &path, Sharing sharing)
 {
     unlock();
     m_error.clear();
@@ -45,7 +45,16 @@ bool ExclusiveFileLock::tryLock(const QString &path)
     }
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int fd =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, sharing == Sharing::AnyUser ? 0644 : 0600);
+        // flock needs no write access: another user's lock file is taken
+        // through a read-only descriptor.
+        if (fd < 0 && errno == EACCES && sharing == Sharing::AnyUser)
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // A restrictive umask must not make a machine-wide lock file private.
+        struct stat own;
+        if (fd >= 0 && sharing == Sharing::AnyUser && fstat(fd, &own) == 0 && own.st_uid == geteuid())
+            fchmod(fd, 0644);
         if (fd < 0) {
             m_error = QStringLiteral("Cannot open lock file %1: %2").arg(path, systemError(errno));
             return false;

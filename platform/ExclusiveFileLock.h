@@ -16,10 +16,21 @@ public:
     ExclusiveFileLock(const ExclusiveFileLock &) = delete;
     ExclusiveFileLock &operator=(const ExclusiveFileLock &) = delete;
 
-    // Creates the file when missing (mode 0600) and takes the lock without
-    // waiting. False when another holder has it or the file cannot be opened;
+    // Who may take the lock: OwnerOnly files are created with mode 0600;
+    // AnyUser files with 0644, and another user's file is locked through a
+    // read-only descriptor, so a machine-wide lock left by a user whose
+    // process died never blocks the next user.
+    enum class Sharing
+    {
+        OwnerOnly,
+        AnyUser
+    };
+
+    // Creates the file when missing and takes the lock without waiting.
+    // False when another holder has it or the file cannot be opened;
     // errorString() says which. A lock held already is released first.
-    bool tryLock(const QString &path);
+    bool tryLock(const QString &path, Sharing sharing = Sharing::OwnerOnly);
+
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
     QString path() const { return m_path; }

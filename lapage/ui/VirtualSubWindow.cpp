@@ -1,10 +1,14 @@
 #include "lapage/ui/VirtualSubWindow.h"
 
+#include "app/core/WorkingFolders.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/LaDeviceQueries.h"
+#include "waveform/core/vXDataStream.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -25,7 +29,91 @@ VirtualSubWindow::VirtualSubWindow(QWidget *mainWindow) : QMainWindow(mainWindow
     connect(&tmStatus, &QTimer::timeout, this, &VirtualSubWindow::on_ChechVMConnect);
 }
 
-VirtualSubWindow::~VirtualSubWindow() = default;
+VirtualSubWindow::~VirtualSubWindow()
+{
+    if (pSwapFile) {
+        pSwapFile->close();
+        pSwapFile->remove();
+        delete pSwapFile;
+    }
+}
+
+void VirtualSubWindow::SetDataChanged(bool changed)
+{
+    fDataChanged = changed;
+    fUntitled = false;
+}
+
+void VirtualSubWindow::SetOpenedFile(const QString &path, int number)
+{
+    strFilePath = path;
+    fDataChanged = false;
+    fUntitled = false;
+    fSwapDirty = true;
+    iPageNumber = number;
+}
+
+void VirtualSubWindow::SetDefaultFileName(int number)
+{
+    strFilePath = QStringLiteral("untitled") + QString::number(number) + QStringLiteral(".VKW");
+    fDataChanged = true;
+    fUntitled = true;
+    fSwapDirty = true;
+    iPageNumber = number;
+}
+
+QString VirtualSubWindow::SwapFilePath() const
+{
+    return pSwapFile ? pSwapFile->fileName() : QString();
+}
+
+void VirtualSubWindow::On_DataChange()
+{
+    if (!fDataChanged) {
+        fDataChanged = true;
+        fUntitled = false;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->setWindowTitle(GetWindowTitle());
+    }
+    fRefreshPending = true;
+}
+
+void VirtualSubWindow::On_LargeDataChange()
+{
+    fSwapDirty = true;
+}
+
+void VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly)
+{
+    if (fActive == active)
+        return;
+    fActive = active;
+    if (stateOnly)
+        return;
+    if (!pSwapFile) {
+        if (active)
+            return; // the data never left memory
+        // MakeTempFilePath creates the file exclusively: the name is ours.
+        pSwapFile = new QFile(MakeTempFilePath());
+    }
+    if (!pSwapFile->open(QIODevice::ReadWrite))
+        return;
+    {
+        vXDataStream stream(pSwapFile);
+        if (active) {
+            LoadPage(stream, true);
+        } else if (fSwapDirty) {
+            pSwapFile->resize(0);
+            // A failed write leaves the page dirty, so the next deactivation
+            // writes the swap image again instead of trusting a broken one.
+            if (SavePage(stream, true, clearAfter, -1, -1) && stream.Finish())
+                fSwapDirty = false;
+        } else {
+            ClearWaveform();
+        }
+    }
+    pSwapFile->close();
+}
 
 void VirtualSubWindow::StartStatusTimer()
 {
@@ -183,4 +271,17 @@ void VirtualSubWindow::LoadDeviceInfo19(int slot)
 int VirtualSubWindow::GetDeviceInfo19()
 {
     return LaDeviceQueries::DeviceInfo19();
+}
+
+ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
+{
+    ToolbarDeviceCaps caps;
+    caps.maxSampleRate = GetMaxSampleRate(0);
+    caps.maxSampleRateMultiLevel = GetMaxSampleRate(ToolbarDeviceCaps::kMultiLevelTrigger);
+    caps.deviceMemorySize = GetDeviceMemorySize();
+    caps.capabilities = GetDeviceInfo13();
+    caps.shownProtocols = GetExtraProtocolIdList();
+    caps.enabledProtocols = GetProtocolIdList(paPage);
+    caps.productLine = int(DeviceLib::ProductLine());
+    return caps;
 }

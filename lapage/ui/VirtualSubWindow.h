@@ -5,16 +5,24 @@
 // what is declared here.
 //
 // Declared so far: the device binding of the page (slot, serial, model, device
-// values, protocol id), the connection status display, the status timer and
-// the device-information queries. The page operations of the page files, the
-// swap file, the toolbar and progress join this class with the pages.
+// values, protocol id), the connection status display, the status timer, the
+// device-information queries, and the page operations the main window drives
+// (titles and icons, environment changes, the page body in page files and the
+// swap file, reloading after a load) with the file-path and change flags. The
+// page operations of the toolbar, the text exports and progress join this
+// class with the pages.
+
+#include "lapage/core/ToolbarDeviceCaps.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
+class LaToolBar;
+class QFile;
 class QLabel;
+class vXDataStream;
 
 class VirtualSubWindow : public QMainWindow
 {
@@ -65,13 +73,73 @@ public:
     static int GetDeviceInfo19();
 
     static QString UsbTypeText(int usbType);
+    // What the page toolbar builds its capture menus from: the queries above
+    // for the page's slot (the protocol list of the page kind the toolbar
+    // names), the product line and the decoder plug-in names. The decoder
+    // list is empty here; a page that knows the plug-in catalogue fills it.
+    virtual ToolbarDeviceCaps DeviceCapsForToolbar(bool paPage) const;
+
+    // Shows the connection of the bound slot: UpdateConnectStatus(true) when
+    // a slot is bound and iUsbType is known, else UpdateConnectStatus(false).
+    // The main window calls it after a USB arrival once it has set iUsbType.
+    virtual void UpdateConnectionStatus() = 0;
+    // The main window after the environment settings dialog was accepted:
+    // the numbers of the environment items that changed.
+    virtual void OnEnvSettingsChanged(const QList<int> &items) = 0;
+    // Frees the page's captured data (its swap file holds it).
+    virtual void ClearWaveform() = 0;
+    virtual QString GetWindowTitle() const = 0;
+    // The page body after the page-file header. swap: the swap image instead
+    // of the file body; clearAfter: the swap writer frees the data after
+    // writing; the cursors bound a Save As range (-1: everything).
+    virtual bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromCursor, int toCursor) = 0;
+    // The settings-only body saved for the environment at exit.
+    virtual bool SaveEnvironment(vXDataStream &stream) = 0;
+    virtual bool LoadPage(vXDataStream &stream, bool swap) = 0;
+    // Resource path of the page's icon.
+    virtual QString GetReportIcon() const = 0;
+    // The page that is about to become active, before the swap job runs.
+    virtual void OnBeforeActivate() = 0;
+    // After a load or a swap on the GUI thread: rebuilds the views from what
+    // LoadPage read; false when nothing was pending.
+    virtual bool ReloadAfterLoad() = 0;
+    // True while a capture runs or decoders are outstanding.
+    virtual bool IsBusy() const = 0;
+
+    // Change flags and file path.
+    void SetDataChanged(bool changed);
+    bool ActiveStateDiffers(bool active) const { return fActive != active; }
+    // Moves the page's data out to its swap file (active false) or back
+    // (true). stateOnly records the state without touching the data (the main
+    // window passes its file-job flag). Runs on the wait dialog's worker
+    // thread while the GUI thread shows the dialog.
+    void SwapPageData(bool active, bool clearAfter, bool stateOnly);
+    void SetOpenedFile(const QString &path, int number);
+    QString GetFilePath() const { return strFilePath; }
+    void SetDefaultFileName(int number);
+    bool HasSwapFile() const { return pSwapFile != nullptr; }
+    QString SwapFilePath() const;
+
+signals:
+    void sig_UpdateVMIndex(int slot);
+    void sig_StopCapture();
+    void sig_DataChange();
+    void sig_LargeDataChange();
+    void sig_CaptureEnable(bool capturing);
 
 public slots:
     // The page's periodic device check (status timer, and the main window on
     // every USB arrival or removal).
     virtual void on_ChechVMConnect() = 0;
+    // First change: marks the page changed and refreshes its sub-window title.
+    void On_DataChange();
+    void On_LargeDataChange();
 
 public:
+    // The capture's current sample rate in Hz (0 when unknown); the waveform
+    // area limits zooming in by it and the capture controller programs it.
+    virtual qint64 GetSampleRate() const = 0;
+
     int iVMIndex = 10;       // device slot 0 to 9; 10 = no device
     QString strDeviceSN;     // serial of the connected device; empty for a demo model or none
     QString strDeviceModel;  // model name of the connected device
@@ -86,11 +154,28 @@ public:
     QString strReconnectSN;
     int iBlinkPhase = 0;
 
+    bool fFileReloadPending = false;     // LoadPage from a file succeeded
+    bool fSwapReloadPending = false;     // LoadPage from the swap file succeeded
+    bool fLoadAborted = false;           // the main window cancels a load
+    bool fSettingsFormatChanged = false; // the loaded body has an old settings format
+    bool fWaveformTruncated = false;     // the loaded waveform was cut to the memory budget
+    QString strFilePath;                 // page file; "untitled<n>.VKW" for a new page
+    bool fDataChanged = false;           // unsaved changes ("*" in the title)
+    bool fActive = false;                // the main window's active page; its data is in memory
+    bool fUntitled = false;              // Save asks for a name
+    bool fSwapDirty = false;             // memory differs from the swap file
+    bool fRefreshPending = false;
+    int iPageNumber = 0;
+    int iAutoSaveCount = 0;
+    LaToolBar *pToolBar = nullptr; // the page's toolbar, created by the derived page
+
 protected:
     QTimer tmStatus;
     // Created by the derived page; UpdateConnectStatus does nothing without them.
     QLabel *pConnectionLabel = nullptr;
     QLabel *pDeviceLabel = nullptr;
+    // Created on the first deactivation; removed with the page.
+    QFile *pSwapFile = nullptr;
 
 private:
     QString SerialLabelText() const;

@@ -4,6 +4,13 @@
 
 #include "device/core/DeviceLib.h"
 
+#include "TestHome.h"
+#include "app/core/EnvSettings.h"
+#include "app/core/WorkingFolders.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <QtTest>
 
 namespace {
@@ -20,7 +27,12 @@ class TestVirtualSubWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void initTestCase()
+    {
+        QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString()));
+        home.reset(new TestHome);
+        ReloadEnvSettings();
+    }
     void init() { DeviceBindingFixture::Restore(standIn); }
     void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
 
@@ -38,8 +50,17 @@ private slots:
     void protocolLists();
     void reconnectBySerial();
 
+    void fileNameAndChangeFlags();
+    void swapOutAndIn();
+    void unchangedPageIsNotWrittenAgain();
+    void activatingANewPageMakesNoSwapFile();
+    void stateOnlySwapKeepsTheData();
+    void failedSwapWriteStaysDirty();
+    void firstChangeRetitlesTheSubWindow();
+
 private:
     StandInControl standIn;
+    QScopedPointer<TestHome> home;
 };
 
 void TestVirtualSubWindow::connectionStatus_data()
@@ -269,6 +290,120 @@ void TestVirtualSubWindow::reconnectBySerial()
     QVERIFY(standIn.log().contains(QStringLiteral("paInit()")));
     // The first page kept its device through the reload.
     QVERIFY(DeviceLib::paIsConnectDev(page.iVMIndex) > 0);
+}
+
+void TestVirtualSubWindow::fileNameAndChangeFlags()
+{
+    FakePage page;
+    page.SetDefaultFileName(3);
+    QCOMPARE(page.GetFilePath(), QString("untitled3.VKW"));
+    QVERIFY(page.fDataChanged && page.fUntitled && page.fSwapDirty);
+    QCOMPARE(page.iPageNumber, 3);
+    page.SetOpenedFile("/data/run.VKW", 5);
+    QCOMPARE(page.GetFilePath(), QString("/data/run.VKW"));
+    QVERIFY(!page.fDataChanged && !page.fUntitled && page.fSwapDirty);
+    QCOMPARE(page.iPageNumber, 5);
+    page.SetDefaultFileName(1);
+    page.SetDataChanged(false);
+    QVERIFY(!page.fDataChanged && !page.fUntitled);
+}
+
+void TestVirtualSubWindow::swapOutAndIn()
+{
+    FakePage page;
+    page.SwapPageData(true, true, false); // a new page starts active
+    page.data = "captured samples";
+    page.fSwapDirty = true;
+    page.SwapPageData(false, true, false);
+    QVERIFY(page.HasSwapFile());
+    QVERIFY(page.SwapFilePath().startsWith(GetTempDirectory()));
+    QCOMPARE(page.saves, 1);
+    QVERIFY(page.data.isEmpty()); // freed after writing
+    QVERIFY(!page.fActive);
+    page.SwapPageData(true, true, false);
+    QCOMPARE(page.data, QByteArray("captured samples"));
+    QVERIFY(page.ReloadAfterLoad());
+    const QString swap = page.SwapFilePath();
+    {
+        FakePage *gone = new FakePage;
+        gone->SwapPageData(true, true, false);
+        gone->SwapPageData(false, true, false);
+        const QString path = gone->SwapFilePath();
+        QVERIFY(QFile::exists(path));
+        delete gone;
+        QVERIFY(!QFile::exists(path)); // the swap file goes with its page
+    }
+    QVERIFY(QFile::exists(swap));
+}
+
+void TestVirtualSubWindow::unchangedPageIsNotWrittenAgain()
+{
+    FakePage page;
+    page.SwapPageData(true, true, false);
+    page.data = "abc";
+    page.fSwapDirty = true;
+    page.SwapPageData(false, true, false);
+    page.SwapPageData(true, true, false);
+    page.SwapPageData(false, true, false);
+    QCOMPARE(page.saves, 1);
+    QCOMPARE(page.clears, 1);
+    page.SwapPageData(true, true, false);
+    QCOMPARE(page.data, QByteArray("abc")); // the first swap image
+}
+
+void TestVirtualSubWindow::activatingANewPageMakesNoSwapFile()
+{
+    FakePage page;
+    page.SwapPageData(true, true, false);
+    QVERIFY(!page.HasSwapFile());
+    QCOMPARE(page.loads, 0);
+    page.SwapPageData(true, true, false); // unchanged state: nothing at all
+    QCOMPARE(page.loads, 0);
+}
+
+void TestVirtualSubWindow::stateOnlySwapKeepsTheData()
+{
+    FakePage page;
+    page.data = "kept";
+    page.SwapPageData(true, true, true);
+    page.SwapPageData(false, true, true);
+    QVERIFY(!page.fActive);
+    QVERIFY(!page.HasSwapFile());
+    QCOMPARE(page.data, QByteArray("kept"));
+}
+
+void TestVirtualSubWindow::failedSwapWriteStaysDirty()
+{
+    FakePage page;
+    page.SwapPageData(true, true, false);
+    page.fSwapDirty = true;
+    page.failSaves = true;
+    page.SwapPageData(false, true, false);
+    QVERIFY(page.fSwapDirty);
+    page.SwapPageData(true, true, false);
+    page.failSaves = false;
+    page.data = "second try";
+    page.SwapPageData(false, true, false);
+    QCOMPARE(page.saves, 2);
+    QVERIFY(!page.fSwapDirty);
+}
+
+void TestVirtualSubWindow::firstChangeRetitlesTheSubWindow()
+{
+    QMdiArea area;
+    auto *page = new FakePage;
+    QMdiSubWindow *sub = area.addSubWindow(page);
+    page->SetOpenedFile("/d/run.VKW", 1);
+    sub->setWindowTitle("old");
+    page->On_DataChange();
+    QCOMPARE(sub->windowTitle(), QString("Logic Analyzer-run.VKW*"));
+    QVERIFY(page->fRefreshPending);
+    sub->setWindowTitle("again");
+    page->On_DataChange();
+    QCOMPARE(sub->windowTitle(), QString("again"));
+    page->fSwapDirty = false;
+    page->On_LargeDataChange();
+    QVERIFY(page->fSwapDirty);
 }
 
 QTEST_MAIN(TestVirtualSubWindow)

@@ -42,6 +42,9 @@ private slots:
     void unopenablePathFails();
     void heldByChildUntilItDies();
     void startedProgramDoesNotInheritLock();
+    void sharingChoosesTheFileMode_data();
+    void sharingChoosesTheFileMode();
+    void anyUserLocksAReadOnlyFile();
 
 private:
     bool startChild(QProcess &child, const QStringList &arguments, const QByteArray &expected);
@@ -53,7 +56,8 @@ private:
 void TestExclusiveFileLock::init()
 {
     QVERIFY(m_dir.isValid());
-    m_path = m_dir.filePath(QStringLiteral("%1.lock").arg(QTest::currentTestFunction()));
+    m_path = m_dir.filePath(QStringLiteral("%1-%2.lock")
+                                .arg(QTest::currentTestFunction(), QString(QTest::currentDataTag()).replace(' ', '_')));
 }
 
 bool TestExclusiveFileLock::startChild(QProcess &child, const QStringList &arguments,
@@ -145,6 +149,46 @@ void TestExclusiveFileLock::startedProgramDoesNotInheritLock()
     child.closeWriteChannel();
     QVERIFY(child.waitForFinished());
     QVERIFY2(taken, qPrintable(other.errorString()));
+}
+
+void TestExclusiveFileLock::sharingChoosesTheFileMode_data()
+{
+    QTest::addColumn<bool>("anyUser");
+    QTest::addColumn<int>("permissions");
+    QTest::newRow("owner only") << false << int(QFile::ReadOwner | QFile::WriteOwner);
+    QTest::newRow("any user") << true
+                              << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther);
+}
+
+void TestExclusiveFileLock::sharingChoosesTheFileMode()
+{
+    QFETCH(bool, anyUser);
+    QFETCH(int, permissions);
+    ExclusiveFileLock lock;
+    QVERIFY(lock.tryLock(m_path, anyUser ? ExclusiveFileLock::Sharing::AnyUser
+                                         : ExclusiveFileLock::Sharing::OwnerOnly));
+    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(int(QFile::permissions(m_path) & mask), permissions);
+}
+
+// A lock file left by another user can be opened for reading only; the lock
+// must still be taken through it. (Root may write anyway, so the case is only
+// real for other users.)
+void TestExclusiveFileLock::anyUserLocksAReadOnlyFile()
+{
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ExclusiveFileLock lock;
+    QVERIFY2(lock.tryLock(m_path, ExclusiveFileLock::Sharing::AnyUser), qPrintable(lock.errorString()));
+    ExclusiveFileLock other;
+    QVERIFY(!other.tryLock(m_path, ExclusiveFileLock::Sharing::AnyUser));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 int main(int argc, char **argv)

@@ -1,16 +1,20 @@
 #pragma once
 
-// A page double for the device dialog and the page base: the base's fields
-// and status labels, and a count of what was asked of it.
+// A page double for the device dialog, the page base, the main window and
+// the waveform area: the base's fields and status labels, a small body it
+// writes and reads through the page streams, a sample rate, and a count of
+// what was asked of it.
 
 #include "lapage/ui/VirtualSubWindow.h"
+#include "waveform/core/vXDataStream.h"
 
 #include <QLabel>
 
 class FakePage : public VirtualSubWindow
 {
 public:
-    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true)
+    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true, QWidget *mainWindow = nullptr)
+        : VirtualSubWindow(mainWindow)
     {
         iPageKind = kind;
         if (withLabels) {
@@ -21,13 +25,95 @@ public:
     bool OnDeviceSelected() override
     {
         ++devicesSelected;
-        return true;
+        return acceptDevice;
     }
     void on_ChechVMConnect() override { ++connectionChecks; }
+    void UpdateConnectionStatus() override
+    {
+        ++connectionStatusUpdates;
+        UpdateConnectStatus(iVMIndex < 10 && iUsbType != 0, false);
+    }
+    void OnEnvSettingsChanged(const QList<int> &items) override { envChanges << items; }
+    void ClearWaveform() override
+    {
+        ++clears;
+        data.clear();
+    }
+    QString GetWindowTitle() const override
+    {
+        const QString kind = iPageKind == ProtocolAnalyzerPage ? QStringLiteral("Protocol Analyzer")
+                                                               : QStringLiteral("Logic Analyzer");
+        return kind + QLatin1Char('-') + strFilePath.section(QLatin1Char('/'), -1) +
+               (fDataChanged ? QStringLiteral("*") : QStringLiteral(" "));
+    }
+    // The body: a marker word, then the data bytes.
+    bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int, int) override
+    {
+        ++saves;
+        if (failSaves)
+            return false;
+        stream << qint32(swap ? kSwapMarker : kBodyMarker) << data;
+        if (swap && clearAfter)
+            data.clear();
+        return !stream.hasError();
+    }
+    bool SaveEnvironment(vXDataStream &stream) override
+    {
+        ++environmentSaves;
+        stream << qint32(kEnvironmentMarker);
+        return !stream.hasError();
+    }
+    bool LoadPage(vXDataStream &stream, bool swap) override
+    {
+        ++loads;
+        if (loadCrashes)
+            return false;
+        qint32 marker = 0;
+        QByteArray body;
+        stream >> marker >> body;
+        if (stream.hasError() || marker != (swap ? kSwapMarker : kBodyMarker))
+            return false;
+        data = body;
+        (swap ? fSwapReloadPending : fFileReloadPending) = true;
+        return true;
+    }
+    QString GetReportIcon() const override
+    {
+        return iPageKind == ProtocolAnalyzerPage ? QStringLiteral(":/icon/res/RVO_PARpt.png")
+                                                 : QStringLiteral(":/icon/res/RVO_LARpt.png");
+    }
+    void OnBeforeActivate() override { ++activationsPrepared; }
+    bool ReloadAfterLoad() override
+    {
+        ++reloads;
+        const bool pending = fFileReloadPending || fSwapReloadPending;
+        fFileReloadPending = fSwapReloadPending = false;
+        return pending;
+    }
+    bool IsBusy() const override { return busy; }
+    qint64 GetSampleRate() const override { return sampleRate; }
 
     QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *DeviceLabel() const { return pDeviceLabel; }
 
+    static constexpr qint32 kBodyMarker = 0x46414B45;
+    static constexpr qint32 kSwapMarker = 0x53574150;
+    static constexpr qint32 kEnvironmentMarker = 0x454E5600;
+
+    QByteArray data;
+    bool acceptDevice = true;
+    bool failSaves = false;
+    bool loadCrashes = false;
+    bool busy = false;
     int devicesSelected = 0;
     int connectionChecks = 0;
+    int connectionStatusUpdates = 0;
+    QList<QList<int>> envChanges;
+    int clears = 0;
+    int saves = 0;
+    int environmentSaves = 0;
+    int loads = 0;
+    int activationsPrepared = 0;
+    int reloads = 0;
+    qint64 sampleRate = 0; // Hz
 };

@@ -1,0 +1,49 @@
+#include "app/core/SettingsDocument.h"
+
+#include "app/core/cSysEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool SettingsDocument::Add(const QString &key, const QByteArray &value)
+{
+    if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
+        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
+        return false;
+    }
+    m_text += cSysEnv::FormatEntry(key, value);
+    return true;
+}
+
+bool SettingsDocument::AddInt(const QString &key, qint32 value)
+{
+    return Add(key, QByteArray::number(value));
+}
+
+bool SettingsDocument::AddUInt(const QString &key, quint32 value)
+{
+    return Add(key, QByteArray::number(value));
+}
+
+bool SettingsDocument::AddString(const QString &key, const QString &value)
+{
+    if (value.contains(QLatin1Char('['))) {
+        m_error = QStringLiteral("The value of %1 contains \"[\" and was not written").arg(key);
+        return false;
+    }
+    return Add(key, value.toUtf8());
+}
+
+bool SettingsDocument::Commit(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(m_text) != m_text.size() || !out.commit()) {
+        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(path, out.errorString());
+        out.cancelWriting();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
