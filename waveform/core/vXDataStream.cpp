@@ -72,7 +72,6 @@ void vXDataStream::SetCompressed(bool on)
     if (on) {
         m_buffer.clear();
         ResetInner();
-        m_current = m_inner.get();
     } else {
         m_inner.reset();
         m_innerDevice.close();
@@ -87,6 +86,7 @@ void vXDataStream::ResetInner()
     m_innerDevice.setBuffer(&m_buffer);
     m_innerDevice.open(QIODevice::ReadWrite);
     m_inner = makeStream(&m_innerDevice);
+    m_current = m_inner.get();
 }
 
 bool vXDataStream::atEnd() const

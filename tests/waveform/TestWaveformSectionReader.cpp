@@ -1,0 +1,301 @@
+#include "waveform/core/WaveformSectionReader.h"
+#include "waveform/core/WaveformSectionWriter.h"
+
+#include "SectionFixture.h"
+#include "SectionSamples.h"
+#include "TestHome.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+namespace {
+
+QByteArray writeCurrent(const WaveformSection &s, WaveformStore &store, bool compressed)
+{
+    QByteArray bytes;
+    QBuffer dev(&bytes);
+    dev.open(QIODevice::WriteOnly);
+    vXDataStream out(&dev);
+    out.SetCompressed(compressed);
+    WaveformSectionWriter w;
+    if (!w.Write(out, s, store) || !out.Finish())
+        qWarning("writer failed: %s", qPrintable(w.ErrorString()));
+    return bytes;
+}
+
+bool readSection(QByteArray bytes, bool compressed, WaveformSection &s, WaveformStore &store,
+                 const WaveformSectionReader::Options &o = {}, QString *error = nullptr)
+{
+    QBuffer dev(&bytes);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream in(&dev);
+    in.SetCompressed(compressed);
+    WaveformSectionReader r;
+    const bool ok = r.Read(in, s, store, o);
+    if (error)
+        *error = r.ErrorString();
+    return ok;
+}
+
+// A page's state before a load that must not change it.
+struct Before
+{
+    Before()
+    {
+        SectionSamples::fill(store, 7, 64);
+        section.labels = {SectionSamples::label(LABEL_CHANNEL, "kept", {9}, false)};
+        section.displayStart = 4242;
+    }
+    void verifyUnchanged()
+    {
+        QCOMPARE(store.RecordCount(), qint64(7));
+        QCOMPARE(int(store.BytesPerRow()), 8);
+        QCOMPARE(store.TimestampAt(6), quint64(60));
+        QCOMPARE(section.labels.size(), 1);
+        QCOMPARE(QByteArray(section.labels[0].info.szLabelName), QByteArray("kept"));
+        QCOMPARE(section.displayStart, qint64(4242));
+    }
+    WaveformStore store;
+    WaveformSection section;
+};
+
+} // namespace
+
+class TestWaveformSectionReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<TestHome>(); }
+    void roundTrip_data();
+    void roundTrip();
+    void olderVersionsLoad_data();
+    void olderVersionsLoad();
+    void narrowStoredRowsAreWidened();
+    void settingsOnlyLeavesTheStoreAlone();
+    void storeModeIsAskedBeforeTheRecords();
+    void damagedSectionChangesNothing_data();
+    void damagedSectionChangesNothing();
+    void truncatedAtEveryOffsetChangesNothing_data();
+    void truncatedAtEveryOffsetChangesNothing();
+    void stoppedLoadChangesNothing();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestWaveformSectionReader::roundTrip_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("plain, empty store") << false << 0 << 16;
+    QTest::newRow("plain, 8 channels") << false << 50 << 8;
+    QTest::newRow("compressed, 32 channels") << true << 1000 << 32;
+    QTest::newRow("compressed, one full timestamp piece") << true << 131072 << 16;
+    QTest::newRow("compressed, 128 channels across blocks") << true << 700000 << 128;
+}
+
+void TestWaveformSectionReader::roundTrip()
+{
+    QFETCH(bool, compressed);
+    QFETCH(int, records);
+    QFETCH(int, channels);
+    const WaveformSection written = SectionSamples::section();
+    WaveformStore source;
+    SectionSamples::fill(source, records, quint16(channels));
+    const QByteArray bytes = writeCurrent(written, source, compressed);
+
+    WaveformSection read;
+    WaveformStore store;
+    QString error;
+    QVERIFY2(readSection(bytes, compressed, read, store, {}, &error), qPrintable(error));
+    QCOMPARE(read.version, 107);
+    SectionSamples::compareSections(read, written);
+    SectionSamples::compareStores(store, source);
+}
+
+void TestWaveformSectionReader::olderVersionsLoad_data()
+{
+    QTest::addColumn<int>("version");
+    for (int v : {100, 101, 102, 103, 104, 105, 106})
+        QTest::newRow(qPrintable(QStringLiteral("version %1").arg(v))) << v;
+}
+
+void TestWaveformSectionReader::olderVersionsLoad()
+{
+    QFETCH(int, version);
+    SectionFixture::Params p;
+    p.version = version;
+    if (version <= 105)
+        p.rows = QByteArray::fromHex("0102030405060708" "1112131415161718" "2122232425262728" "3132333435363738");
+    WaveformSection s;
+    WaveformStore store;
+    QString error;
+    QVERIFY2(readSection(SectionFixture::write(p), false, s, store, {}, &error), qPrintable(error));
+    QCOMPARE(s.version, version);
+    QCOMPARE(s.triggerValid, version > 100);
+    QCOMPARE(s.labelScrollOffset, version > 102 ? 7 : 0);
+    QCOMPARE(s.reportLabel, -1);
+    QCOMPARE(s.comments.size(), version > 103 ? 1 : 0);
+    QCOMPARE(s.labels.size(), 3);
+    QCOMPARE(s.labels[1].channels, QVector<qint32>({0, 1, 2}));
+    QVERIFY(s.labels[2].hasDecoder);
+    QCOMPARE(s.labels[2].decoder.i64SampleRate, qint64(200000000));
+    QCOMPARE(s.labels[2].decoder.iChannelMap[1], 4);
+    QCOMPARE(s.labels[2].decoder.iChannelsUsed, version > 101 ? 2 : 0);
+    QCOMPARE(s.labels[2].decoder.u32Flags, version > 104 ? quint32(8) : quint32(0));
+    QCOMPARE(s.cursors.i64CursorPos[19], qint64(1000));
+    QCOMPARE(store.RecordCount(), qint64(4));
+    QCOMPARE(store.TimestampAt(2), quint64(1000));
+    if (version <= 105) {
+        QCOMPARE(int(store.ChannelCapacity()), 64);
+        QCOMPARE(int(store.BytesPerRow()), 8);
+        quint8 row[8];
+        store.GetSampleRow(2, row);
+        QCOMPARE(row[0], quint8(0x21));
+        QCOMPARE(row[7], quint8(0x28));
+    } else {
+        QCOMPARE(int(store.BytesPerRow()), 2);
+    }
+}
+
+void TestWaveformSectionReader::narrowStoredRowsAreWidened()
+{
+    SectionFixture::Params p;
+    p.bytesPerRow = 3;
+    p.rows = QByteArray::fromHex("010203" "111213" "212223" "313233");
+    WaveformSection s;
+    WaveformStore store;
+    QString error;
+    QVERIFY2(readSection(SectionFixture::write(p), false, s, store, {}, &error), qPrintable(error));
+    QCOMPARE(int(store.BytesPerRow()), 4);
+    quint8 row[4];
+    store.GetSampleRow(2, row);
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(row), 4), QByteArray::fromHex("21222300"));
+}
+
+void TestWaveformSectionReader::settingsOnlyLeavesTheStoreAlone()
+{
+    SectionFixture::Params p;
+    p.settingsOnly = true;
+    Before before;
+    QString error;
+    QVERIFY2(readSection(SectionFixture::write(p), false, before.section, before.store, {}, &error),
+             qPrintable(error));
+    QCOMPARE(before.store.RecordCount(), qint64(7));
+    QVERIFY(before.section.settingsOnly);
+    QVERIFY(before.section.labels[2].hasDecoder);
+    QCOMPARE(before.section.comments.size(), 1);
+}
+
+void TestWaveformSectionReader::storeModeIsAskedBeforeTheRecords()
+{
+    SectionFixture::Params p;
+    qint64 told = -1;
+    WaveformSectionReader::Options o;
+    o.updateStoreMode = [&](WaveformStore &fresh, qint64 records) {
+        told = records;
+        fresh.SetFileBackedStore(true);
+    };
+    WaveformSection s;
+    WaveformStore store;
+    QVERIFY(readSection(SectionFixture::write(p), false, s, store, o));
+    QCOMPARE(told, qint64(4));
+    QCOMPARE(store.Kind(), WaveformStore::FileBackedKind());
+    QCOMPARE(store.TimestampAt(3), quint64(5000));
+}
+
+void TestWaveformSectionReader::damagedSectionChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    using SectionFixture::Params;
+    auto row = [](const char *name, const QString &expected, auto change) {
+        Params p;
+        change(p);
+        QTest::newRow(name) << SectionFixture::write(p) << expected;
+    };
+    row("wrong magic", "not a waveform section", [](Params &p) { p.magic = 0x12345678; });
+    row("version too new", "version 108", [](Params &p) { p.version = 108; });
+    row("version too old", "version 99", [](Params &p) { p.version = 99; });
+    row("too many labels", "251 labels", [](Params &p) { p.claimedLabels = 251; });
+    row("negative label count", "-1 labels", [](Params &p) { p.claimedLabels = -1; });
+    row("negative channel count", "-1 channels", [](Params &p) { p.labels[0].claimedChannels = -1; });
+    row("absurd channel count", "1000000 channels", [](Params &p) { p.labels[0].claimedChannels = 1000000; });
+    row("negative record count", "-5 records", [](Params &p) { p.claimedRecords = -5; });
+    row("record count beyond the data", "ends before", [](Params &p) { p.claimedRecords = 0x7FFFFFFF; });
+    row("zero bytes per row", "rows of 0 bytes", [](Params &p) { p.bytesPerRow = 0; });
+    row("17 bytes per row", "rows of 17 bytes", [](Params &p) { p.bytesPerRow = 17; });
+    row("decreasing timestamps", "decrease at record 2", [](Params &p) { p.timestamps = {0, 1000, 999, 5000}; });
+    row("too many notes", "11 notes", [](Params &p) { p.claimedComments = 11; });
+    row("negative note count", "-1 notes", [](Params &p) { p.claimedComments = -1; });
+    row("foreign note record", "100 bytes", [](Params &p) { p.comments[0].recordSize = 100; });
+    row("negative payload", "payload of -4", [](Params &p) { p.comments[0].claimedPayload = -4; });
+    row("payload beyond the data", "beyond the data", [](Params &p) { p.comments[0].claimedPayload = 5000000; });
+    row("absurd payload", "payload of 2000000000", [](Params &p) { p.comments[0].claimedPayload = 2000000000; });
+    row("decoder channel count", "decoder settings", [](Params &p) { p.decoderChannelsUsed = 300; });
+}
+
+void TestWaveformSectionReader::damagedSectionChangesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    Before before;
+    QString error;
+    QVERIFY(!readSection(bytes, false, before.section, before.store, {}, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    before.verifyUnchanged();
+}
+
+void TestWaveformSectionReader::truncatedAtEveryOffsetChangesNothing_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("plain") << false;
+    QTest::newRow("compressed") << true;
+}
+
+void TestWaveformSectionReader::truncatedAtEveryOffsetChangesNothing()
+{
+    QFETCH(bool, compressed);
+    WaveformSection s = SectionSamples::section();
+    s.comments.resize(1);
+    WaveformStore source;
+    SectionSamples::fill(source, 3, 16);
+    const QByteArray bytes = writeCurrent(s, source, compressed);
+    {
+        WaveformSection whole;
+        WaveformStore store;
+        QVERIFY(readSection(bytes, compressed, whole, store));
+    }
+    Before before;
+    for (int cut = 0; cut < bytes.size(); ++cut) {
+        QString error;
+        QVERIFY2(!readSection(bytes.left(cut), compressed, before.section, before.store, {}, &error),
+                 qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        QVERIFY(!error.isEmpty());
+    }
+    before.verifyUnchanged();
+}
+
+void TestWaveformSectionReader::stoppedLoadChangesNothing()
+{
+    WaveformStore source;
+    SectionSamples::fill(source, 1000, 16);
+    const QByteArray bytes = writeCurrent(SectionSamples::section(), source, false);
+    std::atomic<bool> stop{true};
+    WaveformSectionReader::Options o;
+    o.abort = &stop;
+    Before before;
+    QBuffer dev;
+    dev.setData(bytes);
+    dev.open(QIODevice::ReadOnly);
+    vXDataStream in(&dev);
+    WaveformSectionReader r;
+    QVERIFY(!r.Read(in, before.section, before.store, o));
+    QVERIFY(r.WasAborted());
+    before.verifyUnchanged();
+}
+
+QTEST_GUILESS_MAIN(TestWaveformSectionReader)
+#include "TestWaveformSectionReader.moc"

@@ -1,0 +1,223 @@
+#include "waveform/core/WaveformRecordIO.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool aborted(const std::atomic<bool> *abort)
+{
+    return abort && abort->load(std::memory_order_relaxed);
+}
+
+QString truncatedMessage()
+{
+    return QStringLiteral("The waveform data ends before all its records");
+}
+
+} // namespace
+
+qint64 WaveformRecordIO::ReadFully(vXDataStream &in, char *data, qint64 count)
+{
+    qint64 done = 0;
+    while (done < count) {
+        const int got = in.readRawData(data + done, int(std::min<qint64>(count - done, PieceBytes)));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+bool WaveformRecordIO::WriteRecords(vXDataStream &out, WaveformStore &store, qint64 first, qint64 count,
+                                    const QString &unfilteredRowsPath, int *progress, QString *error)
+{
+    const int base = progress ? *progress : 0;
+    std::vector<char> piece(PieceBytes);
+
+    // Timestamps: full 1 MiB pieces, then one piece with the rest (also when
+    // it is empty).
+    constexpr qint64 perPiece = PieceBytes / 8;
+    qint64 done = 0;
+    while (true) {
+        const qint64 n = std::min(perPiece, count - done);
+        auto *ts = reinterpret_cast<quint64 *>(piece.data());
+        store.Timestamps()->CopyOut(first + done, ts, n);
+        for (qint64 i = 0; i < n; ++i)
+            ts[i] = qToLittleEndian(ts[i]);
+        out.writeRawData(piece.data(), int(n * 8));
+        done += n;
+        if (n < perPiece)
+            break;
+        if (progress)
+            *progress = base + int(done * (DataShare / 2) / count);
+    }
+
+    const int bpr = store.BytesPerRow();
+    const qint64 rowBytes = count * bpr;
+    const int rowBase = base + DataShare / 2;
+    if (!unfilteredRowsPath.isEmpty()) {
+        QFile file(unfilteredRowsPath);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(first * bpr)) {
+            if (error)
+                *error = QStringLiteral("Cannot read the unfiltered rows in %1").arg(unfilteredRowsPath);
+            return false;
+        }
+        const qint64 fullPieces = rowBytes / PieceBytes;
+        for (qint64 k = 0, left = rowBytes;; ++k) {
+            const qint64 n = std::min<qint64>(PieceBytes, left);
+            if (file.read(piece.data(), n) != n) {
+                if (error)
+                    *error = QStringLiteral("The unfiltered rows in %1 end early").arg(unfilteredRowsPath);
+                return false;
+            }
+            out.writeRawData(piece.data(), int(n));
+            left -= n;
+            if (n < PieceBytes)
+                break;
+            if (progress)
+                *progress = rowBase + int((k + 1) * (DataShare / 2) / fullPieces);
+        }
+    } else {
+        done = 0;
+        while (true) {
+            const qint64 n = std::min<qint64>(PieceBytes, rowBytes - done);
+            store.Rows()->CopyOut(first * bpr + done, reinterpret_cast<quint8 *>(piece.data()), n);
+            out.writeRawData(piece.data(), int(n));
+            done += n;
+            if (n < PieceBytes)
+                break;
+            if (progress)
+                *progress = rowBase + int(done * (DataShare / 2) / rowBytes);
+        }
+    }
+    if (progress)
+        *progress = base + DataShare;
+    if (out.hasError()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint64 count, int storedBytesPerRow,
+                                   const std::atomic<bool> *abort, int *progress, QString *error, bool *wasAborted)
+{
+    *wasAborted = false;
+    std::vector<char> piece(PieceBytes);
+    const int base = progress ? *progress : 0;
+
+    quint64 previous = 0;
+    qint64 done = 0;
+    while (done < count) {
+        if (aborted(abort)) {
+            *wasAborted = true;
+            return false;
+        }
+        const qint64 n = std::min<qint64>(PieceBytes / 8, count - done);
+        if (ReadFully(in, piece.data(), n * 8) != n * 8) {
+            *error = truncatedMessage();
+            return false;
+        }
+        auto *ts = reinterpret_cast<quint64 *>(piece.data());
+        for (qint64 i = 0; i < n; ++i) {
+            ts[i] = qFromLittleEndian(ts[i]);
+            if (ts[i] < previous) {
+                *error = QStringLiteral("Timestamps decrease at record %1").arg(done + i);
+                return false;
+            }
+            previous = ts[i];
+        }
+        if (!store.Timestamps()->AppendArray(ts, n)) {
+            *error = store.Timestamps()->ErrorString();
+            return false;
+        }
+        done += n;
+        if (progress)
+            *progress = base + int(done * (DataShare / 2) / count);
+    }
+
+    const int stored = storedBytesPerRow;
+    const int bpr = store.BytesPerRow();
+    const qint64 rowBytes = count * stored;
+    const qint64 rowsPerPiece = PieceBytes / std::max(stored, bpr);
+    std::vector<quint8> widened;
+    if (stored != bpr)
+        widened.resize(size_t(rowsPerPiece * bpr));
+    done = 0;
+    while (done < rowBytes) {
+        if (aborted(abort)) {
+            *wasAborted = true;
+            return false;
+        }
+        const qint64 n = std::min<qint64>(rowsPerPiece * stored, rowBytes - done);
+        if (ReadFully(in, piece.data(), n) != n) {
+            *error = truncatedMessage();
+            return false;
+        }
+        const quint8 *rows = reinterpret_cast<const quint8 *>(piece.data());
+        qint64 append = n;
+        if (stored != bpr) {
+            const qint64 rowCount = n / stored;
+            std::fill(widened.begin(), widened.end(), quint8(0));
+            for (qint64 r = 0; r < rowCount; ++r)
+                std::copy(rows + r * stored, rows + (r + 1) * stored, widened.begin() + r * bpr);
+            rows = widened.data();
+            append = rowCount * bpr;
+        }
+        if (!store.Rows()->AppendArray(rows, append)) {
+            *error = store.Rows()->ErrorString();
+            return false;
+        }
+        done += n;
+        if (progress)
+            *progress = base + DataShare / 2 + int(done * (DataShare / 2) / rowBytes);
+    }
+    if (progress)
+        *progress = base + DataShare;
+    return true;
+}
+
+bool WaveformRecordIO::ReadOldRecords(vXDataStream &in, WaveformStore &store, qint64 count,
+                                      const std::atomic<bool> *abort, int *progress, QString *error,
+                                      bool *wasAborted)
+{
+    *wasAborted = false;
+    constexpr qint64 perPiece = 8192;
+    std::vector<char> piece(static_cast<size_t>(perPiece * OldRecordBytes));
+    std::vector<quint64> ts(perPiece);
+    std::vector<quint8> rows(static_cast<size_t>(perPiece * 8));
+    quint64 previous = 0;
+    for (qint64 done = 0; done < count;) {
+        if (aborted(abort)) {
+            *wasAborted = true;
+            return false;
+        }
+        const qint64 n = std::min(perPiece, count - done);
+        if (ReadFully(in, piece.data(), n * OldRecordBytes) != n * OldRecordBytes) {
+            *error = truncatedMessage();
+            return false;
+        }
+        for (qint64 i = 0; i < n; ++i) {
+            const char *rec = piece.data() + i * OldRecordBytes;
+            ts[size_t(i)] = qFromLittleEndian<quint64>(rec);
+            if (ts[size_t(i)] < previous) {
+                *error = QStringLiteral("Timestamps decrease at record %1").arg(done + i);
+                return false;
+            }
+            previous = ts[size_t(i)];
+            std::copy(rec + 8, rec + 16, rows.begin() + i * 8);
+        }
+        if (!store.AppendRecords(ts.data(), rows.data(), n)) {
+            *error = store.ErrorString();
+            return false;
+        }
+        done += n;
+        WaveformRecordIO::AddProgress(progress, int(qint64(DataShare) * n / count));
+    }
+    return true;
+}
