@@ -298,6 +298,9 @@ void LaDecodeHandler::PrepareRun()
     m_param->piAbortFlag = &m_abort;
     m_param->iProgress = 0;
     m_rowStoreRefused = false;
+    m_rowStoreEnded = false;
+    m_rowStoreWritten = false;
+    m_runRefused = false;
 }
 
 bool LaDecodeHandler::StartDecode()
@@ -421,8 +424,11 @@ void LaDecodeHandler::ClearResults()
 
 bool LaDecodeHandler::AppendRowText(const char *bytes, qint32 length)
 {
-    if (!bytes && length == 0)
+    if (!bytes && length == 0) {
+        m_rowStoreEnded = true;
         return m_rowStore->Append(nullptr, 0);
+    }
+    m_rowStoreWritten = true;
     if (!bytes || length < 0 || length > MaxRowPiece) {
         m_rowStoreRefused = true;
         return false;
@@ -438,6 +444,7 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
     if (count <= 0 || !p->piResultCodes || !p->pi64ResultPositions)
         return 0;
     if (count > MaxResultCount) {
+        m_runRefused = true;
         *refusal = QStringLiteral("Decoder error: %1 results is more than the host takes").arg(count);
         return 0;
     }
@@ -446,6 +453,7 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
     if (!codes || !positions) {
         m_codeBuffer.Release();
         m_positionBuffer.Release();
+        m_runRefused = true;
         *refusal = LaPluginLayout::Is64
                        ? QStringLiteral("Memory not enough!")
                        : QStringLiteral("Memory not enough, it's recommeded to switch to x64 environment for "
@@ -459,6 +467,7 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
         if (pos[i] < 0 || pos[i] > limit || (i > 0 && pos[i] < pos[i - 1])) {
             m_codeBuffer.Release();
             m_positionBuffer.Release();
+            m_runRefused = true;
             *refusal = QStringLiteral("Decoder error: result %1 has the position %2, out of order or range")
                            .arg(i)
                            .arg(pos[i]);
@@ -543,13 +552,21 @@ void LaDecodeHandler::TakeReportText()
     const char *text = nullptr;
     qint64 length = 0;
     QString refusal;
-    if (m_rowCallbackMode) {
-        if (m_rowStoreRefused)
+    if (m_runRefused) {
+        // Nothing of a refused run is shown.
+    } else if (m_rowCallbackMode) {
+        // A run that failed early wrote no text at all: an empty report.
+        const bool wrote = m_rowStoreWritten || m_rowStoreEnded;
+        if (wrote && m_rowStoreRefused)
             refusal = QStringLiteral("Decoder error: the decoder passed a report piece of an invalid length");
-        else if (m_rowStore->HasError())
+        else if (wrote && !m_rowStoreEnded)
+            refusal = QStringLiteral("Decoder error: the report text has no end");
+        else if (wrote && m_rowStore->HasError())
             refusal = m_rowStore->ErrorString();
-        text = refusal.isEmpty() ? reinterpret_cast<const char *>(m_rowStore->Map(1)) : nullptr;
-        length = text ? m_rowStore->MappedLength() : 0;
+        if (refusal.isEmpty() && m_rowStoreEnded) {
+            text = reinterpret_cast<const char *>(m_rowStore->Map(1));
+            length = text ? m_rowStore->MappedLength() : 0;
+        }
     } else {
         m_mapping.reset(new platform::NamedSharedMemory);
         if (m_mapping->open(QString::fromLatin1(m_param->szMappingName), false)) {

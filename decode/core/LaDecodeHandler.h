@@ -177,6 +177,10 @@ private:
     std::unique_ptr<TempFileBuffer> m_rowStore;
     bool m_rowCallbackMode = false;
     std::atomic<bool> m_rowStoreRefused{false};
+    std::atomic<bool> m_rowStoreEnded{false};
+    std::atomic<bool> m_rowStoreWritten{false};
+    // The run's output was refused: no results and no report.
+    std::atomic<bool> m_runRefused{false};
     ResultBuffer m_codeBuffer;
     ResultBuffer m_positionBuffer;
     std::unique_ptr<TempFileBuffer> m_stateStore;
