@@ -108,8 +108,8 @@ void run(const QString &folder, int log2Records, int channels)
     const qint64 needed = raw * 3 + raw / 2 + (qint64(1) << 30);
     const qint64 free = platform::freeBytesAt(folder);
     if (free < needed) {
-        std::printf("store %s: skipped, needs %.1f GB free in %s, %.1f GB are\n", tag.constData(), needed / 1e9,
-                    qPrintable(folder), free / 1e9);
+        std::printf("store %s: skipped, needs %.1f GB free in %s, %.1f GB are\n", tag.constData(),
+                    needed / 1e9, qPrintable(folder), free / 1e9);
         return;
     }
     const double mb = raw / 1e6;
@@ -146,7 +146,8 @@ void run(const QString &folder, int log2Records, int channels)
         ActivitySummaryStore summary;
         timer.start();
         summary.Build(store);
-        std::printf("store %s summary build: %.1f Mrecords/s\n", tag.constData(), records / 1e6 / seconds(timer));
+        std::printf("store %s summary build: %.1f Mrecords/s\n", tag.constData(),
+                    records / 1e6 / seconds(timer));
     }
 
     const QString sectionPath = folder + "/section.bin";
@@ -230,8 +231,8 @@ void run(const QString &folder, int log2Records, int channels)
     std::printf("ratio store save %s: %.3f\n", tag.constData(), plainWriteS / saveS);
     std::printf("ratio store load %s: %.3f\n", tag.constData(), plainReadS / loadS);
     if (loaded != records)
-        std::printf("store %s: loaded %lld of %lld records\n", tag.constData(), static_cast<long long>(loaded),
-                    static_cast<long long>(records));
+        std::printf("store %s: loaded %lld of %lld records\n", tag.constData(),
+                    static_cast<long long>(loaded), static_cast<long long>(records));
     std::printf("store %s rss anon: %.1f MB\n", tag.constData(), platform::processAnonResidentBytes() / 1e6);
     std::fflush(stdout);
     QFile::remove(sectionPath);

@@ -7,6 +7,7 @@
 static void registerAppIcons()
 {
     Q_INIT_RESOURCE(app_icons);
+    Q_INIT_RESOURCE(shell_artwork);
 }
 
 void initAppResources()

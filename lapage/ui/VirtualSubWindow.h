@@ -72,6 +72,10 @@ public slots:
     virtual void on_ChechVMConnect() = 0;
 
 public:
+    // The capture's current sample rate in Hz (0 when unknown); the waveform
+    // area limits zooming in by it and the capture controller programs it.
+    virtual qint64 GetSampleRate() const = 0;
+
     int iVMIndex = 10;       // device slot 0 to 9; 10 = no device
     QString strDeviceSN;     // serial of the connected device; empty for a demo model or none
     QString strDeviceModel;  // model name of the connected device

@@ -1,7 +1,8 @@
 #pragma once
 
-// A page double for the device dialog and the page base: the base's fields
-// and status labels, and a count of what was asked of it.
+// A page double for the device dialog, the page base and the waveform area:
+// the base's fields and status labels, a sample rate, and a count of what was
+// asked of it.
 
 #include "lapage/ui/VirtualSubWindow.h"
 
@@ -24,10 +25,12 @@ public:
         return true;
     }
     void on_ChechVMConnect() override { ++connectionChecks; }
+    qint64 GetSampleRate() const override { return sampleRate; }
 
     QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *DeviceLabel() const { return pDeviceLabel; }
 
     int devicesSelected = 0;
     int connectionChecks = 0;
+    qint64 sampleRate = 0; // Hz
 };

@@ -58,8 +58,8 @@ inline QByteArray write(const Params &p)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_4);
     const int v = p.version;
-    out << p.magic << v << qint8(p.settingsOnly) << qint64(100) << qint64(p.timestamps.empty() ? 0 : p.timestamps.back())
-        << qint64(2000) << qint32(20) << qint32(0)
+    out << p.magic << v << qint8(p.settingsOnly) << qint64(100)
+        << qint64(p.timestamps.empty() ? 0 : p.timestamps.back()) << qint64(2000) << qint32(20) << qint32(0)
         << qint32(p.claimedLabels == -2 ? qint32(p.labels.size()) : p.claimedLabels) << QRect(0, 0, 120, 400)
         << QRect(120, 0, 3, 400) << qint64(1000) << qint64(0);
     if (v > 100)
@@ -71,7 +71,8 @@ inline QByteArray write(const Params &p)
     for (const Label &l : p.labels) {
         char rec[96] = {};
         qToLittleEndian<qint32>(l.type, rec);
-        qToLittleEndian<qint32>(l.claimedChannels == -2 ? qint32(l.channels.size()) : l.claimedChannels, rec + 4);
+        qToLittleEndian<qint32>(l.claimedChannels == -2 ? qint32(l.channels.size()) : l.claimedChannels,
+                                rec + 4);
         qToLittleEndian<qint32>(3, rec + 8);
         qToLittleEndian<qint32>(30, rec + 12);
         qToLittleEndian<qint32>(99, rec + 16);

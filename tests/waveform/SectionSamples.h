@@ -55,7 +55,8 @@ inline WaveformSection section()
     s.triggerValid = true;
     s.labelScrollOffset = 12;
     s.reportLabel = 2;
-    s.labels = {label(LABEL_CHANNEL, "CH-00", {0}, false), label(LABEL_BUS, "Bus_[7:0]", {0, 1, 2, 3, 4, 5, 6, 7}, false),
+    s.labels = {label(LABEL_CHANNEL, "CH-00", {0}, false),
+                label(LABEL_BUS, "Bus_[7:0]", {0, 1, 2, 3, 4, 5, 6, 7}, false),
                 label(LABEL_DECODE, "BUS_SPMI", {4, 5}, true), label(LABEL_DSO, "DSO CH1", {4096}, false)};
     s.cursors.fCursorValid[25] = 1;
     s.cursors.i64CursorPos[25] = -5;

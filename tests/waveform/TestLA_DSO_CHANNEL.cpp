@@ -42,9 +42,16 @@ void TestLA_DSO_CHANNEL::streamFormOrder()
         c.Write(out, withBrand);
     }
     // Doubles in the order 24, 16, 0, 8 of the record, then the integers.
-    QByteArray expected = QByteArray::fromHex("4010000000000000" "4008000000000000" "3ff0000000000000"
-                                              "4000000000000000" "0000000a" "000001f4" "000007d0"
-                                              "0000000000000320" "000e" "0000");
+    QByteArray expected = QByteArray::fromHex("4010000000000000"
+                                              "4008000000000000"
+                                              "3ff0000000000000"
+                                              "4000000000000000"
+                                              "0000000a"
+                                              "000001f4"
+                                              "000007d0"
+                                              "0000000000000320"
+                                              "000e"
+                                              "0000");
     if (withBrand)
         expected += QByteArray::fromHex("00000001");
     QCOMPARE(bytes.toHex(), expected.toHex());

@@ -128,7 +128,10 @@ void TestWaveformSectionReader::olderVersionsLoad()
     SectionFixture::Params p;
     p.version = version;
     if (version <= 105)
-        p.rows = QByteArray::fromHex("0102030405060708" "1112131415161718" "2122232425262728" "3132333435363738");
+        p.rows = QByteArray::fromHex("0102030405060708"
+                                     "1112131415161718"
+                                     "2122232425262728"
+                                     "3132333435363738");
     WaveformSection s;
     WaveformStore store;
     QString error;
@@ -164,7 +167,10 @@ void TestWaveformSectionReader::narrowStoredRowsAreWidened()
 {
     SectionFixture::Params p;
     p.bytesPerRow = 3;
-    p.rows = QByteArray::fromHex("010203" "111213" "212223" "313233");
+    p.rows = QByteArray::fromHex("010203"
+                                 "111213"
+                                 "212223"
+                                 "313233");
     WaveformSection s;
     WaveformStore store;
     QString error;
@@ -227,13 +233,17 @@ void TestWaveformSectionReader::damagedSectionChangesNothing_data()
     row("record count beyond the data", "ends before", [](Params &p) { p.claimedRecords = 0x7FFFFFFF; });
     row("zero bytes per row", "rows of 0 bytes", [](Params &p) { p.bytesPerRow = 0; });
     row("17 bytes per row", "rows of 17 bytes", [](Params &p) { p.bytesPerRow = 17; });
-    row("decreasing timestamps", "decrease at record 2", [](Params &p) { p.timestamps = {0, 1000, 999, 5000}; });
+    row("decreasing timestamps", "decrease at record 2", [](Params &p) {
+        p.timestamps = {0, 1000, 999, 5000};
+    });
     row("too many notes", "11 notes", [](Params &p) { p.claimedComments = 11; });
     row("negative note count", "-1 notes", [](Params &p) { p.claimedComments = -1; });
     row("foreign note record", "100 bytes", [](Params &p) { p.comments[0].recordSize = 100; });
     row("negative payload", "payload of -4", [](Params &p) { p.comments[0].claimedPayload = -4; });
-    row("payload beyond the data", "beyond the data", [](Params &p) { p.comments[0].claimedPayload = 5000000; });
-    row("absurd payload", "payload of 2000000000", [](Params &p) { p.comments[0].claimedPayload = 2000000000; });
+    row("payload beyond the data", "beyond the data",
+        [](Params &p) { p.comments[0].claimedPayload = 5000000; });
+    row("absurd payload", "payload of 2000000000",
+        [](Params &p) { p.comments[0].claimedPayload = 2000000000; });
     row("decoder channel count", "decoder settings", [](Params &p) { p.decoderChannelsUsed = 300; });
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-QByteArray writeSection(const WaveformSection &s, WaveformStore &store, const WaveformSectionWriter::Options &o,
-                        bool *ok = nullptr, QString *error = nullptr)
+QByteArray writeSection(const WaveformSection &s, WaveformStore &store,
+                        const WaveformSectionWriter::Options &o, bool *ok = nullptr, QString *error = nullptr)
 {
     QByteArray bytes;
     QBuffer dev(&bytes);

@@ -140,8 +140,8 @@ void TestWaveformStore::rangeOf_data()
     QTest::newRow("no limits") << 10 << all << all << qint64(0) << qint64(10);
     QTest::newRow("zero means first and last") << 10 << quint64(0) << quint64(0) << qint64(0) << qint64(10);
     QTest::newRow("start before all records") << 10 << quint64(50) << all << qint64(0) << qint64(10);
-    QTest::newRow("start between records takes the one in force") << 10 << quint64(350) << all << qint64(2)
-                                                                   << qint64(8);
+    QTest::newRow("start between records takes the one in force")
+        << 10 << quint64(350) << all << qint64(2) << qint64(8);
     QTest::newRow("start on a record") << 10 << quint64(300) << quint64(600) << qint64(1) << qint64(5);
     QTest::newRow("end after all records") << 10 << quint64(200) << quint64(5000) << qint64(0) << qint64(10);
     QTest::newRow("empty store") << 0 << all << all << qint64(0) << qint64(0);

@@ -47,22 +47,24 @@ void TestWaveformSwap::swapOutAndInRestoresEveryRecord()
     const QString path = m_dir.filePath("page.swp");
     bool extraWritten = false, extraRead = false;
     QString error;
-    QVERIFY2(WaveformSwap::SwapOut(path, store, true, QString(), nullptr,
-                                   [&](vXDataStream &s) {
-                                       s << qint32(77);
-                                       return extraWritten = true;
-                                   },
-                                   &error),
+    QVERIFY2(WaveformSwap::SwapOut(
+                 path, store, true, QString(), nullptr,
+                 [&](vXDataStream &s) {
+                     s << qint32(77);
+                     return extraWritten = true;
+                 },
+                 &error),
              qPrintable(error));
     QVERIFY(extraWritten);
     QVERIFY(store.IsEmpty());
-    QVERIFY2(WaveformSwap::SwapIn(path, store, nullptr, nullptr,
-                                  [&](vXDataStream &s) {
-                                      qint32 v = 0;
-                                      s >> v;
-                                      return extraRead = (v == 77);
-                                  },
-                                  &error),
+    QVERIFY2(WaveformSwap::SwapIn(
+                 path, store, nullptr, nullptr,
+                 [&](vXDataStream &s) {
+                     qint32 v = 0;
+                     s >> v;
+                     return extraRead = (v == 77);
+                 },
+                 &error),
              qPrintable(error));
     QVERIFY(extraRead);
     SectionSamples::compareStores(store, original);
@@ -92,13 +94,13 @@ void TestWaveformSwap::failedSwapOutKeepsTheData()
     SectionSamples::fill(store, 100, 16);
     const QString path = m_dir.filePath("failed.swp");
     QString error;
-    QVERIFY(!WaveformSwap::SwapOut(path, store, true, QStringLiteral("/nonexistent/SWFilter.bin"), nullptr, nullptr,
-                                   &error));
+    QVERIFY(!WaveformSwap::SwapOut(path, store, true, QStringLiteral("/nonexistent/SWFilter.bin"), nullptr,
+                                   nullptr, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(store.RecordCount(), qint64(100));
     QVERIFY(!QFileInfo::exists(path));
-    QVERIFY(!WaveformSwap::SwapOut(m_dir.filePath("no/such/folder.swp"), store, true, QString(), nullptr, nullptr,
-                                   &error));
+    QVERIFY(!WaveformSwap::SwapOut(m_dir.filePath("no/such/folder.swp"), store, true, QString(), nullptr,
+                                   nullptr, &error));
     QCOMPARE(store.RecordCount(), qint64(100));
 }
 
@@ -119,11 +121,17 @@ void TestWaveformSwap::damagedSwapFileLeavesAnEmptyStore_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("negative count") << QByteArray::fromHex("ffffffff00000002");
-    QTest::newRow("zero bytes per row") << QByteArray::fromHex("0000000100000000" "0000000000000000" "00");
-    QTest::newRow("truncated rows") << QByteArray::fromHex("0000000200000002" "0000000000000000" "0a00000000000000"
+    QTest::newRow("zero bytes per row") << QByteArray::fromHex("0000000100000000"
+                                                               "0000000000000000"
+                                                               "00");
+    QTest::newRow("truncated rows") << QByteArray::fromHex("0000000200000002"
+                                                           "0000000000000000"
+                                                           "0a00000000000000"
                                                            "0001");
-    QTest::newRow("decreasing timestamps") << QByteArray::fromHex("0000000200000001" "0a00000000000000"
-                                                                  "0000000000000000" "0102");
+    QTest::newRow("decreasing timestamps") << QByteArray::fromHex("0000000200000001"
+                                                                  "0a00000000000000"
+                                                                  "0000000000000000"
+                                                                  "0102");
 }
 
 void TestWaveformSwap::damagedSwapFileLeavesAnEmptyStore()

@@ -50,7 +50,10 @@ struct Fixture
         labels[2].info.iValueType = 0;
         decoders = {nullptr, nullptr, nullptr, &decoder};
     }
-    WaveformTextExporter exporter() { return WaveformTextExporter(store, labels, decoders, 1000, true, 8000); }
+    WaveformTextExporter exporter()
+    {
+        return WaveformTextExporter(store, labels, decoders, 1000, true, 8000);
+    }
 
     WaveformStore store;
     QVector<WaveformSection::Label> labels;
@@ -96,8 +99,8 @@ void TestWaveformTextExporter::exportsMatchExpectedText_data()
     QTest::newRow("transitional") << 0 << all << "export_transitional.txt";
     QTest::newRow("sample") << 1 << all << "export_sample.txt";
     QTest::newRow("state") << 2 << all << "export_state.txt";
-    QTest::newRow("sample in seconds") << 1 << (all | WaveformTextExporter::TimeInSeconds)
-                                       << "export_sample_seconds.txt";
+    QTest::newRow("sample in seconds")
+        << 1 << (all | WaveformTextExporter::TimeInSeconds) << "export_sample_seconds.txt";
 }
 
 void TestWaveformTextExporter::exportsMatchExpectedText()
@@ -115,8 +118,9 @@ void TestWaveformTextExporter::exportsMatchExpectedText()
     QByteArray text;
     QBuffer dev(&text);
     dev.open(QIODevice::WriteOnly);
-    const bool ok = kind == 0 ? e.WriteTransText(dev, job) : kind == 1 ? e.WriteSampleText(dev, job)
-                                                                        : e.WriteStateText(dev, job);
+    const bool ok = kind == 0   ? e.WriteTransText(dev, job)
+                    : kind == 1 ? e.WriteSampleText(dev, job)
+                                : e.WriteStateText(dev, job);
     QVERIFY(ok);
     QCOMPARE(text, expected(file));
     QVERIFY(progress >= 0);
@@ -130,7 +134,8 @@ void TestWaveformTextExporter::hiddenChannelChangesWriteNoLine()
     const quint8 rows[] = {0x01, 0x00, 0x01, 0x80, 0x01, 0x04};
     store.AppendRecords(ts, rows, 3);
     store.MapForReading();
-    WaveformTextExporter e(store, {SectionSamples::label(LABEL_CHANNEL, "CH-00", {0}, false)}, {}, 0, false, 20);
+    WaveformTextExporter e(store, {SectionSamples::label(LABEL_CHANNEL, "CH-00", {0}, false)}, {}, 0, false,
+                           20);
     WaveformTextExporter::Job job;
     job.sampleRate = 100000000000LL;
     job.flags = WaveformTextExporter::IncludeTime;
@@ -146,7 +151,8 @@ void TestWaveformTextExporter::optionsShapeTheLines_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<QByteArray>("firstLines");
     QTest::newRow("no header, no time") << 0 << QByteArray("0,0,0,\r\n1,0,1,\r\n");
-    QTest::newRow("time only") << int(WaveformTextExporter::IncludeTime) << QByteArray("-1000,0,0,0,\r\n0,1,0,1,\r\n");
+    QTest::newRow("time only") << int(WaveformTextExporter::IncludeTime)
+                               << QByteArray("-1000,0,0,0,\r\n0,1,0,1,\r\n");
     QTest::newRow("header without time") << int(WaveformTextExporter::IncludeHeader)
                                          << QByteArray("CH-00,CH-01,Bus_[3:0],BUS_SPI\r\n0,0,0,\r\n");
 }
@@ -192,7 +198,8 @@ void TestWaveformTextExporter::estimates()
     QCOMPARE(e.EstimateStateFileSize(2500, 8000), quint64(21 * 3));
     QCOMPARE(e.EstimateSampleFileSize(~quint64(0), ~quint64(0), 1000000000), quint64(8 * 21));
     QCOMPARE(e.EstimateSampleFileSize(2000, 6000, 500000000), quint64(2 * 21));
-    WaveformTextExporter one(f.store, {SectionSamples::label(LABEL_CHANNEL, "CH-00", {0}, false)}, {}, 0, false, 8000);
+    WaveformTextExporter one(f.store, {SectionSamples::label(LABEL_CHANNEL, "CH-00", {0}, false)}, {}, 0,
+                             false, 8000);
     QCOMPARE(one.EstimateTransFileSize(~quint64(0), ~quint64(0)), quint64(15 * 6));
 }
 
@@ -216,9 +223,10 @@ void TestWaveformTextExporter::busValueText_data()
     QTest::newRow("signed") << QByteArray::fromHex("0f00") << 4 << 8 << "-1";
     QTest::newRow("signed positive") << QByteArray::fromHex("0700") << 4 << 8 << "7";
     QTest::newRow("signed 64 bits") << QByteArray::fromHex("ffffffffffffffff") << 64 << 8 << "-1";
-    QTest::newRow("decimal 64 bits") << QByteArray::fromHex("ffffffffffffffff") << 64 << 1 << "18446744073709551615";
-    QTest::newRow("wide bus falls back to hex") << QByteArray::fromHex("0102030405060708090a") << 80 << 1
-                                                << "0A090807060504030201";
+    QTest::newRow("decimal 64 bits") << QByteArray::fromHex("ffffffffffffffff") << 64 << 1
+                                     << "18446744073709551615";
+    QTest::newRow("wide bus falls back to hex")
+        << QByteArray::fromHex("0102030405060708090a") << 80 << 1 << "0A090807060504030201";
     QTest::newRow("unknown format is hex") << QByteArray::fromHex("ab00") << 8 << 6 << "AB";
 }
 
@@ -228,8 +236,8 @@ void TestWaveformTextExporter::busValueText()
     QFETCH(int, width);
     QFETCH(int, format);
     QFETCH(QString, text);
-    QCOMPARE(WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()), value.size(),
-                                                width, format),
+    QCOMPARE(WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()),
+                                                value.size(), width, format),
              text);
 }
 
@@ -242,7 +250,8 @@ void TestWaveformTextExporter::secondsField_data()
     QTest::newRow("zero") << qint64(0) << QByteArray("0.,");
     QTest::newRow("two seconds") << qint64(2000000000000LL) << QByteArray("2.,");
     QTest::newRow("one picosecond") << qint64(1) << QByteArray("0.000000000001,");
-    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << QByteArray("-9223372.036854775808,");
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min()
+                                   << QByteArray("-9223372.036854775808,");
 }
 
 void TestWaveformTextExporter::secondsField()

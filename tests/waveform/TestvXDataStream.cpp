@@ -106,7 +106,8 @@ void verifyAll(vXDataStream &s, const QList<int> &rawSizes)
     quint16 u16 = 0;
     quint32 u32 = 0;
     quint64 u64 = 0;
-    s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str >> nullStr >> ba >> nullBa >> text >> u8 >> u16 >> u32 >> u64;
+    s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str >> nullStr >> ba >> nullBa >> text >> u8 >> u16 >>
+        u32 >> u64;
     QCOMPARE(i8, qint8(-7));
     QCOMPARE(b, true);
     QCOMPARE(i16, qint16(-12345));
@@ -389,7 +390,8 @@ void TestvXDataStream::truncatedFileNeverReadsAsGood()
         quint16 u16;
         quint32 u32;
         quint64 u64;
-        s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str1 >> str2 >> ba1 >> ba2 >> text >> u8 >> u16 >> u32 >> u64;
+        s >> i8 >> b >> i16 >> i32 >> i64 >> d >> r >> str1 >> str2 >> ba1 >> ba2 >> text >> u8 >> u16 >>
+            u32 >> u64;
         delete[] text;
         char *block = nullptr;
         uint length = 0;
@@ -414,7 +416,8 @@ void TestvXDataStream::damagedBlock_data()
     QTest::newRow("zlib stream corrupt") << fileWithBlock(flipped);
     QTest::newRow("prefix above 256 MiB") << fileWithBlock(withPrefix(good, 300u * 1024 * 1024));
     QTest::newRow("prefix all ones") << fileWithBlock(withPrefix(good, 0xFFFFFFF0u));
-    QTest::newRow("prefix implausible for the packed size") << fileWithBlock(withPrefix(good, 100u * 1024 * 1024));
+    QTest::newRow("prefix implausible for the packed size")
+        << fileWithBlock(withPrefix(good, 100u * 1024 * 1024));
     QTest::newRow("prefix larger than the data") << fileWithBlock(withPrefix(good, 5001));
     QTest::newRow("prefix smaller than the data") << fileWithBlock(withPrefix(good, 4999));
     QTest::newRow("block shorter than its prefix") << fileWithBlock(QByteArray("\0\0", 2));

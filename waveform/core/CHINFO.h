@@ -5,7 +5,13 @@
 #include <cstddef>
 
 // Kinds of a label (row) of the waveform area.
-enum : qint32 { LABEL_CHANNEL = 0, LABEL_BUS = 1, LABEL_DECODE = 2, LABEL_DSO = 4 };
+enum : qint32
+{
+    LABEL_CHANNEL = 0,
+    LABEL_BUS = 1,
+    LABEL_DECODE = 2,
+    LABEL_DSO = 4
+};
 
 // One label of a waveform area, laid out as it lies in memory; this raw form
 // is also what the label save files hold, followed by the channel list.

@@ -15,7 +15,7 @@ struct COMMENT_INFO
     static constexpr int Size32 = 128;
 
     qint32 iRecordSize;
-    qint32 iPinned; // 1: the window follows the time axis
+    qint32 iPinned;        // 1: the window follows the time axis
     qint64 i64RegionStart; // ps from the first record's timestamp
     qint64 i64RegionEnd;
     qint32 iRegionTop;
@@ -42,7 +42,8 @@ typedef COMMENT_INFO *LPCOMMENT_INFO;
 
 static_assert(offsetof(COMMENT_INFO, i64RegionStart) == 8 && offsetof(COMMENT_INFO, i64AnchorTime) == 32,
               "note record layout");
-static_assert(offsetof(COMMENT_INFO, iKind) == 56 && offsetof(COMMENT_INFO, szTitle) == 72, "note record layout");
+static_assert(offsetof(COMMENT_INFO, iKind) == 56 && offsetof(COMMENT_INFO, szTitle) == 72,
+              "note record layout");
 static_assert(offsetof(COMMENT_INFO, iPayloadSize) == 120, "note record layout");
 #if Q_PROCESSOR_WORDSIZE == 8
 static_assert(sizeof(COMMENT_INFO) == COMMENT_INFO::Size64 && offsetof(COMMENT_INFO, pPayload) == 128,

@@ -2,8 +2,8 @@
 
 void LA_DSO_CHANNEL::Write(vXDataStream &out, bool withBrand) const
 {
-    out << DisplayOffset << MilliVoltsPerLevel << LevelOffset << OffsetMilliVolts << ProbeFactor << TriggerSample
-        << SampleBytes << SamplePeriodPs << InputFlags << Reserved;
+    out << DisplayOffset << MilliVoltsPerLevel << LevelOffset << OffsetMilliVolts << ProbeFactor
+        << TriggerSample << SampleBytes << SamplePeriodPs << InputFlags << Reserved;
     if (withBrand)
         out << SampleFormat;
 }
@@ -11,8 +11,8 @@ void LA_DSO_CHANNEL::Write(vXDataStream &out, bool withBrand) const
 bool LA_DSO_CHANNEL::Read(vXDataStream &in, bool withBrand)
 {
     *this = LA_DSO_CHANNEL{};
-    in >> DisplayOffset >> MilliVoltsPerLevel >> LevelOffset >> OffsetMilliVolts >> ProbeFactor >> TriggerSample >>
-        SampleBytes >> SamplePeriodPs >> InputFlags >> Reserved;
+    in >> DisplayOffset >> MilliVoltsPerLevel >> LevelOffset >> OffsetMilliVolts >> ProbeFactor >>
+        TriggerSample >> SampleBytes >> SamplePeriodPs >> InputFlags >> Reserved;
     if (withBrand)
         in >> SampleFormat;
     return !in.hasError() && SampleBytes >= 0;

@@ -11,22 +11,22 @@
 // does not move with the pointer size.
 struct LA_DSO_CHANNEL
 {
-    double LevelOffset;       // 0
-    double OffsetMilliVolts;  // 8
+    double LevelOffset;        // 0
+    double OffsetMilliVolts;   // 8
     double MilliVoltsPerLevel; // 16
-    double DisplayOffset;     // 24
-    qint32 ProbeFactor;       // 32
-    qint16 Reserved;          // 36
-    qint16 InputFlags;        // 38: bit 0 bandwidth limited, bit 1 full bandwidth, bits 2+ coupling
-    qint32 SampleBytes;       // 40: bytes of sample data, 0 = none
-    qint32 TriggerSample;     // 44
-    qint64 SamplePeriodPs;    // 48
+    double DisplayOffset;      // 24
+    qint32 ProbeFactor;        // 32
+    qint16 Reserved;           // 36
+    qint16 InputFlags;         // 38: bit 0 bandwidth limited, bit 1 full bandwidth, bits 2+ coupling
+    qint32 SampleBytes;        // 40: bytes of sample data, 0 = none
+    qint32 TriggerSample;      // 44
+    qint64 SamplePeriodPs;     // 48
     union {
-        void *Samples;        // 56: driver-owned, or owned by a record loaded from a file
+        void *Samples; // 56: driver-owned, or owned by a record loaded from a file
         quint64 SamplesSlot;
     };
-    qint32 SampleFormat;      // 64: the oscilloscope brand (1: 16-bit samples)
-    qint32 Padding;           // 68
+    qint32 SampleFormat; // 64: the oscilloscope brand (1: 16-bit samples)
+    qint32 Padding;      // 68
 
     // The record's fields in the page file's capture settings, in the order
     // they are stored there; the brand only from section version 106 on. The

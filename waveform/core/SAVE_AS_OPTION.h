@@ -6,9 +6,19 @@
 // and hands to its file job.
 struct SAVE_AS_OPTION
 {
-    enum FileType { PageFile = 0, TransitionalText = 1, Text = 2 };
+    enum FileType
+    {
+        PageFile = 0,
+        TransitionalText = 1,
+        Text = 2
+    };
     // Flag bits, read by the text exports as given.
-    enum Flag { IncludeHeader = 1, IncludeTimeColumn = 2, UseSeconds = 4 };
+    enum Flag
+    {
+        IncludeHeader = 1,
+        IncludeTimeColumn = 2,
+        UseSeconds = 4
+    };
 
     QString path;
     int fileType = PageFile;

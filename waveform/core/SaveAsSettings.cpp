@@ -19,13 +19,15 @@ const char kTimeUnits[] = "SAVEAS_TIMEUNITS";
 int SaveAsSettings::State::Flags() const
 {
     return (includeHeader ? SAVE_AS_OPTION::IncludeHeader : 0) |
-           (includeTime ? SAVE_AS_OPTION::IncludeTimeColumn : 0) | (useSeconds ? SAVE_AS_OPTION::UseSeconds : 0);
+           (includeTime ? SAVE_AS_OPTION::IncludeTimeColumn : 0) |
+           (useSeconds ? SAVE_AS_OPTION::UseSeconds : 0);
 }
 
 bool SaveAsSettings::State::operator==(const State &o) const
 {
-    return fileType == o.fileType && rangeStartIndex == o.rangeStartIndex && rangeEndIndex == o.rangeEndIndex &&
-           includeHeader == o.includeHeader && includeTime == o.includeTime && useSeconds == o.useSeconds;
+    return fileType == o.fileType && rangeStartIndex == o.rangeStartIndex &&
+           rangeEndIndex == o.rangeEndIndex && includeHeader == o.includeHeader &&
+           includeTime == o.includeTime && useSeconds == o.useSeconds;
 }
 
 QString SaveAsSettings::SettingsFilePath(bool paPage)
@@ -68,13 +70,16 @@ bool SaveAsSettings::Store(const QString &file, const State &state)
     if (env.OpenFile(file) != 0)
         return false;
     return env.WriteInt(kFileSel, state.fileType) && env.WriteInt(kRangeStart, state.rangeStartIndex) &&
-           env.WriteInt(kRangeEnd, state.rangeEndIndex) && env.WriteInt(kNoHeader, state.includeHeader ? 0 : 1) &&
-           env.WriteInt(kNoTimeColumn, state.includeTime ? 0 : 1) && env.WriteInt(kTimeUnits, state.useSeconds ? 1 : 0);
+           env.WriteInt(kRangeEnd, state.rangeEndIndex) &&
+           env.WriteInt(kNoHeader, state.includeHeader ? 0 : 1) &&
+           env.WriteInt(kNoTimeColumn, state.includeTime ? 0 : 1) &&
+           env.WriteInt(kTimeUnits, state.useSeconds ? 1 : 0);
 }
 
 QString SaveAsSettings::CompletePath(const QString &path, int fileType)
 {
-    const QString suffix = fileType == SAVE_AS_OPTION::PageFile ? QStringLiteral(".VKW") : QStringLiteral(".txt");
+    const QString suffix =
+        fileType == SAVE_AS_OPTION::PageFile ? QStringLiteral(".VKW") : QStringLiteral(".txt");
     return path.endsWith(suffix, Qt::CaseSensitive) ? path : path + suffix;
 }
 

@@ -104,8 +104,9 @@ bool WaveformRecordIO::WriteRecords(vXDataStream &out, WaveformStore &store, qin
     return true;
 }
 
-bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint64 count, int storedBytesPerRow,
-                                   const std::atomic<bool> *abort, int *progress, QString *error, bool *wasAborted)
+bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint64 count,
+                                   int storedBytesPerRow, const std::atomic<bool> *abort, int *progress,
+                                   QString *error, bool *wasAborted)
 {
     *wasAborted = false;
     std::vector<char> piece(PieceBytes);

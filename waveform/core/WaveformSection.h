@@ -40,9 +40,9 @@ struct WaveformSection
 
     qint32 version = CurrentVersion; // of a loaded section; a writer always writes CurrentVersion
     bool settingsOnly = false;
-    qint64 displayStart = 0;  // ps at the left edge of the view
-    qint64 waveformEnd = 0;   // ps of the last record
-    qint64 displayWidth = 0;  // ps spanned by the view
+    qint64 displayStart = 0; // ps at the left edge of the view
+    qint64 waveformEnd = 0;  // ps of the last record
+    qint64 displayWidth = 0; // ps spanned by the view
     qint32 timeDivIndex = 25;
     qint32 displayValue = 0;
     QRect labelColumnRect;

@@ -17,9 +17,9 @@ bool WaveformSectionReader::StreamFailed(vXDataStream &in)
 {
     if (!in.hasError())
         return false;
-    Fail(in.status() == QDataStream::ReadPastEnd ? QStringLiteral("The waveform section is truncated")
-                                                 : QStringLiteral("The waveform section is damaged: %1")
-                                                       .arg(in.errorString()));
+    Fail(in.status() == QDataStream::ReadPastEnd
+             ? QStringLiteral("The waveform section is truncated")
+             : QStringLiteral("The waveform section is damaged: %1").arg(in.errorString()));
     return true;
 }
 
@@ -37,8 +37,8 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
     if (StreamFailed(in))
         return false;
     if (magic != WaveformSection::Magic)
-        return Fail(QStringLiteral("This is not a waveform section (magic 0x%1)").arg(quint32(magic), 8, 16,
-                                                                                       QLatin1Char('0')));
+        return Fail(QStringLiteral("This is not a waveform section (magic 0x%1)")
+                        .arg(quint32(magic), 8, 16, QLatin1Char('0')));
     if (s.version < WaveformSection::OldestVersion || s.version > WaveformSection::CurrentVersion)
         return Fail(QStringLiteral("Waveform section version %1 is not supported").arg(s.version));
     const int v = s.version;
@@ -105,10 +105,11 @@ bool WaveformSectionReader::Read(vXDataStream &in, WaveformSection &section, Wav
             options.updateStoreMode(fresh, records);
         if (fresh.BytesPerRow() < bytesPerRow)
             return Fail(QStringLiteral("The store cannot take rows of %1 bytes").arg(bytesPerRow));
-        const bool ok = v > 105 ? WaveformRecordIO::ReadRecords(in, fresh, records, bytesPerRow, options.abort,
-                                                               options.progress, &m_error, &m_aborted)
-                                : WaveformRecordIO::ReadOldRecords(in, fresh, records, options.abort,
-                                                                  options.progress, &m_error, &m_aborted);
+        const bool ok = v > 105
+                            ? WaveformRecordIO::ReadRecords(in, fresh, records, bytesPerRow, options.abort,
+                                                            options.progress, &m_error, &m_aborted)
+                            : WaveformRecordIO::ReadOldRecords(in, fresh, records, options.abort,
+                                                               options.progress, &m_error, &m_aborted);
         if (!ok) {
             if (m_aborted)
                 m_error = QStringLiteral("Loading was stopped");

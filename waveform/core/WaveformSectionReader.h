@@ -21,8 +21,8 @@ class WaveformSectionReader
 public:
     struct Options
     {
-        int *progress = nullptr;                    // page progress, 0..10,000, added to
-        const std::atomic<bool> *abort = nullptr;   // the page's stop flag
+        int *progress = nullptr;                  // page progress, 0..10,000, added to
+        const std::atomic<bool> *abort = nullptr; // the page's stop flag
         // Told the record count before the records arrive, so the page can
         // switch the new store to file-backed lists (its store mode).
         std::function<void(WaveformStore &fresh, qint64 recordCount)> updateStoreMode;

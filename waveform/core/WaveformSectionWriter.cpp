@@ -25,7 +25,8 @@ bool WaveformSectionWriter::Write(vXDataStream &out, const WaveformSection &sect
         return Fail(QStringLiteral("A page holds at most %1 notes").arg(WaveformSection::MaxComments));
     for (const WaveformSection::Comment &c : section.comments) {
         if (c.payload.size() > WaveformSection::MaxCommentPayload)
-            return Fail(QStringLiteral("The note \"%1\" is too large").arg(QString::fromLocal8Bit(c.record.szTitle)));
+            return Fail(
+                QStringLiteral("The note \"%1\" is too large").arg(QString::fromLocal8Bit(c.record.szTitle)));
     }
     const WaveformStore::Range range = store.RangeOf(options.start, options.end);
     const qint64 records = range.count();

@@ -17,9 +17,8 @@ template <typename T> std::unique_ptr<vXListBase<T>> makeList(WaveformStore::Lis
     case WaveformStore::ListKind::MapFile:
         return std::make_unique<vXListMapFile<T>>();
     case WaveformStore::ListKind::PagedFile:
-        return std::make_unique<vXListFile<T>>(MakeTempFilePath(),
-                                               pageElements > 0 ? pageElements
-                                                                : vXListFile<T>::DefaultPageElements);
+        return std::make_unique<vXListFile<T>>(
+            MakeTempFilePath(), pageElements > 0 ? pageElements : vXListFile<T>::DefaultPageElements);
     }
     return nullptr;
 }
@@ -67,8 +66,8 @@ bool WaveformStore::SetListKind(ListKind kind, int pagedFileElements)
     m_rows = std::move(rows);
     m_kind = kind;
     m_error.clear();
-    const QString failed = !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString()
-                                                                  : m_rows->ErrorString();
+    const QString failed =
+        !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString() : m_rows->ErrorString();
     if (!failed.isEmpty()) {
         // Without its temporary files the store still works, on the heap.
         m_timestamps = makeList<quint64>(ListKind::Ram, 0);
@@ -109,8 +108,8 @@ bool WaveformStore::MapForReading()
 {
     if (m_timestamps->Map(1) && m_rows->Map(1))
         return true;
-    const QString why = !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString()
-                                                               : m_rows->ErrorString();
+    const QString why =
+        !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString() : m_rows->ErrorString();
     m_error = QStringLiteral("Cannot map the whole waveform for reading: %1").arg(why);
     return false;
 }

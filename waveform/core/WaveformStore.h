@@ -18,7 +18,12 @@
 class WaveformStore
 {
 public:
-    enum class ListKind { Ram, MapFile, PagedFile };
+    enum class ListKind
+    {
+        Ram,
+        MapFile,
+        PagedFile
+    };
 
     static constexpr int MinBytesPerRow = 1;
     static constexpr int MaxBytesPerRow = 16; // 128 channels

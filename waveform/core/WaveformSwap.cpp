@@ -23,8 +23,8 @@ bool WaveformSwap::SaveSwapData(vXDataStream &out, WaveformStore &store, const Q
     return true;
 }
 
-bool WaveformSwap::LoadSwapData(vXDataStream &in, WaveformStore &store, const StoreModeCallback &updateStoreMode,
-                                int *progress, QString *error)
+bool WaveformSwap::LoadSwapData(vXDataStream &in, WaveformStore &store,
+                                const StoreModeCallback &updateStoreMode, int *progress, QString *error)
 {
     qint32 records = 0;
     qint32 bytesPerRow = 0;

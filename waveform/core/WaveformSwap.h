@@ -30,7 +30,8 @@ public:
     // complete on disk does clearAfter empty the store; a failed swap-out
     // keeps the data in memory and leaves no swap file behind.
     static bool SwapOut(const QString &path, WaveformStore &store, bool clearAfter,
-                        const QString &unfilteredRowsPath, int *progress, const ExtraPart &extra, QString *error);
+                        const QString &unfilteredRowsPath, int *progress, const ExtraPart &extra,
+                        QString *error);
     // Reads the swap file back. The swap file is the only copy of the page's
     // data: when it cannot be read whole the store is left empty and the
     // error returned, never a part of the records.

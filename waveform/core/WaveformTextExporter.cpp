@@ -28,10 +28,10 @@ bool rowBit(const quint8 *row, int bytesPerRow, qint32 channel)
     return channel >= 0 && channel < 8 * bytesPerRow && (row[channel / 8] >> (channel % 8)) & 1;
 }
 
-const char *const kAsciiNames[33] = {"<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",
-                                     "<HT>",  "<LF>",  "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",  "<DLE>", "<DC1>",
-                                     "<DC2>", "<DC3>", "<DC4>", "<NAK>", "<SYN>", "<ETB>", "<CAN>", "<EM>",  "<SUB>",
-                                     "<ESC>", "<FS>",  "<GS>",  "<RS>",  "<US>",  "<Space>"};
+const char *const kAsciiNames[33] = {
+    "<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",  "<HT>",  "<LF>",
+    "<VT>",  "<FF>",  "<CR>",  "<SO>",  "<SI>",  "<DLE>", "<DC1>", "<DC2>", "<DC3>", "<DC4>", "<NAK>",
+    "<SYN>", "<ETB>", "<CAN>", "<EM>",  "<SUB>", "<ESC>", "<FS>",  "<GS>",  "<RS>",  "<US>",  "<Space>"};
 
 } // namespace
 
@@ -190,7 +190,8 @@ private:
     bool m_failed = false;
 };
 
-WaveformTextExporter::WaveformTextExporter(WaveformStore &store, const QVector<WaveformSection::Label> &labels,
+WaveformTextExporter::WaveformTextExporter(WaveformStore &store,
+                                           const QVector<WaveformSection::Label> &labels,
                                            const QVector<DecodeExportSource *> &decoders, qint64 triggerTime,
                                            bool triggerValid, quint64 waveformEnd)
     : m_store(store), m_labels(labels), m_decoders(decoders), m_triggerTime(triggerTime),

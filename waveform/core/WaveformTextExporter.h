@@ -18,11 +18,16 @@
 class WaveformTextExporter
 {
 public:
-    enum Flag { IncludeHeader = 1, IncludeTime = 2, TimeInSeconds = 4 };
+    enum Flag
+    {
+        IncludeHeader = 1,
+        IncludeTime = 2,
+        TimeInSeconds = 4
+    };
 
     struct Job
     {
-        int *progress = nullptr; // set to 0..10,000
+        int *progress = nullptr;     // set to 0..10,000
         quint64 start = ~quint64(0); // all-ones: buffer start
         quint64 end = ~quint64(0);   // all-ones: buffer end
         qint64 sampleRate = 0;       // Hz
@@ -64,7 +69,12 @@ public:
 
 private:
     class Writer;
-    enum class Kind { Trans, Sample, State };
+    enum class Kind
+    {
+        Trans,
+        Sample,
+        State
+    };
     bool SaveText(Kind kind, const QString &fileName, const Job &job);
     bool WriteText(Kind kind, QIODevice &out, const Job &job);
     void WriteTrans(Writer &w, const Job &job);

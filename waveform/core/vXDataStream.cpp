@@ -161,11 +161,13 @@ void vXDataStream::LoadNextBlock()
     if (m_outer->status() != QDataStream::Ok || n == 0 || n == 0xFFFFFFFFu)
         return;
     if (n < 4) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+        Fail(QDataStream::ReadCorruptData,
+             QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
         return;
     }
     if (n - 4 > quint32(compressBound(MaxBlockBytes))) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+        Fail(QDataStream::ReadCorruptData,
+             QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
         return;
     }
     char prefix[4];

@@ -104,7 +104,8 @@ public:
         if (!m_error.isEmpty())
             return false;
         if (n > MaxPages * m_pageElements - m_count) {
-            m_error = QStringLiteral("The list cannot hold more than %1 elements").arg(MaxPages * m_pageElements);
+            m_error =
+                QStringLiteral("The list cannot hold more than %1 elements").arg(MaxPages * m_pageElements);
             return false;
         }
         qint64 done = 0;
@@ -234,8 +235,8 @@ private:
         const qint64 offset = qint64(qFromLittleEndian<quint64>(block));
         if (!m_file->seek(offset) || m_file->write(block, m_blockBytes) != m_blockBytes) {
             SetWritten(block, false);
-            m_error = QStringLiteral("Cannot write the temporary file %1: %2").arg(m_file->fileName(),
-                                                                                 m_file->errorString());
+            m_error = QStringLiteral("Cannot write the temporary file %1: %2")
+                          .arg(m_file->fileName(), m_file->errorString());
             return false;
         }
         return true;
@@ -298,8 +299,8 @@ private:
         // when it first leaves memory.
         if (offset + m_blockBytes <= m_file->size()) {
             if (!m_file->seek(offset) || m_file->read(block.get(), m_blockBytes) != m_blockBytes) {
-                m_error = QStringLiteral("Cannot read the temporary file %1: %2").arg(m_file->fileName(),
-                                                                                    m_file->errorString());
+                m_error = QStringLiteral("Cannot read the temporary file %1: %2")
+                              .arg(m_file->fileName(), m_file->errorString());
                 m_spare = std::move(block);
                 return nullptr;
             }

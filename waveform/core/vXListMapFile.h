@@ -100,7 +100,8 @@ public:
         m_base = reinterpret_cast<T *>(m_buffer->Map(f));
         m_fraction = f;
         if (!m_base) {
-            m_error = QStringLiteral("Cannot map %1 bytes of %2").arg(m_count * sizeof(T) + 1).arg(FileName());
+            m_error =
+                QStringLiteral("Cannot map %1 bytes of %2").arg(m_count * sizeof(T) + 1).arg(FileName());
             return false;
         }
         m_error.clear();

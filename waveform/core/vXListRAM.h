@@ -40,7 +40,8 @@ public:
         if (n <= 0)
             return true;
         if (n > MaxChunks * ChunkElements - m_count) {
-            m_error = QStringLiteral("The list cannot hold more than %1 elements").arg(MaxChunks * ChunkElements);
+            m_error =
+                QStringLiteral("The list cannot hold more than %1 elements").arg(MaxChunks * ChunkElements);
             return false;
         }
         // Allocate every chunk the call needs first, so a failure changes nothing.
@@ -65,7 +66,8 @@ public:
             const qint64 index = m_count + done;
             const qint64 inChunk = index % ChunkElements;
             const qint64 take = std::min(n - done, ChunkElements - inChunk);
-            std::memcpy(m_chunks[size_t(index / ChunkElements)] + inChunk, values + done, size_t(take) * sizeof(T));
+            std::memcpy(m_chunks[size_t(index / ChunkElements)] + inChunk, values + done,
+                        size_t(take) * sizeof(T));
             done += take;
         }
         m_count += n;

@@ -13,9 +13,12 @@ namespace {
 bool askRestoreBox(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Warning, SaveAsSettingDlg::tr("Restore Last Save Settings?"),
-                    SaveAsSettingDlg::tr("Do you want to restore last save settings?"), QMessageBox::NoButton, parent);
-    QPushButton *restore = box.addButton(SaveAsSettingDlg::tr("Restore Last Save Settings"), QMessageBox::AcceptRole);
-    QPushButton *defaults = box.addButton(SaveAsSettingDlg::tr("Use Default Settings"), QMessageBox::RejectRole);
+                    SaveAsSettingDlg::tr("Do you want to restore last save settings?"), QMessageBox::NoButton,
+                    parent);
+    QPushButton *restore =
+        box.addButton(SaveAsSettingDlg::tr("Restore Last Save Settings"), QMessageBox::AcceptRole);
+    QPushButton *defaults =
+        box.addButton(SaveAsSettingDlg::tr("Use Default Settings"), QMessageBox::RejectRole);
     restore->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
     defaults->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_DEFAULT.png")));
     const QFont font(QStringLiteral("Arial"), 9);
@@ -29,8 +32,8 @@ bool askRestoreBox(QWidget *parent)
 
 SaveAsSettingDlg::SaveAsSettingDlg(const quint8 cursorShown[26], const QString &defaultPath, QWidget *parent,
                                    Services services)
-    : QDialog(parent), m_ui(std::make_unique<Ui::SaveAsSettingDlg>()), m_paPage(false), m_defaultPath(defaultPath),
-      m_services(std::move(services))
+    : QDialog(parent), m_ui(std::make_unique<Ui::SaveAsSettingDlg>()), m_paPage(false),
+      m_defaultPath(defaultPath), m_services(std::move(services))
 {
     initAppResources();
     m_ui->setupUi(this);
@@ -55,9 +58,10 @@ SaveAsSettingDlg::SaveAsSettingDlg(const quint8 cursorShown[26], const QString &
     Init();
 }
 
-SaveAsSettingDlg::SaveAsSettingDlg(int recordCount, const QString &defaultPath, QWidget *parent, Services services)
-    : QDialog(parent), m_ui(std::make_unique<Ui::SaveAsSettingDlg>()), m_paPage(true), m_recordCount(recordCount),
-      m_defaultPath(defaultPath), m_services(std::move(services))
+SaveAsSettingDlg::SaveAsSettingDlg(int recordCount, const QString &defaultPath, QWidget *parent,
+                                   Services services)
+    : QDialog(parent), m_ui(std::make_unique<Ui::SaveAsSettingDlg>()), m_paPage(true),
+      m_recordCount(recordCount), m_defaultPath(defaultPath), m_services(std::move(services))
 {
     initAppResources();
     m_ui->setupUi(this);
@@ -75,8 +79,8 @@ SaveAsSettingDlg::~SaveAsSettingDlg() = default;
 
 void SaveAsSettingDlg::Init()
 {
-    m_settingsFile =
-        m_services.settingsFile.isEmpty() ? SaveAsSettings::SettingsFilePath(m_paPage) : m_services.settingsFile;
+    m_settingsFile = m_services.settingsFile.isEmpty() ? SaveAsSettings::SettingsFilePath(m_paPage)
+                                                       : m_services.settingsFile;
     RestoreLastSettings();
     m_ready = true;
     FillRecentPaths();
@@ -127,7 +131,8 @@ void SaveAsSettingDlg::FillRecentPaths()
     const QSignalBlocker block(m_ui->cbFileDir);
     m_ui->cbFileDir->clear();
     if (m_services.readRecent)
-        m_ui->cbFileDir->addItems(m_services.readRecent(SaveAsSettings::RecentListKey(m_ui->cbFileType->currentIndex())));
+        m_ui->cbFileDir->addItems(
+            m_services.readRecent(SaveAsSettings::RecentListKey(m_ui->cbFileType->currentIndex())));
     m_ui->cbFileDir->setEditText(kept);
 }
 
@@ -138,8 +143,8 @@ void SaveAsSettingDlg::UpdateEstimate()
         const int type = m_ui->cbFileType->currentIndex();
         m_ui->wdSaveOption->setVisible(type != SAVE_AS_OPTION::PageFile);
         if (type != SAVE_AS_OPTION::PageFile && m_services.estimate)
-            text = SaveAsSettings::EstimateText(m_services.estimate(type, m_ui->cbRangeStart->currentData().toInt(),
-                                                                    m_ui->cbRangeEnd->currentData().toInt()));
+            text = SaveAsSettings::EstimateText(m_services.estimate(
+                type, m_ui->cbRangeStart->currentData().toInt(), m_ui->cbRangeEnd->currentData().toInt()));
     }
     m_ui->lbEstSize->setText(text);
     m_ui->lbEstSize->setVisible(!text.isEmpty());
@@ -150,10 +155,10 @@ void SaveAsSettingDlg::UpdateEstimate()
 void SaveAsSettingDlg::on_bnBrowse_clicked()
 {
     const int type = m_paPage ? 0 : m_ui->cbFileType->currentIndex();
-    const QString filter = type == SAVE_AS_OPTION::PageFile ? tr("Wavecrafter files (*.VKW)")
-                                                             : m_ui->cbFileType->currentText();
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save file"),
-                                                      SaveAsSettings::BrowseStartPath(m_defaultPath, type), filter);
+    const QString filter =
+        type == SAVE_AS_OPTION::PageFile ? tr("Wavecrafter files (*.VKW)") : m_ui->cbFileType->currentText();
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save file"), SaveAsSettings::BrowseStartPath(m_defaultPath, type), filter);
     if (!path.isEmpty())
         m_ui->cbFileDir->setEditText(path);
     UpdateEstimate();
@@ -163,7 +168,8 @@ void SaveAsSettingDlg::on_bnOK_clicked()
 {
     m_fileType = m_ui->cbFileType->currentIndex();
     if (m_paPage) {
-        SaveAsSettings::PacketRange(m_ui->edRangeStart->text(), m_ui->edRangeEnd->text(), m_rangeStart, m_rangeEnd);
+        SaveAsSettings::PacketRange(m_ui->edRangeStart->text(), m_ui->edRangeEnd->text(), m_rangeStart,
+                                    m_rangeEnd);
     } else {
         m_rangeStart = m_ui->cbRangeStart->currentData().toInt();
         m_rangeEnd = m_ui->cbRangeEnd->currentData().toInt();

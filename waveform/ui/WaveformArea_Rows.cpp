@@ -1,0 +1,405 @@
+// WaveformArea: channel and bus rows, drawn from the pixel columns' reduction
+// (PixelColumnReducer) so that one column costs the same however many
+// samples it holds.
+
+#include "waveform/ui/WaveformArea.h"
+
+#include "app/core/FormatHelpers.h"
+#include "waveform/core/LabelPalette.h"
+#include "waveform/core/PixelColumnReducer.h"
+#include "waveform/core/SummarySearch.h"
+#include "waveform/core/WaveformStoreReader.h"
+#include "waveform/core/WaveformTextExporter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+RowBits MaskOf(const CHINFO &label)
+{
+    RowBits mask;
+    for (int i = 0; i < label.iChCount; ++i)
+        mask.SetBit(label.piChList[i]);
+    return mask;
+}
+
+// The bus value of a row: bit k is the label's k-th channel.
+QString BusText(const RowBits &row, const CHINFO &label)
+{
+    quint8 bytes[16] = {};
+    const int n = std::min(label.iChCount, 128);
+    for (int k = 0; k < n; ++k) {
+        if (row.Bit(label.piChList[k]))
+            bytes[k / 8] |= quint8(1u << (k % 8));
+    }
+    return WaveformTextExporter::BusValueText(bytes, std::max(1, (n + 7) / 8), n, label.iValueType);
+}
+
+double BusValue(const RowBits &row, const CHINFO &label)
+{
+    double v = 0;
+    for (int k = 0; k < label.iChCount; ++k) {
+        if (row.Bit(label.piChList[k]))
+            v += std::ldexp(1.0, k);
+    }
+    return v;
+}
+
+// A row's x for a time, clamped to the left edge and the data's end.
+struct TimeToX
+{
+    quint64 start;
+    quint64 duration;
+    int x0;
+    int w;
+    int Of(quint64 t) const
+    {
+        if (t <= start || duration == 0)
+            return x0;
+        return x0 + int(double(t - start) * double(w) / double(duration));
+    }
+};
+
+} // namespace
+
+void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                                  int h, quint64 tickInterval)
+{
+    const std::vector<qint64> &table = m_model.axis.PixelTable();
+    if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
+        return;
+    const int channel = label.piChList[0];
+    RowBits mask;
+    mask.SetBit(channel);
+    WaveformStoreReader reader(m_model.store);
+    PixelColumnReducer columns(reader, &m_model.summary, table, mask);
+    const qint64 count = reader.Count();
+    if (columns.Columns() == 0 || columns.First(0) >= count)
+        return;
+    const int yT = y + 2;
+    const int yB = y + h - 2;
+    auto yOf = [yT, yB](bool level) { return level ? yT : yB; };
+
+    const QFontMetrics metrics = overlay->fontMetrics();
+    const bool texts = metrics.height() < h;
+    const int minimumText = metrics.horizontalAdvance(QStringLiteral("1 s"));
+    SummarySearch search(reader, &m_model.summary);
+    auto segmentText = [&](int s, int i, bool level, bool firstSegment) {
+        if (!texts || s + minimumText >= i)
+            return;
+        const QRect box(QPoint(x0 + s, yT), QPoint(x0 + i - 1, yB - 1));
+        QString text;
+        if (m_paint.logicValues) {
+            text = level ? QStringLiteral("1") : QStringLiteral("0");
+        } else {
+            if (firstSegment || i == w - 1)
+                return;
+            // The run of this level that ends in column i, found in the samples.
+            const qint64 firstOfSegment = columns.First(s);
+            const qint64 j = std::max(columns.Next(i - 1) - 1, firstOfSegment);
+            const RowBits value = columns.Value(j);
+            const qint64 k = search.RunStart(j, firstOfSegment, mask, value);
+            const qint64 e = search.FindChange(j, count, mask, value);
+            if (e >= count)
+                return;
+            text = FormatTimeValue(reader.Time(e) - reader.Time(k), true);
+            if (metrics.horizontalAdvance(text + QLatin1Char('s')) <= i - s)
+                text += QLatin1Char('s');
+        }
+        if (i - s >= metrics.horizontalAdvance(text))
+            overlay->drawText(box, Qt::AlignCenter, text);
+    };
+
+    QVector<QPoint> path;
+    bool level = !columns.Value(columns.First(0)).IsZero();
+    path.append(QPoint(x0, yOf(level)));
+    int s = 0;
+    bool firstSegment = true;
+    const int n = std::min(w, columns.Columns());
+    int i = 0;
+    for (; i < n; ++i) {
+        const int x = x0 + i;
+        const ColumnState c = columns.Column(i);
+        const bool vFirst = !c.first.IsZero();
+        const bool vLast = !c.last.IsZero();
+        if (vFirst != level)
+            path.append(QPoint(x, yOf(level)));
+        path.append(QPoint(x, yOf(vFirst)));
+        if (c.changed) {
+            // A burst inside the column: one vertical line over both rails.
+            path.append(QPoint(x, yOf(!vFirst)));
+            path.append(QPoint(x, yOf(vLast)));
+        }
+        if (vFirst != level || c.changed) {
+            segmentText(s, i, level, firstSegment);
+            firstSegment = false;
+            level = vLast;
+            s = i;
+        }
+        if (columns.Next(i) == count - 1)
+            break;
+    }
+    if (m_paint.logicValues && texts) {
+        const int end = std::min(i, n - 1);
+        const QString text = level ? QStringLiteral("1") : QStringLiteral("0");
+        if (s + minimumText < end && end - s >= metrics.horizontalAdvance(text))
+            overlay->drawText(QRect(QPoint(x0 + s, yT), QPoint(x0 + end - 1, yB - 1)), Qt::AlignCenter, text);
+    }
+    widget->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
+    widget->drawPolyline(path.constData(), path.size());
+    DrawSymbolTicks(widget, path, channel, tickInterval, x0, w);
+}
+
+void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel, quint64 tickInterval,
+                                   int x0, int w)
+{
+    const WaveformTimeAxis &axis = m_model.axis;
+    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 || m_model.summary.EntryCount() == 0 ||
+        m_model.store.IsEmpty())
+        return;
+    const double g = double(w) * double(tickInterval) / double(axis.displayWidth);
+    if (g < 4)
+        return;
+    WaveformStoreReader reader(m_model.store);
+    SummarySearch search(reader, &m_model.summary);
+    RowBits mask;
+    mask.SetBit(channel);
+    const RowBits first = reader.Row(0) & mask;
+    // A channel that never changes has no symbols.
+    if (search.FindChange(0, reader.Count(), mask, first) >= reader.Count())
+        return;
+
+    // The symbol clock starts at the last change before the view.
+    auto timeAt = [&reader](qint64 i) { return reader.Time(i); };
+    qint64 d = WaveformTimeAxis::FindIndex(timeAt, 0, reader.Count() - 1, axis.displayStart);
+    if (d > 0 && timeAt(d) > axis.displayStart)
+        --d;
+    const qint64 run = search.RunStart(d, 0, mask, reader.Row(d) & mask);
+    bool haveOrigin = run > 0;
+    double origin = x0;
+    if (haveOrigin) {
+        quint64 t = timeAt(run);
+        if (t < axis.displayStart)
+            t += (axis.displayStart - t) / tickInterval * tickInterval;
+        origin = x0 - double(axis.displayStart - std::min(t, axis.displayStart)) * w / double(axis.displayWidth);
+    }
+
+    QPainterPath ticks;
+    const double longest = std::floor(g + 0.99);
+    auto stretch = [&](double from, int end, int yTick) {
+        for (double x = from + g; end - x > 1 && x > 0; x += g) {
+            ticks.moveTo(x, yTick - 1);
+            ticks.lineTo(x, yTick + 1);
+        }
+    };
+    int previousY = path.first().y();
+    for (int k = 1; k < path.size(); ++k) {
+        const QPoint &p = path[k];
+        if (p.y() != previousY) {
+            if (haveOrigin && p.x() - origin > longest)
+                stretch(origin, p.x(), previousY);
+            origin = p.x();
+            haveOrigin = true;
+            previousY = p.y();
+        }
+        if (k == path.size() - 1 && haveOrigin)
+            stretch(origin, x0 + w, previousY);
+    }
+    widget->drawPath(ticks);
+}
+
+void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h)
+{
+    const std::vector<qint64> &table = m_model.axis.PixelTable();
+    if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
+        return;
+    WaveformStoreReader reader(m_model.store);
+    PixelColumnReducer columns(reader, &m_model.summary, table, MaskOf(label));
+    const qint64 count = reader.Count();
+    if (columns.Columns() == 0 || columns.First(0) >= count)
+        return;
+    const int yT = y + 2;
+    const int yB = y + h - 2;
+    const int yM = y + h / 2;
+    const QFontMetrics metrics = overlay->fontMetrics();
+    const bool texts = metrics.height() < h;
+    const int flags = (label.u32Flags & WaveformLabels::FlagPortOrGray) ? BusValueGrayCode : 0;
+    const int referenceWidth =
+        metrics.horizontalAdvance(FormatBusValue(flags, 0, label.iValueType, label.iChCount));
+    auto drawText = [&](int s, int e, const RowBits &value) {
+        const QString text = BusText(value, label);
+        if (e - s >= metrics.horizontalAdvance(text))
+            overlay->drawText(QRect(QPoint(x0 + s, yT), QPoint(x0 + e - 1, yB - 1)), Qt::AlignCenter, text);
+    };
+
+    QPainterPath path;
+    RowBits value = columns.Value(columns.First(0));
+    int s = 0;
+    const int n = std::min(w, columns.Columns());
+    for (int i = 0; i < n; ++i) {
+        const ColumnState c = columns.Column(i);
+        if (c.first != value || c.changed) {
+            const int j = i - s < 3 ? (i - s) / 2 : 2;
+            if (s > 0) {
+                path.moveTo(x0 + s + j, yB);
+                path.lineTo(x0 + s, yM);
+                path.lineTo(x0 + s + j, yT);
+                path.lineTo(x0 + i - j, yT);
+                path.lineTo(x0 + i, yM);
+                path.lineTo(x0 + i - j, yB);
+                path.closeSubpath();
+            } else {
+                path.moveTo(x0 + j, yT);
+                path.lineTo(x0 + i - j, yT);
+                path.lineTo(x0 + i, yM);
+                path.lineTo(x0 + i - j, yB);
+                path.lineTo(x0 + j, yB);
+            }
+            if (c.changed) {
+                path.moveTo(x0 + i, yB);
+                path.lineTo(x0 + i, yT);
+            }
+            if (s + referenceWidth < i && texts)
+                drawText(s, i, value);
+            value = c.last;
+            s = i;
+        }
+        if (columns.Next(i) == count - 1)
+            break;
+    }
+
+    // The open last segment, up to the data's end or the view's.
+    const WaveformTimeAxis &axis = m_model.axis;
+    const quint64 lastTime = reader.Time(count - 1);
+    const quint64 viewEnd = axis.displayStart + axis.displayWidth;
+    const TimeToX toX{axis.displayStart, axis.displayWidth, 0, w};
+    const int e = toX.Of(std::min(lastTime, viewEnd));
+    if (e != s) {
+        const int j = e - s < 3 ? (e - s) / 2 : 2;
+        if (value.IsZero()) {
+            path.moveTo(x0 + s, yM);
+            path.lineTo(x0 + e, yM);
+        } else {
+            if (lastTime < viewEnd) {
+                path.moveTo(x0 + s, yT);
+                path.lineTo(x0 + e - j, yT);
+                path.lineTo(x0 + e - j, yM);
+                path.lineTo(x0 + e - j, yB);
+                path.lineTo(x0 + s, yB);
+            } else if (s > 0) {
+                path.moveTo(x0 + e, yT);
+                path.lineTo(x0 + s, yT);
+                path.lineTo(x0 + s, yB);
+                path.lineTo(x0 + e, yB);
+            } else {
+                path.moveTo(x0, yT);
+                path.lineTo(x0 + e, yT);
+                path.moveTo(x0, yB);
+                path.lineTo(x0 + e, yB);
+            }
+            if (texts)
+                drawText(s, e, value);
+        }
+    }
+    widget->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
+    widget->setBrush(Qt::NoBrush);
+    widget->drawPath(path);
+}
+
+void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w, int h)
+{
+    const WaveformTimeAxis &axis = m_model.axis;
+    if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || axis.displayWidth == 0)
+        return;
+    const int n = label.iChCount;
+    // In floating point: 2^n - 1 does not fit an integer for 64 channels.
+    const double fullScale = std::ldexp(1.0, n) - 1.0;
+    const int usable = h - 4;
+    int baseline = y + h - 2;
+    const bool signedChart = label.iValueType == 7;
+    if (signedChart)
+        baseline -= usable / 2;
+    auto yOf = [&](double v) {
+        if (signedChart && v >= std::ldexp(1.0, n - 1))
+            v -= fullScale + 1.0;
+        return int(std::lround(baseline - v / fullScale * usable));
+    };
+    WaveformStoreReader reader(m_model.store);
+    SummarySearch search(reader, &m_model.summary);
+    const RowBits mask = MaskOf(label);
+    const qint64 count = reader.Count();
+    const quint64 lastTime = reader.Time(count - 1);
+    const TimeToX toX{axis.displayStart, axis.displayWidth, x0, w};
+    const int xEnd = toX.Of(std::min(lastTime, axis.displayStart + axis.displayWidth));
+    auto xOf = [&](quint64 t) { return std::min(toX.Of(t), xEnd); };
+    auto timeAt = [&reader](qint64 i) { return reader.Time(i); };
+
+    const qint64 first = std::min(std::max<qint64>(axis.firstVisibleRow, 0), count - 1);
+    const qint64 last = std::min(std::max<qint64>(axis.lastVisibleRow, first), count - 1);
+    QPainterPath path;
+    RowBits row = reader.Row(first) & mask;
+    path.moveTo(xOf(reader.Time(first)), yOf(BusValue(row, label)));
+    const quint64 half = axis.displayWidth / quint64(w) / 2;
+    quint64 accepted = reader.Time(first);
+    qint64 j = search.FindChange(first, last + 1, mask, row);
+    while (j <= last) {
+        const quint64 t = timeAt(j);
+        if (t > accepted + half) {
+            row = reader.Row(j) & mask;
+            path.lineTo(xOf(t), yOf(BusValue(row, label)));
+            accepted = t;
+            j = search.FindChange(j, last + 1, mask, row);
+            continue;
+        }
+        // Changes within half a column of the last drawn one are skipped: go
+        // to the first sample after that half column and on to its change.
+        qint64 k = WaveformTimeAxis::FindIndex(timeAt, j, last, accepted + half + 1);
+        if (timeAt(k) <= accepted + half) {
+            if (k >= last)
+                break;
+            ++k;
+        }
+        const RowBits at = reader.Row(k) & mask;
+        j = (reader.Row(k - 1) & mask) != at ? k : search.FindChange(k, last + 1, mask, at);
+    }
+    widget->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
+    widget->setBrush(Qt::NoBrush);
+    widget->drawPath(path);
+}
+
+void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                                      int h)
+{
+    const int n = label.iChCount;
+    if (n <= 0)
+        return;
+    const int f = (h - 2) / (n + 1);
+    const int top = h - n * f - 2;
+    const bool visible = w > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable();
+    if (visible) {
+        if (label.iValueType == 6 || label.iValueType == 7)
+            DrawBusChartRow(widget, overlay, label, x0, y, w, top);
+        else
+            DrawBusRow(widget, overlay, label, x0, y, w, top);
+    }
+    if (!visible || f <= 0)
+        return;
+    const QPen pen = overlay->pen();
+    for (int k = 0; k < n; ++k) {
+        qint32 channel = label.piChList[k];
+        CHINFO one = label;
+        one.iLabelType = LABEL_CHANNEL;
+        one.iChCount = 1;
+        one.piChList = &channel;
+        if (m_paint.channelColours) {
+            one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
+            overlay->setPen(QColor(LabelColor(one.iColorIdx)));
+        }
+        DrawChannelRow(widget, overlay, one, x0, y + h - n * f + k * f, w, f, 0);
+    }
+    overlay->setPen(pen);
+}
