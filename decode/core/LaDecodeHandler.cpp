@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kPoolChunk = 65536;
-
 bool StartsWithIdle(const char *text)
 {
     return qstrnicmp(text, "IDLE", 4) == 0;
@@ -407,9 +405,7 @@ void LaDecodeHandler::ClearResults()
     m_resultsValid = false;
     m_resultCount = 0;
     m_windowFrom = m_windowTo = -1;
-    m_rows.Clear();
-    m_textPool.clear();
-    m_poolUsed = 0;
+    m_rows.clear();
     if (m_report)
         m_report->Clear();
     m_mapping.reset();
@@ -482,7 +478,7 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
     return count;
 }
 
-bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text)
+bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text) const
 {
     char buffer[LA_TEXT_BUFFER] = {};
     bool ok = false;
@@ -716,14 +712,15 @@ void LaDecodeHandler::CopySettingsFrom(const LA_DECODE_PARAM &o)
     m_settingsJustLoaded = true;
 }
 
-const qint32 *LaDecodeHandler::GetChannelMap(int &count) const
+const qint32 *LaDecodeHandler::GetChannelMap(int *count) const
 {
-    count = m_param->iChannelsUsed > 0 ? m_param->iChannelsUsed : m_info.iDefaultChannels;
-    count = qBound(0, count, 256);
+    const int n = m_param->iChannelsUsed > 0 ? m_param->iChannelsUsed : m_info.iDefaultChannels;
+    if (count)
+        *count = qBound(0, n, 256);
     return m_param->iChannelMap;
 }
 
-QString LaDecodeHandler::ChannelText(int index)
+QString LaDecodeHandler::ChannelText(int index) const
 {
     if (!m_pfnChannelName)
         return QString();
@@ -734,7 +731,7 @@ QString LaDecodeHandler::ChannelText(int index)
     return QString::fromLatin1(text);
 }
 
-QString LaDecodeHandler::ChannelSignalName(int index)
+QString LaDecodeHandler::ChannelSignalName(int index) const
 {
     const QString text = ChannelText(index);
     const int blank = text.indexOf(QLatin1Char(' '));
@@ -757,118 +754,104 @@ bool LaDecodeHandler::HasResults() const
     return m_resultsValid && m_resultCount > 0 && m_pfnDataConv && m_positions && m_codes;
 }
 
-qint64 LaDecodeHandler::ResultTime(int index) const
+quint64 LaDecodeHandler::ResultTime(qint64 index) const
 {
     if (!m_positions || index < 0 || index >= m_resultCount)
         return 0;
-    return m_positions[index] * m_periodPs;
+    return quint64(m_positions[index] * m_periodPs);
 }
 
 quint64 LaDecodeHandler::FirstResultTime() const
 {
-    return HasResults() ? quint64(ResultTime(0)) : 0;
+    return HasResults() ? ResultTime(0) : 0;
 }
 
 int LaDecodeHandler::GroupSizeAt(int index) const
 {
     if (m_stateBytes && index < m_stateCount) {
         const int size = m_stateBytes[index] & 0x1F;
-        return qBound(1, size, m_resultCount - index);
+        return qBound(1, size, int(m_resultCount) - index);
     }
+    return GroupAt(index);
+}
+
+int LaDecodeHandler::GroupAt(int index) const
+{
     int size = 1;
     while (index + size < m_resultCount && size < LA_MAX_GROUP && m_positions[index + size] == m_positions[index])
         ++size;
     return size;
 }
 
-bool LaDecodeHandler::FindResultRange(qint64 fromPs, qint64 toPs, int &first, int &last) const
+bool LaDecodeHandler::FindResultRange(quint64 fromPs, quint64 toPs, qint64 &first, qint64 &last) const
 {
     if (!HasResults())
         return false;
-    const auto lowerBound = [this](qint64 sample, int from) {
-        return int(std::lower_bound(m_positions + from, m_positions + m_resultCount, sample) - m_positions);
+    const auto lowerBound = [this](quint64 ps, qint64 from) {
+        const qint64 sample = qint64(qMin<quint64>(ps, quint64(std::numeric_limits<qint64>::max())) / quint64(m_periodPs));
+        return qint64(std::lower_bound(m_positions + from, m_positions + m_resultCount, sample) - m_positions);
     };
-    first = lowerBound(fromPs / m_periodPs, 0);
-    last = lowerBound(toPs / m_periodPs, first);
-    first = qMax(0, first - 1);
+    first = lowerBound(fromPs, 0);
+    last = lowerBound(toPs, first);
+    first = qMax<qint64>(0, first - 1);
     while (first > 0 && m_positions[first - 1] == m_positions[first])
         --first;
-    last = qMin(m_resultCount - 1, last + 1);
+    last = qMin<qint64>(m_resultCount - 1, last + 1);
     while (last + 1 < m_resultCount && m_positions[last + 1] == m_positions[last])
         ++last;
     return true;
 }
 
-const char *LaDecodeHandler::PoolText(const QByteArray &text)
-{
-    const int need = text.size() + 1;
-    if (m_textPool.empty() || m_poolUsed + need > kPoolChunk) {
-        m_textPool.emplace_back(new char[kPoolChunk]);
-        m_poolUsed = 0;
-    }
-    char *at = m_textPool.back().get() + m_poolUsed;
-    std::memcpy(at, text.constData(), size_t(text.size()));
-    at[text.size()] = 0;
-    m_poolUsed += need;
-    return at;
-}
-
-const vXListRAM<LA_DECODE_DATA> &LaDecodeHandler::BuildVisibleRows(qint64 fromPs, qint64 toPs)
+QList<LA_DECODE_DATA> LaDecodeHandler::BuildVisibleRows(quint64 fromPs, quint64 toPs)
 {
     if (!HasResults()) {
-        m_rows.Clear();
-        m_textPool.clear();
+        m_rows.clear();
         return m_rows;
     }
-    if (fromPs == m_windowFrom && toPs == m_windowTo)
+    if (qint64(fromPs) == m_windowFrom && qint64(toPs) == m_windowTo)
         return m_rows;
-    m_rows.Clear();
-    m_textPool.clear();
-    m_poolUsed = 0;
-    int first = 0, last = -1;
+    m_rows.clear();
+    qint64 first = 0, last = -1;
     FindResultRange(fromPs, toPs, first, last);
     QByteArray text;
-    for (int i = first; i <= last;) {
+    for (int i = int(first); i <= last;) {
         const int size = GroupSizeAt(i);
         m_param->u32TextColor = 0xFFFFFF;
         m_param->u32BackColor = 0;
         const bool drawn = GroupText(i, size, text);
         LA_DECODE_DATA row;
-        row.i64TimePs = m_positions[i] * m_periodPs;
+        row.i64Time = m_positions[i] * m_periodPs;
         row.u32TextColor = m_param->u32TextColor;
         row.u32BackColor = m_param->u32BackColor;
-        row.pszText = PoolText(text);
+        row.strText = QString::fromLatin1(text);
         row.fIdle = (!drawn || StartsWithIdle(text.constData())) ? 1 : 0;
-        m_rows.Append(&row);
+        m_rows.append(row);
         i += size;
     }
-    m_windowFrom = fromPs;
-    m_windowTo = toPs;
+    m_windowFrom = qint64(fromPs);
+    m_windowTo = qint64(toPs);
     return m_rows;
 }
 
-bool LaDecodeHandler::ResultRow(int index, LA_DECODE_DATA &row, QByteArray &text)
+bool LaDecodeHandler::ResultRow(qint64 index, LA_DECODE_DATA &row) const
 {
     if (!HasResults() || index < 0 || index >= m_resultCount)
         return false;
-    const int size = GroupSizeAt(index);
-    const bool drawn = GroupText(index, size, text);
-    row.i64TimePs = m_positions[index];
+    QByteArray text;
+    const bool drawn = GroupText(int(index), GroupSizeAt(int(index)), text);
+    row.i64Time = m_positions[index];
     row.u32TextColor = m_param->u32TextColor;
     row.u32BackColor = m_param->u32BackColor;
-    row.pszText = text.constData();
+    row.strText = QString::fromLatin1(text);
     row.fIdle = (!drawn || StartsWithIdle(text.constData())) ? 1 : 0;
     return true;
 }
 
-bool LaDecodeHandler::ResultText(int index, QByteArray &text)
+bool LaDecodeHandler::ResultText(int index, QByteArray &text) const
 {
     if (!HasResults() || index < 0 || index >= m_resultCount)
         return false;
-    int size = 1;
-    while (index + size < m_resultCount && size < LA_MAX_GROUP && m_positions[index + size] == m_positions[index])
-        ++size;
-    GroupText(index, size, text);
+    GroupText(index, GroupAt(index), text);
     return true;
 }
 
@@ -877,9 +860,7 @@ bool LaDecodeHandler::NextExportRow(DecodeExportRow &row)
     if (!HasResults() || m_exportIndex >= m_resultCount)
         return false;
     const int i = m_exportIndex;
-    int size = 1;
-    while (i + size < m_resultCount && size < LA_MAX_GROUP && m_positions[i + size] == m_positions[i])
-        ++size;
+    const int size = GroupAt(i);
     QByteArray text;
     GroupText(i, size, text);
     row.startPs = quint64(m_positions[i] * m_periodPs);

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "decode/core/LA_DECODE_DATA.h"
 #include "decode/core/LaPluginAbi.h"
 #include "decode/core/ResultBuffer.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeExportSource.h"
-#include "waveform/core/vXListRAM.h"
+#include "waveform/core/DecodeRowSource.h"
+#include "waveform/core/LA_DECODE_DATA.h"
 
 #include <QByteArray>
 #include <QLibrary>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -38,7 +39,7 @@ class NamedSharedMemory;
 // one label never cancels another. Plug-in output is checked before it is
 // used: counts, positions, row-callback lengths and result texts that do not
 // hold up are refused with a sig_Exception text and an empty run.
-class LaDecodeHandler : public QObject, public DecodeExportSource
+class LaDecodeHandler : public QObject, public DecodeRowSource, public DecodeExportSource
 {
     Q_OBJECT
 public:
@@ -80,34 +81,41 @@ public:
     bool LoadSettings(vXDataStream &in, int version);
     void CopySettingsFrom(const LA_DECODE_PARAM &other);
 
-    const qint32 *GetChannelMap(int &count) const;
-    QString ChannelText(int index);
-    QString ChannelSignalName(int index);
+    const qint32 *GetChannelMap(int *count) const override;
+    QString ChannelText(int index) const;
+    QString ChannelSignalName(int index) const override;
     const int32_t *GetReportLayout();
-    bool FlagsLackBit2() const { return !(m_param->u32Flags & LA_FLAG_AREA_BIT2); }
+    bool FlagsLackBit2() const override { return !(m_param->u32Flags & LA_FLAG_AREA_BIT2); }
+    qint64 SampleRate() const override { return m_param->i64SampleRate; }
+    // The parameter block names no symbol length: expanded rows draw no ticks.
+    qint32 SymbolLength() const override { return 0; }
 
     bool HasResults() const override;
     quint64 FirstResultTime() const override;
     void RewindExport() override { m_exportIndex = 0; }
     bool NextExportRow(DecodeExportRow &row) override;
-    int ResultCount() const { return m_resultCount; }
-    qint64 ResultTime(int index) const;
-    const quint8 *ResultStateBytes() const { return m_stateBytes; }
+    qint64 ResultCount() const override { return m_resultCount; }
+    quint64 ResultTime(qint64 index) const override;
+    const quint8 *ResultStateBytes() const override { return m_stateBytes; }
     qint64 ResultStateCount() const { return m_stateCount; }
     const qint32 *ResultCodes() const { return m_codes; }
     const qint64 *ResultPositions() const { return m_positions; }
-    bool FindResultRange(qint64 fromPs, qint64 toPs, int &first, int &last) const;
-    const vXListRAM<LA_DECODE_DATA> &BuildVisibleRows(qint64 fromPs, qint64 toPs);
-    // Row of result index's group: time as the sample number.
-    bool ResultRow(int index, LA_DECODE_DATA &row, QByteArray &text);
-    bool ResultText(int index, QByteArray &text);
+    bool FindResultRange(quint64 fromPs, quint64 toPs, qint64 &first, qint64 &last) const override;
+    QList<LA_DECODE_DATA> BuildVisibleRows(quint64 fromPs, quint64 toPs) override;
+    // Row of the group at index: i64Time holds the sample number.
+    bool ResultRow(qint64 index, LA_DECODE_DATA &row) const override;
+    bool ResultText(int index, QByteArray &text) const;
+    // No plug-in of the system draws its own rows; the host keeps the
+    // drawing export resolved but draws the rows itself.
+    bool DrawsOwnRows() const override { return false; }
+    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64, quint64) override {}
     qint64 SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern, int &lastIndex, bool &found);
 
     LaDecodeReport *Report() const { return m_report; }
     LA_DECODE_PARAM *Param() { return m_param.get(); }
     const LA_DECODE_PARAM *Param() const { return m_param.get(); }
     bool IsLoaded() const { return m_library.isLoaded(); }
-    bool IsBusy() const { return m_running.load(); }
+    bool IsBusy() const override { return m_running.load(); }
     bool SettingsValid() const { return m_settingsValid; }
     qint64 SamplePeriodPs() const { return m_periodPs; }
     QString PluginPath() const { return m_library.fileName(); }
@@ -138,11 +146,11 @@ private:
     int TakeResults(int count, QString *refusal);
     void BuildResultStates(int count);
     int GroupSizeAt(int index) const;
-    bool GroupText(int first, int size, QByteArray &text);
+    int GroupAt(int index) const;
+    bool GroupText(int first, int size, QByteArray &text) const;
     bool AppendRowText(const char *bytes, qint32 length);
     void ReleaseRunStores();
     void TakeReportText();
-    const char *PoolText(const QByteArray &text);
 
     std::unique_ptr<LA_DECODE_PARAM> m_param;
     LaDecodeReport *m_report = nullptr;
@@ -154,9 +162,7 @@ private:
     int m_resultCount = 0;
     qint64 m_windowFrom = -1, m_windowTo = -1;
     qint64 m_timeOffsetPs = 0;
-    vXListRAM<LA_DECODE_DATA> m_rows;
-    std::vector<std::unique_ptr<char[]>> m_textPool;
-    int m_poolUsed = 0;
+    QList<LA_DECODE_DATA> m_rows;
     std::unique_ptr<platform::NamedSharedMemory> m_mapping;
     const char *m_reportText = nullptr;
     bool m_resultsValid = false;

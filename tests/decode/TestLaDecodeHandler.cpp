@@ -117,9 +117,9 @@ private slots:
         QVERIFY(h->StartDecode());
         QTRY_VERIFY(Finished(progress));
         QVERIFY(h->HasResults());
-        QCOMPARE(h->ResultCount(), 3);
+        QCOMPARE(h->ResultCount(), qint64(3));
         QCOMPARE(h->ResultPositions()[2], qint64(20));
-        QCOMPARE(h->ResultTime(1), qint64(10) * 10000);
+        QCOMPARE(h->ResultTime(1), quint64(10) * 10000);
         LaDecodeReport *report = h->Report();
         QVERIFY(report);
         QCOMPARE(report->rowCount(), 3);
@@ -172,7 +172,7 @@ private slots:
         progress.clear();
         QVERIFY(h->StartDecode());
         QTRY_VERIFY(Finished(progress));
-        QCOMPARE(h->ResultCount(), 3);
+        QCOMPARE(h->ResultCount(), qint64(3));
     }
 
     void testBadOutputIsRefused_data()
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(a->StopDecode());
         QVERIFY(!a->HasResults());
         QTRY_VERIFY(Finished(progressB));
-        QCOMPARE(b->ResultCount(), 3);
+        QCOMPARE(b->ResultCount(), qint64(3));
         QVERIFY(b->HasResults());
     }
 
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(progress.size(), 1);
         QCOMPARE(progress[0][0].toInt(), 1000);
         QCOMPARE(progress[0][1].toInt(), int(LaDecodeHandler::StateFinished));
-        QCOMPARE(h->ResultCount(), 0);
+        QCOMPARE(h->ResultCount(), qint64(0));
     }
 
     void testRequestsDuringARunReplaceTheQueuedOne()
@@ -275,7 +275,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Finished(progress), 10000);
         QCOMPARE(FinishedCount(progress), 1);
         QCOMPARE(m_control->AnalysisCalls() - before, 2);
-        QCOMPARE(h->ResultCount(), 300);
+        QCOMPARE(h->ResultCount(), qint64(300));
         m_control->SetMode("rows", 3);
     }
 
@@ -290,10 +290,10 @@ private slots:
         QCOMPARE(int(h->ResultStateBytes()[0] & 0x1F), 31);
         QCOMPARE(int(h->ResultStateBytes()[30] & 0x1F), 31);
         QCOMPARE(int(h->ResultStateBytes()[31] & 0x1F), 9);
-        const vXListRAM<LA_DECODE_DATA> &rows = h->BuildVisibleRows(0, 1000000000);
-        QCOMPARE(rows.Count(), qint64(2));
-        QCOMPARE(QByteArray(const_cast<vXListRAM<LA_DECODE_DATA> &>(rows).At(0)->pszText), QByteArray("G31"));
-        QCOMPARE(QByteArray(const_cast<vXListRAM<LA_DECODE_DATA> &>(rows).At(1)->pszText), QByteArray("G9"));
+        const QList<LA_DECODE_DATA> rows = h->BuildVisibleRows(0, 1000000000);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].strText, QString("G31"));
+        QCOMPARE(rows[1].strText, QString("G9"));
         m_control->SetMode("rows", 3);
     }
 
@@ -324,8 +324,7 @@ private slots:
         QCOMPARE(h->SearchResultText(0, true, "V9", last, found), qint64(-1));
         QVERIFY(!found);
         LA_DECODE_DATA drawn;
-        QByteArray text;
-        QVERIFY(h->ResultRow(2, drawn, text));
+        QVERIFY(h->ResultRow(2, drawn));
         QCOMPARE(drawn.fIdle, quint8(1));
     }
 
@@ -440,7 +439,7 @@ private slots:
         QSignalSpy progress(h.get(), &LaDecodeHandler::sig_DecodeProgress);
         QVERIFY(h->StartDecode());
         QTRY_VERIFY(Finished(progress));
-        QCOMPARE(h->ResultCount(), 15);
+        QCOMPARE(h->ResultCount(), qint64(15));
         QCOMPARE(h->ResultCodes()[9], LaResultCode(7, 0x4A));
         QCOMPARE(h->ResultPositions()[13], qint64(park));
         LaDecodeReport *report = h->Report();
