@@ -116,6 +116,9 @@ public:
     const LA_DECODE_PARAM *Param() const { return m_param.get(); }
     bool IsLoaded() const { return m_library.isLoaded(); }
     bool IsBusy() const override { return m_running.load(); }
+    // Only sets the abort flag: safe from any thread (a page load drops
+    // handlers off the GUI thread and deletes them later on it).
+    void RequestAbort() { m_abort = 1; }
     bool SettingsValid() const { return m_settingsValid; }
     qint64 SamplePeriodPs() const { return m_periodPs; }
     QString PluginPath() const { return m_library.fileName(); }
