@@ -105,7 +105,7 @@ private slots:
         QTRY_VERIFY(!report.IsBusy());
         QCOMPARE(report.data(report.index(0, 7)).toString(), QString("20"));
         QCOMPARE(report.data(report.index(1, 7)).toString(), QString("6"));
-        QCOMPARE(report.data(report.index(2, 7)).toString(), QString("---"));
+        QCOMPARE(report.data(report.index(2, 7)).toString(), QString());
         QCOMPARE(report.data(report.index(0, 7), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
 
         report.InvalidateCursorRows();
