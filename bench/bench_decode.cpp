@@ -125,14 +125,14 @@ int main(int argc, char **argv)
     }
     handler.ResetToDefaults();
     QEventLoop loop;
-    QObject::connect(&handler, &LaDecodeHandler::sig_resultReady, &handler, &LaDecodeHandler::onThreadFinished);
+    QObject::connect(&handler, &LaDecodeHandler::sig_resultReady, &handler,
+                     &LaDecodeHandler::onThreadFinished);
     QObject::connect(&handler, &LaDecodeHandler::sig_DecodeProgress, &loop, [&loop](int, int state) {
         if (state == LaDecodeHandler::StateFinished)
             loop.quit();
     });
-    QObject::connect(&handler, &LaDecodeHandler::sig_Exception, [](const QString &text) {
-        std::fprintf(stderr, "decoder: %s\n", qPrintable(text));
-    });
+    QObject::connect(&handler, &LaDecodeHandler::sig_Exception,
+                     [](const QString &text) { std::fprintf(stderr, "decoder: %s\n", qPrintable(text)); });
     timer.restart();
     if (!handler.StartDecode())
         return 1;
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     // as the walk gives them, written through the row callback.
     std::vector<int32_t> codes;
     std::vector<int64_t> positions;
-    const int pattern[][2] = {{0, 0}, {10, 0}, {1, 0}, {2, 1}, {5, 0}, {18, 0}, {6, 0}, {18, 0},
+    const int pattern[][2] = {{0, 0},  {10, 0},   {1, 0}, {2, 1},    {5, 0}, {18, 0}, {6, 0}, {18, 0},
                               {17, 3}, {7, 0x4A}, {9, 5}, {8, 0x5C}, {9, 5}, {10, 0}, {18, 0}};
     for (int i = 0; int(codes.size()) < kReportResults; ++i) {
         for (const auto &p : pattern) {

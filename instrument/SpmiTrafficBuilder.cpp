@@ -2,7 +2,8 @@
 
 SpmiTrafficBuilder::SpmiTrafficBuilder(int sclkChannel, int sdatChannel, uint64_t halfBitSamples,
                                        uint64_t startSample)
-    : m_sclk(sclkChannel), m_sdat(sdatChannel), m_half(halfBitSamples ? halfBitSamples : 1), m_now(startSample)
+    : m_sclk(sclkChannel), m_sdat(sdatChannel), m_half(halfBitSamples ? halfBitSamples : 1),
+      m_now(startSample)
 {
     m_changes.push_back({0, 0});
 }

@@ -16,8 +16,8 @@ QList<DecoderPluginEntry> g_plugins;
 
 // Loads path, resolves export and hands it to use; the library is unloaded
 // afterwards. False when the library or the export is missing.
-template <typename Fn, typename Use> bool WithExport(const QString &path, const char *exportName, Use use,
-                                                     QString *error = nullptr)
+template <typename Fn, typename Use>
+bool WithExport(const QString &path, const char *exportName, Use use, QString *error = nullptr)
 {
     QLibrary library(path);
     if (!library.load()) {
@@ -90,9 +90,10 @@ void NormalizePluginNames()
 void SortPluginLists()
 {
     QMutexLocker lock(&g_listsMutex);
-    std::stable_sort(g_plugins.begin(), g_plugins.end(), [](const DecoderPluginEntry &a, const DecoderPluginEntry &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(g_plugins.begin(), g_plugins.end(),
+                     [](const DecoderPluginEntry &a, const DecoderPluginEntry &b) {
+                         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                     });
 }
 
 QString FindPluginFile(const QString &name)

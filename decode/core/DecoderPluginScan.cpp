@@ -61,7 +61,8 @@ PluginScanStats ScanDecoderPlugins(cSysEnv &env, const QString &pluginFolder)
 
         DecodePluginRecord record;
         std::memset(&record, 0, sizeof record);
-        const bool cached = env.ReadBytes(path, &record, int(sizeof record)) == 0 && RecordServes(record, size);
+        const bool cached =
+            env.ReadBytes(path, &record, int(sizeof record)) == 0 && RecordServes(record, size);
         if (!cached) {
             ++stats.loaded;
             const QString name = ReadPluginName(path);

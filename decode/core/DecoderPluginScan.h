@@ -18,7 +18,7 @@
 struct DecodePluginRecord
 {
     qint64 i64FileSize;
-    char szName[32];        // Latin-1, NUL-terminated and NUL-filled
+    char szName[32]; // Latin-1, NUL-terminated and NUL-filled
     char szDisplayName[32];
 };
 static_assert(sizeof(DecodePluginRecord) == 72, "cache record size");

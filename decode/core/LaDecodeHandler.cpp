@@ -177,8 +177,8 @@ bool LaDecodeHandler::LoadPlugin(const QString &path)
 
     m_pfnGetPluginInfo = reinterpret_cast<LaGetPluginInfoFn>(m_library.resolve("GetPluginInfo"));
     std::memset(&m_info, 0, sizeof m_info);
-    if (!m_pfnGetPluginInfo || !m_pfnGetPluginInfo(&m_info) || m_info.iInterface != int32_t(LA_PLUGIN_INTERFACE) ||
-        !m_info.szName[0]) {
+    if (!m_pfnGetPluginInfo || !m_pfnGetPluginInfo(&m_info) ||
+        m_info.iInterface != int32_t(LA_PLUGIN_INTERFACE) || !m_info.szName[0]) {
         ResetExports();
         m_library.unload();
         return Refuse(QStringLiteral("%1 is not a decoder plug-in").arg(QFileInfo(path).fileName()));
@@ -324,7 +324,8 @@ bool LaDecodeHandler::StartDecode()
     }
     emit sig_DecodeProgress(0, StateDecoding);
     auto *thread = new LaDecodeThread(this, m_param.get(), m_pfnAnalysis, m_store, m_periodPs);
-    connect(thread, &LaDecodeThread::sig_Exception, this, &LaDecodeHandler::sig_Exception, Qt::QueuedConnection);
+    connect(thread, &LaDecodeThread::sig_Exception, this, &LaDecodeHandler::sig_Exception,
+            Qt::QueuedConnection);
     connect(
         thread, &LaDecodeThread::sig_Done, this,
         [this, thread](int count) {
@@ -445,7 +446,8 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
         return 0;
     }
     const void *codes = m_codeBuffer.Store(p->piResultCodes, qint64(count) * 4);
-    const void *positions = codes ? m_positionBuffer.Store(p->pi64ResultPositions, qint64(count) * 8) : nullptr;
+    const void *positions =
+        codes ? m_positionBuffer.Store(p->pi64ResultPositions, qint64(count) * 8) : nullptr;
     if (!codes || !positions) {
         m_codeBuffer.Release();
         m_positionBuffer.Release();
@@ -778,7 +780,8 @@ int LaDecodeHandler::GroupSizeAt(int index) const
 int LaDecodeHandler::GroupAt(int index) const
 {
     int size = 1;
-    while (index + size < m_resultCount && size < LA_MAX_GROUP && m_positions[index + size] == m_positions[index])
+    while (index + size < m_resultCount && size < LA_MAX_GROUP &&
+           m_positions[index + size] == m_positions[index])
         ++size;
     return size;
 }
@@ -788,8 +791,10 @@ bool LaDecodeHandler::FindResultRange(quint64 fromPs, quint64 toPs, qint64 &firs
     if (!HasResults())
         return false;
     const auto lowerBound = [this](quint64 ps, qint64 from) {
-        const qint64 sample = qint64(qMin<quint64>(ps, quint64(std::numeric_limits<qint64>::max())) / quint64(m_periodPs));
-        return qint64(std::lower_bound(m_positions + from, m_positions + m_resultCount, sample) - m_positions);
+        const qint64 sample =
+            qint64(qMin<quint64>(ps, quint64(std::numeric_limits<qint64>::max())) / quint64(m_periodPs));
+        return qint64(std::lower_bound(m_positions + from, m_positions + m_resultCount, sample) -
+                      m_positions);
     };
     first = lowerBound(fromPs, 0);
     last = lowerBound(toPs, first);
@@ -864,14 +869,15 @@ bool LaDecodeHandler::NextExportRow(DecodeExportRow &row)
     QByteArray text;
     GroupText(i, size, text);
     row.startPs = quint64(m_positions[i] * m_periodPs);
-    row.endPs = i + size < m_resultCount ? quint64(m_positions[i + size] * m_periodPs) : quint64(m_lastRowTimePs);
+    row.endPs =
+        i + size < m_resultCount ? quint64(m_positions[i + size] * m_periodPs) : quint64(m_lastRowTimePs);
     row.text = text.left(63);
     m_exportIndex = i + size;
     return true;
 }
 
-qint64 LaDecodeHandler::SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern, int &lastIndex,
-                                         bool &found)
+qint64 LaDecodeHandler::SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern,
+                                         int &lastIndex, bool &found)
 {
     if (!HasResults()) {
         found = false;

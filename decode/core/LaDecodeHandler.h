@@ -44,7 +44,12 @@ class LaDecodeHandler : public QObject, public DecodeRowSource, public DecodeExp
     Q_OBJECT
 public:
     // Run states of sig_DecodeProgress.
-    enum { StateDecoding = 5, StateFinished = 6, StateBuildingStates = 13 };
+    enum
+    {
+        StateDecoding = 5,
+        StateFinished = 6,
+        StateBuildingStates = 13
+    };
     // The longest StopDecode waits for a plug-in that ignores its abort flag.
     static constexpr int StopWaitMs = 5000;
     // Results beyond this count are refused as absurd.
@@ -60,7 +65,8 @@ public:
     void SetLabels(const CHINFO *labels, int count, int index);
     void SetChannelCount(int channels);
     void SetExtraParam(qint64 value);
-    void SetWaveformData(WaveformStore *store, void *second, quint8 flag, quint64 sampleRateHz, qint64 timeOffsetPs);
+    void SetWaveformData(WaveformStore *store, void *second, quint8 flag, quint64 sampleRateHz,
+                         qint64 timeOffsetPs);
     void SetCursorPositions(const CURSOR_INFO *cursors);
     // False, with ErrorString(), when the file does not load or is no
     // decoder plug-in (no GetPluginInfo, or it refuses the call).
@@ -108,8 +114,12 @@ public:
     // No plug-in of the system draws its own rows; the host keeps the
     // drawing export resolved but draws the rows itself.
     bool DrawsOwnRows() const override { return false; }
-    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64, quint64) override {}
-    qint64 SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern, int &lastIndex, bool &found);
+    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64,
+                            quint64) override
+    {
+    }
+    qint64 SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern, int &lastIndex,
+                            bool &found);
 
     LaDecodeReport *Report() const { return m_report; }
     LA_DECODE_PARAM *Param() { return m_param.get(); }

@@ -179,8 +179,9 @@ QVariant LaDecodeReport::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_columnCount && section < m_columns.size() ? QVariant(m_columns[section])
-                                                                                      : QVariant();
+        return section >= 0 && section < m_columnCount && section < m_columns.size()
+                   ? QVariant(m_columns[section])
+                   : QVariant();
     return section + 1;
 }
 
@@ -361,10 +362,12 @@ int LaDecodeReport::Search(int fromRow, int toRow, const QString &text, bool bac
                                int(sizeof buf));
                 return std::strstr(buf, needle.constData()) != nullptr;
             }
-            return ContainsNoCase(cell.first, needle.constData(), int(cell.second - cell.first), needle.size());
+            return ContainsNoCase(cell.first, needle.constData(), int(cell.second - cell.first),
+                                  needle.size());
         };
         if (wanted == -1) {
-            int c = r == fromRow ? qBound(0, startColumn, m_columnCount - 1) : (backward ? m_columnCount - 1 : 0);
+            int c =
+                r == fromRow ? qBound(0, startColumn, m_columnCount - 1) : (backward ? m_columnCount - 1 : 0);
             for (; c >= 0 && c < m_columnCount; c += step) {
                 if (matches(c)) {
                     column = c;
@@ -428,7 +431,8 @@ bool LaDecodeReport::SaveAsCsv(const QString &path, const ReportSaveOptions &opt
     return WriteFile(path, options, progress, true);
 }
 
-bool LaDecodeReport::WriteFile(const QString &path, const ReportSaveOptions &o, double *progress, bool csv) const
+bool LaDecodeReport::WriteFile(const QString &path, const ReportSaveOptions &o, double *progress,
+                               bool csv) const
 {
     if (m_rowCount == 0 || m_columnCount == 0)
         return false;

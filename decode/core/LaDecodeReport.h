@@ -20,7 +20,11 @@ class LaDecodeReport : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Roles { SampleRole = 257, TimeRole = 258 };
+    enum Roles
+    {
+        SampleRole = 257,
+        TimeRole = 258
+    };
 
     explicit LaDecodeReport(QObject *parent = nullptr);
 

@@ -16,8 +16,8 @@ class LaDecodeThread : public QThread
 {
     Q_OBJECT
 public:
-    LaDecodeThread(LaDecodeHandler *handler, LA_DECODE_PARAM *param, LaAnalysisFn analysis, WaveformStore *store,
-                   qint64 samplePeriodPs);
+    LaDecodeThread(LaDecodeHandler *handler, LA_DECODE_PARAM *param, LaAnalysisFn analysis,
+                   WaveformStore *store, qint64 samplePeriodPs);
 
     // A queued thread whose run was replaced ends at once when started.
     void DropAnalysis() { m_analysis = nullptr; }

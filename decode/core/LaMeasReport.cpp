@@ -246,7 +246,8 @@ QVariant LaMeasReport::data(const QModelIndex &index, int role) const
         case 1:
             return QString::fromLocal8Bit(row.szLabelA, int(qstrnlen(row.szLabelA, 32)));
         case 2:
-            return row.iType >= 11 ? QString::fromLocal8Bit(row.szLabelB, int(qstrnlen(row.szLabelB, 32))) : QString();
+            return row.iType >= 11 ? QString::fromLocal8Bit(row.szLabelB, int(qstrnlen(row.szLabelB, 32)))
+                                   : QString();
         case 3:
             return CursorText(row.iFrom, "Begin");
         case 4:

@@ -26,7 +26,12 @@ public:
     static constexpr int RowCount = 32;
     static constexpr int ColumnCount = 8;
     static constexpr qint32 PageMagic = 1442841;
-    enum Roles { PositionRole = 258, EditorValueRole = 266, SaveTextRole = 267 };
+    enum Roles
+    {
+        PositionRole = 258,
+        EditorValueRole = 266,
+        SaveTextRole = 267
+    };
 
     explicit LaMeasReport(QObject *parent = nullptr);
     ~LaMeasReport() override;

@@ -45,7 +45,8 @@ public:
         if (m_store.RecordCount() == 0)
             return false;
         m_current = Find(start);
-        if (m_store.TimestampAt(m_current) != start && m_current > 0 && m_store.TimestampAt(m_current) > start)
+        if (m_store.TimestampAt(m_current) != start && m_current > 0 &&
+            m_store.TimestampAt(m_current) > start)
             --m_current;
         m_store.GetSampleRow(m_current, m_row);
         return true;
@@ -236,7 +237,7 @@ void LaMeasThread::Measure(LA_RUNTIME_MEAS_VAR &r)
             break;
         }
         default: { // 11 to 15
-            const bool aRise = dA > 0, aFall = dA < 0, bRise = dB > 0, bFall = dB < 0;
+            const bool aRise = dA > 0, aFall = dA<0, bRise = dB> 0, bFall = dB < 0;
             const bool aStart = (type == 11 || type == 13 || type == 15) ? aRise : aFall;
             const bool bEnd = (type == 11 || type == 14 || type == 15) ? bRise : bFall;
             if (aStart && bEnd) {

@@ -37,7 +37,8 @@ typedef void (*LaDrawItQFn)(LA_DECODE_PARAM *param, void *painter, void *window,
                             int64_t lastSample, int32_t count);
 typedef int32_t (*LaDeleteNotifyFn)(LA_DECODE_PARAM *param);
 typedef int32_t (*LaSearchPatternFn)();
-typedef int32_t (*LaDefaultSettingsFn)(LA_DECODE_PARAM *param, const void *quickSetupDescriptor, bool noReport);
+typedef int32_t (*LaDefaultSettingsFn)(LA_DECODE_PARAM *param, const void *quickSetupDescriptor,
+                                       bool noReport);
 typedef uint32_t (*LaSetMsgInfoFn)(uint32_t type, void *data);
 typedef bool (*LaGetDisplayNameFn)(char *text80);
 typedef void (*LaGetQuickSetInfoFn)(void *record);
@@ -61,12 +62,12 @@ struct DecodeParamOffsets
     int hostCodes, hostPositions;
 };
 
-constexpr DecodeParamOffsets X64Param = {1952, 24, 32, 40, 80, 88, 96, 104, 152, 156, 160, 168, 176,
-                                         184, 192, 200, 204, 208, 248, 252, 256, 264, 296, 304, 312,
-                                         324, 328, 332, 400, 404, 408, 1688, 1848, 1856, 1936, 1944};
-constexpr DecodeParamOffsets X86Param = {1896, 20, 24, 28, 68, 72, 80, 88, 136, 140, 144, 148, 152,
-                                         160, 168, 176, 180, 184, 224, 228, 232, 240, 272, 276, 280,
-                                         288, 292, 296, 364, 368, 372, 1652, 1812, 1816, 1888, 1892};
+constexpr DecodeParamOffsets X64Param = {1952, 24,  32,  40,  80,  88,  96,  104,  152,  156,  160,  168,
+                                         176,  184, 192, 200, 204, 208, 248, 252,  256,  264,  296,  304,
+                                         312,  324, 328, 332, 400, 404, 408, 1688, 1848, 1856, 1936, 1944};
+constexpr DecodeParamOffsets X86Param = {1896, 20,  24,  28,  68,  72,  80,  88,   136,  140,  144,  148,
+                                         152,  160, 168, 176, 180, 184, 224, 228,  232,  240,  272,  276,
+                                         280,  288, 292, 296, 364, 368, 372, 1652, 1812, 1816, 1888, 1892};
 
 struct PluginInfoOffsets
 {
@@ -88,13 +89,15 @@ constexpr bool Is64 = sizeof(void *) == 8;
 } // namespace LaPluginLayout
 
 // Flags of LA_PLUGIN_INFO.
-enum : uint32_t {
+enum : uint32_t
+{
     LA_INFO_COLOR_HEADER = 0x80,        // the result text begins with a colour header
     LA_INFO_ROW_CALLBACK = 0x40000000u, // results through the row callback, not a named mapping
 };
 
 // Flags of LA_DECODE_PARAM.
-enum : uint32_t {
+enum : uint32_t
+{
     LA_FLAG_GRAY_SHOW = 0x1,
     LA_FLAG_GROUP_VALUE = 0x2, // the DataConv value is a result group
     LA_FLAG_AREA_BIT2 = 0x4,
@@ -195,8 +198,8 @@ inline int64_t LaSampleTableEntry(const LA_DECODE_PARAM *p, int entry)
     return reinterpret_cast<const int64_t *>(&p->i64LastRowSample)[entry];
 }
 
-#define LA_CHECK_PARAM(field, name)                                                                    \
-    static_assert(offsetof(LA_DECODE_PARAM, field) == size_t(LaPluginLayout::Param.name),              \
+#define LA_CHECK_PARAM(field, name)                                                                          \
+    static_assert(offsetof(LA_DECODE_PARAM, field) == size_t(LaPluginLayout::Param.name),                    \
                   "LA_DECODE_PARAM." #field)
 LA_CHECK_PARAM(pfnGetSample, getSample);
 LA_CHECK_PARAM(pfnIsEmpty, isEmpty);
@@ -254,7 +257,12 @@ struct LaQuickSetRecord
 };
 
 // SetMsgInfo message types the host sends.
-enum : uint32_t { LA_MSG_WORKING_DIR = 0, LA_MSG_QUADRUPLES = 2, LA_MSG_LABEL_TABLE = 8 };
+enum : uint32_t
+{
+    LA_MSG_WORKING_DIR = 0,
+    LA_MSG_QUADRUPLES = 2,
+    LA_MSG_LABEL_TABLE = 8
+};
 
 // One entry of the label table sent with message type 8 (256 entries).
 struct LA_LABEL_ENTRY

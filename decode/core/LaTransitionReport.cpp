@@ -149,7 +149,8 @@ qint64 LaTransitionReport::SampleOfRow(int row) const
     }
     if (counted == row)
         return from;
-    const qint64 limit = k + 1 < m_checkpoints.Count() ? *const_cast<vXListRAM<qint64> &>(m_checkpoints).At(k + 1) + 1 : n;
+    const qint64 limit =
+        k + 1 < m_checkpoints.Count() ? *const_cast<vXListRAM<qint64> &>(m_checkpoints).At(k + 1) + 1 : n;
     MaskedRow kept = Masked(from);
     for (qint64 s = from + 1; s < limit; ++s) {
         const MaskedRow m = Masked(s);
@@ -180,8 +181,8 @@ QString LaTransitionReport::ValueText(int labelIndex, qint64 sample) const
         if (ch >= 0 && ch < m_bytesPerRow * 8 && (row[ch >> 3] >> (ch & 7)) & 1)
             value[i / 8] = char(quint8(value[i / 8]) | (1u << (i % 8)));
     }
-    return WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()), value.size(),
-                                              bits, label.iValueType);
+    return WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()),
+                                              value.size(), bits, label.iValueType);
 }
 
 QString LaTransitionReport::CellText(int row, int column, qint64 sample) const
@@ -189,7 +190,8 @@ QString LaTransitionReport::CellText(int row, int column, qint64 sample) const
     if (m_truncated && row == m_rowCount - 1)
         return column == 0 ? QStringLiteral("Max Row Exceeded") : QStringLiteral("...");
     if (column == 0)
-        return FormatEngineeringValueFixed(double(qint64(m_store->TimestampAt(sample)) - m_offsetPs), 9, false);
+        return FormatEngineeringValueFixed(double(qint64(m_store->TimestampAt(sample)) - m_offsetPs), 9,
+                                           false);
     return ValueText(m_columnLabels[size_t(column - 1)], sample);
 }
 
@@ -257,7 +259,8 @@ int LaTransitionReport::Search(int fromRow, int toRow, const QString &text, bool
         const qint64 sample = SampleOfRow(r);
         if (sample >= 0) {
             if (wanted == -1) {
-                int c = r == fromRow ? qBound(0, startColumn, m_columnCount - 1) : (backward ? m_columnCount - 1 : 0);
+                int c = r == fromRow ? qBound(0, startColumn, m_columnCount - 1)
+                                     : (backward ? m_columnCount - 1 : 0);
                 for (; c >= 0 && c < m_columnCount; c += step) {
                     if (CellText(r, c, sample).contains(text)) {
                         column = c;
@@ -341,7 +344,8 @@ bool LaTransitionReport::SaveReport(const QString &path, const ReportSaveOptions
             if (c > firstCol)
                 out += ',';
             if (c == 0) {
-                const QByteArray time = QByteArray::number(qint64(m_store->TimestampAt(s)) - m_offsetPs) + "ps";
+                const QByteArray time =
+                    QByteArray::number(qint64(m_store->TimestampAt(s)) - m_offsetPs) + "ps";
                 out += csv ? "=\"" + time + "\"" : time;
             } else {
                 // A label that carries no channels leaves its place empty.

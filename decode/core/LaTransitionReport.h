@@ -24,7 +24,11 @@ class LaTransitionReport : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Roles { TimeRole = 257, TimeRole2 = 258 };
+    enum Roles
+    {
+        TimeRole = 257,
+        TimeRole2 = 258
+    };
     static constexpr int CheckpointRows = 10000;
 
     // Walks up from parent to the main window ("VXNMainWindow"); its memory

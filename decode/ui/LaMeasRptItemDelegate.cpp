@@ -22,7 +22,8 @@ QList<QPair<QString, int>> LaMeasRptItemDelegate::Choices(int column) const
         for (int i = 0; i < m_report->LabelCount(); ++i) {
             const CHINFO &label = m_report->Labels()[i];
             if (label.iLabelType == LABEL_CHANNEL)
-                choices.append({QString::fromLocal8Bit(label.szLabelName, int(qstrnlen(label.szLabelName, 32))), i});
+                choices.append(
+                    {QString::fromLocal8Bit(label.szLabelName, int(qstrnlen(label.szLabelName, 32))), i});
         }
         break;
     case 3:
@@ -67,7 +68,8 @@ void LaMeasRptItemDelegate::setEditorData(QWidget *editor, const QModelIndex &in
         combo->showPopup();
 }
 
-void LaMeasRptItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void LaMeasRptItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                         const QModelIndex &index) const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         model->setData(index, combo->currentData(), Qt::EditRole);

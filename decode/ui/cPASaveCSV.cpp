@@ -237,8 +237,9 @@ void cPASaveCSV::ReadControls()
 void cPASaveCSV::on_m_btnBrowse_clicked()
 {
     QString filter;
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save Text file"), cbSaveFileName->currentText(),
-                                                      tr("TEXT files (*.TXT);; CSV files (*.CSV)"), &filter);
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Save Text file"), cbSaveFileName->currentText(),
+                                     tr("TEXT files (*.TXT);; CSV files (*.CSV)"), &filter);
     if (name.isEmpty())
         return;
     cbSaveFileName->setEditText(name);
@@ -250,10 +251,10 @@ void cPASaveCSV::on_bnOK_clicked()
 {
     const QString name = cbSaveFileName->currentText();
     if (m_confirmOverwrite && QFileInfo::exists(name)) {
-        const auto answer = QMessageBox::warning(
-            this, tr("Confirm File Save"),
-            QFileInfo(name).fileName() + QLatin1Char(' ') + tr("already exists.\nDo you want to replace it?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = QMessageBox::warning(this, tr("Confirm File Save"),
+                                                 QFileInfo(name).fileName() + QLatin1Char(' ') +
+                                                     tr("already exists.\nDo you want to replace it?"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }

@@ -1,5 +1,5 @@
-#include "decode/core/DecoderPluginCatalogue.h"
 #include "TestHome.h"
+#include "decode/core/DecoderPluginCatalogue.h"
 
 #include <QtTest>
 
@@ -39,11 +39,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("index");
-        QTest::newRow("name") << "I2C" << "/p/i2c.so" << 1;
-        QTest::newRow("display name only") << "Quad SPI" << "/p/spi2.so" << 3;
-        QTest::newRow("names before display names") << "SPI" << "/p/spi2.so" << 2;
-        QTest::newRow("index without case") << "i2c bus" << "" << 1;
-        QTest::newRow("none") << "CAN" << "" << -1;
+        QTest::newRow("name") << "I2C"
+                              << "/p/i2c.so" << 1;
+        QTest::newRow("display name only") << "Quad SPI"
+                                           << "/p/spi2.so" << 3;
+        QTest::newRow("names before display names") << "SPI"
+                                                    << "/p/spi2.so" << 2;
+        QTest::newRow("index without case") << "i2c bus"
+                                            << "" << 1;
+        QTest::newRow("none") << "CAN"
+                              << "" << -1;
     }
     void testFind()
     {

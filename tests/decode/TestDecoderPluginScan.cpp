@@ -1,9 +1,9 @@
+#include "TestHome.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/DecoderPluginScan.h"
 #include "platform/StandardFolders.h"
-#include "TestHome.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,8 +41,8 @@ private slots:
         qputenv("LUMIDEX_TEST_PLUGIN_LOG", m_log.toLocal8Bit());
         // Copies of the test plug-in named by their file names, and files
         // that are no plug-ins.
-        for (const char *name : {"Zeta.so", "Nand Flash.so", "alpha@Alpha Display.so", "Dup@One.so", "Dup@Two.so",
-                                 "nameless.so"})
+        for (const char *name : {"Zeta.so", "Nand Flash.so", "alpha@Alpha Display.so", "Dup@One.so",
+                                 "Dup@Two.so", "nameless.so"})
             QVERIFY(QFile::copy(kFixture, Plugin(name)));
         QVERIFY(QFile::copy(kNotAPlugin, Plugin("junk.so")));
         QVERIFY(QFile::copy(kFixture, Plugin("readme.txt")));
@@ -77,7 +77,7 @@ private slots:
         const int loads = LoggedLoads();
         QVERIFY(loads > 0);
         const PluginScanStats again = ScanDecoderPlugins(env, m_folder.path());
-        QCOMPARE(again.loaded, 2); // only the two files that give no name
+        QCOMPARE(again.loaded, 2);          // only the two files that give no name
         QCOMPARE(LoggedLoads(), loads + 1); // nameless.so; junk.so writes no log
         QCOMPARE(DecoderPlugins().size(), 5);
 

@@ -1,9 +1,9 @@
+#include "SpmiCapture.h"
+#include "TestHome.h"
 #include "app/core/WorkingFolders.h"
 #include "decode/core/DecoderPluginScan.h"
 #include "decode/core/LaDecodeHandler.h"
 #include "decode/core/LaDecodeReport.h"
-#include "SpmiCapture.h"
-#include "TestHome.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -37,8 +37,8 @@ struct PluginControl
     QVector<LA_LABEL_ENTRY> Labels()
     {
         QVector<LA_LABEL_ENTRY> out(LA_LABEL_TABLE_ENTRIES);
-        const int n = reinterpret_cast<int (*)(LA_LABEL_ENTRY *, int)>(library.resolve("TestPluginLabelEntries"))(
-            out.data(), out.size());
+        const int n = reinterpret_cast<int (*)(LA_LABEL_ENTRY *, int)>(
+            library.resolve("TestPluginLabelEntries"))(out.data(), out.size());
         out.resize(n);
         return out;
     }
@@ -140,7 +140,8 @@ private slots:
         QVERIFY(h->StartDecode());
         QTRY_VERIFY(Finished(progress));
         const QByteArray name(h->Param()->szMappingName);
-        QVERIFY(name.startsWith("TMP" + QByteArray::number(QCoreApplication::applicationPid(), 16).toUpper() + "_"));
+        QVERIFY(name.startsWith("TMP" + QByteArray::number(QCoreApplication::applicationPid(), 16).toUpper() +
+                                "_"));
         QVERIFY(name.size() <= 31);
         QCOMPARE(h->Report()->rowCount(), 4);
         QCOMPARE(h->Report()->data(h->Report()->index(3, 2)).toString(), QString::number(LaResultCode(1, 3)));
@@ -209,7 +210,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("message");
         QTest::newRow("no plug-in exports") << kNotAPlugin << "is not a decoder plug-in";
-        QTest::newRow("no file") << QString(LUMIDEX_TEST_PLUGIN_DIR "/missing.so") << "Cannot load the decoder";
+        QTest::newRow("no file") << QString(LUMIDEX_TEST_PLUGIN_DIR "/missing.so")
+                                 << "Cannot load the decoder";
     }
     void testLibraryThatIsNoPluginIsRefused()
     {
@@ -448,7 +450,8 @@ private slots:
         QCOMPARE(report->headerData(5, Qt::Horizontal).toString(), QString("Command(Hex)"));
         QCOMPARE(report->data(report->index(0, 5)).toString(), QString("4A (Register Write: Ah)"));
         QCOMPARE(report->data(report->index(0, 8)).toString(), QString("5C "));
-        QCOMPARE(report->data(report->index(0, 5), Qt::BackgroundRole).value<QColor>(), QColor(0xCC, 0xFF, 0xCC));
+        QCOMPARE(report->data(report->index(0, 5), Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xCC, 0xFF, 0xCC));
         QByteArray text;
         QVERIFY(h->ResultText(9, text));
         QCOMPARE(text, QByteArray("CMD:4A"));

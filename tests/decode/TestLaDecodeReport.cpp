@@ -99,8 +99,10 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("last");
-        QTest::newRow("no colour header") << QByteArray("Clock,A,B\r\n1,\"x\",\"y\"\r\n") << false << 3 << 1 << "B";
-        QTest::newRow("empty name between commas") << QByteArray("Clock,,B\r\n1,x\r\n") << false << 2 << 1 << "B";
+        QTest::newRow("no colour header")
+            << QByteArray("Clock,A,B\r\n1,\"x\",\"y\"\r\n") << false << 3 << 1 << "B";
+        QTest::newRow("empty name between commas")
+            << QByteArray("Clock,,B\r\n1,x\r\n") << false << 2 << 1 << "B";
         QTest::newRow("trailing empty line adds no row")
             << QByteArray("Clock,A\r\n1,x\r\n2,y\r\n") << false << 2 << 2 << "A";
         QTest::newRow("bare line feeds") << QByteArray("Clock,A\n1,x\n2,y") << false << 2 << 2 << "A";
@@ -134,21 +136,25 @@ private slots:
         QTest::addColumn<int>("range"); // 0 all, 1 rows 1..1, 2 cursors A..B, 3 columns from 1
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("txt") << false << 0
-                             << QByteArray("Sample,Name,Value\r\n10000ps,\"A,B\",\"xy\"\r\n20000ps,\"q\"t\",\"\"\r\n"
-                                           "30000ps,plain,\"a,b\"");
+                             << QByteArray(
+                                    "Sample,Name,Value\r\n10000ps,\"A,B\",\"xy\"\r\n20000ps,\"q\"t\",\"\"\r\n"
+                                    "30000ps,plain,\"a,b\"");
         QTest::newRow("csv") << true << 0
-                             << QByteArray("Sample,Name,Value\n=\"10000ps\",\"A,B\",=\"x\\y\",\n"
-                                           "=\"20000ps\",=\"q\"\"t\",=\"\\\",\n=\"30000ps\",=\"plain\",\"a,b\",\n");
-        QTest::newRow("txt rows") << false << 1 << QByteArray("Sample,Name,Value\r\n20000ps,\"q\"t\",\"\"\r\n");
+                             << QByteArray(
+                                    "Sample,Name,Value\n=\"10000ps\",\"A,B\",=\"x\\y\",\n"
+                                    "=\"20000ps\",=\"q\"\"t\",=\"\\\",\n=\"30000ps\",=\"plain\",\"a,b\",\n");
+        QTest::newRow("txt rows") << false << 1
+                                  << QByteArray("Sample,Name,Value\r\n20000ps,\"q\"t\",\"\"\r\n");
         QTest::newRow("csv cursors") << true << 2
                                      << QByteArray("Sample,Name,Value\n=\"20000ps\",=\"q\"\"t\",=\"\\\",\n"
                                                    "=\"30000ps\",=\"plain\",\"a,b\",\n");
         QTest::newRow("txt from column 1") << false << 3
                                            << QByteArray("Name,Value\r\n,\"A,B\",\"xy\"\r\n,\"q\"t\",\"\"\r\n"
                                                          ",plain,\"a,b\"");
-        QTest::newRow("csv from column 1") << true << 3
-                                           << QByteArray("Name,Value\n\"A,B\",=\"x\\y\",\n=\"q\"\"t\",=\"\\\",\n"
-                                                         "=\"plain\",\"a,b\",\n");
+        QTest::newRow("csv from column 1")
+            << true << 3
+            << QByteArray("Name,Value\n\"A,B\",=\"x\\y\",\n=\"q\"\"t\",=\"\\\",\n"
+                          "=\"plain\",\"a,b\",\n");
     }
     void testWriters()
     {
@@ -173,7 +179,8 @@ private slots:
         }
         const QString path = m_dir.path() + (csv ? "/r.csv" : "/r.txt");
         double progress = 0;
-        QVERIFY(csv ? m_report.SaveAsCsv(path, options, &progress) : m_report.SaveAsTxt(path, options, &progress));
+        QVERIFY(csv ? m_report.SaveAsCsv(path, options, &progress)
+                    : m_report.SaveAsTxt(path, options, &progress));
         QCOMPARE(ReadAll(path), expected);
         QVERIFY(progress > 0);
     }

@@ -1,5 +1,5 @@
-#include "decode/core/LaMeasReport.h"
 #include "MeasStore.h"
+#include "decode/core/LaMeasReport.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QAbstractItemModelTester>
@@ -148,7 +148,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.size(), 33);
-        QCOMPARE(lines[0], QByteArray("Measurement Type,Label Name A,Label Name B,From,To,Minimum,Maximum,Average"));
+        QCOMPARE(lines[0],
+                 QByteArray("Measurement Type,Label Name A,Label Name B,From,To,Minimum,Maximum,Average"));
         QCOMPARE(lines[1], QByteArray("Period Time,CLK,,Begin,End,,,"));
         QCOMPARE(lines[2], QByteArray("Ch to Ch Fall Delay,CLK,CLK,Begin,End,,,"));
         for (int i = 3; i < 33; ++i)

@@ -1,5 +1,5 @@
-#include "decode/core/LaMeasThread.h"
 #include "MeasStore.h"
+#include "decode/core/LaMeasThread.h"
 
 #include <QtTest>
 
@@ -76,11 +76,13 @@ private slots:
         for (int i = 0; i < 6; ++i)
             halves << 500000 << 500000 << 625000 << 625000;
         FillMeasStore(store, ClockRecords(halves));
-        const LA_RUNTIME_MEAS_VAR f = Measure(store, Record(2, 1, store.TimestampAt(store.RecordCount() - 1)));
+        const LA_RUNTIME_MEAS_VAR f =
+            Measure(store, Record(2, 1, store.TimestampAt(store.RecordCount() - 1)));
         QCOMPARE(f.fValid, quint8(1));
         QCOMPARE(f.strMax, QString("1MHz"));
         QCOMPARE(f.strMin, QString("800KHz"));
-        const LA_RUNTIME_MEAS_VAR p = Measure(store, Record(1, 1, store.TimestampAt(store.RecordCount() - 1)));
+        const LA_RUNTIME_MEAS_VAR p =
+            Measure(store, Record(1, 1, store.TimestampAt(store.RecordCount() - 1)));
         QCOMPARE(p.strMin, QString("1us"));
         QCOMPARE(p.strMax, QString("1.250us"));
     }
@@ -107,9 +109,12 @@ private slots:
         QTest::addColumn<QString>("maximum");
         // A rises at 1000 and 5000, B rises at 1000 (with A) and 5300; A falls
         // at 3000 and B falls at 3400.
-        QTest::newRow("rise to rise, one simultaneous") << 11 << "0ps" << "300ps";
-        QTest::newRow("fall to fall") << 12 << "400ps" << "400ps";
-        QTest::newRow("rise to fall") << 13 << "2.400ns" << "2.400ns";
+        QTest::newRow("rise to rise, one simultaneous") << 11 << "0ps"
+                                                        << "300ps";
+        QTest::newRow("fall to fall") << 12 << "400ps"
+                                      << "400ps";
+        QTest::newRow("rise to fall") << 13 << "2.400ns"
+                                      << "2.400ns";
     }
     void testDelays()
     {

@@ -149,12 +149,14 @@ private slots:
         QTest::addColumn<int>("range"); // 0 all, 1 cursors, 2 columns
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("txt") << false << 0
-                             << QByteArray("Timestamp,CLK,NIB\r\n0ps,0,0\r\n3000ps,1,0\r\n5000ps,1,1\r\n7000ps,0,1");
+                             << QByteArray(
+                                    "Timestamp,CLK,NIB\r\n0ps,0,0\r\n3000ps,1,0\r\n5000ps,1,1\r\n7000ps,0,1");
         QTest::newRow("csv") << true << 0
-                             << QByteArray("Timestamp,CLK,NIB\r\n=\"0ps\",=\"0\",=\"0\"\r\n=\"3000ps\",=\"1\",=\"0\""
-                                           "\r\n=\"5000ps\",=\"1\",=\"1\"\r\n=\"7000ps\",=\"0\",=\"1\"");
-        QTest::newRow("txt between cursors") << false << 1
-                                             << QByteArray("Timestamp,CLK,NIB\r\n3000ps,1,0\r\n5000ps,1,1");
+                             << QByteArray(
+                                    "Timestamp,CLK,NIB\r\n=\"0ps\",=\"0\",=\"0\"\r\n=\"3000ps\",=\"1\",=\"0\""
+                                    "\r\n=\"5000ps\",=\"1\",=\"1\"\r\n=\"7000ps\",=\"0\",=\"1\"");
+        QTest::newRow("txt between cursors")
+            << false << 1 << QByteArray("Timestamp,CLK,NIB\r\n3000ps,1,0\r\n5000ps,1,1");
         QTest::newRow("txt columns") << false << 2 << QByteArray("CLK,NIB\r\n0,0\r\n1,0\r\n1,1\r\n0,1");
     }
     void testSave()

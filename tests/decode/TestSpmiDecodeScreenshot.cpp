@@ -1,11 +1,11 @@
-#include "decode/core/DecoderPluginCatalogue.h"
-#include "decode/core/DecoderPluginListCatalog.h"
-#include "decode/core/DecoderPluginScan.h"
 #include "FakePage.h"
 #include "ModalDriver.h"
 #include "SpmiCapture.h"
 #include "SpmiDemoTraffic.h"
 #include "TestHome.h"
+#include "decode/core/DecoderPluginCatalogue.h"
+#include "decode/core/DecoderPluginListCatalog.h"
+#include "decode/core/DecoderPluginScan.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QDir>
@@ -45,7 +45,8 @@ private slots:
         QVERIFY(area.Model().summary.Build(area.Model().store));
 
         QVector<qint32> sclk = {0}, sdat = {1}, both = {0, 1};
-        const auto label = [](const char *name, int kind, QVector<qint32> &channels, int colour, int decoder) {
+        const auto label = [](const char *name, int kind, QVector<qint32> &channels, int colour,
+                              int decoder) {
             CHINFO r{};
             qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
             r.iLabelType = kind;

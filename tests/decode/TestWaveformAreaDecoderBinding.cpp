@@ -1,13 +1,13 @@
-#include "decode/core/DecoderPluginCatalogue.h"
-#include "decode/core/DecoderPluginListCatalog.h"
-#include "decode/core/DecoderPluginScan.h"
-#include "decode/core/LaDecodeHandler.h"
-#include "decode/core/LaDecodeReport.h"
 #include "FakePage.h"
 #include "ModalDriver.h"
 #include "SpmiCapture.h"
 #include "SpmiDemoTraffic.h"
 #include "TestHome.h"
+#include "decode/core/DecoderPluginCatalogue.h"
+#include "decode/core/DecoderPluginListCatalog.h"
+#include "decode/core/DecoderPluginScan.h"
+#include "decode/core/LaDecodeHandler.h"
+#include "decode/core/LaDecodeReport.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QLibrary>
@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(report->data(report->index(0, 5)).toString(), QString("4A (Register Write: Ah)"));
         QCOMPARE(p.area->OutstandingDecodeRuns(), 0);
         QVERIFY(!toolbar.isEmpty() && !toolbar.last()[0].toBool());
-        QCOMPARE(QByteArray(p.area->Model().labels.Label(p.DecodeLabel()).szDecodeName), QByteArray("MIPI SPMI"));
+        QCOMPARE(QByteArray(p.area->Model().labels.Label(p.DecodeLabel()).szDecodeName),
+                 QByteArray("MIPI SPMI"));
 
         LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
         QVERIFY(handler && handler->HasResults());

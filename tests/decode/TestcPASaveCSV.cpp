@@ -1,5 +1,5 @@
-#include "decode/ui/cPASaveCSV.h"
 #include "ModalDriver.h"
+#include "decode/ui/cPASaveCSV.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(question, QString("report.txt already exists.\nDo you want to replace it?"));
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(dlg.isVisible());
-        onNextModal([](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click(); });
+        onNextModal(
+            [](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click(); });
         dlg.on_bnOK_clicked();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.AcceptedFileName(), path);

@@ -53,7 +53,10 @@ struct Result
     int type;
     int value;
     qint64 position;
-    bool operator==(const Result &o) const { return type == o.type && value == o.value && position == o.position; }
+    bool operator==(const Result &o) const
+    {
+        return type == o.type && value == o.value && position == o.position;
+    }
 };
 using Results = QVector<Result>;
 
@@ -78,8 +81,11 @@ Results SlaveWins(SpmiTrafficBuilder &b, uint64_t &lastFall)
     const uint64_t a = b.Clock(true);
     const std::vector<uint64_t> sa = b.Bits(0, 9);
     lastFall = sa.back();
-    return {{Start, 0, qint64(request)}, {BusPark, 0, qint64(park)}, {CBit, 0, qint64(c)},
-            {ABit, 1, qint64(a)},        {SpmiSettings::SlaveArbitration, 0, qint64(sa[0])}};
+    return {{Start, 0, qint64(request)},
+            {BusPark, 0, qint64(park)},
+            {CBit, 0, qint64(c)},
+            {ABit, 1, qint64(a)},
+            {SpmiSettings::SlaveArbitration, 0, qint64(sa[0])}};
 }
 
 // SSC and command frame; the results from the Idle before the SSC on.
@@ -89,8 +95,9 @@ Results Command(SpmiTrafficBuilder &b, uint64_t lastFall, int address, int comma
     uint64_t rise = 0, fall = 0;
     b.Ssc(&rise, &fall);
     const std::vector<uint64_t> bits = b.CommandFrame(address, command, parityError);
-    const int ones = __builtin_popcount(unsigned((address & 0xF) << 8 | (command & 0xFF))) +
-                     (SpmiTrafficBuilder::OddParity(uint32_t((address & 0xF) << 8 | command), 12) != parityError);
+    const int ones =
+        __builtin_popcount(unsigned((address & 0xF) << 8 | (command & 0xFF))) +
+        (SpmiTrafficBuilder::OddParity(uint32_t((address & 0xF) << 8 | command), 12) != parityError);
     Results r;
     if (idleAfterPeriod)
         r.append({Idle, 0, qint64(lastFall + 2 * b.HalfBit())});
@@ -197,40 +204,47 @@ private slots:
             const std::vector<uint64_t> mid = b.Bits(0x5, 3);
             const uint64_t a = b.Clock(false);
             const std::vector<uint64_t> mpl = b.Bits(0x1, 2);
-            Results r = {{Start, 0, qint64(request)}, {BusPark, 0, qint64(park)}, {CBit, 1, qint64(c)},
-                         {Mid, 5, qint64(mid[0])},      {ABit, 0, qint64(a)},        {MasterArbitration, 1, qint64(mpl[0])}};
+            Results r = {{Start, 0, qint64(request)}, {BusPark, 0, qint64(park)},
+                         {CBit, 1, qint64(c)},        {Mid, 5, qint64(mid[0])},
+                         {ABit, 0, qint64(a)},        {MasterArbitration, 1, qint64(mpl[0])}};
             r += Command(b, mpl.back(), 0x2, 0x10);
             r += Park(b);
             r += EndIdle(b, r);
             return r;
         }};
-        QTest::newRow("four zeros after SR 0 give 255 and 3 at one position") << Scenario{[](SpmiTrafficBuilder &b) {
-            const uint64_t request = b.Request();
-            b.Clock(true);
-            const uint64_t park = b.Clock(false);
-            const uint64_t c = b.Clock(false);
-            const uint64_t a = b.Clock(false);
-            const std::vector<uint64_t> mpl = b.Bits(0, 4);
-            const uint64_t sr = b.Clock(false);
-            const std::vector<uint64_t> mpl2 = b.Bits(0, 4);
-            b.Hold(20);
-            return Results{{Start, 0, qint64(request)},         {BusPark, 0, qint64(park)},
-                           {CBit, 0, qint64(c)},                {ABit, 0, qint64(a)},
-                           {MasterArbitration, 3, qint64(mpl[0])}, {SrBit, 0, qint64(sr)},
-                           {MasterArbitration, 255, qint64(mpl2[0])}, {MasterArbitration, 3, qint64(mpl2[0])},
-                           {Idle, 0, qint64(mpl2[3])}};
-        }};
-        QTest::newRow("a nine-zero read frame is one no-response result") << Scenario{[](SpmiTrafficBuilder &b) {
-            uint64_t last = 0;
-            Results r = SlaveWins(b, last);
-            r += Command(b, last, 0x1, 0x65);
-            r += Park(b);
-            const std::vector<uint64_t> f = b.Bits(0, 9);
-            r.append({NoResponse, 0, qint64(f[0])});
-            r += Park(b);
-            r += EndIdle(b, r);
-            return r;
-        }};
+        QTest::newRow("four zeros after SR 0 give 255 and 3 at one position")
+            << Scenario{[](SpmiTrafficBuilder &b) {
+                   const uint64_t request = b.Request();
+                   b.Clock(true);
+                   const uint64_t park = b.Clock(false);
+                   const uint64_t c = b.Clock(false);
+                   const uint64_t a = b.Clock(false);
+                   const std::vector<uint64_t> mpl = b.Bits(0, 4);
+                   const uint64_t sr = b.Clock(false);
+                   const std::vector<uint64_t> mpl2 = b.Bits(0, 4);
+                   b.Hold(20);
+                   return Results{{Start, 0, qint64(request)},
+                                  {BusPark, 0, qint64(park)},
+                                  {CBit, 0, qint64(c)},
+                                  {ABit, 0, qint64(a)},
+                                  {MasterArbitration, 3, qint64(mpl[0])},
+                                  {SrBit, 0, qint64(sr)},
+                                  {MasterArbitration, 255, qint64(mpl2[0])},
+                                  {MasterArbitration, 3, qint64(mpl2[0])},
+                                  {Idle, 0, qint64(mpl2[3])}};
+               }};
+        QTest::newRow("a nine-zero read frame is one no-response result")
+            << Scenario{[](SpmiTrafficBuilder &b) {
+                   uint64_t last = 0;
+                   Results r = SlaveWins(b, last);
+                   r += Command(b, last, 0x1, 0x65);
+                   r += Park(b);
+                   const std::vector<uint64_t> f = b.Bits(0, 9);
+                   r.append({NoResponse, 0, qint64(f[0])});
+                   r += Park(b);
+                   r += EndIdle(b, r);
+                   return r;
+               }};
         QTest::newRow("a zero byte with parity 1") << Scenario{[](SpmiTrafficBuilder &b) {
             uint64_t last = 0;
             Results r = SlaveWins(b, last);
@@ -313,13 +327,14 @@ private slots:
             r += EndIdle(b, r);
             return r;
         }};
-        QTest::newRow("a sequence cut by the end leaves no final idle") << Scenario{[](SpmiTrafficBuilder &b) {
-            uint64_t last = 0;
-            Results r = SlaveWins(b, last);
-            r += Command(b, last, 0x3, 0x4A);
-            b.Bits(0x5, 4); // half a data frame
-            return r;
-        }};
+        QTest::newRow("a sequence cut by the end leaves no final idle")
+            << Scenario{[](SpmiTrafficBuilder &b) {
+                   uint64_t last = 0;
+                   Results r = SlaveWins(b, last);
+                   r += Command(b, last, 0x3, 0x4A);
+                   b.Bits(0x5, 4); // half a data frame
+                   return r;
+               }};
     }
 
     void testWalk()
@@ -429,13 +444,15 @@ private slots:
         const QList<QByteArray> lines = FakeHost::report.split('\n');
         QCOMPARE(lines.size(), 4); // header, two rows, the empty rest
         QCOMPARE(lines[0],
-                 QByteArray("||000000FFFFFF0000003099FF00000000FFFF00000099CCFF00000000CCFF000000FFFFCC000000FFCC99"
-                            "000000FF99CC000000CCFFCC00000099FFFF00000000FF00000000FF00FF000000FFFFFF000000FFFFFF"
-                            "FFFFFF0000FF0000FFFFFFFF||Clock,C,A,SR,Device Address(Hex),Command(Hex),"
-                            "Data Address - High(Hex),Data Address - Low(Hex),Data Frame(Hex)\r"));
+                 QByteArray(
+                     "||000000FFFFFF0000003099FF00000000FFFF00000099CCFF00000000CCFF000000FFFFCC000000FFCC99"
+                     "000000FF99CC000000CCFFCC00000099FFFF00000000FF00000000FF00FF000000FFFFFF000000FFFFFF"
+                     "FFFFFF0000FF0000FFFFFFFF||Clock,C,A,SR,Device Address(Hex),Command(Hex),"
+                     "Data Address - High(Hex),Data Address - Low(Hex),Data Frame(Hex)\r"));
         const QByteArray firstSample = QByteArray::number(results[2].position);
-        QCOMPARE(lines[1], "|@01QRQRQRGHSTQRQRIJ|@" + firstSample +
-                               ",\" \",\"SA=00\",\" \",\"SA=03\",\"4A (Register Write: Ah)\",\" \",\" \",\"5C \"\r");
+        QCOMPARE(lines[1],
+                 "|@01QRQRQRGHSTQRQRIJ|@" + firstSample +
+                     ",\" \",\"SA=00\",\" \",\"SA=03\",\"4A (Register Write: Ah)\",\" \",\" \",\"5C \"\r");
         QCOMPARE(lines[2], "|@01QRQRQRGHGHQRQRIJ|@" + QByteArray::number(qint64(c2)) +
                                ",\" \",\"SA=00\",\" \",\" \",\"1A (Transfer Bus Ownership)\",\" \",\" \","
                                "\"A5 (MPL2, MID=1)\"\r");

@@ -38,7 +38,8 @@ LaDecodeHandler *WaveformArea::MakeDecodeHandler(int index, bool queued)
 void WaveformArea::AttachDecoders(int index)
 {
     const VirtualSubWindow *page = EnclosingPage();
-    const bool converted = m_model.labels.HasConvertedSetting() || !m_model.labels.ConvertedSettings().isEmpty();
+    const bool converted =
+        m_model.labels.HasConvertedSetting() || !m_model.labels.ConvertedSettings().isEmpty();
     if (DecoderPluginCount() == 0 || !page || page->GetSampleRate() == 0 || m_outstandingRuns > 0 ||
         (IsPAPage() && !converted))
         return;
@@ -93,7 +94,8 @@ void WaveformArea::BindDecoder(int index)
     if (IsPAPage()) {
         const QVector<DecodeDataSetting> &settings = m_model.labels.ConvertedSettings();
         if (m_model.labels.HasConvertedSetting())
-            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&m_model.labels.ConvertedSetting()), true);
+            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&m_model.labels.ConvertedSetting()),
+                                         true);
         else if (index < settings.size())
             handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&settings[index]), true);
     }

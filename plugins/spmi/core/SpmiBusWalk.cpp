@@ -11,8 +11,7 @@ namespace {
 class SampleWalker
 {
 public:
-    SampleWalker(LaGetSampleFn getSample, int64_t start, int64_t end)
-        : m_get(getSample), m_end(end)
+    SampleWalker(LaGetSampleFn getSample, int64_t start, int64_t end) : m_get(getSample), m_end(end)
     {
         std::memset(m_row, 0, sizeof m_row);
         if (start > end)

@@ -27,6 +27,6 @@ public:
 
     // Walks [start, end) through the host's GetSample callback; stops at the
     // next step once *abort becomes nonzero, and writes progress 0 to 500.
-    static void Run(const Setup &setup, LaGetSampleFn getSample, volatile int32_t *abort,
-                    int32_t *progress, const Sink &sink);
+    static void Run(const Setup &setup, LaGetSampleFn getSample, volatile int32_t *abort, int32_t *progress,
+                    const Sink &sink);
 };

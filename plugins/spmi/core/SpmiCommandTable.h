@@ -7,7 +7,12 @@
 // (command AND mask) == low wins.
 struct SpmiCommand
 {
-    enum AddressKind { NoAddress = 0, SlaveAddress = 1, MasterAddress = 2 };
+    enum AddressKind
+    {
+        NoAddress = 0,
+        SlaveAddress = 1,
+        MasterAddress = 2
+    };
 
     int low;
     int high;
@@ -20,7 +25,8 @@ struct SpmiCommand
 };
 
 // Frame kinds of an item (item AND ~0xF).
-enum : unsigned {
+enum : unsigned
+{
     SPMI_FRAME_ADDRESS = 0x10,
     SPMI_FRAME_ADDRESS_HIGH = 0x20,
     SPMI_FRAME_ADDRESS_LOW = 0x40,

@@ -12,7 +12,9 @@ namespace {
 constexpr int kMaxChannel = 128;
 }
 
-SpmiDecoder::SpmiDecoder(qint64 storeHalfEntries) : m_codes(storeHalfEntries), m_positions(storeHalfEntries) {}
+SpmiDecoder::SpmiDecoder(qint64 storeHalfEntries) : m_codes(storeHalfEntries), m_positions(storeHalfEntries)
+{
+}
 
 SpmiDecoder::~SpmiDecoder()
 {
@@ -55,8 +57,8 @@ int32_t SpmiDecoder::Analysis(LA_DECODE_PARAM *param)
     setup.start = options.startChoice == 0 ? 0 : LaSampleTableEntry(param, options.startChoice);
     setup.end = LaSampleTableEntry(param, options.endChoice);
     setup.start = std::max(setup.start, param->i64FirstRowSample);
-    setup.end = std::min(setup.end, param->i64LastRowSample2 != 0 ? param->i64LastRowSample2
-                                                                   : param->i64LastRowSample);
+    setup.end = std::min(setup.end,
+                         param->i64LastRowSample2 != 0 ? param->i64LastRowSample2 : param->i64LastRowSample);
 
     SpmiBusWalk::Run(setup, param->pfnGetSample, param->piAbortFlag, &param->iProgress,
                      [this](int type, int value, int64_t position) {

@@ -28,7 +28,12 @@ std::string Hex2(int v)
     return buf;
 }
 
-enum class Parity { None, Command, Data };
+enum class Parity
+{
+    None,
+    Command,
+    Data
+};
 
 } // namespace
 
@@ -124,7 +129,8 @@ bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int
             fore = TextTable[setting];
             back = BackgroundTable[setting];
         } else {
-            static const uint32_t extra[3][2] = {{0x000000, 0xFFFFFF}, {0xFFFFFF, 0x0000FF}, {0x0000FF, 0xFFFFFF}};
+            static const uint32_t extra[3][2] = {
+                {0x000000, 0xFFFFFF}, {0xFFFFFF, 0x0000FF}, {0x0000FF, 0xFFFFFF}};
             fore = extra[k - 12][0];
             back = extra[k - 12][1];
         }

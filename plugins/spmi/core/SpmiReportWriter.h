@@ -19,7 +19,8 @@ class NamedSharedMemory;
 class SpmiReportWriter
 {
 public:
-    enum Column {
+    enum Column
+    {
         ColC,
         ColA,
         ColSr,

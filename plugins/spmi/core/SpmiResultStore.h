@@ -142,4 +142,3 @@ private:
     QFile m_file;
     T *m_view = nullptr;
 };
-

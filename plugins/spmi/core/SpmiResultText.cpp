@@ -12,9 +12,11 @@ namespace {
 
 const char *TypeName(int type)
 {
-    static const char *const names[] = {"Start", "C:", "A:", "SR:", "MPL", "SA:", "SSC", "Command Frame",
-                                        "Data Frame", "P", "BP", "No Response Frame", "", "", "", "",
-                                        "MID:", "Address", "Idle"};
+    static const char *const names[] = {"Start",      "C:",      "A:",  "SR:",
+                                        "MPL",        "SA:",     "SSC", "Command Frame",
+                                        "Data Frame", "P",       "BP",  "No Response Frame",
+                                        "",           "",        "",    "",
+                                        "MID:",       "Address", "Idle"};
     return type >= 0 && type <= 18 ? names[type] : "";
 }
 

@@ -10,7 +10,8 @@
 namespace SpmiSettings {
 
 // Result types; 0-11 have a colour setting.
-enum ResultType : int {
+enum ResultType : int
+{
     Start = 0,
     CBit = 1,
     ABit = 2,

@@ -3,8 +3,8 @@
 #include "plugins/spmi/core/SpmiSettings.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 

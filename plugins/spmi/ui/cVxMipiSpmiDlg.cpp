@@ -19,14 +19,19 @@
 
 namespace {
 
-const char *const kColourLabels[12] = {"Start", "C-bit", "A-bit", "SR-bit", "Master Arbitration",
-                                       "Slave Arbitration", "SSC", "Command Frame", "Data Frame",
-                                       "Parity bit", "Bus Park", "No Response Frame"};
+const char *const kColourLabels[12] = {
+    "Start", "C-bit",         "A-bit",      "SR-bit",     "Master Arbitration", "Slave Arbitration",
+    "SSC",   "Command Frame", "Data Frame", "Parity bit", "Bus Park",           "No Response Frame"};
 
 QStringList RangeItems(const char *first)
 {
-    return {QString::fromLatin1(first), "Cursor Trigger(T)", "Cursor A", "Cursor B",
-            "Cursor C", "Cursor D", "Cursor E"};
+    return {QString::fromLatin1(first),
+            "Cursor Trigger(T)",
+            "Cursor A",
+            "Cursor B",
+            "Cursor C",
+            "Cursor D",
+            "Cursor E"};
 }
 
 } // namespace
