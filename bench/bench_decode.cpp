@@ -31,13 +31,7 @@ constexpr int kReportResults = 1000 * 1000;
 bool FillCapture(WaveformStore &store)
 {
     SpmiTrafficBuilder b(0, 1, 5, 0);
-    b.Request();
-    b.Clock(true);
-    b.Clock(false);
-    b.Clock(false);
-    b.Clock(true);
-    b.Bits(0, 9);
-    b.Ssc(nullptr, nullptr);
+    b.SlaveArbitrationAndSsc();
     b.CommandFrame(0x3, 0x4A);
     b.Frame(0x5C);
     b.BusPark();

@@ -119,3 +119,15 @@ std::vector<uint64_t> SpmiTrafficBuilder::CommandFrame(int address, int command,
     falls.push_back(Clock(OddParity(bits, 12) != parityError));
     return falls;
 }
+
+uint64_t SpmiTrafficBuilder::SlaveArbitrationAndSsc()
+{
+    Request();
+    Clock(true); // SDAT stays high through the first fall
+    Clock(false);
+    Clock(false);
+    Clock(true);
+    const uint64_t last = Bits(0, 9).back();
+    Ssc(nullptr, nullptr);
+    return last;
+}

@@ -45,6 +45,9 @@ public:
     std::vector<uint64_t> Frame(uint8_t byte, bool parityError = false);
     // The 13-bit command frame: 4-bit address, 8-bit command, parity.
     std::vector<uint64_t> CommandFrame(int address, int command, bool parityError = false);
+    // A sequence start won by a slave in arbitration (request, C-bit 0,
+    // A-bit 1, nine zero bits), then the SSC; the fall of the last bit.
+    uint64_t SlaveArbitrationAndSsc();
     // A bus park cycle (SDAT low); the fall.
     uint64_t BusPark() { return Clock(false); }
 

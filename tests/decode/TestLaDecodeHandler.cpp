@@ -422,13 +422,7 @@ private slots:
         // The real plug-in from the program's plug-in folder over a bus with a
         // register write.
         SpmiTrafficBuilder bus(2, 3, 5);
-        bus.Request();
-        bus.Clock(true);
-        bus.Clock(false);
-        bus.Clock(false);
-        bus.Clock(true);
-        bus.Bits(0, 9);
-        bus.Ssc(nullptr, nullptr);
+        bus.SlaveArbitrationAndSsc();
         bus.CommandFrame(0x3, 0x4A);
         bus.Frame(0x5C);
         const quint64 park = bus.BusPark();

@@ -7,28 +7,19 @@
 // read, and a bus ownership transfer, each won by a slave in arbitration.
 inline void BuildSpmiDemoTraffic(SpmiTrafficBuilder &b, int repeats = 1)
 {
-    const auto arbitrate = [&b] {
-        b.Request();
-        b.Clock(true);
-        b.Clock(false);
-        b.Clock(false);
-        b.Clock(true);
-        b.Bits(0, 9);
-        b.Ssc(nullptr, nullptr);
-    };
     for (int r = 0; r < repeats; ++r) {
-        arbitrate();
+        b.SlaveArbitrationAndSsc();
         b.CommandFrame(0x3, 0x4A, true);
         b.Frame(0x5C);
         b.BusPark();
         b.Hold(40);
-        arbitrate();
+        b.SlaveArbitrationAndSsc();
         b.CommandFrame(0x5, 0x62);
         b.BusPark();
         b.Frame(0xC3);
         b.BusPark();
         b.Hold(40);
-        arbitrate();
+        b.SlaveArbitrationAndSsc();
         b.CommandFrame(0x0, 0x1A);
         b.BusPark();
         b.Frame(0xA5);
