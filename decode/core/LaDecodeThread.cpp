@@ -7,6 +7,9 @@
 #include <cstring>
 #include <exception>
 
+// GetSample hands the plug-in a row of 16 bytes; no store row is wider.
+static_assert(WaveformStore::MaxBytesPerRow <= LA_ROW_BYTES, "sample rows fit the plug-in's row");
+
 namespace {
 // The thread whose Analysis runs; set and cleared under the decode mutex.
 std::atomic<LaDecodeThread *> g_current{nullptr};

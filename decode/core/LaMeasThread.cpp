@@ -4,6 +4,9 @@
 #include "waveform/core/WaveformStore.h"
 
 #include <cstring>
+
+// Rows are read into 16-byte buffers.
+static_assert(WaveformStore::MaxBytesPerRow <= 16, "sample rows fit 16 bytes");
 #include <limits>
 
 namespace {

@@ -10,6 +10,9 @@
 
 #include <cstring>
 
+// Rows are read into 16-byte buffers.
+static_assert(WaveformStore::MaxBytesPerRow <= 16, "sample rows fit 16 bytes");
+
 LaTransitionReport::LaTransitionReport(QObject *parent) : QAbstractTableModel(parent)
 {
     for (QObject *o = parent; o; o = o->parent()) {
