@@ -463,12 +463,12 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
     const qint64 limit = std::numeric_limits<qint64>::max() / m_periodPs;
     for (int i = 0; i < count; ++i) {
         if (pos[i] < 0 || pos[i] > limit || (i > 0 && pos[i] < pos[i - 1])) {
-            m_codeBuffer.Release();
-            m_positionBuffer.Release();
-            m_runRefused = true;
             *refusal = QStringLiteral("Decoder error: result %1 has the position %2, out of order or range")
                            .arg(i)
                            .arg(pos[i]);
+            m_codeBuffer.Release();
+            m_positionBuffer.Release();
+            m_runRefused = true;
             return 0;
         }
     }
