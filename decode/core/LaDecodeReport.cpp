@@ -20,8 +20,8 @@ int HexDigit(char c)
     return -1;
 }
 
-// "BBGGRR", the text form of a Windows colour value.
-QColor WindowsColorText(const char *p)
+// "BBGGRR", the text form of a 0x00BBGGRR colour word.
+QColor BgrColorText(const char *p)
 {
     int v[6];
     for (int i = 0; i < 6; ++i) {
@@ -113,8 +113,8 @@ bool LaDecodeReport::ParseText(const char *text, bool headerAfterColours)
     if (end - text >= 2 && text[0] == '|' && (text[1] == '|' || text[1] == '@')) {
         const char *p = text + 2;
         for (int k = 0; k < 16 && end - p >= 12 && *p != '|'; ++k, p += 12) {
-            m_palette[2 * k] = WindowsColorText(p);
-            m_palette[2 * k + 1] = WindowsColorText(p + 6);
+            m_palette[2 * k] = BgrColorText(p);
+            m_palette[2 * k + 1] = BgrColorText(p + 6);
         }
         while (p < end && *p != '|')
             ++p;

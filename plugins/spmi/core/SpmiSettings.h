@@ -35,7 +35,7 @@ constexpr uint32_t DefaultColours1 = 0x365491A0u;
 constexpr uint32_t DefaultColours2 = 0x000078B2u;
 constexpr int ErrorColour = 14;
 
-// Windows colour values 0x00BBGGRR, index = colour setting.
+// Colour words 0x00BBGGRR, index = colour setting.
 extern const uint32_t BackgroundTable[16];
 extern const uint32_t TextTable[16];
 

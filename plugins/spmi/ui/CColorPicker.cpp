@@ -14,7 +14,7 @@ void PaintSwatch(QPainter *painter, const QRect &rect, int index)
         return;
     const QRect box = rect.adjusted(2, 2, -2, -2);
     painter->setPen(Qt::black);
-    painter->setBrush(CColorPicker::WindowsColor(SpmiSettings::BackgroundTable[index]));
+    painter->setBrush(CColorPicker::BgrColor(SpmiSettings::BackgroundTable[index]));
     painter->drawRect(box.adjusted(0, 0, -1, -1));
 }
 
@@ -41,7 +41,7 @@ CColorPicker::CColorPicker(QWidget *parent) : QComboBox(parent)
     setMinimumWidth(60);
 }
 
-QColor CColorPicker::WindowsColor(quint32 value)
+QColor CColorPicker::BgrColor(quint32 value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }

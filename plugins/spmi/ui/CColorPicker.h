@@ -10,6 +10,6 @@ class CColorPicker : public QComboBox
 public:
     explicit CColorPicker(QWidget *parent = nullptr);
 
-    // The QColor of a Windows colour value 0x00BBGGRR.
-    static QColor WindowsColor(quint32 value);
+    // The QColor of a colour word 0x00BBGGRR.
+    static QColor BgrColor(quint32 value);
 };
