@@ -224,6 +224,7 @@ void WaveformArea::ConnectModel()
     connect(&labels, &WaveformLabels::labelsChanged, this, [this] { emit sig_LabelUpdate(nullptr, 0, nullptr); });
     connect(&labels, &WaveformLabels::dataChanged, this, &WaveformArea::sig_DataChange);
     connect(&labels, &WaveformLabels::decodeLabelUpdate, this, &WaveformArea::sig_DecodeLabelUpdate);
+    connect(&labels, &WaveformLabels::attachDecoderRequested, this, &WaveformArea::AttachDecoders);
     connect(&labels, &WaveformLabels::decodeReportRemoved, this,
             [this](const QString &title) { emit sig_UpdateDecodeReport(title, nullptr, nullptr); });
 }
@@ -263,20 +264,21 @@ void WaveformArea::onStopCapture()
         CenterOnTimeStamp(m_model.axis.triggerTime, false);
     HighestTimeDivIndex();
     setEnabled(true);
+    AttachDecoders(-1);
     update();
     setFocus();
 }
 
 void WaveformArea::onClearWaveform()
 {
-    m_outstandingRuns = 0;
+    StopAllDecoders();
     m_model.ClearWaveform(false);
     update();
 }
 
 void WaveformArea::onClearWaveformEx()
 {
-    m_outstandingRuns = 0;
+    StopAllDecoders();
     m_model.ClearWaveform(true);
     update();
 }
@@ -406,6 +408,7 @@ void WaveformArea::RebuildAfterLoad()
 bool WaveformArea::event(QEvent *e)
 {
     if (e->type() == QEvent::Type(EventAttachDecoders)) {
+        AttachDecoders(-1);
         update();
         return true;
     }

@@ -23,6 +23,8 @@
 class ChannelLabel;
 class DecodeRowSource;
 class DecoderCatalog;
+class LaDecodeHandler;
+struct LA_DECODE_PARAM;
 class QAbstractTableModel;
 class QAction;
 class QMenu;
@@ -90,6 +92,20 @@ public:
     void RebuildAfterLoad();
     bool IsDecoding() const { return m_outstandingRuns > 0; }
     void StopDecodeAndWait();
+
+    // --- decoder binding of decode labels (WaveformArea_Decoders.cpp) ---
+    // Creates, binds and starts the handlers of all decode labels (-1) or of
+    // one; nothing while runs are outstanding or without plug-ins, a page or
+    // a sample rate.
+    void AttachDecoders(int index);
+    bool HasDecodeLabel() const;
+    // The decoder's channel list of a label and its length; null without one.
+    const qint32 *GetLabelDecodeSetting(int index, int *count) const;
+    // The parameter block of a label's decoder; null without one.
+    LA_DECODE_PARAM *HasLabelDecoder(int index) const;
+    void FindDecodeLabelByTitle(const QString &title);
+    LaDecodeHandler *DecodeHandler(int index) const;
+    int OutstandingDecodeRuns() const { return m_outstandingRuns; }
     void ClearDecodeStopRequest();
     bool IsLabelDrawable(const CHINFO &label, int index) const;
     bool IsChannelPresent(int channel) const { return m_model.IsChannelPresent(channel); }
@@ -251,6 +267,13 @@ public slots:
     bool onAddDefaultParallelBus(bool fFocus);
     bool onAddDefaultParallelBus();
     bool onAddDefaultProtocol(QString strDecodeName);
+    void onRefreshDecode();
+    void onForceStopDecode();
+    void onThreadFinished(QObject *pCurrThread, int iAnalysisCount);
+    void onDecodeProgressTimer();
+    void onDecodeProgressUpdate(int iProgress, int iFlag);
+    void onDecodeException(QString strException);
+    void onbnProtocolSettingClicked();
     void onDeleteBnClicked();
     void onDelLabelOptionClicked(int iLabelDelOption);
     void onUpdateMappingPort(bool fMapping, QStringList strName, int iChMapBegin);
@@ -282,6 +305,10 @@ private:
     ChannelLabel *MakeRowWidget(int index);
     void RefreshRowWidget(int index);
     void ReleaseDecoder(DecodeRowSource *decoder, bool deferred);
+    LaDecodeHandler *MakeDecodeHandler(int index, bool queued);
+    void BindDecoder(int index);
+    void ConnectProgressTimer(LaDecodeHandler *handler);
+    void StopAllDecoders();
     void RemoveAllLabels(bool fTemp);
     void AfterLabelsChanged(bool showLast);
     QRect RowRect(int index) const;
@@ -335,6 +362,7 @@ private:
     QElapsedTimer m_elapsed;
     int m_labelScrollOffset = 0;
     int m_outstandingRuns = 0;
+    LaDecodeHandler *m_progressHandler = nullptr;
     bool m_zoomDragging = false;
     QPoint m_zoomLastPoint;
 };

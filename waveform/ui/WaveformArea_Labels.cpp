@@ -3,6 +3,7 @@
 
 #include "waveform/ui/WaveformArea.h"
 
+#include "decode/core/LaDecodeHandler.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/ui/ChannelLabel.h"
 
@@ -56,10 +57,18 @@ void WaveformArea::ReleaseDecoder(DecodeRowSource *decoder, bool deferred)
 {
     if (!decoder)
         return;
-    if (deferred)
+    auto *handler = dynamic_cast<LaDecodeHandler *>(decoder);
+    if (handler == m_progressHandler)
+        m_progressHandler = nullptr;
+    if (deferred) {
+        // Off the GUI thread only the abort flag may be touched; the handler
+        // stops and goes when the page is rebuilt on the GUI thread.
+        if (handler)
+            handler->RequestAbort();
         m_deferredDecoders.push_back(decoder);
-    else
+    } else {
         delete decoder;
+    }
 }
 
 bool WaveformArea::onAddLabel(LPCHINFO lpChInfo, bool fTemp)
