@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "waveform/core/PulseMeasure.h"
+#include "waveform/core/SummaryIndex.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -93,10 +94,12 @@ void TestPulseMeasure::longRunsEqualAPlainWalk()
     WaveformStore store;
     ActivitySummaryStore summary;
     StoreFixture::Fill(store, rows, 10, &summary);
+    const SummaryIndex index = StoreFixture::IndexOf(summary, store);
+    QVERIFY(index.Usable());
     for (int k = 0; k < 50; ++k) {
         const quint64 t = random.bounded(quint32(rows.size() * 10));
         PulseMeasure::Pulse fast, plain;
-        const bool a = PulseMeasure(store, &summary).FindPulseAround(t, 0, fast);
+        const bool a = PulseMeasure(store, &index).FindPulseAround(t, 0, fast);
         const bool b = PulseMeasure(store, nullptr).FindPulseAround(t, 0, plain);
         QCOMPARE(a, b);
         if (a) {
@@ -107,7 +110,7 @@ void TestPulseMeasure::longRunsEqualAPlainWalk()
         RowBits mask;
         mask.lo = 1;
         const quint64 u = random.bounded(quint32(rows.size() * 10));
-        const PulseMeasure::Transitions x = PulseMeasure(store, &summary).CountTransitions(qMin(t, u), qMax(t, u), mask);
+        const PulseMeasure::Transitions x = PulseMeasure(store, &index).CountTransitions(qMin(t, u), qMax(t, u), mask);
         const PulseMeasure::Transitions y = PulseMeasure(store, nullptr).CountTransitions(qMin(t, u), qMax(t, u), mask);
         QCOMPARE(x.count, y.count);
         QCOMPARE(x.interval, y.interval);

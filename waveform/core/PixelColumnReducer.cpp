@@ -9,7 +9,7 @@ namespace {
 constexpr qint64 B = ActivitySummaryStore::RecordsPerEntry;
 }
 
-PixelColumnReducer::PixelColumnReducer(WaveformStoreReader &reader, const ActivitySummaryStore *summary,
+PixelColumnReducer::PixelColumnReducer(WaveformStoreReader &reader, const SummaryIndex *summary,
                                        const std::vector<qint64> &pixelTable, const RowBits &mask)
     : m_reader(reader), m_search(reader, summary), m_table(pixelTable), m_mask(mask)
 {
@@ -92,7 +92,7 @@ ColumnState PixelColumnReducer::Column(int column)
     if (first < 0 || first >= m_count)
         return s;
     s.first = Value(first);
-    s.changed = next - first > 1 && m_search.FindChange(first, next, m_mask, s.first) < next;
+    s.changed = next - first > 1 && m_search.AnyChange(first, next, m_mask, s.first);
     s.last = s.changed ? Value(next - 1) : s.first;
     return s;
 }

@@ -3,9 +3,13 @@
 #include "waveform/core/WaveformStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
-constexpr qint64 BatchRows = 4096;
+// Rows read at once: a search usually ends within a few rows, so the
+// batches start small and grow while it goes on.
+constexpr qint64 FirstBatchRows = 32;
+constexpr qint64 MaxBatchRows = 4096;
 }
 
 WaveformStoreReader::WaveformStoreReader(const WaveformStore &store)
@@ -38,31 +42,110 @@ void WaveformStoreReader::Rows(qint64 first, qint64 n, quint8 *dest)
         m_store.Rows()->CopyOut(first * m_bytesPerRow, dest, n * m_bytesPerRow);
 }
 
+namespace {
+
+template <typename Word> qint64 ForwardMismatch(const quint8 *rows, qint64 n, quint64 mask, quint64 value)
+{
+    for (qint64 k = 0; k < n; ++k) {
+        Word w;
+        std::memcpy(&w, rows + k * qint64(sizeof(Word)), sizeof(Word));
+        if ((quint64(w) & mask) != value)
+            return k;
+    }
+    return n;
+}
+
+template <typename Word> qint64 BackwardMismatch(const quint8 *rows, qint64 n, quint64 mask, quint64 value)
+{
+    for (qint64 k = n - 1; k >= 0; --k) {
+        Word w;
+        std::memcpy(&w, rows + k * qint64(sizeof(Word)), sizeof(Word));
+        if ((quint64(w) & mask) != value)
+            return k + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+qint64 WaveformStoreReader::FirstMismatch(const quint8 *rows, qint64 n, const RowBits &mask,
+                                          const RowBits &value) const
+{
+    if (mask.hi == 0) {
+        switch (m_bytesPerRow) {
+        case 1:
+            return ForwardMismatch<quint8>(rows, n, mask.lo, value.lo);
+        case 2:
+            return ForwardMismatch<quint16>(rows, n, mask.lo, value.lo);
+        case 4:
+            return ForwardMismatch<quint32>(rows, n, mask.lo, value.lo);
+        case 8:
+            return ForwardMismatch<quint64>(rows, n, mask.lo, value.lo);
+        default:
+            break;
+        }
+    }
+    for (qint64 k = 0; k < n; ++k) {
+        if ((RowBits::FromBytes(rows + k * m_bytesPerRow, m_bytesPerRow) & mask) != value)
+            return k;
+    }
+    return n;
+}
+
+qint64 WaveformStoreReader::RunStartIn(const quint8 *rows, qint64 n, const RowBits &mask,
+                                       const RowBits &value) const
+{
+    if (mask.hi == 0) {
+        switch (m_bytesPerRow) {
+        case 1:
+            return BackwardMismatch<quint8>(rows, n, mask.lo, value.lo);
+        case 2:
+            return BackwardMismatch<quint16>(rows, n, mask.lo, value.lo);
+        case 4:
+            return BackwardMismatch<quint32>(rows, n, mask.lo, value.lo);
+        case 8:
+            return BackwardMismatch<quint64>(rows, n, mask.lo, value.lo);
+        default:
+            break;
+        }
+    }
+    for (qint64 k = n - 1; k >= 0; --k) {
+        if ((RowBits::FromBytes(rows + k * m_bytesPerRow, m_bytesPerRow) & mask) != value)
+            return k + 1;
+    }
+    return 0;
+}
+
 qint64 WaveformStoreReader::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
 {
-    const int bpr = m_bytesPerRow;
-    m_batch.resize(size_t(BatchRows * bpr));
+    m_batch.resize(size_t(MaxBatchRows * m_bytesPerRow));
     qint64 i = from + 1;
+    qint64 batch = FirstBatchRows;
     while (i < end) {
-        const qint64 n = std::min(BatchRows, end - i);
+        const qint64 n = std::min(batch, end - i);
+        batch = std::min(batch * 2, MaxBatchRows);
         Rows(i, n, m_batch.data());
-        const quint8 *row = m_batch.data();
-        if (bpr <= 8 && mask.hi == 0) {
-            // The common geometries (up to 64 channels) compare one word per row.
-            for (qint64 k = 0; k < n; ++k, row += bpr) {
-                quint64 word = 0;
-                for (int b = bpr - 1; b >= 0; --b)
-                    word = (word << 8) | row[b];
-                if ((word & mask.lo) != value.lo)
-                    return i + k;
-            }
-        } else {
-            for (qint64 k = 0; k < n; ++k, row += bpr) {
-                if ((RowBits::FromBytes(row, bpr) & mask) != value)
-                    return i + k;
-            }
-        }
+        const qint64 k = FirstMismatch(m_batch.data(), n, mask, value);
+        if (k < n)
+            return i + k;
         i += n;
     }
     return end;
+}
+
+qint64 WaveformStoreReader::FindRunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value)
+{
+    m_batch.resize(size_t(MaxBatchRows * m_bytesPerRow));
+    qint64 k = from; // every sample k .. from holds value
+    qint64 batch = FirstBatchRows;
+    while (k > lowest) {
+        const qint64 n = std::min(batch, k - lowest);
+        batch = std::min(batch * 2, MaxBatchRows);
+        Rows(k - n, n, m_batch.data());
+        const qint64 start = RunStartIn(m_batch.data(), n, mask, value);
+        if (start > 0)
+            return k - n + start;
+        k -= n;
+    }
+    return k;
 }

@@ -33,8 +33,18 @@ public:
     // row masked by mask differs from value; end when none does. Reads the
     // rows in batches.
     qint64 FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value);
+    // The lowest index k in [lowest, from] such that every sample k .. from
+    // has the masked row value (from itself when from - 1 differs).
+    qint64 FindRunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value);
 
 private:
+    // The first of n rows (bytes-per-row apart) whose masked value differs
+    // from value, or n. Rows of up to 64 channels compare as one word (the
+    // stored rows are little-endian, like the words of this machine).
+    qint64 FirstMismatch(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
+    // The same from the last row down: the index after the last mismatch, or 0.
+    qint64 RunStartIn(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
+
     const WaveformStore &m_store;
     qint64 m_count = 0;
     int m_bytesPerRow = 2;

@@ -52,8 +52,10 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     LoadPaintSettings();
     const bool dataReadable = m_model.gate.BeginDrawing();
     const QColor background = IsPAPage() ? PaBackground : LaBackground;
-    if (dataReadable)
+    if (dataReadable) {
         onDataUpdate();
+        m_model.RefreshSummaryIndex();
+    }
     overlay->setFont(m_areaFont);
     const int H = HScrollRect.height();
     const int V = VScrollRect.width();

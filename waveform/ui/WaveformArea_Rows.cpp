@@ -49,6 +49,75 @@ double BusValue(const RowBits &row, const CHINFO &label)
     return v;
 }
 
+// The outlines of a bus row, collected column by column (x never falls)
+// and drawn in one call. Horizontal pieces on one y and vertical pieces on
+// one x that touch are joined, so that a row of busy columns draws a
+// vertical line per column and its two rails instead of a hexagon per
+// column; the pixels are the same (1-pixel lines include both ends).
+class RowLines
+{
+public:
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (y1 == y2)
+            AddHorizontal(y1, std::min(x1, x2), std::max(x1, x2));
+        else if (x1 == x2)
+            AddVertical(x1, std::min(y1, y2), std::max(y1, y2));
+        else
+            m_lines.append(QLine(x1, y1, x2, y2));
+    }
+    void Draw(QPainter *painter)
+    {
+        for (const Run &r : m_horizontal)
+            m_lines.append(QLine(r.from, r.at, r.to, r.at));
+        if (m_vertical.valid)
+            m_lines.append(QLine(m_vertical.at, m_vertical.from, m_vertical.at, m_vertical.to));
+        painter->drawLines(m_lines);
+    }
+
+private:
+    struct Run
+    {
+        int at = 0;
+        int from = 0;
+        int to = 0;
+        bool valid = false;
+    };
+    void AddHorizontal(int y, int from, int to)
+    {
+        for (Run &r : m_horizontal) {
+            if (r.at != y)
+                continue;
+            if (from <= r.to + 1 && to >= r.from - 1) {
+                r.from = std::min(r.from, from);
+                r.to = std::max(r.to, to);
+            } else {
+                m_lines.append(QLine(r.from, y, r.to, y));
+                r.from = from;
+                r.to = to;
+            }
+            return;
+        }
+        m_horizontal.append({y, from, to, true});
+    }
+    void AddVertical(int x, int from, int to)
+    {
+        Run &r = m_vertical;
+        if (r.valid && r.at == x && from <= r.to + 1 && to >= r.from - 1) {
+            r.from = std::min(r.from, from);
+            r.to = std::max(r.to, to);
+            return;
+        }
+        if (r.valid)
+            m_lines.append(QLine(r.at, r.from, r.at, r.to));
+        r = {x, from, to, true};
+    }
+
+    QVector<QLine> m_lines;
+    QVector<Run> m_horizontal; // the open run of each y (the rails and the middle)
+    Run m_vertical;            // the open run of the current column
+};
+
 // A row's x for a time, clamped to the left edge and the data's end.
 struct TimeToX
 {
@@ -76,7 +145,7 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     RowBits mask;
     mask.SetBit(channel);
     WaveformStoreReader reader(m_model.store);
-    PixelColumnReducer columns(reader, &m_model.summary, table, mask);
+    PixelColumnReducer columns(reader, m_model.CurrentSummaryIndex(), table, mask);
     const qint64 count = reader.Count();
     if (columns.Columns() == 0 || columns.First(0) >= count)
         return;
@@ -87,7 +156,7 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     const QFontMetrics metrics = overlay->fontMetrics();
     const bool texts = metrics.height() < h;
     const int minimumText = metrics.horizontalAdvance(QStringLiteral("1 s"));
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     auto segmentText = [&](int s, int i, bool level, bool firstSegment) {
         if (!texts || s + minimumText >= i)
             return;
@@ -158,14 +227,14 @@ void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path
                                    int x0, int w)
 {
     const WaveformTimeAxis &axis = m_model.axis;
-    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 || m_model.summary.EntryCount() == 0 ||
+    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 || !m_model.CurrentSummaryIndex()->Usable() ||
         m_model.store.IsEmpty())
         return;
     const double g = double(w) * double(tickInterval) / double(axis.displayWidth);
     if (g < 4)
         return;
     WaveformStoreReader reader(m_model.store);
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     RowBits mask;
     mask.SetBit(channel);
     const RowBits first = reader.Row(0) & mask;
@@ -218,7 +287,7 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
         return;
     WaveformStoreReader reader(m_model.store);
-    PixelColumnReducer columns(reader, &m_model.summary, table, MaskOf(label));
+    PixelColumnReducer columns(reader, m_model.CurrentSummaryIndex(), table, MaskOf(label));
     const qint64 count = reader.Count();
     if (columns.Columns() == 0 || columns.First(0) >= count)
         return;
@@ -236,7 +305,14 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
             overlay->drawText(QRect(QPoint(x0 + s, yT), QPoint(x0 + e - 1, yB - 1)), Qt::AlignCenter, text);
     };
 
-    QPainterPath path;
+    RowLines lines;
+    auto shape = [&lines](std::initializer_list<QPoint> points, bool closed) {
+        const QPoint *p = points.begin();
+        for (size_t k = 1; k < points.size(); ++k)
+            lines.Add(p[k - 1].x(), p[k - 1].y(), p[k].x(), p[k].y());
+        if (closed)
+            lines.Add(p[points.size() - 1].x(), p[points.size() - 1].y(), p[0].x(), p[0].y());
+    };
     RowBits value = columns.Value(columns.First(0));
     int s = 0;
     const int n = std::min(w, columns.Columns());
@@ -244,25 +320,13 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
         const ColumnState c = columns.Column(i);
         if (c.first != value || c.changed) {
             const int j = i - s < 3 ? (i - s) / 2 : 2;
-            if (s > 0) {
-                path.moveTo(x0 + s + j, yB);
-                path.lineTo(x0 + s, yM);
-                path.lineTo(x0 + s + j, yT);
-                path.lineTo(x0 + i - j, yT);
-                path.lineTo(x0 + i, yM);
-                path.lineTo(x0 + i - j, yB);
-                path.closeSubpath();
-            } else {
-                path.moveTo(x0 + j, yT);
-                path.lineTo(x0 + i - j, yT);
-                path.lineTo(x0 + i, yM);
-                path.lineTo(x0 + i - j, yB);
-                path.lineTo(x0 + j, yB);
-            }
-            if (c.changed) {
-                path.moveTo(x0 + i, yB);
-                path.lineTo(x0 + i, yT);
-            }
+            if (s > 0)
+                shape({{x0 + s + j, yB}, {x0 + s, yM}, {x0 + s + j, yT}, {x0 + i - j, yT}, {x0 + i, yM}, {x0 + i - j, yB}},
+                      true);
+            else
+                shape({{x0 + j, yT}, {x0 + i - j, yT}, {x0 + i, yM}, {x0 + i - j, yB}, {x0 + j, yB}}, false);
+            if (c.changed)
+                shape({{x0 + i, yB}, {x0 + i, yT}}, false);
             if (s + referenceWidth < i && texts)
                 drawText(s, i, value);
             value = c.last;
@@ -281,33 +345,22 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     if (e != s) {
         const int j = e - s < 3 ? (e - s) / 2 : 2;
         if (value.IsZero()) {
-            path.moveTo(x0 + s, yM);
-            path.lineTo(x0 + e, yM);
+            shape({{x0 + s, yM}, {x0 + e, yM}}, false);
         } else {
             if (lastTime < viewEnd) {
-                path.moveTo(x0 + s, yT);
-                path.lineTo(x0 + e - j, yT);
-                path.lineTo(x0 + e - j, yM);
-                path.lineTo(x0 + e - j, yB);
-                path.lineTo(x0 + s, yB);
+                shape({{x0 + s, yT}, {x0 + e - j, yT}, {x0 + e - j, yM}, {x0 + e - j, yB}, {x0 + s, yB}}, false);
             } else if (s > 0) {
-                path.moveTo(x0 + e, yT);
-                path.lineTo(x0 + s, yT);
-                path.lineTo(x0 + s, yB);
-                path.lineTo(x0 + e, yB);
+                shape({{x0 + e, yT}, {x0 + s, yT}, {x0 + s, yB}, {x0 + e, yB}}, false);
             } else {
-                path.moveTo(x0, yT);
-                path.lineTo(x0 + e, yT);
-                path.moveTo(x0, yB);
-                path.lineTo(x0 + e, yB);
+                shape({{x0, yT}, {x0 + e, yT}}, false);
+                shape({{x0, yB}, {x0 + e, yB}}, false);
             }
             if (texts)
                 drawText(s, e, value);
         }
     }
     widget->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
-    widget->setBrush(Qt::NoBrush);
-    widget->drawPath(path);
+    lines.Draw(widget);
 }
 
 void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w, int h)
@@ -329,7 +382,7 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
         return int(std::lround(baseline - v / fullScale * usable));
     };
     WaveformStoreReader reader(m_model.store);
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     const RowBits mask = MaskOf(label);
     const qint64 count = reader.Count();
     const quint64 lastTime = reader.Time(count - 1);

@@ -150,7 +150,7 @@ int WaveformArea::HitTestLabelRow(int y, int &index, int &channel) const
 bool WaveformArea::FindPulseAround(quint64 t, int channel, quint64 &start, quint64 &end, int &level) const
 {
     PulseMeasure::Pulse pulse;
-    if (!PulseMeasure(m_model.store, &m_model.summary).FindPulseAround(t, channel, pulse))
+    if (!PulseMeasure(m_model.store, m_model.CurrentSummaryIndex()).FindPulseAround(t, channel, pulse))
         return false;
     start = pulse.start;
     end = pulse.end;
@@ -281,7 +281,7 @@ void WaveformArea::DrawMeasureBox(QPainter *widget, QPainter *overlay)
         m.transitions = 0;
         m.interval = 0;
         if (measurable) {
-            const PulseMeasure::Transitions t = PulseMeasure(m_model.store, &m_model.summary).CountTransitions(a, b, mask);
+            const PulseMeasure::Transitions t = PulseMeasure(m_model.store, m_model.CurrentSummaryIndex()).CountTransitions(a, b, mask);
             m.transitions = t.count;
             m.interval = t.interval;
         }

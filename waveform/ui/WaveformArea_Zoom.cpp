@@ -57,6 +57,7 @@ QPixmap WaveformArea::RenderZoomWindowPixmap(int selection, int width, int heigh
     if (width <= 0 || height <= 0)
         return pixmap;
     LoadPaintSettings();
+    m_model.RefreshSummaryIndex();
     QPainter painter(&pixmap);
     // Row texts never appear in the strip: they go to a painter of their own.
     QPixmap discard(1, 1);
