@@ -144,8 +144,9 @@ bool Run(const QString &folder, int log2Records, bool busy)
     QElapsedTimer fill;
     fill.start();
     auto idle = [log2Records](qint64 i) { return IdleRow(i, log2Records); };
-    const bool filled = busy ? SyntheticWaveform::Fill(area.Model().store, &area.Model().summary, records, kPeriod, BusyRow)
-                             : SyntheticWaveform::Fill(area.Model().store, &area.Model().summary, records, kPeriod, idle);
+    const bool filled =
+        busy ? SyntheticWaveform::Fill(area.Model().store, &area.Model().summary, records, kPeriod, BusyRow)
+             : SyntheticWaveform::Fill(area.Model().store, &area.Model().summary, records, kPeriod, idle);
     if (!filled) {
         std::printf("paint %s: the store could not be filled: %s\n", tag.c_str(),
                     qPrintable(area.Model().store.ErrorString()));
@@ -189,7 +190,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()), platform::freeBytesAt(home.path()) / 1e9);
+    std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()),
+                platform::freeBytesAt(home.path()) / 1e9);
     for (bool busy : {true, false}) {
         for (int log2Records : {20, 28})
             Run(home.path(), log2Records, busy);
@@ -197,7 +199,8 @@ int main(int argc, char *argv[])
     for (const char *activity : {" busy", " idle"}) {
         const std::string a = activity;
         Ratio("paint" + a + " out", "paint 2^20" + a + " out", "paint 2^28" + a + " out");
-        Ratio("paint" + a + " end window", "paint 2^20" + a + " end window", "paint 2^28" + a + " end window");
+        Ratio("paint" + a + " end window", "paint 2^20" + a + " end window",
+              "paint 2^28" + a + " end window");
         Ratio("paint" + a + " cursor at end vs start", "paint 2^28" + a + " start window",
               "paint 2^28" + a + " end window");
         Ratio("hover" + a + " end vs start", "hover 2^28" + a + " start", "hover 2^28" + a + " end");

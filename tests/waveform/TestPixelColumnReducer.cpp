@@ -246,7 +246,8 @@ void TestPixelColumnReducer::fastPathEqualsThePlainTest()
         qint64 at = random.bounded(records / 4);
         while (at < records) {
             table.push_back(at);
-            at += random.bounded(100) < 20 ? 0 : qint64(random.bounded(random.bounded(100) < 30 ? 40000 : 300));
+            at +=
+                random.bounded(100) < 20 ? 0 : qint64(random.bounded(random.bounded(100) < 30 ? 40000 : 300));
         }
         table.push_back(records);
         WaveformStoreReader reader(store);
@@ -254,7 +255,8 @@ void TestPixelColumnReducer::fastPathEqualsThePlainTest()
         for (quint16 mask : {quint16(0x1), quint16(0x4), quint16(0x3F), quint16(0x24)}) {
             PixelColumnReducer reducer(reader, &index, table, Mask(mask));
             for (int i = 0; i < reducer.Columns(); ++i) {
-                const ColumnState plain = Plain(rows, table[size_t(i)], std::max(table[size_t(i) + 1], table[size_t(i)]), mask);
+                const ColumnState plain =
+                    Plain(rows, table[size_t(i)], std::max(table[size_t(i) + 1], table[size_t(i)]), mask);
                 CompareStates(reducer.ReferenceColumn(i, mask == 1 || mask == 4), plain, i);
                 CompareStates(reducer.Column(i), plain, i);
             }

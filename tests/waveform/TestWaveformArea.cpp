@@ -63,6 +63,10 @@ private slots:
     void markerDimsAllButItsBand();
     void cursorLineAndTag();
     void oscilloscopeRows();
+    void busCharts_data();
+    void busCharts();
+    void expandedRowsHitTheirChannels();
+    void dragMeasurement();
 
     void zoomWindowHeight_data();
     void zoomWindowHeight();
@@ -108,7 +112,8 @@ struct Fixture
         image.fill(Qt::white);
         area->render(&image);
         if (qEnvironmentVariableIsSet("LUMIDEX_DUMP_RENDERS"))
-            image.save(QStringLiteral("/tmp/render_%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+            image.save(
+                QStringLiteral("/tmp/render_%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
         return image;
     }
 
@@ -142,7 +147,8 @@ struct Fixture
     QRect RowBox(int index) const
     {
         const QRect &v = area->ViewRect;
-        return QRect(v.left(), v.top() + area->RowTop(index), v.width(), area->Model().labels.Label(index).iHeight - 2);
+        return QRect(v.left(), v.top() + area->RowTop(index), v.width(),
+                     area->Model().labels.Label(index).iHeight - 2);
     }
 
     std::unique_ptr<FakePage> page;
@@ -229,7 +235,8 @@ void TestWaveformArea::addMenuFollowsTheChannelCount()
 void TestWaveformArea::decoderMenuHasLetterHeadings()
 {
     FakeDecoderCatalog catalog;
-    catalog.entries = {{"1-Wire", "OW", 1}, {"CAN", "CAN", 1}, {"DALI", "DALI", 1}, {"I2C", "I2C", 2}, {"I2S", "I2S", 3}};
+    catalog.entries = {
+        {"1-Wire", "OW", 1}, {"CAN", "CAN", 1}, {"DALI", "DALI", 1}, {"I2C", "I2C", 2}, {"I2S", "I2S", 3}};
     WaveformArea area(false, 64, 2, nullptr, &catalog);
     QVERIFY(area.DecoderMenu());
     QStringList entries;
@@ -367,7 +374,7 @@ void TestWaveformArea::glitchFilterMarks()
     f.AddLabel("B", LABEL_BUS, {8, 9}, 1);
     f.AddLabel("D", LABEL_DSO, {4096}, 1);
     quint8 filter[20] = {};
-    filter[1] = 0x02; // channel 9
+    filter[1] = 0x02;  // channel 9
     filter[19] = 0xFF; // beyond the 16 bytes: never read
     f.area->onUpdateChGlitchFilter(filter, 20, 1);
     QVERIFY(!f.area->RowWidget(0)->glitch);
@@ -438,7 +445,8 @@ void TestWaveformArea::stoppingACaptureCentresTheTrigger()
 {
     Fixture f;
     f.area->onStartCapture();
-    StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000000, &f.model().summary); // 100 ms
+    StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000000,
+                       &f.model().summary); // 100 ms
     f.model().axis.triggerValid = true;
     f.model().axis.triggerTime = 60000000000ULL;
     QSignalSpy range(f.area, &WaveformArea::sig_DisplayRangeChange);
@@ -645,7 +653,8 @@ void TestWaveformArea::disabledAreaGraysItsHeadings()
 {
     Fixture f;
     const QRect &l = f.area->LabelColumnRect;
-    const QRect heading(QPoint(l.left() + 5, l.bottom()), QPoint(l.right(), l.bottom() + f.area->HScrollRect.height() - 1));
+    const QRect heading(QPoint(l.left() + 5, l.bottom()),
+                        QPoint(l.right(), l.bottom() + f.area->HScrollRect.height() - 1));
     QVERIFY(CountColour(f.Render(), heading, qRgb(0, 0, 0)) > 0);
     f.area->setEnabled(false);
     const QImage gray = f.Render();
@@ -660,7 +669,7 @@ void TestWaveformArea::markerDimsAllButItsBand()
     StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000, &f.model().summary);
     f.Show(100000000);
     const QRect &v = f.area->ViewRect;
-    const int y = v.top() + 100; // on the black stripe, away from the trace
+    const int y = v.top() + 100;                // on the black stripe, away from the trace
     f.area->CenterOnTimeStamp(50000000, false); // inside: the view stays
     const QImage image = f.Render();
     const int xT = v.left() + v.width() / 2;
@@ -690,7 +699,8 @@ void TestWaveformArea::cursorLineAndTag()
     const QRgb green = Colour(CursorColorIndex[0]);
     QCOMPARE(At(image, x, v.center().y()), green);
     QCOMPARE(At(image, x, f.area->RulerRect.top() - 2), green);
-    QVERIFY(CountColour(image, QRect(x - 4, f.area->HeaderRect.bottom() - 17, 11, 12), green) > 20); // its tag
+    QVERIFY(CountColour(image, QRect(x - 4, f.area->HeaderRect.bottom() - 17, 11, 12), green) >
+            20); // its tag
 }
 
 void TestWaveformArea::oscilloscopeRows()
@@ -700,7 +710,8 @@ void TestWaveformArea::oscilloscopeRows()
     QCOMPARE(f.model().labels.Count(), 1);
     const QRect box = f.RowBox(0);
     // Without records: the dotted row with a black box around "No Waveform!!".
-    QVERIFY(CountColour(f.Render(), QRect(box.center().x() - 3, box.center().y() - 2, 7, 5), qRgb(0, 0, 0)) > 0);
+    QVERIFY(CountColour(f.Render(), QRect(box.center().x() - 3, box.center().y() - 2, 7, 5), qRgb(0, 0, 0)) >
+            0);
 
     StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000, &f.model().summary);
     f.Show(100000000);
@@ -717,7 +728,8 @@ void TestWaveformArea::oscilloscopeRows()
     const QImage image = f.Render();
     const QRgb colour = Colour(f.model().labels.Label(0).iColorIdx);
     const int zero = box.top() + box.height() / 2;
-    QVERIFY(CountColour(image, QRect(box.left() + 20, zero - 1, box.width() - 40, 3), colour) > box.width() / 2);
+    QVERIFY(CountColour(image, QRect(box.left() + 20, zero - 1, box.width() - 40, 3), colour) >
+            box.width() / 2);
     QVERIFY(CountColour(image, QRect(box.left() + 20, box.top(), 200, box.height()), qRgb(0, 128, 128)) > 0);
     // A scale of 0 draws as 1 V per division.
     f.model().labels.Label(0).u64VoltPerDiv = 0;
@@ -727,6 +739,118 @@ void TestWaveformArea::oscilloscopeRows()
     // More than 4 divisions up: the arrow sits on the row's top edge.
     f.model().labels.Label(0).iDsoOffset = 50;
     QVERIFY(CountColour(f.Render(), QRect(box.left(), box.top(), 13, 7), colour) > 10);
+}
+
+void TestWaveformArea::busCharts_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("valueType");
+    QTest::addColumn<quint64>("low");  // value drawn at the lowest point
+    QTest::addColumn<quint64>("high"); // value drawn at the highest point
+    // Signed, 4 channels: 8 (binary 1000) is -8, the lowest; 7 the highest.
+    QTest::newRow("signed 4-channel chart") << 4 << 7 << quint64(8) << quint64(7);
+    QTest::newRow("unsigned 4-channel chart") << 4 << 6 << quint64(0) << quint64(15);
+    // 64 channels: a full scale of 2^64 - 1 drawn without overflow.
+    QTest::newRow("64-channel chart") << 64 << 6 << quint64(0) << ~quint64(0);
+}
+
+void TestWaveformArea::busCharts()
+{
+    QFETCH(int, channels);
+    QFETCH(int, valueType);
+    QFETCH(quint64, low);
+    QFETCH(quint64, high);
+    Fixture f;
+    QVector<qint32> list;
+    for (int c = 0; c < channels; ++c)
+        list << c;
+    const int row = f.AddLabel("CHART", LABEL_BUS, list, 10, 60, valueType);
+    // Records 10 us apart: low, high, low, high, then a middle value.
+    WaveformStore &store = f.model().store;
+    store.SetGeometry(64);
+    store.Clear();
+    const quint64 values[] = {low, high, low, high, 1};
+    for (int i = 0; i < 5; ++i) {
+        quint8 bytes[8];
+        for (int b = 0; b < 8; ++b)
+            bytes[b] = quint8(values[i] >> (8 * b));
+        QVERIFY(store.AppendRecord(quint64(i) * 10000000, bytes));
+    }
+    QVERIFY(store.MapForReading());
+    QVERIFY(f.model().summary.Build(store));
+    f.Show(50000000);
+    const QImage image = f.Render();
+    const QRect box = f.RowBox(row);
+    int top = box.bottom(), bottom = box.top();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left() + 1; x < box.right(); ++x) {
+            if (At(image, x, y) == Colour(10)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const int usable = box.height() - 4;
+    int baseline = box.top() + box.height() - 2;
+    if (valueType == 7)
+        baseline -= usable / 2;
+    const int lowest = valueType == 7 ? baseline + usable * 8 / 15 : baseline;
+    QCOMPARE(bottom, lowest);
+    QCOMPARE(top, valueType == 7 ? baseline - usable * 7 / 15 : baseline - usable);
+}
+
+void TestWaveformArea::expandedRowsHitTheirChannels()
+{
+    Fixture f;
+    const int bus = f.AddLabel("BUS", LABEL_BUS, {5, 6, 7}, 10, 82);
+    f.model().labels.Label(bus).u32Flags |= WaveformLabels::FlagExpanded;
+    const int low = f.AddLabel("LOW", LABEL_BUS, {1, 2, 3, 4, 5, 6, 7, 8}, 10, 3);
+    f.model().labels.Label(low).u32Flags |= WaveformLabels::FlagExpanded;
+    const int top = f.area->LabelColumnRect.top();
+    int index = -1, channel = -1;
+    // 82 pixels, 3 channels: sub-rows of 20 under a top part of 20.
+    QCOMPARE(f.area->HitTestLabelRow(top + 10, index, channel), int(LABEL_BUS));
+    QCOMPARE(index, bus);
+    QCOMPARE(f.area->HitTestLabelRow(top + 25, index, channel), int(LABEL_CHANNEL));
+    QCOMPARE(channel, 5);
+    QCOMPARE(f.area->HitTestLabelRow(top + 81, index, channel), int(LABEL_CHANNEL));
+    QCOMPARE(channel, 7);
+    RowBits mask;
+    QString name;
+    QVERIFY(f.area->GetMeasureChannel(mask, bus, QPoint(0, top + 70), name));
+    QVERIFY(mask.Bit(7));
+    QCOMPARE(name, QStringLiteral("7"));
+    // Sub-rows lower than a pixel: nothing to measure (no division by zero).
+    QVERIFY(!f.area->GetMeasureChannel(mask, low, QPoint(0, top + f.area->RowTop(low) + 2), name));
+}
+
+void TestWaveformArea::dragMeasurement()
+{
+    Fixture f;
+    const int row = f.AddLabel("CH-00", LABEL_CHANNEL, {0}, 4);
+    // Channel 0 changes at 1, 2 and 3 us.
+    StoreFixture::Fill(f.model().store, {0, 1000000, 2000000, 3000000, 9000000}, {0, 1, 0, 1, 1},
+                       &f.model().summary);
+    f.Show(10000000);
+    WaveformArea::Measurement &m = f.area->measurement;
+    m.label = row;
+    m.startTime = 500000;
+    m.currentTime = 3500000;
+    m.pressPoint = QPoint(f.area->ViewRect.left() + 50, f.area->LabelColumnRect.top() + 5);
+    m.currentPoint = m.pressPoint + QPoint(300, 20);
+    m.boxShown = true;
+    const QImage image = f.Render();
+    QVERIFY(m.resultValid);
+    QCOMPARE(m.transitions, 3);
+    QCOMPARE(m.interval, quint64(2000000));
+    QVERIFY(CountColour(image, QRect(m.pressPoint, QSize(60, 40)), qRgb(0, 0, 255)) > 0); // the blue box
+    // The results are kept until the mouse handling clears them.
+    m.startTime = 1500000;
+    f.Render();
+    QCOMPARE(m.transitions, 3);
+    m.resultValid = false;
+    f.Render();
+    QCOMPARE(m.transitions, 2);
 }
 
 // ------------------------------------------------------------ zoom window

@@ -21,10 +21,11 @@
 namespace {
 
 // The first 16 entries of the label palette: the tag and hand colours.
-const QRgb kPalette[16] = {qRgb(255, 255, 255), qRgb(155, 155, 155), qRgb(237, 28, 36),  qRgb(255, 127, 39),
-                           qRgb(255, 242, 0),   qRgb(24, 234, 2),    qRgb(0, 162, 232),  qRgb(255, 60, 151),
-                           qRgb(163, 73, 164),  qRgb(255, 174, 201), qRgb(255, 201, 14), qRgb(239, 228, 176),
-                           qRgb(181, 230, 29),  qRgb(153, 217, 234), qRgb(112, 146, 190), qRgb(200, 191, 231)};
+const QRgb kPalette[16] = {
+    qRgb(255, 255, 255), qRgb(155, 155, 155), qRgb(237, 28, 36),   qRgb(255, 127, 39),
+    qRgb(255, 242, 0),   qRgb(24, 234, 2),    qRgb(0, 162, 232),   qRgb(255, 60, 151),
+    qRgb(163, 73, 164),  qRgb(255, 174, 201), qRgb(255, 201, 14),  qRgb(239, 228, 176),
+    qRgb(181, 230, 29),  qRgb(153, 217, 234), qRgb(112, 146, 190), qRgb(200, 191, 231)};
 const QColor kOutline(50, 50, 50);
 
 struct Picture
@@ -73,9 +74,9 @@ void TwoLabels(QPainter &p)
 QPainterPath OpenHand()
 {
     QPainterPath h;
-    const QPointF points[] = {{10, 30}, {8, 22},  {4, 17},  {6, 15},  {10, 18}, {10, 8},  {12, 7},
-                              {13, 15}, {14, 5},  {16, 5},  {17, 15}, {18, 6},  {20, 7},  {20, 16},
-                              {22, 9},  {24, 10}, {23, 22}, {20, 30}};
+    const QPointF points[] = {{10, 30}, {8, 22},  {4, 17}, {6, 15},  {10, 18}, {10, 8},
+                              {12, 7},  {13, 15}, {14, 5}, {16, 5},  {17, 15}, {18, 6},
+                              {20, 7},  {20, 16}, {22, 9}, {24, 10}, {23, 22}, {20, 30}};
     h.moveTo(points[0]);
     for (const QPointF &pt : points)
         h.lineTo(pt);
@@ -243,7 +244,8 @@ std::vector<Picture> Pictures()
                 p.setBrush(Qt::white);
                 p.drawPath(closed ? ClosedHand() : OpenHand());
             });
-            const QString path = QStringLiteral("Cursor/res/Cursor/%1%2.png").arg(closed ? "DHAND" : "HAND").arg(k);
+            const QString path =
+                QStringLiteral("Cursor/res/Cursor/%1%2.png").arg(closed ? "DHAND" : "HAND").arg(k);
             list.push_back({path, hand});
         }
     }

@@ -10,7 +10,7 @@ namespace {
 // batches start small and grow while it goes on.
 constexpr qint64 FirstBatchRows = 32;
 constexpr qint64 MaxBatchRows = 4096;
-}
+} // namespace
 
 WaveformStoreReader::WaveformStoreReader(const WaveformStore &store)
     : m_store(store), m_count(store.RecordCount()), m_bytesPerRow(store.BytesPerRow())
@@ -133,7 +133,8 @@ qint64 WaveformStoreReader::FindChange(qint64 from, qint64 end, const RowBits &m
     return end;
 }
 
-qint64 WaveformStoreReader::FindRunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value)
+qint64 WaveformStoreReader::FindRunStart(qint64 from, qint64 lowest, const RowBits &mask,
+                                         const RowBits &value)
 {
     m_batch.resize(size_t(MaxBatchRows * m_bytesPerRow));
     qint64 k = from; // every sample k .. from holds value

@@ -63,14 +63,16 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     widget->fillRect(rect(), background);
     widget->fillRect(QRect(QPoint(0, 0), QPoint(width() - V - 2, height() - H - 2)), Qt::black);
 
-    overlay->setClipRect(QRect(QPoint(0, LabelColumnRect.top()), QPoint(width() - 1, LabelColumnRect.bottom())));
+    overlay->setClipRect(
+        QRect(QPoint(0, LabelColumnRect.top()), QPoint(width() - 1, LabelColumnRect.bottom())));
 
     // Stripes over every row slot, also beyond the labels.
     int y = ViewRect.top() - m_labelScrollOffset;
     for (int i = 0; i < MaxLabels; ++i) {
         const int h = m_model.labels.Label(i).iHeight;
         if (y + h >= ViewRect.top() && h > 0)
-            widget->fillRect(QRect(ViewRect.left(), y, ViewRect.width(), h), i % 2 ? OddStripe : QColor(Qt::black));
+            widget->fillRect(QRect(ViewRect.left(), y, ViewRect.width(), h),
+                             i % 2 ? OddStripe : QColor(Qt::black));
         y += h + 1;
         if (y >= ViewRect.bottom())
             break;
@@ -112,16 +114,19 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     const WaveformTimeAxis &axis = m_model.axis;
     if (axis.markerShown && !m_model.store.IsEmpty() && axis.markerTime >= axis.displayStart &&
         axis.displayWidth > 0) {
-        const double dx = double(axis.markerTime - axis.displayStart) * ViewRect.width() / double(axis.displayWidth);
+        const double dx =
+            double(axis.markerTime - axis.displayStart) * ViewRect.width() / double(axis.displayWidth);
         const int xT = int(std::min(double(ViewRect.left()) + dx, double(ViewRect.right() + 100)));
         widget->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         const int leftEnd = std::min(std::max(xT - 50, ViewRect.left()) - 1, ViewRect.right());
         if (leftEnd >= ViewRect.left())
-            widget->fillRect(QRect(QPoint(ViewRect.left(), ViewRect.top()), QPoint(leftEnd, ViewRect.bottom())),
-                             MarkerDimming);
+            widget->fillRect(
+                QRect(QPoint(ViewRect.left(), ViewRect.top()), QPoint(leftEnd, ViewRect.bottom())),
+                MarkerDimming);
         const int rightStart = std::min(xT + 50, ViewRect.right() + 1);
         if (rightStart <= ViewRect.right())
-            widget->fillRect(QRect(QPoint(rightStart, ViewRect.top()), ViewRect.bottomRight()), MarkerDimming);
+            widget->fillRect(QRect(QPoint(rightStart, ViewRect.top()), ViewRect.bottomRight()),
+                             MarkerDimming);
         widget->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
@@ -129,7 +134,8 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     DrawTimeRuler(widget, overlay);
     DrawCursors(widget, overlay, ViewRect.width());
 
-    const QString timeDiv = tr("Time/Div = ") + FormatTimeValue(TimeDivTable::Entry(axis.timeDivIndex), false);
+    const QString timeDiv =
+        tr("Time/Div = ") + FormatTimeValue(TimeDivTable::Entry(axis.timeDivIndex), false);
     overlay->setPen(Qt::black);
     overlay->drawText(QRect(QPoint(LabelColumnRect.left(), HeaderRect.top()),
                             QPoint(ChannelColumnRect.right() - 1, RulerRect.top() - 1)),
@@ -169,8 +175,8 @@ void WaveformArea::DrawRows(QPainter *widget, QPainter *overlay, int index, int 
                             bool expand)
 {
     const CHINFO &label = m_model.labels.Label(index);
-    const bool visible = w >= 1 && h > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable() &&
-                         label.iChCount > 0;
+    const bool visible =
+        w >= 1 && h > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable() && label.iChCount > 0;
     const bool expanded = expand && (label.u32Flags & WaveformLabels::FlagExpanded);
     switch (label.iLabelType) {
     case LABEL_CHANNEL:
@@ -199,7 +205,8 @@ void WaveformArea::DrawRows(QPainter *widget, QPainter *overlay, int index, int 
     }
 }
 
-void WaveformArea::DrawUnavailableRow(QPainter *painter, const CHINFO &label, int x, int y, int width, int height)
+void WaveformArea::DrawUnavailableRow(QPainter *painter, const CHINFO &label, int x, int y, int width,
+                                      int height)
 {
     const QRect r(QPoint(x, y + 2), QPoint(x + width - 1, y + height - 3));
     if (r.isValid())
@@ -229,7 +236,8 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
     for (int j = 0; j < labels.Count() && j < MaxLabels; ++j) {
         const CHINFO &label = labels.Label(j);
         const int h = label.iHeight;
-        const QRect rowRect(QPoint(ChannelColumnRect.left() + 2, y), QPoint(ChannelColumnRect.right() + 2, y + h - 1));
+        const QRect rowRect(QPoint(ChannelColumnRect.left() + 2, y),
+                            QPoint(ChannelColumnRect.right() + 2, y + h - 1));
         const QColor colour(LabelColor(label.iColorIdx));
         if (y + h >= ViewRect.top()) {
             if (label.iLabelType == LABEL_CHANNEL && (label.u32Flags & WaveformLabels::FlagPortOrGray)) {
@@ -241,9 +249,10 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
             } else {
                 overlay->setPen(colour);
                 DecodeRowSource *decoder = labels.Decoder(j);
-                const bool expanded = (label.u32Flags & WaveformLabels::FlagExpanded) &&
-                                      (label.iLabelType == LABEL_BUS ||
-                                       (label.iLabelType == LABEL_DECODE && decoder && decoder->FlagsLackBit2()));
+                const bool expanded =
+                    (label.u32Flags & WaveformLabels::FlagExpanded) &&
+                    (label.iLabelType == LABEL_BUS ||
+                     (label.iLabelType == LABEL_DECODE && decoder && decoder->FlagsLackBit2()));
                 const QVector<qint32> channels = labels.DrawnChannels(j);
                 const int n = channels.size();
                 const int s = n > 0 ? (h - 2) / (n + 1) : 0;
@@ -262,8 +271,9 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
                         }
                         if (ownColours)
                             overlay->setPen(QColor(ChannelColor(channels[i])));
-                        overlay->drawText(QRect(QPoint(rowRect.left(), yi), QPoint(rowRect.right(), yi + s - 1)),
-                                          Qt::AlignLeft | Qt::AlignVCenter, text);
+                        overlay->drawText(
+                            QRect(QPoint(rowRect.left(), yi), QPoint(rowRect.right(), yi + s - 1)),
+                            Qt::AlignLeft | Qt::AlignVCenter, text);
                     }
                 } else {
                     overlay->drawText(rowRect, Qt::AlignLeft | Qt::AlignVCenter, labels.ChannelColumnText(j));

@@ -9,7 +9,6 @@
 #include "waveform/core/PixelColumnReducer.h"
 #include "waveform/core/SummarySearch.h"
 #include "waveform/core/WaveformStoreReader.h"
-#include "waveform/core/WaveformTextExporter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,18 +24,6 @@ RowBits MaskOf(const CHINFO &label)
     for (int i = 0; i < label.iChCount; ++i)
         mask.SetBit(label.piChList[i]);
     return mask;
-}
-
-// The bus value of a row: bit k is the label's k-th channel.
-QString BusText(const RowBits &row, const CHINFO &label)
-{
-    quint8 bytes[16] = {};
-    const int n = std::min(label.iChCount, 128);
-    for (int k = 0; k < n; ++k) {
-        if (row.Bit(label.piChList[k]))
-            bytes[k / 8] |= quint8(1u << (k % 8));
-    }
-    return WaveformTextExporter::BusValueText(bytes, std::max(1, (n + 7) / 8), n, label.iValueType);
 }
 
 double BusValue(const RowBits &row, const CHINFO &label)
@@ -135,8 +122,8 @@ struct TimeToX
 
 } // namespace
 
-void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                  int h, quint64 tickInterval)
+void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                  int w, int h, quint64 tickInterval)
 {
     const std::vector<qint64> &table = m_model.axis.PixelTable();
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
@@ -223,12 +210,12 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     DrawSymbolTicks(widget, path, channel, tickInterval, x0, w);
 }
 
-void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel, quint64 tickInterval,
-                                   int x0, int w)
+void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel,
+                                   quint64 tickInterval, int x0, int w)
 {
     const WaveformTimeAxis &axis = m_model.axis;
-    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 || !m_model.CurrentSummaryIndex()->Usable() ||
-        m_model.store.IsEmpty())
+    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 ||
+        !m_model.CurrentSummaryIndex()->Usable() || m_model.store.IsEmpty())
         return;
     const double g = double(w) * double(tickInterval) / double(axis.displayWidth);
     if (g < 4)
@@ -254,7 +241,8 @@ void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path
         quint64 t = timeAt(run);
         if (t < axis.displayStart)
             t += (axis.displayStart - t) / tickInterval * tickInterval;
-        origin = x0 - double(axis.displayStart - std::min(t, axis.displayStart)) * w / double(axis.displayWidth);
+        origin =
+            x0 - double(axis.displayStart - std::min(t, axis.displayStart)) * w / double(axis.displayWidth);
     }
 
     QPainterPath ticks;
@@ -281,7 +269,8 @@ void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path
     widget->drawPath(ticks);
 }
 
-void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h)
+void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                              int h)
 {
     const std::vector<qint64> &table = m_model.axis.PixelTable();
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
@@ -300,7 +289,7 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     const int referenceWidth =
         metrics.horizontalAdvance(FormatBusValue(flags, 0, label.iValueType, label.iChCount));
     auto drawText = [&](int s, int e, const RowBits &value) {
-        const QString text = BusText(value, label);
+        const QString text = WaveformLabels::BusValueText(value, label, label.iValueType);
         if (e - s >= metrics.horizontalAdvance(text))
             overlay->drawText(QRect(QPoint(x0 + s, yT), QPoint(x0 + e - 1, yB - 1)), Qt::AlignCenter, text);
     };
@@ -321,7 +310,12 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
         if (c.first != value || c.changed) {
             const int j = i - s < 3 ? (i - s) / 2 : 2;
             if (s > 0)
-                shape({{x0 + s + j, yB}, {x0 + s, yM}, {x0 + s + j, yT}, {x0 + i - j, yT}, {x0 + i, yM}, {x0 + i - j, yB}},
+                shape({{x0 + s + j, yB},
+                       {x0 + s, yM},
+                       {x0 + s + j, yT},
+                       {x0 + i - j, yT},
+                       {x0 + i, yM},
+                       {x0 + i - j, yB}},
                       true);
             else
                 shape({{x0 + j, yT}, {x0 + i - j, yT}, {x0 + i, yM}, {x0 + i - j, yB}, {x0 + j, yB}}, false);
@@ -348,7 +342,8 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
             shape({{x0 + s, yM}, {x0 + e, yM}}, false);
         } else {
             if (lastTime < viewEnd) {
-                shape({{x0 + s, yT}, {x0 + e - j, yT}, {x0 + e - j, yM}, {x0 + e - j, yB}, {x0 + s, yB}}, false);
+                shape({{x0 + s, yT}, {x0 + e - j, yT}, {x0 + e - j, yM}, {x0 + e - j, yB}, {x0 + s, yB}},
+                      false);
             } else if (s > 0) {
                 shape({{x0 + e, yT}, {x0 + s, yT}, {x0 + s, yB}, {x0 + e, yB}}, false);
             } else {
@@ -363,7 +358,8 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     lines.Draw(widget);
 }
 
-void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w, int h)
+void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w,
+                                   int h)
 {
     const WaveformTimeAxis &axis = m_model.axis;
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || axis.displayWidth == 0)
@@ -424,8 +420,8 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
     widget->drawPath(path);
 }
 
-void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                      int h)
+void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                      int w, int h)
 {
     const int n = label.iChCount;
     if (n <= 0)

@@ -105,8 +105,8 @@ QPixmap WaveformArea::RenderZoomWindowPixmap(int selection, int width, int heigh
     // cursor lines drawn over them.
     const int columns = n - 4;
     axis.SetPixelTable(columns > 0 && span.valid
-                           ? WaveformTimeAxis::BuildPixelTable(m_model.store, 0, span.last, columns, span.last, 0,
-                                                               records - 1)
+                           ? WaveformTimeAxis::BuildPixelTable(m_model.store, 0, span.last, columns,
+                                                               span.last, 0, records - 1)
                            : std::vector<qint64>());
     for (int k = 0; k < chosen.size(); ++k) {
         const int index = chosen[k];
