@@ -10,16 +10,15 @@
 // read-out under the pointer.
 //
 // Usage: bench_paint [work folder]   (default: the system's temporary folder)
+#include "BenchWorkFolder.h"
 #include "SyntheticWaveform.h"
 #include "platform/LocalDrives.h"
 #include "waveform/core/PulseMeasure.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -176,17 +175,9 @@ void Ratio(const std::string &name, const std::string &numerator, const std::str
 
 int main(int argc, char *argv[])
 {
-    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    // The stores' temporary files go to a private home under the work
-    // folder, so the bench never touches the user's own folders.
-    QTemporaryDir home(base + "/bench_paint-XXXXXX");
-    if (!home.isValid()) {
-        std::printf("cannot create a work folder in %s\n", qPrintable(base));
+    const BenchWorkFolder home(argc, argv, "bench_paint");
+    if (!home.isValid())
         return 1;
-    }
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QDir().mkpath(home.path() + "/Documents");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -43,6 +43,29 @@ function(lumidex_subsystem name)
   lumidex_add_library(lumidex_${name}_ui WIDGETS SOURCES ${ui_sources} LIBS lumidex_${name} ${ARG_UI_LIBS})
 endfunction()
 
+# lumidex_draw_artwork(<ui target> <tool> <tool source> <resource> <comment>)
+# Pictures drawn at build time: the tool (a small Qt program) writes them and
+# the list <resource>.qrc into a build folder, and they are compiled into the
+# widget library as the resource <resource>, so the repository holds only the
+# drawing code.
+function(lumidex_draw_artwork target tool source resource comment)
+  add_executable(${tool} ${source})
+  target_link_libraries(${tool} PRIVATE Qt5::Gui)
+  set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${resource}.cpp)
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:${tool}> ${dir}
+    COMMAND Qt5::rcc -name ${resource} ${dir}/${resource}.qrc -o ${cpp}
+    DEPENDS ${tool}
+    COMMENT "${comment}"
+    VERBATIM)
+  set_source_files_properties(${cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+  target_sources(${target} PRIVATE ${cpp})
+endfunction()
+
 # lumidex_add_test(<name> SOURCES ... LIBS ... [XVFB] [TIMEOUT s])
 # A Qt Test program registered with CTest. Tests run on the offscreen
 # platform; XVFB ones need a real X server (scripts/test.sh starts one).

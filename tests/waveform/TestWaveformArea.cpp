@@ -1,6 +1,7 @@
 #include "FakeDecodeRows.h"
 #include "FakeDecoderCatalog.h"
 #include "FakePage.h"
+#include "LabelFixture.h"
 #include "ModalDriver.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
@@ -128,14 +129,7 @@ struct Fixture
     int AddLabel(const char *name, int kind, QVector<qint32> channels, int colour, int height = 40,
                  int valueType = 0)
     {
-        CHINFO r{};
-        qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-        r.iLabelType = kind;
-        r.iChCount = channels.size();
-        r.piChList = channels.data();
-        r.iColorIdx = colour;
-        r.iHeight = height;
-        r.iDecodeIdx = -1;
+        CHINFO r = LabelFixture::Make(name, kind, channels, colour, height);
         r.iValueType = valueType;
         if (!area->onAddLabel(&r))
             return -1;

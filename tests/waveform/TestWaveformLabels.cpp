@@ -1,5 +1,6 @@
 #include "FakeDecodeRows.h"
 #include "FakeDecoderCatalog.h"
+#include "LabelFixture.h"
 #include "waveform/core/WaveformLabels.h"
 
 #include <QSignalSpy>
@@ -53,15 +54,7 @@ struct Table
 
 CHINFO Record(const char *name, int kind, QVector<qint32> &channels, int colour = 1)
 {
-    CHINFO r{};
-    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iColorIdx = colour;
-    r.iHeight = 30;
-    r.iDecodeIdx = -1;
-    return r;
+    return LabelFixture::Make(name, kind, channels, colour);
 }
 
 QVector<qint32> ChannelsOf(const CHINFO &r)

@@ -53,6 +53,9 @@ public:
     bool SummaryUsable() const { return m_search.SummaryUsable(); }
 
 private:
+    // The column's sample range and first value; false for a column that
+    // starts beyond the samples.
+    bool Begin(int column, ColumnState &s, qint64 &first, qint64 &next);
     bool BlockEquals(qint64 block, const RowBits &v) const;
     bool BlockDiffers(qint64 block, const RowBits &v) const;
     bool ScanDiffers(qint64 from, qint64 end, const RowBits &v);

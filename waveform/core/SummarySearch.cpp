@@ -22,7 +22,7 @@ bool SummarySearch::ReadBlock(qint64 block, const RowBits &mask, RowBits &orBits
     return m_blocks > 0 && m_index->Block(block, mask, orBits, andBits);
 }
 
-qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
+qint64 SummarySearch::Walk(qint64 from, qint64 end, const RowBits &mask, const RowBits &value, bool exact)
 {
     end = std::min(end, m_reader.Count());
     if (m_blocks == 0)
@@ -38,6 +38,9 @@ qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, c
             // different at every sample.
             if (o != value)
                 return j;
+        } else if (!exact && block * B >= from && (block + 1) * B <= end) {
+            // Its samples differ among themselves, so some differ from value.
+            return j;
         } else {
             const qint64 hit = m_reader.FindChange(j - 1, blockEnd, mask, value);
             if (hit < blockEnd)
@@ -48,25 +51,14 @@ qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, c
     return end;
 }
 
+qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
+{
+    return Walk(from, end, mask, value, true);
+}
+
 bool SummarySearch::AnyChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
 {
-    end = std::min(end, m_reader.Count());
-    if (m_blocks == 0)
-        return m_reader.FindChange(from, end, mask, value) < end;
-    qint64 j = from + 1;
-    while (j < end) {
-        const qint64 block = j / B;
-        const qint64 blockEnd = std::min(end, (block + 1) * B);
-        RowBits o, a;
-        ReadBlock(block, mask, o, a);
-        const bool inside = block * B >= from && (block + 1) * B <= end;
-        if (o == a ? o != value : inside)
-            return true;
-        if (o != a && m_reader.FindChange(j - 1, blockEnd, mask, value) < blockEnd)
-            return true;
-        j = blockEnd;
-    }
-    return false;
+    return Walk(from, end, mask, value, false) < std::min(end, m_reader.Count());
 }
 
 qint64 SummarySearch::RunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value)

@@ -34,6 +34,10 @@ public:
     qint64 RunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value);
 
 private:
+    // The first change after from (exact), or, without exact, any sample
+    // before end known to change; end when there is none.
+    qint64 Walk(qint64 from, qint64 end, const RowBits &mask, const RowBits &value, bool exact);
+
     WaveformStoreReader &m_reader;
     const SummaryIndex *m_index;
     qint64 m_blocks = 0;

@@ -224,19 +224,17 @@ int WaveformLabels::LastChannelForDefault() const
     return -1;
 }
 
-bool WaveformLabels::AddDefaultLabel(bool focus)
+int WaveformLabels::NextDefaultChannel() const
 {
-    if (m_count < 0 || m_count > MaxLabels - 1)
-        return false;
     const int found = LastChannelForDefault();
-    int channel = 0;
-    if (found >= 0)
-        channel = found >= m_deviceChannels - 1 ? 0 : found + 1;
-    CHINFO r = MakeChannelRecord(channel, QString::asprintf("CH-%02d", channel));
-    qint32 list[1] = {channel};
-    r.iChCount = 1;
-    r.piChList = list;
-    if (!AddLabel(r))
+    if (found < 0)
+        return 0;
+    return found >= m_deviceChannels - 1 ? 0 : found + 1;
+}
+
+bool WaveformLabels::AddDefaultRecord(const CHINFO &record, bool focus)
+{
+    if (!AddLabel(record))
         return false;
     if (focus)
         SelectOnly(m_count - 1);
@@ -247,14 +245,23 @@ bool WaveformLabels::AddDefaultLabel(bool focus)
     return true;
 }
 
+bool WaveformLabels::AddDefaultLabel(bool focus)
+{
+    if (m_count < 0 || m_count > MaxLabels - 1)
+        return false;
+    const int channel = NextDefaultChannel();
+    CHINFO r = MakeChannelRecord(channel, QString::asprintf("CH-%02d", channel));
+    qint32 list[1] = {channel};
+    r.iChCount = 1;
+    r.piChList = list;
+    return AddDefaultRecord(r, focus);
+}
+
 bool WaveformLabels::AddDefaultParallelBus(bool focus)
 {
     if (m_count < 0 || m_count > MaxLabels - 1)
         return false;
-    const int found = LastChannelForDefault();
-    int start = 0;
-    if (found >= 0)
-        start = found >= m_deviceChannels - 1 ? 0 : found + 1;
+    const int start = NextDefaultChannel();
     qint32 list[8];
     for (int k = 0; k < 8; ++k) {
         int c = start + k;
@@ -271,15 +278,7 @@ bool WaveformLabels::AddDefaultParallelBus(bool focus)
     r.iColorIdx = DefaultChannelColor(start);
     r.iHeight = DefaultLabelHeight();
     r.iDecodeIdx = -1;
-    if (!AddLabel(r))
-        return false;
-    if (focus)
-        SelectOnly(m_count - 1);
-    else
-        DeselectAll();
-    UpdateChannelMask();
-    m_current = m_count - 1;
-    return true;
+    return AddDefaultRecord(r, focus);
 }
 
 bool WaveformLabels::AddSpecifiedLabel(int channel, const QString &name)

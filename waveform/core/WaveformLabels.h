@@ -186,6 +186,11 @@ private:
 
     bool InPortRange(int channel) const;
     int LastChannelForDefault() const;
+    // The channel after the nearest channel or bus label from the end.
+    int NextDefaultChannel() const;
+    // Adds a default label or bus and makes it the current (and, with
+    // focus, the only selected) row.
+    bool AddDefaultRecord(const CHINFO &record, bool focus);
     void ShiftChannels(Slot &slot, int delta);
 
     bool m_paPage;

@@ -44,76 +44,57 @@ void WaveformStoreReader::Rows(qint64 first, qint64 n, quint8 *dest)
 
 namespace {
 
-template <typename Word> qint64 ForwardMismatch(const quint8 *rows, qint64 n, quint64 mask, quint64 value)
+// Forward: the index of the first row that mismatches, or n. Backward: one
+// past the last row that mismatches, or 0.
+template <bool Backward, typename Test> qint64 Scan(qint64 n, Test mismatch)
 {
+    if (Backward) {
+        for (qint64 k = n - 1; k >= 0; --k) {
+            if (mismatch(k))
+                return k + 1;
+        }
+        return 0;
+    }
     for (qint64 k = 0; k < n; ++k) {
-        Word w;
-        std::memcpy(&w, rows + k * qint64(sizeof(Word)), sizeof(Word));
-        if ((quint64(w) & mask) != value)
+        if (mismatch(k))
             return k;
     }
     return n;
-}
-
-template <typename Word> qint64 BackwardMismatch(const quint8 *rows, qint64 n, quint64 mask, quint64 value)
-{
-    for (qint64 k = n - 1; k >= 0; --k) {
-        Word w;
-        std::memcpy(&w, rows + k * qint64(sizeof(Word)), sizeof(Word));
-        if ((quint64(w) & mask) != value)
-            return k + 1;
-    }
-    return 0;
 }
 
 } // namespace
 
-qint64 WaveformStoreReader::FirstMismatch(const quint8 *rows, qint64 n, const RowBits &mask,
-                                          const RowBits &value) const
+template <bool Backward>
+qint64 WaveformStoreReader::Mismatch(const quint8 *rows, qint64 n, const RowBits &mask,
+                                     const RowBits &value) const
 {
+    const int bpr = m_bytesPerRow;
+    // Rows of up to 64 channels compare as one word (the stored rows are
+    // little-endian, like the words of this machine).
+    auto words = [&](auto word) {
+        using Word = decltype(word);
+        return Scan<Backward>(n, [&](qint64 k) {
+            Word w;
+            std::memcpy(&w, rows + k * qint64(sizeof(Word)), sizeof(Word));
+            return (quint64(w) & mask.lo) != value.lo;
+        });
+    };
     if (mask.hi == 0) {
-        switch (m_bytesPerRow) {
+        switch (bpr) {
         case 1:
-            return ForwardMismatch<quint8>(rows, n, mask.lo, value.lo);
+            return words(quint8());
         case 2:
-            return ForwardMismatch<quint16>(rows, n, mask.lo, value.lo);
+            return words(quint16());
         case 4:
-            return ForwardMismatch<quint32>(rows, n, mask.lo, value.lo);
+            return words(quint32());
         case 8:
-            return ForwardMismatch<quint64>(rows, n, mask.lo, value.lo);
+            return words(quint64());
         default:
             break;
         }
     }
-    for (qint64 k = 0; k < n; ++k) {
-        if ((RowBits::FromBytes(rows + k * m_bytesPerRow, m_bytesPerRow) & mask) != value)
-            return k;
-    }
-    return n;
-}
-
-qint64 WaveformStoreReader::RunStartIn(const quint8 *rows, qint64 n, const RowBits &mask,
-                                       const RowBits &value) const
-{
-    if (mask.hi == 0) {
-        switch (m_bytesPerRow) {
-        case 1:
-            return BackwardMismatch<quint8>(rows, n, mask.lo, value.lo);
-        case 2:
-            return BackwardMismatch<quint16>(rows, n, mask.lo, value.lo);
-        case 4:
-            return BackwardMismatch<quint32>(rows, n, mask.lo, value.lo);
-        case 8:
-            return BackwardMismatch<quint64>(rows, n, mask.lo, value.lo);
-        default:
-            break;
-        }
-    }
-    for (qint64 k = n - 1; k >= 0; --k) {
-        if ((RowBits::FromBytes(rows + k * m_bytesPerRow, m_bytesPerRow) & mask) != value)
-            return k + 1;
-    }
-    return 0;
+    return Scan<Backward>(
+        n, [&](qint64 k) { return (RowBits::FromBytes(rows + k * bpr, bpr) & mask) != value; });
 }
 
 qint64 WaveformStoreReader::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
@@ -125,7 +106,7 @@ qint64 WaveformStoreReader::FindChange(qint64 from, qint64 end, const RowBits &m
         const qint64 n = std::min(batch, end - i);
         batch = std::min(batch * 2, MaxBatchRows);
         Rows(i, n, m_batch.data());
-        const qint64 k = FirstMismatch(m_batch.data(), n, mask, value);
+        const qint64 k = Mismatch<false>(m_batch.data(), n, mask, value);
         if (k < n)
             return i + k;
         i += n;
@@ -143,7 +124,7 @@ qint64 WaveformStoreReader::FindRunStart(qint64 from, qint64 lowest, const RowBi
         const qint64 n = std::min(batch, k - lowest);
         batch = std::min(batch * 2, MaxBatchRows);
         Rows(k - n, n, m_batch.data());
-        const qint64 start = RunStartIn(m_batch.data(), n, mask, value);
+        const qint64 start = Mismatch<true>(m_batch.data(), n, mask, value);
         if (start > 0)
             return k - n + start;
         k -= n;

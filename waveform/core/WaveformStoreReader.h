@@ -38,12 +38,10 @@ public:
     qint64 FindRunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value);
 
 private:
-    // The first of n rows (bytes-per-row apart) whose masked value differs
-    // from value, or n. Rows of up to 64 channels compare as one word (the
-    // stored rows are little-endian, like the words of this machine).
-    qint64 FirstMismatch(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
-    // The same from the last row down: the index after the last mismatch, or 0.
-    qint64 RunStartIn(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
+    // Forward: the first of n rows whose masked value differs from value (n
+    // when none does); backward: one past the last such row (0 when none).
+    template <bool Backward>
+    qint64 Mismatch(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
 
     const WaveformStore &m_store;
     qint64 m_count = 0;

@@ -1,6 +1,7 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include "app/ui/HintMsgWidget.h"
+#include "app/ui/MessageHelpers.h"
 #include "lapage/ui/MySeparateAction.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -381,7 +381,7 @@ void WaveformArea::ShowHintMessage(const QString &text)
     auto *hint = new HintMsgWidget(mainWindow);
     hint->SetTexts(text, QString(), QString(), QString());
     hint->MoveCenterTo(mainWindow->mapToGlobal(mainWindow->rect().center()));
-    hint->setStyleSheet(QStringLiteral("background-color: rgb(211,211,211);color: rgb(0,0,0)"));
+    SetColorStyleSheet(hint, Qt::black, Qt::lightGray);
     hint->show();
 }
 

@@ -297,6 +297,9 @@ private:
     QRect RowRect(int index) const;
     void DrawCursorTag(QPainter *overlay, int x, int top, int colour, int height);
     void LoadPaintSettings();
+    // A one-channel copy of label for a channel sub-row (channel stays the
+    // copy's list); in the channel's own colour when the setting asks.
+    CHINFO ChannelRowOf(const CHINFO &label, qint32 &channel, QPainter *overlay) const;
     void DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h,
                       const LA_DSO_CHANNEL &record);
     void DrawRows(QPainter *widget, QPainter *overlay, int index, int x0, int y, int w, int h, bool expand);

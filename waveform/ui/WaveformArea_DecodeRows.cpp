@@ -180,14 +180,7 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
     const QPen pen = overlay->pen();
     for (int k = 0; k < n; ++k) {
         qint32 channel = map[k];
-        CHINFO one = label;
-        one.iLabelType = LABEL_CHANNEL;
-        one.iChCount = 1;
-        one.piChList = &channel;
-        if (m_paint.channelColours) {
-            one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
-            overlay->setPen(QColor(LabelColor(one.iColorIdx)));
-        }
+        const CHINFO one = ChannelRowOf(label, channel, overlay);
         const int top = y + h - n * f + k * f;
         if (IsChannelPresent(channel))
             DrawChannelRow(widget, overlay, one, x0, top, w, f, interval);

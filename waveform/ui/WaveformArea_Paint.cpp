@@ -97,10 +97,14 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
             break;
     }
 
-    overlay->setClipRect(QRect(QPoint(ChannelColumnRect.left() + 1, ChannelColumnRect.top()),
-                               QPoint(ChannelColumnRect.right() - 1, ChannelColumnRect.bottom())));
-    DrawChannelColumn(overlay);
-    overlay->setClipping(false);
+    // While a load replaces the labels their channel lists are not to be
+    // read: the column stays empty until the data is back.
+    if (dataReadable) {
+        overlay->setClipRect(QRect(QPoint(ChannelColumnRect.left() + 1, ChannelColumnRect.top()),
+                                   QPoint(ChannelColumnRect.right() - 1, ChannelColumnRect.bottom())));
+        DrawChannelColumn(overlay);
+        overlay->setClipping(false);
+    }
 
     widget->fillRect(LabelSplitterRect, background);
     widget->fillRect(ChannelSplitterRect, background);
@@ -161,7 +165,7 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
                       Qt::AlignLeft | Qt::AlignVCenter, tr("Channel"));
 
     DrawCommentRect(widget);
-    if (measurement.boxShown)
+    if (measurement.boxShown && dataReadable)
         DrawMeasureBox(widget, overlay);
     DrawHoverInfo(widget);
 

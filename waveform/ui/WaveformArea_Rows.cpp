@@ -420,6 +420,19 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
     widget->drawPath(path);
 }
 
+CHINFO WaveformArea::ChannelRowOf(const CHINFO &label, qint32 &channel, QPainter *overlay) const
+{
+    CHINFO one = label;
+    one.iLabelType = LABEL_CHANNEL;
+    one.iChCount = 1;
+    one.piChList = &channel;
+    if (m_paint.channelColours) {
+        one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
+        overlay->setPen(QColor(LabelColor(one.iColorIdx)));
+    }
+    return one;
+}
+
 void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
                                       int w, int h)
 {
@@ -440,14 +453,7 @@ void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const
     const QPen pen = overlay->pen();
     for (int k = 0; k < n; ++k) {
         qint32 channel = label.piChList[k];
-        CHINFO one = label;
-        one.iLabelType = LABEL_CHANNEL;
-        one.iChCount = 1;
-        one.piChList = &channel;
-        if (m_paint.channelColours) {
-            one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
-            overlay->setPen(QColor(LabelColor(one.iColorIdx)));
-        }
+        const CHINFO one = ChannelRowOf(label, channel, overlay);
         DrawChannelRow(widget, overlay, one, x0, y + h - n * f + k * f, w, f, 0);
     }
     overlay->setPen(pen);
