@@ -1,13 +1,12 @@
 #pragma once
 
-// The private home of a benchmark run: a temporary folder under the work
-// folder (the first argument, else the system's temporary folder) that HOME
-// points at for the life of the object, so that the stores' temporary files
-// never touch the user's own folders. Made before the application object.
+// A private work folder for a benchmark run: created under a base folder
+// and made the home of the process, so that the stores' temporary files and
+// every settings file stay inside it and go with it. Create it before the
+// application object.
 
 #include <QByteArray>
 #include <QDir>
-#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,12 +14,11 @@
 class BenchWorkFolder
 {
 public:
-    BenchWorkFolder(int argc, char *argv[], const char *name)
-        : m_dir((argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath()) + QLatin1Char('/') +
-                QLatin1String(name) + QStringLiteral("-XXXXXX"))
+    BenchWorkFolder(const QString &base, const QString &name)
+        : m_dir(base + QLatin1Char('/') + name + "-XXXXXX")
     {
         if (!m_dir.isValid()) {
-            std::printf("cannot create a work folder for %s\n", name);
+            std::printf("cannot create a work folder in %s\n", qPrintable(base));
             return;
         }
         qputenv("HOME", m_dir.path().toLocal8Bit());

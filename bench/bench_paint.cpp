@@ -17,6 +17,7 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -175,7 +176,8 @@ void Ratio(const std::string &name, const std::string &numerator, const std::str
 
 int main(int argc, char *argv[])
 {
-    const BenchWorkFolder home(argc, argv, "bench_paint");
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    const BenchWorkFolder home(base, QStringLiteral("bench_paint"));
     if (!home.isValid())
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -14,8 +14,10 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -242,7 +244,10 @@ void run(const QString &folder, int log2Records, int channels)
 
 int main(int argc, char *argv[])
 {
-    const BenchWorkFolder home(argc, argv, "bench_store");
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    // The stores' temporary files go to a private home under the work
+    // folder, so the bench never touches the user's own folders.
+    BenchWorkFolder home(base, QStringLiteral("bench_store"));
     if (!home.isValid())
         return 1;
     QCoreApplication app(argc, argv);
