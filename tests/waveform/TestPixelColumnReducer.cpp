@@ -231,7 +231,7 @@ void TestPixelColumnReducer::fastPathEqualsThePlainTest()
         quint16 value = 0;
         for (int i = 0; i < records; ++i) {
             value ^= 0x8000; // a busy channel keeps every sample a record
-            if (random.bounded(1000) < (i / 7000 % 3 == 0 ? 300u : 2u))
+            if (random.bounded(1000u) < (i / 7000 % 3 == 0 ? 300u : 2u))
                 value ^= quint16(1u << random.bounded(6));
             rows[size_t(i)] = value;
         }
