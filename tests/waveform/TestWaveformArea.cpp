@@ -594,8 +594,9 @@ void TestWaveformArea::decoderResultsAreBoxes()
     const int row = f.AddLabel("BUS_I2C", LABEL_DECODE, {0}, 10);
     f.model().labels.Label(row).iDecodeIdx = 0;
     auto *decoder = new FakeDecodeRows;
-    // A result box from 10 to 50 us, idle to 60 us, a second box to 90 us.
-    decoder->SetResults({10000000, 50000000, 60000000, 90000000}, {"A5", "", "3C", ""}, 0x00C000);
+    // A result box from 10 to 50 us, idle to 60 us, a second box to 90 us
+    // and a last one that lasts to the end of the data at 100 us.
+    decoder->SetResults({10000000, 50000000, 60000000, 90000000}, {"A5", "", "3C", "7E"}, 0x00C000);
     f.model().labels.SetDecoder(row, decoder);
     StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000, &f.model().summary);
     f.Show(100000000);
@@ -607,6 +608,7 @@ void TestWaveformArea::decoderResultsAreBoxes()
     QCOMPARE(At(image, xAt(55), mid), Colour(10));                           // the idle line
     QVERIFY(At(image, xAt(55), box.top() + 3) != (qRgb(0, 192, 0) & 0xFFFFFF));
     QCOMPARE(At(image, xAt(75), box.top() + 3), qRgb(0, 192, 0) & 0xFFFFFF);
+    QCOMPARE(At(image, xAt(95), box.top() + 3), qRgb(0, 192, 0) & 0xFFFFFF);
     QVERIFY(CountColour(image, box, qRgb(255, 255, 255)) > 0); // white result texts
 }
 
