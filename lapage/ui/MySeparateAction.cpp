@@ -4,7 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-MySeparateAction::MySeparateAction(const QString &title, QObject *parent) : QWidgetAction(parent), m_title(title)
+MySeparateAction::MySeparateAction(const QString &title, QObject *parent)
+    : QWidgetAction(parent), m_title(title)
 {
 }
 

@@ -77,7 +77,8 @@ public:
         return rows;
     }
     bool DrawsOwnRows() const override { return ownDrawing; }
-    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64, quint64) override
+    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64,
+                            quint64) override
     {
         ++ownDrawCalls;
     }

@@ -4,6 +4,7 @@
 // given times, mapped for reading, with their activity summary.
 
 #include "waveform/core/ActivitySummaryStore.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QtTest>
@@ -36,6 +37,14 @@ inline void Fill(WaveformStore &store, const std::vector<quint16> &rows, quint64
     for (size_t i = 0; i < rows.size(); ++i)
         times[i] = quint64(i) * step;
     Fill(store, times, rows, summary);
+}
+
+// The summary decoded for searches over store.
+inline SummaryIndex IndexOf(const ActivitySummaryStore &summary, const WaveformStore &store)
+{
+    SummaryIndex index;
+    index.Rebuild(&summary, store.RecordCount(), store.BytesPerRow());
+    return index;
 }
 
 } // namespace StoreFixture

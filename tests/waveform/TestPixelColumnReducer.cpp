@@ -1,6 +1,8 @@
 #include "ListKinds.h"
+#include "StoreFixture.h"
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/PixelColumnReducer.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/WaveformStoreReader.h"
 #include "waveform/core/WaveformTimeAxis.h"
@@ -153,7 +155,8 @@ void TestPixelColumnReducer::columnTestOnSmallStores()
     QVERIFY(summary.Build(store));
     const std::vector<qint64> pixels(table.begin(), table.end());
     WaveformStoreReader reader(store);
-    PixelColumnReducer reducer(reader, &summary, pixels, Mask(mask));
+    const SummaryIndex index = StoreFixture::IndexOf(summary, store);
+    PixelColumnReducer reducer(reader, &index, pixels, Mask(mask));
     QCOMPARE(reducer.Columns(), table.size() - 1);
     for (int i = 0; i < reducer.Columns(); ++i) {
         for (const ColumnState &s : {reducer.ReferenceColumn(i, mask == 1), reducer.Column(i)}) {
@@ -201,7 +204,8 @@ void TestPixelColumnReducer::longColumnsUseTheSummary()
     const std::vector<qint64> table{3000, 65000, 70000};
     const quint16 mask = channelRow ? 0x1 : 0x5;
     WaveformStoreReader reader(store);
-    PixelColumnReducer reducer(reader, &summary, table, Mask(mask));
+    const SummaryIndex index = StoreFixture::IndexOf(summary, store);
+    PixelColumnReducer reducer(reader, &index, table, Mask(mask));
     QVERIFY(reducer.SummaryUsable());
     QCOMPARE(reducer.ReferenceColumn(0, channelRow).changed, changed);
     QCOMPARE(reducer.Column(0).changed, changed);
@@ -227,7 +231,7 @@ void TestPixelColumnReducer::fastPathEqualsThePlainTest()
         quint16 value = 0;
         for (int i = 0; i < records; ++i) {
             value ^= 0x8000; // a busy channel keeps every sample a record
-            if (random.bounded(1000) < (i / 7000 % 3 == 0 ? 300u : 2u))
+            if (random.bounded(1000u) < (i / 7000 % 3 == 0 ? 300u : 2u))
                 value ^= quint16(1u << random.bounded(6));
             rows[size_t(i)] = value;
         }
@@ -242,14 +246,17 @@ void TestPixelColumnReducer::fastPathEqualsThePlainTest()
         qint64 at = random.bounded(records / 4);
         while (at < records) {
             table.push_back(at);
-            at += random.bounded(100) < 20 ? 0 : qint64(random.bounded(random.bounded(100) < 30 ? 40000 : 300));
+            at +=
+                random.bounded(100) < 20 ? 0 : qint64(random.bounded(random.bounded(100) < 30 ? 40000 : 300));
         }
         table.push_back(records);
         WaveformStoreReader reader(store);
+        const SummaryIndex index = StoreFixture::IndexOf(summary, store);
         for (quint16 mask : {quint16(0x1), quint16(0x4), quint16(0x3F), quint16(0x24)}) {
-            PixelColumnReducer reducer(reader, &summary, table, Mask(mask));
+            PixelColumnReducer reducer(reader, &index, table, Mask(mask));
             for (int i = 0; i < reducer.Columns(); ++i) {
-                const ColumnState plain = Plain(rows, table[size_t(i)], std::max(table[size_t(i) + 1], table[size_t(i)]), mask);
+                const ColumnState plain =
+                    Plain(rows, table[size_t(i)], std::max(table[size_t(i) + 1], table[size_t(i)]), mask);
                 CompareStates(reducer.ReferenceColumn(i, mask == 1 || mask == 4), plain, i);
                 CompareStates(reducer.Column(i), plain, i);
             }
@@ -271,7 +278,9 @@ void TestPixelColumnReducer::summaryOfAnotherStoreIsIgnored()
     FillStore(store, rows);
     const std::vector<qint64> table{0, 30000};
     WaveformStoreReader reader(store);
-    PixelColumnReducer reducer(reader, &stale, table, Mask(1));
+    const SummaryIndex index = StoreFixture::IndexOf(stale, store);
+    QVERIFY(!index.Usable());
+    PixelColumnReducer reducer(reader, &index, table, Mask(1));
     QVERIFY(!reducer.SummaryUsable());
     QVERIFY(reducer.Column(0).changed);
     QVERIFY(reducer.ReferenceColumn(0, true).changed);

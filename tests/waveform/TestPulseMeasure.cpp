@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "waveform/core/PulseMeasure.h"
+#include "waveform/core/SummaryIndex.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -26,7 +27,8 @@ void TestPulseMeasure::pulseAround_data()
     QTest::addColumn<quint64>("end");
     QTest::addColumn<int>("level");
     // Channel 0: high from 0, low from 300, high from 700 to the end (900).
-    QTest::newRow("a pulse that starts at the first sample") << quint64(50) << true << quint64(0) << quint64(300) << 1;
+    QTest::newRow("a pulse that starts at the first sample")
+        << quint64(50) << true << quint64(0) << quint64(300) << 1;
     QTest::newRow("the low pulse") << quint64(450) << true << quint64(300) << quint64(700) << 0;
     QTest::newRow("on its first sample") << quint64(300) << true << quint64(300) << quint64(700) << 0;
     QTest::newRow("no change after it") << quint64(800) << false << quint64(0) << quint64(0) << 0;
@@ -71,7 +73,8 @@ void TestPulseMeasure::transitions()
     QFETCH(int, count);
     QFETCH(quint64, interval);
     WaveformStore store;
-    StoreFixture::Fill(store, {0, 1000000, 1500000, 2000000, 3000000, 4000000, 5000000}, {0, 1, 3, 0, 1, 0, 2});
+    StoreFixture::Fill(store, {0, 1000000, 1500000, 2000000, 3000000, 4000000, 5000000},
+                       {0, 1, 3, 0, 1, 0, 2});
     RowBits mask;
     mask.lo = 1;
     const PulseMeasure::Transitions t = PulseMeasure(store, nullptr).CountTransitions(a, b, mask);
@@ -93,10 +96,12 @@ void TestPulseMeasure::longRunsEqualAPlainWalk()
     WaveformStore store;
     ActivitySummaryStore summary;
     StoreFixture::Fill(store, rows, 10, &summary);
+    const SummaryIndex index = StoreFixture::IndexOf(summary, store);
+    QVERIFY(index.Usable());
     for (int k = 0; k < 50; ++k) {
         const quint64 t = random.bounded(quint32(rows.size() * 10));
         PulseMeasure::Pulse fast, plain;
-        const bool a = PulseMeasure(store, &summary).FindPulseAround(t, 0, fast);
+        const bool a = PulseMeasure(store, &index).FindPulseAround(t, 0, fast);
         const bool b = PulseMeasure(store, nullptr).FindPulseAround(t, 0, plain);
         QCOMPARE(a, b);
         if (a) {
@@ -107,8 +112,10 @@ void TestPulseMeasure::longRunsEqualAPlainWalk()
         RowBits mask;
         mask.lo = 1;
         const quint64 u = random.bounded(quint32(rows.size() * 10));
-        const PulseMeasure::Transitions x = PulseMeasure(store, &summary).CountTransitions(qMin(t, u), qMax(t, u), mask);
-        const PulseMeasure::Transitions y = PulseMeasure(store, nullptr).CountTransitions(qMin(t, u), qMax(t, u), mask);
+        const PulseMeasure::Transitions x =
+            PulseMeasure(store, &index).CountTransitions(qMin(t, u), qMax(t, u), mask);
+        const PulseMeasure::Transitions y =
+            PulseMeasure(store, nullptr).CountTransitions(qMin(t, u), qMax(t, u), mask);
         QCOMPARE(x.count, y.count);
         QCOMPARE(x.interval, y.interval);
     }

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/SummarySearch.h"
 #include "waveform/core/WaveformStoreReader.h"
 
@@ -31,7 +32,8 @@ void TestSummarySearch::equalsAPlainWalk()
     ActivitySummaryStore summary;
     StoreFixture::Fill(store, rows, 10, &summary);
     WaveformStoreReader reader(store);
-    SummarySearch search(reader, &summary);
+    const SummaryIndex index = StoreFixture::IndexOf(summary, store);
+    SummarySearch search(reader, &index);
     QVERIFY(search.SummaryUsable());
     const qint64 n = qint64(rows.size());
     for (int k = 0; k < 300; ++k) {

@@ -1,4 +1,5 @@
 #include "FakeDecodeRows.h"
+#include "LabelFixture.h"
 #include "StoreFixture.h"
 #include "waveform/core/WaveformAreaModel.h"
 
@@ -25,13 +26,7 @@ namespace {
 
 void AddLabel(WaveformAreaModel &m, int kind, QVector<qint32> channels)
 {
-    CHINFO r{};
-    qstrncpy(r.szLabelName, "L", sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iHeight = 30;
-    QVERIFY(m.labels.AddLabel(r));
+    QVERIFY(m.labels.AddLabel(LabelFixture::Make("L", kind, channels)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FakeDecodeRows.h"
 #include "FakeDecoderCatalog.h"
+#include "LabelFixture.h"
 #include "waveform/core/WaveformLabels.h"
 
 #include <QSignalSpy>
@@ -45,20 +46,15 @@ namespace {
 struct Table
 {
     WaveformLabels labels{false, 64, 2};
-    Table() { labels.SetDefaultHeightSource([] { return 45; }); }
+    Table()
+    {
+        labels.SetDefaultHeightSource([] { return 45; });
+    }
 };
 
 CHINFO Record(const char *name, int kind, QVector<qint32> &channels, int colour = 1)
 {
-    CHINFO r{};
-    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iColorIdx = colour;
-    r.iHeight = 30;
-    r.iDecodeIdx = -1;
-    return r;
+    return LabelFixture::Make(name, kind, channels, colour);
 }
 
 QVector<qint32> ChannelsOf(const CHINFO &r)
@@ -81,9 +77,11 @@ void TestWaveformLabels::defaultLabelsContinueFromTheLastChannel_data()
     QTest::newRow("empty table") << QVector<int>{} << QVector<int>{} << 0;
     QTest::newRow("after a channel") << QVector<int>{LABEL_CHANNEL} << QVector<int>{5} << 6;
     QTest::newRow("after a bus: its highest channel") << QVector<int>{LABEL_BUS} << QVector<int>{9} << 17;
-    QTest::newRow("past a decode label") << QVector<int>{LABEL_CHANNEL, LABEL_DECODE} << QVector<int>{3, 20} << 4;
+    QTest::newRow("past a decode label")
+        << QVector<int>{LABEL_CHANNEL, LABEL_DECODE} << QVector<int>{3, 20} << 4;
     QTest::newRow("only decode labels") << QVector<int>{LABEL_DECODE} << QVector<int>{20} << 0;
-    QTest::newRow("wraps at the device's last channel") << QVector<int>{LABEL_CHANNEL} << QVector<int>{63} << 0;
+    QTest::newRow("wraps at the device's last channel")
+        << QVector<int>{LABEL_CHANNEL} << QVector<int>{63} << 0;
 }
 
 void TestWaveformLabels::defaultLabelsContinueFromTheLastChannel()
@@ -131,7 +129,8 @@ void TestWaveformLabels::uniqueNames_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("CH-03") << "CH-03" << QStringList{"CH-03", "CH-03(1)", "CH-03(2)"};
     const QString long31 = QStringLiteral("A_VERY_LONG_LABEL_NAME_OF_31_CH");
-    QTest::newRow("31 characters") << long31 << QStringList{long31, long31.left(25) + "(1)", long31.left(25) + "(2)"};
+    QTest::newRow("31 characters") << long31
+                                   << QStringList{long31, long31.left(25) + "(1)", long31.left(25) + "(2)"};
 }
 
 void TestWaveformLabels::uniqueNames()
@@ -153,8 +152,8 @@ void TestWaveformLabels::removingAMiddleLabelKeepsTheOthersAndTheBackups()
     FakeDecodeRows *decoder = new FakeDecodeRows;
     for (int i = 0; i < 3; ++i) {
         QVector<qint32> channels{i};
-        CHINFO r = Record(QByteArray("L").append(char('0' + i)).constData(), i == 2 ? LABEL_BUS : LABEL_CHANNEL,
-                          channels, 2 + i);
+        CHINFO r = Record(QByteArray("L").append(char('0' + i)).constData(),
+                          i == 2 ? LABEL_BUS : LABEL_CHANNEL, channels, 2 + i);
         QVERIFY(t.labels.AddLabel(r));
     }
     t.labels.SetDecoder(2, decoder);

@@ -1,4 +1,5 @@
 #include "FakePage.h"
+#include "LabelFixture.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 #include "waveform/core/CHINFO.h"
@@ -24,14 +25,7 @@ namespace {
 
 CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int colour, quint32 flags = 0)
 {
-    CHINFO r{};
-    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iColorIdx = colour;
-    r.iHeight = 25;
-    r.iDecodeIdx = -1;
+    CHINFO r = LabelFixture::Make(name, kind, channels, colour, 25);
     r.u32Flags = flags;
     return r;
 }

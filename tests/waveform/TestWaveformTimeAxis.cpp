@@ -125,9 +125,10 @@ void TestWaveformTimeAxis::refreshLimitsTheStart_data()
     QTest::addColumn<quint64>("expected");
     // Records at 1000 .. 100,000 (step 1000 from 0, the first at 0).
     QTest::newRow("inside") << quint64(1000) << quint64(5000) << quint64(10000) << quint64(5000);
-    QTest::newRow("past the last record") << quint64(1000) << quint64(200000) << quint64(10000) << quint64(89000);
-    QTest::newRow("past the end of a short waveform") << quint64(1000) << quint64(200000) << quint64(500000)
-                                                       << quint64(0);
+    QTest::newRow("past the last record")
+        << quint64(1000) << quint64(200000) << quint64(10000) << quint64(89000);
+    QTest::newRow("past the end of a short waveform")
+        << quint64(1000) << quint64(200000) << quint64(500000) << quint64(0);
 }
 
 void TestWaveformTimeAxis::refreshLimitsTheStart()
@@ -367,12 +368,12 @@ void TestWaveformTimeAxis::centerOnTimeStamp_data()
     QTest::addColumn<quint64>("expected");
     // View 0 .. 2 ms.
     QTest::newRow("inside the view: stays") << quint64(1000000000) << quint64(100000000000ULL) << quint64(0);
-    QTest::newRow("outside: centred") << quint64(50000000000ULL) << quint64(100000000000ULL)
-                                      << quint64(49000000000ULL);
-    QTest::newRow("a short waveform: from its start") << quint64(5000000000ULL) << quint64(1000000000)
-                                                      << quint64(0);
-    QTest::newRow("beyond the end: half a view before it") << quint64(200000000000ULL) << quint64(100000000000ULL)
-                                                           << quint64(99000000000ULL);
+    QTest::newRow("outside: centred")
+        << quint64(50000000000ULL) << quint64(100000000000ULL) << quint64(49000000000ULL);
+    QTest::newRow("a short waveform: from its start")
+        << quint64(5000000000ULL) << quint64(1000000000) << quint64(0);
+    QTest::newRow("beyond the end: half a view before it")
+        << quint64(200000000000ULL) << quint64(100000000000ULL) << quint64(99000000000ULL);
 }
 
 void TestWaveformTimeAxis::centerOnTimeStamp()

@@ -13,12 +13,12 @@ struct DecodeDataSetting
 {
     static constexpr int ChannelSlots = 128;
 
-    quint8 fOptionValid;     // 0: the three option values are valid
-    qint32 iOptionValue[3];  // 1
-    quint8 fValueValid;      // 13: i16Value is valid
-    qint16 i16Value;         // 14
+    quint8 fOptionValid;             // 0: the three option values are valid
+    qint32 iOptionValue[3];          // 1
+    quint8 fValueValid;              // 13: i16Value is valid
+    qint16 i16Value;                 // 14
     qint16 i16Channel[ChannelSlots]; // 16
-    qint16 i16ChannelCount;  // 272
+    qint16 i16ChannelCount;          // 272
 };
 #pragma pack(pop)
 

@@ -9,7 +9,7 @@
 // them and shows their texts.
 struct LA_DECODE_DATA
 {
-    qint64 i64Time = 0;             // ps: result position x sample period
+    qint64 i64Time = 0;              // ps: result position x sample period
     quint32 u32TextColor = 0xFFFFFF; // text colour
     quint32 u32BackColor = 0;        // box colour
     QString strText;

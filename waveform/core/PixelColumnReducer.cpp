@@ -9,7 +9,7 @@ namespace {
 constexpr qint64 B = ActivitySummaryStore::RecordsPerEntry;
 }
 
-PixelColumnReducer::PixelColumnReducer(WaveformStoreReader &reader, const ActivitySummaryStore *summary,
+PixelColumnReducer::PixelColumnReducer(WaveformStoreReader &reader, const SummaryIndex *summary,
                                        const std::vector<qint64> &pixelTable, const RowBits &mask)
     : m_reader(reader), m_search(reader, summary), m_table(pixelTable), m_mask(mask)
 {
@@ -49,14 +49,22 @@ bool PixelColumnReducer::ScanDiffers(qint64 from, qint64 end, const RowBits &v)
     return false;
 }
 
+bool PixelColumnReducer::Begin(int column, ColumnState &s, qint64 &first, qint64 &next)
+{
+    first = First(column);
+    next = std::min(Next(column), m_count);
+    if (first < 0 || first >= m_count)
+        return false;
+    s.first = Value(first);
+    return true;
+}
+
 ColumnState PixelColumnReducer::ReferenceColumn(int column, bool channelRow)
 {
     ColumnState s;
-    const qint64 first = First(column);
-    const qint64 next = std::min(Next(column), m_count);
-    if (first < 0 || first >= m_count)
+    qint64 first, next;
+    if (!Begin(column, s, first, next))
         return s;
-    s.first = Value(first);
     const RowBits &v = s.first;
     if (next - first > LongColumnSamples && m_search.SummaryUsable()) {
         const qint64 headEnd = (first + B - 1) / B * B; // ceil(first / B) * B
@@ -87,12 +95,10 @@ ColumnState PixelColumnReducer::ReferenceColumn(int column, bool channelRow)
 ColumnState PixelColumnReducer::Column(int column)
 {
     ColumnState s;
-    const qint64 first = First(column);
-    const qint64 next = std::min(Next(column), m_count);
-    if (first < 0 || first >= m_count)
+    qint64 first, next;
+    if (!Begin(column, s, first, next))
         return s;
-    s.first = Value(first);
-    s.changed = next - first > 1 && m_search.FindChange(first, next, m_mask, s.first) < next;
+    s.changed = next - first > 1 && m_search.AnyChange(first, next, m_mask, s.first);
     s.last = s.changed ? Value(next - 1) : s.first;
     return s;
 }

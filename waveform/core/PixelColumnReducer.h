@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class ActivitySummaryStore;
+class SummaryIndex;
 class WaveformStoreReader;
 
 // What one pixel column of a channel or bus row shows: the masked row at the
@@ -22,16 +22,16 @@ struct ColumnState
 
 // Reduces the samples of each pixel column to a ColumnState. Column i holds
 // the samples table[i] .. table[i + 1] - 1 of a pixel-to-row table (the last
-// entry is the sample count). The activity summary answers whole blocks of
-// samples at once; it is used only when it was built from this store,
-// otherwise every sample is read.
+// entry is the sample count). The activity summary (decoded into an index
+// for the drawing pass) answers whole blocks of samples at once; without a
+// usable one every sample is read.
 class PixelColumnReducer
 {
 public:
     static constexpr qint64 LongColumnSamples = 20000;
 
     // mask selects the channels of the row (one bit for a channel row).
-    PixelColumnReducer(WaveformStoreReader &reader, const ActivitySummaryStore *summary,
+    PixelColumnReducer(WaveformStoreReader &reader, const SummaryIndex *summary,
                        const std::vector<qint64> &pixelTable, const RowBits &mask);
 
     // Columns the table describes (its size - 1, at least 0).
@@ -53,6 +53,9 @@ public:
     bool SummaryUsable() const { return m_search.SummaryUsable(); }
 
 private:
+    // The column's sample range and first value; false for a column that
+    // starts beyond the samples.
+    bool Begin(int column, ColumnState &s, qint64 &first, qint64 &next);
     bool BlockEquals(qint64 block, const RowBits &v) const;
     bool BlockDiffers(qint64 block, const RowBits &v) const;
     bool ScanDiffers(qint64 from, qint64 end, const RowBits &v);

@@ -5,7 +5,7 @@
 #include "waveform/core/WaveformStoreReader.h"
 #include "waveform/core/WaveformTimeAxis.h"
 
-PulseMeasure::PulseMeasure(const WaveformStore &store, const ActivitySummaryStore *summary)
+PulseMeasure::PulseMeasure(const WaveformStore &store, const SummaryIndex *summary)
     : m_store(store), m_summary(summary)
 {
 }

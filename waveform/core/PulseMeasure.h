@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-class ActivitySummaryStore;
+class SummaryIndex;
 class WaveformStore;
 
 // The pulse and transition figures the waveform area shows under the mouse
@@ -13,7 +13,8 @@ class WaveformStore;
 class PulseMeasure
 {
 public:
-    PulseMeasure(const WaveformStore &store, const ActivitySummaryStore *summary);
+    // summary: the decoded activity summary of the store, or null.
+    PulseMeasure(const WaveformStore &store, const SummaryIndex *summary);
 
     struct Pulse
     {
@@ -37,5 +38,5 @@ public:
 
 private:
     const WaveformStore &m_store;
-    const ActivitySummaryStore *m_summary;
+    const SummaryIndex *m_summary;
 };

@@ -1,6 +1,7 @@
 #include "waveform/core/SummarySearch.h"
 
 #include "waveform/core/ActivitySummaryStore.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformStoreReader.h"
 
 #include <algorithm>
@@ -9,31 +10,19 @@ namespace {
 constexpr qint64 B = ActivitySummaryStore::RecordsPerEntry;
 }
 
-SummarySearch::SummarySearch(WaveformStoreReader &reader, const ActivitySummaryStore *summary)
-    : m_reader(reader), m_summary(summary)
+SummarySearch::SummarySearch(WaveformStoreReader &reader, const SummaryIndex *index)
+    : m_reader(reader), m_index(index)
 {
-    const qint64 count = reader.Count();
-    // A summary of another store (stale, or of another row width) would hide
-    // changes.
-    if (summary && count > 0 && summary->EntryCount() == (count + B - 1) / B &&
-        summary->BytesPerRow() == reader.BytesPerRow())
-        m_blocks = summary->EntryCount();
+    if (index && index->Usable())
+        m_blocks = index->Blocks();
 }
 
 bool SummarySearch::ReadBlock(qint64 block, const RowBits &mask, RowBits &orBits, RowBits &andBits) const
 {
-    if (block < 0 || block >= m_blocks)
-        return false;
-    const int bpr = m_summary->BytesPerRow();
-    quint8 o[16], a[16];
-    m_summary->OrRows()->CopyOut(block * bpr, o, bpr);
-    m_summary->AndRows()->CopyOut(block * bpr, a, bpr);
-    orBits = RowBits::FromBytes(o, bpr) & mask;
-    andBits = RowBits::FromBytes(a, bpr) & mask;
-    return true;
+    return m_blocks > 0 && m_index->Block(block, mask, orBits, andBits);
 }
 
-qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
+qint64 SummarySearch::Walk(qint64 from, qint64 end, const RowBits &mask, const RowBits &value, bool exact)
 {
     end = std::min(end, m_reader.Count());
     if (m_blocks == 0)
@@ -49,6 +38,9 @@ qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, c
             // different at every sample.
             if (o != value)
                 return j;
+        } else if (!exact && block * B >= from && (block + 1) * B <= end) {
+            // Its samples differ among themselves, so some differ from value.
+            return j;
         } else {
             const qint64 hit = m_reader.FindChange(j - 1, blockEnd, mask, value);
             if (hit < blockEnd)
@@ -57,6 +49,16 @@ qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, c
         j = blockEnd;
     }
     return end;
+}
+
+qint64 SummarySearch::FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
+{
+    return Walk(from, end, mask, value, true);
+}
+
+bool SummarySearch::AnyChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value)
+{
+    return Walk(from, end, mask, value, false) < std::min(end, m_reader.Count());
 }
 
 qint64 SummarySearch::RunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value)
@@ -70,13 +72,12 @@ qint64 SummarySearch::RunStart(qint64 from, qint64 lowest, const RowBits &mask, 
             k = block * B; // the whole block holds the value
             continue;
         }
-        // Sample by sample down to the block's start (or lowest).
+        // The samples down to the block's start (or lowest).
         const qint64 stop = std::max(lowest, block * B);
-        while (k > stop) {
-            if ((m_reader.Row(k - 1) & mask) != value)
-                return k;
-            --k;
-        }
+        const qint64 start = m_reader.FindRunStart(k, stop, mask, value);
+        if (start > stop)
+            return start;
+        k = stop;
     }
     return k;
 }

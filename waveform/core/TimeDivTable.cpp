@@ -17,7 +17,8 @@ quint64 TimeDivTable::DisplayWidth(int index, int viewPixels, int pixelsPerDivis
 {
     if (viewPixels <= 0 || pixelsPerDivision <= 0)
         return 0;
-    const double width = std::floor(double(viewPixels) / double(pixelsPerDivision) * double(Entry(index)) + 0.5);
+    const double width =
+        std::floor(double(viewPixels) / double(pixelsPerDivision) * double(Entry(index)) + 0.5);
     if (width >= 18446744073709551615.0)
         return ~quint64(0);
     return quint64(width);

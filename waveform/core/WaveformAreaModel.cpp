@@ -12,6 +12,22 @@ WaveformAreaModel::WaveformAreaModel(bool paPage, int deviceChannels, int podCou
     store.ResetToRam();
 }
 
+void WaveformAreaModel::RefreshSummaryIndex() const
+{
+    m_indexedRecords = store.RecordCount();
+    m_indexedEntries = summary.EntryCount();
+    m_indexedBytesPerRow = store.BytesPerRow();
+    m_summaryIndex.Rebuild(&summary, m_indexedRecords, m_indexedBytesPerRow);
+}
+
+const SummaryIndex *WaveformAreaModel::CurrentSummaryIndex() const
+{
+    if (m_indexedRecords != store.RecordCount() || m_indexedEntries != summary.EntryCount() ||
+        m_indexedBytesPerRow != store.BytesPerRow())
+        RefreshSummaryIndex();
+    return &m_summaryIndex;
+}
+
 bool WaveformAreaModel::IsChannelPresent(int channel) const
 {
     if (channel < 0)

@@ -3,6 +3,7 @@
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/COMMENT_INFO.h"
 #include "waveform/core/LA_DSO_CHANNEL.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformCursors.h"
 #include "waveform/core/WaveformDataGate.h"
 #include "waveform/core/WaveformLabels.h"
@@ -36,6 +37,12 @@ public:
     WaveformLabels labels;
     WaveformCursors cursors;
     WaveformDataGate gate;
+
+    // The summary decoded for the searches of a drawing pass. The paint
+    // refreshes it once per pass; between passes it is rebuilt when the
+    // store's or the summary's size changed.
+    void RefreshSummaryIndex() const;
+    const SummaryIndex *CurrentSummaryIndex() const;
 
     // --- device masks ---
     std::array<quint64, 2> podConnectMask{{~quint64(0), ~quint64(0)}};
@@ -91,6 +98,10 @@ public:
 
 private:
     bool m_paPage;
+    mutable SummaryIndex m_summaryIndex;
+    mutable qint64 m_indexedRecords = -1;
+    mutable qint64 m_indexedEntries = -1;
+    mutable int m_indexedBytesPerRow = 0;
     const LA_DSO_CHANNEL *m_dso = nullptr;
     int m_dsoCount = 0;
 };

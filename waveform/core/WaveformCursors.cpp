@@ -102,7 +102,8 @@ quint64 WaveformCursors::TimeAtPixel(const WaveformTimeAxis &axis, int x)
     const int pixels = axis.ViewPixels();
     if (x <= axis.ViewLeft() || pixels <= 0)
         return axis.displayStart;
-    return axis.displayStart + WaveformTimeAxis::MulDiv(axis.displayWidth, quint64(x - axis.ViewLeft()), quint64(pixels));
+    return axis.displayStart +
+           WaveformTimeAxis::MulDiv(axis.displayWidth, quint64(x - axis.ViewLeft()), quint64(pixels));
 }
 
 quint64 WaveformCursors::SnapTime(const WaveformStore &store, const WaveformTimeAxis &axis, int x,

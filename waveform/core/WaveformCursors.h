@@ -51,7 +51,8 @@ public:
     // The time of a cursor placed at pixel x over a row with the given
     // channels: the nearest change of those channels within 5 pixels, else the
     // time under x.
-    static quint64 SnapTime(const WaveformStore &store, const WaveformTimeAxis &axis, int x, const RowBits &mask);
+    static quint64 SnapTime(const WaveformStore &store, const WaveformTimeAxis &axis, int x,
+                            const RowBits &mask);
     // The time under pixel x (the start for x left of the view).
     static quint64 TimeAtPixel(const WaveformTimeAxis &axis, int x);
 };

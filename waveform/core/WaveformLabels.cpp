@@ -5,6 +5,7 @@
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderCatalog.h"
 #include "waveform/core/LabelPalette.h"
+#include "waveform/core/WaveformTextExporter.h"
 
 #include <QSet>
 
@@ -76,12 +77,14 @@ WaveformLabels::~WaveformLabels() = default;
 
 QString WaveformLabels::NameOf(const CHINFO &record)
 {
-    return QString::fromLocal8Bit(record.szLabelName, int(qstrnlen(record.szLabelName, sizeof record.szLabelName)));
+    return QString::fromLocal8Bit(record.szLabelName,
+                                  int(qstrnlen(record.szLabelName, sizeof record.szLabelName)));
 }
 
 QString WaveformLabels::DecodeNameOf(const CHINFO &record)
 {
-    return QString::fromLatin1(record.szDecodeName, int(qstrnlen(record.szDecodeName, sizeof record.szDecodeName)));
+    return QString::fromLatin1(record.szDecodeName,
+                               int(qstrnlen(record.szDecodeName, sizeof record.szDecodeName)));
 }
 
 void WaveformLabels::SetName(char *field, int size, const QString &text)
@@ -221,19 +224,17 @@ int WaveformLabels::LastChannelForDefault() const
     return -1;
 }
 
-bool WaveformLabels::AddDefaultLabel(bool focus)
+int WaveformLabels::NextDefaultChannel() const
 {
-    if (m_count < 0 || m_count > MaxLabels - 1)
-        return false;
     const int found = LastChannelForDefault();
-    int channel = 0;
-    if (found >= 0)
-        channel = found >= m_deviceChannels - 1 ? 0 : found + 1;
-    CHINFO r = MakeChannelRecord(channel, QString::asprintf("CH-%02d", channel));
-    qint32 list[1] = {channel};
-    r.iChCount = 1;
-    r.piChList = list;
-    if (!AddLabel(r))
+    if (found < 0)
+        return 0;
+    return found >= m_deviceChannels - 1 ? 0 : found + 1;
+}
+
+bool WaveformLabels::AddDefaultRecord(const CHINFO &record, bool focus)
+{
+    if (!AddLabel(record))
         return false;
     if (focus)
         SelectOnly(m_count - 1);
@@ -244,14 +245,23 @@ bool WaveformLabels::AddDefaultLabel(bool focus)
     return true;
 }
 
+bool WaveformLabels::AddDefaultLabel(bool focus)
+{
+    if (m_count < 0 || m_count > MaxLabels - 1)
+        return false;
+    const int channel = NextDefaultChannel();
+    CHINFO r = MakeChannelRecord(channel, QString::asprintf("CH-%02d", channel));
+    qint32 list[1] = {channel};
+    r.iChCount = 1;
+    r.piChList = list;
+    return AddDefaultRecord(r, focus);
+}
+
 bool WaveformLabels::AddDefaultParallelBus(bool focus)
 {
     if (m_count < 0 || m_count > MaxLabels - 1)
         return false;
-    const int found = LastChannelForDefault();
-    int start = 0;
-    if (found >= 0)
-        start = found >= m_deviceChannels - 1 ? 0 : found + 1;
+    const int start = NextDefaultChannel();
     qint32 list[8];
     for (int k = 0; k < 8; ++k) {
         int c = start + k;
@@ -268,15 +278,7 @@ bool WaveformLabels::AddDefaultParallelBus(bool focus)
     r.iColorIdx = DefaultChannelColor(start);
     r.iHeight = DefaultLabelHeight();
     r.iDecodeIdx = -1;
-    if (!AddLabel(r))
-        return false;
-    if (focus)
-        SelectOnly(m_count - 1);
-    else
-        DeselectAll();
-    UpdateChannelMask();
-    m_current = m_count - 1;
-    return true;
+    return AddDefaultRecord(r, focus);
 }
 
 bool WaveformLabels::AddSpecifiedLabel(int channel, const QString &name)
@@ -305,7 +307,8 @@ bool WaveformLabels::AddDefaultProtocol(const QString &decodeName)
     if (n >= 6)
         height /= 2;
     CHINFO r{};
-    SetName(r.szLabelName, sizeof r.szLabelName, QStringLiteral("BUS_") + decodeName.section(QLatin1Char('('), 0, 0));
+    SetName(r.szLabelName, sizeof r.szLabelName,
+            QStringLiteral("BUS_") + decodeName.section(QLatin1Char('('), 0, 0));
     r.iLabelType = LABEL_DECODE;
     qint32 list[1] = {0};
     r.iChCount = 1;
@@ -326,7 +329,8 @@ bool WaveformLabels::IsSameLabel(const CHINFO &a, const CHINFO &b)
 {
     if (qstrncmp(a.szLabelName, b.szLabelName, sizeof a.szLabelName) != 0 || a.iLabelType != b.iLabelType ||
         a.iChCount != b.iChCount || a.iColorIdx != b.iColorIdx || a.iHeight != b.iHeight ||
-        a.iDecodeIdx != b.iDecodeIdx || qstrncmp(a.szDecodeName, b.szDecodeName, sizeof a.szDecodeName) != 0 ||
+        a.iDecodeIdx != b.iDecodeIdx ||
+        qstrncmp(a.szDecodeName, b.szDecodeName, sizeof a.szDecodeName) != 0 ||
         a.iValueType != b.iValueType || a.u32Flags != b.u32Flags || a.u64VoltPerDiv != b.u64VoltPerDiv ||
         a.iDsoOffset != b.iDsoOffset)
         return false;
@@ -476,7 +480,8 @@ void WaveformLabels::MakeLabelNameUnique(int index, int depth)
         }
         bool clash = false;
         for (int i = 0; i < others && !clash; ++i)
-            clash = i != index && qstrncmp(m_slots[size_t(i)].info.szLabelName, candidate.constData(), 32) == 0 &&
+            clash = i != index &&
+                    qstrncmp(m_slots[size_t(i)].info.szLabelName, candidate.constData(), 32) == 0 &&
                     qstrnlen(m_slots[size_t(i)].info.szLabelName, 32) == uint(candidate.size());
         if (!clash) {
             char *field = m_slots[size_t(index)].info.szLabelName;
@@ -625,6 +630,17 @@ bool WaveformLabels::DragDsoOffset(int index, int rowBottom, int y)
     return true;
 }
 
+QString WaveformLabels::BusValueText(const RowBits &row, const CHINFO &label, int format)
+{
+    quint8 bytes[16] = {};
+    const int n = std::min(label.iChCount, RowBits::MaxChannels);
+    for (int k = 0; k < n; ++k) {
+        if (row.Bit(label.piChList[k]))
+            bytes[k / 8] |= quint8(1u << (k % 8));
+    }
+    return WaveformTextExporter::BusValueText(bytes, std::max(1, (n + 7) / 8), n, format);
+}
+
 QString WaveformLabels::ChannelColumnText(int index) const
 {
     const CHINFO &l = Label(index);
@@ -637,7 +653,8 @@ QString WaveformLabels::ChannelColumnText(int index) const
         for (int i = 1; run && i < list.size(); ++i)
             run = list[i] - list[i - 1] == step;
         if (run)
-            return QStringLiteral("%1:%2").arg(ChannelNumberText(list.last()), ChannelNumberText(list.first()));
+            return QStringLiteral("%1:%2").arg(ChannelNumberText(list.last()),
+                                               ChannelNumberText(list.first()));
     }
     QStringList parts;
     for (int i = list.size() - 1; i >= 0; --i)
@@ -694,8 +711,9 @@ bool WaveformLabels::AddLabelsFromCapture(const quint8 *blob)
     return true;
 }
 
-bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount, const DecodeDataSetting *settings,
-                                            const char *const *decodeNames, const char *const *displayNames)
+bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount,
+                                            const DecodeDataSetting *settings, const char *const *decodeNames,
+                                            const char *const *displayNames)
 {
     if (!blob)
         return false;
@@ -710,7 +728,8 @@ bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount,
 
     decodeCount = std::max(decodeCount, 0);
     for (int i = 0; i < decodeCount; ++i) {
-        const QString decodeName = decodeNames && decodeNames[i] ? QString::fromLatin1(decodeNames[i]) : QString();
+        const QString decodeName =
+            decodeNames && decodeNames[i] ? QString::fromLatin1(decodeNames[i]) : QString();
         const QString displayName =
             displayNames && displayNames[i] ? QString::fromLocal8Bit(displayNames[i]) : QString();
         CHINFO d{};

@@ -146,6 +146,10 @@ public:
     const QVector<DecodeDataSetting> &ConvertedSettings() const { return m_convertedSettings; }
     bool quickSetup = false;
 
+    // The bus value of a sample row as a text of the display type format:
+    // bit k of the value is the label's k-th channel.
+    static QString BusValueText(const RowBits &row, const CHINFO &label, int format);
+
     // "6:3" for a run of channels, else the numbers from the last to the
     // first joined by ","; an empty text for a label without channels.
     QString ChannelColumnText(int index) const;
@@ -182,6 +186,11 @@ private:
 
     bool InPortRange(int channel) const;
     int LastChannelForDefault() const;
+    // The channel after the nearest channel or bus label from the end.
+    int NextDefaultChannel() const;
+    // Adds a default label or bus and makes it the current (and, with
+    // focus, the only selected) row.
+    bool AddDefaultRecord(const CHINFO &record, bool focus);
     void ShiftChannels(Slot &slot, int delta);
 
     bool m_paPage;

@@ -33,8 +33,16 @@ public:
     // row masked by mask differs from value; end when none does. Reads the
     // rows in batches.
     qint64 FindChange(qint64 from, qint64 end, const RowBits &mask, const RowBits &value);
+    // The lowest index k in [lowest, from] such that every sample k .. from
+    // has the masked row value (from itself when from - 1 differs).
+    qint64 FindRunStart(qint64 from, qint64 lowest, const RowBits &mask, const RowBits &value);
 
 private:
+    // Forward: the first of n rows whose masked value differs from value (n
+    // when none does); backward: one past the last such row (0 when none).
+    template <bool Backward>
+    qint64 Mismatch(const quint8 *rows, qint64 n, const RowBits &mask, const RowBits &value) const;
+
     const WaveformStore &m_store;
     qint64 m_count = 0;
     int m_bytesPerRow = 2;

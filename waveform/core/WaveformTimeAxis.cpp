@@ -80,9 +80,9 @@ qint64 WaveformTimeAxis::FindTimeStampIndex(const WaveformStore &store, qint64 l
     return FindIndex([&reader](qint64 i) { return reader.Time(i); }, lo, hi, t);
 }
 
-std::vector<qint64> WaveformTimeAxis::BuildPixelTable(const WaveformStore &store, quint64 start, quint64 width,
-                                                      int columns, quint64 waveformEnd, qint64 firstRow,
-                                                      qint64 lastRow)
+std::vector<qint64> WaveformTimeAxis::BuildPixelTable(const WaveformStore &store, quint64 start,
+                                                      quint64 width, int columns, quint64 waveformEnd,
+                                                      qint64 firstRow, qint64 lastRow)
 {
     std::vector<qint64> table;
     const qint64 n = store.RecordCount();

@@ -74,7 +74,8 @@ void ChannelLabel::paintEvent(QPaintEvent *)
         p.drawPixmap(5, (height() - 12) / 2, MakeExpandTriangle(selected, expanded));
         r.setLeft(21);
         if (editable)
-            p.drawPixmap(QRect(r.right() - 12, 2, 10, 10), QPixmap(QStringLiteral(":icon/res/RVO_BN_ADV.png")));
+            p.drawPixmap(QRect(r.right() - 12, 2, 10, 10),
+                         QPixmap(QStringLiteral(":icon/res/RVO_BN_ADV.png")));
     }
     p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_name);
     QFont small = p.font();

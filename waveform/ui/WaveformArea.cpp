@@ -1,6 +1,7 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include "app/ui/HintMsgWidget.h"
+#include "app/ui/MessageHelpers.h"
 #include "lapage/ui/MySeparateAction.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -194,7 +194,8 @@ void WaveformArea::LoadMouseCursors()
     // an opaque surface leaves the tag in its colour and the rest untouched.
     // The overlay is transparent (its alpha would be XORed away), so each
     // colour band becomes a picture of the tag alone.
-    const QImage strip = QImage(QStringLiteral("://icon//res//CsrTag.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage strip =
+        QImage(QStringLiteral("://icon//res//CsrTag.png")).convertToFormat(QImage::Format_RGB32);
     for (int colour = 0; colour < 16; ++colour) {
         QImage tag(11, 18, QImage::Format_ARGB32);
         tag.fill(Qt::transparent);
@@ -221,7 +222,8 @@ void WaveformArea::ConnectModel()
 {
     WaveformLabels &labels = m_model.labels;
     connect(&labels, &WaveformLabels::channelMaskChanged, this, &WaveformArea::sig_ChannelMaskUpdate_128);
-    connect(&labels, &WaveformLabels::labelsChanged, this, [this] { emit sig_LabelUpdate(nullptr, 0, nullptr); });
+    connect(&labels, &WaveformLabels::labelsChanged, this,
+            [this] { emit sig_LabelUpdate(nullptr, 0, nullptr); });
     connect(&labels, &WaveformLabels::dataChanged, this, &WaveformArea::sig_DataChange);
     connect(&labels, &WaveformLabels::decodeLabelUpdate, this, &WaveformArea::sig_DecodeLabelUpdate);
     connect(&labels, &WaveformLabels::attachDecoderRequested, this, &WaveformArea::AttachDecoders);
@@ -381,7 +383,7 @@ void WaveformArea::ShowHintMessage(const QString &text)
     auto *hint = new HintMsgWidget(mainWindow);
     hint->SetTexts(text, QString(), QString(), QString());
     hint->MoveCenterTo(mainWindow->mapToGlobal(mainWindow->rect().center()));
-    hint->setStyleSheet(QStringLiteral("background-color: rgb(211,211,211);color: rgb(0,0,0)"));
+    SetColorStyleSheet(hint, Qt::black, Qt::lightGray);
     hint->show();
 }
 

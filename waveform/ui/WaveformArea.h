@@ -136,6 +136,12 @@ public:
     quint64 GetTriggerTimeStamp() const { return m_model.axis.GetTriggerTimeStamp(); }
     bool HasExpandMarker(int index) const;
     void ScrollLabelsBy(int steps);
+    int LabelScrollOffset() const { return m_labelScrollOffset; }
+    // The kinetic scroll after a hand pan is released (see
+    // WaveformTimeAxis::StartFling); false when the pan was too short.
+    bool StartKineticScroll(qint64 msSincePress, int dx, qint64 msSinceLastMove);
+    // The 100 ms timer that scrolls the label column while a row is dragged.
+    QTimer *AutoScrollTimer() { return &m_vScrollTimer; }
     // Top of row `index` in label-column coordinates (scroll offset applied).
     int RowTop(int index) const;
 
@@ -156,20 +162,24 @@ public:
     void DrawCommentRect(QPainter *widget);
     void DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h,
                         quint64 tickInterval);
-    void DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel, quint64 tickInterval, int x0,
-                         int w);
+    void DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel, quint64 tickInterval,
+                         int x0, int w);
     void DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
-    void DrawBusChartRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
-    void DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
+    void DrawBusChartRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                         int h);
+    void DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                            int h);
     void DrawDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h,
                        int index);
     void DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
                                int h, int index);
     void DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
-    void DrawDsoTrace16(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
+    void DrawDsoTrace16(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                        int h);
     void DrawDsoTraceDouble(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
                             int h);
-    void DrawDsoGraticule(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h);
+    void DrawDsoGraticule(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                          int h);
     void DrawTimeRuler(QPainter *widget, QPainter *overlay);
     void DrawCursors(QPainter *widget, QPainter *overlay, int viewWidth);
     void DrawHoverInfo(QPainter *widget);
@@ -314,6 +324,9 @@ private:
     QRect RowRect(int index) const;
     void DrawCursorTag(QPainter *overlay, int x, int top, int colour, int height);
     void LoadPaintSettings();
+    // A one-channel copy of label for a channel sub-row (channel stays the
+    // copy's list); in the channel's own colour when the setting asks.
+    CHINFO ChannelRowOf(const CHINFO &label, qint32 &channel, QPainter *overlay) const;
     void DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h,
                       const LA_DSO_CHANNEL &record);
     void DrawRows(QPainter *widget, QPainter *overlay, int index, int x0, int y, int w, int h, bool expand);

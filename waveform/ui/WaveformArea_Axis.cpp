@@ -145,6 +145,14 @@ void WaveformArea::onNewtonTimer()
     }
 }
 
+bool WaveformArea::StartKineticScroll(qint64 msSincePress, int dx, qint64 msSinceLastMove)
+{
+    if (!m_model.axis.StartFling(msSincePress, dx, msSinceLastMove))
+        return false;
+    m_newtonTimer.start();
+    return true;
+}
+
 void WaveformArea::onVScroll(int iValue)
 {
     m_labelScrollOffset = iValue;
@@ -254,7 +262,8 @@ void WaveformArea::UpdateLayout(bool force)
     const int bottom = Q - 3 - H;
     LabelColumnRect = QRect(2, top, LabelColumnRect.width(), bottom - top + 1);
     m_labelArea->setGeometry(LabelColumnRect);
-    LabelSplitterRect = QRect(QPoint(LabelColumnRect.right() + 1, top), QPoint(LabelColumnRect.right() + 8, bottom));
+    LabelSplitterRect =
+        QRect(QPoint(LabelColumnRect.right() + 1, top), QPoint(LabelColumnRect.right() + 8, bottom));
     ChannelColumnRect = QRect(LabelColumnRect.right() + 8, top, ChannelColumnRect.width(), bottom - top + 1);
     ChannelSplitterRect =
         QRect(QPoint(ChannelColumnRect.right(), top), QPoint(ChannelColumnRect.right() + 7, bottom));
@@ -305,7 +314,8 @@ void WaveformArea::PlaceCursorSnapped(const QPoint &p, int cursor)
     int index = -1, channel = -1;
     quint64 t = WaveformCursors::TimeAtPixel(m_model.axis, p.x());
     if (!m_model.store.IsEmpty() && HitTestLabelRow(p.y(), index, channel) >= 0)
-        t = WaveformCursors::SnapTime(m_model.store, m_model.axis, p.x(), m_model.labels.ChannelMaskOf(index));
+        t = WaveformCursors::SnapTime(m_model.store, m_model.axis, p.x(),
+                                      m_model.labels.ChannelMaskOf(index));
     m_model.cursors.info.i64CursorPos[cursor] = qint64(t);
     m_model.cursors.info.fCursorValid[cursor] = 1;
     emit sig_CursorMoved();

@@ -29,8 +29,8 @@ const QColor GraticuleColour(0, 128, 128);
 
 } // namespace
 
-void WaveformArea::DrawDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                 int h, int index)
+void WaveformArea::DrawDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                 int w, int h, int index)
 {
     const WaveformTimeAxis &axis = m_model.axis;
     if (w <= 0 || h <= 0 || axis.displayWidth == 0)
@@ -138,7 +138,8 @@ void WaveformArea::DrawDecodeRow(QPainter *widget, QPainter *overlay, const CHIN
                 lx = ex;
                 if (ex - gx > mWidth) {
                     const QRect textBox(QPoint(gx + 2, y + 1), QPoint(ex - 3, y + h - 1));
-                    const bool narrow = textBox.width() < overlay->fontMetrics().horizontalAdvance(row.strText);
+                    const bool narrow =
+                        textBox.width() < overlay->fontMetrics().horizontalAdvance(row.strText);
                     overlay->setPen(ColourWord(row.u32TextColor));
                     overlay->drawText(textBox, Qt::AlignVCenter | (narrow ? Qt::AlignLeft : Qt::AlignHCenter),
                                       row.strText);
@@ -160,8 +161,8 @@ void WaveformArea::DrawDecodeRow(QPainter *widget, QPainter *overlay, const CHIN
     widget->setBrush(brush);
 }
 
-void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
-                                         int w, int h, int index)
+void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0,
+                                         int y, int w, int h, int index)
 {
     DecodeRowSource *decoder = m_model.labels.Decoder(index);
     if (!decoder)
@@ -173,21 +174,13 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
     DrawDecodeRow(widget, overlay, label, x0, y, w, h - n * f - 2, index);
     const qint64 rate = decoder->SampleRate();
     const qint32 symbol = decoder->SymbolLength();
-    const quint64 interval =
-        rate > 0 && symbol > 0 ? quint64(1000000000000LL / rate) * quint64(symbol) : 0;
+    const quint64 interval = rate > 0 && symbol > 0 ? quint64(1000000000000LL / rate) * quint64(symbol) : 0;
     if (f <= 0)
         return;
     const QPen pen = overlay->pen();
     for (int k = 0; k < n; ++k) {
         qint32 channel = map[k];
-        CHINFO one = label;
-        one.iLabelType = LABEL_CHANNEL;
-        one.iChCount = 1;
-        one.piChList = &channel;
-        if (m_paint.channelColours) {
-            one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
-            overlay->setPen(QColor(LabelColor(one.iColorIdx)));
-        }
+        const CHINFO one = ChannelRowOf(label, channel, overlay);
         const int top = y + h - n * f + k * f;
         if (IsChannelPresent(channel))
             DrawChannelRow(widget, overlay, one, x0, top, w, f, interval);
@@ -197,7 +190,8 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
     overlay->setPen(pen);
 }
 
-void WaveformArea::DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h)
+void WaveformArea::DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                              int h)
 {
     if (w <= 0 || h <= 0 || label.iChCount <= 0)
         return;
@@ -207,8 +201,8 @@ void WaveformArea::DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO 
     const LA_DSO_CHANNEL *r = valid ? &channels[record] : nullptr;
     const int format = r ? r->SampleFormat : 0;
     const bool known = format == 1 || format == 8 || (format >= 2 && format <= 7);
-    if (!r || (r->LevelOffset == 0 && r->OffsetMilliVolts == 0 && r->MilliVoltsPerLevel == 0) || !r->Samples ||
-        WaveformAreaModel::DsoSampleCount(*r) <= 0 || !known) {
+    if (!r || (r->LevelOffset == 0 && r->OffsetMilliVolts == 0 && r->MilliVoltsPerLevel == 0) ||
+        !r->Samples || WaveformAreaModel::DsoSampleCount(*r) <= 0 || !known) {
         DrawUnavailableRow(overlay, label, x0, y, w, h);
         const QString text = tr("No Waveform!!");
         const QFontMetrics metrics = overlay->fontMetrics();
@@ -226,8 +220,8 @@ void WaveformArea::DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO 
         DrawDsoTrace(widget, overlay, label, x0, y, w, h, *r);
 }
 
-void WaveformArea::DrawDsoTrace16(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                  int h)
+void WaveformArea::DrawDsoTrace16(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                  int w, int h)
 {
     const int record = label.piChList[0] - WaveformAreaModel::FirstDsoChannel;
     DrawDsoTrace(widget, overlay, label, x0, y, w, h, m_model.DsoChannels()[record]);
@@ -240,8 +234,8 @@ void WaveformArea::DrawDsoTraceDouble(QPainter *widget, QPainter *overlay, const
     DrawDsoTrace(widget, overlay, label, x0, y, w, h, m_model.DsoChannels()[record]);
 }
 
-void WaveformArea::DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                int h, const LA_DSO_CHANNEL &r)
+void WaveformArea::DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                int w, int h, const LA_DSO_CHANNEL &r)
 {
     const WaveformTimeAxis &axis = m_model.axis;
     const int record = label.piChList[0] - WaveformAreaModel::FirstDsoChannel;
@@ -292,7 +286,8 @@ void WaveformArea::DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINF
     const double yB = y + h - 2;
     const double offset = label.iDsoOffset / 10.0;
     auto yOf = [&](double v) {
-        return int(std::lround(yB - (e * (v + (offset + 4) * perDivision) + 4 * perDivision) / (8 * perDivision)));
+        return int(
+            std::lround(yB - (e * (v + (offset + 4) * perDivision) + 4 * perDivision) / (8 * perDivision)));
     };
 
     QVector<QPoint> points;
@@ -323,8 +318,8 @@ void WaveformArea::DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINF
     widget->setClipping(false);
 }
 
-void WaveformArea::DrawDsoGraticule(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                    int h)
+void WaveformArea::DrawDsoGraticule(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                    int w, int h)
 {
     const int f = h / 8;
     const int c = y + h / 2;
@@ -338,7 +333,8 @@ void WaveformArea::DrawDsoGraticule(QPainter *widget, QPainter *overlay, const C
     const QString text = QStringLiteral("%1 ").arg(scaled) + unit + QStringLiteral("/Div \nOffset ") +
                          QStringLiteral("%1 Scale ").arg(offset);
     overlay->setFont(m_rulerFont);
-    overlay->drawText(QRect(QPoint(x0, y), QPoint(x0 + w - 1, y + h - 1)), Qt::AlignRight | Qt::AlignTop, text);
+    overlay->drawText(QRect(QPoint(x0, y), QPoint(x0 + w - 1, y + h - 1)), Qt::AlignRight | Qt::AlignTop,
+                      text);
     overlay->setFont(m_areaFont);
 
     const QColor colour(LabelColor(label.iColorIdx));

@@ -52,8 +52,10 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     LoadPaintSettings();
     const bool dataReadable = m_model.gate.BeginDrawing();
     const QColor background = IsPAPage() ? PaBackground : LaBackground;
-    if (dataReadable)
+    if (dataReadable) {
         onDataUpdate();
+        m_model.RefreshSummaryIndex();
+    }
     overlay->setFont(m_areaFont);
     const int H = HScrollRect.height();
     const int V = VScrollRect.width();
@@ -61,14 +63,16 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     widget->fillRect(rect(), background);
     widget->fillRect(QRect(QPoint(0, 0), QPoint(width() - V - 2, height() - H - 2)), Qt::black);
 
-    overlay->setClipRect(QRect(QPoint(0, LabelColumnRect.top()), QPoint(width() - 1, LabelColumnRect.bottom())));
+    overlay->setClipRect(
+        QRect(QPoint(0, LabelColumnRect.top()), QPoint(width() - 1, LabelColumnRect.bottom())));
 
     // Stripes over every row slot, also beyond the labels.
     int y = ViewRect.top() - m_labelScrollOffset;
     for (int i = 0; i < MaxLabels; ++i) {
         const int h = m_model.labels.Label(i).iHeight;
         if (y + h >= ViewRect.top() && h > 0)
-            widget->fillRect(QRect(ViewRect.left(), y, ViewRect.width(), h), i % 2 ? OddStripe : QColor(Qt::black));
+            widget->fillRect(QRect(ViewRect.left(), y, ViewRect.width(), h),
+                             i % 2 ? OddStripe : QColor(Qt::black));
         y += h + 1;
         if (y >= ViewRect.bottom())
             break;
@@ -93,10 +97,14 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
             break;
     }
 
-    overlay->setClipRect(QRect(QPoint(ChannelColumnRect.left() + 1, ChannelColumnRect.top()),
-                               QPoint(ChannelColumnRect.right() - 1, ChannelColumnRect.bottom())));
-    DrawChannelColumn(overlay);
-    overlay->setClipping(false);
+    // While a load replaces the labels their channel lists are not to be
+    // read: the column stays empty until the data is back.
+    if (dataReadable) {
+        overlay->setClipRect(QRect(QPoint(ChannelColumnRect.left() + 1, ChannelColumnRect.top()),
+                                   QPoint(ChannelColumnRect.right() - 1, ChannelColumnRect.bottom())));
+        DrawChannelColumn(overlay);
+        overlay->setClipping(false);
+    }
 
     widget->fillRect(LabelSplitterRect, background);
     widget->fillRect(ChannelSplitterRect, background);
@@ -110,16 +118,19 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     const WaveformTimeAxis &axis = m_model.axis;
     if (axis.markerShown && !m_model.store.IsEmpty() && axis.markerTime >= axis.displayStart &&
         axis.displayWidth > 0) {
-        const double dx = double(axis.markerTime - axis.displayStart) * ViewRect.width() / double(axis.displayWidth);
+        const double dx =
+            double(axis.markerTime - axis.displayStart) * ViewRect.width() / double(axis.displayWidth);
         const int xT = int(std::min(double(ViewRect.left()) + dx, double(ViewRect.right() + 100)));
         widget->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         const int leftEnd = std::min(std::max(xT - 50, ViewRect.left()) - 1, ViewRect.right());
         if (leftEnd >= ViewRect.left())
-            widget->fillRect(QRect(QPoint(ViewRect.left(), ViewRect.top()), QPoint(leftEnd, ViewRect.bottom())),
-                             MarkerDimming);
+            widget->fillRect(
+                QRect(QPoint(ViewRect.left(), ViewRect.top()), QPoint(leftEnd, ViewRect.bottom())),
+                MarkerDimming);
         const int rightStart = std::min(xT + 50, ViewRect.right() + 1);
         if (rightStart <= ViewRect.right())
-            widget->fillRect(QRect(QPoint(rightStart, ViewRect.top()), ViewRect.bottomRight()), MarkerDimming);
+            widget->fillRect(QRect(QPoint(rightStart, ViewRect.top()), ViewRect.bottomRight()),
+                             MarkerDimming);
         widget->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
@@ -127,7 +138,8 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
     DrawTimeRuler(widget, overlay);
     DrawCursors(widget, overlay, ViewRect.width());
 
-    const QString timeDiv = tr("Time/Div = ") + FormatTimeValue(TimeDivTable::Entry(axis.timeDivIndex), false);
+    const QString timeDiv =
+        tr("Time/Div = ") + FormatTimeValue(TimeDivTable::Entry(axis.timeDivIndex), false);
     overlay->setPen(Qt::black);
     overlay->drawText(QRect(QPoint(LabelColumnRect.left(), HeaderRect.top()),
                             QPoint(ChannelColumnRect.right() - 1, RulerRect.top() - 1)),
@@ -153,7 +165,7 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
                       Qt::AlignLeft | Qt::AlignVCenter, tr("Channel"));
 
     DrawCommentRect(widget);
-    if (measurement.boxShown)
+    if (measurement.boxShown && dataReadable)
         DrawMeasureBox(widget, overlay);
     DrawHoverInfo(widget);
 
@@ -167,8 +179,8 @@ void WaveformArea::DrawRows(QPainter *widget, QPainter *overlay, int index, int 
                             bool expand)
 {
     const CHINFO &label = m_model.labels.Label(index);
-    const bool visible = w >= 1 && h > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable() &&
-                         label.iChCount > 0;
+    const bool visible =
+        w >= 1 && h > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable() && label.iChCount > 0;
     const bool expanded = expand && (label.u32Flags & WaveformLabels::FlagExpanded);
     switch (label.iLabelType) {
     case LABEL_CHANNEL:
@@ -197,7 +209,8 @@ void WaveformArea::DrawRows(QPainter *widget, QPainter *overlay, int index, int 
     }
 }
 
-void WaveformArea::DrawUnavailableRow(QPainter *painter, const CHINFO &label, int x, int y, int width, int height)
+void WaveformArea::DrawUnavailableRow(QPainter *painter, const CHINFO &label, int x, int y, int width,
+                                      int height)
 {
     const QRect r(QPoint(x, y + 2), QPoint(x + width - 1, y + height - 3));
     if (r.isValid())
@@ -227,7 +240,8 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
     for (int j = 0; j < labels.Count() && j < MaxLabels; ++j) {
         const CHINFO &label = labels.Label(j);
         const int h = label.iHeight;
-        const QRect rowRect(QPoint(ChannelColumnRect.left() + 2, y), QPoint(ChannelColumnRect.right() + 2, y + h - 1));
+        const QRect rowRect(QPoint(ChannelColumnRect.left() + 2, y),
+                            QPoint(ChannelColumnRect.right() + 2, y + h - 1));
         const QColor colour(LabelColor(label.iColorIdx));
         if (y + h >= ViewRect.top()) {
             if (label.iLabelType == LABEL_CHANNEL && (label.u32Flags & WaveformLabels::FlagPortOrGray)) {
@@ -239,9 +253,10 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
             } else {
                 overlay->setPen(colour);
                 DecodeRowSource *decoder = labels.Decoder(j);
-                const bool expanded = (label.u32Flags & WaveformLabels::FlagExpanded) &&
-                                      (label.iLabelType == LABEL_BUS ||
-                                       (label.iLabelType == LABEL_DECODE && decoder && decoder->FlagsLackBit2()));
+                const bool expanded =
+                    (label.u32Flags & WaveformLabels::FlagExpanded) &&
+                    (label.iLabelType == LABEL_BUS ||
+                     (label.iLabelType == LABEL_DECODE && decoder && decoder->FlagsLackBit2()));
                 const QVector<qint32> channels = labels.DrawnChannels(j);
                 const int n = channels.size();
                 const int s = n > 0 ? (h - 2) / (n + 1) : 0;
@@ -260,8 +275,9 @@ void WaveformArea::DrawChannelColumn(QPainter *overlay)
                         }
                         if (ownColours)
                             overlay->setPen(QColor(ChannelColor(channels[i])));
-                        overlay->drawText(QRect(QPoint(rowRect.left(), yi), QPoint(rowRect.right(), yi + s - 1)),
-                                          Qt::AlignLeft | Qt::AlignVCenter, text);
+                        overlay->drawText(
+                            QRect(QPoint(rowRect.left(), yi), QPoint(rowRect.right(), yi + s - 1)),
+                            Qt::AlignLeft | Qt::AlignVCenter, text);
                     }
                 } else {
                     overlay->drawText(rowRect, Qt::AlignLeft | Qt::AlignVCenter, labels.ChannelColumnText(j));

@@ -9,7 +9,6 @@
 #include "waveform/core/PixelColumnReducer.h"
 #include "waveform/core/SummarySearch.h"
 #include "waveform/core/WaveformStoreReader.h"
-#include "waveform/core/WaveformTextExporter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,18 +26,6 @@ RowBits MaskOf(const CHINFO &label)
     return mask;
 }
 
-// The bus value of a row: bit k is the label's k-th channel.
-QString BusText(const RowBits &row, const CHINFO &label)
-{
-    quint8 bytes[16] = {};
-    const int n = std::min(label.iChCount, 128);
-    for (int k = 0; k < n; ++k) {
-        if (row.Bit(label.piChList[k]))
-            bytes[k / 8] |= quint8(1u << (k % 8));
-    }
-    return WaveformTextExporter::BusValueText(bytes, std::max(1, (n + 7) / 8), n, label.iValueType);
-}
-
 double BusValue(const RowBits &row, const CHINFO &label)
 {
     double v = 0;
@@ -48,6 +35,75 @@ double BusValue(const RowBits &row, const CHINFO &label)
     }
     return v;
 }
+
+// The outlines of a bus row, collected column by column (x never falls)
+// and drawn in one call. Horizontal pieces on one y and vertical pieces on
+// one x that touch are joined, so that a row of busy columns draws a
+// vertical line per column and its two rails instead of a hexagon per
+// column; the pixels are the same (1-pixel lines include both ends).
+class RowLines
+{
+public:
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (y1 == y2)
+            AddHorizontal(y1, std::min(x1, x2), std::max(x1, x2));
+        else if (x1 == x2)
+            AddVertical(x1, std::min(y1, y2), std::max(y1, y2));
+        else
+            m_lines.append(QLine(x1, y1, x2, y2));
+    }
+    void Draw(QPainter *painter)
+    {
+        for (const Run &r : m_horizontal)
+            m_lines.append(QLine(r.from, r.at, r.to, r.at));
+        if (m_vertical.valid)
+            m_lines.append(QLine(m_vertical.at, m_vertical.from, m_vertical.at, m_vertical.to));
+        painter->drawLines(m_lines);
+    }
+
+private:
+    struct Run
+    {
+        int at = 0;
+        int from = 0;
+        int to = 0;
+        bool valid = false;
+    };
+    void AddHorizontal(int y, int from, int to)
+    {
+        for (Run &r : m_horizontal) {
+            if (r.at != y)
+                continue;
+            if (from <= r.to + 1 && to >= r.from - 1) {
+                r.from = std::min(r.from, from);
+                r.to = std::max(r.to, to);
+            } else {
+                m_lines.append(QLine(r.from, y, r.to, y));
+                r.from = from;
+                r.to = to;
+            }
+            return;
+        }
+        m_horizontal.append({y, from, to, true});
+    }
+    void AddVertical(int x, int from, int to)
+    {
+        Run &r = m_vertical;
+        if (r.valid && r.at == x && from <= r.to + 1 && to >= r.from - 1) {
+            r.from = std::min(r.from, from);
+            r.to = std::max(r.to, to);
+            return;
+        }
+        if (r.valid)
+            m_lines.append(QLine(r.at, r.from, r.at, r.to));
+        r = {x, from, to, true};
+    }
+
+    QVector<QLine> m_lines;
+    QVector<Run> m_horizontal; // the open run of each y (the rails and the middle)
+    Run m_vertical;            // the open run of the current column
+};
 
 // A row's x for a time, clamped to the left edge and the data's end.
 struct TimeToX
@@ -66,8 +122,8 @@ struct TimeToX
 
 } // namespace
 
-void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                  int h, quint64 tickInterval)
+void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                  int w, int h, quint64 tickInterval)
 {
     const std::vector<qint64> &table = m_model.axis.PixelTable();
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
@@ -76,7 +132,7 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     RowBits mask;
     mask.SetBit(channel);
     WaveformStoreReader reader(m_model.store);
-    PixelColumnReducer columns(reader, &m_model.summary, table, mask);
+    PixelColumnReducer columns(reader, m_model.CurrentSummaryIndex(), table, mask);
     const qint64 count = reader.Count();
     if (columns.Columns() == 0 || columns.First(0) >= count)
         return;
@@ -87,7 +143,7 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     const QFontMetrics metrics = overlay->fontMetrics();
     const bool texts = metrics.height() < h;
     const int minimumText = metrics.horizontalAdvance(QStringLiteral("1 s"));
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     auto segmentText = [&](int s, int i, bool level, bool firstSegment) {
         if (!texts || s + minimumText >= i)
             return;
@@ -154,18 +210,18 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
     DrawSymbolTicks(widget, path, channel, tickInterval, x0, w);
 }
 
-void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel, quint64 tickInterval,
-                                   int x0, int w)
+void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path, int channel,
+                                   quint64 tickInterval, int x0, int w)
 {
     const WaveformTimeAxis &axis = m_model.axis;
-    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 || m_model.summary.EntryCount() == 0 ||
-        m_model.store.IsEmpty())
+    if (path.isEmpty() || tickInterval == 0 || axis.displayWidth == 0 ||
+        !m_model.CurrentSummaryIndex()->Usable() || m_model.store.IsEmpty())
         return;
     const double g = double(w) * double(tickInterval) / double(axis.displayWidth);
     if (g < 4)
         return;
     WaveformStoreReader reader(m_model.store);
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     RowBits mask;
     mask.SetBit(channel);
     const RowBits first = reader.Row(0) & mask;
@@ -185,7 +241,8 @@ void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path
         quint64 t = timeAt(run);
         if (t < axis.displayStart)
             t += (axis.displayStart - t) / tickInterval * tickInterval;
-        origin = x0 - double(axis.displayStart - std::min(t, axis.displayStart)) * w / double(axis.displayWidth);
+        origin =
+            x0 - double(axis.displayStart - std::min(t, axis.displayStart)) * w / double(axis.displayWidth);
     }
 
     QPainterPath ticks;
@@ -212,13 +269,14 @@ void WaveformArea::DrawSymbolTicks(QPainter *widget, const QVector<QPoint> &path
     widget->drawPath(ticks);
 }
 
-void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h)
+void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                              int h)
 {
     const std::vector<qint64> &table = m_model.axis.PixelTable();
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || table.empty())
         return;
     WaveformStoreReader reader(m_model.store);
-    PixelColumnReducer columns(reader, &m_model.summary, table, MaskOf(label));
+    PixelColumnReducer columns(reader, m_model.CurrentSummaryIndex(), table, MaskOf(label));
     const qint64 count = reader.Count();
     if (columns.Columns() == 0 || columns.First(0) >= count)
         return;
@@ -231,12 +289,19 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     const int referenceWidth =
         metrics.horizontalAdvance(FormatBusValue(flags, 0, label.iValueType, label.iChCount));
     auto drawText = [&](int s, int e, const RowBits &value) {
-        const QString text = BusText(value, label);
+        const QString text = WaveformLabels::BusValueText(value, label, label.iValueType);
         if (e - s >= metrics.horizontalAdvance(text))
             overlay->drawText(QRect(QPoint(x0 + s, yT), QPoint(x0 + e - 1, yB - 1)), Qt::AlignCenter, text);
     };
 
-    QPainterPath path;
+    RowLines lines;
+    auto shape = [&lines](std::initializer_list<QPoint> points, bool closed) {
+        const QPoint *p = points.begin();
+        for (size_t k = 1; k < points.size(); ++k)
+            lines.Add(p[k - 1].x(), p[k - 1].y(), p[k].x(), p[k].y());
+        if (closed)
+            lines.Add(p[points.size() - 1].x(), p[points.size() - 1].y(), p[0].x(), p[0].y());
+    };
     RowBits value = columns.Value(columns.First(0));
     int s = 0;
     const int n = std::min(w, columns.Columns());
@@ -244,25 +309,18 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
         const ColumnState c = columns.Column(i);
         if (c.first != value || c.changed) {
             const int j = i - s < 3 ? (i - s) / 2 : 2;
-            if (s > 0) {
-                path.moveTo(x0 + s + j, yB);
-                path.lineTo(x0 + s, yM);
-                path.lineTo(x0 + s + j, yT);
-                path.lineTo(x0 + i - j, yT);
-                path.lineTo(x0 + i, yM);
-                path.lineTo(x0 + i - j, yB);
-                path.closeSubpath();
-            } else {
-                path.moveTo(x0 + j, yT);
-                path.lineTo(x0 + i - j, yT);
-                path.lineTo(x0 + i, yM);
-                path.lineTo(x0 + i - j, yB);
-                path.lineTo(x0 + j, yB);
-            }
-            if (c.changed) {
-                path.moveTo(x0 + i, yB);
-                path.lineTo(x0 + i, yT);
-            }
+            if (s > 0)
+                shape({{x0 + s + j, yB},
+                       {x0 + s, yM},
+                       {x0 + s + j, yT},
+                       {x0 + i - j, yT},
+                       {x0 + i, yM},
+                       {x0 + i - j, yB}},
+                      true);
+            else
+                shape({{x0 + j, yT}, {x0 + i - j, yT}, {x0 + i, yM}, {x0 + i - j, yB}, {x0 + j, yB}}, false);
+            if (c.changed)
+                shape({{x0 + i, yB}, {x0 + i, yT}}, false);
             if (s + referenceWidth < i && texts)
                 drawText(s, i, value);
             value = c.last;
@@ -281,36 +339,27 @@ void WaveformArea::DrawBusRow(QPainter *widget, QPainter *overlay, const CHINFO 
     if (e != s) {
         const int j = e - s < 3 ? (e - s) / 2 : 2;
         if (value.IsZero()) {
-            path.moveTo(x0 + s, yM);
-            path.lineTo(x0 + e, yM);
+            shape({{x0 + s, yM}, {x0 + e, yM}}, false);
         } else {
             if (lastTime < viewEnd) {
-                path.moveTo(x0 + s, yT);
-                path.lineTo(x0 + e - j, yT);
-                path.lineTo(x0 + e - j, yM);
-                path.lineTo(x0 + e - j, yB);
-                path.lineTo(x0 + s, yB);
+                shape({{x0 + s, yT}, {x0 + e - j, yT}, {x0 + e - j, yM}, {x0 + e - j, yB}, {x0 + s, yB}},
+                      false);
             } else if (s > 0) {
-                path.moveTo(x0 + e, yT);
-                path.lineTo(x0 + s, yT);
-                path.lineTo(x0 + s, yB);
-                path.lineTo(x0 + e, yB);
+                shape({{x0 + e, yT}, {x0 + s, yT}, {x0 + s, yB}, {x0 + e, yB}}, false);
             } else {
-                path.moveTo(x0, yT);
-                path.lineTo(x0 + e, yT);
-                path.moveTo(x0, yB);
-                path.lineTo(x0 + e, yB);
+                shape({{x0, yT}, {x0 + e, yT}}, false);
+                shape({{x0, yB}, {x0 + e, yB}}, false);
             }
             if (texts)
                 drawText(s, e, value);
         }
     }
     widget->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
-    widget->setBrush(Qt::NoBrush);
-    widget->drawPath(path);
+    lines.Draw(widget);
 }
 
-void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w, int h)
+void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &label, int x0, int y, int w,
+                                   int h)
 {
     const WaveformTimeAxis &axis = m_model.axis;
     if (w <= 0 || h <= 0 || label.iChCount <= 0 || m_model.store.IsEmpty() || axis.displayWidth == 0)
@@ -329,7 +378,7 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
         return int(std::lround(baseline - v / fullScale * usable));
     };
     WaveformStoreReader reader(m_model.store);
-    SummarySearch search(reader, &m_model.summary);
+    SummarySearch search(reader, m_model.CurrentSummaryIndex());
     const RowBits mask = MaskOf(label);
     const qint64 count = reader.Count();
     const quint64 lastTime = reader.Time(count - 1);
@@ -371,8 +420,21 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
     widget->drawPath(path);
 }
 
-void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
-                                      int h)
+CHINFO WaveformArea::ChannelRowOf(const CHINFO &label, qint32 &channel, QPainter *overlay) const
+{
+    CHINFO one = label;
+    one.iLabelType = LABEL_CHANNEL;
+    one.iChCount = 1;
+    one.piChList = &channel;
+    if (m_paint.channelColours) {
+        one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
+        overlay->setPen(QColor(LabelColor(one.iColorIdx)));
+    }
+    return one;
+}
+
+void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                      int w, int h)
 {
     const int n = label.iChCount;
     if (n <= 0)
@@ -391,14 +453,7 @@ void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const
     const QPen pen = overlay->pen();
     for (int k = 0; k < n; ++k) {
         qint32 channel = label.piChList[k];
-        CHINFO one = label;
-        one.iLabelType = LABEL_CHANNEL;
-        one.iChCount = 1;
-        one.piChList = &channel;
-        if (m_paint.channelColours) {
-            one.iColorIdx = WaveformLabels::DefaultChannelColor(channel);
-            overlay->setPen(QColor(LabelColor(one.iColorIdx)));
-        }
+        const CHINFO one = ChannelRowOf(label, channel, overlay);
         DrawChannelRow(widget, overlay, one, x0, y + h - n * f + k * f, w, f, 0);
     }
     overlay->setPen(pen);

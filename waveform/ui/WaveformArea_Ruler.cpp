@@ -10,7 +10,6 @@
 #include "waveform/core/PulseMeasure.h"
 #include "waveform/core/TimeRulerLayout.h"
 #include "waveform/core/WaveformStoreReader.h"
-#include "waveform/core/WaveformTextExporter.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -42,7 +41,8 @@ void WaveformArea::DrawTimeRuler(QPainter *widget, QPainter *overlay)
     const int c = r.bottom() - 1;
     const int d = r.height();
     overlay->setFont(m_rulerFont);
-    widget->fillRect(QRect(QPoint(r.left(), r.top() - 1), QPoint(r.right() - 1, r.bottom() - 2)), RulerBackground);
+    widget->fillRect(QRect(QPoint(r.left(), r.top() - 1), QPoint(r.right() - 1, r.bottom() - 2)),
+                     RulerBackground);
 
     const TimeRulerLayout layout = TimeRulerLayout::Compute(m_model.axis, spacing);
     widget->setPen(QPen(GridColour, 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
@@ -70,10 +70,11 @@ void WaveformArea::DrawTimeRuler(QPainter *widget, QPainter *overlay)
     }
     if (m_model.axis.captureTime != 0) {
         overlay->setFont(m_areaFont);
-        const QString time =
-            QDateTime::fromMSecsSinceEpoch(qint64(m_model.axis.captureTime)).toString(QStringLiteral("hh:mm:ss.zzz"));
-        overlay->drawText(QRect(QPoint(LabelColumnRect.left(), r.top() + 1), QPoint(ChannelColumnRect.right() - 1, c - 1)),
-                          Qt::AlignLeft | Qt::AlignVCenter, tr("Acquired: ") + time);
+        const QString time = QDateTime::fromMSecsSinceEpoch(qint64(m_model.axis.captureTime))
+                                 .toString(QStringLiteral("hh:mm:ss.zzz"));
+        overlay->drawText(
+            QRect(QPoint(LabelColumnRect.left(), r.top() + 1), QPoint(ChannelColumnRect.right() - 1, c - 1)),
+            Qt::AlignLeft | Qt::AlignVCenter, tr("Acquired: ") + time);
     }
     overlay->setFont(m_areaFont);
 }
@@ -150,7 +151,7 @@ int WaveformArea::HitTestLabelRow(int y, int &index, int &channel) const
 bool WaveformArea::FindPulseAround(quint64 t, int channel, quint64 &start, quint64 &end, int &level) const
 {
     PulseMeasure::Pulse pulse;
-    if (!PulseMeasure(m_model.store, &m_model.summary).FindPulseAround(t, channel, pulse))
+    if (!PulseMeasure(m_model.store, m_model.CurrentSummaryIndex()).FindPulseAround(t, channel, pulse))
         return false;
     start = pulse.start;
     end = pulse.end;
@@ -164,7 +165,8 @@ void WaveformArea::DrawHoverInfo(QPainter *widget)
         return;
     const QPoint global = QCursor::pos();
     const QPoint p = mapFromGlobal(global);
-    if (!QRect(QPoint(ViewRect.left(), RulerRect.top()), QPoint(RulerRect.right(), ViewRect.bottom())).contains(p))
+    if (!QRect(QPoint(ViewRect.left(), RulerRect.top()), QPoint(RulerRect.right(), ViewRect.bottom()))
+             .contains(p))
         return;
     widget->setPen(Qt::red);
     widget->drawLine(p.x(), RulerRect.top(), p.x(), RulerRect.bottom());
@@ -190,7 +192,9 @@ void WaveformArea::DrawHoverInfo(QPainter *widget)
         quint64 start = 0, end = 0;
         int level = 0;
         if (FindPulseAround(t, channel, start, end, level))
-            text = QStringLiteral("Logic %1 (%2)").arg(level).arg(FormatEngineeringValue(double(end - start), 3, false));
+            text = QStringLiteral("Logic %1 (%2)")
+                       .arg(level)
+                       .arg(FormatEngineeringValue(double(end - start), 3, false));
         break;
     }
     case LABEL_BUS: {
@@ -199,15 +203,7 @@ void WaveformArea::DrawHoverInfo(QPainter *widget)
         qint64 d = WaveformTimeAxis::FindIndex(timeAt, 0, reader.Count() - 1, t);
         if (d > 0 && timeAt(d) > t)
             --d;
-        const CHINFO &l = m_model.labels.Label(index);
-        const RowBits row = reader.Row(d);
-        quint8 bytes[16] = {};
-        const int n = std::min(l.iChCount, 128);
-        for (int k = 0; k < n; ++k) {
-            if (row.Bit(l.piChList[k]))
-                bytes[k / 8] |= quint8(1u << (k % 8));
-        }
-        text = WaveformTextExporter::BusValueText(bytes, std::max(1, (n + 7) / 8), n, 0);
+        text = WaveformLabels::BusValueText(reader.Row(d), m_model.labels.Label(index), 0);
         break;
     }
     case LABEL_DECODE:
@@ -256,7 +252,8 @@ bool WaveformArea::GetMeasureChannel(RowBits &mask, int index, const QPoint &p, 
         const int k = std::min((o + n * h - rowHeight) / h, n - 1);
         channel = list[k];
         DecodeRowSource *decoder = m_model.labels.Decoder(index);
-        name = l.iLabelType == LABEL_DECODE && decoder ? decoder->ChannelSignalName(k) : ChannelNumberText(channel);
+        name = l.iLabelType == LABEL_DECODE && decoder ? decoder->ChannelSignalName(k)
+                                                       : ChannelNumberText(channel);
     } else {
         return false;
     }
@@ -271,7 +268,8 @@ void WaveformArea::DrawMeasureBox(QPainter *widget, QPainter *overlay)
         return;
     const quint64 a = std::min(m.startTime, m.currentTime);
     const quint64 b = std::max(m.startTime, m.currentTime);
-    const QRect selection(QPoint(std::min(m.pressPoint.x(), m.currentPoint.x()), std::min(m.pressPoint.y(), m.currentPoint.y())),
+    const QRect selection(QPoint(std::min(m.pressPoint.x(), m.currentPoint.x()),
+                                 std::min(m.pressPoint.y(), m.currentPoint.y())),
                           QPoint(std::max(m.pressPoint.x(), m.currentPoint.x()) - 1,
                                  std::max(m.pressPoint.y(), m.currentPoint.y()) - 1));
     RowBits mask;
@@ -281,7 +279,8 @@ void WaveformArea::DrawMeasureBox(QPainter *widget, QPainter *overlay)
         m.transitions = 0;
         m.interval = 0;
         if (measurable) {
-            const PulseMeasure::Transitions t = PulseMeasure(m_model.store, &m_model.summary).CountTransitions(a, b, mask);
+            const PulseMeasure::Transitions t =
+                PulseMeasure(m_model.store, m_model.CurrentSummaryIndex()).CountTransitions(a, b, mask);
             m.transitions = t.count;
             m.interval = t.interval;
         }
@@ -292,8 +291,9 @@ void WaveformArea::DrawMeasureBox(QPainter *widget, QPainter *overlay)
     if (!channelName.isEmpty())
         title += QLatin1Char('(') + channelName + QLatin1Char(')');
     lines << title;
-    lines << (m.transitions < 3 && !measurable ? QStringLiteral("Transition=N/A")
-                                               : QStringLiteral("Transition=") + QString::number(m.transitions));
+    lines << (m.transitions < 3 && !measurable
+                  ? QStringLiteral("Transition=N/A")
+                  : QStringLiteral("Transition=") + QString::number(m.transitions));
     lines << QStringLiteral("Interval=") + FormatEngineeringValue(double(b - a), 3, false);
     if (m.transitions >= 3 && m.interval != 0)
         lines << QStringLiteral("Freq.(avg)=") +
@@ -321,6 +321,6 @@ void WaveformArea::DrawMeasureBox(QPainter *widget, QPainter *overlay)
     overlay->drawRect(box);
     overlay->setPen(QColor(255, 255, 0));
     for (int i = 0; i < n; ++i)
-        overlay->drawText(QRect(box.left(), box.top() + 1 + i * (fh + 1), box.width(), fh), Qt::AlignLeft | Qt::AlignTop,
-                          lines[i]);
+        overlay->drawText(QRect(box.left(), box.top() + 1 + i * (fh + 1), box.width(), fh),
+                          Qt::AlignLeft | Qt::AlignTop, lines[i]);
 }

@@ -57,6 +57,7 @@ QPixmap WaveformArea::RenderZoomWindowPixmap(int selection, int width, int heigh
     if (width <= 0 || height <= 0)
         return pixmap;
     LoadPaintSettings();
+    m_model.RefreshSummaryIndex();
     QPainter painter(&pixmap);
     // Row texts never appear in the strip: they go to a painter of their own.
     QPixmap discard(1, 1);
@@ -104,8 +105,8 @@ QPixmap WaveformArea::RenderZoomWindowPixmap(int selection, int width, int heigh
     // cursor lines drawn over them.
     const int columns = n - 4;
     axis.SetPixelTable(columns > 0 && span.valid
-                           ? WaveformTimeAxis::BuildPixelTable(m_model.store, 0, span.last, columns, span.last, 0,
-                                                               records - 1)
+                           ? WaveformTimeAxis::BuildPixelTable(m_model.store, 0, span.last, columns,
+                                                               span.last, 0, records - 1)
                            : std::vector<qint64>());
     for (int k = 0; k < chosen.size(); ++k) {
         const int index = chosen[k];
