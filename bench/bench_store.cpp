@@ -4,6 +4,7 @@
 // the same run. Stores are this build's file-backed kind.
 //
 // Usage: bench_store [work folder]   (default: the system's temporary folder)
+#include "BenchWorkFolder.h"
 #include "platform/LocalDrives.h"
 #include "platform/MemoryStatus.h"
 #include "waveform/core/ActivitySummaryStore.h"
@@ -246,14 +247,9 @@ int main(int argc, char *argv[])
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     // The stores' temporary files go to a private home under the work
     // folder, so the bench never touches the user's own folders.
-    QTemporaryDir home(base + "/bench_store-XXXXXX");
-    if (!home.isValid()) {
-        std::printf("cannot create a work folder in %s\n", qPrintable(base));
+    BenchWorkFolder home(base, QStringLiteral("bench_store"));
+    if (!home.isValid())
         return 1;
-    }
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QDir().mkpath(home.path() + "/Documents");
     QCoreApplication app(argc, argv);
     std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()),
                 platform::freeBytesAt(home.path()) / 1e9);

@@ -80,3 +80,29 @@ function(lumidex_add_bench name)
   target_link_libraries(${name} PRIVATE Qt5::Core ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# lumidex_add_artwork(<target> <name> <drawing source>)
+# Pictures drawn at build time: the drawing program (built from the source)
+# writes every picture at its resource path below a folder and the resource
+# list <name>.qrc beside them; the resource <name> is compiled into target,
+# whose users register it with Q_INIT_RESOURCE(<name>). Only the drawing
+# program names the files.
+function(lumidex_add_artwork target name source)
+  set(drawer lumidex_draw_${name})
+  add_executable(${drawer} ${source})
+  target_include_directories(${drawer} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${drawer} PRIVATE Qt5::Gui)
+  set_target_properties(${drawer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}.cpp)
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:${drawer}> ${dir}
+    COMMAND Qt5::rcc -name ${name} ${dir}/${name}.qrc -o ${cpp}
+    DEPENDS ${drawer}
+    COMMENT "Drawing the pictures of ${name}"
+    VERBATIM)
+  set_source_files_properties(${cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+  target_sources(${target} PRIVATE ${cpp})
+endfunction()

@@ -2,7 +2,9 @@
 
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/FirmwareInfoBlock.h"
+#include "instrument/CaptureMemoryEncoder.h"
 #include "instrument/StandInControl.h"
+#include "instrument/TrafficGenerator.h"
 
 #include <dlfcn.h>
 
@@ -57,6 +59,84 @@ int32_t ReadWord(const void *buffer)
     return value;
 }
 
+constexpr char kDefaultTraffic[] = "counter CNT channels=0-7 every=64\n"
+                                 "clock CLK channel=8 period=1000 high=500\n"
+                                 "random N channels=9-15 hold=5000\n";
+constexpr uint64_t kDefaultRate = 200000000;
+constexpr uint64_t kMiB = 1048576;
+constexpr uint64_t kMinimumMemory = 2 * kMiB;
+constexpr size_t kRenderBlock = 4096;
+// A transitional capture of quiet traffic could need endless samples to
+// fill its memory: after this many samples per memory byte the rest of the
+// memory is idle time (gap words).
+constexpr uint64_t kTransitionalSamplesPerByte = 4;
+constexpr uint32_t kFineOffsetA = 3;
+constexpr uint32_t kFineOffsetB = 5;
+constexpr uint32_t kSdModeId = 1340;
+
+} // namespace
+
+// One armed capture of a slot: its status progression and the raw memory
+// it delivers.
+struct CaptureRun
+{
+    int statusReads = 0;
+    bool forced = false;
+    uint64_t memoryBytes = 0;
+    uint64_t delivered = 0;
+    uint64_t sampleBudget = 0;
+    uint64_t rendered = 0;
+    uint64_t triggerSample = 0;
+    bool triggerMarked = false;
+    TrafficGenerator generator;
+    CaptureMemoryEncoder encoder;
+    std::vector<uint8_t> pending;
+    size_t pendingPos = 0;
+    bool idleTail = false;
+
+    // Makes at least `need` bytes ready (fewer only at the memory's end).
+    void Produce(uint64_t need)
+    {
+        std::vector<SampleRow> rows;
+        while (pending.size() - pendingPos < need && delivered + (pending.size() - pendingPos) < memoryBytes) {
+            if (pendingPos > (1u << 20)) {
+                pending.erase(pending.begin(), pending.begin() + static_cast<long>(pendingPos));
+                pendingPos = 0;
+            }
+            if (rendered < sampleBudget) {
+                const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, sampleBudget - rendered));
+                rows.resize(n);
+                generator.Render(rendered, n, rows.data());
+                if (!triggerMarked && rendered + n > triggerSample) {
+                    const size_t before = static_cast<size_t>(triggerSample - rendered);
+                    encoder.Encode(rows.data(), before, pending);
+                    encoder.MarkTrigger();
+                    encoder.Encode(rows.data() + before, n - before, pending);
+                    triggerMarked = true;
+                } else {
+                    encoder.Encode(rows.data(), n, pending);
+                }
+                rendered += n;
+                continue;
+            }
+            if (encoder.EncodedForm() != CaptureMemoryEncoder::Form::Transitional)
+                break;
+            // Idle to the end of the memory.
+            if (!idleTail) {
+                encoder.Flush(pending);
+                idleTail = true;
+            }
+            const uint32_t gap = 0x80000000u | 0xFFFFFFu;
+            for (int i = 0; i < 4096; ++i) {
+                const auto *bytes = reinterpret_cast<const uint8_t *>(&gap);
+                pending.insert(pending.end(), bytes, bytes + 4);
+            }
+        }
+    }
+};
+
+namespace {
+
 } // namespace
 
 SimulatedInstrument &SimulatedInstrument::Instance()
@@ -106,6 +186,7 @@ void SimulatedInstrument::Reset()
     std::lock_guard<std::mutex> lock(mutex);
     configuredByControl = false;
     viewerMode = false;
+    traffic = TrafficDescription();
     log.Clear();
     LoadEnvironment();
 }
@@ -404,7 +485,9 @@ void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block
     FirmwareInfoBlock status{};
     for (uint32_t &word : status.Signature)
         word = FirmwareInfoBlock::kSignature;
-    if (!slot.laRunning)
+    if (slot.capture)
+        FillCaptureStatus(*slot.capture, status);
+    else if (!slot.laRunning)
         status.Flags = FirmwareInfoBlock::kCaptureComplete;
     if (settings.faults & StandInFaultInvalidFirmware) {
         // Plausible-looking fields behind a broken signature.
@@ -506,6 +589,8 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
         std::memset(bytes, kGarbage, static_cast<size_t>(std::min(size, kVanishedBytes)));
         return 0;
     }
+    if (state->capture)
+        ++state->capture->statusReads;
     unsigned char block[FirmwareInfoBlock::kSize] = {};
     if (settings.faults & StandInFaultFirmwareSecondHalf)
         FillStatus(*state, block + FirmwareInfoBlock::kHalf, FirmwareInfoBlock::kHalf);
@@ -518,9 +603,104 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
 
 int32_t SimulatedInstrument::ReadCapture(int32_t slot, void *buffer, uint32_t length)
 {
-    // No capture data yet: the capture side delivers the raw memory here.
-    (void)slot;
-    (void)buffer;
-    (void)length;
-    return 0;
+    SlotState *state = ActiveSlot(slot);
+    if (!state || !buffer || !state->capture || (!state->demo && !Touch(state->device)))
+        return 0;
+    CaptureRun &run = *state->capture;
+    uint64_t want = std::min<uint64_t>(length, run.memoryBytes - run.delivered);
+    if (settings.faults & StandInFaultShortReads)
+        want /= 2;
+    run.Produce(want);
+    const uint64_t n = std::min<uint64_t>(want, run.pending.size() - run.pendingPos);
+    std::memcpy(buffer, run.pending.data() + run.pendingPos, static_cast<size_t>(n));
+    run.pendingPos += static_cast<size_t>(n);
+    run.delivered += n;
+    return static_cast<int32_t>(n);
+}
+
+bool SimulatedInstrument::SetTraffic(const std::string &description)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    TrafficDescription parsed;
+    std::string error;
+    if (!TrafficDescription::Parse(description, &parsed, &error)) {
+        lastError = error;
+        return false;
+    }
+    traffic = parsed;
+    return true;
+}
+
+void SimulatedInstrument::StartCapture(int32_t slot)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state)
+        return;
+    state->laRunning = true;
+    auto run = std::make_shared<CaptureRun>();
+    const uint64_t rate = state->sampleRate ? state->sampleRate : kDefaultRate;
+    run->memoryBytes = std::max<uint64_t>(uint64_t(state->triggerMemoryMiB) * kMiB, kMinimumMemory);
+    if (traffic.sources.empty()) {
+        std::string error;
+        TrafficDescription::Parse(kDefaultTraffic, &traffic, &error);
+    }
+    std::string error;
+    if (!run->generator.Setup(traffic, rate, &error)) {
+        // Too fast for this rate: the capture carries no serial traffic.
+        TrafficDescription quiet;
+        quiet.seed = traffic.seed;
+        run->generator.Setup(quiet, rate, &error);
+    }
+    if (!state->laMode) {
+        const uint64_t base = rate <= 200000000 ? rate : (rate % 250000000 == 0 ? 250000000 : 300000000);
+        const int factor = static_cast<int>(std::max<uint64_t>(1, base ? rate / base : 1));
+        const uint32_t reported = state->protocolId < 1000 ? state->protocolId + 1000 : state->protocolId;
+        run->encoder.Setup(CaptureMemoryEncoder::Form::Transitional, 32, factor, reported == kSdModeId ? 1 : -1,
+                           state->stateMode);
+        run->sampleBudget = run->memoryBytes * kTransitionalSamplesPerByte;
+    } else if (state->channelWidth >= 128) {
+        run->encoder.Setup(CaptureMemoryEncoder::Form::Blocks128, 128);
+        run->sampleBudget = run->memoryBytes / 16;
+    } else if (state->channelWidth >= 64) {
+        run->encoder.Setup(CaptureMemoryEncoder::Form::Words64, 64);
+        run->sampleBudget = run->memoryBytes / 8;
+    } else {
+        const int channels = state->channelWidth >= 32 ? 32 : (state->channelWidth >= 16 ? 16 : 8);
+        run->encoder.Setup(CaptureMemoryEncoder::Form::Packed, channels);
+        run->sampleBudget = run->memoryBytes * 8 / uint64_t(channels);
+    }
+    const int percent = std::max(0, std::min(state->triggerPercent, 100));
+    run->triggerSample = run->sampleBudget * uint64_t(percent) / 100;
+    state->capture = run;
+}
+
+void SimulatedInstrument::StopCapture(int32_t slot)
+{
+    if (SlotState *state = ActiveSlot(slot))
+        state->laRunning = false;
+}
+
+void SimulatedInstrument::SetTriggerState(int32_t slot, int32_t value)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state)
+        return;
+    state->triggerState = value;
+    if (value == 1 && state->capture)
+        state->capture->forced = true;
+}
+
+void SimulatedInstrument::FillCaptureStatus(const CaptureRun &run, FirmwareInfoBlock &status) const
+{
+    // Reads since laRun: 1 pre-trigger, 2 waiting, 3 triggered, 4 complete.
+    const int step = run.forced ? 4 : std::min(run.statusReads, 4);
+    const bool triggeredBit = !(settings.faults & StandInFaultNoTriggeredBit);
+    status.FillUnits = static_cast<uint32_t>(run.memoryBytes / 16 * uint64_t(std::max(step, 1)) / 4);
+    status.CaptureState = kFineOffsetB | (kFineOffsetA << 8);
+    if (step == 2)
+        status.CaptureState |= FirmwareInfoBlock::kWaitingForTrigger;
+    if (step >= 3 && triggeredBit)
+        status.CaptureState |= FirmwareInfoBlock::kTriggered;
+    if (step >= 4)
+        status.Flags = FirmwareInfoBlock::kCaptureComplete;
 }

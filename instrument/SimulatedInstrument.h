@@ -6,21 +6,30 @@
 // entry point holds it for its whole call (see Call), so the program may call
 // in from several threads at once.
 //
-// The capture side waits for the acquisition work: laRun only marks the slot
-// running and laRead and paReadQueueData deliver nothing yet. They will draw
-// their data from a TrafficGenerator per slot (channel traffic built from a
-// TrafficDescription), turned into the raw memory and firmware-record formats
-// by the capture code that reads them.
+// The logic-analyzer capture side: laRun arms a capture of the slot's
+// settings (rate, channel width, transitional storage, memory size from
+// laSetTrigPos); every laReadFWInfo then moves it one step on: pre-trigger,
+// waiting for the trigger (bit 16), triggered (bit 18), complete (flags bit
+// 0, bit 18 still set). laSetTrigState(slot, 1) completes it at the next
+// read. laRead delivers the capture memory in the raw form of the settings
+// (CaptureMemoryEncoder), rendered from the channel-traffic description:
+// the same description, seed and settings always give the same bytes.
+// paReadQueueData delivers nothing yet.
 
 #include "instrument/CallLog.h"
 #include "instrument/ModelCatalogue.h"
 #include "instrument/StandInSettings.h"
+#include "instrument/TrafficDescription.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
+
+struct CaptureRun;
+struct FirmwareInfoBlock;
 
 struct SlotState
 {
@@ -45,6 +54,9 @@ struct SlotState
     int32_t triggerPercent = 0;
     int32_t triggerState = 0;
     bool laRunning = false;
+    bool laMode = true;     // paEnableLAMode; off = transitional storage
+    bool stateMode = false; // paSetStateModeEx on
+    std::shared_ptr<CaptureRun> capture;
     int32_t queueBlocks = 0;
     int32_t queueBlockSize = 0;
     bool queueOpen = false;
@@ -104,6 +116,11 @@ public:
     bool Info(int32_t slot, int32_t item, void *buffer);
     int32_t ReadFirmwareInfo(int32_t slot, void *buffer, int32_t length);
     int32_t ReadCapture(int32_t slot, void *buffer, uint32_t length);
+    void StartCapture(int32_t slot);
+    void StopCapture(int32_t slot);
+    void SetTriggerState(int32_t slot, int32_t state);
+    // False with LastError() when the description is malformed.
+    bool SetTraffic(const std::string &description);
     // The slot's state when it drives a device, else null.
     SlotState *ActiveSlot(int32_t slot);
 
@@ -122,6 +139,7 @@ private:
     ModelSpec SlotModel(const SlotState &slot) const;
     void WriteText(void *buffer, const std::string &text, int fieldSize) const;
     void FillStatus(const SlotState &slot, unsigned char *block, int size) const;
+    void FillCaptureStatus(const CaptureRun &run, FirmwareInfoBlock &status) const;
     bool WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const;
 
     std::mutex mutex;
@@ -135,4 +153,5 @@ private:
     bool viewerMode = false;
     int32_t language = 0;
     bool firmwareDownload = true;
+    TrafficDescription traffic;
 };

@@ -28,6 +28,8 @@ enum StandInFault : uint32_t
     StandInFaultFirmwareSecondHalf = 1u << 2,
     // Texts fill their whole field and carry no terminator.
     StandInFaultUnterminatedTexts = 1u << 3,
+    // A capture completes without ever showing the triggered bit (bit 18).
+    StandInFaultNoTriggeredBit = 1u << 4,
 };
 
 #ifdef __cplusplus
@@ -50,6 +52,10 @@ void standinSetInUse(int device, int inUse);
 // The device touched by the n-th device call from now on vanishes during that
 // call (n = 1: the next one); 0 switches it off.
 void standinVanishAfter(int calls);
+
+// The channel traffic of the captures (TrafficDescription.h); returns 0, or
+// -1 when the description is malformed (standinLastError tells why).
+int standinSetTraffic(const char *description);
 
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

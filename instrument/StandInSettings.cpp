@@ -107,6 +107,7 @@ bool SetFaultKey(StandInSettings &settings, const std::string &key, const std::s
         {"invalid-firmware", StandInFaultInvalidFirmware},
         {"firmware-second-half", StandInFaultFirmwareSecondHalf},
         {"unterminated-texts", StandInFaultUnterminatedTexts},
+        {"no-triggered-bit", StandInFaultNoTriggeredBit},
     };
     for (const Switch &s : switches) {
         if (key != s.key)

@@ -19,6 +19,7 @@
 //   invalid-firmware = no
 //   firmware-second-half = no
 //   unterminated-texts = no
+//   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
 
 #include <cstdint>

@@ -169,7 +169,7 @@ LUMIDEX_STORED(paSetTimeOutValue, (int32_t slot, int32_t value), s.timeout = val
 
 LUMIDEX_LOGGED(paSetBlockSize, (int32_t slot, int32_t size), slot, size)
 
-LUMIDEX_LOGGED(paEnableLAMode, (int32_t slot, int32_t on), slot, on)
+LUMIDEX_STORED(paEnableLAMode, (int32_t slot, int32_t on), s.laMode = on != 0, slot, on)
 
 LUMIDEX_LOGGED(paEnablePureLAMode, (int32_t slot, int32_t on), slot, on)
 
@@ -195,8 +195,8 @@ LUMIDEX_LOGGED(paSetPassCnt, (int32_t slot, int32_t count), slot, count)
 
 LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
-LUMIDEX_LOGGED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings), slot, on,
-               LogBlock{settings, 36})
+LUMIDEX_STORED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings), s.stateMode = on != 0, slot,
+               on, LogBlock{settings, 36})
 
 LUMIDEX_STORED(paSetChWidth, (int32_t slot, int32_t width), s.channelWidth = width, slot, width)
 
@@ -224,11 +224,23 @@ LUMIDEX_LOGGED(paTuningParam, (int32_t slot, int32_t mode, const void *parameter
 LUMIDEX_LOGGED(paSendCmd, (int32_t slot, int32_t command, const void *data, int32_t length), slot, command,
                LogBlock{data, length}, length)
 
-LUMIDEX_STORED(laRun, (int32_t slot), s.laRunning = true, slot)
+VXLARUN_EXPORT void laRun(int32_t slot)
+{
+    Call call("laRun", slot);
+    call->StartCapture(slot);
+}
 
-LUMIDEX_STORED(laStop, (int32_t slot), s.laRunning = false, slot)
+VXLARUN_EXPORT void laStop(int32_t slot)
+{
+    Call call("laStop", slot);
+    call->StopCapture(slot);
+}
 
-LUMIDEX_STORED(laSetTrigState, (int32_t slot, int32_t state), s.triggerState = state, slot, state)
+VXLARUN_EXPORT void laSetTrigState(int32_t slot, int32_t state)
+{
+    Call call("laSetTrigState", slot, state);
+    call->SetTriggerState(slot, state);
+}
 
 VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t trigPercent)
 {
@@ -318,6 +330,11 @@ int CopyOut(const std::string &text, char *buffer, int size)
 VXLARUN_EXPORT int standinLastError(char *buffer, int size)
 {
     return CopyOut(SimulatedInstrument::Instance().LastError(), buffer, size);
+}
+
+VXLARUN_EXPORT int standinSetTraffic(const char *description)
+{
+    return SimulatedInstrument::Instance().SetTraffic(description ? description : "") ? 0 : -1;
 }
 
 VXLARUN_EXPORT void standinSetFaults(uint32_t faults)

@@ -1,6 +1,8 @@
 // Draws the shell's icons and pictures at build time, so the repository holds
-// only the drawing code. Usage: lumidex_draw_artwork <output folder>; every
+// only the drawing code. Usage: lumidex_draw_shell_artwork <output folder>; every
 // file lands at its resource path below that folder.
+
+#include "app/artwork/ArtworkWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -379,39 +380,19 @@ const QVector<Artwork> &artworks()
 
 int main(int argc, char *argv[])
 {
-    // Text needs a font database, which needs a GUI application; no window
-    // is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumidex_draw_artwork <output folder>\n");
-        return 2;
-    }
-    const QString root = QString::fromLocal8Bit(argv[1]);
-    QString entries;
-    for (const Artwork &art : artworks()) {
-        const QString path = root + QLatin1Char('/') + QLatin1String(art.path);
-        QDir().mkpath(QFileInfo(path).path());
-        const bool bmp = path.endsWith(QLatin1String(".bmp"));
-        QImage image(art.width, art.height, bmp ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        image.fill(bmp ? Qt::white : Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            art.draw(painter, QSizeF(art.width, art.height));
+    return RunArtworkWriter(argc, argv, "shell_artwork", [] {
+        QVector<ArtworkPicture> pictures;
+        for (const Artwork &art : artworks()) {
+            const bool bmp = QByteArray(art.path).endsWith(".bmp");
+            QImage image(art.width, art.height, bmp ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            image.fill(bmp ? Qt::white : Qt::transparent);
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                art.draw(painter, QSizeF(art.width, art.height));
+            }
+            pictures << ArtworkPicture{QLatin1String(art.path), image, nullptr, {}};
         }
-        if (!image.save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        entries += QStringLiteral("    <file>%1</file>\n").arg(QLatin1String(art.path));
-    }
-    QFile qrc(root + QStringLiteral("/shell_artwork.qrc"));
-    const QByteArray text =
-        "<RCC>\n  <qresource prefix=\"/\">\n" + entries.toUtf8() + "  </qresource>\n</RCC>\n";
-    if (!qrc.open(QIODevice::WriteOnly) || qrc.write(text) != text.size()) {
-        std::fprintf(stderr, "cannot write the resource list\n");
-        return 1;
-    }
-    return 0;
+        return pictures;
+    });
 }

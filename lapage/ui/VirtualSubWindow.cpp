@@ -3,13 +3,12 @@
 #include "app/core/WorkingFolders.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
+#include "device/core/LaDeviceQueries.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
-
-#include <atomic>
 
 namespace {
 
@@ -18,23 +17,8 @@ const char kConnectedStyle[] = "border:1px solid grey; border-radius: 5px;backgr
 const char kDemoBlinkStyle[] = "border:1px solid grey; border-radius: 5px;background:rgb(255, 204, 153);";
 const char kAlertStyle[] = "border:1px solid grey; border-radius: 5px;background:rgb(163, 73, 164);";
 
-constexpr int kDefaultPods = 2;
-constexpr int kDefaultChannelsPerPod = 32;
-constexpr qint64 kRateUnit = 100000000;
-constexpr qint64 kDefaultMaxRate = 2400000000;
-constexpr int kMaxRateUnitsMode2 = 10;
-constexpr qint64 kMaxMemoryMiB = 4000;
-constexpr qint64 kMiB = 1048576;
 // A device that reports an absurd protocol count is read no further.
 constexpr int kMaxProtocols = 256;
-
-std::atomic<int> deviceInfo19{0};
-
-int Info(int slot, DeviceInfoItem item, int fallback, int input = 0)
-{
-    int32_t value = 0;
-    return DeviceLib::GetInfoWord(slot, static_cast<int>(item), &value, input) ? value : fallback;
-}
 
 } // namespace
 
@@ -221,58 +205,32 @@ bool VirtualSubWindow::ReconnectBySerial(int &slot, QString &serial)
 
 int VirtualSubWindow::GetPodCount() const
 {
-    return Info(iVMIndex, DeviceInfoItem::PodCount, kDefaultPods);
+    return LaDeviceQueries::PodCount(iVMIndex);
 }
 
 int VirtualSubWindow::GetChannelsPerPod() const
 {
-    return Info(iVMIndex, DeviceInfoItem::ChannelsPerPod, kDefaultChannelsPerPod);
+    return LaDeviceQueries::ChannelsPerPod(iVMIndex);
 }
 
 qint64 VirtualSubWindow::GetMaxSampleRate(int mode) const
 {
-    int32_t units = 0;
-    if (!DeviceLib::GetInfoWord(iVMIndex, static_cast<int>(DeviceInfoItem::MaxRate100MHz), &units))
-        return kDefaultMaxRate;
-    if (mode == 2)
-        units = qMin(units, kMaxRateUnitsMode2);
-    return units * kRateUnit;
+    return LaDeviceQueries::MaxSampleRate(iVMIndex, mode);
 }
 
 qint64 VirtualSubWindow::GetDeviceMemorySize() const
 {
-    const qint64 mib = Info(iVMIndex, DeviceInfoItem::MemoryMiB, kMaxMemoryMiB);
-    return qMin(mib, kMaxMemoryMiB) * kMiB;
+    return LaDeviceQueries::DeviceMemorySize(iVMIndex);
 }
 
 void VirtualSubWindow::GetChannelLimitsForRate(qint64 rate, int &first, int &second) const
 {
-    int mhz = static_cast<int>(rate / 1000000);
-    if (rate < 200000000)
-        mhz = 200;
-    else if (rate > 2000000000)
-        mhz = 2000;
-    const int limit = Info(iVMIndex, DeviceInfoItem::ChannelLimitForRate, 0, mhz);
-    if (limit > 0) {
-        first = limit;
-        second = 2;
-    } else if (limit < 0) {
-        first = -limit;
-        second = -limit;
-    } else if (rate >= 4000000000) {
-        first = second = 16;
-    } else if (rate >= 2000000000) {
-        first = 32;
-        second = 16;
-    } else {
-        first = 64;
-        second = 16;
-    }
+    LaDeviceQueries::ChannelLimitsForRate(iVMIndex, rate, first, second);
 }
 
 int VirtualSubWindow::GetDeviceInfo13() const
 {
-    return Info(iVMIndex, DeviceInfoItem::Info13, 0);
+    return LaDeviceQueries::DeviceInfo13(iVMIndex);
 }
 
 QList<int> VirtualSubWindow::ProtocolIds(int countItem, int entryItem) const
@@ -307,12 +265,23 @@ QList<int> VirtualSubWindow::GetExtraProtocolIdList() const
 
 void VirtualSubWindow::LoadDeviceInfo19(int slot)
 {
-    int32_t value = 0;
-    if (DeviceLib::GetInfoWord(slot, static_cast<int>(DeviceInfoItem::Info19), &value))
-        deviceInfo19 = value;
+    LaDeviceQueries::LoadDeviceInfo19(slot);
 }
 
 int VirtualSubWindow::GetDeviceInfo19()
 {
-    return deviceInfo19.load();
+    return LaDeviceQueries::DeviceInfo19();
+}
+
+ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
+{
+    ToolbarDeviceCaps caps;
+    caps.maxSampleRate = GetMaxSampleRate(0);
+    caps.maxSampleRateMultiLevel = GetMaxSampleRate(ToolbarDeviceCaps::kMultiLevelTrigger);
+    caps.deviceMemorySize = GetDeviceMemorySize();
+    caps.capabilities = GetDeviceInfo13();
+    caps.shownProtocols = GetExtraProtocolIdList();
+    caps.enabledProtocols = GetProtocolIdList(paPage);
+    caps.productLine = int(DeviceLib::ProductLine());
+    return caps;
 }

@@ -12,6 +12,8 @@
 // page operations of the toolbar, the text exports and progress join this
 // class with the pages.
 
+#include "lapage/core/ToolbarDeviceCaps.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +21,7 @@
 
 #include <atomic>
 
+class LaToolBar;
 class QFile;
 class QLabel;
 class vXDataStream;
@@ -72,6 +75,11 @@ public:
     static int GetDeviceInfo19();
 
     static QString UsbTypeText(int usbType);
+    // What the page toolbar builds its capture menus from: the queries above
+    // for the page's slot (the protocol list of the page kind the toolbar
+    // names), the product line and the decoder plug-in names. The decoder
+    // list is empty here; a page that knows the plug-in catalogue fills it.
+    virtual ToolbarDeviceCaps DeviceCapsForToolbar(bool paPage) const;
 
     // Shows the connection of the bound slot: UpdateConnectStatus(true) when
     // a slot is bound and iUsbType is known, else UpdateConnectStatus(false).
@@ -130,6 +138,10 @@ public slots:
     void On_LargeDataChange();
 
 public:
+    // The capture's current sample rate in Hz (0 when unknown); the waveform
+    // area limits zooming in by it and the capture controller programs it.
+    virtual qint64 GetSampleRate() const = 0;
+
     int iVMIndex = 10;       // device slot 0 to 9; 10 = no device
     QString strDeviceSN;     // serial of the connected device; empty for a demo model or none
     QString strDeviceModel;  // model name of the connected device
@@ -157,6 +169,7 @@ public:
     bool fRefreshPending = false;
     int iPageNumber = 0;
     int iAutoSaveCount = 0;
+    LaToolBar *pToolBar = nullptr; // the page's toolbar, created by the derived page
 
 protected:
     QTimer tmStatus;

@@ -73,6 +73,8 @@ private slots:
     void probeItems();
     void statusBlock();
     void slotWithoutDeviceAnswersNothing();
+    void captureStatusSteps();
+    void captureMemoryFollowsTheSeed();
 
 private:
     int ConnectDemo(int model)
@@ -373,6 +375,55 @@ void TestSimulatedInstrument::slotWithoutDeviceAnswersNothing()
     QVERIFY(!DeviceLib::paSetDemoModel(3, 999, 3));
     QVERIFY(DeviceLib::paSetDemoModel(3, 303, 3));
     QCOMPARE(DeviceLib::paIsConnectDev(3), 1);
+}
+
+void TestSimulatedInstrument::captureStatusSteps()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(320);
+    DeviceLib::laSetTrigPos(slot, 4, 50);
+    DeviceLib::laRun(slot);
+    QVector<quint32> states;
+    QVector<quint32> flags;
+    for (int i = 0; i < 5; ++i) {
+        FirmwareInfoBlock block{};
+        DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize);
+        states << (block.CaptureState & (FirmwareInfoBlock::kWaitingForTrigger | FirmwareInfoBlock::kTriggered));
+        flags << (block.Flags & FirmwareInfoBlock::kCaptureComplete);
+    }
+    // Pre-trigger, waiting, triggered (before complete), complete.
+    QCOMPARE(states, QVector<quint32>({0, FirmwareInfoBlock::kWaitingForTrigger, FirmwareInfoBlock::kTriggered,
+                                       FirmwareInfoBlock::kTriggered, FirmwareInfoBlock::kTriggered}));
+    QCOMPARE(flags, QVector<quint32>({0, 0, 0, 1, 1}));
+    // A forced end completes at the next read.
+    DeviceLib::laRun(slot);
+    DeviceLib::laSetTrigState(slot, 1);
+    FirmwareInfoBlock block{};
+    DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize);
+    QCOMPARE(block.Flags & FirmwareInfoBlock::kCaptureComplete, FirmwareInfoBlock::kCaptureComplete);
+}
+
+void TestSimulatedInstrument::captureMemoryFollowsTheSeed()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(320);
+    const auto capture = [&](const char *traffic) {
+        standIn.setTraffic(QLatin1String(traffic));
+        DeviceLib::paSetChWidth(slot, 32);
+        DeviceLib::laSetTrigPos(slot, 2, 50);
+        DeviceLib::laRun(slot);
+        QByteArray memory(2 * 1048576 + 100, '\0');
+        int got = 0;
+        int n;
+        while ((n = DeviceLib::laRead(slot, memory.data() + got, 65536)) > 0)
+            got += n;
+        return memory.left(got);
+    };
+    const QByteArray first = capture("seed 1\nrandom R channels=0-31 hold=3\n");
+    QCOMPARE(first.size(), 2 * 1048576);
+    QCOMPARE(capture("seed 1\nrandom R channels=0-31 hold=3\n"), first);
+    QVERIFY(capture("seed 2\nrandom R channels=0-31 hold=3\n") != first);
+    QVERIFY(!standIn.setTraffic(QStringLiteral("nonsense here")));
 }
 
 QTEST_GUILESS_MAIN(TestSimulatedInstrument)

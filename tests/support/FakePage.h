@@ -1,8 +1,9 @@
 #pragma once
 
-// A page double for the device dialog, the page base and the main window:
-// the base's fields and status labels, a small body it writes and reads
-// through the page streams, and a count of what was asked of it.
+// A page double for the device dialog, the page base, the main window and
+// the waveform area: the base's fields and status labels, a small body it
+// writes and reads through the page streams, a sample rate, and a count of
+// what was asked of it.
 
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/vXDataStream.h"
@@ -90,6 +91,7 @@ public:
         return pending;
     }
     bool IsBusy() const override { return busy; }
+    qint64 GetSampleRate() const override { return sampleRate; }
 
     QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *DeviceLabel() const { return pDeviceLabel; }
@@ -113,4 +115,5 @@ public:
     int loads = 0;
     int activationsPrepared = 0;
     int reloads = 0;
+    qint64 sampleRate = 0; // Hz
 };

@@ -47,6 +47,7 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnSetAttached, "standinSetAttached");
     resolve(fnSetInUse, "standinSetInUse");
     resolve(fnVanishAfter, "standinVanishAfter");
+    resolve(fnSetTraffic, "standinSetTraffic");
     resolve(fnLogCount, "standinLogCount");
     resolve(fnLogEntry, "standinLogEntry");
     resolve(fnClearLog, "standinClearLog");
@@ -95,6 +96,11 @@ void StandInControl::vanishAfter(int calls)
 {
     if (valid)
         fnVanishAfter(calls);
+}
+
+bool StandInControl::setTraffic(const QString &description)
+{
+    return valid && fnSetTraffic(description.toUtf8().constData()) == 0;
 }
 
 QStringList StandInControl::log() const

@@ -33,6 +33,8 @@ public:
     void setAttached(int device, bool attached);
     void setInUse(int device, bool inUse);
     void vanishAfter(int calls);
+    // False with lastError() when the traffic description is malformed.
+    bool setTraffic(const QString &description);
 
     QStringList log() const;
     // Only the calls of the named entry points, in order.
@@ -52,6 +54,7 @@ private:
     void (*fnSetAttached)(int, int) = nullptr;
     void (*fnSetInUse)(int, int) = nullptr;
     void (*fnVanishAfter)(int) = nullptr;
+    int (*fnSetTraffic)(const char *) = nullptr;
     int (*fnLogCount)() = nullptr;
     int (*fnLogEntry)(int, char *, int) = nullptr;
     void (*fnClearLog)() = nullptr;

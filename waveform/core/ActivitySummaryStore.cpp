@@ -14,6 +14,30 @@ ActivitySummaryStore::ActivitySummaryStore()
 
 ActivitySummaryStore::~ActivitySummaryStore() = default;
 
+void ActivitySummaryStore::ReadRows(qint64 i, quint8 *orRow, quint8 *andRow) const
+{
+    m_orRows->CopyOut(i * m_bytesPerRow, orRow, m_bytesPerRow);
+    m_andRows->CopyOut(i * m_bytesPerRow, andRow, m_bytesPerRow);
+}
+
+static bool RowListBit(vXListBase<quint8> &rows, qint64 i, quint64 channel, quint16 capacity)
+{
+    const quint64 byte = (quint64(i) * capacity + channel) >> 3;
+    if (i < 0 || channel >= capacity || byte >= quint64(rows.Count()))
+        return false;
+    return (*rows.Get(qint64(byte)) >> (channel & 7)) & 1;
+}
+
+bool ActivitySummaryStore::OrBit(qint64 i, quint64 channel) const
+{
+    return RowListBit(*m_orRows, i, channel, m_channelCapacity);
+}
+
+bool ActivitySummaryStore::AndBit(qint64 i, quint64 channel) const
+{
+    return RowListBit(*m_andRows, i, channel, m_channelCapacity);
+}
+
 void ActivitySummaryStore::Clear()
 {
     m_timestamps->Clear();

@@ -26,6 +26,14 @@ public:
     quint16 BytesPerRow() const { return m_bytesPerRow; }
     qint64 EntryCount() const { return m_timestamps->Count(); }
 
+    // Entry i's OR row into orRow and AND row into andRow, bytes-per-row
+    // bytes each.
+    void ReadRows(qint64 i, quint8 *orRow, quint8 *andRow) const;
+    // The bit of channel in entry i's OR or AND row: bit (channel & 7) of
+    // byte (i x channel capacity + channel) >> 3. False beyond the entries.
+    bool OrBit(qint64 i, quint64 channel) const;
+    bool AndBit(qint64 i, quint64 channel) const;
+
     void Clear();
     // Rebuilds from the store: clears the lists, copies the geometry and
     // appends one entry per RecordsPerEntry records (the last entry the rest).

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "decode/core/ReportSaveOptions.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+
+#include <vector>
+
+// The decode report of one decode label: one row per data line of the
+// plug-in's result text, one column per name of its header line. The model
+// reads the text in place and keeps only a pointer per line; cells are
+// formatted when asked for. The text must stay valid while the model shows
+// it: the host calls Clear() before it releases the text.
+//
+// Search and the writers run on worker threads while the GUI thread may read
+// the model; all of them only read.
+class LaDecodeReport : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Roles
+    {
+        SampleRole = 257,
+        TimeRole = 258
+    };
+
+    explicit LaDecodeReport(QObject *parent = nullptr);
+
+    // Shows text (zero-terminated; null: nothing). headerAfterColours: the
+    // header line starts after the colour header.
+    void SetSource(const char *text, bool headerAfterColours, qint64 samplePeriodPs, qint64 timeOffsetPs,
+                   bool fromRowStore);
+    bool ParseText(const char *text, bool headerAfterColours);
+    bool ParseRows(const char *text, bool headerAfterColours) { return ParseText(text, headerAfterColours); }
+    void Clear();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // The matching row or -1; the matching column goes to column. toRow -1:
+    // to the end in the direction of the search.
+    int Search(int fromRow, int toRow, const QString &text, bool backward, int &column, int startColumn,
+               const volatile bool *stopFlag, double *progress) const;
+
+    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress) const;
+    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress) const;
+
+    // The rows a save writes, inclusive; false when there are none.
+    bool SaveRowRange(const ReportSaveOptions &options, int &first, int &last) const;
+    // The sample number of a row (its first cell).
+    qint64 RowSample(int row) const;
+    QColor PaletteColor(int index) const { return index >= 0 && index < 32 ? m_palette[index] : QColor(); }
+    void SetTimeHeader(bool on) { m_timeHeader = on; }
+
+private:
+    struct Field
+    {
+        const char *begin; // the cell text without its quotes
+        const char *end;
+    };
+    const char *LineBegin(int row) const { return m_rows[size_t(row)]; }
+    const char *LineEnd(int row) const;   // the "\r", or the text end
+    const char *LineLimit(int row) const; // where the next line begins
+    static const char *SkipCodes(const char *p, const char *end);
+    // Field c of a line, false when the line ends before it.
+    static bool FieldAt(const char *line, const char *end, int c, Field &field);
+    static QString CellText(const Field &field);
+    QString TimeText(qint64 sample) const;
+    QColor CodeColor(int row, int column, int which, const QColor &fallback) const;
+    int RowForCursor(qint64 cursorTimePs) const;
+    bool WriteFile(const QString &path, const ReportSaveOptions &options, double *progress, bool csv) const;
+
+    QColor m_palette[32];
+    bool m_timeHeader = false;
+    const char *m_text = nullptr;
+    const char *m_textEnd = nullptr;
+    std::vector<const char *> m_rows;
+    QStringList m_columns;
+    QByteArray m_header;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    qint64 m_periodPs = 1000;
+    qint64 m_offsetPs = 0;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "decode/core/LA_RUNTIME_MEAS_VAR.h"
+#include "decode/core/MeasRow.h"
+#include "waveform/core/CHINFO.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class LaMeasThread;
+class WaveformStore;
+class vXDataStream;
+
+// The measurement report of an LA page: 32 rows, each a measurement type,
+// one or two labels (by name) and a time range, with the minimum, maximum
+// and average that LaMeasThread finds. Edits and cursor moves make rows
+// stale and re-arm a timer; when it fires only the stale rows are
+// calculated on a worker thread.
+class LaMeasReport : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int RowCount = 32;
+    static constexpr int ColumnCount = 8;
+    static constexpr qint32 PageMagic = 1442841;
+    enum Roles
+    {
+        PositionRole = 258,
+        EditorValueRole = 266,
+        SaveTextRole = 267
+    };
+
+    explicit LaMeasReport(QObject *parent = nullptr);
+    ~LaMeasReport() override;
+
+    // labels: the page's label records (name, kind, channel list); cursorTable:
+    // 26 shown flags, then 26 cursor times (ps) from byte 32.
+    void SetSampleData(const CHINFO *labels, int labelCount, const quint8 *cursorTable);
+    void SetWaveformStore(const WaveformStore *store);
+    void ScheduleCalc();
+    void InvalidateCursorRows();
+    void StopCalc(bool force);
+    bool IsBusy() const { return m_busy; }
+    QTimer *Timer() { return &m_timer; }
+
+    void Save(vXDataStream &out) const;
+    // False (rows unchanged) without the magic or with a count above the
+    // table's 32 rows; the calculated flags are cleared in every case.
+    bool Load(vXDataStream &in);
+    bool SaveReport(const QString &path, double *progress) const;
+    bool SaveAsTxt(const QString &path, double *progress) const { return SaveReport(path, progress); }
+
+    const MeasRow &Row(int row) const { return m_rows[row]; }
+    const CHINFO *Labels() const { return m_labels; }
+    int LabelCount() const { return m_labelCount; }
+    const quint8 *CursorTable() const { return m_cursors; }
+    static QString TypeText(int type);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void sigForceStop();
+
+public slots:
+    void StartCalcThread();
+    void onCalcFinished(LA_RUNTIME_MEAS_VAR *results, int count);
+
+private:
+    int LabelIndex(const char *name) const;
+    bool ResultAvailable(int row) const;
+    QString CursorText(qint32 value, const char *none) const;
+    qint64 CursorTime(int letter) const;
+    void AnnounceValues(int row);
+
+    const WaveformStore *m_store = nullptr;
+    QStringList m_columns;
+    bool m_busy = false;
+    QTimer m_timer;
+    const CHINFO *m_labels = nullptr;
+    int m_labelCount = 0;
+    const quint8 *m_cursors = nullptr;
+    MeasRow m_rows[RowCount];
+    std::unique_ptr<LA_RUNTIME_MEAS_VAR[]> m_results;
+    int m_resultCount = 0;
+};

@@ -1,0 +1,366 @@
+#include "decode/core/LaTransitionReport.h"
+
+#include "app/core/FormatHelpers.h"
+#include "decode/core/DecodeMemoryBudget.h"
+#include "waveform/core/WaveformStore.h"
+#include "waveform/core/WaveformTextExporter.h"
+
+#include <QColor>
+#include <QFile>
+
+#include <cstring>
+
+// Rows are read into 16-byte buffers.
+static_assert(WaveformStore::MaxBytesPerRow <= 16, "sample rows fit 16 bytes");
+
+LaTransitionReport::LaTransitionReport(QObject *parent) : QAbstractTableModel(parent)
+{
+    for (QObject *o = parent; o; o = o->parent()) {
+        if (qstrcmp(o->metaObject()->className(), "VXNMainWindow") == 0) {
+            m_budgetKiB = DecodeMemoryBudgetKiB();
+            break;
+        }
+    }
+}
+
+LaTransitionReport::MaskedRow LaTransitionReport::Masked(qint64 sample) const
+{
+    quint8 row[16] = {};
+    m_store->GetSampleRow(sample, row);
+    MaskedRow m;
+    std::memcpy(&m.lo, row, 8);
+    std::memcpy(&m.hi, row + 8, 8);
+    m.lo &= m_maskLo;
+    m.hi &= m_maskHi;
+    return m;
+}
+
+void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, const int *labelList,
+                                   qint64 timeOffsetPs, bool everySample)
+{
+    beginResetModel();
+    m_columnLabels.clear();
+    m_rowCount = m_columnCount = 0;
+    m_store = store;
+    m_labels = labels;
+    m_checkpoints.Clear();
+    m_columns.clear();
+    m_offsetPs = timeOffsetPs;
+    m_everySample = everySample;
+    m_truncated = false;
+    m_maskLo = m_maskHi = 0;
+    m_bytesPerRow = store ? qMin<int>(store->BytesPerRow(), 16) : 0;
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_cacheRow = -1;
+    }
+    if (!store || !labels || !labelList) {
+        endResetModel();
+        return;
+    }
+    m_columns << QStringLiteral("Timestamp");
+    std::vector<int> chosen;
+    for (const int *p = labelList; *p >= 0; ++p) {
+        const CHINFO &label = labels[*p];
+        if (!label.piChList) {
+            m_columns.clear();
+            endResetModel();
+            return;
+        }
+        if (label.iLabelType == LABEL_CHANNEL || label.iLabelType == LABEL_BUS) {
+            for (int c = 0; c < label.iChCount; ++c) {
+                const int ch = label.piChList[c];
+                if (ch < 0 || ch >= m_bytesPerRow * 8)
+                    continue;
+                (ch < 64 ? m_maskLo : m_maskHi) |= quint64(1) << (ch & 63);
+            }
+        }
+        m_columns << QString::fromLocal8Bit(label.szLabelName, int(qstrnlen(label.szLabelName, 32)));
+        chosen.push_back(*p);
+    }
+    m_columnCount = m_columns.size();
+    m_columnLabels = chosen;
+
+    const qint64 zero = 0;
+    m_checkpoints.Append(&zero);
+    const qint64 n = store->RecordCount();
+    qint64 changes = 0;
+    if (n > 0 && (m_maskLo || m_maskHi) && !everySample) {
+        MaskedRow kept = Masked(0);
+        for (qint64 s = 1; s < n; ++s) {
+            const MaskedRow m = Masked(s);
+            if (m != kept) {
+                ++changes;
+                kept = m;
+                if (changes % CheckpointRows == 0) {
+                    const qint64 at = s;
+                    m_checkpoints.Append(&at);
+                }
+            }
+        }
+    }
+    // Row 0 is the first sample, then one row per change.
+    qint64 rows = n > 0 ? changes + 1 : 0;
+    if (m_budgetKiB && !everySample) {
+        qint64 limit = 1;
+        while ((2 * limit * 15) / 1024 < qint64(m_budgetKiB))
+            limit *= 2;
+        if (rows > limit) {
+            m_truncated = true;
+            rows = limit;
+        }
+    }
+    m_rowCount = int(qMin<qint64>(everySample ? n : rows, 0x7FFFFFFF));
+    endResetModel();
+}
+
+void LaTransitionReport::Clear()
+{
+    beginResetModel();
+    m_columnLabels.clear();
+    m_rowCount = m_columnCount = 0;
+    m_store = nullptr;
+    m_labels = nullptr;
+    m_checkpoints.Clear();
+    m_columns.clear();
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_cacheRow = -1;
+    }
+    endResetModel();
+}
+
+qint64 LaTransitionReport::SampleOfRow(int row) const
+{
+    if (!m_store || row < 0 || row >= m_rowCount)
+        return -1;
+    if (m_everySample)
+        return row;
+    const qint64 n = m_store->RecordCount();
+    const int k = row / CheckpointRows;
+    if (k >= m_checkpoints.Count())
+        return -1;
+    qint64 from = *const_cast<vXListRAM<qint64> &>(m_checkpoints).At(k);
+    int counted = k * CheckpointRows;
+    {
+        // Continue from the row found last when it lies between.
+        QMutexLocker lock(&m_cacheMutex);
+        if (m_cacheRow >= counted && m_cacheRow <= row) {
+            counted = m_cacheRow;
+            from = m_cacheSample;
+        }
+    }
+    if (counted == row)
+        return from;
+    const qint64 limit =
+        k + 1 < m_checkpoints.Count() ? *const_cast<vXListRAM<qint64> &>(m_checkpoints).At(k + 1) + 1 : n;
+    MaskedRow kept = Masked(from);
+    for (qint64 s = from + 1; s < limit; ++s) {
+        const MaskedRow m = Masked(s);
+        if (m != kept) {
+            kept = m;
+            if (++counted == row) {
+                QMutexLocker lock(&m_cacheMutex);
+                m_cacheRow = row;
+                m_cacheSample = s;
+                return s;
+            }
+        }
+    }
+    return -1;
+}
+
+QString LaTransitionReport::ValueText(int labelIndex, qint64 sample) const
+{
+    const CHINFO &label = m_labels[labelIndex];
+    if ((label.iLabelType != LABEL_CHANNEL && label.iLabelType != LABEL_BUS) || !label.piChList)
+        return QString();
+    quint8 row[16] = {};
+    m_store->GetSampleRow(sample, row);
+    const int bits = qMin(label.iChCount, 64 * 8);
+    QByteArray value((bits + 7) / 8, 0);
+    for (int i = 0; i < bits; ++i) {
+        const int ch = label.piChList[i];
+        if (ch >= 0 && ch < m_bytesPerRow * 8 && (row[ch >> 3] >> (ch & 7)) & 1)
+            value[i / 8] = char(quint8(value[i / 8]) | (1u << (i % 8)));
+    }
+    return WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()),
+                                              value.size(), bits, label.iValueType);
+}
+
+QString LaTransitionReport::CellText(int row, int column, qint64 sample) const
+{
+    if (m_truncated && row == m_rowCount - 1)
+        return column == 0 ? QStringLiteral("Max Row Exceeded") : QStringLiteral("...");
+    if (column == 0)
+        return FormatEngineeringValueFixed(double(qint64(m_store->TimestampAt(sample)) - m_offsetPs), 9,
+                                           false);
+    return ValueText(m_columnLabels[size_t(column - 1)], sample);
+}
+
+int LaTransitionReport::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int LaTransitionReport::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columnCount;
+}
+
+QVariant LaTransitionReport::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columnCount ? QVariant(m_columns[section]) : QVariant();
+    return section + 1;
+}
+
+QVariant LaTransitionReport::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columnCount || !m_labels ||
+        !m_store || m_store->IsEmpty())
+        return QVariant();
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return QColor(Qt::white);
+    case Qt::DisplayRole:
+    case TimeRole:
+    case TimeRole2: {
+        const qint64 sample = SampleOfRow(index.row());
+        if (sample < 0)
+            return QVariant();
+        if (role != Qt::DisplayRole)
+            return quint64(m_store->TimestampAt(sample));
+        return CellText(index.row(), index.column(), sample);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int LaTransitionReport::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
+                               int startColumn, const volatile bool *stopFlag, double *progress) const
+{
+    if (m_rowCount == 0 || m_columnCount == 0 || !m_store)
+        return -1;
+    if (toRow == -1)
+        toRow = backward ? 0 : m_rowCount - 1;
+    fromRow = qBound(0, fromRow, m_rowCount - 1);
+    toRow = qBound(0, toRow, m_rowCount - 1);
+    const int step = backward ? -1 : 1;
+    const int distance = qMax(1, qAbs(toRow - fromRow));
+    const int wanted = column;
+    for (int r = fromRow, done = 0;; r += step, ++done) {
+        if (stopFlag && *stopFlag)
+            return -1;
+        if (progress)
+            *progress = double(done) / distance;
+        const qint64 sample = SampleOfRow(r);
+        if (sample >= 0) {
+            if (wanted == -1) {
+                int c = r == fromRow ? qBound(0, startColumn, m_columnCount - 1)
+                                     : (backward ? m_columnCount - 1 : 0);
+                for (; c >= 0 && c < m_columnCount; c += step) {
+                    if (CellText(r, c, sample).contains(text)) {
+                        column = c;
+                        return r;
+                    }
+                }
+            } else if (wanted >= 0 && wanted < m_columnCount && CellText(r, wanted, sample).contains(text)) {
+                return r;
+            }
+        }
+        if (r == toRow)
+            break;
+    }
+    return -1;
+}
+
+bool LaTransitionReport::SaveReport(const QString &path, const ReportSaveOptions &o, bool csv,
+                                    double *progress) const
+{
+    if (m_rowCount == 0 || m_columnCount == 0 || !m_store)
+        return false;
+    const qint64 n = m_store->RecordCount();
+    qint64 first = 0, last = n - 1;
+    int firstCol = 0, lastCol = m_columnCount - 1;
+    if (o.splitIntoFiles) {
+        first = o.from;
+        last = o.to;
+    } else if (o.saveRange) {
+        if (o.columnSelection && o.isTransitionReport && o.columnFrom >= 0 && o.columnTo >= 0) {
+            firstCol = qMin(o.columnFrom, o.columnTo);
+            lastCol = qMin(qMax(o.columnFrom, o.columnTo), m_columnCount - 1);
+        }
+        quint64 a, b;
+        if (o.rangeKind == 1) {
+            const qint64 sa = SampleOfRow(qBound(0, o.from, m_rowCount - 1));
+            const qint64 sb = SampleOfRow(qBound(0, o.to, m_rowCount - 1));
+            a = sa >= 0 ? m_store->TimestampAt(sa) : 0;
+            b = sb >= 0 ? m_store->TimestampAt(sb) : m_store->TimestampAt(n - 1);
+        } else {
+            a = o.from == 0 ? 0 : quint64(o.CursorTime(o.from));
+            b = o.to == 0 ? m_store->TimestampAt(n - 1) : quint64(o.CursorTime(o.to));
+        }
+        const quint64 start = qMin(a, b), end = qMax(a, b);
+        first = m_store->LowerBound(start);
+        if (first >= n)
+            first = n - 1;
+        if (first > 0 && m_store->TimestampAt(first) > start)
+            --first;
+        last = first;
+        while (last < n - 1 && m_store->TimestampAt(last) < end)
+            ++last;
+    }
+    first = qMax<qint64>(0, first);
+    last = qMin(last, n - 1);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray out;
+    QStringList names;
+    for (int c = firstCol; c <= lastCol; ++c)
+        names << m_columns[c];
+    out += names.join(QLatin1Char(',')).toLocal8Bit();
+    bool ok = true;
+    const auto flush = [&](bool always) {
+        if ((always || out.size() > 4096) && !out.isEmpty()) {
+            ok = ok && file.write(out) == out.size();
+            out.clear();
+        }
+    };
+    MaskedRow previous;
+    for (qint64 s = first; s <= last && s < n; ++s) {
+        if (progress)
+            *progress += 1.0 / double(n);
+        const MaskedRow m = Masked(s);
+        const bool write = s == first || m_everySample || m != previous;
+        previous = m;
+        if (!write)
+            continue;
+        out += "\r\n";
+        for (int c = firstCol; c <= lastCol; ++c) {
+            if (c > firstCol)
+                out += ',';
+            if (c == 0) {
+                const QByteArray time =
+                    QByteArray::number(qint64(m_store->TimestampAt(s)) - m_offsetPs) + "ps";
+                out += csv ? "=\"" + time + "\"" : time;
+            } else {
+                // A label that carries no channels leaves its place empty.
+                const CHINFO &label = m_labels[m_columnLabels[size_t(c - 1)]];
+                if (label.iLabelType != LABEL_CHANNEL && label.iLabelType != LABEL_BUS)
+                    continue;
+                const QByteArray value = ValueText(m_columnLabels[size_t(c - 1)], s).toLatin1();
+                out += csv ? "=\"" + value + "\"" : value;
+            }
+        }
+        flush(false);
+    }
+    flush(true);
+    return ok;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "decode/core/ReportSaveOptions.h"
+#include "waveform/core/CHINFO.h"
+#include "waveform/core/vXListRAM.h"
+
+#include <QAbstractTableModel>
+#include <QMutex>
+#include <QStringList>
+
+#include <vector>
+
+class WaveformStore;
+
+// The transition report of an LA page: for a set of labels, one row per
+// change of any of their channels (row 0 is the first sample, row k the k-th
+// change, the last change included), with each label's value in its display
+// format. Samples are never copied: a checkpoint table holds the sample of
+// every 10,000th row, and a row is found by scanning from the nearest one.
+//
+// The store and the labels belong to the page and must outlive the model's
+// use of them; search and save run on worker threads and only read.
+class LaTransitionReport : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Roles
+    {
+        TimeRole = 257,
+        TimeRole2 = 258
+    };
+    static constexpr int CheckpointRows = 10000;
+
+    // Walks up from parent to the main window ("VXNMainWindow"); its memory
+    // budget then limits the rows. Without it the rows are not limited.
+    explicit LaTransitionReport(QObject *parent = nullptr);
+
+    // labelList: indexes into labels, ended by -1.
+    void SetSource(WaveformStore *store, const CHINFO *labels, const int *labelList, qint64 timeOffsetPs,
+                   bool everySample);
+    void Clear();
+    // The memory budget in KiB that limits the rows; 0: no limit.
+    void SetMemoryBudgetKiB(quint64 kib) { m_budgetKiB = kib; }
+    bool IsTruncated() const { return m_truncated; }
+    // The sample index of a row, -1 when there is none.
+    qint64 SampleOfRow(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    int Search(int fromRow, int toRow, const QString &text, bool backward, int &column, int startColumn,
+               const volatile bool *stopFlag, double *progress) const;
+    bool SaveReport(const QString &path, const ReportSaveOptions &options, bool csv, double *progress) const;
+    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress) const
+    {
+        return SaveReport(path, options, false, progress);
+    }
+    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress) const
+    {
+        return SaveReport(path, options, true, progress);
+    }
+
+private:
+    struct MaskedRow
+    {
+        quint64 lo = 0, hi = 0;
+        bool operator!=(const MaskedRow &o) const { return lo != o.lo || hi != o.hi; }
+    };
+    MaskedRow Masked(qint64 sample) const;
+    QString ValueText(int labelIndex, qint64 sample) const;
+    QString CellText(int row, int column, qint64 sample) const;
+
+    // 64-bit sample indexes: a file-backed capture may pass 2^31 samples.
+    vXListRAM<qint64> m_checkpoints;
+    WaveformStore *m_store = nullptr;
+    const CHINFO *m_labels = nullptr;
+    QStringList m_columns;
+    int m_columnCount = 0;
+    int m_rowCount = 0;
+    std::vector<int> m_columnLabels;
+    quint64 m_maskLo = 0, m_maskHi = 0;
+    int m_bytesPerRow = 0;
+    bool m_truncated = false;
+    qint64 m_offsetPs = 0;
+    bool m_everySample = false;
+    quint64 m_budgetKiB = 0;
+    // The row found last: views ask row after row.
+    mutable QMutex m_cacheMutex;
+    mutable int m_cacheRow = -1;
+    mutable qint64 m_cacheSample = -1;
+};

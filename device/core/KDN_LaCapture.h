@@ -1,0 +1,321 @@
+#pragma once
+
+#include "device/core/FirmwareInfoBlock.h"
+#include "device/core/LaCaptureSettings.h"
+#include "device/core/LaCaptureState.h"
+#include "device/core/LaRawSource.h"
+#include "trigger/core/LaTriggerTypes.h"
+#include "trigger/core/TrigRecord.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class ActivitySummaryStore;
+class KDNConvertWfmThread;
+class KDN_LaCapture;
+class LaCapturePage;
+class LaCaptureTimer;
+class LaCaptureTiming;
+class LaScopeLink;
+class SWFilterThread;
+class WaveformStore;
+class QWidget;
+
+// One trigger type's way to the device: how the controller re-applies a
+// stored trigger without a dialog and how the user edits it. The controller
+// finds the road of a type in its road table; types whose dialogs come with
+// the trigger framework register theirs there.
+class LaTriggerRoad
+{
+public:
+    virtual ~LaTriggerRoad() = default;
+    // Re-applies the record's trigger of this type (after the common
+    // prologue: trigger input set, clocked flag cleared).
+    virtual void Apply(KDN_LaCapture &capture, int type, bool noThreshold) = 0;
+    // The user chose this type (or asked to edit it); the record already has
+    // the type's saved settings, the current rate and the kept position.
+    // Returns false when the change must be undone.
+    virtual bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition,
+                      QWidget *parent) = 0;
+    // After a clock-mode or rate change: rebuild the device block if the
+    // type's block depends on them.
+    virtual void RebuildForClock(KDN_LaCapture &capture, int type) {}
+    // A quick environment with this (protocol) trigger type: make the
+    // default record for the channels, build and send its block, and name
+    // the trigger's channel labels. False when the type has no quick set-up.
+    virtual bool QuickSetup(KDN_LaCapture &capture, int type, int entry, const QVector<int> &channels,
+                            int channelCount, bool podB, QStringList *labels, int *triggerChannel)
+    {
+        return false;
+    }
+};
+
+// The acquisition controller of one logic-analyzer page: holds the capture
+// configuration and the trigger, programs the instrument on the GUI thread,
+// polls it every 100 ms until the capture memory is complete and hands the
+// raw data to the conversion thread, which fills the page's store. It
+// reports every step to the page as (progress, state code) and ends every
+// capture with either ClearRunning (finished) or sig_CaptureDeviceLost.
+//
+// Threads: everything runs on the GUI thread except ReadDeviceData and
+// FinishCapturedData, which the conversion thread calls; the fields those
+// read are left alone while the thread runs. The destructor stops and waits
+// for the conversion and filter threads.
+class KDN_LaCapture : public QObject, public LaRawSource
+{
+    Q_OBJECT
+public:
+    static constexpr int kPollInterval = 100;
+    static constexpr int kRunDelayMs = 200;
+    static constexpr quint64 kReadBufferSize = 20971520;
+    static constexpr int kMaxStatusFailures = 5;
+    static constexpr int kStopFailurePenalty = 3;
+    static constexpr qint64 kMiB = 1048576;
+    static constexpr qint64 kDefaultMemory = 262144000;
+    static constexpr qint64 kStateMemoryLimit = 1048576000;
+    static constexpr quint64 kStateModeMaxRate = 300000000;
+    static constexpr int kNoSlot = 10;
+
+    explicit KDN_LaCapture(LaCapturePage *page, LaCaptureTiming *timing = nullptr, QObject *parent = nullptr);
+    ~KDN_LaCapture() override;
+
+    // Plain operations of the page.
+    void SetStores(WaveformStore *store, ActivitySummaryStore *summary);
+    // Starts a capture; false (nothing done) while the conversion or a
+    // software filter run still works on the page's store.
+    bool BeginCapture();
+    void RequestStop();
+    void StopPolling();
+    void StartConversion();
+    bool ReadDeviceData(quint8 *buffer, quint64 &length) override;
+    bool ReadStatusBlock(FirmwareInfoBlock *block);
+    LA_DSO_CHANNEL *GetDsoChannels(int *count);
+    quint64 CurrentSampleRate() const;
+    struct CaptureSummary
+    {
+        quint64 sampleRate;
+        quint64 thresholds[16];
+        qint32 triggerType;
+        quint8 podBMapping;
+        quint8 transitional;
+    };
+    void GetCaptureSummary(CaptureSummary *summary) const;
+    void FinishCapturedData();
+    int RequiredMemoryMB();
+    quint64 MaxSampleRate(int channels);
+    quint64 MaxSampleRate(int channels, bool transitional);
+    void FitChannelCountToRate();
+    void RebuildStateTrigger();
+    void ApplyTriggerSettings(bool noThreshold);
+    // Switches the whole capture set-up to one quick environment of the
+    // page: rate (0 = the fastest for the channels), trigger type, channel
+    // list (null: none), pod-B mapping, threshold and transitional storage.
+    bool ApplyQuickEnvironment(int entry, int type, quint64 rate, int channels,
+                               const QVector<int> *channelList, bool podB, int thresholdMv,
+                               bool transitional);
+
+    // The capture settings section and the swap-file section.
+    bool WriteCaptureSettings(vXDataStream &out, int *progress, bool settingsOnly);
+    bool ReadCaptureSettings(vXDataStream &in, int *progress);
+    int WriteExtraSection(vXDataStream &out, int reserved, int *progress);
+    bool ReadExtraSection(vXDataStream &in, int *progress);
+    QString ErrorString() const { return m_error; }
+
+    // State the page reads and sets.
+    bool IsRunning() const { return m_running; }
+    // True while the conversion or a software filter run uses the store.
+    bool IsBusy() const;
+    bool IsDataPresent() const { return m_dataPresent; }
+    void SetDataPresent(bool on) { m_dataPresent = on; }
+    bool IsNewData() const { return m_newData; }
+    // Marks the store as holding data the software filter has not seen.
+    void SetNewData(bool on);
+    bool IsFilterActive() const { return m_filterActive; }
+    void SetFilterActive(bool on) { m_filterActive = on; }
+    bool IsSettingsChanged() const { return m_settingsChanged; }
+    bool IsRepeatCapture() const { return m_repeatCapture; }
+    void SetRepeatCapture(bool on) { m_repeatCapture = on; }
+    int DeviceSlot() const { return m_slot; }
+    // The file of the unfiltered rows while the software filter has changed
+    // the store (the waveform section saves those instead); else empty.
+    QString UnfilteredRowsPath() const;
+
+    // Configuration as the toolbar and the tests read it.
+    const LaCaptureSettings &Settings() const { return m_settings; }
+    TrigRecord &TriggerRecord() { return m_settings.trigRecord; }
+    const QByteArray &DeviceTrigBlock() const { return m_trigBlock; }
+    void SetDeviceTrigBlock(const QByteArray &block) { m_trigBlock = block; }
+    void FreeDeviceTrigBlock() { m_trigBlock.clear(); }
+    quint64 SampleRate() const { return m_sampleRate; }
+    int ChannelCount() const { return m_settings.channelCount; }
+    int ChannelWidth() const { return m_channelWidth; }
+    quint32 LaModeId() const { return quint32(m_settings.laModeId); }
+    quint64 ChannelMaskLow() const { return m_maskLow; }
+    quint64 ChannelMaskHigh() const { return m_maskHigh; }
+    qint64 MemorySize() const { return m_settings.memorySize; }
+    bool PodBMapping() const { return m_settings.podBMapping; }
+    int ClockMode() const { return m_settings.clockMode; }
+    qint64 TriggerOffsetA() const { return m_triggerOffsetA; }
+    qint64 TriggerOffsetB() const { return m_triggerOffsetB; }
+    bool HasReadBuffer() const { return !m_readBuffer.empty(); }
+    LaCapturePage *Page() const { return m_page; }
+    // Settings a page sets without a dialog (the hardware glitch filter and
+    // the deskew table come from their dialogs and the page file).
+    void SetGlitchFilter(const GlitchFilterSetting &setting) { m_settings.glitch = setting; }
+    void SetDeskew(const std::array<qint8, 128> &table, bool enabled);
+    void SetLaTriggerClock(const StateClockSetting &setting, bool clocked);
+    bool IsLaTriggerClocked() const { return m_laTrigClocked; }
+    void SetScopeLink(LaScopeLink *scope) { m_scope = scope; }
+
+    // The road table by trigger type. The controller brings the roads of the
+    // trigger types without a dialog (0 and 6); others are registered for
+    // all controllers by the trigger framework.
+    static void RegisterTriggerRoad(int type, LaTriggerRoad *road);
+    static LaTriggerRoad *TriggerRoad(int type);
+    // The common tail of the logic-analyzer kind: select mode 300, switch
+    // the protocol modes and the external pin off, build and send the
+    // 412-byte block of the record's setting with its pass count.
+    void SendLaTriggerBlock(bool noThreshold);
+    // Loads the saved record of a type and re-applies it (a cancelled change).
+    void UndoTriggerChange(int oldType);
+    void EmitCaptureInfo();
+    void EmitMappingPort(bool extPin, const QStringList &labels, int channel);
+
+signals:
+    void SetRunning();
+    void ClearRunning();
+    void UpdateCaptureProgress(double progress, int state);
+    void UpdateTrigCursorPos(quint64 time, bool valid);
+    void sig_UpdateDsoInfo(const QString &text, int channels);
+    void sig_UpdateCaptureInfo(LPTRIG record, quint32 laModeId, quint32 *thresholds, qint32 clockMode,
+                               qint32 channels, bool schmitt);
+    void sig_UpdateMemory(int mib);
+    void sig_UpdatePodBMapping(bool on, bool fromLoad);
+    void sig_UpdateGlitchFilter(const QString &text, bool off);
+    void sig_UpdateGlitchFilterData(quint8 *mask, int maskBytes, int width);
+    void sig_UpdateMappingPort(bool extPin, const QStringList &labels, int channel);
+    void sig_DataChange();
+    void sig_UpdateDataWidth(quint64 low, quint64 high);
+    void sig_UpdatePodConnectMask(quint64 low, quint64 high);
+    void sig_UpdateCaptureTime(quint64 ms);
+    void sig_ResetDevice();
+    void sig_ExitStop();
+    void sig_UpdateWFTConvertProgress(double progress, int state);
+    void sig_SWFilterDisplayUpdate(const QString &text);
+    // The capture ended because the device stopped answering; no
+    // ClearRunning follows. The page leaves its capture state.
+    void sig_CaptureDeviceLost();
+    // A message for the user from the capture or the filter (no state-save
+    // file, a filter run refused or failed).
+    void sig_CaptureWarning(const QString &text);
+
+public slots:
+    void CheckDsoReady();
+    void checkDataReady();
+    void setVMIndex(int slot);
+    void onMemoryChanged(QWidget *parent);
+    void onGlitchFilterChanged(QWidget *parent);
+    void onUpdateSchmitt(bool on);
+    void setThreshold(int mv);
+    void setThreshold(int mv, int group);
+    void SetKDN_AllLAThres();
+    void setLaMode(int id, bool noThreshold);
+    void setLaMode(int id);
+    void setChannelMode(int channels);
+    void setSampleRate(qint64 rate);
+    void setChannelMask(quint64 mask);
+    void setChannelMask_128(quint64 low, quint64 high);
+    void setClockMode(int mode);
+    void onPhaseSetting(QWidget *parent);
+    void on_TriggerSetting(int type, int laChannelMode);
+    void on_AdjTriggerChannel(bool a, bool b);
+    void on_UpdateTrigPos(quint64 time, bool valid);
+    void on_ThreadFinish();
+    void on_setRepeatCapture(bool on);
+    void onSWGlitchFilterChanged(QWidget *parent);
+    bool onCheckSWFilterSetting(bool *enables);
+    void onSWFilterInitProcessing();
+    void onSWFilterSaveProcessing(double value);
+    void onSWFilterLoadProcessing(double value);
+    void onSWFilterReplaceProcessing(double value);
+    void onSWFilterFinishProcessing();
+    void on_UpdateSWFilter();
+    void onSWFilterUpdate(bool *enables, int unit, double width);
+    QString onCalSWGlitchFilterDisplay();
+
+private:
+    void StartAcquisition();
+    void ComputeTriggerOffsets(const FirmwareInfoBlock &block);
+    void QueryPodConnectMask();
+    void EmitDataWidth();
+    void EmitPodBMapping(bool fromLoad);
+    void EmitGlitchFilter();
+    void EndWithDeviceLost();
+    void ApplyNoTriggerFallback(bool noThreshold);
+    void StartSWFilterRun();
+    bool HasDevice() const { return m_slot >= 0 && m_slot < kNoSlot; }
+    static quint64 WidthMask(int channels, quint64 *high);
+
+    LaCapturePage *m_page;
+    LaCaptureTiming *m_timing;
+    std::unique_ptr<LaCaptureTimer> m_dataTimer;
+    std::unique_ptr<LaCaptureTimer> m_scopeTimer;
+    LaScopeLink *m_scope = nullptr;
+    WaveformStore *m_store = nullptr;
+    ActivitySummaryStore *m_summary = nullptr;
+    int m_slot = kNoSlot;
+
+    LaCaptureSettings m_settings;
+    int m_channelOverride = -1;
+    int m_channelWidth = 0;
+    quint64 m_sampleRate = 200000000;
+    quint64 m_captureSampleRate = 0;
+    quint64 m_maskLow = ~quint64(0);
+    quint64 m_maskHigh = 0;
+    bool m_shownPodB = false;
+    std::vector<quint8> m_readBuffer;
+    StateClockSetting m_laTrigClock{};
+    bool m_laTrigClocked = false;
+    QByteArray m_trigBlock;
+
+    bool m_running = false;
+    std::atomic<bool> m_stopRequested{false};
+    bool m_dataReady = false;
+    bool m_scopeDataReady = false;
+    quint64 m_readLimit = ~quint64(0);
+    quint64 m_bytesRead = 0;
+    int m_failedReads = 0;
+    qint64 m_clockStart = 0;
+    bool m_clockStarted = false;
+    bool m_skipLeadIn = false;
+    bool m_readEndedEarly = false;
+    int m_modelInfo5 = 0; // the page's value, kept for the conversion thread
+    qint64 m_triggerOffsetA = 0;
+    qint64 m_triggerOffsetB = 0;
+    bool m_repeatCapture = false;
+    std::atomic<bool> m_exiting{false};
+    QPointer<KDNConvertWfmThread> m_convertThread;
+
+    bool m_dataPresent = false;
+    bool m_newData = false;
+    bool m_filterActive = false;
+    bool m_settingsChanged = false;
+    quint64 m_dataGeneration = 0;
+    quint64 m_backupGeneration = 0;
+    bool m_backupValid = false;
+    bool m_filterChangedStore = false;
+    QString m_backupPath;
+    QPointer<SWFilterThread> m_filterThread;
+    bool m_filterRerun = false;
+    quint64 m_filterGeneration = 0;
+
+    QString m_error;
+};

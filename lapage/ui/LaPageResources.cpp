@@ -1,0 +1,19 @@
+#include "lapage/ui/LaPageResources.h"
+
+#include "app/ui/AppResources.h"
+
+#include <QtGlobal>
+
+#include <mutex>
+
+static void registerLaPageIcons()
+{
+    Q_INIT_RESOURCE(lapage_artwork);
+}
+
+void initLaPageResources()
+{
+    initAppResources();
+    static std::once_flag once;
+    std::call_once(once, registerLaPageIcons);
+}

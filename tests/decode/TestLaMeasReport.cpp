@@ -1,0 +1,221 @@
+#include "MeasStore.h"
+#include "decode/core/LaMeasReport.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+class TestLaMeasReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    qint32 m_clk[1] = {0};
+    qint32 m_data[1] = {1};
+    CHINFO m_labels[2] = {};
+    quint8 m_cursors[240] = {};
+    WaveformStore m_store;
+    QTemporaryDir m_dir;
+
+    void SetCursor(char letter, qint64 time)
+    {
+        m_cursors[letter - 'A'] = 1;
+        std::memcpy(m_cursors + 32 + 8 * (letter - 'A'), &time, 8);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qstrcpy(m_labels[0].szLabelName, "CLK");
+        m_labels[0].iLabelType = LABEL_CHANNEL;
+        m_labels[0].iChCount = 1;
+        m_labels[0].piChList = m_clk;
+        qstrcpy(m_labels[1].szLabelName, "DATA");
+        m_labels[1].iLabelType = LABEL_CHANNEL;
+        m_labels[1].iChCount = 1;
+        m_labels[1].piChList = m_data;
+        FillMeasStore(m_store, ClockRecords(QVector<quint64>(20, 1000)));
+        SetCursor('A', 2500);
+        SetCursor('B', 8500);
+    }
+
+    void testModel()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        QAbstractItemModelTester tester(&report, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(report.rowCount(), 33);
+        QCOMPARE(report.columnCount(), 8);
+        QCOMPARE(report.headerData(1, Qt::Horizontal).toString(), QString("Label Name A"));
+        QCOMPARE(report.data(report.index(0, 0)).toString(), QString("Click to Add..."));
+        QCOMPARE(report.data(report.index(0, 0), LaMeasReport::SaveTextRole).toString(), QString());
+        QCOMPARE(report.flags(report.index(0, 1)), Qt::NoItemFlags);
+        QCOMPARE(report.data(report.index(0, 6), Qt::SizeHintRole).toSize(), QSize(150, 0));
+    }
+
+    void testChoosingATypeFillsTheLabels()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        QVERIFY(report.setData(report.index(3, 0), 11));
+        QCOMPARE(report.data(report.index(3, 0)).toString(), QString("Ch to Ch Rise Delay"));
+        QCOMPARE(report.data(report.index(3, 1)).toString(), QString("CLK"));
+        QCOMPARE(report.data(report.index(3, 2)).toString(), QString("CLK"));
+        QCOMPARE(report.data(report.index(3, 3)).toString(), QString("Begin"));
+        QCOMPARE(report.data(report.index(3, 4)).toString(), QString("End"));
+        QCOMPARE(report.data(report.index(3, 5)).toString(), QString("Analyzing..."));
+        QVERIFY(report.flags(report.index(3, 2)) & Qt::ItemIsEditable);
+        report.setData(report.index(3, 2), 1);
+        QCOMPARE(report.data(report.index(3, 2)).toString(), QString("DATA"));
+        QCOMPARE(report.data(report.index(3, 2), LaMeasReport::EditorValueRole).toInt(), 1);
+        QVERIFY(report.Timer()->isActive());
+        QCOMPARE(report.Timer()->interval(), 1500);
+    }
+
+    void testSameValueDoesNotRestartTheTimer()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        report.setData(report.index(0, 0), 3);
+        report.Timer()->stop();
+        report.setData(report.index(0, 0), 3);
+        QVERIFY(!report.Timer()->isActive());
+        report.ScheduleCalc();
+        report.setData(report.index(0, 0), 3);
+        QVERIFY(report.Timer()->isActive());
+    }
+
+    void testCalculationAndCursorMoves()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        report.SetWaveformStore(&m_store);
+        report.setData(report.index(0, 0), 3); // edge count over the whole buffer
+        report.setData(report.index(1, 0), 3);
+        report.setData(report.index(1, 3), 1); // from cursor A
+        report.setData(report.index(1, 4), 2); // to cursor B
+        QCOMPARE(report.data(report.index(1, 3)).toString(), QString("Cursor A"));
+        report.StartCalcThread();
+        QVERIFY(report.IsBusy());
+        QTRY_VERIFY(!report.IsBusy());
+        QCOMPARE(report.data(report.index(0, 7)).toString(), QString("20"));
+        QCOMPARE(report.data(report.index(1, 7)).toString(), QString("6"));
+        QCOMPARE(report.data(report.index(2, 7)).toString(), QString());
+        QCOMPARE(report.data(report.index(0, 7), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+
+        report.InvalidateCursorRows();
+        QCOMPARE(report.Row(0).fCalculated, quint8(1));
+        QCOMPARE(report.Row(1).fCalculated, quint8(0));
+        QCOMPARE(report.data(report.index(1, 5)).toString(), QString("Analyzing..."));
+        SetCursor('B', 4500);
+        report.StartCalcThread();
+        QTRY_VERIFY(!report.IsBusy());
+        QCOMPARE(report.data(report.index(1, 7)).toString(), QString("2"));
+        QCOMPARE(report.data(report.index(0, 7)).toString(), QString("20"));
+        SetCursor('B', 8500);
+    }
+
+    void testMissingLabelTurnsGray()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        report.SetWaveformStore(&m_store);
+        report.setData(report.index(0, 0), 3);
+        CHINFO renamed[2] = {m_labels[0], m_labels[1]};
+        qstrcpy(renamed[0].szLabelName, "SCL");
+        report.SetSampleData(renamed, 2, m_cursors);
+        QCOMPARE(report.data(report.index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        report.StartCalcThread();
+        QTRY_VERIFY(!report.IsBusy());
+        QCOMPARE(report.data(report.index(0, 5)).toString(), QString("---"));
+    }
+
+    void testSaveReport()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        report.setData(report.index(0, 0), 1);
+        report.setData(report.index(1, 0), 12);
+        const QString path = m_dir.path() + "/m.txt";
+        double progress = 0;
+        QVERIFY(report.SaveReport(path, &progress));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 33);
+        QCOMPARE(lines[0],
+                 QByteArray("Measurement Type,Label Name A,Label Name B,From,To,Minimum,Maximum,Average"));
+        QCOMPARE(lines[1], QByteArray("Period Time,CLK,,Begin,End,,,"));
+        QCOMPARE(lines[2], QByteArray("Ch to Ch Fall Delay,CLK,CLK,Begin,End,,,"));
+        for (int i = 3; i < 33; ++i)
+            QCOMPARE(lines[i], QByteArray(",,,,,,,"));
+        QVERIFY(qAbs(progress - 1.0) < 1e-9);
+    }
+
+    void testPageFilePiece_data()
+    {
+        QTest::addColumn<qint32>("magic");
+        QTest::addColumn<qint32>("count");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("32 rows") << LaMeasReport::PageMagic << 32 << true;
+        QTest::newRow("fewer rows") << LaMeasReport::PageMagic << 2 << true;
+        QTest::newRow("wrong magic") << qint32(1234) << 32 << false;
+        QTest::newRow("more rows than the table") << LaMeasReport::PageMagic << 40 << false;
+    }
+    void testPageFilePiece()
+    {
+        QFETCH(qint32, magic);
+        QFETCH(qint32, count);
+        QFETCH(bool, restored);
+        LaMeasReport source;
+        source.SetSampleData(m_labels, 2, m_cursors);
+        source.setData(source.index(0, 0), 5);
+        source.setData(source.index(1, 0), 9);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            vXDataStream out(&buffer);
+            if (magic == LaMeasReport::PageMagic && count == 32) {
+                source.Save(out);
+            } else {
+                out << magic << count;
+                QByteArray rows(88 * count, 0);
+                for (int r = 0; r < qMin(count, 2); ++r)
+                    std::memcpy(rows.data() + 88 * r, &source.Row(r), 88);
+                out.writeRawData(rows.constData(), rows.size());
+            }
+        }
+        LaMeasReport target;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        vXDataStream in(&buffer);
+        QCOMPARE(target.Load(in), restored);
+        QCOMPARE(target.Row(0).iType, restored ? 5 : 0);
+        QCOMPARE(target.Row(1).iType, restored ? 9 : 0);
+        for (int r = 0; r < 32; ++r)
+            QCOMPARE(target.Row(r).fCalculated, quint8(0));
+    }
+
+    void testStopDropsTheResults()
+    {
+        LaMeasReport report;
+        report.SetSampleData(m_labels, 2, m_cursors);
+        report.SetWaveformStore(&m_store);
+        report.setData(report.index(0, 0), 3);
+        report.StartCalcThread();
+        QTRY_VERIFY(!report.IsBusy());
+        QSignalSpy stop(&report, &LaMeasReport::sigForceStop);
+        report.StopCalc(true);
+        QCOMPARE(stop.size(), 1);
+        QCOMPARE(report.data(report.index(0, 5)).toString(), QString("Analyzing..."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLaMeasReport)
+#include "TestLaMeasReport.moc"

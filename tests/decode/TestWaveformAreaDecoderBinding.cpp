@@ -1,0 +1,236 @@
+#include "FakePage.h"
+#include "ModalDriver.h"
+#include "SpmiCapture.h"
+#include "SpmiDemoTraffic.h"
+#include "TestHome.h"
+#include "decode/core/DecoderPluginCatalogue.h"
+#include "decode/core/DecoderPluginListCatalog.h"
+#include "decode/core/DecoderPluginScan.h"
+#include "decode/core/LaDecodeHandler.h"
+#include "decode/core/LaDecodeReport.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QLibrary>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kFixture = QStringLiteral(LUMIDEX_TEST_PLUGIN_DIR "/Test Decoder@Test Display.so");
+
+CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIndex = -1)
+{
+    CHINFO r{};
+    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
+    r.iLabelType = kind;
+    r.iChCount = channels.size();
+    r.piChList = channels.data();
+    r.iColorIdx = 5;
+    r.iHeight = 30;
+    r.iDecodeIdx = decodeIndex;
+    return r;
+}
+
+// A page with an area that shows SCLK, SDAT and an SPMI decode label over
+// the demo traffic; the plug-in lists hold SPMI (0) and the test plug-in (1).
+struct DecodePage
+{
+    FakePage page;
+    QWidget *host = new QWidget;
+    std::unique_ptr<WaveformArea> area;
+
+    explicit DecodePage(int decodeLabels = 1)
+    {
+        SetDecoderPlugins({{"MIPI SPMI", "MIPI SPMI", DefaultPluginFolder() + "VxMipiSpmi.so"},
+                           {"Test Decoder", "Test Display", kFixture}});
+        page.sampleRate = 100000000;
+        page.setCentralWidget(host);
+        page.resize(1200, 500);
+        area.reset(new WaveformArea(false, 64, 2, host, &DecoderPluginListCatalog::Instance()));
+        area->Model().labels.SetDefaultHeightSource([] { return 30; });
+        SpmiTrafficBuilder bus(0, 1, 5);
+        BuildSpmiDemoTraffic(bus, 2);
+        FillSpmiStore(area->Model().store, bus, 10000);
+        area->Model().summary.Build(area->Model().store);
+        QVector<qint32> sclk = {0}, sdat = {1}, both = {0, 1};
+        CHINFO a = Label("SCLK", LABEL_CHANNEL, sclk);
+        CHINFO b = Label("SDAT", LABEL_CHANNEL, sdat);
+        area->onAddLabel(&a);
+        area->onAddLabel(&b);
+        for (int i = 0; i < decodeLabels; ++i) {
+            const QByteArray name = "SPMI" + QByteArray::number(i);
+            CHINFO d = Label(name.constData(), LABEL_DECODE, both, 0);
+            area->onAddLabel(&d);
+        }
+    }
+    int DecodeLabel(int k = 0) const { return 2 + k; }
+};
+
+// Answers the SPMI settings dialog of a first decode with OK.
+void AcceptNextDialog()
+{
+    onNextModal([](QWidget *dialog) {
+        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+            if (b->text() == "OK") {
+                b->click();
+                return;
+            }
+        }
+    });
+}
+
+} // namespace
+
+class TestWaveformAreaDecoderBinding : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QAbstractTableModel *>();
+        qRegisterMetaType<int *>("int*");
+    }
+
+    void testDecodeLabelRunsItsPlugin()
+    {
+        DecodePage p;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        QSignalSpy toolbar(p.area.get(), &WaveformArea::sig_SetToolbarDisable);
+        AcceptNextDialog();
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(reports[0][0].toString(), QString("SPMI0(MIPI SPMI)"));
+        auto *report = qobject_cast<LaDecodeReport *>(reports[0][1].value<QAbstractTableModel *>());
+        QVERIFY(report);
+        QCOMPARE(report->rowCount(), 6);
+        QCOMPARE(report->data(report->index(0, 5)).toString(), QString("4A (Register Write: Ah)"));
+        QCOMPARE(p.area->OutstandingDecodeRuns(), 0);
+        QVERIFY(!toolbar.isEmpty() && !toolbar.last()[0].toBool());
+        QCOMPARE(QByteArray(p.area->Model().labels.Label(p.DecodeLabel()).szDecodeName),
+                 QByteArray("MIPI SPMI"));
+
+        LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
+        QVERIFY(handler && handler->HasResults());
+        QVERIFY(p.area->HasDecodeLabel());
+        int count = 0;
+        const qint32 *channels = p.area->GetLabelDecodeSetting(p.DecodeLabel(), &count);
+        QCOMPARE(count, 2);
+        QCOMPARE(channels[1], 1);
+        QCOMPARE(p.area->HasLabelDecoder(p.DecodeLabel()), handler->Param());
+        QVERIFY(!handler->BuildVisibleRows(0, 100000000).isEmpty());
+
+        // The settings stay valid: a refresh decodes without a dialog.
+        reports.clear();
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+    }
+
+    void testRefreshWhileDecodingDoesNothing()
+    {
+        DecodePage p;
+        QLibrary fixture(kFixture);
+        QVERIFY(fixture.load());
+        auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
+        setMode("ignore-abort", 300);
+        p.area->Model().labels.Label(p.DecodeLabel()).iDecodeIdx = 1;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        p.area->onRefreshDecode();
+        QCOMPARE(p.area->OutstandingDecodeRuns(), 1);
+        p.area->onRefreshDecode();
+        QCOMPARE(p.area->OutstandingDecodeRuns(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
+        QCOMPARE(p.area->OutstandingDecodeRuns(), 0);
+        setMode("rows", 3);
+    }
+
+    void testReportOnlyForTheReportLabel()
+    {
+        DecodePage p(2);
+        QLibrary fixture(kFixture);
+        QVERIFY(fixture.load());
+        reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"))("rows", 3);
+        for (int k = 0; k < 2; ++k)
+            p.area->Model().labels.Label(p.DecodeLabel(k)).iDecodeIdx = 1;
+        p.area->Model().labels.SetReportLabel(p.DecodeLabel(1));
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        QSignalSpy progress(p.area.get(), &WaveformArea::sig_UpdateDecodeProgress);
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(p.area->OutstandingDecodeRuns(), 0);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0][0].toString(), QString("SPMI1(Test Decoder)"));
+        int finished = 0;
+        for (const QList<QVariant> &args : progress)
+            finished += args[1].toInt() == LaDecodeHandler::StateFinished ? 1 : 0;
+        QCOMPARE(finished, 2);
+    }
+
+    void testPluginExceptionIsShownAndThePageGoesOn()
+    {
+        DecodePage p;
+        QLibrary fixture(kFixture);
+        QVERIFY(fixture.load());
+        auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
+        setMode("throw", 3);
+        p.area->Model().labels.Label(p.DecodeLabel()).iDecodeIdx = 1;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = p.area->findChild<QMessageBox *>("DecoderExceptionBox")));
+        QCOMPARE(box->text(), QString("Decoder Exception(bad frame)"));
+        QCOMPARE(box->windowTitle(), QString("Decoder"));
+        box->close();
+        setMode("rows", 3);
+        reports.clear();
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(qobject_cast<LaDecodeReport *>(reports[0][1].value<QAbstractTableModel *>())->rowCount(), 3);
+    }
+
+    void testStopAndClear()
+    {
+        DecodePage p;
+        QLibrary fixture(kFixture);
+        QVERIFY(fixture.load());
+        auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
+        setMode("abort", 3);
+        p.area->Model().labels.Label(p.DecodeLabel()).iDecodeIdx = 1;
+        p.area->onRefreshDecode();
+        LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
+        QTRY_COMPARE(handler->Param()->iProgress, 1);
+        QSignalSpy progress(p.area.get(), &WaveformArea::sig_UpdateDecodeProgress);
+        p.area->onForceStopDecode();
+        QVERIFY(!handler->IsBusy());
+        QCOMPARE(p.area->OutstandingDecodeRuns(), 0);
+        QCOMPARE(progress.size(), 1);
+        QCOMPARE(progress[0][0].toDouble(), 1.0);
+        setMode("rows", 3);
+        p.area->onRefreshDecode();
+        QTRY_VERIFY(handler->HasResults());
+        p.area->onClearWaveform();
+        QVERIFY(!handler->IsBusy());
+    }
+
+    void testNoBindingWithoutSampleRateOrPlugins()
+    {
+        DecodePage p;
+        p.page.sampleRate = 0;
+        p.area->onRefreshDecode();
+        QVERIFY(!p.area->DecodeHandler(p.DecodeLabel()));
+        p.page.sampleRate = 100000000;
+        SetDecoderPlugins({});
+        p.area->onRefreshDecode();
+        QVERIFY(!p.area->DecodeHandler(p.DecodeLabel()));
+    }
+};
+
+QTEST_MAIN(TestWaveformAreaDecoderBinding)
+#include "TestWaveformAreaDecoderBinding.moc"

@@ -1,0 +1,108 @@
+#include "plugins/spmi/core/SpmiSettings.h"
+#include "plugins/spmi/ui/CColorPicker.h"
+#include "plugins/spmi/ui/cVxMipiSpmiDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+class TestcVxMipiSpmiDlg : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LA_DECODE_PARAM> m_param{new LA_DECODE_PARAM};
+
+private slots:
+    void init()
+    {
+        std::memset(m_param.get(), 0, sizeof(LA_DECODE_PARAM));
+        m_param->iChannelsOffered = 32;
+    }
+
+    void testUnwrittenBlockShowsDefaultsAndCancelKeepsIt()
+    {
+        m_param->iChannelMap[0] = 9;
+        m_param->iSettings[1] = 0x11111111;
+        const QByteArray before(reinterpret_cast<const char *>(m_param.get()), sizeof(LA_DECODE_PARAM));
+        cVxMipiSpmiDlg dlg(m_param.get());
+        QCOMPARE(dlg.SclkSpin()->value(), 0);
+        QCOMPARE(dlg.SdatSpin()->value(), 1);
+        QCOMPARE(dlg.ColourBox(1)->currentIndex(), 10);
+        dlg.on_bnCancel_clicked();
+        QCOMPARE(m_param->iAccepted, 2);
+        m_param->iAccepted = 0;
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_param.get()), sizeof(LA_DECODE_PARAM)), before);
+    }
+
+    void testSpinRangeFollowsTheChannelsOffered()
+    {
+        m_param->iChannelsOffered = 16;
+        cVxMipiSpmiDlg dlg(m_param.get());
+        QCOMPARE(dlg.SclkSpin()->maximum(), 15);
+        QCOMPARE(dlg.SdatSpin()->maximum(), 15);
+    }
+
+    void testChannelText_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("channel number") << 0u << " CH 33";
+        QTest::newRow("pod letter") << uint(LA_FLAG_CHANNEL_POD_TEXT) << " B1";
+        QTest::newRow("pod letter moved on")
+            << uint(LA_FLAG_CHANNEL_POD_TEXT | LA_FLAG_CHANNEL_POD_SHIFT) << " C1";
+    }
+    void testChannelText()
+    {
+        QFETCH(uint, flags);
+        QFETCH(QString, text);
+        m_param->iChannelsOffered = 64;
+        m_param->u32Flags = flags;
+        SpmiSettings::ApplyDefaults(m_param.get());
+        cVxMipiSpmiDlg dlg(m_param.get());
+        dlg.SclkSpin()->setValue(33);
+        QCOMPARE(dlg.SclkText()->text(), text);
+    }
+
+    void testOkStoresTheControls()
+    {
+        SpmiSettings::ApplyDefaults(m_param.get());
+        m_param->iSettings[0] = 0x40000; // a bit of its own that stays
+        cVxMipiSpmiDlg dlg(m_param.get());
+        dlg.SclkSpin()->setValue(4);
+        dlg.SdatSpin()->setValue(4);
+        dlg.FromBox()->setCurrentIndex(2);
+        dlg.ToBox()->setCurrentIndex(6);
+        dlg.VersionBox()->setCurrentIndex(1);
+        dlg.ArbitrationOffBox()->setChecked(true);
+        dlg.ColourBox(9)->setCurrentIndex(15);
+        dlg.on_bnOK_clicked();
+        QCOMPARE(m_param->iChannelMap[0], 4);
+        QCOMPARE(m_param->iChannelMap[1], 4);
+        QCOMPARE(uint(m_param->iSettings[0]), 0x40000u | 0x1000u | 0x100u | 0x60u | 0x2u);
+        QCOMPARE(SpmiSettings::ColourSetting(m_param.get(), 9), 15);
+        QCOMPARE(m_param->iAccepted, 1);
+        QCOMPARE(m_param->iSettingWord, 1);
+    }
+
+    void testDefaultButtonWritesTheDefaults()
+    {
+        m_param->iSettingWord = 1;
+        m_param->iChannelMap[0] = 7;
+        m_param->iSettings[0] = 0x1234;
+        cVxMipiSpmiDlg dlg(m_param.get());
+        QCOMPARE(dlg.SclkSpin()->value(), 7);
+        dlg.on_bnDefault_clicked();
+        QCOMPARE(dlg.SclkSpin()->value(), 0);
+        QCOMPARE(uint(m_param->iSettings[1]), SpmiSettings::DefaultColours1);
+        QCOMPARE(uint(m_param->iSettings[0]) & 0x1FFFu, 0u);
+    }
+};
+
+QTEST_MAIN(TestcVxMipiSpmiDlg)
+#include "TestcVxMipiSpmiDlg.moc"

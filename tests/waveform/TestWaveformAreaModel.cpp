@@ -1,0 +1,152 @@
+#include "FakeDecodeRows.h"
+#include "LabelFixture.h"
+#include "StoreFixture.h"
+#include "waveform/core/WaveformAreaModel.h"
+
+#include <QtTest>
+
+#include <vector>
+
+// The area's model: which channels and rows can be drawn, the stacked
+// oscilloscope's visible samples, the end of a capture.
+class TestWaveformAreaModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void channelPresence_data();
+    void channelPresence();
+    void drawableRows();
+    void oscilloscopeRangeIsClampedPerRecord();
+    void finishingACapture();
+    void glitchMarks();
+};
+
+namespace {
+
+void AddLabel(WaveformAreaModel &m, int kind, QVector<qint32> channels)
+{
+    QVERIFY(m.labels.AddLabel(LabelFixture::Make("L", kind, channels)));
+}
+
+} // namespace
+
+void TestWaveformAreaModel::channelPresence_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("present");
+    // The device's data holds channels 0..7 and 64..65.
+    QTest::newRow("negative") << -1 << false;
+    QTest::newRow("low word, carried") << 5 << true;
+    QTest::newRow("low word, not carried") << 8 << false;
+    QTest::newRow("high word, carried") << 65 << true;
+    QTest::newRow("high word, not carried") << 70 << false;
+    QTest::newRow("an oscilloscope channel") << 4096 << true;
+}
+
+void TestWaveformAreaModel::channelPresence()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, present);
+    WaveformAreaModel m(false, 128, 4);
+    m.dataWidthMask = {{0xFF, 0x3}};
+    QCOMPARE(m.IsChannelPresent(channel), present);
+}
+
+void TestWaveformAreaModel::drawableRows()
+{
+    WaveformAreaModel m(false, 64, 2);
+    m.labels.SetDefaultHeightSource([] { return 30; });
+    m.axis.SetViewColumns(0, 99);
+    AddLabel(m, LABEL_CHANNEL, {3});
+    AddLabel(m, LABEL_DECODE, {0});
+    AddLabel(m, LABEL_DSO, {4096});
+    AddLabel(m, LABEL_CHANNEL, {40});
+    QVERIFY(!m.IsLabelDrawable(0)); // no data yet
+    StoreFixture::Fill(m.store, {0, 1, 0, 1}, 1000, &m.summary);
+    m.axis.Refresh(m.store);
+    QVERIFY(m.IsLabelDrawable(0));
+    QVERIFY(!m.IsLabelDrawable(1)); // no decoder
+    FakeDecodeRows decoder;
+    m.labels.SetDecoder(1, &decoder);
+    QVERIFY(m.IsLabelDrawable(1));
+    QVERIFY(!m.IsLabelDrawable(2)); // no oscilloscope records
+    LA_DSO_CHANNEL record{};
+    m.SetDsoChannels(&record, 1);
+    QVERIFY(m.IsLabelDrawable(2));
+    // A channel the device's data does not carry.
+    m.dataWidthMask = {{0xFF, 0}};
+    QVERIFY(!m.IsLabelDrawable(3));
+    QVERIFY(m.IsLabelDrawable(0));
+    // A waveform captured under the other pod B mapping is hidden.
+    m.labels.UpdatePodBMapping(true, false);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!m.IsLabelDrawable(i));
+    m.labels.UpdatePodBMapping(false, false);
+    QVERIFY(m.IsLabelDrawable(0));
+    m.gate.SetBusy(true);
+    QVERIFY(!m.IsLabelDrawable(0));
+    m.labels.SetDecoder(1, nullptr);
+}
+
+void TestWaveformAreaModel::oscilloscopeRangeIsClampedPerRecord()
+{
+    WaveformAreaModel m(false, 64, 2);
+    std::vector<qint16> samples(1000, 0);
+    LA_DSO_CHANNEL records[2] = {};
+    for (LA_DSO_CHANNEL &r : records) {
+        r.SamplePeriodPs = 1000;
+        r.SampleFormat = 1;
+        r.Samples = samples.data();
+    }
+    records[0].SampleBytes = 2 * 1000;
+    records[1].SampleBytes = 2 * 100; // a shorter record
+    m.axis.displayStart = 0;
+    m.axis.displayWidth = 500000;
+    m.SetDsoChannels(records, 2);
+    QCOMPARE(m.dsoFirstVisible, qint64(0));
+    QCOMPARE(m.dsoLastVisible, qint64(500));
+    const WaveformAreaModel::DsoRange second = m.DsoVisibleRange(1);
+    QCOMPARE(second.first, qint64(0));
+    QCOMPARE(second.last, qint64(99));
+    // Shifted past the short record's end: nothing of it is visible.
+    m.axis.displayStart = 300000;
+    const WaveformAreaModel::DsoRange later = m.DsoVisibleRange(1);
+    QCOMPARE(later.first, qint64(0));
+    QCOMPARE(later.last, qint64(0));
+    QCOMPARE(WaveformAreaModel::DsoSampleCount(records[0]), qint64(1000));
+}
+
+void TestWaveformAreaModel::finishingACapture()
+{
+    WaveformAreaModel m(false, 64, 2);
+    m.axis.SetViewColumns(0, 999);
+    m.gate.SetBusy(true);
+    m.labels.UpdatePodBMapping(true, false);
+    StoreFixture::Fill(m.store, {0, 1, 0, 1}, 1000000000, &m.summary); // last record at 3 ms
+    m.axis.displayStart = 10000000000ULL;
+    m.FinishCapture();
+    QVERIFY(!m.gate.IsBusy());
+    QCOMPARE(m.axis.waveformEnd, quint64(3000000000ULL));
+    QCOMPARE(m.axis.displayStart, quint64(2000000000ULL)); // last - width / 2
+    QVERIFY(m.labels.WaveformPodBMapping());
+    QCOMPARE(m.axis.highestTimeDivIndex, 27); // 10 divisions of 500 us pass 3 ms: index 26, plus one
+    QVERIFY(m.GetSampleBit(1, 0));
+    QVERIFY(!m.GetSampleBit(2, 0));
+    QVERIFY(!m.GetSampleBit(9, 0));
+}
+
+void TestWaveformAreaModel::glitchMarks()
+{
+    WaveformAreaModel m(false, 64, 2);
+    AddLabel(m, LABEL_BUS, {3, 12});
+    AddLabel(m, LABEL_DSO, {4096});
+    QVERIFY(!m.AnyGlitchFilter());
+    m.glitchFilterMask[1] = 0x10; // channel 12
+    QVERIFY(m.AnyGlitchFilter());
+    QVERIFY(m.HasGlitchMark(0));
+    QVERIFY(!m.HasGlitchMark(1));
+}
+
+QTEST_GUILESS_MAIN(TestWaveformAreaModel)
+#include "TestWaveformAreaModel.moc"

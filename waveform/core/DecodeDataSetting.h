@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+// The 274-byte decoder setting that a protocol-analyzer capture hands over
+// with each bus it turns into a decode label: option values, one value word,
+// the analyzer channel of each decoder signal and the number of signals.
+// Byte for byte as the protocol modules write it (little-endian, unaligned).
+#pragma pack(push, 1)
+struct DecodeDataSetting
+{
+    static constexpr int ChannelSlots = 128;
+
+    quint8 fOptionValid;             // 0: the three option values are valid
+    qint32 iOptionValue[3];          // 1
+    quint8 fValueValid;              // 13: i16Value is valid
+    qint16 i16Value;                 // 14
+    qint16 i16Channel[ChannelSlots]; // 16
+    qint16 i16ChannelCount;          // 272
+};
+#pragma pack(pop)
+
+static_assert(sizeof(DecodeDataSetting) == 274, "decoder setting size");
+static_assert(offsetof(DecodeDataSetting, fValueValid) == 13 && offsetof(DecodeDataSetting, i16Channel) == 16,
+              "decoder setting layout");
+static_assert(offsetof(DecodeDataSetting, i16ChannelCount) == 272, "decoder setting layout");

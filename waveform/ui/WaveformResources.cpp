@@ -1,0 +1,16 @@
+#include "waveform/ui/WaveformResources.h"
+
+#include <QtGlobal>
+
+#include <mutex>
+
+static void registerWaveformIcons()
+{
+    Q_INIT_RESOURCE(waveform_artwork);
+}
+
+void initWaveformResources()
+{
+    static std::once_flag once;
+    std::call_once(once, registerWaveformIcons);
+}
