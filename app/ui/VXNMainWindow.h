@@ -21,6 +21,7 @@ class VirtualSubWindow;
 class cDeviceManager;
 class cMemManager;
 class cStartupThread;
+class vXDataStream;
 class vxnNewPageWidget;
 class vxnStartMenu;
 
@@ -224,6 +225,9 @@ private:
     void AddPage(int pageKind);
     void LayoutPagesRow();
     bool RunFileJob(PAWaitStopDlg &dialog);
+    // Writes the page-file header and then the body the function writes,
+    // replacing the file only when every write succeeded.
+    bool WritePage(VirtualSubWindow *page, const QString &name, const std::function<bool(vXDataStream &)> &body);
 
     PAInitDlg *m_splash = nullptr;
     cDeviceManager *m_deviceManager = nullptr;

@@ -3,7 +3,6 @@
 #include "app/ui/VXNMainWindow.h"
 
 #include "app/core/LastEnvironmentFile.h"
-#include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
 #include "app/ui/vxnStartMenu.h"
@@ -13,7 +12,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTimer>
 
@@ -56,23 +54,7 @@ void VXNMainWindow::AddRecentFile(const QString &name)
 
 bool VXNMainWindow::SaveEnvironmentPage(VirtualSubWindow *page, const QString &name)
 {
-    // Written beside the old file and renamed over it, so a failed save
-    // keeps the environment page of the previous exit.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    PageFileHeader header;
-    header.pageKind = page->iPageKind;
-    header.deviceSerial = page->strDeviceSN;
-    header.protocolId = page->iProtocolID;
-    header.deviceValue = page->iUsbType;
-    bool ok;
-    {
-        vXDataStream stream(&file);
-        ok = WritePageFileHeader(stream, header, page->iPageKind, true) && page->SaveEnvironment(stream);
-        ok = stream.Finish() && ok;
-    }
-    if (!ok || !file.commit())
+    if (!WritePage(page, name, [page](vXDataStream &stream) { return page->SaveEnvironment(stream); }))
         return false;
     page->strFilePath = name;
     return true;

@@ -309,10 +309,9 @@ void VXNMainWindow::OnFileProcFinish(VirtualSubWindow *page, const QString &file
     emit sig_ForceStop();
 }
 
-bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
+bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
+                              const std::function<bool(vXDataStream &)> &body)
 {
-    SetProgress(0);
-    emit sig_OnFileProcStart(false, name);
     // The page goes to a file beside the old one, which replaces it only
     // when every write succeeded: a failed save keeps the previous file.
     QSaveFile file(name);
@@ -326,8 +325,7 @@ bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
     bool ok;
     {
         vXDataStream stream(&file);
-        ok = WritePageFileHeader(stream, header, page->iPageKind, true) &&
-             page->SavePage(stream, false, true, -1, -1);
+        ok = WritePageFileHeader(stream, header, page->iPageKind, true) && body(stream);
         ok = stream.Finish() && ok;
     }
     if (!ok) {
@@ -335,6 +333,14 @@ bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
         return false;
     }
     return file.commit();
+}
+
+bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
+{
+    SetProgress(0);
+    emit sig_OnFileProcStart(false, name);
+    return WritePage(page, name,
+                     [page](vXDataStream &stream) { return page->SavePage(stream, false, true, -1, -1); });
 }
 
 void VXNMainWindow::onSaveAll_triggered()
@@ -378,44 +384,37 @@ bool VXNMainWindow::onSaveAll_triggered(bool fClose)
             continue;
         }
         box.setInformativeText(page->GetFilePath());
-        bool save = false;
+        // One modified page is asked Save, No or Cancel; several are asked
+        // with Save All and No to All as well, until one of those is given.
+        int answer = QMessageBox::SaveAll;
         if (modified == 1) {
             box.setStandardButtons(QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Save);
-            const int answer = ExecTranslatedMessageBox(box);
-            if (answer == QMessageBox::Save) {
-                state = Save;
-                save = true;
-            } else if (answer == QMessageBox::No) {
-                page->SetDataChanged(false);
-                continue;
-            } else if (answer == QMessageBox::Cancel) {
-                return false;
-            } else {
-                save = state <= SaveAll;
-            }
-        } else if (state == SaveAll) {
-            save = true;
-        } else {
+            answer = ExecTranslatedMessageBox(box);
+        } else if (state != SaveAll) {
             box.setStandardButtons(QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::No |
                                    QMessageBox::NoToAll | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::SaveAll);
-            const int answer = ExecTranslatedMessageBox(box);
-            if (answer == QMessageBox::Save) {
-                state = Save;
-                save = true;
-            } else if (answer == QMessageBox::SaveAll) {
-                state = SaveAll;
-                save = true;
-            } else if (answer == QMessageBox::No || answer == QMessageBox::NoToAll) {
-                state = answer == QMessageBox::No ? No : NoToAll;
-                page->SetDataChanged(false);
-                continue;
-            } else if (answer == QMessageBox::Cancel) {
-                return false;
-            } else {
-                save = state <= SaveAll;
-            }
+            answer = ExecTranslatedMessageBox(box);
+        }
+        bool save = true;
+        switch (answer) {
+        case QMessageBox::Save:
+            state = Save;
+            break;
+        case QMessageBox::SaveAll:
+            state = SaveAll;
+            break;
+        case QMessageBox::No:
+        case QMessageBox::NoToAll:
+            state = answer == QMessageBox::No ? No : NoToAll;
+            page->SetDataChanged(false);
+            continue;
+        case QMessageBox::Cancel:
+            return false;
+        default:
+            save = state <= SaveAll;
+            break;
         }
         // A page that could not be saved keeps the program open.
         if (save && !onSave_triggered(sub))

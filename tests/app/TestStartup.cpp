@@ -11,6 +11,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
+#include "FakePageCreators.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestHome.h"
@@ -51,6 +52,7 @@ private:
     void writeSystemEnv(const QByteArray &text);
 
     QScopedPointer<TestHome> m_home;
+    QScopedPointer<FakePageCreators> m_pages;
     StandInControl m_standIn;
     VXNMainWindow *m_window = nullptr;
 };
@@ -69,16 +71,14 @@ void TestStartup::init()
     QDir().mkpath(m_home->settingsFolder());
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
-    for (int kind : {int(VirtualSubWindow::LogicAnalyzerPage), int(VirtualSubWindow::ProtocolAnalyzerPage)})
-        VXNMainWindow::SetPageCreator(kind, [kind](VXNMainWindow *w) { return new FakePage(kind, true, w); });
+    m_pages.reset(new FakePageCreators);
 }
 
 void TestStartup::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, nullptr);
+    m_pages.reset();
     VXNMainWindow::SetBadFileQuestion(nullptr);
 }
 

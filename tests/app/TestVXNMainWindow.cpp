@@ -12,6 +12,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
+#include "FakePageCreators.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestHome.h"
@@ -110,9 +111,11 @@ private:
     QString writePageFile(const QString &name, const QByteArray &data,
                           int kind = VirtualSubWindow::LogicAnalyzerPage);
     QList<FakePage *> pages(VXNMainWindow &window) const;
-    static void registerFakePages();
+    // The fake USB devices the window sees from now on.
+    static platform::FakeUsbBackend *fakeUsb(VXNMainWindow &window);
 
     QScopedPointer<TestHome> m_home;
+    QScopedPointer<FakePageCreators> m_pages;
     StandInControl m_standIn;
 };
 
@@ -120,13 +123,6 @@ void TestVXNMainWindow::start(VXNMainWindow &window)
 {
     window.fFirstStart = false;
     window.OnStartupBuild();
-}
-
-void TestVXNMainWindow::registerFakePages()
-{
-    for (int kind : {int(VirtualSubWindow::LogicAnalyzerPage), int(VirtualSubWindow::ProtocolAnalyzerPage)})
-        VXNMainWindow::SetPageCreator(
-            kind, [kind](VXNMainWindow *window) { return new FakePage(kind, true, window); });
 }
 
 void TestVXNMainWindow::initTestCase()
@@ -142,13 +138,20 @@ void TestVXNMainWindow::init()
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
     QVERIFY(DeviceLib::Load());
-    registerFakePages();
+    m_pages.reset(new FakePageCreators);
 }
 
 void TestVXNMainWindow::cleanup()
 {
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, nullptr);
+    m_pages.reset();
+}
+
+platform::FakeUsbBackend *TestVXNMainWindow::fakeUsb(VXNMainWindow &window)
+{
+    auto backend = std::make_unique<platform::FakeUsbBackend>();
+    platform::FakeUsbBackend *usb = backend.get();
+    window.SetUsbBackend(std::move(backend));
+    return usb;
 }
 
 void TestVXNMainWindow::cleanupTestCase()
@@ -508,9 +511,7 @@ void TestVXNMainWindow::unmaximizingRestoresTheDefaultSize()
 void TestVXNMainWindow::hotPlugWithoutPages()
 {
     VXNMainWindow window;
-    auto backend = std::make_unique<platform::FakeUsbBackend>();
-    platform::FakeUsbBackend *usb = backend.get();
-    window.SetUsbBackend(std::move(backend));
+    platform::FakeUsbBackend *usb = fakeUsb(window);
     usb->addDevice(0x6D1E, 0x0100, "/sys/bus/usb/devices/1-1");
     QVERIFY(window.fDeviceAttached);
     usb->removeDevice("/sys/bus/usb/devices/1-1");
@@ -520,9 +521,7 @@ void TestVXNMainWindow::hotPlugWithoutPages()
 void TestVXNMainWindow::hotPlugWithPages()
 {
     VXNMainWindow window;
-    auto backend = std::make_unique<platform::FakeUsbBackend>();
-    platform::FakeUsbBackend *usb = backend.get();
-    window.SetUsbBackend(std::move(backend));
+    platform::FakeUsbBackend *usb = fakeUsb(window);
     auto *bound = new FakePage;
     auto *unbound = new FakePage;
     bound->iVMIndex = 3;
@@ -553,9 +552,7 @@ void TestVXNMainWindow::hotPlugWithPages()
 void TestVXNMainWindow::loaderThenInstrument()
 {
     VXNMainWindow window;
-    auto backend = std::make_unique<platform::FakeUsbBackend>();
-    platform::FakeUsbBackend *usb = backend.get();
-    window.SetUsbBackend(std::move(backend));
+    platform::FakeUsbBackend *usb = fakeUsb(window);
     auto *page = new FakePage;
     page->iVMIndex = 2;
     window.MdiArea()->addSubWindow(page);
@@ -574,9 +571,7 @@ void TestVXNMainWindow::loaderThenInstrument()
 void TestVXNMainWindow::otherDevicesChangeNothing()
 {
     VXNMainWindow window;
-    auto backend = std::make_unique<platform::FakeUsbBackend>();
-    platform::FakeUsbBackend *usb = backend.get();
-    window.SetUsbBackend(std::move(backend));
+    platform::FakeUsbBackend *usb = fakeUsb(window);
     usb->addDevice(0x6D1E, 0x0100, "/sys/1-1");
     auto *page = new FakePage;
     window.MdiArea()->addSubWindow(page);
