@@ -11,6 +11,7 @@
 #include "app/ui/myStyle.h"
 #include "device/core/DeviceLib.h"
 #include "device/ui/DeviceLibraryMessages.h"
+#include "lapage/ui/LaSubWindow.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -36,6 +37,8 @@ int RunLumidex(int argc, char **argv)
             ReloadEnvSettings();
         }
 
+        VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
+                                      [](VXNMainWindow *main) { return new LaSubWindow(main); });
         auto *window = new VXNMainWindow;
         QObject::connect(&app, &SingleApplication::sig_LoadFile, window, &VXNMainWindow::onOpenFile);
         QApplication::setWheelScrollLines(1);

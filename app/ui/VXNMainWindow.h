@@ -2,6 +2,7 @@
 
 #include "app/core/SystemEnvRecord.h"
 #include "app/core/cSysEnv.h"
+#include "waveform/core/SAVE_AS_OPTION.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QDateTime;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
@@ -124,6 +126,18 @@ public:
     bool SavePageFile(VirtualSubWindow *page, const QString &name);
     bool RunSaveJob(VirtualSubWindow *page, const QString &name, QMdiSubWindow *sub,
                     const QString &titleSuffix);
+    bool RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option);
+    bool SavePageFileRange(VirtualSubWindow *page, const QString &name, int rangeStart, int rangeEnd);
+    // 1 when the file went into the given LA page, 2 into the PA page, 0 on
+    // failure; no device binding and no message (batch conversion).
+    int OpenFileForBatch(const QString &name, QMdiSubWindow *laSub, QMdiSubWindow *paSub);
+    // The automatic save's file name in folder for a time and counter value:
+    // "VK_yyyyMMdd_hhmmss_N.VKW", with "_1", "_2", ... before the extension
+    // until no file of that name exists.
+    static QString AutoSaveName(const QString &folder, const QDateTime &when, int counter);
+    // True after a save job whose file could not be written (not after a
+    // refused file name).
+    bool LastSaveFailed() const { return m_lastSaveFailed; }
     // The texts of the open-failure indexes 1 to 3.
     static QString OpenFailureText(int index);
 
@@ -198,6 +212,10 @@ public slots:
     void OnFileProcFinish(const QString &file, int number);
     void OnFileProcFinish(QMdiSubWindow *sub);
     void onSubWndSetCapture(bool fCapture);
+    void onSaveAs_triggered();
+    void onAutoSave_triggered();
+    void onAutoSave_triggered(QMdiSubWindow *sub);
+    void OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option);
     void onOpenFile(const QString &file);
     void onEnvSettingClicked();
 
@@ -218,6 +236,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -243,4 +262,5 @@ private:
     QString m_systemEnvNotice;
     QMetaObject::Connection m_activationConnection;
     bool m_firstShow = false;
+    bool m_lastSaveFailed = false;
 };

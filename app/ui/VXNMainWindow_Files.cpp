@@ -5,14 +5,22 @@
 
 #include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
+#include "app/core/WorkingFolders.h"
+#include "app/ui/HintMsgWidget.h"
 #include "app/core/cMemManager.h"
 #include "app/ui/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/SaveAsSettingDlg.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
@@ -258,6 +266,7 @@ void VXNMainWindow::onSave_triggered()
 
 bool VXNMainWindow::onSave_triggered(QMdiSubWindow *sub)
 {
+    m_lastSaveFailed = false;
     VirtualSubWindow *page = PageOf(sub);
     if (!page)
         return true;
@@ -287,13 +296,15 @@ bool VXNMainWindow::RunSaveJob(VirtualSubWindow *page, const QString &name, QMdi
     wait.SetSaveJob(this, page, name, sub);
     RunFileJob(wait);
     const bool saved = fSaveSucceeded;
+    m_lastSaveFailed = !saved;
     if (saved) {
         page->SetDataChanged(false);
         sub->setWindowTitle(page->GetWindowTitle());
     } else {
-        QMessageBox::critical(
-            this, tr("Save file"),
-            tr("The page could not be saved to %1; the file on disk is unchanged.").arg(name));
+        QString text = tr("The page could not be saved to %1; the file on disk is unchanged.").arg(name);
+        if (!page->LastFileError().isEmpty())
+            text += QLatin1Char('\n') + page->LastFileError();
+        QMessageBox::critical(this, tr("Save file"), text);
     }
     cMemManager::TrimWorkingSet();
     fBusy = false;
@@ -422,4 +433,199 @@ bool VXNMainWindow::onSaveAll_triggered(bool fClose)
     }
     on_CheckToolbarEnable();
     return true;
+}
+
+bool VXNMainWindow::SavePageFileRange(VirtualSubWindow *page, const QString &name, int rangeStart, int rangeEnd)
+{
+    return WritePage(page, name, [page, rangeStart, rangeEnd](vXDataStream &stream) {
+        return page->SavePage(stream, false, false, rangeStart, rangeEnd);
+    });
+}
+
+void VXNMainWindow::onSaveAs_triggered()
+{
+    QMdiSubWindow *sub = ActiveSubWindow();
+    VirtualSubWindow *page = PageOf(sub);
+    if (!page)
+        return;
+    QString path = page->GetFilePath();
+    if (page->fUntitled)
+        path = recentFolder() + path;
+    std::unique_ptr<SaveAsSettingDlg> dialog;
+    SaveAsSettingDlg::Services services;
+    services.estimate = [page](int fileType, int from, int to) {
+        const int a = SAVE_AS_OPTION::CursorOfRangeCode(from);
+        const int b = SAVE_AS_OPTION::CursorOfRangeCode(to);
+        return quint64(fileType == SAVE_AS_OPTION::TransitionalText ? page->EstimateTransTextSize(a, b)
+                                                                     : page->EstimateSampleTextSize(a, b));
+    };
+    if (page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage) {
+        dialog = std::make_unique<SaveAsSettingDlg>(0, path, this, services);
+    } else {
+        quint8 shown[CURSOR_INFO::CursorCount] = {};
+        if (auto *area = page->findChild<WaveformArea *>()) {
+            const CURSOR_INFO &cursors = area->Model().cursors.info;
+            std::copy(cursors.fCursorValid, cursors.fCursorValid + CURSOR_INFO::CursorCount, shown);
+        }
+        dialog = std::make_unique<SaveAsSettingDlg>(shown, path, this, services);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const SAVE_AS_OPTION option = dialog->Option();
+    RunSaveAsJob(page, sub, option);
+    on_CheckToolbarEnable();
+    AddRecentFile(option.path);
+}
+
+bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option)
+{
+    if (fBusy)
+        return false;
+    fBusy = true;
+    fSaveSucceeded = false;
+    PAWaitStopDlg wait(this);
+    wait.SetTitle(QString());
+    wait.SetJob(PAWaitStopDlg::SaveAsJob, this, [this, page, sub, option] { OnFileProcFinishSaveAs(page, sub, option); },
+                false);
+    RunFileJob(wait);
+    const bool saved = fSaveSucceeded;
+    m_lastSaveFailed = !saved;
+    if (saved && option.fileType == SAVE_AS_OPTION::PageFile) {
+        page->SetDataChanged(false);
+        sub->setWindowTitle(page->GetWindowTitle());
+    } else if (!saved) {
+        QString text = tr("%1 could not be written; the file on disk is unchanged.").arg(option.path);
+        if (!page->LastFileError().isEmpty())
+            text += QLatin1Char('\n') + page->LastFileError();
+        QMessageBox::critical(this, tr("Save file"), text);
+    }
+    cMemManager::TrimWorkingSet();
+    fBusy = false;
+    return saved;
+}
+
+// The save-as job, on the wait dialog's worker thread. The range arrives as
+// the character codes of two cursors ('A' to 'Z', 0 for the buffer ends);
+// the page takes cursor numbers.
+void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow *, const SAVE_AS_OPTION &option)
+{
+    SetProgress(0);
+    emit sig_OnFileProcStart(false, option.path);
+    const int from = page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage
+                         ? option.rangeStart
+                         : SAVE_AS_OPTION::CursorOfRangeCode(option.rangeStart);
+    const int to = page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage
+                       ? option.rangeEnd
+                       : SAVE_AS_OPTION::CursorOfRangeCode(option.rangeEnd);
+    bool ok = false;
+    switch (option.fileType) {
+    case SAVE_AS_OPTION::PageFile:
+        ok = SavePageFileRange(page, option.path, from, to);
+        if (ok)
+            page->strFilePath = option.path;
+        break;
+    case SAVE_AS_OPTION::TransitionalText:
+        ok = page->SaveTransText(option.path, from, to, option.flags);
+        break;
+    case SAVE_AS_OPTION::Text:
+        ok = page->SaveSampleText(option.path, from, to, option.flags);
+        break;
+    default:
+        break;
+    }
+    fSaveSucceeded = ok;
+    emit sig_ForceStop();
+}
+
+QString VXNMainWindow::AutoSaveName(const QString &folder, const QDateTime &when, int counter)
+{
+    QString base = folder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\')))
+        base += QLatin1Char('/');
+    base += QStringLiteral("VK_%1_%2").arg(when.toString(QStringLiteral("yyyyMMdd")),
+                                          when.toString(QStringLiteral("hhmmss")));
+    base += QStringLiteral("_%1").arg(counter);
+    // A clash keeps the name's form and counts up before the extension, so
+    // no earlier save is overwritten.
+    QString name = base + QStringLiteral(".VKW");
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("_%1.VKW").arg(n);
+    return name;
+}
+
+void VXNMainWindow::onAutoSave_triggered()
+{
+    // A page asks after its capture, with no file job running: the save runs
+    // even while the window counts a capture as running.
+    const bool busy = fBusy;
+    fBusy = false;
+    onAutoSave_triggered(ActiveSubWindow());
+    fBusy = busy;
+}
+
+void VXNMainWindow::onAutoSave_triggered(QMdiSubWindow *sub)
+{
+    VirtualSubWindow *page = PageOf(sub);
+    if (!page)
+        return;
+    const QString name = AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(), page->iAutoSaveCount++);
+    if (page->fDataChanged)
+        RunSaveJob(page, name, sub, tr("- Auto Save"));
+    on_CheckToolbarEnable();
+}
+
+int VXNMainWindow::OpenFileForBatch(const QString &name, QMdiSubWindow *laSub, QMdiSubWindow *paSub)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    vXDataStream stream(&file);
+    PageFileHeaderReader reader;
+    if (!reader.Read(stream))
+        return 0;
+    const PageFileHeader &header = reader.header();
+    const bool la = header.pageKind == VirtualSubWindow::LogicAnalyzerPage;
+    VirtualSubWindow *page = PageOf(la ? laSub : paSub);
+    if (!page)
+        return 0;
+    bool loaded;
+    if (header.HasWholeCompressedBody()) {
+        QByteArray packed;
+        stream >> packed;
+        QByteArray body = qUncompress(packed);
+        vXDataStream inner(&body, QIODevice::ReadOnly);
+        loaded = !stream.hasError() && page->LoadPage(inner, false);
+    } else {
+        loaded = page->LoadPage(stream, false);
+    }
+    return loaded ? (la ? 1 : 2) : 0;
+}
+
+void VXNMainWindow::dropEvent(QDropEvent *event)
+{
+    bool alreadyOpen = false;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QString name = url.toLocalFile();
+        bool open = false;
+        for (QMdiSubWindow *sub : SubWindows()) {
+            if (VirtualSubWindow *page = PageOf(sub))
+                open = open || page->GetFilePath().compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (open) {
+            alreadyOpen = true;
+            continue;
+        }
+        onOpenFile(name);
+    }
+    event->acceptProposedAction();
+    if (alreadyOpen) {
+        auto *hint = new HintMsgWidget(this);
+        hint->SetTexts(tr("Target File Already Opened!"), QString(), QString(), QString());
+        hint->MoveCenterTo(mapToGlobal(rect().center()));
+        SetColorStyleSheet(hint, QColor(0, 0, 0), QColor(192, 192, 192));
+        hint->show();
+    }
 }

@@ -672,7 +672,7 @@ QTimer *LaDecodeHandler::EnsureProgressTimer()
     return m_timer;
 }
 
-void LaDecodeHandler::SaveSettings(vXDataStream &out, int version) const
+DecoderSettingsBlock LaDecodeHandler::SettingsBlock() const
 {
     DecoderSettingsBlock block;
     block.iSettingWord = m_param->iSettingWord;
@@ -681,14 +681,11 @@ void LaDecodeHandler::SaveSettings(vXDataStream &out, int version) const
     std::memcpy(block.iChannelMap, m_param->iChannelMap, sizeof block.iChannelMap);
     block.iChannelsUsed = m_param->iChannelsUsed;
     block.u32Flags = m_param->u32Flags;
-    block.Write(out, version);
+    return block;
 }
 
-bool LaDecodeHandler::LoadSettings(vXDataStream &in, int version)
+void LaDecodeHandler::ApplySettingsBlock(const DecoderSettingsBlock &block, int version)
 {
-    DecoderSettingsBlock block;
-    if (!block.Read(in, version))
-        return false;
     m_param->iSettingWord = block.iSettingWord;
     m_param->i64SampleRate = block.i64SampleRate;
     std::memcpy(m_param->iSettings, block.iSettings, sizeof block.iSettings);
@@ -699,6 +696,19 @@ bool LaDecodeHandler::LoadSettings(vXDataStream &in, int version)
         m_param->u32Flags = block.u32Flags;
     m_settingsValid = true;
     m_settingsJustLoaded = true;
+}
+
+void LaDecodeHandler::SaveSettings(vXDataStream &out, int version) const
+{
+    SettingsBlock().Write(out, version);
+}
+
+bool LaDecodeHandler::LoadSettings(vXDataStream &in, int version)
+{
+    DecoderSettingsBlock block;
+    if (!block.Read(in, version))
+        return false;
+    ApplySettingsBlock(block, version);
     return true;
 }
 

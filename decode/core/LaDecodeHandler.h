@@ -5,6 +5,7 @@
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeExportSource.h"
+#include "waveform/core/DecoderSettingsBlock.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/LA_DECODE_DATA.h"
 
@@ -85,6 +86,10 @@ public:
 
     void SaveSettings(vXDataStream &out, int version) const;
     bool LoadSettings(vXDataStream &in, int version);
+    // The persistent settings as the waveform section holds them, and the
+    // same taken back from a section of the given version.
+    DecoderSettingsBlock SettingsBlock() const;
+    void ApplySettingsBlock(const DecoderSettingsBlock &block, int version);
     void CopySettingsFrom(const LA_DECODE_PARAM &other);
 
     const qint32 *GetChannelMap(int *count) const override;

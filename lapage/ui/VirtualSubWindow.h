@@ -4,13 +4,13 @@
 // analyzer). The main window and the device dialog reach a page only through
 // what is declared here.
 //
-// Declared so far: the device binding of the page (slot, serial, model, device
+// It holds the device binding of the page (slot, serial, model, device
 // values, protocol id), the connection status display, the status timer, the
-// device-information queries, and the page operations the main window drives
-// (titles and icons, environment changes, the page body in page files and the
-// swap file, reloading after a load) with the file-path and change flags. The
-// page operations of the toolbar, the text exports and progress join this
-// class with the pages.
+// device-information queries, the "&Show Toolbar" corner button, the swap
+// file, and declares the page operations the main window drives (titles and
+// icons, environment changes, the page body in page files and the swap file,
+// text exports, progress, reloading after a load) with the file-path and
+// change flags.
 
 #include "lapage/core/ToolbarDeviceCaps.h"
 
@@ -24,6 +24,9 @@
 class LaToolBar;
 class QFile;
 class QLabel;
+class QToolBar;
+class QToolButton;
+class VXNMainWindow;
 class vXDataStream;
 
 class VirtualSubWindow : public QMainWindow
@@ -108,6 +111,44 @@ public:
     // True while a capture runs or decoders are outstanding.
     virtual bool IsBusy() const = 0;
 
+    // Before rows are read from a page or swap file: the page chooses
+    // between memory and file-backed lists for that many records.
+    virtual void UpdateStoreMode(int records) { Q_UNUSED(records) }
+    virtual void ForceStopDecode() {}
+    // The file of the unfiltered rows while the software glitch filter is
+    // active (empty otherwise).
+    virtual QString UnfilteredRowsPath() const { return QString(); }
+    // Text exports between two cursors (0 to 25; -1 for the buffer start or
+    // end) and their size estimates; a page kind without them writes nothing
+    // and estimates 0.
+    virtual bool SaveTransText(const QString &path, int fromCursor, int toCursor, int option);
+    virtual bool SaveSampleText(const QString &path, int fromCursor, int toCursor, int option);
+    virtual qint64 EstimateTransTextSize(int fromCursor, int toCursor);
+    virtual qint64 EstimateSampleTextSize(int fromCursor, int toCursor);
+    // Why the last SavePage / LoadPage / export failed (empty when it did not).
+    QString LastFileError() const { return strFileError; }
+
+    // Progress of the page's file work, 0 to 10,000. The page's readers and
+    // writers add to the value behind ProgressPointer; SetProgress also
+    // tells the main window, whose wait dialog shows it.
+    int *ProgressPointer() { return &iJobProgress; }
+    int GetProgress() const { return iJobProgress; }
+    void SetProgress(int value);
+    // Copies the page's progress to the main window.
+    void PublishProgress();
+
+    // Toolbar and device state.
+    // Tells the toolbar the flag, the model code and whether the device is a
+    // demo; the latest call decides.
+    void UpdateToolbarForDevice(bool allowNewPages);
+    void SetAddPageEnabled(bool allowNewPages) { UpdateToolbarForDevice(allowNewPages); }
+    int ModelCode() const;
+    void RetranslateToolbarToggle();
+    bool IsReconnectDue();
+    // A single capture of a demo page warns first; then sig_CaptureEnable.
+    void ShowDemoCaptureNotice(bool starting, bool repeat);
+    QToolButton *ShowToolbarButton() const { return pShowToolbarButton; }
+
     // Change flags and file path.
     void SetDataChanged(bool changed);
     bool ActiveStateDiffers(bool active) const { return fActive != active; }
@@ -136,6 +177,8 @@ public slots:
     // First change: marks the page changed and refreshes its sub-window title.
     void On_DataChange();
     void On_LargeDataChange();
+    void on_ToolbarHide();
+    void on_ToolbarShow();
 
 public:
     // The capture's current sample rate in Hz (0 when unknown); the waveform
@@ -170,8 +213,14 @@ public:
     int iPageNumber = 0;
     int iAutoSaveCount = 0;
     LaToolBar *pToolBar = nullptr; // the page's toolbar, created by the derived page
+    VXNMainWindow *pMainWindow = nullptr;
+    QToolBar *pToolBarArea = nullptr; // the form's tool bar under the toolbar widget; set by the derived page
 
 protected:
+    QString strFileError;
+    int iJobProgress = 0;
+    QToolButton *pShowToolbarButton = nullptr;
+
     QTimer tmStatus;
     // Created by the derived page; UpdateConnectStatus does nothing without them.
     QLabel *pConnectionLabel = nullptr;

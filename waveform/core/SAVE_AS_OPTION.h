@@ -27,4 +27,8 @@ struct SAVE_AS_OPTION
     int rangeStart = 0;
     int rangeEnd = 0;
     int flags = IncludeHeader | IncludeTimeColumn;
+
+    // The cursor number (0 for A to 25 for Z) of an LA range code; -1 for
+    // the buffer start or end, and for any code that names no cursor.
+    static int CursorOfRangeCode(int code) { return code >= 'A' && code <= 'Z' ? code - 'A' : -1; }
 };

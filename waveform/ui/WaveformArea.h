@@ -4,6 +4,7 @@
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/WaveformSection.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class ChannelLabel;
@@ -32,6 +34,8 @@ class QPainter;
 class QPushButton;
 class QScrollBar;
 class VirtualSubWindow;
+class WaveformTextExporter;
+class vXDataStream;
 
 // The waveform display of a logic-analyzer page (also the waveform view of a
 // protocol-analyzer page and of the raw-file viewer): rows of channels,
@@ -116,6 +120,32 @@ public:
     // The stacked oscilloscope's channel records (the caller keeps them).
     void SetDsoChannels(const LA_DSO_CHANNEL *channels, int count);
     void RetranslateUi();
+
+    // The waveform section of the page file and the swap data
+    // (WaveformArea_File.cpp). They run on the file-job thread while the GUI
+    // thread shows the wait dialog: the loads mark the data busy, make no
+    // widgets (RebuildAfterLoad does on the GUI thread) and commit only what
+    // was read whole. progress, when given, is the page's 0..10,000 value.
+    // A failed call leaves its reason in FileError().
+    bool onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly = false, int *pFileProgress = nullptr,
+                   quint64 i64StartTS = ~quint64(0), quint64 i64EndTS = ~quint64(0), bool fSWFilter = false);
+    bool onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress, const std::atomic<bool> *pfForceStop);
+    bool SaveSwapData(vXDataStream &stream, bool clearAfter, int *progress, bool swFilter);
+    bool LoadSwapData(vXDataStream &stream, int *progress);
+    QString FileError() const { return m_fileError; }
+    // The labels as the section and the text exports hold them.
+    QVector<WaveformSection::Label> SectionLabels() const;
+    // Text exports between two timestamps (0: buffer start / end) and their
+    // size estimates.
+    bool onSaveTransText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
+                         quint64 i64SampleRate, int iFlag, const std::atomic<bool> *pfForceStop);
+    bool onSaveSampleText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
+                          quint64 i64SampleRate, int iFlag, const std::atomic<bool> *pfForceStop);
+    bool onSaveStateText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
+                         quint64 i64SampleRate, int iFlag, const std::atomic<bool> *pfForceStop);
+    quint64 GetEstimateTransFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
+    quint64 GetEstimateSampleFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
+    quint64 GetEstimateStateFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
 
     // --- time axis ---
     quint64 XToTimeStamp(int x) const { return m_model.axis.XToTimeStamp(x); }
@@ -293,6 +323,8 @@ public slots:
     void onZoomBtnClicked();
     void onUpdatePodConnectMask(quint64 i64ChMaskL, quint64 i64ChMaskH);
     void onUpdateCaptureTime(quint64 i64CaptureTime);
+    // The capture controller places the trigger (cursor T) once the data is in.
+    void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
     void onUpdateChGlitchFilter(quint8 *pi8FilterOnOff, int iSize, int iValue);
     void onTimeDivMenuClicked(QAction *pAction);
 
@@ -308,6 +340,10 @@ protected:
 
 private:
     void BuildForm();
+    WaveformSection MakeSection(bool settingsOnly) const;
+    void TakeSection(const WaveformSection &section);
+    std::unique_ptr<WaveformTextExporter> MakeExporter();
+    void WaitForDrawingPass();
     void BuildButtonsAndMenus(const DecoderCatalog *decoders);
     void LoadMouseCursors();
     void ConnectModel();
@@ -368,6 +404,7 @@ private:
     std::vector<ChannelLabel *> m_rowWidgets;
     std::vector<QWidget *> m_deferredDeletions;
     std::vector<DecodeRowSource *> m_deferredDecoders;
+    QString m_fileError;
     bool m_rowsDeferred = false;
 
     QTimer m_newtonTimer;

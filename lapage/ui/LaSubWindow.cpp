@@ -1,0 +1,472 @@
+#include "lapage/ui/LaSubWindow.h"
+
+#include "app/core/EnvSettings.h"
+#include "app/core/cMemManager.h"
+#include "app/ui/HintMsgWidget.h"
+#include "app/ui/VXNMainWindow.h"
+#include "app/ui/VxTableView.h"
+#include "device/core/KDN_LaCapture.h"
+#include "device/ui/LaCaptureDialogs.h"
+#include "lapage/ui/EventRedirector.h"
+#include "lapage/ui/KeyEventRedirector.h"
+#include "lapage/ui/LaCursorMeas.h"
+#include "lapage/ui/LaSubWindowForm.h"
+#include "lapage/ui/LaToolBar.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kStatusLabelStyle[] = "border:1px solid grey; border-radius: 5px";
+constexpr int kDefaultLabels = 4;
+constexpr int kCaptureTab = 1;
+
+} // namespace
+
+LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
+    : VirtualSubWindow(mainWindow), ui(std::make_unique<LaSubWindowForm>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    pToolBarArea = ui->toolBar;
+    iPageKind = LogicAnalyzerPage;
+
+    const int pods = VirtualSubWindow::GetPodCount();
+    const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
+    pWaveformArea = new WaveformArea(false, channels, pods, ui->arWaveArea);
+    ui->horizontalLayout_2->insertWidget(0, pWaveformArea, 1);
+    pWaveformArea->show();
+
+    pLaCapture = new KDN_LaCapture(this, nullptr, this);
+
+    pToolBar = new LaToolBar(this);
+    pToolBar->SetupForPageKind(false);
+    PlaceToolBar();
+    pToolBar->show();
+    UpdateToolbarForDevice(iVMIndex != 10);
+    pToolBar->on_DeviceTypeChanged(channels, pods);
+
+    pHintWidget = new HintMsgWidget(this);
+    pHintWidget->hide();
+    BuildStatusBar();
+
+    pReportView = new VxTableView(this);
+    ui->verticalLayout->addWidget(pReportView);
+    pReportView->hide();
+    connect(ui->tbMeasReport, &QTableView::doubleClicked, this, [this](const QModelIndex &) {});
+
+    WireChildren();
+
+    for (int i = 0; i < kDefaultLabels; ++i)
+        pWaveformArea->onAddDefaultLabel();
+
+    pToolBar->SetCurrentTab(kCaptureTab);
+    ui->cbReportSelect->hide();
+    ui->lbZoomWfm->hide();
+    i64ZoomMode = 1;
+
+    // The report area (transition, decode and measurement reports, their
+    // save and search) comes with the reports; until then its controls stay
+    // disabled.
+    for (QWidget *w : {static_cast<QWidget *>(ui->tbSaveReport), static_cast<QWidget *>(ui->tbMeasRpt),
+                       static_cast<QWidget *>(ui->lbSearch), static_cast<QWidget *>(ui->edReportSearch),
+                       static_cast<QWidget *>(ui->tbSearchDown), static_cast<QWidget *>(ui->tbSearchUp),
+                       static_cast<QWidget *>(ui->cbSearchColSel), static_cast<QWidget *>(ui->pbDecodeRpt),
+                       static_cast<QWidget *>(ui->tbTransReport)})
+        w->setEnabled(false);
+    ui->tbRefresh->hide();
+
+    pTransRptMenu = new QMenu(this);
+    pDecodeRptMenu = new QMenu(this);
+    for (const char *text : {QT_TR_NOOP("All Label"), QT_TR_NOOP("Selected Label")}) {
+        QAction *entry = pTransRptMenu->addAction(tr(text));
+        entry->setCheckable(true);
+    }
+    pTransRptMenu->actions().first()->setChecked(true);
+    ui->tbTransReport->setMenu(pTransRptMenu);
+    ui->tbTransReport->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{ image: url(none.jpg); }"));
+
+    pZoomRedirector = new EventRedirector(this);
+    ui->lbZoomWfm->installEventFilter(pZoomRedirector);
+    connect(pZoomRedirector, &EventRedirector::sigMouseEvent, this, &LaSubWindow::onZoomWndMouseEvent);
+    pKeyRedirector = new KeyEventRedirector(this);
+    ui->cbSearchColSel->installEventFilter(pKeyRedirector);
+    connect(pKeyRedirector, &KeyEventRedirector::sigKeyEvent, this, &LaSubWindow::onRedirKeyEvent);
+
+    // Enabled by the first status tick.
+    pToolBar->setEnabled(false);
+    pPlainDelegate = ui->tbMeasReport->itemDelegate();
+    setFocusPolicy(Qt::WheelFocus);
+}
+
+LaSubWindow::~LaSubWindow()
+{
+    emit sigStopSearchThread();
+    tmStatus.stop();
+    if (pLaCapture)
+        pLaCapture->StopPolling();
+    delete pToolBar;
+    pToolBar = nullptr;
+    delete pLaCapture;
+    pLaCapture = nullptr;
+    delete pReportView;
+    delete pWaveformArea;
+}
+
+void LaSubWindow::BuildStatusBar()
+{
+    pConnectionLabel = new QLabel(QStringLiteral("------"), this);
+    pDeviceLabel = new QLabel(QStringLiteral("------"), this);
+    for (QLabel *label : {pConnectionLabel, pDeviceLabel}) {
+        label->setStyleSheet(QLatin1String(kStatusLabelStyle));
+        ui->statusbar->addWidget(label);
+    }
+    pProgressBar = new QProgressBar(this);
+    pProgressBar->setRange(0, 10000);
+    pProgressBar->setValue(0);
+    pProgressBar->setTextVisible(true);
+    ui->statusbar->addWidget(pProgressBar, 5);
+    pCancelButton = new QToolButton(this);
+    pCancelButton->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
+    connect(pCancelButton, &QToolButton::clicked, this, &LaSubWindow::onStopButtonClicked);
+    ui->statusbar->addWidget(pCancelButton);
+    pCancelButton->hide();
+    pCursorMeas = new LaCursorMeas(this);
+    ui->statusbar->addPermanentWidget(pCursorMeas, 2);
+}
+
+void LaSubWindow::WireChildren()
+{
+    LaToolBar *bar = pToolBar;
+    WaveformArea *area = pWaveformArea;
+    KDN_LaCapture *capture = pLaCapture;
+
+    connect(bar, &LaToolBar::sigAddLabel_clicked, area, QOverload<>::of(&WaveformArea::onAddDefaultLabel));
+    connect(bar, &LaToolBar::sigOnChInfoChanged, area, &WaveformArea::onLabelUpdate);
+    connect(bar, &LaToolBar::sigDelLabel_clicked, area, &WaveformArea::onDelLabelOptionClicked);
+    connect(bar, &LaToolBar::sig_bnLaProtocolSetting_clicked, area, &WaveformArea::onbnProtocolSettingClicked);
+
+    connect(bar, &LaToolBar::sig_bnConnectDevice_clicked, this, &LaSubWindow::onConnectDevice);
+    connect(bar, &LaToolBar::sig_bnStartCapture_clicked, this, &LaSubWindow::onStartCapture);
+    connect(bar, &LaToolBar::sig_bnRepeatCapture_clicked, this, &LaSubWindow::onRepeatStartCapture);
+    connect(bar, &LaToolBar::sig_bnStopCapture_clicked, this, &LaSubWindow::onStopCapture);
+    connect(bar, &LaToolBar::sig_UpdateZoomWnd, this, &LaSubWindow::onUpdateZoomWindow);
+    connect(bar, &LaToolBar::sig_bnHideToolBar, this, &VirtualSubWindow::on_ToolbarHide);
+    connect(bar, &LaToolBar::sig_QuickEnvSelectDAZ, this, &LaSubWindow::on_QuickEnvSelDAZ);
+    connect(bar, &LaToolBar::sig_QuickEnvSelectLA, this, &LaSubWindow::on_QuickEnvSelLA);
+
+    connect(bar, &LaToolBar::sig_bnLaMemory_clicked, capture, &KDN_LaCapture::onMemoryChanged);
+    connect(bar, QOverload<int>::of(&LaToolBar::sig_ThresholdChanged), capture,
+            QOverload<int>::of(&KDN_LaCapture::setThreshold));
+    connect(bar, QOverload<int, int>::of(&LaToolBar::sig_ThresholdChanged), capture,
+            QOverload<int, int>::of(&KDN_LaCapture::setThreshold));
+    connect(bar, &LaToolBar::sig_LaChModeChanged, capture, &KDN_LaCapture::setChannelMode);
+    connect(bar, &LaToolBar::sig_SampleRateChanged, capture, &KDN_LaCapture::setSampleRate);
+    connect(bar, &LaToolBar::sig_TrigTypeSelected, capture, &KDN_LaCapture::on_TriggerSetting);
+    connect(bar, &LaToolBar::sig_UpdateClkMode, capture, &KDN_LaCapture::setClockMode);
+    connect(bar, &LaToolBar::sig_GlitchFilter_clicked, capture, &KDN_LaCapture::onGlitchFilterChanged);
+    connect(bar, &LaToolBar::sig_SWGlitchFilter_clicked, capture, &KDN_LaCapture::onSWGlitchFilterChanged);
+    connect(bar, &LaToolBar::sig_UpdateSchmitt, capture, &KDN_LaCapture::onUpdateSchmitt);
+    connect(bar, &LaToolBar::sig_PhaseSet_clicked, capture, &KDN_LaCapture::onPhaseSetting);
+    connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, bar, &LaToolBar::on_DsoDataUpdate);
+    connect(capture, &KDN_LaCapture::sig_UpdateCaptureInfo, bar, &LaToolBar::on_LaCaptureInfoUpdate);
+    connect(capture, &KDN_LaCapture::sig_UpdateMemory, bar, &LaToolBar::on_LaRecLengthUpdate);
+    connect(capture, &KDN_LaCapture::sig_SWFilterDisplayUpdate, bar, &LaToolBar::onSWFilterDisplayUpdate);
+    connect(this, &LaSubWindow::sig_SWFilterDisplayUpdate, bar, &LaToolBar::onSWFilterDisplayUpdate);
+    connect(capture, &KDN_LaCapture::sig_UpdateGlitchFilter, bar, &LaToolBar::on_UpdateGlitchFilter);
+    connect(capture, &KDN_LaCapture::sig_UpdateGlitchFilterData, area, &WaveformArea::onUpdateChGlitchFilter);
+
+    if (VXNMainWindow *main = pMainWindow) {
+        connect(bar, &LaToolBar::sig_bnStartCapture_clicked, main, &VXNMainWindow::on_actionRun_triggered);
+        connect(bar, &LaToolBar::sig_bnStopCapture_clicked, main, &VXNMainWindow::on_actionStop_triggered);
+        connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, main, &VXNMainWindow::onDsoStackUpdate);
+        connect(bar, &LaToolBar::sig_bnSaveFile_clicked, main, QOverload<>::of(&VXNMainWindow::onSave_triggered));
+        connect(bar, &LaToolBar::sig_bnSaveAsFile_clicked, main, &VXNMainWindow::onSaveAs_triggered);
+        connect(bar, &LaToolBar::sig_bnSaveAllFile_clicked, main,
+                QOverload<>::of(&VXNMainWindow::onSaveAll_triggered));
+        connect(bar, &LaToolBar::sig_bnOpenFile_clicked, main, &VXNMainWindow::on_actionOpen_triggered);
+        connect(bar, &LaToolBar::sig_bnAddLA_clicked, main, &VXNMainWindow::onAddLA_triggered);
+        connect(bar, &LaToolBar::sig_bnAddPA_clicked, main, &VXNMainWindow::onAddPA_triggered);
+        connect(bar, &LaToolBar::sig_bnCh2Language, main, &VXNMainWindow::on_actionCh2Language);
+        connect(bar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
+    }
+
+    connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
+    connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);
+    connect(capture, &KDN_LaCapture::sig_UpdateWFTConvertProgress, this, &LaSubWindow::onCaptureProgress);
+    // A capture that lost its device ends like a finished one; the next
+    // status tick shows the disconnection.
+    connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onFinishedCapture);
+    connect(this, &VirtualSubWindow::sig_UpdateVMIndex, capture, &KDN_LaCapture::setVMIndex);
+    connect(area, &WaveformArea::sig_CursorUpdate, bar, &LaToolBar::on_CursorUpdate);
+    connect(area, &WaveformArea::sig_UpdateDsoStackInfo, bar, &LaToolBar::on_DsoStackInfoUpdate);
+    connect(bar, &LaToolBar::sigResetDsoPhase, area, &WaveformArea::on_ResetDsoPhase);
+    connect(area, &WaveformArea::sig_CursorUpdate, pCursorMeas, &LaCursorMeas::onCursorUpdate);
+    pCursorMeas->onCursorUpdate(&area->Model().cursors.info);
+    connect(area, &WaveformArea::sig_CursorMoved, pCursorMeas, &LaCursorMeas::onCursorMoved);
+    connect(area, &WaveformArea::sig_CursorMoved, this, &LaSubWindow::on_CursorMoved);
+    connect(area, &WaveformArea::sig_ChannelMaskUpdate_128, capture, &KDN_LaCapture::setChannelMask_128);
+    connect(capture, &KDN_LaCapture::UpdateTrigCursorPos, area, &WaveformArea::onTrigCursorPosChanged);
+    connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, area, &WaveformArea::onDsoStackInfoUpdate);
+    connect(capture, &KDN_LaCapture::sig_UpdatePodBMapping, area, &WaveformArea::onUpdatePodBMapping);
+    connect(capture, &KDN_LaCapture::sig_UpdatePodConnectMask, area, &WaveformArea::onUpdatePodConnectMask);
+    connect(capture, &KDN_LaCapture::sig_ResetDevice, this, &LaSubWindow::onRequestResetDevice,
+            Qt::QueuedConnection);
+    connect(capture, &KDN_LaCapture::sig_UpdateCaptureTime, area, &WaveformArea::onUpdateCaptureTime);
+    connect(area, &WaveformArea::sig_UpdateDecodeProgress, this, &LaSubWindow::onCaptureProgress);
+    connect(area, &WaveformArea::sig_SetToolbarDisable, this, &LaSubWindow::onSetToolbarDisable);
+    connect(this, &LaSubWindow::UpdateDisplayTS, area, &WaveformArea::onSetCenterTimeStamp);
+    connect(area, &WaveformArea::sig_LabelUpdate, this, &LaSubWindow::on_LabelChanged);
+    connect(area, &WaveformArea::sig_DecodeLabelUpdate, this, &LaSubWindow::on_DecodeLabelModified);
+    connect(capture, &KDN_LaCapture::sig_UpdateMappingPort, area, &WaveformArea::onUpdateMappingPort);
+    connect(capture, &KDN_LaCapture::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
+    connect(area, &WaveformArea::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
+}
+
+void LaSubWindow::PlaceToolBar()
+{
+    if (!pToolBar)
+        return;
+    const QRect area = ui->toolBar->geometry();
+    pToolBar->setGeometry(pToolBar->x(), pToolBar->y(), area.width(), std::max(area.height(), 130));
+    pToolBar->raise();
+}
+
+void LaSubWindow::resizeEvent(QResizeEvent *e)
+{
+    VirtualSubWindow::resizeEvent(e);
+    PlaceToolBar();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventZoomRefresh)));
+}
+
+bool LaSubWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::Type(EventZoomRefresh)) {
+        onUpdateZoomWindow(qint32(i64ZoomMode));
+        return true;
+    }
+    return VirtualSubWindow::event(e);
+}
+
+void LaSubWindow::changeEvent(QEvent *e)
+{
+    VirtualSubWindow::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    RetranslateToolbarToggle();
+    pToolBar->RetranslateUi();
+    pWaveformArea->RetranslateUi();
+    onCaptureProgress(dbLastProgress, iLastStage);
+}
+
+void LaSubWindow::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F:
+        if (e->modifiers() & Qt::ControlModifier) {
+            ui->edReportSearch->setFocus();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        onStopCapture();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (fStartKeysLocked)
+            return;
+        // Searching the report arrives with the report area; Return in its
+        // field does not start a capture meanwhile.
+        if (ui->edReportSearch->hasFocus())
+            return;
+        onStartCapture();
+        setFocus();
+        return;
+    default:
+        break;
+    }
+    e->ignore();
+}
+
+void LaSubWindow::onRedirKeyEvent(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+}
+
+// ------------------------------------------------------------ operations
+
+bool LaSubWindow::OnDeviceSelected()
+{
+    pLaCapture->setVMIndex(iVMIndex);
+    const int pods = VirtualSubWindow::GetPodCount();
+    const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
+    pToolBar->on_DeviceTypeChanged(channels, pods);
+    pWaveformArea->OnDeviceTypeChanged(channels, pods);
+    return true;
+}
+
+void LaSubWindow::UpdateConnectionStatus()
+{
+    const bool connected = iVMIndex < 10 && iUsbType != 0;
+    UpdateConnectStatus(connected, false);
+    if (connected)
+        pToolBar->RefreshForDevice(iUsbType, false);
+}
+
+void LaSubWindow::OnEnvSettingsChanged(const QList<int> &items)
+{
+    for (int item : items) {
+        if (item == EnvDefaultLabelHeight)
+            pWaveformArea->ApplyLabelHeightSetting();
+        else if (item == EnvDisplayRowNumberInDecodeReport)
+            pReportView->InnerVerticalHeader()->setVisible(GetEnvSetting(EnvDisplayRowNumberInDecodeReport).toInt() != 0);
+    }
+}
+
+void LaSubWindow::ClearWaveform()
+{
+    if (pWaveformArea)
+        pWaveformArea->onClearWaveformEx();
+}
+
+void LaSubWindow::ForceStopDecode()
+{
+    if (pWaveformArea)
+        pWaveformArea->onForceStopDecode();
+}
+
+QString LaSubWindow::GetWindowTitle() const
+{
+    QString path = strFilePath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    const QString name = parts.isEmpty() ? QString() : parts.last();
+    return tr("Logic Analyzer-%1%2").arg(name, fDataChanged ? QStringLiteral("*") : QStringLiteral(" "));
+}
+
+QString LaSubWindow::GetReportIcon() const
+{
+    return QStringLiteral(":/icon/res/RVO_LARpt.png");
+}
+
+bool LaSubWindow::IsBusy() const
+{
+    return fCaptureRunning || (pWaveformArea && pWaveformArea->IsDecoding());
+}
+
+qint64 LaSubWindow::GetSampleRate() const
+{
+    return pLaCapture ? qint64(pLaCapture->CurrentSampleRate()) : 0;
+}
+
+int LaSubWindow::GetChannelGroupCount() const
+{
+    return VirtualSubWindow::GetPodCount() * VirtualSubWindow::GetChannelsPerPod() * 2 / 32;
+}
+
+void LaSubWindow::UpdateStoreMode(int records)
+{
+    // Only the choice is made here: the loader applies it to the store it
+    // fills, so the rows in memory stay as they are until the load is whole.
+    const qint64 bytesPerRow = pWaveformArea->Store()->BytesPerRow();
+    const qint64 needMiB = qint64(records) * (bytesPerRow + 8) / 1048576;
+    const qint64 budgetKiB = BudgetKiB();
+    // An unknown budget gives file-backed lists, which any memory can hold.
+    pWaveformArea->Model().fileBackedStore = budgetKiB <= 0 || budgetKiB / 1024 < needMiB;
+}
+
+QString LaSubWindow::UnfilteredRowsPath() const
+{
+    return pLaCapture ? pLaCapture->UnfilteredRowsPath() : QString();
+}
+
+QObject *LaSubWindow::LabelContext()
+{
+    return pWaveformArea;
+}
+
+bool LaSubWindow::RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &setting, quint64 baseRate,
+                                        int channels)
+{
+    return LaCaptureDialogs::RunGlitchFilter(parent ? parent : this, setting, baseRate, channels);
+}
+
+bool LaSubWindow::RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels)
+{
+    return LaCaptureDialogs::RunSWGlitchFilter(parent ? parent : this, setting, channels);
+}
+
+qint64 LaSubWindow::BudgetKiB()
+{
+    if (pMainWindow && pMainWindow->MemoryManager())
+        return qint64(pMainWindow->MemoryManager()->RefreshMemoryInfo());
+    cMemManager own;
+    return qint64(own.RefreshMemoryInfo());
+}
+
+qint64 LaSubWindow::MemoryBudgetBytes()
+{
+    const qint64 kib = BudgetKiB();
+    return kib > 0 ? kib * 1024 : -1;
+}
+
+void LaSubWindow::onSetToolbarDisable(bool disable)
+{
+    pToolBar->setEnabled(!disable);
+}
+
+void LaSubWindow::onStopButtonClicked()
+{
+    pWaveformArea->onForceStopDecode();
+    emit sigStopSearchThread();
+}
+
+void LaSubWindow::on_LabelChanged(LPCHINFO, int, LPCHINFO) {}
+
+void LaSubWindow::on_DecodeLabelModified()
+{
+    iReportKind = 2;
+}
+
+void LaSubWindow::on_CursorMoved()
+{
+    if (iReportKind == 3)
+        stMeasBlock.ClearCalculatedFlags();
+    onZoomUpdate_Mask();
+}
+
+void LaSubWindow::onRequestResetDevice()
+{
+    fResetRequested = true;
+}
+
+void LaSubWindow::on_tbRefresh_clicked()
+{
+    pWaveformArea->onRefreshDecode();
+}
+
+void LaSubWindow::UpdateReportControls(bool disable, bool)
+{
+    // The report views arrive with the reports: only the refresh button
+    // follows the busy state now, and the rest stays disabled.
+    iReportCtrlState = disable ? 1 : 0;
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "device/core/LaCapturePage.h"
+#include "lapage/core/MeasurementBlock.h"
+#include "lapage/ui/VirtualSubWindow.h"
+#include "waveform/core/CHINFO.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class EventRedirector;
+class HintMsgWidget;
+class KDN_LaCapture;
+class KeyEventRedirector;
+class LaCursorMeas;
+class LaSubWindowForm;
+class QAbstractItemDelegate;
+class QAction;
+class QMenu;
+class QModelIndex;
+class QProgressBar;
+class QToolButton;
+class VxTableView;
+class WaveformArea;
+
+// The logic-analyzer page: one acquisition with its display. It joins the
+// page toolbar, the waveform area, the acquisition controller and the
+// cursor measurement panel, and implements the page operations through
+// which the main window drives it.
+//
+// Split by concern: construction, form, wiring, window events and the
+// delegating operations here; capture, status line, connection tick, zoom
+// window and reload in LaSubWindow_Capture.cpp; the page body, the swap
+// image, the text exports, closing and the quick set-up in
+// LaSubWindow_File.cpp.
+class LaSubWindow : public VirtualSubWindow, public LaCapturePage
+{
+    Q_OBJECT
+public:
+    static constexpr int EventZoomRefresh = 1001;
+
+    explicit LaSubWindow(VXNMainWindow *mainWindow);
+    ~LaSubWindow() override;
+
+    // Page operations.
+    bool OnDeviceSelected() override;
+    void UpdateConnectionStatus() override;
+    void OnEnvSettingsChanged(const QList<int> &items) override;
+    void ClearWaveform() override;
+    void ForceStopDecode() override;
+    QString GetWindowTitle() const override;
+    bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromCursor, int toCursor) override;
+    bool SaveEnvironment(vXDataStream &stream) override;
+    bool LoadPage(vXDataStream &stream, bool swap) override;
+    QString GetReportIcon() const override;
+    void OnBeforeActivate() override {}
+    bool ReloadAfterLoad() override;
+    bool IsBusy() const override;
+    qint64 GetSampleRate() const override;
+    void UpdateStoreMode(int records) override;
+    QString UnfilteredRowsPath() const override;
+    bool SaveTransText(const QString &path, int fromCursor, int toCursor, int option) override;
+    bool SaveSampleText(const QString &path, int fromCursor, int toCursor, int option) override;
+    qint64 EstimateTransTextSize(int fromCursor, int toCursor) override;
+    qint64 EstimateSampleTextSize(int fromCursor, int toCursor) override;
+    int GetChannelGroupCount() const;
+
+    // What the acquisition controller asks of its page.
+    int PageSlot() const override { return iVMIndex; }
+    int ModelInfo5() const override { return iUsbType; }
+    int GetPodCount() const override { return VirtualSubWindow::GetPodCount(); }
+    int GetChannelsPerPod() const override { return VirtualSubWindow::GetChannelsPerPod(); }
+    qint64 GetMaxSampleRate(int mode) const override { return VirtualSubWindow::GetMaxSampleRate(mode); }
+    qint64 GetDeviceMemorySize() const override { return VirtualSubWindow::GetDeviceMemorySize(); }
+    void GetChannelLimitsForRate(qint64 rate, int &first, int &second) const override
+    {
+        VirtualSubWindow::GetChannelLimitsForRate(rate, first, second);
+    }
+    void LoadDeviceInfo19(int slot) override { VirtualSubWindow::LoadDeviceInfo19(slot); }
+    QObject *LabelContext() override;
+    QWidget *DialogParent() override { return this; }
+    bool RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &setting, quint64 baseRate,
+                               int channels) override;
+    bool RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels) override;
+    qint64 MemoryBudgetBytes() override;
+
+    // Parts of the page that tests and the main window look at.
+    WaveformArea *Area() const { return pWaveformArea; }
+    KDN_LaCapture *Capture() const { return pLaCapture; }
+    LaCursorMeas *CursorPanel() const { return pCursorMeas; }
+    LaSubWindowForm *Form() const { return ui.get(); }
+    QProgressBar *ProgressBar() const { return pProgressBar; }
+    QToolButton *CancelButton() const { return pCancelButton; }
+    const MeasurementBlock &Measurements() const { return stMeasBlock; }
+    MeasurementBlock &Measurements() { return stMeasBlock; }
+    bool IsCaptureRunning() const { return fCaptureRunning; }
+    bool AreStartKeysLocked() const { return fStartKeysLocked; }
+    int LastStage() const { return iLastStage; }
+
+    qint64 i64ZoomMode = 1; // zoom (overview) window selection; -1 hides it
+
+signals:
+    void UpdateDisplayTS(quint64 timestamp);
+    void sigStopSearchThread();
+    void sig_SWFilterDisplayUpdate(QString text);
+
+public slots:
+    void on_ChechVMConnect() override;
+    void onConnectDevice();
+    void onConnectButtonClicked() {}
+    void onRepeatStartCapture();
+    void onStartCapture();
+    void onStopCapture();
+    void onFinishedCapture();
+    void onCaptureProgress(double fraction, int stage);
+    void onSetToolbarDisable(bool disable);
+    void onStopButtonClicked();
+    void onZoomUpdate_Entire();
+    void onZoomUpdate_Mask();
+    void onUpdateZoomWindow(qint32 selection);
+    void onZoomWndMouseEvent(QEvent *event);
+    void onRedirKeyEvent(QEvent *event);
+    void on_LabelChanged(LPCHINFO labels, int count, LPCHINFO backup);
+    void on_DecodeLabelModified();
+    void on_QuickEnvSelDAZ(int environment, int probe);
+    void on_QuickEnvSelLA(QString protocol);
+    void on_QuickEnvSel(int, bool) {}
+    void on_ReloadZoomWndAndReport();
+    void on_CursorMoved();
+    void onRequestResetDevice();
+    void on_tbRefresh_clicked();
+
+protected:
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void BuildStatusBar();
+    void WireChildren();
+    void PlaceToolBar();
+    void UpdateReportControls(bool disable, bool refreshFields);
+    void FinishRun();
+    void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
+                         int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
+    qint64 CursorTime(int cursor, bool end) const;
+    qint64 BudgetKiB();
+
+    std::unique_ptr<LaSubWindowForm> ui;
+    QProgressBar *pProgressBar = nullptr;
+    QToolButton *pCancelButton = nullptr;
+    WaveformArea *pWaveformArea = nullptr;
+    HintMsgWidget *pHintWidget = nullptr;
+    KDN_LaCapture *pLaCapture = nullptr;
+    LaCursorMeas *pCursorMeas = nullptr;
+    VxTableView *pReportView = nullptr;
+    QTimer tmSaveProgress;
+    QTimer tmSearchProgress;
+    qint64 i64LastReportTS = 0;
+    double dbLastProgress = 0;
+    int iLastStage = 4;
+    int iReportCtrlState = -1;
+    QPixmap pixZoomWindow;
+    int iReportKind = 0;
+    bool fStartKeysLocked = true;
+    QMenu *pTransRptMenu = nullptr;
+    QMenu *pDecodeRptMenu = nullptr;
+    bool fCaptureRunning = false;
+    bool fRepeatCapture = false;
+    bool fLastRunRepeated = false;
+    bool fResetRequested = false;
+    QAbstractItemDelegate *pPlainDelegate = nullptr;
+    EventRedirector *pZoomRedirector = nullptr;
+    KeyEventRedirector *pKeyRedirector = nullptr;
+    bool fSearching = false;
+    bool fFirstTick = true;
+    // The measurement block of the page file; the measurement report that
+    // edits it arrives with the decode reports.
+    MeasurementBlock stMeasBlock;
+};

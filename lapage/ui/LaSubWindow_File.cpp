@@ -1,0 +1,299 @@
+// The logic-analyzer page's persistent side: the page body of a page file,
+// the settings-only body of the environment, the swap image, the text
+// exports, the question when a changed page closes, and the quick set-up.
+
+#include "lapage/ui/LaSubWindow.h"
+
+#include "app/ui/VXNMainWindow.h"
+#include "device/core/DeviceLib.h"
+#include "device/core/KDN_LaCapture.h"
+#include "device/core/QuickSetSettings.h"
+#include "device/ui/QuickSetConfirmDialog.h"
+#include "lapage/core/LaPageBodyFormat.h"
+#include "lapage/core/QuickEnvironmentTable.h"
+#include "lapage/ui/LaCursorMeas.h"
+#include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+qint64 LaSubWindow::CursorTime(int cursor, bool) const
+{
+    const CURSOR_INFO &cursors = pWaveformArea->Model().cursors.info;
+    if (cursor < 0 || cursor >= CURSOR_INFO::CursorCount || !cursors.fCursorValid[cursor])
+        return -1; // all-ones: from the first record / to the last
+    return std::max<qint64>(cursors.i64CursorPos[cursor], 0);
+}
+
+bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromCursor, int toCursor)
+{
+    strFileError.clear();
+    iJobProgress = 0;
+    if (swap) {
+        const bool ok = pWaveformArea->SaveSwapData(stream, clearAfter, &iJobProgress,
+                                                    pLaCapture->IsFilterActive()) &&
+                        pLaCapture->WriteExtraSection(stream, clearAfter ? 1 : 0, &iJobProgress) >= 0 &&
+                        !stream.hasError();
+        if (!ok)
+            strFileError = pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString()
+                                                                : pWaveformArea->FileError();
+        return ok;
+    }
+    const quint64 start = quint64(CursorTime(fromCursor, false));
+    const quint64 end = quint64(CursorTime(toCursor, true));
+    stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
+    bool ok = pWaveformArea->onSaveLAW(&stream, false, &iJobProgress, start, end, pLaCapture->IsFilterActive());
+    if (!ok)
+        strFileError = pWaveformArea->FileError();
+    PublishProgress();
+    if (ok && !pLaCapture->WriteCaptureSettings(stream, &iJobProgress, false)) {
+        ok = false;
+        strFileError = pLaCapture->ErrorString();
+    }
+    ok = ok && pCursorMeas->Save(stream) && stMeasBlock.Write(stream) && !stream.hasError();
+    if (!ok && strFileError.isEmpty())
+        strFileError = tr("The page could not be written.");
+    SetProgress(9500);
+    return ok;
+}
+
+bool LaSubWindow::SaveEnvironment(vXDataStream &stream)
+{
+    strFileError.clear();
+    stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
+    bool ok = pWaveformArea->onSaveLAW(&stream, true, nullptr, ~quint64(0), ~quint64(0), false) &&
+              pLaCapture->WriteCaptureSettings(stream, nullptr, true) && pCursorMeas->Save(stream) &&
+              stMeasBlock.Write(stream) && !stream.hasError();
+    if (!ok)
+        strFileError = tr("The page settings could not be written.");
+    return ok;
+}
+
+bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
+{
+    fLoadAborted = false;
+    strFileError.clear();
+    iJobProgress = 0;
+    if (swap) {
+        SetProgress(1000);
+        if (!pWaveformArea->LoadSwapData(stream, &iJobProgress) ||
+            !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
+            strFileError = pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString()
+                                                                : pWaveformArea->FileError();
+            return false;
+        }
+        SetProgress(9500);
+        fSwapReloadPending = true;
+        pLaCapture->SetNewData(true);
+        pLaCapture->SetDataPresent(true);
+        return true;
+    }
+
+    qint64 tag = 0;
+    stream >> tag;
+    if (stream.hasError() || LaPageBodyFormat::IsRefused(tag) || tag > 99991231) {
+        strFileError = tr("The page body is not a logic analyzer page.");
+        return false;
+    }
+    switch (LaPageBodyFormat::ZoomFieldOf(tag)) {
+    case LaPageBodyFormat::ZoomField::Absent:
+        break;
+    case LaPageBodyFormat::ZoomField::Int32: {
+        qint32 mode = -1;
+        stream >> mode;
+        i64ZoomMode = mode;
+        break;
+    }
+    case LaPageBodyFormat::ZoomField::Int64:
+        stream >> i64ZoomMode;
+        break;
+    }
+    // A zoom selection the toolbar does not offer hides the window.
+    if (i64ZoomMode < -1 || i64ZoomMode > 64)
+        i64ZoomMode = -1;
+    SetProgress(1000);
+    if (!pWaveformArea->onLoadLAW(&stream, &iJobProgress, &fLoadAborted)) {
+        if (!fLoadAborted)
+            strFileError = tr("The waveform of the page is damaged: %1").arg(pWaveformArea->FileError());
+        return false;
+    }
+    PublishProgress();
+    if (!pLaCapture->ReadCaptureSettings(stream, &iJobProgress)) {
+        strFileError = tr("The capture settings of the page are damaged: %1").arg(pLaCapture->ErrorString());
+        return false;
+    }
+    fSettingsFormatChanged = LaPageBodyFormat::SettingsFormatChanged(tag);
+    QString error;
+    if (!pCursorMeas->Load(stream, &error)) {
+        strFileError = tr("The cursor block of the page is damaged: %1").arg(error);
+        return false;
+    }
+    if (LaPageBodyFormat::HasMeasurementBlock(tag) && stMeasBlock.Read(stream, &error) == MeasurementBlock::Damaged) {
+        strFileError = tr("The measurement block of the page is damaged: %1").arg(error);
+        return false;
+    }
+
+    const qint64 records = pWaveformArea->Store()->RecordCount();
+    pLaCapture->SetStores(pWaveformArea->Store(), pWaveformArea->Summary());
+    SetProgress(9500);
+    pLaCapture->FinishCapturedData();
+    fWaveformTruncated = pWaveformArea->Store()->RecordCount() != records;
+    pLaCapture->SetNewData(true);
+    pLaCapture->SetDataPresent(true);
+    fFileReloadPending = true;
+    return true;
+}
+
+bool LaSubWindow::SaveTransText(const QString &path, int fromCursor, int toCursor, int option)
+{
+    fLoadAborted = false;
+    iJobProgress = 0;
+    const bool ok = pWaveformArea->onSaveTransText(path, &iJobProgress, quint64(CursorTime(fromCursor, false)),
+                                                   quint64(CursorTime(toCursor, true)),
+                                                   pLaCapture->CurrentSampleRate(), option, &fLoadAborted);
+    strFileError = ok ? QString() : pWaveformArea->FileError();
+    PublishProgress();
+    return ok;
+}
+
+bool LaSubWindow::SaveSampleText(const QString &path, int fromCursor, int toCursor, int option)
+{
+    fLoadAborted = false;
+    iJobProgress = 0;
+    const quint64 start = quint64(CursorTime(fromCursor, false));
+    const quint64 end = quint64(CursorTime(toCursor, true));
+    const quint64 rate = pLaCapture->CurrentSampleRate();
+    const bool ok = pLaCapture->ClockMode() != 0
+                        ? pWaveformArea->onSaveStateText(path, &iJobProgress, start, end, rate, option, &fLoadAborted)
+                        : pWaveformArea->onSaveSampleText(path, &iJobProgress, start, end, rate, option,
+                                                          &fLoadAborted);
+    strFileError = ok ? QString() : pWaveformArea->FileError();
+    PublishProgress();
+    return ok;
+}
+
+qint64 LaSubWindow::EstimateTransTextSize(int fromCursor, int toCursor)
+{
+    return qint64(pWaveformArea->GetEstimateTransFileSize(quint64(CursorTime(fromCursor, false)),
+                                                          quint64(CursorTime(toCursor, true)),
+                                                          pLaCapture->CurrentSampleRate()));
+}
+
+qint64 LaSubWindow::EstimateSampleTextSize(int fromCursor, int toCursor)
+{
+    const quint64 start = quint64(CursorTime(fromCursor, false));
+    const quint64 end = quint64(CursorTime(toCursor, true));
+    const quint64 rate = pLaCapture->CurrentSampleRate();
+    return qint64(pLaCapture->ClockMode() != 0 ? pWaveformArea->GetEstimateStateFileSize(start, end, rate)
+                                               : pWaveformArea->GetEstimateSampleFileSize(start, end, rate));
+}
+
+void LaSubWindow::closeEvent(QCloseEvent *e)
+{
+    tmStatus.stop();
+    if (pLaCapture)
+        pLaCapture->RequestStop();
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    const bool mainClosing = pMainWindow && pMainWindow->fClosing;
+    if (fUntitled || mainClosing || !fDataChanged) {
+        // The main window asks for a name only for an untitled page and
+        // writes only a changed one.
+        if (pMainWindow && sub && !mainClosing && fDataChanged && !pMainWindow->onSave_triggered(sub) &&
+            pMainWindow->LastSaveFailed()) {
+            // A page whose file could not be written stays open: closing it
+            // now would lose its data. A refused file name closes it.
+            StartStatusTimer();
+            e->ignore();
+            return;
+        }
+    } else {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
+                        tr("Save Change to...                                 "), QMessageBox::NoButton, this);
+        box.setInformativeText(strFilePath);
+        QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
+        yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
+        yes->setFont(QFont(QStringLiteral("Arial"), 9));
+        QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
+        no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
+        no->setFont(QFont(QStringLiteral("Arial"), 9));
+        box.exec();
+        if (box.clickedButton() == yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) &&
+            pMainWindow->LastSaveFailed()) {
+            StartStatusTimer();
+            e->ignore();
+            return;
+        }
+    }
+    if (pMainWindow)
+        emit pMainWindow->sig_SubWinClose();
+    DeviceLib::paDisConnectDev(iVMIndex, 0);
+    iVMIndex = 10;
+    BudgetKiB();
+    e->accept();
+}
+
+void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
+                                  int threshold, const QVector<int> &channels, const QVector<int> &labelChannels)
+{
+    QuickSetSettings recommended;
+    recommended.sampleRate = quint64(rate);
+    for (qint64 &t : recommended.thresholds)
+        t = threshold;
+    recommended.triggerType = triggerType;
+    recommended.probeSlot = quint8(probeFlag);
+    KDN_LaCapture::CaptureSummary summary{};
+    pLaCapture->GetCaptureSummary(&summary);
+    QuickSetSettings current;
+    current.sampleRate = summary.sampleRate;
+    for (int i = 0; i < QuickSetSettings::kThresholdCount; ++i)
+        current.thresholds[i] = qint64(summary.thresholds[i]);
+    current.triggerType = summary.triggerType;
+    current.probeSlot = summary.podBMapping;
+    current.transitionalStorage = summary.transitional;
+    if (recommended.sampleRate == 0)
+        recommended.sampleRate = pLaCapture->MaxSampleRate(std::max(1, channels.size()));
+
+    QuickSetConfirmDialog dialog(name, recommended, current, VirtualSubWindow::GetPodCount(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int options = dialog.Options();
+    QuickSetSettings::Merge(recommended, current, options);
+    const int result = QuickSetSettings::ResultOf(options);
+    pLaCapture->ApplyQuickEnvironment(row, recommended.triggerType, recommended.sampleRate, channels.size(),
+                                      channels.isEmpty() ? nullptr : &channels, recommended.probeSlot != 0,
+                                      int(recommended.thresholds[0]),
+                                      (result & QuickSetSettings::ResultTransitional) != 0);
+    // The labels of the set-up: overwrite replaces the rows, append adds.
+    const QVector<int> &labels = labelChannels.isEmpty() ? channels : labelChannels;
+    if (labels.isEmpty())
+        return;
+    if (result & QuickSetSettings::ResultOverwrite) {
+        for (int i = pWaveformArea->Model().labels.Count() - 1; i >= 0; --i)
+            pWaveformArea->onDelLabel(i);
+    }
+    for (int i = 0; i < labels.size(); ++i)
+        pWaveformArea->onAddSpecifiedLabel(labels[i], QStringLiteral("%1_%2").arg(name).arg(i));
+    On_DataChange();
+}
+
+void LaSubWindow::on_QuickEnvSelDAZ(int environment, int probe)
+{
+    const QuickEnvironmentTable::Environment *env = QuickEnvironmentTable::Find(environment);
+    if (!env)
+        return;
+    const QuickEnvironmentTable::Probe *row = QuickEnvironmentTable::ProbeOf(*env, probe);
+    if (!row)
+        return;
+    ApplyQuickSetup(env->row, env->name, env->triggerType, row->rate, row->probeFlag, env->thresholdMv,
+                    row->channels, row->labelChannels);
+}
+
+void LaSubWindow::on_QuickEnvSelLA(QString protocol)
+{
+    // The plug-in's recommended rate, channels and threshold come with the
+    // decoder catalogue's quick-set query; until then the defaults stand.
+    ApplyQuickSetup(0, protocol, 1, 200000000, 0, 1600, {}, {});
+}
