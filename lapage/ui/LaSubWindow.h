@@ -19,6 +19,7 @@ class LaCursorMeas;
 class LaSubWindowForm;
 class QAbstractItemDelegate;
 class QAction;
+class QLabel;
 class QMenu;
 class QModelIndex;
 class QProgressBar;
@@ -93,6 +94,8 @@ public:
     LaCursorMeas *CursorPanel() const { return pCursorMeas; }
     LaSubWindowForm *Form() const { return ui.get(); }
     QProgressBar *ProgressBar() const { return pProgressBar; }
+    QLabel *ConnectionLabel() const { return pConnectionLabel; }
+    QLabel *DeviceLabel() const { return pDeviceLabel; }
     QToolButton *CancelButton() const { return pCancelButton; }
     const MeasurementBlock &Measurements() const { return stMeasBlock; }
     MeasurementBlock &Measurements() { return stMeasBlock; }

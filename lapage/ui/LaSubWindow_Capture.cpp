@@ -249,6 +249,9 @@ void LaSubWindow::on_ChechVMConnect()
         iVMIndex = 10;
         pLaCapture->setVMIndex(10);
         fResetRequested = false;
+        // A controller that lost its device asks for the reset: the page
+        // shows the disconnection on this tick, not the next.
+        UpdateConnectionStatus();
     } else if (fileJob) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
         // The file job's end restarts the status timer with the page.
@@ -262,7 +265,6 @@ void LaSubWindow::on_ChechVMConnect()
             SetDeviceSerial(strDeviceSN);
             DeviceLib::paDisConnectDev(iVMIndex, 1);
             iVMIndex = 10;
-            iUsbType = 0;
             pLaCapture->setVMIndex(10);
         }
         UpdateConnectionStatus();

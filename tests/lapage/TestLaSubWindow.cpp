@@ -1,0 +1,427 @@
+#include "DeviceBindingFixture.h"
+#include "ModalDriver.h"
+#include "StandInControl.h"
+#include "SyntheticWaveform.h"
+#include "TestHome.h"
+
+#include "app/core/EnvSettings.h"
+#include "app/core/PageFileHeader.h"
+#include "device/core/DeviceLib.h"
+#include "device/core/KDN_LaCapture.h"
+#include "lapage/ui/LaCursorMeas.h"
+#include "lapage/ui/LaSubWindow.h"
+#include "lapage/ui/LaToolBar.h"
+#include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 3000;
+
+// A page bound to demo model 303 with a small synthetic capture in its
+// store, so that page bodies stay small and every byte is known.
+struct PageRig
+{
+    explicit PageRig(StandInControl &standIn)
+    {
+        DeviceBindingFixture::Restore(standIn);
+        DeviceLib::Load();
+        page = std::make_unique<LaSubWindow>(nullptr);
+        DeviceLib::ConnectDevice(&page->iVMIndex, -1, 303, DeviceLib::ProductLine());
+        page->iProtocolID = 1300;
+        page->OnDeviceSelected();
+    }
+    void Fill(qint64 records = kRecords)
+    {
+        WaveformArea *area = page->Area();
+        SyntheticWaveform::Fill(*area->Store(), area->Summary(), records, 1000,
+                                [](qint64 i) { return quint32(i * 2654435761u); });
+        area->Model().cursors.info.fCursorValid[2] = 1;
+        area->Model().cursors.info.i64CursorPos[2] = 777000;
+        area->Model().axis.waveformEnd = quint64(records - 1) * 1000;
+    }
+    QByteArray Body()
+    {
+        QByteArray bytes;
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        if (!page->SavePage(out, false, true, -1, -1) || !out.Finish())
+            return QByteArray();
+        return bytes;
+    }
+    std::unique_ptr<LaSubWindow> page;
+};
+
+QByteArray storeBytes(WaveformStore &store)
+{
+    QByteArray bytes;
+    std::vector<quint8> row(store.BytesPerRow());
+    for (qint64 i = 0; i < store.RecordCount(); ++i) {
+        const quint64 t = store.TimestampAt(i);
+        bytes.append(reinterpret_cast<const char *>(&t), 8);
+        store.GetSampleRow(i, row.data());
+        bytes.append(reinterpret_cast<const char *>(row.data()), int(row.size()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The logic-analyzer page on its own: the page body round trip, the swap
+// image, damaged bodies, the status line, the connection tick and the
+// page's form as it is built.
+class TestLaSubWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void newPageAsBuilt();
+    void bodyRoundTrip();
+    void savedRangeBetweenCursors();
+    void bodyVersionGates_data();
+    void bodyVersionGates();
+    void damagedBodyLeavesThePageAlone_data();
+    void damagedBodyLeavesThePageAlone();
+    void swapImageRoundTrip();
+    void statusLine_data();
+    void statusLine();
+    void unplugShowsDisconnectedAndStopsTheCapture();
+    void demoCaptureFillsTheStore();
+    void windowTitle_data();
+    void windowTitle();
+
+private:
+    QScopedPointer<TestHome> m_home;
+    StandInControl m_standIn;
+};
+
+void TestLaSubWindow::initTestCase()
+{
+    QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
+}
+
+void TestLaSubWindow::init()
+{
+    m_home.reset();
+    m_home.reset(new TestHome);
+    QDir().mkpath(m_home->settingsFolder());
+    ReloadEnvSettings();
+}
+
+void TestLaSubWindow::cleanupTestCase()
+{
+    DeviceBindingFixture::Restore(m_standIn);
+}
+
+void TestLaSubWindow::newPageAsBuilt()
+{
+    PageRig rig(m_standIn);
+    LaSubWindow &page = *rig.page;
+    QCOMPARE(page.iPageKind, int(VirtualSubWindow::LogicAnalyzerPage));
+    QCOMPARE(page.Area()->Model().labels.Count(), 4);
+    QVERIFY(!page.pToolBar->isEnabled());
+    QVERIFY(page.AreStartKeysLocked());
+    QCOMPARE(page.i64ZoomMode, qint64(1));
+    QCOMPARE(page.ProgressBar()->maximum(), 10000);
+    QVERIFY(page.CancelButton()->isHidden());
+
+    // The first status tick makes the page usable and shows the demo model.
+    page.on_ChechVMConnect();
+    QVERIFY(page.pToolBar->isEnabled());
+    QVERIFY(!page.AreStartKeysLocked());
+    QVERIFY(page.IsStatusTimerActive());
+    QCOMPARE(page.ConnectionLabel()->text(), QStringLiteral("Device not found"));
+}
+
+void TestLaSubWindow::bodyRoundTrip()
+{
+    PageRig first(m_standIn);
+    first.Fill();
+    first.page->i64ZoomMode = 2;
+    first.page->CursorPanel()->on_pbFreq_clicked();
+    first.page->Measurements().rowCount = 3;
+    first.page->Measurements().rows[1].bitA = 5;
+    // As after a capture: the trigger built, as the reopened page builds it.
+    first.page->Capture()->ApplyTriggerSettings(false);
+    const QByteArray body = first.Body();
+    QVERIFY(!body.isEmpty());
+
+    PageRig second(m_standIn);
+    vXDataStream in(const_cast<QByteArray *>(&body), QIODevice::ReadOnly);
+    QVERIFY2(second.page->LoadPage(in, false), qPrintable(second.page->LastFileError()));
+    QVERIFY(second.page->fFileReloadPending);
+    second.page->SetOpenedFile(QStringLiteral("/tmp/x.VKW"), 1);
+    QVERIFY(second.page->ReloadAfterLoad());
+
+    QCOMPARE(second.page->i64ZoomMode, qint64(2));
+    QCOMPARE(second.page->CursorPanel()->Mode(), first.page->CursorPanel()->Mode());
+    QCOMPARE(second.page->Measurements().rowCount, 3);
+    QCOMPARE(second.page->Measurements().rows[1].bitA, 5);
+    WaveformAreaModel &a = first.page->Area()->Model();
+    WaveformAreaModel &b = second.page->Area()->Model();
+    QCOMPARE(b.store.RecordCount(), qint64(kRecords));
+    QCOMPARE(storeBytes(b.store), storeBytes(a.store));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&b.cursors.info), sizeof(CURSOR_INFO)),
+             QByteArray(reinterpret_cast<const char *>(&a.cursors.info), sizeof(CURSOR_INFO)));
+    QCOMPARE(b.labels.Count(), a.labels.Count());
+    for (int i = 0; i < a.labels.Count(); ++i)
+        QCOMPARE(WaveformLabels::NameOf(b.labels.Label(i)), WaveformLabels::NameOf(a.labels.Label(i)));
+    // Saved again, the reopened page gives the same body.
+    const QByteArray again = second.Body();
+    int differs = 0;
+    while (differs < body.size() && differs < again.size() && body[differs] == again[differs])
+        ++differs;
+    QCOMPARE(differs, body.size());
+    QCOMPARE(again.size(), body.size());
+}
+
+void TestLaSubWindow::savedRangeBetweenCursors()
+{
+    PageRig rig(m_standIn);
+    rig.Fill();
+    // Cursor C (index 2) at 777 ns: from the first sample up to it.
+    QByteArray bytes;
+    {
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(rig.page->SavePage(out, false, false, -1, 2));
+        QVERIFY(out.Finish());
+    }
+    PageRig back(m_standIn);
+    vXDataStream in(&bytes, QIODevice::ReadOnly);
+    QVERIFY(back.page->LoadPage(in, false));
+    QCOMPARE(back.page->Area()->Store()->RecordCount(), qint64(778));
+}
+
+void TestLaSubWindow::bodyVersionGates_data()
+{
+    QTest::addColumn<qint64>("tag");
+    QTest::addColumn<int>("zoomBytes");
+    QTest::addColumn<bool>("measurements");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("review");
+    QTest::newRow("older than the oldest") << qint64(20150917) << 8 << true << false << false;
+    QTest::newRow("no zoom field") << qint64(20150920) << 0 << false << true << true;
+    QTest::newRow("four-byte zoom") << qint64(20150923) << 4 << false << true << true;
+    QTest::newRow("first measurement tag") << qint64(20160419) << 8 << true << true << true;
+    QTest::newRow("current") << qint64(20161206) << 8 << true << true << false;
+    QTest::newRow("review tag") << qint64(20171123) << 8 << true << true << true;
+}
+
+// Bodies of every tag the page knows, assembled from a current body: the
+// tag and zoom field exchanged, the measurement block left off where old
+// bodies have none.
+void TestLaSubWindow::bodyVersionGates()
+{
+    QFETCH(qint64, tag);
+    QFETCH(int, zoomBytes);
+    QFETCH(bool, measurements);
+    QFETCH(bool, loads);
+    QFETCH(bool, review);
+    PageRig rig(m_standIn);
+    rig.Fill(100);
+    rig.page->i64ZoomMode = 3;
+    const QByteArray current = rig.Body();
+    QByteArray measurement;
+    {
+        vXDataStream out(&measurement, QIODevice::WriteOnly);
+        QVERIFY(rig.page->Measurements().Write(out));
+        QVERIFY(out.Finish());
+    }
+    QByteArray body;
+    {
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        out << tag;
+        if (zoomBytes == 4)
+            out << qint32(3);
+        else if (zoomBytes == 8)
+            out << qint64(3);
+        QVERIFY(out.Finish());
+    }
+    QByteArray rest = current.mid(16);
+    if (!measurements)
+        rest.chop(measurement.size());
+    body += rest;
+
+    PageRig back(m_standIn);
+    vXDataStream in(&body, QIODevice::ReadOnly);
+    QCOMPARE(back.page->LoadPage(in, false), loads);
+    if (!loads)
+        return;
+    QCOMPARE(back.page->fSettingsFormatChanged, review);
+    QCOMPARE(back.page->i64ZoomMode, zoomBytes ? qint64(3) : qint64(1));
+    QCOMPARE(back.page->Area()->Store()->RecordCount(), qint64(100));
+}
+
+void TestLaSubWindow::damagedBodyLeavesThePageAlone_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    PageRig rig(m_standIn);
+    rig.Fill(200);
+    const QByteArray body = rig.Body();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("tag only") << body.left(8);
+    QTest::newRow("tag and zoom") << body.left(16);
+    QTest::newRow("half the waveform") << body.left(body.size() / 2);
+    QTest::newRow("no cursor block") << body.left(body.size() - 120);
+    QTest::newRow("one byte short") << body.left(body.size() - 1);
+    QByteArray foreign = body;
+    foreign.replace(0, 8, QByteArray(8, '\x7f'));
+    QTest::newRow("foreign tag") << foreign;
+}
+
+void TestLaSubWindow::damagedBodyLeavesThePageAlone()
+{
+    QFETCH(QByteArray, body);
+    PageRig rig(m_standIn);
+    rig.Fill(50);
+    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    vXDataStream in(&body, QIODevice::ReadOnly);
+    QVERIFY(!rig.page->LoadPage(in, false));
+    QVERIFY(!rig.page->LastFileError().isEmpty() || body.size() <= 16);
+    QVERIFY(!rig.page->fFileReloadPending);
+    // The waveform section is committed only whole: a body that breaks
+    // inside it leaves the rows as they were.
+    if (body.size() < 200 * 12)
+        QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+}
+
+void TestLaSubWindow::swapImageRoundTrip()
+{
+    PageRig rig(m_standIn);
+    rig.Fill();
+    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    QByteArray image;
+    {
+        vXDataStream out(&image, QIODevice::WriteOnly);
+        QVERIFY(rig.page->SavePage(out, true, true, -1, -1));
+        QVERIFY(out.Finish());
+    }
+    // Cleared after the write: the image is the only copy now.
+    QVERIFY(rig.page->Area()->Store()->IsEmpty());
+    vXDataStream in(&image, QIODevice::ReadOnly);
+    QVERIFY(rig.page->LoadPage(in, true));
+    QVERIFY(rig.page->fSwapReloadPending);
+    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+    QVERIFY(rig.page->ReloadAfterLoad());
+    QVERIFY(!rig.page->fSwapReloadPending);
+    QVERIFY(!rig.page->ReloadAfterLoad());
+}
+
+void TestLaSubWindow::statusLine_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("wait for trigger") << 0.5 << 8 << "Wait For Trigger... 50.00%" << 5000 << false;
+    QTest::newRow("two decimals") << 0.12345 << 1 << "Data Transferring... 12.34%" << 1234 << false;
+    QTest::newRow("analyzing shows cancel") << 0.25 << 5 << "Analyzing... 25.00%" << 2500 << true;
+    QTest::newRow("finished") << 0.3 << 4 << "Capture Finished!!" << 10000 << false;
+    QTest::newRow("empty store after analysis") << 1.0 << 6 << "" << 10000 << false;
+    QTest::newRow("unknown stage") << 0.0 << 0 << "Capturing... 0.00%" << 0 << false;
+    QTest::newRow("filter start") << 0.7 << 16 << "SWFilter Start" << 0 << false;
+}
+
+void TestLaSubWindow::statusLine()
+{
+    QFETCH(double, fraction);
+    QFETCH(int, stage);
+    QFETCH(QString, text);
+    QFETCH(int, bar);
+    QFETCH(bool, cancel);
+    PageRig rig(m_standIn);
+    rig.page->onCaptureProgress(fraction, stage);
+    QCOMPARE(rig.page->ProgressBar()->format(), text);
+    QCOMPARE(rig.page->ProgressBar()->value(), bar);
+    QCOMPARE(!rig.page->CancelButton()->isHidden(), cancel);
+    QCOMPARE(rig.page->LastStage(), stage);
+}
+
+void TestLaSubWindow::unplugShowsDisconnectedAndStopsTheCapture()
+{
+    DeviceBindingFixture::Restore(m_standIn);
+    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-UNPLUG\n")));
+    QVERIFY(DeviceLib::Load());
+    auto page = std::make_unique<LaSubWindow>(nullptr);
+    QVERIFY(DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()));
+    page->strDeviceSN = QStringLiteral("SN-UNPLUG");
+    page->iUsbType = 3;
+    page->iProtocolID = 1300;
+    page->OnDeviceSelected();
+    page->StartStatusTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(page->pToolBar->isEnabled(), 2000);
+    QLabel *connection = page->ConnectionLabel();
+    QCOMPARE(connection->text(), QStringLiteral("Connected"));
+
+    page->onStartCapture();
+    QVERIFY(page->IsCaptureRunning());
+    QElapsedTimer clock;
+    clock.start();
+    m_standIn.setAttached(0, false);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->text(), QStringLiteral("Disconnected"), 2500);
+    // One status tick (1 s) after the unplug, give or take the tick's phase.
+    QVERIFY(clock.elapsed() <= 1100);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 3000);
+    QCOMPARE(page->iVMIndex, 10);
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
+}
+
+void TestLaSubWindow::demoCaptureFillsTheStore()
+{
+    PageRig rig(m_standIn);
+    LaSubWindow &page = *rig.page;
+    page.on_ChechVMConnect();
+    QSignalSpy enable(&page, &VirtualSubWindow::sig_CaptureEnable);
+    bool noticeShown = false;
+    onNextModal([&noticeShown](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        noticeShown = box && box->windowTitle() == QStringLiteral("Demo Mode");
+        modal->close();
+    });
+    page.onStartCapture();
+    QVERIFY(noticeShown);
+    QVERIFY(page.IsBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.IsCaptureRunning(), 60000);
+    QVERIFY(!page.Area()->Store()->IsEmpty());
+    QVERIFY(page.fDataChanged);
+    QCOMPARE(enable.count(), 4); // notice and start, notice and end
+    QCOMPARE(enable.last().at(0).toBool(), false);
+}
+
+void TestLaSubWindow::windowTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("untitled") << "untitled1.VKW" << true << "Logic Analyzer-untitled1.VKW*";
+    QTest::newRow("slashes") << "/home/u/run.VKW" << false << "Logic Analyzer-run.VKW ";
+    QTest::newRow("backslashes") << "C:\\caps\\board\\" << false << "Logic Analyzer-board ";
+}
+
+void TestLaSubWindow::windowTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, changed);
+    QFETCH(QString, title);
+    PageRig rig(m_standIn);
+    rig.page->strFilePath = path;
+    rig.page->fDataChanged = changed;
+    QCOMPARE(rig.page->GetWindowTitle(), title);
+}
+
+QTEST_MAIN(TestLaSubWindow)
+#include "TestLaSubWindow.moc"
