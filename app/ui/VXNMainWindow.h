@@ -138,7 +138,8 @@ public:
     // True after a save job whose file could not be written (not after a
     // refused file name).
     bool LastSaveFailed() const { return m_lastSaveFailed; }
-    // The texts of the open-failure indexes 1 to 3.
+    // The texts of the open-failure indexes 1 to 4 (4: a valid header over a
+    // body the page cannot read).
     static QString OpenFailureText(int index);
 
     // Instrument hot-plug.
@@ -243,6 +244,7 @@ private:
     QMdiSubWindow *CreatePage(int pageKind);
     void AddPage(int pageKind);
     void LayoutPagesRow();
+    QMdiSubWindow *ActivePageSub() const;
     bool RunFileJob(PAWaitStopDlg &dialog);
     // Writes the page-file header and then the body the function writes,
     // replacing the file only when every write succeeded.
@@ -263,4 +265,6 @@ private:
     QMetaObject::Connection m_activationConnection;
     bool m_firstShow = false;
     bool m_lastSaveFailed = false;
+    QString m_loadErrorDetail; // the page's reason for open-failure index 4
+    QPointer<QMdiSubWindow> m_beforeOpen; // the active page when an open began
 };

@@ -58,6 +58,15 @@ QString recentFolder()
 
 } // namespace
 
+QMdiSubWindow *VXNMainWindow::ActivePageSub() const
+{
+    for (QMdiSubWindow *sub : SubWindows()) {
+        if (VirtualSubWindow *page = PageOf(sub); page && page->fActive)
+            return sub;
+    }
+    return nullptr;
+}
+
 QString VXNMainWindow::OpenFailureText(int index)
 {
     switch (index) {
@@ -69,6 +78,8 @@ QString VXNMainWindow::OpenFailureText(int index)
         return tr(
             "This device does not support the protocol which in the file.\n If you want to open this file, "
             "please re-execute the software after offline.");
+    case 4:
+        return tr("The page in the file is damaged and cannot be opened.");
     default:
         return QString();
     }
@@ -89,6 +100,7 @@ void VXNMainWindow::on_actionOpen_triggered()
     const QString name =
         QFileDialog::getOpenFileName(this, tr("Select file to open"), recentFolder(), tr(kOpenFilter));
     if (!name.isEmpty()) {
+        m_beforeOpen = ActivePageSub();
         if (!fRunning && !fBusy)
             SwapPages(nullptr);
         OpenPageFile(name, PageCount());
@@ -103,6 +115,7 @@ void VXNMainWindow::onOpenFile(const QString &file)
         fResumeLast = false;
         return;
     }
+    m_beforeOpen = ActivePageSub();
     if (!fRunning && !fBusy)
         SwapPages(nullptr);
     OpenPageFile(file, PageCount());
@@ -112,6 +125,11 @@ void VXNMainWindow::onOpenFile(const QString &file)
 void VXNMainWindow::OpenPageFile(const QString &name, int number)
 {
     bool cancelled = false;
+    // The page that was active before the open swapped every page out; a
+    // failed open brings it back, so the open pages stay as they were.
+    QPointer<QMdiSubWindow> previous = m_beforeOpen ? m_beforeOpen : QPointer<QMdiSubWindow>(MdiArea()->activeSubWindow());
+    m_beforeOpen = nullptr;
+    bool failed = false;
     if (!fBusy) {
         fBusy = true;
         pLaCandidate = CreatePage(VirtualSubWindow::LogicAnalyzerPage);
@@ -121,6 +139,7 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         if (pTabBar)
             pTabBar->hide();
         iLoadError = 0;
+        m_loadErrorDetail.clear();
         PAWaitStopDlg wait(this);
         wait.SetLoadJob(this, name, number);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -152,11 +171,14 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             if (!fResumeLast)
                 AddRecentFile(name);
         } else {
+            failed = true;
             delete pLaCandidate.data();
             delete pPaCandidate.data();
             if (!cancelled) {
                 QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(iLoadError),
                                 QMessageBox::Ok, this);
+                if (!m_loadErrorDetail.isEmpty())
+                    box.setInformativeText(m_loadErrorDetail);
                 if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
                     grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                                   grid->rowCount(), 0, 1, grid->columnCount());
@@ -169,6 +191,10 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             pTabBar->show();
         cMemManager::TrimWorkingSet();
         fBusy = false;
+        if (failed && previous && !fRunning) {
+            MdiArea()->setActiveSubWindow(previous);
+            SwapPages(previous);
+        }
         if (formatChanged) {
             QMessageBox box(QMessageBox::Warning, tr("Settings Format Changed"),
                             tr("Please update the Settings before running new capture!!"),
@@ -250,8 +276,10 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
         loaded = page->LoadPage(stream, false);
     }
     if (!loaded) {
-        // A valid header over a body the page cannot read.
-        iLoadError = 2;
+        // A valid header over a body the page cannot read: a message of its
+        // own, with the page's reason.
+        iLoadError = 4;
+        m_loadErrorDetail = page->LastFileError();
         return nullptr;
     }
     page->fDataChanged = false;

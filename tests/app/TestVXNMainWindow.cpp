@@ -643,7 +643,7 @@ void TestVXNMainWindow::openRoad_data()
     QTest::newRow("empty file") << "empty"
                                 << "The file is not validated.";
     QTest::newRow("header without body") << "truncated"
-                                         << "The file is not validated.";
+                                         << "The page in the file is damaged and cannot be opened.";
 }
 
 void TestVXNMainWindow::openRoad()

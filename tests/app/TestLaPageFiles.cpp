@@ -1,0 +1,573 @@
+#include "DeviceBindingFixture.h"
+#include "StandInControl.h"
+#include "SyntheticWaveform.h"
+#include "TestHome.h"
+
+#include "app/core/EnvSettings.h"
+#include "app/core/LastEnvironmentFile.h"
+#include "app/core/PageFileHeader.h"
+#include "app/core/RecentFileLists.h"
+#include "app/ui/VXNMainWindow.h"
+#include "device/core/DeviceLib.h"
+#include "device/core/KDN_LaCapture.h"
+#include "lapage/ui/LaCursorMeas.h"
+#include "lapage/ui/LaSubWindow.h"
+#include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the next message box with the button of that text (or closes
+// it) and keeps its text.
+void answerNextBox(const QString &button, QString *text = nullptr, QString *informative = nullptr)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++*tries > 1000) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (text)
+            *text = box->text();
+        if (informative)
+            *informative = box->informativeText();
+        for (QAbstractButton *b : box->buttons()) {
+            if (QString(b->text()).remove(QLatin1Char('&')) == QString(button).remove(QLatin1Char('&'))) {
+                b->click();
+                return;
+            }
+        }
+        box->close();
+    });
+    timer->start(10);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Environment settings as the settings dialog would store them.
+void writeEnvSettings(const QString &folder, const QString &work, bool loadLast)
+{
+    writeFile(folder + QStringLiteral("EnvSettings.vxr"),
+              "[Working Directory]\r\n" + work.toUtf8() + ";\r\n[Load Last Environment on Software Start]\r\n" +
+                  QByteArray(loadLast ? "1" : "0") + ";\r\n");
+    ReloadEnvSettings();
+}
+
+QByteArray storeBytes(WaveformStore &store)
+{
+    QByteArray bytes;
+    std::vector<quint8> row(store.BytesPerRow());
+    for (qint64 i = 0; i < store.RecordCount(); ++i) {
+        const quint64 t = store.TimestampAt(i);
+        bytes.append(reinterpret_cast<const char *>(&t), 8);
+        store.GetSampleRow(i, row.data());
+        bytes.append(reinterpret_cast<const char *>(row.data()), int(row.size()));
+    }
+    return bytes;
+}
+
+QByteArray cursorBytes(LaSubWindow *page)
+{
+    const CURSOR_INFO &c = page->Area()->Model().cursors.info;
+    return QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+}
+
+} // namespace
+
+// The logic-analyzer page in the main window: saving, closing and opening
+// page files, damaged files, the last environment, the swap between pages,
+// the page limit and a failed save.
+class TestLaPageFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void saveCloseReopen();
+    void badFiles_data();
+    void badFiles();
+    void exitKeepsTheEnvironment();
+    void badFileOfACrashedRunIsAsked_data();
+    void badFileOfACrashedRunIsAsked();
+    void swapOnPageChange();
+    void eleventhPageIsRefused();
+    void failedSaveKeepsTheWindowOpen();
+    void autoSaveNames();
+    void saveAsRangeOfCursors();
+
+private:
+    static void start(VXNMainWindow &window);
+    // Adds an LA page (demo model 303) and fills it with a small capture.
+    LaSubWindow *addPage(VXNMainWindow &window, qint64 records = 2000, quint32 salt = 0);
+    QByteArray smallPageFile(QByteArray *bodyOut, QList<int> *boundaries);
+
+    QScopedPointer<TestHome> m_home;
+    StandInControl m_standIn;
+};
+
+void TestLaPageFiles::initTestCase()
+{
+    QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
+}
+
+void TestLaPageFiles::init()
+{
+    m_home.reset();
+    m_home.reset(new TestHome);
+    QDir().mkpath(m_home->settingsFolder());
+    QDir().mkpath(m_home->path() + QStringLiteral("/work"));
+    writeEnvSettings(m_home->settingsFolder(), m_home->path() + QStringLiteral("/work/"), false);
+    DeviceBindingFixture::Restore(m_standIn);
+    QVERIFY(DeviceLib::Load());
+    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
+                                  [](VXNMainWindow *w) { return new LaSubWindow(w); });
+}
+
+void TestLaPageFiles::cleanup()
+{
+    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
+}
+
+void TestLaPageFiles::cleanupTestCase()
+{
+    DeviceBindingFixture::Restore(m_standIn);
+}
+
+void TestLaPageFiles::start(VXNMainWindow &window)
+{
+    window.fFirstStart = false;
+    window.OnStartupBuild();
+}
+
+LaSubWindow *TestLaPageFiles::addPage(VXNMainWindow &window, qint64 records, quint32 salt)
+{
+    window.onAddLA_triggered();
+    QMdiSubWindow *sub = window.SubWindows().last();
+    auto *page = qobject_cast<LaSubWindow *>(sub->widget());
+    if (!page)
+        return nullptr;
+    WaveformArea *area = page->Area();
+    SyntheticWaveform::Fill(*area->Store(), area->Summary(), records, 1000,
+                            [salt](qint64 i) { return quint32(i * 2654435761u) ^ salt; });
+    area->Model().axis.waveformEnd = quint64(records - 1) * 1000;
+    area->Model().cursors.info.fCursorValid[3] = 1;
+    area->Model().cursors.info.i64CursorPos[3] = 123456;
+    page->Capture()->ApplyTriggerSettings(false);
+    page->On_DataChange();
+    page->On_LargeDataChange();
+    return page;
+}
+
+void TestLaPageFiles::saveCloseReopen()
+{
+    const QString path = m_home->path() + QStringLiteral("/run.VKW");
+    QByteArray savedStore;
+    QByteArray savedCursors;
+    int labels = 0;
+    {
+        VXNMainWindow window;
+        start(window);
+        LaSubWindow *page = addPage(window);
+        QVERIFY(page);
+        page->i64ZoomMode = 2;
+        page->CursorPanel()->on_pbTrans_clicked();
+        QMdiSubWindow *sub = window.SubWindows().first();
+        QVERIFY(window.RunSaveJob(page, path, sub, QString()));
+        QVERIFY(!page->fDataChanged);
+        QCOMPARE(page->GetFilePath(), path);
+        savedStore = storeBytes(*page->Area()->Store());
+        savedCursors = cursorBytes(page);
+        labels = page->Area()->Model().labels.Count();
+        sub->close();
+        QTRY_COMPARE(window.PageCount(), 0);
+    }
+    // The header names the page kind, the protocol and the demo device.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    vXDataStream in(&file);
+    PageFileHeaderReader header;
+    QVERIFY(header.Read(in));
+    QCOMPARE(header.header().pageKind, int(VirtualSubWindow::LogicAnalyzerPage));
+    QCOMPARE(header.header().protocolId, 1300);
+    QVERIFY(header.header().IsBlockCompressed());
+    file.close();
+
+    VXNMainWindow window;
+    start(window);
+    window.onOpenFile(path);
+    QCOMPARE(window.PageCount(), 1);
+    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QVERIFY(page);
+    QCOMPARE(page->GetFilePath(), path);
+    QVERIFY(!page->fDataChanged);
+    QCOMPARE(page->i64ZoomMode, qint64(2));
+    QCOMPARE(page->CursorPanel()->Mode(), int(CursorMeasBlock::SampleCount));
+    QCOMPARE(page->Area()->Model().labels.Count(), labels);
+    QCOMPARE(storeBytes(*page->Area()->Store()), savedStore);
+    QCOMPARE(cursorBytes(page), savedCursors);
+    QVERIFY(!page->fSettingsFormatChanged);
+    QStringList recent;
+    ReadRecentFiles(recent);
+    QCOMPARE(recent.value(0), path);
+}
+
+// A page file whose body is not block-compressed, so that its sections lie
+// at known offsets: the header, the tag and zoom mode, the waveform section,
+// the capture settings, the cursor block and the measurement block.
+QByteArray TestLaPageFiles::smallPageFile(QByteArray *bodyOut, QList<int> *boundaries)
+{
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *page = addPage(window, 300);
+    if (!page)
+        return QByteArray();
+    QByteArray file;
+    {
+        vXDataStream out(&file, QIODevice::WriteOnly);
+        PageFileHeader header;
+        header.pageKind = VirtualSubWindow::LogicAnalyzerPage;
+        header.protocolId = 1300;
+        WritePageFileHeader(out, header, VirtualSubWindow::LogicAnalyzerPage, false);
+        out.Finish();
+    }
+    QByteArray body;
+    {
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        page->SavePage(out, false, true, -1, -1);
+        out.Finish();
+    }
+    auto sizeOf = [](const std::function<void(vXDataStream &)> &write) {
+        QByteArray bytes;
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        write(out);
+        out.Finish();
+        return bytes.size();
+    };
+    const int header = file.size();
+    const int waveform = sizeOf([page](vXDataStream &s) { page->Area()->onSaveLAW(&s); });
+    const int settings = sizeOf([page](vXDataStream &s) { page->Capture()->WriteCaptureSettings(s, nullptr, false); });
+    const int cursors = sizeOf([page](vXDataStream &s) { page->CursorPanel()->Save(s); });
+    int at = header;
+    *boundaries << 0 << header;
+    for (int size : {16, waveform, settings, cursors}) {
+        at += size;
+        *boundaries << at;
+    }
+    *bodyOut = body;
+    file += body;
+    *boundaries << file.size() - 1;
+    return file;
+}
+
+void TestLaPageFiles::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QString notValid = QStringLiteral("The file is not validated.");
+    const QString damaged = QStringLiteral("The page in the file is damaged and cannot be opened.");
+
+    // The rows are made before init() runs for them.
+    init();
+    QByteArray body;
+    QList<int> boundaries;
+    const QByteArray whole = smallPageFile(&body, &boundaries);
+    QVERIFY(!whole.isEmpty() && boundaries.size() == 7);
+    const int header = boundaries.at(1);
+    const QStringList names = {"zero-length", "header only", "after tag and zoom", "after waveform section",
+                               "after capture settings", "after cursor block", "one byte short"};
+    for (int i = 0; i < boundaries.size(); ++i) {
+        const int cut = boundaries.at(i);
+        QTest::addRow("truncated %s (%d bytes)", qPrintable(names.value(i)), cut)
+            << whole.left(cut) << (cut < header ? notValid : damaged);
+    }
+    // Inside the header and just past each boundary.
+    QTest::newRow("inside the header") << whole.left(header / 2) << notValid;
+    for (int i = 2; i < boundaries.size() - 1; ++i)
+        QTest::addRow("truncated 3 bytes past boundary %d", i) << whole.left(boundaries.at(i) + 3) << damaged;
+    QTest::newRow("foreign") << QByteArray("This is a text file, not a page file.\n") << notValid;
+    QTest::newRow("random bytes") << QByteArray(4096, '\xA5') << notValid;
+    QByteArray badTag = whole;
+    badTag.replace(header, 8, QByteArray(8, '\0'));
+    QTest::newRow("body tag too old") << badTag << damaged;
+    QByteArray badMagic = whole;
+    badMagic.replace(header + 16 + 4, 4, QByteArray("\x7f\xff\xff\xff", 4)); // section version
+    QTest::newRow("waveform section of an unknown version") << badMagic << damaged;
+}
+
+// Opening a damaged file gives its message and leaves the page that is
+// open untouched.
+void TestLaPageFiles::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->path() + QStringLiteral("/bad.VKW");
+    QVERIFY(writeFile(path, content));
+
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *open = addPage(window, 500, 0x5a5a);
+    QVERIFY(open);
+    const QByteArray before = storeBytes(*open->Area()->Store());
+    const int labels = open->Area()->Model().labels.Count();
+
+    QString shown;
+    QString detail;
+    answerNextBox(QStringLiteral("OK"), &shown, &detail);
+    window.onOpenFile(path);
+    QCOMPARE(shown, message);
+    if (message.contains(QStringLiteral("damaged")))
+        QVERIFY(!detail.isEmpty());
+    QCOMPARE(window.PageCount(), 1);
+    auto *still = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QCOMPARE(still, open);
+    QCOMPARE(storeBytes(*open->Area()->Store()), before);
+    QCOMPARE(open->Area()->Model().labels.Count(), labels);
+    QStringList recent;
+    ReadRecentFiles(recent);
+    QVERIFY(!recent.contains(path));
+}
+
+void TestLaPageFiles::exitKeepsTheEnvironment()
+{
+    int labels = 0;
+    {
+        VXNMainWindow window;
+        start(window);
+        window.show();
+        LaSubWindow *page = addPage(window);
+        QVERIFY(page);
+        page->Area()->onAddDefaultLabel();
+        labels = page->Area()->Model().labels.Count();
+        page->SetDataChanged(false); // nothing to ask at exit
+        QVERIFY(window.close());
+    }
+    const QString tab = LastEnvironmentFile::EnvironmentPagePath();
+    QVERIFY(tab.endsWith(QStringLiteral("Tab0.VKW")));
+    QVERIFY(QFileInfo::exists(tab));
+    LastEnvironmentFile last;
+    QVERIFY(last.Open());
+    QCOMPARE(last.PageCount(), 1);
+    QCOMPARE(last.PagePath(0), tab);
+    QVERIFY(QFileInfo::exists(m_home->settingsFolder() + QStringLiteral("SystemEnv.vxr")));
+
+    // "Load Last Setting": the settings come back, without the records.
+    VXNMainWindow window;
+    start(window);
+    window.onResumeLast_triggered();
+    QTRY_COMPARE(window.PageCount(), 1);
+    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QVERIFY(page);
+    QCOMPARE(page->Area()->Model().labels.Count(), labels);
+    QVERIFY(page->Area()->Store()->IsEmpty());
+}
+
+void TestLaPageFiles::badFileOfACrashedRunIsAsked_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("user agrees") << true;
+    QTest::newRow("user refuses") << false;
+}
+
+// A page whose loading crashed the last run is marked and reopened only
+// when the user agrees.
+void TestLaPageFiles::badFileOfACrashedRunIsAsked()
+{
+    QFETCH(bool, agree);
+    {
+        VXNMainWindow window;
+        start(window);
+        window.show();
+        LaSubWindow *page = addPage(window);
+        QVERIFY(page);
+        page->SetDataChanged(false);
+        QVERIFY(window.close());
+    }
+    LastEnvironmentFile last;
+    QVERIFY(last.Open());
+    QVERIFY(last.SetBadFile(0));
+    writeEnvSettings(m_home->settingsFolder(), m_home->path() + QStringLiteral("/work/"), true);
+    QString asked;
+    VXNMainWindow::SetBadFileQuestion([&asked, agree](const QString &path) {
+        asked = path;
+        return agree;
+    });
+    VXNMainWindow window;
+    window.fFirstStart = false;
+    window.fResumeLast = true;
+    window.strStartupFile = last.Path();
+    window.OnStartupBuild();
+    VXNMainWindow::SetBadFileQuestion(nullptr);
+    QCOMPARE(asked, LastEnvironmentFile::EnvironmentPagePath());
+    QTRY_COMPARE(window.PageCount(), agree ? 1 : 0);
+}
+
+void TestLaPageFiles::swapOnPageChange()
+{
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *first = addPage(window, 3000, 0x11);
+    const QByteArray firstData = storeBytes(*first->Area()->Store());
+    LaSubWindow *second = addPage(window, 4000, 0x22);
+    QVERIFY(first && second);
+    const QByteArray secondData = storeBytes(*second->Area()->Store());
+    // Adding the second page swapped the first out.
+    QVERIFY(!first->fActive);
+    QVERIFY(second->fActive);
+    QVERIFY(first->HasSwapFile());
+    QVERIFY(first->Area()->Store()->IsEmpty());
+
+    QMdiSubWindow *firstSub = window.SubWindows().at(0);
+    QMdiSubWindow *secondSub = window.SubWindows().at(1);
+    window.MdiArea()->setActiveSubWindow(firstSub);
+    QTRY_VERIFY(first->fActive);
+    QVERIFY(!second->fActive);
+    QVERIFY(second->HasSwapFile());
+    QVERIFY(second->Area()->Store()->IsEmpty());
+    QCOMPARE(storeBytes(*first->Area()->Store()), firstData);
+
+    // Back again, unchanged meanwhile: the swap file is not written again.
+    const QDateTime written = QFileInfo(first->SwapFilePath()).lastModified();
+    window.MdiArea()->setActiveSubWindow(secondSub);
+    QTRY_VERIFY(second->fActive);
+    QCOMPARE(storeBytes(*second->Area()->Store()), secondData);
+    QVERIFY(first->Area()->Store()->IsEmpty());
+    QCOMPARE(QFileInfo(first->SwapFilePath()).lastModified(), written);
+}
+
+void TestLaPageFiles::eleventhPageIsRefused()
+{
+    VXNMainWindow window;
+    start(window);
+    for (int i = 0; i < VXNMainWindow::kMaxPages; ++i)
+        QVERIFY(addPage(window, 100));
+    QCOMPARE(window.PageCount(), 10);
+    QString text;
+    answerNextBox(QStringLiteral("OK"), &text);
+    window.onAddLA_triggered();
+    QCOMPARE(text, QStringLiteral(" Maximum numbers of windows open. Please close some windows!"));
+    QCOMPARE(window.PageCount(), 10);
+    // Opening a file is refused the same way.
+    text.clear();
+    answerNextBox(QStringLiteral("OK"), &text);
+    window.onOpenFile(m_home->path() + QStringLiteral("/any.VKW"));
+    QCOMPARE(text, QStringLiteral(" Maximum numbers of windows open. Please close some windows!"));
+    QCOMPARE(window.PageCount(), 10);
+}
+
+void TestLaPageFiles::failedSaveKeepsTheWindowOpen()
+{
+    // A folder stands where the page file should go: the file cannot be
+    // written, whoever runs the test.
+    const QString path = m_home->path() + QStringLiteral("/kept.VKW");
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(writeFile(path + QStringLiteral("/inside"), "previous contents"));
+
+    VXNMainWindow window;
+    start(window);
+    window.show();
+    LaSubWindow *page = addPage(window);
+    QVERIFY(page);
+    page->SetOpenedFile(path, 1);
+    page->On_DataChange();
+    QMdiSubWindow *sub = window.SubWindows().first();
+
+    QString shown;
+    answerNextBox(QStringLiteral("OK"), &shown);
+    QVERIFY(!window.RunSaveJob(page, path, sub, QString()));
+    QVERIFY(shown.contains(path));
+    QVERIFY(page->fDataChanged);
+    QCOMPARE(readFile(path + QStringLiteral("/inside")), QByteArray("previous contents"));
+
+    // Exit with the changed page: its save fails, so the window stays open.
+    QString question;
+    answerNextBox(QStringLiteral("&Save"), &question);
+    QTimer::singleShot(300, [] { answerNextBox(QStringLiteral("OK")); });
+    QVERIFY(!window.close());
+    QVERIFY(question.startsWith(QStringLiteral("Save Change to...")));
+    QCOMPARE(window.PageCount(), 1);
+    QVERIFY(page->fDataChanged);
+    QCOMPARE(readFile(path + QStringLiteral("/inside")), QByteArray("previous contents"));
+
+    // The user can still leave without saving.
+    answerNextBox(QStringLiteral("&No"));
+    QVERIFY(window.close());
+    QCOMPARE(readFile(path + QStringLiteral("/inside")), QByteArray("previous contents"));
+}
+
+void TestLaPageFiles::autoSaveNames()
+{
+    const QString folder = m_home->path() + QStringLiteral("/auto");
+    QVERIFY(QDir().mkpath(folder));
+    const QDateTime when(QDate(2016, 12, 6), QTime(9, 30, 15));
+    const QString first = VXNMainWindow::AutoSaveName(folder, when, 0);
+    QCOMPARE(first, folder + QStringLiteral("/VK_20161206_093015_0.VKW"));
+    QVERIFY(writeFile(first, "a"));
+    const QString second = VXNMainWindow::AutoSaveName(folder, when, 0);
+    QCOMPARE(second, folder + QStringLiteral("/VK_20161206_093015_0_1.VKW"));
+    QVERIFY(writeFile(second, "b"));
+    // A second clash counts on instead of overwriting the first one's copy.
+    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 0), folder + QStringLiteral("/VK_20161206_093015_0_2.VKW"));
+    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 12), folder + QStringLiteral("/VK_20161206_093015_12.VKW"));
+}
+
+// The Save As range arrives as cursor letters; a page file saved from the
+// buffer start to cursor D holds the records up to D's time.
+void TestLaPageFiles::saveAsRangeOfCursors()
+{
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *page = addPage(window, 2000);
+    QVERIFY(page);
+    SAVE_AS_OPTION option;
+    option.path = m_home->path() + QStringLiteral("/range.VKW");
+    option.fileType = SAVE_AS_OPTION::PageFile;
+    option.rangeStart = 0;
+    option.rangeEnd = 'D';
+    QVERIFY(window.RunSaveAsJob(page, window.SubWindows().first(), option));
+    option.path = m_home->path() + QStringLiteral("/range.txt");
+    option.fileType = SAVE_AS_OPTION::TransitionalText;
+    option.rangeStart = 'Z'; // not shown: the buffer start
+    QVERIFY(window.RunSaveAsJob(page, window.SubWindows().first(), option));
+    QVERIFY(QFileInfo(option.path).size() > 0);
+
+    window.onOpenFile(m_home->path() + QStringLiteral("/range.VKW"));
+    QCOMPARE(window.PageCount(), 2);
+    auto *back = qobject_cast<LaSubWindow *>(window.SubWindows().last()->widget());
+    QVERIFY(back);
+    // Cursor D at 123,456 ps with records every 1,000 ps: 0 to 124.
+    QCOMPARE(back->Area()->Store()->RecordCount(), qint64(125));
+}
+
+QTEST_MAIN(TestLaPageFiles)
+#include "TestLaPageFiles.moc"
