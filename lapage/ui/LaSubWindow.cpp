@@ -5,6 +5,8 @@
 #include "app/ui/HintMsgWidget.h"
 #include "app/ui/VXNMainWindow.h"
 #include "app/ui/VxTableView.h"
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
 #include "lapage/ui/EventRedirector.h"
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -76,6 +79,9 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     for (int i = 0; i < kDefaultLabels; ++i)
         pWaveformArea->onAddDefaultLabel();
+    // The rows were added before the area had its size, which scrolled
+    // them as if the view were empty: a new page starts at its first row.
+    pWaveformArea->VerticalBar()->setValue(0);
 
     pToolBar->SetCurrentTab(kCaptureTab);
     ui->cbReportSelect->hide();
@@ -317,6 +323,10 @@ void LaSubWindow::onRedirKeyEvent(QEvent *event)
 bool LaSubWindow::OnDeviceSelected()
 {
     pLaCapture->setVMIndex(iVMIndex);
+    // The demo label names the model; a listed device's name comes with it.
+    QString model;
+    if (DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName), DeviceInfoLayout::kModelNameSize, &model))
+        strDeviceModel = model;
     const int pods = VirtualSubWindow::GetPodCount();
     const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
     pToolBar->on_DeviceTypeChanged(channels, pods);
