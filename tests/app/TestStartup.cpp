@@ -5,6 +5,7 @@
 #include "app/core/cStartupThread.h"
 #include "app/ui/PAInitDlg.h"
 #include "app/ui/VXNMainWindow.h"
+#include "app/ui/WorkDirSelDlg.h"
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
@@ -295,7 +296,7 @@ void TestStartup::firstStartAsksForTheWorkingDirectory()
     m_window = new VXNMainWindow;
     QString title;
     const QString chosen = m_home->path() + "/Captures";
-    onNextModal([&](QWidget *dialog) {
+    onNextModalOf<WorkDirSelDlg>([&](WorkDirSelDlg *dialog) {
         title = dialog->windowTitle();
         dialog->findChild<QLineEdit *>("enWorkDir")->setText(chosen);
         QTest::mouseClick(dialog->findChild<QPushButton *>("bnOK"), Qt::LeftButton);
