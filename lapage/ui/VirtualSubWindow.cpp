@@ -132,7 +132,9 @@ void VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly
         vXDataStream stream(pSwapFile);
         if (active) {
             LoadPage(stream, true);
-        } else if (fSwapDirty) {
+        } else if (fSwapDirty || pSwapFile->size() == 0) {
+            // Also when no image was written yet: freeing the data without
+            // one would lose it.
             pSwapFile->resize(0);
             // A failed write leaves the page dirty, so the next deactivation
             // writes the swap image again instead of trusting a broken one.

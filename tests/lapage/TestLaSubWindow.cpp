@@ -96,6 +96,7 @@ private slots:
     void damagedBodyLeavesThePageAlone_data();
     void damagedBodyLeavesThePageAlone();
     void swapImageRoundTrip();
+    void firstSwapOutWritesTheImage();
     void statusLine_data();
     void statusLine();
     void unplugShowsDisconnectedAndStopsTheCapture();
@@ -318,6 +319,29 @@ void TestLaSubWindow::swapImageRoundTrip()
     QVERIFY(rig.page->ReloadAfterLoad());
     QVERIFY(!rig.page->fSwapReloadPending);
     QVERIFY(!rig.page->ReloadAfterLoad());
+}
+
+// A page whose data never changed since it was made still has no swap
+// image when it first loses focus: the image is written, not assumed.
+void TestLaSubWindow::firstSwapOutWritesTheImage()
+{
+    PageRig rig(m_standIn);
+    rig.Fill();
+    rig.page->fSwapDirty = false;
+    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    rig.page->SwapPageData(true, true, true);
+    rig.page->SwapPageData(false, true, false);
+    QVERIFY(rig.page->HasSwapFile());
+    QVERIFY(rig.page->Area()->Store()->IsEmpty());
+    rig.page->SwapPageData(true, true, false);
+    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+    // Unchanged since: the second swap-out only frees the data.
+    const qint64 size = QFileInfo(rig.page->SwapFilePath()).size();
+    rig.page->SwapPageData(false, true, false);
+    QVERIFY(rig.page->Area()->Store()->IsEmpty());
+    QCOMPARE(QFileInfo(rig.page->SwapFilePath()).size(), size);
+    rig.page->SwapPageData(true, true, false);
+    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
 }
 
 void TestLaSubWindow::statusLine_data()
