@@ -22,7 +22,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -97,6 +99,7 @@ private slots:
     void damagedBodyLeavesThePageAlone();
     void swapImageRoundTrip();
     void firstSwapOutWritesTheImage();
+    void loaderWaitingForADrawingPassWarnsOnTheGuiThread();
     void statusLine_data();
     void statusLine();
     void unplugShowsDisconnectedAndStopsTheCapture();
@@ -342,6 +345,37 @@ void TestLaSubWindow::firstSwapOutWritesTheImage()
     QCOMPARE(QFileInfo(rig.page->SwapFilePath()).size(), size);
     rig.page->SwapPageData(true, true, false);
     QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+}
+
+// A load on the file-job thread waits for a drawing pass of the GUI thread;
+// its warning after a long wait is shown by the GUI thread.
+void TestLaSubWindow::loaderWaitingForADrawingPassWarnsOnTheGuiThread()
+{
+    PageRig source(m_standIn);
+    source.Fill(100);
+    const QByteArray body = source.Body();
+    PageRig rig(m_standIn);
+    WaveformAreaModel &model = rig.page->Area()->Model();
+    model.gate.BeginDrawing();
+    std::atomic<bool> loaded{false};
+    std::thread worker([&] {
+        QByteArray bytes = body;
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        loaded = rig.page->LoadPage(in, false);
+    });
+    QThread *boxThread = nullptr;
+    QString title;
+    onNextModal([&](QWidget *modal) {
+        boxThread = modal->thread();
+        title = modal->windowTitle();
+        model.gate.EndDrawing();
+        modal->close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.load(), 15000);
+    worker.join();
+    QCOMPARE(title, QStringLiteral("Err"));
+    QCOMPARE(boxThread, qApp->thread());
+    QCOMPARE(rig.page->Area()->Store()->RecordCount(), qint64(100));
 }
 
 void TestLaSubWindow::statusLine_data()
