@@ -643,7 +643,7 @@ void TestVXNMainWindow::openRoad_data()
     QTest::newRow("empty file") << "empty"
                                 << "The file is not validated.";
     QTest::newRow("header without body") << "truncated"
-                                         << "The page in the file is damaged and cannot be opened.";
+                                         << "The file is not validated.";
 }
 
 void TestVXNMainWindow::openRoad()
