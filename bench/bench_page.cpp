@@ -6,6 +6,7 @@
 // Usage: bench_page [log2 records] [work folder]
 //        (default 28 records, the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "CaptureLikeRecords.h"
 #include "app/core/PageFileHeader.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "platform/LocalDrives.h"
@@ -29,25 +30,15 @@ constexpr qint64 kChunk = 1 << 16;
 constexpr int kPiece = 1 << 20;
 constexpr int kChannels = 16;
 
-quint32 mix(quint64 i)
-{
-    i ^= i >> 33;
-    i *= 0xff51afd7ed558ccdULL;
-    i ^= i >> 33;
-    return quint32(i);
-}
-
-// Capture-like records: an 8 ns grid with jitter below one step, rows of
-// clock-like channels that change at different rates.
 quint64 timestampOf(qint64 i)
 {
-    return quint64(i) * 8000 + (mix(quint64(i)) & 0xFFF);
+    return CaptureLikeRecords::TimestampOf(i);
 }
 quint16 rowOf(qint64 i)
 {
     quint16 v = 0;
     for (int c = 0; c < kChannels; ++c)
-        v |= quint16(((i + c * 7) >> (c % 6 + 1)) & 1) << c;
+        v |= quint16(CaptureLikeRecords::LevelOf(i, c) << c);
     return v;
 }
 
@@ -225,7 +216,8 @@ int main(int argc, char *argv[])
     delete loaded;
     QFile::remove(pagePath);
 
-    std::printf("page file: %.1f MB (%.2f of the record bytes)\n", pageSize / 1e6, double(pageSize) / rawBytes);
+    std::printf("page file: %.1f MB (%.2f of the record bytes)\n", pageSize / 1e6,
+                double(pageSize) / rawBytes);
     std::printf("page save: %.1f MB/s\n", mb / saveS);
     std::printf("page plain qCompress write: %.1f MB/s\n", mb / plainWriteS);
     std::printf("page load: %.1f MB/s\n", mb / loadS);
@@ -249,8 +241,8 @@ int main(int argc, char *argv[])
     std::printf("page swap in: %.2f s (%.1f MB/s)\n", inS, mb / inS);
     std::printf("page switch: %.2f s\n", outS + inS);
     if (!emptied || page->Area()->Store()->RecordCount() != records)
-        std::printf("page: swap kept %lld of %lld records (%s)\n", page->Area()->Store()->RecordCount(), records,
-                    qPrintable(page->LastFileError()));
+        std::printf("page: swap kept %lld of %lld records (%s)\n", page->Area()->Store()->RecordCount(),
+                    records, qPrintable(page->LastFileError()));
     delete page;
     return 0;
 }

@@ -5,6 +5,7 @@
 //
 // Usage: bench_store [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "CaptureLikeRecords.h"
 #include "platform/LocalDrives.h"
 #include "platform/MemoryStatus.h"
 #include "waveform/core/ActivitySummaryStore.h"
@@ -29,20 +30,10 @@ namespace {
 constexpr qint64 kChunk = 1 << 16; // records per append call
 constexpr int kPiece = 1 << 20;
 
-quint32 mix(quint64 i)
-{
-    i ^= i >> 33;
-    i *= 0xff51afd7ed558ccdULL;
-    i ^= i >> 33;
-    return quint32(i);
-}
-
-// Capture-like records, reproducible piece by piece: timestamps on an 8 ns
-// grid with jitter below one step (never decreasing), rows of clock-like
-// channels that change at different rates.
+// Rows of clock-like channels that change at different rates.
 quint64 timestampOf(qint64 i)
 {
-    return quint64(i) * 8000 + (mix(quint64(i)) & 0xFFF);
+    return CaptureLikeRecords::TimestampOf(i);
 }
 void rowOf(qint64 i, int bytesPerRow, quint8 *row)
 {
@@ -50,7 +41,7 @@ void rowOf(qint64 i, int bytesPerRow, quint8 *row)
         quint8 v = 0;
         for (int bit = 0; bit < 8; ++bit) {
             const int c = b * 8 + bit;
-            v |= quint8(((i + c * 7) >> (c % 6 + 1)) & 1) << bit;
+            v |= quint8(CaptureLikeRecords::LevelOf(i, c) << bit);
         }
         row[b] = v;
     }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QDateTime;
+struct PageFileHeader;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
@@ -245,10 +246,12 @@ private:
     void AddPage(int pageKind);
     void LayoutPagesRow();
     QMdiSubWindow *ActivePageSub() const;
+    static bool LoadPageBody(const PageFileHeader &header, vXDataStream &stream, VirtualSubWindow *page);
     bool RunFileJob(PAWaitStopDlg &dialog);
     // Writes the page-file header and then the body the function writes,
     // replacing the file only when every write succeeded.
-    bool WritePage(VirtualSubWindow *page, const QString &name, const std::function<bool(vXDataStream &)> &body);
+    bool WritePage(VirtualSubWindow *page, const QString &name,
+                   const std::function<bool(vXDataStream &)> &body);
 
     PAInitDlg *m_splash = nullptr;
     cDeviceManager *m_deviceManager = nullptr;
@@ -265,6 +268,6 @@ private:
     QMetaObject::Connection m_activationConnection;
     bool m_firstShow = false;
     bool m_lastSaveFailed = false;
-    QString m_loadErrorDetail; // the page's reason for open-failure index 4
+    QString m_loadErrorDetail;            // the page's reason for open-failure index 4
     QPointer<QMdiSubWindow> m_beforeOpen; // the active page when an open began
 };

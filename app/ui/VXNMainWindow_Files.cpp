@@ -6,8 +6,8 @@
 #include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
-#include "app/ui/HintMsgWidget.h"
 #include "app/core/cMemManager.h"
+#include "app/ui/HintMsgWidget.h"
 #include "app/ui/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
 #include "lapage/ui/VirtualSubWindow.h"
@@ -18,10 +18,8 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QDebug>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,12 +27,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -127,7 +127,8 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
     bool cancelled = false;
     // The page that was active before the open swapped every page out; a
     // failed open brings it back, so the open pages stay as they were.
-    QPointer<QMdiSubWindow> previous = m_beforeOpen ? m_beforeOpen : QPointer<QMdiSubWindow>(MdiArea()->activeSubWindow());
+    QPointer<QMdiSubWindow> previous =
+        m_beforeOpen ? m_beforeOpen : QPointer<QMdiSubWindow>(MdiArea()->activeSubWindow());
     m_beforeOpen = nullptr;
     bool failed = false;
     if (!fBusy) {
@@ -211,6 +212,19 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         fResumeLast = false;
 }
 
+// The page body after a header: versions 3 and 4 hold it as one compressed
+// byte array, later ones in the (block-compressed) stream itself.
+bool VXNMainWindow::LoadPageBody(const PageFileHeader &header, vXDataStream &stream, VirtualSubWindow *page)
+{
+    if (!header.HasWholeCompressedBody())
+        return page->LoadPage(stream, false);
+    QByteArray packed;
+    stream >> packed;
+    QByteArray body = qUncompress(packed);
+    vXDataStream inner(&body, QIODevice::ReadOnly);
+    return !stream.hasError() && page->LoadPage(inner, false);
+}
+
 // The load job, on the wait dialog's worker thread.
 void VXNMainWindow::OnFileProcFinish(const QString &file, int number)
 {
@@ -265,17 +279,7 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
         iLoadError = 3;
         return nullptr;
     }
-    bool loaded;
-    if (header.HasWholeCompressedBody()) {
-        QByteArray packed;
-        stream >> packed;
-        QByteArray body = qUncompress(packed);
-        vXDataStream inner(&body, QIODevice::ReadOnly);
-        loaded = !stream.hasError() && page->LoadPage(inner, false);
-    } else {
-        loaded = page->LoadPage(stream, false);
-    }
-    if (!loaded) {
+    if (!LoadPageBody(header, stream, page)) {
         // A valid header over a body the page cannot read: a message of its
         // own, with the page's reason.
         iLoadError = 4;
@@ -463,7 +467,8 @@ bool VXNMainWindow::onSaveAll_triggered(bool fClose)
     return true;
 }
 
-bool VXNMainWindow::SavePageFileRange(VirtualSubWindow *page, const QString &name, int rangeStart, int rangeEnd)
+bool VXNMainWindow::SavePageFileRange(VirtualSubWindow *page, const QString &name, int rangeStart,
+                                      int rangeEnd)
 {
     return WritePage(page, name, [page, rangeStart, rangeEnd](vXDataStream &stream) {
         return page->SavePage(stream, false, false, rangeStart, rangeEnd);
@@ -485,7 +490,7 @@ void VXNMainWindow::onSaveAs_triggered()
         const int a = SAVE_AS_OPTION::CursorOfRangeCode(from);
         const int b = SAVE_AS_OPTION::CursorOfRangeCode(to);
         return quint64(fileType == SAVE_AS_OPTION::TransitionalText ? page->EstimateTransTextSize(a, b)
-                                                                     : page->EstimateSampleTextSize(a, b));
+                                                                    : page->EstimateSampleTextSize(a, b));
     };
     if (page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage) {
         dialog = std::make_unique<SaveAsSettingDlg>(0, path, this, services);
@@ -513,8 +518,9 @@ bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, con
     fSaveSucceeded = false;
     PAWaitStopDlg wait(this);
     wait.SetTitle(QString());
-    wait.SetJob(PAWaitStopDlg::SaveAsJob, this, [this, page, sub, option] { OnFileProcFinishSaveAs(page, sub, option); },
-                false);
+    wait.SetJob(
+        PAWaitStopDlg::SaveAsJob, this,
+        [this, page, sub, option] { OnFileProcFinishSaveAs(page, sub, option); }, false);
     RunFileJob(wait);
     const bool saved = fSaveSucceeded;
     m_lastSaveFailed = !saved;
@@ -535,7 +541,8 @@ bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, con
 // The save-as job, on the wait dialog's worker thread. The range arrives as
 // the character codes of two cursors ('A' to 'Z', 0 for the buffer ends);
 // the page takes cursor numbers.
-void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow *, const SAVE_AS_OPTION &option)
+void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow *,
+                                           const SAVE_AS_OPTION &option)
 {
     SetProgress(0);
     emit sig_OnFileProcStart(false, option.path);
@@ -570,8 +577,8 @@ QString VXNMainWindow::AutoSaveName(const QString &folder, const QDateTime &when
     QString base = folder;
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\')))
         base += QLatin1Char('/');
-    base += QStringLiteral("VK_%1_%2").arg(when.toString(QStringLiteral("yyyyMMdd")),
-                                          when.toString(QStringLiteral("hhmmss")));
+    base += QStringLiteral("VK_%1_%2")
+                .arg(when.toString(QStringLiteral("yyyyMMdd")), when.toString(QStringLiteral("hhmmss")));
     base += QStringLiteral("_%1").arg(counter);
     // A clash keeps the name's form and counts up before the extension, so
     // no earlier save is overwritten.
@@ -596,7 +603,8 @@ void VXNMainWindow::onAutoSave_triggered(QMdiSubWindow *sub)
     VirtualSubWindow *page = PageOf(sub);
     if (!page)
         return;
-    const QString name = AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(), page->iAutoSaveCount++);
+    const QString name =
+        AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(), page->iAutoSaveCount++);
     if (page->fDataChanged)
         RunSaveJob(page, name, sub, tr("- Auto Save"));
     on_CheckToolbarEnable();
@@ -616,17 +624,7 @@ int VXNMainWindow::OpenFileForBatch(const QString &name, QMdiSubWindow *laSub, Q
     VirtualSubWindow *page = PageOf(la ? laSub : paSub);
     if (!page)
         return 0;
-    bool loaded;
-    if (header.HasWholeCompressedBody()) {
-        QByteArray packed;
-        stream >> packed;
-        QByteArray body = qUncompress(packed);
-        vXDataStream inner(&body, QIODevice::ReadOnly);
-        loaded = !stream.hasError() && page->LoadPage(inner, false);
-    } else {
-        loaded = page->LoadPage(stream, false);
-    }
-    return loaded ? (la ? 1 : 2) : 0;
+    return LoadPageBody(header, stream, page) ? (la ? 1 : 2) : 0;
 }
 
 void VXNMainWindow::dropEvent(QDropEvent *event)

@@ -5,8 +5,8 @@
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeExportSource.h"
-#include "waveform/core/DecoderSettingsBlock.h"
 #include "waveform/core/DecodeRowSource.h"
+#include "waveform/core/DecoderSettingsBlock.h"
 #include "waveform/core/LA_DECODE_DATA.h"
 
 #include <QByteArray>

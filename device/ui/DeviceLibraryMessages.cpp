@@ -9,7 +9,9 @@
 void InstallDeviceLibraryMessageBox()
 {
     DeviceLib::SetMissingLibraryHandler([](const QString &text) {
-        const auto show = [text] { QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text); };
+        const auto show = [text] {
+            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);
+        };
         // A file job's worker may reach the binding too: its box belongs to
         // the GUI thread.
         if (QThread::currentThread() == qApp->thread())

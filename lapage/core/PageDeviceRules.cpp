@@ -17,7 +17,8 @@ int ModelCode(const QString &modelName, bool queryFailed)
         {"LN4821E", 100}, {"LN4821B", 102}, {"LN4821B+", 101}, {"TM7350B", 200}, {"TM7350E", 201}};
     static const Entry kThirdLine[] = {{"JX4821E", 120}, {"JX4821B", 122}, {"JX4821B+", 121}};
     const Entry *begin = queryFailed ? kThirdLine : kNamed;
-    const int count = queryFailed ? int(sizeof kThirdLine / sizeof *kThirdLine) : int(sizeof kNamed / sizeof *kNamed);
+    const int count =
+        queryFailed ? int(sizeof kThirdLine / sizeof *kThirdLine) : int(sizeof kNamed / sizeof *kNamed);
     for (int i = 0; i < count; ++i) {
         if (modelName.compare(QLatin1String(begin[i].name), Qt::CaseInsensitive) == 0)
             return begin[i].code;

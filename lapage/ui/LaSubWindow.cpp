@@ -167,7 +167,8 @@ void LaSubWindow::WireChildren()
     connect(bar, &LaToolBar::sigAddLabel_clicked, area, QOverload<>::of(&WaveformArea::onAddDefaultLabel));
     connect(bar, &LaToolBar::sigOnChInfoChanged, area, &WaveformArea::onLabelUpdate);
     connect(bar, &LaToolBar::sigDelLabel_clicked, area, &WaveformArea::onDelLabelOptionClicked);
-    connect(bar, &LaToolBar::sig_bnLaProtocolSetting_clicked, area, &WaveformArea::onbnProtocolSettingClicked);
+    connect(bar, &LaToolBar::sig_bnLaProtocolSetting_clicked, area,
+            &WaveformArea::onbnProtocolSettingClicked);
 
     connect(bar, &LaToolBar::sig_bnConnectDevice_clicked, this, &LaSubWindow::onConnectDevice);
     connect(bar, &LaToolBar::sig_bnStartCapture_clicked, this, &LaSubWindow::onStartCapture);
@@ -203,7 +204,8 @@ void LaSubWindow::WireChildren()
         connect(bar, &LaToolBar::sig_bnStartCapture_clicked, main, &VXNMainWindow::on_actionRun_triggered);
         connect(bar, &LaToolBar::sig_bnStopCapture_clicked, main, &VXNMainWindow::on_actionStop_triggered);
         connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, main, &VXNMainWindow::onDsoStackUpdate);
-        connect(bar, &LaToolBar::sig_bnSaveFile_clicked, main, QOverload<>::of(&VXNMainWindow::onSave_triggered));
+        connect(bar, &LaToolBar::sig_bnSaveFile_clicked, main,
+                QOverload<>::of(&VXNMainWindow::onSave_triggered));
         connect(bar, &LaToolBar::sig_bnSaveAsFile_clicked, main, &VXNMainWindow::onSaveAs_triggered);
         connect(bar, &LaToolBar::sig_bnSaveAllFile_clicked, main,
                 QOverload<>::of(&VXNMainWindow::onSaveAll_triggered));
@@ -325,7 +327,8 @@ bool LaSubWindow::OnDeviceSelected()
     pLaCapture->setVMIndex(iVMIndex);
     // The demo label names the model; a listed device's name comes with it.
     QString model;
-    if (DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName), DeviceInfoLayout::kModelNameSize, &model))
+    if (DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName), DeviceInfoLayout::kModelNameSize,
+                                &model))
         strDeviceModel = model;
     const int pods = VirtualSubWindow::GetPodCount();
     const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
@@ -348,7 +351,8 @@ void LaSubWindow::OnEnvSettingsChanged(const QList<int> &items)
         if (item == EnvDefaultLabelHeight)
             pWaveformArea->ApplyLabelHeightSetting();
         else if (item == EnvDisplayRowNumberInDecodeReport)
-            pReportView->InnerVerticalHeader()->setVisible(GetEnvSetting(EnvDisplayRowNumberInDecodeReport).toInt() != 0);
+            pReportView->InnerVerticalHeader()->setVisible(
+                GetEnvSetting(EnvDisplayRowNumberInDecodeReport).toInt() != 0);
     }
 }
 

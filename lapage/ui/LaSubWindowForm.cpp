@@ -67,7 +67,8 @@ void LaSubWindowForm::setupUi(QMainWindow *page)
 
     horizontalLayout_3 = new QHBoxLayout;
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    tbTransReport = reportButton(verticalLayoutWidget, "tbTransReport", ":/icon/res/RVO_RPT_TRANS.png", {55, 30});
+    tbTransReport =
+        reportButton(verticalLayoutWidget, "tbTransReport", ":/icon/res/RVO_RPT_TRANS.png", {55, 30});
     tbTransReport->setFixedSize(55, 30);
     tbTransReport->setPopupMode(QToolButton::InstantPopup);
     pbDecodeRpt = reportButton(verticalLayoutWidget, "pbDecodeRpt", ":/icon/res/RVO_RPT_BUS.png", {55, 30});
@@ -83,7 +84,8 @@ void LaSubWindowForm::setupUi(QMainWindow *page)
     tbMeasRpt->setFixedSize(55, 30);
     cbReportSelect = new QComboBox(verticalLayoutWidget);
     cbReportSelect->setObjectName(QStringLiteral("cbReportSelect"));
-    tbSaveReport = reportButton(verticalLayoutWidget, "tbSaveReport", ":/icon/res/RVO_LA_SaveRpt.png", {30, 30});
+    tbSaveReport =
+        reportButton(verticalLayoutWidget, "tbSaveReport", ":/icon/res/RVO_LA_SaveRpt.png", {30, 30});
     tbSaveReport->setFixedSize(30, 30);
     tbSaveReport->setText(QStringLiteral("..."));
     tbRefresh = reportButton(verticalLayoutWidget, "tbRefresh", ":/icon/res/RVO_Refresh.png", {24, 24});
@@ -102,7 +104,8 @@ void LaSubWindowForm::setupUi(QMainWindow *page)
     edReportSearch->setClearButtonEnabled(true);
     edReportSearch->setStyleSheet(QStringLiteral("QLineEdit:focus{ background: rgb(0, 255, 255); }"));
     tbSearchUp = reportButton(verticalLayoutWidget, "tbSearchUp", ":/image/res/RVO_SearchUp.png", {20, 20});
-    tbSearchDown = reportButton(verticalLayoutWidget, "tbSearchDown", ":/image/res/RVO_SearchDown.png", {20, 20});
+    tbSearchDown =
+        reportButton(verticalLayoutWidget, "tbSearchDown", ":/image/res/RVO_SearchDown.png", {20, 20});
     tbSearchDown->setMinimumWidth(27);
     for (QWidget *w : {static_cast<QWidget *>(tbTransReport), static_cast<QWidget *>(pbDecodeRpt),
                        static_cast<QWidget *>(tbMeasRpt), static_cast<QWidget *>(cbReportSelect),

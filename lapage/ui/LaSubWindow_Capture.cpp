@@ -41,28 +41,50 @@ struct StageText
 StageText stageText(int stage)
 {
     switch (stage) {
-    case 1: return {QT_TRANSLATE_NOOP("LaSubWindow", "Data Transferring"), true, true, false, true, true};
-    case 2: return {QT_TRANSLATE_NOOP("LaSubWindow", "Data Processing.."), false, false, false, true, true};
-    case 3: return {QT_TRANSLATE_NOOP("LaSubWindow", "Wait For DSO Capture.."), false, true, false, true, true};
-    case 4: return {QT_TRANSLATE_NOOP("LaSubWindow", "Capture Finished!!"), false, false, false, false, true};
-    case 5: return {QT_TRANSLATE_NOOP("LaSubWindow", "Analyzing"), true, true, true, true, true};
-    case 6: return {QT_TRANSLATE_NOOP("LaSubWindow", "Analysis Finished!!"), false, false, false, false, true};
-    case 7: return {QT_TRANSLATE_NOOP("LaSubWindow", "Pre-Trigger"), true, true, false, true, true};
-    case 8: return {QT_TRANSLATE_NOOP("LaSubWindow", "Wait For Trigger"), true, true, false, true, true};
-    case 9: return {QT_TRANSLATE_NOOP("LaSubWindow", "Post-Trigger"), true, true, false, true, true};
-    case 10: return {QT_TRANSLATE_NOOP("LaSubWindow", "Saving Report"), true, true, false, true, true};
-    case 11: return {QT_TRANSLATE_NOOP("LaSubWindow", "Report Save Finished!!"), false, false, false, false, true};
-    case 12: return {"", false, false, false, false, true};
-    case 13: return {QT_TRANSLATE_NOOP("LaSubWindow", "Decode Processing"), true, true, false, true, true};
-    case 14: return {QT_TRANSLATE_NOOP("LaSubWindow", "Searching Report"), true, true, true, true, false};
-    case 15: return {QT_TRANSLATE_NOOP("LaSubWindow", "Search Finished"), false, false, false, false, false};
-    case 16: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Start"), false, false, false, true, true};
-    case 17: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Load"), true, true, false, true, true};
-    case 18: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Save"), true, true, false, true, true};
-    case 19: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Replace"), true, true, false, true, true};
-    case 20: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Finish"), false, false, false, false, false};
-    case 21: return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Closed"), false, false, false, false, false};
-    default: return {QT_TRANSLATE_NOOP("LaSubWindow", "Capturing"), true, true, false, true, true};
+    case 1:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Data Transferring"), true, true, false, true, true};
+    case 2:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Data Processing.."), false, false, false, true, true};
+    case 3:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Wait For DSO Capture.."), false, true, false, true, true};
+    case 4:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Capture Finished!!"), false, false, false, false, true};
+    case 5:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Analyzing"), true, true, true, true, true};
+    case 6:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Analysis Finished!!"), false, false, false, false, true};
+    case 7:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Pre-Trigger"), true, true, false, true, true};
+    case 8:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Wait For Trigger"), true, true, false, true, true};
+    case 9:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Post-Trigger"), true, true, false, true, true};
+    case 10:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Saving Report"), true, true, false, true, true};
+    case 11:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Report Save Finished!!"), false, false, false, false, true};
+    case 12:
+        return {"", false, false, false, false, true};
+    case 13:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Decode Processing"), true, true, false, true, true};
+    case 14:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Searching Report"), true, true, true, true, false};
+    case 15:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Search Finished"), false, false, false, false, false};
+    case 16:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Start"), false, false, false, true, true};
+    case 17:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Load"), true, true, false, true, true};
+    case 18:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Save"), true, true, false, true, true};
+    case 19:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Replace"), true, true, false, true, true};
+    case 20:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Finish"), false, false, false, false, false};
+    case 21:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Closed"), false, false, false, false, false};
+    default:
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Capturing"), true, true, false, true, true};
     }
 }
 
@@ -365,9 +387,10 @@ bool LaSubWindow::ReloadAfterLoad()
     onCaptureProgress(0, 12);
     if (fWaveformTruncated) {
         fWaveformTruncated = false;
-        const QString text = pWaveformArea->Store()->IsEmpty()
-                                 ? tr("Unable to allocate minimum required size for display this waveform file!!")
-                                 : tr("Cannot reload full waveform size due to system limitation!!");
+        const QString text =
+            pWaveformArea->Store()->IsEmpty()
+                ? tr("Unable to allocate minimum required size for display this waveform file!!")
+                : tr("Cannot reload full waveform size due to system limitation!!");
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"), text,
                         QMessageBox::NoButton, this);
         QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);

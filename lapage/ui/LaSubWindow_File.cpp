@@ -33,19 +33,20 @@ bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
     strFileError.clear();
     iJobProgress = 0;
     if (swap) {
-        const bool ok = pWaveformArea->SaveSwapData(stream, clearAfter, &iJobProgress,
-                                                    pLaCapture->IsFilterActive()) &&
-                        pLaCapture->WriteExtraSection(stream, clearAfter ? 1 : 0, &iJobProgress) >= 0 &&
-                        !stream.hasError();
+        const bool ok =
+            pWaveformArea->SaveSwapData(stream, clearAfter, &iJobProgress, pLaCapture->IsFilterActive()) &&
+            pLaCapture->WriteExtraSection(stream, clearAfter ? 1 : 0, &iJobProgress) >= 0 &&
+            !stream.hasError();
         if (!ok)
-            strFileError = pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString()
-                                                                : pWaveformArea->FileError();
+            strFileError =
+                pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString() : pWaveformArea->FileError();
         return ok;
     }
     const quint64 start = quint64(CursorTime(fromCursor, false));
     const quint64 end = quint64(CursorTime(toCursor, true));
     stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
-    bool ok = pWaveformArea->onSaveLAW(&stream, false, &iJobProgress, start, end, pLaCapture->IsFilterActive());
+    bool ok =
+        pWaveformArea->onSaveLAW(&stream, false, &iJobProgress, start, end, pLaCapture->IsFilterActive());
     if (!ok)
         strFileError = pWaveformArea->FileError();
     PublishProgress();
@@ -81,8 +82,8 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
         SetProgress(1000);
         if (!pWaveformArea->LoadSwapData(stream, &iJobProgress) ||
             !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
-            strFileError = pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString()
-                                                                : pWaveformArea->FileError();
+            strFileError =
+                pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString() : pWaveformArea->FileError();
             return false;
         }
         SetProgress(9500);
@@ -131,7 +132,8 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
         strFileError = tr("The cursor block of the page is damaged: %1").arg(error);
         return false;
     }
-    if (LaPageBodyFormat::HasMeasurementBlock(tag) && stMeasBlock.Read(stream, &error) == MeasurementBlock::Damaged) {
+    if (LaPageBodyFormat::HasMeasurementBlock(tag) &&
+        stMeasBlock.Read(stream, &error) == MeasurementBlock::Damaged) {
         strFileError = tr("The measurement block of the page is damaged: %1").arg(error);
         return false;
     }
@@ -151,9 +153,9 @@ bool LaSubWindow::SaveTransText(const QString &path, int fromCursor, int toCurso
 {
     fLoadAborted = false;
     iJobProgress = 0;
-    const bool ok = pWaveformArea->onSaveTransText(path, &iJobProgress, quint64(CursorTime(fromCursor, false)),
-                                                   quint64(CursorTime(toCursor, true)),
-                                                   pLaCapture->CurrentSampleRate(), option, &fLoadAborted);
+    const bool ok = pWaveformArea->onSaveTransText(
+        path, &iJobProgress, quint64(CursorTime(fromCursor, false)), quint64(CursorTime(toCursor, true)),
+        pLaCapture->CurrentSampleRate(), option, &fLoadAborted);
     strFileError = ok ? QString() : pWaveformArea->FileError();
     PublishProgress();
     return ok;
@@ -166,10 +168,10 @@ bool LaSubWindow::SaveSampleText(const QString &path, int fromCursor, int toCurs
     const quint64 start = quint64(CursorTime(fromCursor, false));
     const quint64 end = quint64(CursorTime(toCursor, true));
     const quint64 rate = pLaCapture->CurrentSampleRate();
-    const bool ok = pLaCapture->ClockMode() != 0
-                        ? pWaveformArea->onSaveStateText(path, &iJobProgress, start, end, rate, option, &fLoadAborted)
-                        : pWaveformArea->onSaveSampleText(path, &iJobProgress, start, end, rate, option,
-                                                          &fLoadAborted);
+    const bool ok =
+        pLaCapture->ClockMode() != 0
+            ? pWaveformArea->onSaveStateText(path, &iJobProgress, start, end, rate, option, &fLoadAborted)
+            : pWaveformArea->onSaveSampleText(path, &iJobProgress, start, end, rate, option, &fLoadAborted);
     strFileError = ok ? QString() : pWaveformArea->FileError();
     PublishProgress();
     return ok;
@@ -211,7 +213,8 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
         }
     } else {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
-                        tr("Save Change to...                                 "), QMessageBox::NoButton, this);
+                        tr("Save Change to...                                 "), QMessageBox::NoButton,
+                        this);
         box.setInformativeText(strFilePath);
         QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
         yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
@@ -236,7 +239,8 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
 }
 
 void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
-                                  int threshold, const QVector<int> &channels, const QVector<int> &labelChannels)
+                                  int threshold, const QVector<int> &channels,
+                                  const QVector<int> &labelChannels)
 {
     QuickSetSettings recommended;
     recommended.sampleRate = quint64(rate);

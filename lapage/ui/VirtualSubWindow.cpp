@@ -3,11 +3,11 @@
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/ui/VXNMainWindow.h"
-#include "lapage/core/PageDeviceRules.h"
-#include "lapage/ui/LaToolBar.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/LaDeviceQueries.h"
+#include "lapage/core/PageDeviceRules.h"
+#include "lapage/ui/LaToolBar.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCoreApplication>
@@ -49,9 +49,9 @@ VirtualSubWindow::VirtualSubWindow(QWidget *mainWindow)
     pShowToolbarButton->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_TOOLBAR_MAX.png")));
     pShowToolbarButton->setText(tr("&Show Toolbar"));
     pShowToolbarButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    pShowToolbarButton->setStyleSheet(
-        QStringLiteral("QToolButton {background-color: rgb(0, 0, 0, 0);} QToolButton:hover {background-color: "
-                       "rgb(202, 221, 220);} QToolButton:pressed{background-color: rgb(144, 185, 183);}"));
+    pShowToolbarButton->setStyleSheet(QStringLiteral(
+        "QToolButton {background-color: rgb(0, 0, 0, 0);} QToolButton:hover {background-color: "
+        "rgb(202, 221, 220);} QToolButton:pressed{background-color: rgb(144, 185, 183);}"));
     connect(pShowToolbarButton, &QToolButton::clicked, this, &VirtualSubWindow::on_ToolbarShow);
     menuBar()->setCornerWidget(pShowToolbarButton, Qt::TopRightCorner);
     menuBar()->hide();

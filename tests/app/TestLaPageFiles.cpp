@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
@@ -27,38 +28,6 @@
 
 namespace {
 
-// Answers the next message box with the button of that text (or closes
-// it) and keeps its text.
-void answerNextBox(const QString &button, QString *text = nullptr, QString *informative = nullptr)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (++*tries > 1000) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        if (text)
-            *text = box->text();
-        if (informative)
-            *informative = box->informativeText();
-        for (QAbstractButton *b : box->buttons()) {
-            if (QString(b->text()).remove(QLatin1Char('&')) == QString(button).remove(QLatin1Char('&'))) {
-                b->click();
-                return;
-            }
-        }
-        box->close();
-    });
-    timer->start(10);
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -75,22 +44,10 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 void writeEnvSettings(const QString &folder, const QString &work, bool loadLast)
 {
     writeFile(folder + QStringLiteral("EnvSettings.vxr"),
-              "[Working Directory]\r\n" + work.toUtf8() + ";\r\n[Load Last Environment on Software Start]\r\n" +
-                  QByteArray(loadLast ? "1" : "0") + ";\r\n");
+              "[Working Directory]\r\n" + work.toUtf8() +
+                  ";\r\n[Load Last Environment on Software Start]\r\n" + QByteArray(loadLast ? "1" : "0") +
+                  ";\r\n");
     ReloadEnvSettings();
-}
-
-QByteArray storeBytes(WaveformStore &store)
-{
-    QByteArray bytes;
-    std::vector<quint8> row(store.BytesPerRow());
-    for (qint64 i = 0; i < store.RecordCount(); ++i) {
-        const quint64 t = store.TimestampAt(i);
-        bytes.append(reinterpret_cast<const char *>(&t), 8);
-        store.GetSampleRow(i, row.data());
-        bytes.append(reinterpret_cast<const char *>(row.data()), int(row.size()));
-    }
-    return bytes;
 }
 
 QByteArray cursorBytes(LaSubWindow *page)
@@ -206,7 +163,7 @@ void TestLaPageFiles::saveCloseReopen()
         QVERIFY(window.RunSaveJob(page, path, sub, QString()));
         QVERIFY(!page->fDataChanged);
         QCOMPARE(page->GetFilePath(), path);
-        savedStore = storeBytes(*page->Area()->Store());
+        savedStore = SyntheticWaveform::StoreBytes(*page->Area()->Store());
         savedCursors = cursorBytes(page);
         labels = page->Area()->Model().labels.Count();
         sub->close();
@@ -234,7 +191,7 @@ void TestLaPageFiles::saveCloseReopen()
     QCOMPARE(page->i64ZoomMode, qint64(2));
     QCOMPARE(page->CursorPanel()->Mode(), int(CursorMeasBlock::SampleCount));
     QCOMPARE(page->Area()->Model().labels.Count(), labels);
-    QCOMPARE(storeBytes(*page->Area()->Store()), savedStore);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page->Area()->Store()), savedStore);
     QCOMPARE(cursorBytes(page), savedCursors);
     QVERIFY(!page->fSettingsFormatChanged);
     QStringList recent;
@@ -276,7 +233,8 @@ QByteArray TestLaPageFiles::smallPageFile(QByteArray *bodyOut, QList<int> *bound
     };
     const int header = file.size();
     const int waveform = sizeOf([page](vXDataStream &s) { page->Area()->onSaveLAW(&s); });
-    const int settings = sizeOf([page](vXDataStream &s) { page->Capture()->WriteCaptureSettings(s, nullptr, false); });
+    const int settings =
+        sizeOf([page](vXDataStream &s) { page->Capture()->WriteCaptureSettings(s, nullptr, false); });
     const int cursors = sizeOf([page](vXDataStream &s) { page->CursorPanel()->Save(s); });
     int at = header;
     *boundaries << 0 << header;
@@ -304,8 +262,13 @@ void TestLaPageFiles::badFiles_data()
     const QByteArray whole = smallPageFile(&body, &boundaries);
     QVERIFY(!whole.isEmpty() && boundaries.size() == 7);
     const int header = boundaries.at(1);
-    const QStringList names = {"zero-length", "header only", "after tag and zoom", "after waveform section",
-                               "after capture settings", "after cursor block", "one byte short"};
+    const QStringList names = {"zero-length",
+                               "header only",
+                               "after tag and zoom",
+                               "after waveform section",
+                               "after capture settings",
+                               "after cursor block",
+                               "one byte short"};
     for (int i = 0; i < boundaries.size(); ++i) {
         const int cut = boundaries.at(i);
         QTest::addRow("truncated %s (%d bytes)", qPrintable(names.value(i)), cut)
@@ -338,7 +301,7 @@ void TestLaPageFiles::badFiles()
     start(window);
     LaSubWindow *open = addPage(window, 500, 0x5a5a);
     QVERIFY(open);
-    const QByteArray before = storeBytes(*open->Area()->Store());
+    const QByteArray before = SyntheticWaveform::StoreBytes(*open->Area()->Store());
     const int labels = open->Area()->Model().labels.Count();
 
     QString shown;
@@ -351,7 +314,7 @@ void TestLaPageFiles::badFiles()
     QCOMPARE(window.PageCount(), 1);
     auto *still = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
     QCOMPARE(still, open);
-    QCOMPARE(storeBytes(*open->Area()->Store()), before);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*open->Area()->Store()), before);
     QCOMPARE(open->Area()->Model().labels.Count(), labels);
     QStringList recent;
     ReadRecentFiles(recent);
@@ -437,10 +400,10 @@ void TestLaPageFiles::swapOnPageChange()
     VXNMainWindow window;
     start(window);
     LaSubWindow *first = addPage(window, 3000, 0x11);
-    const QByteArray firstData = storeBytes(*first->Area()->Store());
+    const QByteArray firstData = SyntheticWaveform::StoreBytes(*first->Area()->Store());
     LaSubWindow *second = addPage(window, 4000, 0x22);
     QVERIFY(first && second);
-    const QByteArray secondData = storeBytes(*second->Area()->Store());
+    const QByteArray secondData = SyntheticWaveform::StoreBytes(*second->Area()->Store());
     // Adding the second page swapped the first out.
     QVERIFY(!first->fActive);
     QVERIFY(second->fActive);
@@ -454,13 +417,13 @@ void TestLaPageFiles::swapOnPageChange()
     QVERIFY(!second->fActive);
     QVERIFY(second->HasSwapFile());
     QVERIFY(second->Area()->Store()->IsEmpty());
-    QCOMPARE(storeBytes(*first->Area()->Store()), firstData);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*first->Area()->Store()), firstData);
 
     // Back again, unchanged meanwhile: the swap file is not written again.
     const QDateTime written = QFileInfo(first->SwapFilePath()).lastModified();
     window.MdiArea()->setActiveSubWindow(secondSub);
     QTRY_VERIFY(second->fActive);
-    QCOMPARE(storeBytes(*second->Area()->Store()), secondData);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*second->Area()->Store()), secondData);
     QVERIFY(first->Area()->Store()->IsEmpty());
     QCOMPARE(QFileInfo(first->SwapFilePath()).lastModified(), written);
 }
@@ -537,8 +500,10 @@ void TestLaPageFiles::autoSaveNames()
     QCOMPARE(second, folder + QStringLiteral("/VK_20161206_093015_0_1.VKW"));
     QVERIFY(writeFile(second, "b"));
     // A second clash counts on instead of overwriting the first one's copy.
-    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 0), folder + QStringLiteral("/VK_20161206_093015_0_2.VKW"));
-    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 12), folder + QStringLiteral("/VK_20161206_093015_12.VKW"));
+    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 0),
+             folder + QStringLiteral("/VK_20161206_093015_0_2.VKW"));
+    QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 12),
+             folder + QStringLiteral("/VK_20161206_093015_12.VKW"));
 }
 
 // The Save As range arrives as cursor letters; a page file saved from the

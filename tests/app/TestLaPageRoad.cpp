@@ -120,8 +120,8 @@ void TestLaPageRoad::startPageToDrawnCapture()
     QTRY_COMPARE(window.PageCount(), 1);
     auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
     QVERIFY(page);
-    QVERIFY(page->iVMIndex < 10);           // bound to the demo model
-    QVERIFY(page->strDeviceSN.isEmpty());   // no listed instrument
+    QVERIFY(page->iVMIndex < 10);         // bound to the demo model
+    QVERIFY(page->strDeviceSN.isEmpty()); // no listed instrument
     // Without a window manager the maximised window keeps its size.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, -100, -60));
     QTRY_VERIFY_WITH_TIMEOUT(page->pToolBar->isEnabled(), 3000);
@@ -151,9 +151,9 @@ void TestLaPageRoad::startPageToDrawnCapture()
     const QImage drawn = shoot("la-road-4-waveform-drawn");
 
     // The waveform area shows more than its background: the traces.
-    const QRect view = QRect(page->Area()->mapTo(&window, page->Area()->ViewRect.topLeft()),
-                             page->Area()->ViewRect.size())
-                           .translated(window.geometry().topLeft());
+    const QRect view =
+        QRect(page->Area()->mapTo(&window, page->Area()->ViewRect.topLeft()), page->Area()->ViewRect.size())
+            .translated(window.geometry().topLeft());
     QSet<QRgb> colours;
     for (int y = view.top(); y < view.bottom(); y += 3) {
         for (int x = view.left(); x < view.right(); x += 3) {

@@ -37,37 +37,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Answers the next message box with the button of the given text and hands
-// back the box's text. Other modal windows on the way (the wait dialog of a
-// file job) are left alone.
-void answerNextBox(const QString &button, QString *text = nullptr)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, button, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (++*tries > 1000) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        if (text)
-            *text = box->text();
-        for (QAbstractButton *b : box->buttons()) {
-            if (b->text() == button) {
-                b->click();
-                return;
-            }
-        }
-        box->close();
-    });
-    timer->start(10);
-}
-
 } // namespace
 
 class TestVXNMainWindow : public QObject

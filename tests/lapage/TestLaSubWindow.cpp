@@ -63,19 +63,6 @@ struct PageRig
     std::unique_ptr<LaSubWindow> page;
 };
 
-QByteArray storeBytes(WaveformStore &store)
-{
-    QByteArray bytes;
-    std::vector<quint8> row(store.BytesPerRow());
-    for (qint64 i = 0; i < store.RecordCount(); ++i) {
-        const quint64 t = store.TimestampAt(i);
-        bytes.append(reinterpret_cast<const char *>(&t), 8);
-        store.GetSampleRow(i, row.data());
-        bytes.append(reinterpret_cast<const char *>(row.data()), int(row.size()));
-    }
-    return bytes;
-}
-
 } // namespace
 
 // The logic-analyzer page on its own: the page body round trip, the swap
@@ -177,7 +164,7 @@ void TestLaSubWindow::bodyRoundTrip()
     WaveformAreaModel &a = first.page->Area()->Model();
     WaveformAreaModel &b = second.page->Area()->Model();
     QCOMPARE(b.store.RecordCount(), qint64(kRecords));
-    QCOMPARE(storeBytes(b.store), storeBytes(a.store));
+    QCOMPARE(SyntheticWaveform::StoreBytes(b.store), SyntheticWaveform::StoreBytes(a.store));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&b.cursors.info), sizeof(CURSOR_INFO)),
              QByteArray(reinterpret_cast<const char *>(&a.cursors.info), sizeof(CURSOR_INFO)));
     QCOMPARE(b.labels.Count(), a.labels.Count());
@@ -291,7 +278,7 @@ void TestLaSubWindow::damagedBodyLeavesThePageAlone()
     QFETCH(QByteArray, body);
     PageRig rig(m_standIn);
     rig.Fill(50);
-    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    const QByteArray before = SyntheticWaveform::StoreBytes(*rig.page->Area()->Store());
     vXDataStream in(&body, QIODevice::ReadOnly);
     QVERIFY(!rig.page->LoadPage(in, false));
     QVERIFY(!rig.page->LastFileError().isEmpty() || body.size() <= 16);
@@ -299,14 +286,14 @@ void TestLaSubWindow::damagedBodyLeavesThePageAlone()
     // The waveform section is committed only whole: a body that breaks
     // inside it leaves the rows as they were.
     if (body.size() < 200 * 12)
-        QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+        QCOMPARE(SyntheticWaveform::StoreBytes(*rig.page->Area()->Store()), before);
 }
 
 void TestLaSubWindow::swapImageRoundTrip()
 {
     PageRig rig(m_standIn);
     rig.Fill();
-    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    const QByteArray before = SyntheticWaveform::StoreBytes(*rig.page->Area()->Store());
     QByteArray image;
     {
         vXDataStream out(&image, QIODevice::WriteOnly);
@@ -318,7 +305,7 @@ void TestLaSubWindow::swapImageRoundTrip()
     vXDataStream in(&image, QIODevice::ReadOnly);
     QVERIFY(rig.page->LoadPage(in, true));
     QVERIFY(rig.page->fSwapReloadPending);
-    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*rig.page->Area()->Store()), before);
     QVERIFY(rig.page->ReloadAfterLoad());
     QVERIFY(!rig.page->fSwapReloadPending);
     QVERIFY(!rig.page->ReloadAfterLoad());
@@ -331,20 +318,20 @@ void TestLaSubWindow::firstSwapOutWritesTheImage()
     PageRig rig(m_standIn);
     rig.Fill();
     rig.page->fSwapDirty = false;
-    const QByteArray before = storeBytes(*rig.page->Area()->Store());
+    const QByteArray before = SyntheticWaveform::StoreBytes(*rig.page->Area()->Store());
     rig.page->SwapPageData(true, true, true);
     rig.page->SwapPageData(false, true, false);
     QVERIFY(rig.page->HasSwapFile());
     QVERIFY(rig.page->Area()->Store()->IsEmpty());
     rig.page->SwapPageData(true, true, false);
-    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*rig.page->Area()->Store()), before);
     // Unchanged since: the second swap-out only frees the data.
     const qint64 size = QFileInfo(rig.page->SwapFilePath()).size();
     rig.page->SwapPageData(false, true, false);
     QVERIFY(rig.page->Area()->Store()->IsEmpty());
     QCOMPARE(QFileInfo(rig.page->SwapFilePath()).size(), size);
     rig.page->SwapPageData(true, true, false);
-    QCOMPARE(storeBytes(*rig.page->Area()->Store()), before);
+    QCOMPARE(SyntheticWaveform::StoreBytes(*rig.page->Area()->Store()), before);
 }
 
 // A load on the file-job thread waits for a drawing pass of the GUI thread;

@@ -86,9 +86,9 @@ void TestPageDeviceRules::delayTable()
     qint32 out[PageDeviceRules::kDelayTableWords];
     // High rate: every tested word whose low byte is 4 to 254 is lowered.
     PageDeviceRules::AdjustDelayTable(out, in, 2400000000, false, true);
-    QCOMPARE(out[1], in[1] - 4);  // byte 4
-    QCOMPARE(out[3], in[3] - 4);  // byte 12
-    QCOMPARE(out[2], in[2]);      // byte 8 is not tested
+    QCOMPARE(out[1], in[1] - 4);   // byte 4
+    QCOMPARE(out[3], in[3] - 4);   // byte 12
+    QCOMPARE(out[2], in[2]);       // byte 8 is not tested
     QCOMPARE(out[41], in[41] - 4); // byte 164 (k = 10)
     QCOMPARE(out[44], in[44]);
     // Low range below 2 GHz: only low bytes of 36 and more.
@@ -121,7 +121,8 @@ void TestPageDeviceRules::rowMask()
         expected[i] = i < width ? quint8(target[i] & mask[i]) : target[i];
     }
     PageDeviceRules::RowMaskAnd(target, mask, width);
-    QCOMPARE(QByteArray(reinterpret_cast<char *>(target), 16), QByteArray(reinterpret_cast<char *>(expected), 16));
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(target), 16),
+             QByteArray(reinterpret_cast<char *>(expected), 16));
 }
 
 void TestPageDeviceRules::bodyVersions()

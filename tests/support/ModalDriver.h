@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -13,8 +15,9 @@
 // a user would. Other modal windows (a splash still up on a slow build) are
 // passed over. The action runs once; the driver gives up after about ten
 // seconds.
-inline void onNextModal(std::function<void(QWidget *)> action,
-                        std::function<bool(QWidget *)> wanted = [](QWidget *) { return true; })
+inline void onNextModal(
+    std::function<void(QWidget *)> action,
+    std::function<bool(QWidget *)> wanted = [](QWidget *) { return true; })
 {
     auto *timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -33,9 +36,30 @@ inline void onNextModal(std::function<void(QWidget *)> action,
 }
 
 // The same for the next modal window of class T.
-template <typename T>
-inline void onNextModalOf(std::function<void(T *)> action)
+template <typename T> inline void onNextModalOf(std::function<void(T *)> action)
 {
     onNextModal([action](QWidget *modal) { action(qobject_cast<T *>(modal)); },
                 [](QWidget *modal) { return qobject_cast<T *>(modal) != nullptr; });
+}
+
+// Answers the next message box with the button of the given text (the
+// mnemonic's "&" aside), or closes it when it has none, and hands back the
+// box's text and informative text. Other modal windows on the way (the wait
+// dialog of a file job) are left alone.
+inline void answerNextBox(const QString &button, QString *text = nullptr, QString *informative = nullptr)
+{
+    onNextModalOf<QMessageBox>([button, text, informative](QMessageBox *box) {
+        if (text)
+            *text = box->text();
+        if (informative)
+            *informative = box->informativeText();
+        const QString wanted = QString(button).remove(QLatin1Char('&'));
+        for (QAbstractButton *b : box->buttons()) {
+            if (QString(b->text()).remove(QLatin1Char('&')) == wanted) {
+                b->click();
+                return;
+            }
+        }
+        box->close();
+    });
 }

@@ -7,6 +7,7 @@
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/WaveformStore.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -119,6 +120,21 @@ inline bool FillDemo(WaveformStore &store, ActivitySummaryStore *summary, quint6
     if (!store.AppendRecords(times.data(), rows.data(), qint64(times.size())) || !store.MapForReading())
         return false;
     return !summary || summary->Build(store);
+}
+
+// The store's records as bytes (timestamp, then row, record after record),
+// for comparing two stores whatever their list kinds.
+inline QByteArray StoreBytes(const WaveformStore &store)
+{
+    QByteArray bytes;
+    std::vector<quint8> row(store.BytesPerRow());
+    for (qint64 i = 0; i < store.RecordCount(); ++i) {
+        const quint64 t = store.TimestampAt(i);
+        bytes.append(reinterpret_cast<const char *>(&t), 8);
+        store.GetSampleRow(i, row.data());
+        bytes.append(reinterpret_cast<const char *>(row.data()), int(row.size()));
+    }
+    return bytes;
 }
 
 } // namespace SyntheticWaveform

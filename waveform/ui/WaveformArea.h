@@ -343,6 +343,9 @@ private:
     WaveformSection MakeSection(bool settingsOnly) const;
     void TakeSection(const WaveformSection &section);
     std::unique_ptr<WaveformTextExporter> MakeExporter();
+    // kind: 0 transitional, 1 sample, 2 state text.
+    bool SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end, quint64 rate,
+                  int flags, const std::atomic<bool> *stop);
     void WaitForDrawingPass();
     void BuildButtonsAndMenus(const DecoderCatalog *decoders);
     void LoadMouseCursors();

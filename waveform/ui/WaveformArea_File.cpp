@@ -151,8 +151,8 @@ void WaveformArea::TakeSection(const WaveformSection &section)
     }
 }
 
-bool WaveformArea::onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly, int *pFileProgress, quint64 i64StartTS,
-                             quint64 i64EndTS, bool fSWFilter)
+bool WaveformArea::onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly, int *pFileProgress,
+                             quint64 i64StartTS, quint64 i64EndTS, bool fSWFilter)
 {
     m_fileError.clear();
     if (!pDataStream)
@@ -284,37 +284,37 @@ WaveformTextExporter::Job exportJob(int *progress, quint64 start, quint64 end, q
 
 } // namespace
 
+bool WaveformArea::SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end,
+                            quint64 rate, int flags, const std::atomic<bool> *stop)
+{
+    auto exporter = MakeExporter();
+    const WaveformTextExporter::Job job = exportJob(progress, start, end, rate, flags, stop);
+    const bool ok = kind == 0   ? exporter->SaveTransText(fileName, job)
+                    : kind == 1 ? exporter->SaveSampleText(fileName, job)
+                                : exporter->SaveStateText(fileName, job);
+    m_fileError = ok ? QString() : exporter->ErrorString();
+    return ok;
+}
+
 bool WaveformArea::onSaveTransText(const QString &strFileName, int *piProgress, quint64 i64StartTS,
                                    quint64 i64EndTS, quint64 i64SampleRate, int iFlag,
                                    const std::atomic<bool> *pfForceStop)
 {
-    auto exporter = MakeExporter();
-    const bool ok =
-        exporter->SaveTransText(strFileName, exportJob(piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop));
-    m_fileError = ok ? QString() : exporter->ErrorString();
-    return ok;
+    return SaveText(0, strFileName, piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop);
 }
 
 bool WaveformArea::onSaveSampleText(const QString &strFileName, int *piProgress, quint64 i64StartTS,
                                     quint64 i64EndTS, quint64 i64SampleRate, int iFlag,
                                     const std::atomic<bool> *pfForceStop)
 {
-    auto exporter = MakeExporter();
-    const bool ok = exporter->SaveSampleText(
-        strFileName, exportJob(piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop));
-    m_fileError = ok ? QString() : exporter->ErrorString();
-    return ok;
+    return SaveText(1, strFileName, piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop);
 }
 
 bool WaveformArea::onSaveStateText(const QString &strFileName, int *piProgress, quint64 i64StartTS,
                                    quint64 i64EndTS, quint64 i64SampleRate, int iFlag,
                                    const std::atomic<bool> *pfForceStop)
 {
-    auto exporter = MakeExporter();
-    const bool ok =
-        exporter->SaveStateText(strFileName, exportJob(piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop));
-    m_fileError = ok ? QString() : exporter->ErrorString();
-    return ok;
+    return SaveText(2, strFileName, piProgress, i64StartTS, i64EndTS, i64SampleRate, iFlag, pfForceStop);
 }
 
 quint64 WaveformArea::GetEstimateTransFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64) const
@@ -322,7 +322,8 @@ quint64 WaveformArea::GetEstimateTransFileSize(quint64 i64StartTS, quint64 i64En
     return const_cast<WaveformArea *>(this)->MakeExporter()->EstimateTransFileSize(i64StartTS, i64EndTS);
 }
 
-quint64 WaveformArea::GetEstimateSampleFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const
+quint64 WaveformArea::GetEstimateSampleFileSize(quint64 i64StartTS, quint64 i64EndTS,
+                                                quint64 i64SampleRate) const
 {
     return const_cast<WaveformArea *>(this)->MakeExporter()->EstimateSampleFileSize(i64StartTS, i64EndTS,
                                                                                     qint64(i64SampleRate));
