@@ -316,10 +316,15 @@ void VXNMainWindow::UpdateTabToolTips()
 
 void VXNMainWindow::UpdateTabs()
 {
+    const QList<QMdiSubWindow *> subs = SubWindows();
+    // Each page's toolbar offers new pages only below the limit.
+    for (QMdiSubWindow *sub : subs) {
+        if (VirtualSubWindow *page = PageOf(sub))
+            page->SetAddPageEnabled(subs.size() != kMaxPages);
+    }
     if (!pTabBar)
         return;
     QMdiSubWindow *active = MdiArea()->activeSubWindow();
-    const QList<QMdiSubWindow *> subs = SubWindows();
     for (int i = 0; i < pTabBar->count() && i < subs.size(); ++i) {
         QColor colour(Qt::black);
         colour.setAlpha(subs.at(i) == active ? 255 : 127);

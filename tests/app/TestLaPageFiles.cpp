@@ -13,6 +13,8 @@
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "lapage/ui/LaToolBar.h"
+#include "lapage/ui/LaToolBarForm.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -22,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -435,6 +438,9 @@ void TestLaPageFiles::eleventhPageIsRefused()
     for (int i = 0; i < VXNMainWindow::kMaxPages; ++i)
         QVERIFY(addPage(window, 100));
     QCOMPARE(window.PageCount(), 10);
+    // The pages' toolbars offer no new page at the limit.
+    auto *last = qobject_cast<LaSubWindow *>(window.SubWindows().last()->widget());
+    QVERIFY(!last->pToolBar->Form()->bnNewLA->isEnabled());
     QString text;
     answerNextBox(QStringLiteral("OK"), &text);
     window.onAddLA_triggered();
