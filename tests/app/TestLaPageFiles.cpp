@@ -84,6 +84,8 @@ private slots:
     void eleventhPageIsRefused();
     void failedSaveKeepsTheWindowOpen();
     void autoSaveNames();
+    void closingAsksOnlyForAChangedNamedPage();
+    void repeatedCaptureSavesEveryRun();
     void saveAsRangeOfCursors();
 
 private:
@@ -510,6 +512,66 @@ void TestLaPageFiles::autoSaveNames()
              folder + QStringLiteral("/VK_20161206_093015_0_2.VKW"));
     QCOMPARE(VXNMainWindow::AutoSaveName(folder, when, 12),
              folder + QStringLiteral("/VK_20161206_093015_12.VKW"));
+}
+
+void TestLaPageFiles::closingAsksOnlyForAChangedNamedPage()
+{
+    const QString path = m_home->path() + QStringLiteral("/named.VKW");
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *page = addPage(window);
+    QVERIFY(page);
+    QVERIFY(window.RunSaveJob(page, path, window.SubWindows().first(), QString()));
+    const QByteArray saved = readFile(path);
+
+    // Changed since: the question comes, and No leaves the file alone.
+    page->Area()->onAddDefaultLabel();
+    page->fDataChanged = false;
+    page->On_DataChange();
+    QString question;
+    QString informative;
+    answerNextBox(QStringLiteral("No"), &question, &informative);
+    window.SubWindows().first()->close();
+    QTRY_COMPARE(window.PageCount(), 0);
+    QVERIFY(question.startsWith(QStringLiteral("Save Change to...")));
+    QCOMPARE(informative, path);
+    QCOMPARE(readFile(path), saved);
+
+    // Unchanged: no question at all.
+    window.onOpenFile(path);
+    QCOMPARE(window.PageCount(), 1);
+    question.clear();
+    answerNextBox(QStringLiteral("No"), &question);
+    window.SubWindows().first()->close();
+    QTRY_COMPARE(window.PageCount(), 0);
+    QTest::qWait(100);
+    QVERIFY(question.isEmpty());
+    QCOMPARE(readFile(path), saved);
+}
+
+// A repeated series saves every run under its own name in the working
+// folder, though the automatic save after each capture is off.
+void TestLaPageFiles::repeatedCaptureSavesEveryRun()
+{
+    VXNMainWindow window;
+    start(window);
+    window.onAddLA_triggered();
+    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QVERIFY(page);
+    page->on_ChechVMConnect();
+    const QDir work(m_home->path() + QStringLiteral("/work"));
+    const auto saved = [&work] { return work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files); };
+    page->onRepeatStartCapture();
+    QVERIFY(page->IsCaptureRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(saved().size() >= 2, 90000);
+    page->onStopCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
+    const QStringList files = saved();
+    QVERIFY(files.size() >= 2);
+    for (const QString &name : files)
+        QVERIFY2(name.contains(QRegularExpression(QStringLiteral("^VK_\\d{8}_\\d{6}_\\d+(_\\d+)?\\.VKW$"))),
+                 qPrintable(name));
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
 }
 
 // The Save As range arrives as cursor letters; a page file saved from the
