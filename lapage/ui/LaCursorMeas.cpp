@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -107,7 +108,12 @@ bool LaCursorMeas::Load(vXDataStream &stream, QString *error)
         return false;
     loaded = block;
     pairsPending = true;
-    SetMode(block.mode);
+    // A page load runs on the file-job thread: the buttons follow on the
+    // GUI thread with the pairs.
+    if (QThread::currentThread() == thread())
+        SetMode(block.mode);
+    else
+        mode = block.mode;
     return true;
 }
 
@@ -115,6 +121,7 @@ void LaCursorMeas::ApplyLoadedPairs()
 {
     if (!pairsPending)
         return;
+    SetMode(mode);
     for (int i = 0; i < loaded.pairCount; ++i)
         rows[i]->SetPair(loaded.cursorA[i], loaded.cursorB[i]);
     pairsPending = false;

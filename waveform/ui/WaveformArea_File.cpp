@@ -134,8 +134,12 @@ void WaveformArea::TakeSection(const WaveformSection &section)
         if (label.hasDecoder) {
             const int index = m_model.labels.Count() - 1;
             LaDecodeHandler *handler = DecodeHandler(index);
-            if (!handler)
+            if (!handler) {
                 handler = MakeDecodeHandler(index, true);
+                // Made on the file-job thread, it belongs to the area's.
+                if (handler->thread() != thread())
+                    handler->moveToThread(thread());
+            }
             handler->ApplySettingsBlock(label.decoder, section.version);
         }
     }
