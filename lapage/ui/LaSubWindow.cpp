@@ -223,6 +223,8 @@ void LaSubWindow::WireChildren()
     // status tick shows the disconnection.
     connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onFinishedCapture);
     connect(this, &VirtualSubWindow::sig_UpdateVMIndex, capture, &KDN_LaCapture::setVMIndex);
+    // The main window's exit stops a running capture first.
+    connect(this, &VirtualSubWindow::sig_StopCapture, this, &LaSubWindow::onStopCapture);
     connect(area, &WaveformArea::sig_CursorUpdate, bar, &LaToolBar::on_CursorUpdate);
     connect(area, &WaveformArea::sig_UpdateDsoStackInfo, bar, &LaToolBar::on_DsoStackInfoUpdate);
     connect(bar, &LaToolBar::sigResetDsoPhase, area, &WaveformArea::on_ResetDsoPhase);
