@@ -714,6 +714,18 @@ void LaDecodeHandler::CopySettingsFrom(const LA_DECODE_PARAM &o)
     m_settingsJustLoaded = true;
 }
 
+void LaDecodeHandler::CopySettingsFrom(const DecoderSettingsBlock &b)
+{
+    m_param->iSettingWord = b.iSettingWord;
+    m_param->i64SampleRate = b.i64SampleRate;
+    std::memcpy(m_param->iSettings, b.iSettings, sizeof b.iSettings);
+    std::memcpy(m_param->iChannelMap, b.iChannelMap, sizeof b.iChannelMap);
+    m_param->iChannelsUsed = b.iChannelsUsed;
+    m_param->u32Flags = b.u32Flags;
+    m_settingsValid = true;
+    m_settingsJustLoaded = true;
+}
+
 const qint32 *LaDecodeHandler::GetChannelMap(int *count) const
 {
     const int n = m_param->iChannelsUsed > 0 ? m_param->iChannelsUsed : m_info.iDefaultChannels;

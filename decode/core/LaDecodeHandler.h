@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+struct DecoderSettingsBlock;
 class LaDecodeReport;
 class LaDecodeThread;
 class QTimer;
@@ -86,6 +87,8 @@ public:
     void SaveSettings(vXDataStream &out, int version) const;
     bool LoadSettings(vXDataStream &in, int version);
     void CopySettingsFrom(const LA_DECODE_PARAM &other);
+    // The persisting settings fields only (a recalled label set's block).
+    void CopySettingsFrom(const DecoderSettingsBlock &settings);
 
     const qint32 *GetChannelMap(int *count) const override;
     QString ChannelText(int index) const;
