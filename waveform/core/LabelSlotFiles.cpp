@@ -190,6 +190,19 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
     dir.next = getLe32(bytes, HeaderSize + qint64(EntrySize) * n);
     if (dir.next < dataStart || dir.next > std::max(dataStart, size))
         return Fail(QStringLiteral("%1 is damaged: next offset %2").arg(path).arg(dir.next));
+    if (dataStart == LabelDataStart) {
+        // Every slot must hold exactly its records: a file with one damaged
+        // slot is refused whole rather than written over.
+        for (int i = 0; i < n; ++i) {
+            const qint64 end = SlotEnd(dir, i);
+            QVector<StoredLabel> labels;
+            int recordSize = 0;
+            if (end < dir.entries[i].offset || end > size ||
+                !ParseSlot(bytes.mid(int(dir.entries[i].offset), int(end - dir.entries[i].offset)),
+                           dir.entries[i].value, labels, recordSize))
+                return Fail(QStringLiteral("%1 is damaged: slot %2").arg(path).arg(i + 1));
+        }
+    }
     return true;
 }
 
