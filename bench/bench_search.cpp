@@ -95,6 +95,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("records: %lld\nfill: %.1f s\n", n, clock.nsecsElapsed() / 1e9);
+    // One pass first, so that neither side of a comparison pays for mapping
+    // the store's pages.
+    PlainPass(store, 0, n - 1, 1, 1);
 
     const QVector<qint32> valueLabel{8, 9, 10, 11, 12, 13, 14, 15};
     struct Kind

@@ -56,6 +56,13 @@ void Write(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), qint64(bytes.size()));
 }
 
+QByteArray Le32Bytes(qint32 v)
+{
+    char word[4];
+    qToLittleEndian<qint32>(v, word);
+    return QByteArray(word, 4);
+}
+
 qint32 Le32(const QByteArray &b, int at)
 {
     return qFromLittleEndian<qint32>(b.constData() + at);
@@ -65,16 +72,16 @@ QByteArray EmptyDirectory(qint32 dataStart)
 {
     QByteArray b(45, 0);
     b[0] = 1;
-    qToLittleEndian<qint32>(dataStart, b.data() + 5);
+    b.replace(5, 4, Le32Bytes(dataStart));
     return b;
 }
 
 QByteArray Entry(qint32 offset, const char *name, qint32 value)
 {
     QByteArray e(40, 0);
-    qToLittleEndian<qint32>(offset, e.data());
+    e.replace(0, 4, Le32Bytes(offset));
     qstrncpy(e.data() + 4, name, 32);
-    qToLittleEndian<qint32>(value, e.data() + 36);
+    e.replace(36, 4, Le32Bytes(value));
     return e;
 }
 
@@ -217,9 +224,9 @@ void TestLabelSlotFiles::recordsOfTheOtherBuild()
     const int colourAt = other == 112 ? 48 : 44;
     QByteArray record(other, 0);
     qstrncpy(record.data(), "CLK", 32);
-    qToLittleEndian<qint32>(LABEL_BUS, record.data() + 32);
-    qToLittleEndian<qint32>(2, record.data() + 36);
-    qToLittleEndian<qint32>(7, record.data() + colourAt);
+    record.replace(32, 4, Le32Bytes(LABEL_BUS));
+    record.replace(36, 4, Le32Bytes(2));
+    record.replace(colourAt, 4, Le32Bytes(7));
     QByteArray b = EmptyDirectory(445);
     b[1] = 1;
     b.replace(5, 40, Entry(445, "Other", 1));
@@ -285,11 +292,11 @@ void TestLabelSlotFiles::damagedFilesAreRefusedAndKept_data()
     slot += Entry(445 + R + 4, "", 0);
     slot += QByteArray(445 - slot.size(), 0);
     slot += QByteArray(R, 0);
-    qToLittleEndian<qint32>(1, slot.data() + 445 + 36);
+    slot.replace(445 + 36, 4, Le32Bytes(1));
     slot += QByteArray(4, 0);
 
     auto with = [](QByteArray b, int at, qint32 v) {
-        qToLittleEndian<qint32>(v, b.data() + at);
+        b.replace(at, 4, Le32Bytes(v));
         return b;
     };
     QTest::newRow("truncated header") << empty.left(3);

@@ -206,14 +206,24 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
     return true;
 }
 
+bool LabelSlotFiles::LoadLabelFile(Directory &dir)
+{
+    return Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, dir);
+}
+
+bool LabelSlotFiles::LoadDecodeFile(Directory &dir)
+{
+    return Load(DecodeFilePath(), DecodeDataStart, DecodeEntries, MaxDecodeFileSize, dir);
+}
+
 bool LabelSlotFiles::EnsureSlotFiles()
 {
     Lock lock(this);
     if (!lock.Held())
         return false;
     Directory labels, decoders;
-    return Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, labels) &&
-           Load(DecodeFilePath(), DecodeDataStart, DecodeEntries, MaxDecodeFileSize, decoders);
+    return LoadLabelFile(labels) &&
+           LoadDecodeFile(decoders);
 }
 
 bool LabelSlotFiles::ListLabelSlots(QStringList &names)
@@ -223,7 +233,7 @@ bool LabelSlotFiles::ListLabelSlots(QStringList &names)
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, dir))
+    if (!LoadLabelFile(dir))
         return false;
     for (const Entry &e : dir.entries)
         names << QString::fromUtf8(e.name);
@@ -290,7 +300,7 @@ bool LabelSlotFiles::AppendLabelSlot(const CHINFO *records, int count, const QSt
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, dir))
+    if (!LoadLabelFile(dir))
         return false;
     if (dir.entries.size() >= MaxSlots)
         return Fail(QStringLiteral("Save Slot Full"));
@@ -332,7 +342,7 @@ bool LabelSlotFiles::AppendDecodeSetting(const QByteArray &block, int labelIndex
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(DecodeFilePath(), DecodeDataStart, DecodeEntries, MaxDecodeFileSize, dir))
+    if (!LoadDecodeFile(dir))
         return false;
     const int n = dir.entries.size();
     if (n >= DecodeEntries - 1 || dir.next + block.size() > MaxDecodeFileSize)
@@ -353,7 +363,7 @@ bool LabelSlotFiles::ReadLabelSlot(const QString &name)
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, dir))
+    if (!LoadLabelFile(dir))
         return false;
     for (int i = 0; i < dir.entries.size(); ++i) {
         const Entry &e = dir.entries[i];
@@ -382,7 +392,7 @@ bool LabelSlotFiles::ReadDecodeSetting(int labelIndex, const QString &name, QByt
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(DecodeFilePath(), DecodeDataStart, DecodeEntries, MaxDecodeFileSize, dir))
+    if (!LoadDecodeFile(dir))
         return false;
     for (int i = 0; i < dir.entries.size(); ++i) {
         const Entry &e = dir.entries[i];
@@ -404,7 +414,7 @@ bool LabelSlotFiles::RemoveLabelSlot(const QString &name)
     if (!lock.Held())
         return false;
     Directory dir;
-    if (!Load(LabelFilePath(), LabelDataStart, LabelEntries, MaxLabelFileSize, dir))
+    if (!LoadLabelFile(dir))
         return false;
     // Kept slots move down over the removed ones, in file order.
     QByteArray out = EmptyFile(LabelDataStart);
@@ -446,7 +456,7 @@ bool LabelSlotFiles::RemoveDecodeSettingsLocked(const QString &name)
 {
     const QByteArray stored = StoredName(name);
     Directory dir;
-    if (!Load(DecodeFilePath(), DecodeDataStart, DecodeEntries, MaxDecodeFileSize, dir))
+    if (!LoadDecodeFile(dir))
         return false;
     // Kept blocks keep their offsets.
     QByteArray out = EmptyFile(DecodeDataStart);

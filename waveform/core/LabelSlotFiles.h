@@ -116,6 +116,8 @@ private:
     // Reads and checks a file; a missing one (or one whose valid byte is 0)
     // is initialised first.
     bool Load(const QString &path, qint64 dataStart, int maxEntries, qint64 maxSize, Directory &dir);
+    bool LoadLabelFile(Directory &dir);
+    bool LoadDecodeFile(Directory &dir);
     bool Store(const QString &path, const QString &tempPath, const QByteArray &bytes);
     static void PutEntry(QByteArray &bytes, int index, const Entry &e);
     static void PutNext(QByteArray &bytes, int index, qint64 offset);

@@ -31,10 +31,24 @@ public:
             Load(index);
         const quint8 *p = m_buffer.data() + size_t(index - m_first) * size_t(m_bytes);
         // Channel c is bit c mod 8 of byte c div 8: the row bytes read as a
-        // little-endian number.
-        quint8 word[16] = {};
-        std::memcpy(word, p, size_t(m_bytes));
-        return RowBits{qFromLittleEndian<quint64>(word), qFromLittleEndian<quint64>(word + 8)};
+        // little-endian number, in one load for the usual row sizes.
+        switch (m_bytes) {
+        case 1:
+            return RowBits{p[0], 0};
+        case 2:
+            return RowBits{qFromLittleEndian<quint16>(p), 0};
+        case 4:
+            return RowBits{qFromLittleEndian<quint32>(p), 0};
+        case 8:
+            return RowBits{qFromLittleEndian<quint64>(p), 0};
+        case 16:
+            return RowBits{qFromLittleEndian<quint64>(p), qFromLittleEndian<quint64>(p + 8)};
+        default: {
+            quint8 word[16] = {};
+            std::memcpy(word, p, size_t(m_bytes));
+            return RowBits{qFromLittleEndian<quint64>(word), qFromLittleEndian<quint64>(word + 8)};
+        }
+        }
     }
 
 private:

@@ -448,6 +448,8 @@ private:
     // Runs the report dialog (type 3) with the import report texts.
     void ShowImportReport();
     void ChangeLabelHeight(int label, int height);
+    // The question before all labels go; true for Yes.
+    bool AskDeleteAllLabels();
     int RowBottomInArea(int index) const;
 
     WaveformAreaModel m_model;

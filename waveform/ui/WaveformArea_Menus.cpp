@@ -170,16 +170,7 @@ void WaveformArea::onRBtnMenuClicked(QAction *pAction)
             onDeleteBnClicked();
             break;
         }
-        QMessageBox box(QMessageBox::Warning, tr("Warning"), tr("Do you wish to delete all labels?"),
-                        QMessageBox::NoButton, this);
-        QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
-        yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-        no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
-        yes->setFont(QFont(QStringLiteral("Arial"), 9));
-        no->setFont(QFont(QStringLiteral("Arial"), 9));
-        box.exec();
-        if (box.clickedButton() == yes) {
+        if (AskDeleteAllLabels()) {
             for (int i = 0; i < count; ++i)
                 onDelLabel(0, false);
         }
