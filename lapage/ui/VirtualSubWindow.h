@@ -19,6 +19,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+
 class LaToolBar;
 class QFile;
 class QLabel;
@@ -154,16 +156,16 @@ public:
     QString strReconnectSN;
     int iBlinkPhase = 0;
 
-    bool fFileReloadPending = false;     // LoadPage from a file succeeded
-    bool fSwapReloadPending = false;     // LoadPage from the swap file succeeded
-    bool fLoadAborted = false;           // the main window cancels a load
-    bool fSettingsFormatChanged = false; // the loaded body has an old settings format
-    bool fWaveformTruncated = false;     // the loaded waveform was cut to the memory budget
-    QString strFilePath;                 // page file; "untitled<n>.VKW" for a new page
-    bool fDataChanged = false;           // unsaved changes ("*" in the title)
-    bool fActive = false;                // the main window's active page; its data is in memory
-    bool fUntitled = false;              // Save asks for a name
-    bool fSwapDirty = false;             // memory differs from the swap file
+    bool fFileReloadPending = false;       // LoadPage from a file succeeded
+    bool fSwapReloadPending = false;       // LoadPage from the swap file succeeded
+    std::atomic<bool> fLoadAborted{false}; // set by the GUI thread to cancel a load on the worker
+    bool fSettingsFormatChanged = false;   // the loaded body has an old settings format
+    bool fWaveformTruncated = false;       // the loaded waveform was cut to the memory budget
+    QString strFilePath;                   // page file; "untitled<n>.VKW" for a new page
+    bool fDataChanged = false;             // unsaved changes ("*" in the title)
+    bool fActive = false;                  // the main window's active page; its data is in memory
+    bool fUntitled = false;                // Save asks for a name
+    bool fSwapDirty = false;               // memory differs from the swap file
     bool fRefreshPending = false;
     int iPageNumber = 0;
     int iAutoSaveCount = 0;

@@ -1,0 +1,246 @@
+#pragma once
+
+#include "app/core/SystemEnvRecord.h"
+#include "app/core/cSysEnv.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTranslator>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTabBar;
+class PAInitDlg;
+class PAWaitStopDlg;
+class VirtualSubWindow;
+class cDeviceManager;
+class cMemManager;
+class cStartupThread;
+class vXDataStream;
+class vxnNewPageWidget;
+class vxnStartMenu;
+
+namespace platform {
+class UsbBackend;
+class UsbPresence;
+} // namespace platform
+
+namespace Ui {
+class VXNMainWindow;
+}
+
+class VXNMainWindow;
+// Runs the start-up: system settings and language, the splash with the
+// start-up worker, the window's build (OnStartupBuild). Returns once the
+// window is shown and the splash has closed.
+void startStartup(VXNMainWindow *window);
+
+// The program's one top-level window: the MDI area whose tabbed sub-windows
+// hold the analyzer pages, the start page shown while no page is open, the
+// two colour themes, the settings files of the environment, the memory
+// budget and the instrument's hot-plug. It drives a page only through the
+// page operations of VirtualSubWindow.
+//
+// The window's files: VXNMainWindow.cpp (frame, events, exit),
+// VXNMainWindow_Startup.cpp (start-up and language), VXNMainWindow_Env.cpp
+// (system environment, recent files, last environment),
+// VXNMainWindow_Pages.cpp (page management), VXNMainWindow_Files.cpp
+// (opening and saving page files) and VXNMainWindow_HotPlug.cpp.
+class VXNMainWindow : public QMainWindow, public cSysEnv
+{
+    Q_OBJECT
+    friend void startStartup(VXNMainWindow *window);
+
+public:
+    static constexpr int kMaxPages = 10;
+
+    // Makes a page of one kind (VirtualSubWindow::PageKind) for this window;
+    // the page libraries register theirs. Without a creator that kind of page
+    // cannot be added or opened.
+    using PageCreator = std::function<VirtualSubWindow *(VXNMainWindow *window)>;
+    static void SetPageCreator(int pageKind, PageCreator creator);
+    static bool HasPageCreator(int pageKind);
+
+    explicit VXNMainWindow(QWidget *parent = nullptr);
+    ~VXNMainWindow() override;
+
+    // Frame.
+    void SetModeStyle(bool protocolMode);
+    void SetWindowIdentity();
+    void RefreshPageTitle(QMdiSubWindow *sub);
+    QMdiArea *MdiArea() const;
+    vxnStartMenu *StartMenu() const { return m_startMenu; }
+    vxnNewPageWidget *NewPageWidget() const { return m_newPageWidget; }
+    cMemManager *MemoryManager() const { return m_memManager; }
+    cDeviceManager *DeviceManager() const { return m_deviceManager; }
+    PAInitDlg *Splash() const { return m_splash; }
+    QString LanguageCode() const { return m_languageCode; }
+    int LanguageIndex() const { return m_systemEnv.language; }
+    SystemEnvRecord &SystemEnv() { return m_systemEnv; }
+
+    // Start-up and language.
+    QMdiSubWindow *StartupOpenPage(const QString &path, int pageIndex);
+    bool AskReportBadFile(const QString &path);
+    void SetLanguage(const QString &code);
+    bool LoadTranslator(QTranslator *translator, const QString &path);
+    void SelectLanguageIndex(const QString &code);
+    // Tests answer the crash question instead of a user.
+    static void SetBadFileQuestion(std::function<bool(const QString &path)> question);
+
+    // System environment, recent files and the last environment.
+    bool LoadSystemEnv();
+    bool SaveSystemEnv();
+    bool ReadRecentFiles(QStringList &list);
+    bool SaveRecentFiles(const QStringList &list);
+    void AddRecentFile(const QString &name);
+    bool SaveEnvironmentPage(VirtualSubWindow *page, const QString &name);
+    bool SaveLastEnvironment();
+    void ResumeNextPage();
+
+    // Pages.
+    static VirtualSubWindow *PageOf(QMdiSubWindow *sub);
+    QList<QMdiSubWindow *> SubWindows() const;
+    int PageCount() const;
+    bool CanAddPage();
+    QMdiSubWindow *ActiveSubWindow();
+    bool ConnectPageDevice(QMdiSubWindow *sub, int deviceIndex, int pageKind, bool keepModule);
+    void ActivatePage(QMdiSubWindow *sub);
+    void SwapPages(QMdiSubWindow *sub);
+    void UpdateSubWindowTitle(QMdiSubWindow *sub);
+    void UpdateTabToolTips();
+    void UpdateTabs();
+    void CancelFileProcessing();
+    void CheckWorkingDirectory();
+    void on_subWindowActivated_Self(QMdiSubWindow *sub);
+
+    // Page files.
+    void OpenPageFile(const QString &name, int number);
+    QMdiSubWindow *LoadPageFile(const QString &name, int number);
+    bool SavePageFile(VirtualSubWindow *page, const QString &name);
+    bool RunSaveJob(VirtualSubWindow *page, const QString &name, QMdiSubWindow *sub,
+                    const QString &titleSuffix);
+    // The texts of the open-failure indexes 1 to 3.
+    static QString OpenFailureText(int index);
+
+    // Instrument hot-plug.
+    bool scanUsbDevices();
+    void SetUsbBackend(std::unique_ptr<platform::UsbBackend> backend);
+    platform::UsbPresence *UsbPresence() const { return m_usbPresence; }
+
+    // Progress of the file job under way, 0 to 10000; the wait dialog polls it.
+    int GetProgress() const { return iLoadProgress.load(); }
+    void SetProgress(int value) { iLoadProgress.store(value); }
+
+    // State shared with the start-up worker, the pages and the wait dialog.
+    // Values read on other threads are atomic.
+    std::atomic<bool> fStarted{false};
+    bool fFirstStart = true;
+    QString strStartupFile;
+    QTabBar *pTabBar = nullptr;
+    bool fResumeLast = false;
+    int iResumeIndex = 0;
+    bool fClosing = false;
+    QMdiSubWindow *pLastLoaded = nullptr;
+    bool fRunning = false;
+    std::atomic<int> iLoadError{0};
+    int FileVersion = 7;
+    std::atomic<bool> fBusy{false};
+    std::atomic<bool> fFileOperation{false};
+    bool fInResize = false;
+    bool fRestoreSize = true;
+    int iWindowMode = 2;
+    bool fLoaderArrived = false;
+    bool fTargetArrived = false;
+    bool fTargetPresent = false;
+    bool fDeviceAttached = false;
+    QPointer<QMdiSubWindow> pLaCandidate;
+    QPointer<QMdiSubWindow> pPaCandidate;
+    std::atomic<int> iLoadProgress{0};
+    std::atomic<bool> fSaveSucceeded{false};
+
+signals:
+    void sig_OnToolBarSave();
+    void sig_SubWinClose();
+    void sig_OnFileProcFinish(VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
+    void sig_OnFileProcFinish(const QString &file, int value);
+    void sig_OnFileProcFinish(QMdiSubWindow *sub);
+    void sig_ForceStop();
+    void sig_OnFileProcStart(bool fLoading, const QString &strFileName);
+    void sig_OnFileNameChange(bool fLoading, const QString &strFileName);
+    void sig_OnSetMsg2(const QString &text);
+    // A file the window was asked to open (start page, Open, the command
+    // line, another program's message), before it is opened.
+    void sig_OpenFileRequested(const QString &file);
+
+public slots:
+    void OnStartupBuild();
+    void OnShowStartupText(const QString &text);
+    void on_actionCh2Language(QString &code);
+
+    void onAddLA_triggered();
+    void onAddPA_triggered();
+    void on_actionClose_triggered();
+    void on_actionClose_All_triggered();
+    void on_actionOpen_triggered();
+    void onResumeLast_triggered();
+    void onSave_triggered();
+    bool onSave_triggered(QMdiSubWindow *sub);
+    bool onSaveAll_triggered(bool fClose);
+    void onSaveAll_triggered();
+    void on_subWindowActivated(QMdiSubWindow *sub);
+    void on_CheckToolbarEnable();
+    void OnFileProcFinish(VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
+    void OnFileProcFinish(const QString &file, int number);
+    void OnFileProcFinish(QMdiSubWindow *sub);
+    void onSubWndSetCapture(bool fCapture);
+    void onOpenFile(const QString &file);
+    void onEnvSettingClicked();
+
+    void on_actionRun_triggered();
+    void on_actionStop_triggered();
+    void on_action_About_triggered();
+    void onDsoStackUpdate(const QString &strSN, int iChNum);
+    void UpdateStatusBar();
+    void on_actionPause_triggered();
+    void on_actionConnect_triggered();
+    void on_actionConfigure_triggered();
+    void on_actionProtocol_triggered();
+    void on_actionProtocol_Configuration_triggered();
+    void onNewPageBtnClicked(bool fChecked);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QMdiSubWindow *CreatePage(int pageKind);
+    void AddPage(int pageKind);
+    void LayoutPagesRow();
+    bool RunFileJob(PAWaitStopDlg &dialog);
+    // Writes the page-file header and then the body the function writes,
+    // replacing the file only when every write succeeded.
+    bool WritePage(VirtualSubWindow *page, const QString &name, const std::function<bool(vXDataStream &)> &body);
+
+    PAInitDlg *m_splash = nullptr;
+    cDeviceManager *m_deviceManager = nullptr;
+    cStartupThread *m_startupWorker = nullptr;
+    cMemManager *m_memManager = nullptr;
+    std::unique_ptr<Ui::VXNMainWindow> ui;
+    QTranslator m_translator;
+    QString m_languageCode;
+    vxnStartMenu *m_startMenu = nullptr;
+    vxnNewPageWidget *m_newPageWidget = nullptr;
+    platform::UsbPresence *m_usbPresence = nullptr;
+    SystemEnvRecord m_systemEnv;
+    QString m_systemEnvNotice;
+    QMetaObject::Connection m_activationConnection;
+    bool m_firstShow = false;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QMdiSubWindow;
+class QTimer;
+class VXNMainWindow;
+class VirtualSubWindow;
+class VxBusyWidget;
+
+namespace Ui {
+class PAWaitStopDlg;
+}
+
+// The modal progress dialog of long work that runs on a worker thread.
+//
+// Busy form (the main window's file jobs): a job is set, exec() runs it on
+// the worker thread while the dialog shows "Waiting..." over a busy overlay,
+// then turns into a progress bar once the job reports its file. The dialog
+// closes when the job is over and the main window has emitted sig_ForceStop;
+// so every job body ends with that signal.
+//
+// Start-up message form: shown without exec() while a page is prepared;
+// SetProgress() moves its bar from 0 to 10.
+class PAWaitStopDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum JobKind
+    {
+        NoJob = -1,
+        SaveJob = 0,
+        LoadJob = 1,
+        SwapJob = 2,
+        SaveAsJob = 3,
+        ExportJob = 4
+    };
+
+    explicit PAWaitStopDlg(QWidget *parent = nullptr);
+    ~PAWaitStopDlg() override;
+
+    // The title becomes "Processing" followed by the text.
+    void SetTitle(const QString &text);
+
+    // Any job: the body runs on the worker thread and reports through the
+    // window's file-job signals; it must end with the window's sig_ForceStop,
+    // which closes the dialog.
+    void SetJob(int kind, VXNMainWindow *window, std::function<void()> body, bool cancelShown);
+    void SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
+    void SetLoadJob(VXNMainWindow *window, const QString &file, int value);
+    void SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub);
+
+    // The start-up message form; index 0 logic analyzer, 1 protocol analyzer,
+    // 2 conversion of a protocol-analyzer page.
+    void PrepareStartupMessage(VXNMainWindow *window, int index);
+    void SetProgress(int value);
+
+    int Job() const { return m_job; }
+    bool CancelRequested() const { return m_cancelRequested.load(); }
+    bool IsBusy() const { return m_busy.load(); }
+    QString Message() const;
+    QString SecondMessage() const;
+    int ProgressValue() const;
+    bool ProgressShown() const;
+    bool CancelShown() const;
+    bool OverlayShown() const { return m_overlay != nullptr; }
+
+    // The job body of the busy form, run by the worker on its thread.
+    void RunJob();
+
+public slots:
+    int exec() override;
+    void OnForceStop();
+    void OnEnableCancel(bool enable);
+    void OnMainWndStartFileProc(bool load, const QString &file);
+    void OnFileNameChange(bool load, const QString &file);
+    void OnSetMsg2(const QString &text);
+    void OnProgressUpdateTimer();
+    void on_m_bnCancel_clicked();
+
+private slots:
+    void OnWorkerFinished();
+
+private:
+    void RemoveOverlay();
+    static QString FileMessage(bool load, const QString &file);
+
+    std::unique_ptr<Ui::PAWaitStopDlg> ui;
+    int m_job = NoJob;
+    QPointer<VXNMainWindow> m_window;
+    std::function<void()> m_body;
+    std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_busy{false};
+    bool m_workerDone = false;
+    VxBusyWidget *m_overlay = nullptr;
+    QTimer *m_progressTimer = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class PAWaitStopDlg;
+
+// The worker of the wait-and-stop dialog, moved to its own thread: in the
+// busy form it runs the dialog's job and waits until the main window says
+// that the job has ended.
+class PAWaitStopThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PAWaitStopThread(PAWaitStopDlg *dialog);
+
+signals:
+    void finished();
+    void sig_EnableCancel(bool enable);
+
+public slots:
+    void processBusy();
+
+private:
+    PAWaitStopDlg *m_dialog;
+};
