@@ -1,13 +1,15 @@
 #pragma once
 
-// A logic-analyzer waveform area inside a page double, inside a stand-in of
-// the main window (the area's hints go there), at a fixed size, with helpers
-// that send mouse, wheel and key input the way the platform does.
+// A logic-analyzer waveform area inside a page double, inside the main
+// window (the area's hints go there; make a TestHome first), at a fixed
+// size, with helpers that send mouse, wheel and key input the way the
+// platform does.
 
 #include "FakeDecoderCatalog.h"
 #include "FakePage.h"
 #include "LabelFixture.h"
 #include "app/ui/HintMsgWidget.h"
+#include "app/ui/VXNMainWindow.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QApplication>
@@ -18,12 +20,6 @@
 #include <QWheelEvent>
 
 #include <memory>
-
-// The area looks for its main window by this class name.
-class VXNMainWindow : public QMainWindow
-{
-    Q_OBJECT
-};
 
 struct AreaInputFixture
 {
