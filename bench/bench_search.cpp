@@ -146,7 +146,8 @@ int main(int argc, char *argv[])
 
     // Channel 0 changes on every record: one width lookup per record.
     clock.restart();
-    const QVector<PulseStatistics::Entry> table = PulseStatistics::Measure(store, 0, PulseStatistics::AllPulses);
+    const QVector<PulseStatistics::Entry> table =
+        PulseStatistics::Measure(store, 0, PulseStatistics::AllPulses);
     const qint64 statsNs = clock.nsecsElapsed();
     clock.restart();
     const qint64 matches = PlainPass(store, 0, n - 1, 1, 1);

@@ -16,10 +16,12 @@ QByteArray LaDecodeParamFile::ForFile(const LA_DECODE_PARAM &param)
     return block;
 }
 
-bool LaDecodeParamFile::SettingsFromFile(const QByteArray &block, DecoderSettingsBlock &settings, QString *error)
+bool LaDecodeParamFile::SettingsFromFile(const QByteArray &block, DecoderSettingsBlock &settings,
+                                         QString *error)
 {
     const LaPluginLayout::DecodeParamOffsets *layout = nullptr;
-    for (const LaPluginLayout::DecodeParamOffsets *l : {&LaPluginLayout::X64Param, &LaPluginLayout::X86Param}) {
+    for (const LaPluginLayout::DecodeParamOffsets *l :
+         {&LaPluginLayout::X64Param, &LaPluginLayout::X86Param}) {
         if (block.size() == l->size)
             layout = l;
     }

@@ -70,7 +70,8 @@ void TestLaDecodeParamFile::settingsOfEitherBuild_data()
 void TestLaDecodeParamFile::settingsOfEitherBuild()
 {
     QFETCH(int, layout);
-    const LaPluginLayout::DecodeParamOffsets &o = layout == 0 ? LaPluginLayout::X64Param : LaPluginLayout::X86Param;
+    const LaPluginLayout::DecodeParamOffsets &o =
+        layout == 0 ? LaPluginLayout::X64Param : LaPluginLayout::X86Param;
     DecoderSettingsBlock s;
     QString error;
     QVERIFY(LaDecodeParamFile::SettingsFromFile(MakeBlock(o, 3, 8), s, &error));

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>

@@ -27,7 +27,8 @@ void TestCsvLabelImport::splitRows_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("line feeds stay") << QByteArray("A,1\nB,2") << QStringList{"A,1\n", "B,2"};
-    QTest::newRow("carriage returns end the row") << QByteArray("A,1\r\nB,2\r\n") << QStringList{"A,1", "B,2"};
+    QTest::newRow("carriage returns end the row")
+        << QByteArray("A,1\r\nB,2\r\n") << QStringList{"A,1", "B,2"};
     QTest::newRow("an empty line") << QByteArray("A,1\n\nB,2\n") << QStringList{"A,1\n", "\n", "B,2\n"};
     QTest::newRow("a NUL ends the row") << QByteArray("A,1\0junk\nB,2", 12) << QStringList{"A,1", "B,2"};
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBFX,1") << QStringList{"X,1"};
@@ -45,26 +46,45 @@ void TestCsvLabelImport::checkRows_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("marks"); // one character per row character: x marks an error
-    QTest::newRow("channel") << "CLK,5\n" << "";
-    QTest::newRow("list") << "DATA,0,1,2,3" << "";
-    QTest::newRow("quoted list") << "BUS,\"7,6,5\"" << "";
-    QTest::newRow("range") << "BUS,0..7" << "";
-    QTest::newRow("range with a trailing comma") << "X,1..8," << "";
-    QTest::newRow("list with a trailing comma") << "X,3," << "";
-    QTest::newRow("lone line feed") << "\n" << "";
-    QTest::newRow("empty row of a CRLF file") << "" << "";
-    QTest::newRow("channel 128") << "X,128" << "  xxx";
-    QTest::newRow("letter") << "X,12a" << "    x";
-    QTest::newRow("after a range") << "X,1..8,9" << "       x";
-    QTest::newRow("empty second field") << "X,,3" << "   x";
-    QTest::newRow("after the closing quote") << "X,\"3\"4" << "     x";
-    QTest::newRow("dot without a number") << "X,.5" << "  xx";
-    QTest::newRow("range without an end") << "X,1..,2" << "   xx x";
-    QTest::newRow("single dot") << "X,1.5" << "    x";
+    QTest::newRow("channel") << "CLK,5\n"
+                             << "";
+    QTest::newRow("list") << "DATA,0,1,2,3"
+                          << "";
+    QTest::newRow("quoted list") << "BUS,\"7,6,5\""
+                                 << "";
+    QTest::newRow("range") << "BUS,0..7"
+                           << "";
+    QTest::newRow("range with a trailing comma") << "X,1..8,"
+                                                 << "";
+    QTest::newRow("list with a trailing comma") << "X,3,"
+                                                << "";
+    QTest::newRow("lone line feed") << "\n"
+                                    << "";
+    QTest::newRow("empty row of a CRLF file") << ""
+                                              << "";
+    QTest::newRow("channel 128") << "X,128"
+                                 << "  xxx";
+    QTest::newRow("letter") << "X,12a"
+                            << "    x";
+    QTest::newRow("after a range") << "X,1..8,9"
+                                   << "       x";
+    QTest::newRow("empty second field") << "X,,3"
+                                        << "   x";
+    QTest::newRow("after the closing quote") << "X,\"3\"4"
+                                             << "     x";
+    QTest::newRow("dot without a number") << "X,.5"
+                                          << "  xx";
+    QTest::newRow("range without an end") << "X,1..,2"
+                                          << "   xx x";
+    QTest::newRow("single dot") << "X,1.5"
+                                << "    x";
     QTest::newRow("other scripts' digits") << QString("X,") + QChar(0x0663) << "  x";
-    QTest::newRow("range downwards") << "X,9..3" << "  xxxx";
-    QTest::newRow("no comma") << "NAME\n" << "xxxx";
-    QTest::newRow("no channel") << "X," << " x";
+    QTest::newRow("range downwards") << "X,9..3"
+                                     << "  xxxx";
+    QTest::newRow("no comma") << "NAME\n"
+                              << "xxxx";
+    QTest::newRow("no channel") << "X,"
+                                << " x";
     QTest::newRow("bytes of another encoding") << QString::fromUtf8("Gr\xFC\xDF,3") << "  xx";
 }
 
@@ -101,9 +121,10 @@ void TestCsvLabelImport::parseRows_data()
     QTest::newRow("channel") << "CLK,5\n" << int(LABEL_CHANNEL) << QVector<qint32>{5};
     QTest::newRow("range") << "BUS,0..7" << int(LABEL_BUS) << QVector<qint32>{0, 1, 2, 3, 4, 5, 6, 7};
     QTest::newRow("range of one") << "A,4..4" << int(LABEL_CHANNEL) << QVector<qint32>{4};
-    QTest::newRow("range with a trailing comma") << "X,1..8," << int(LABEL_BUS)
-                                                 << QVector<qint32>{1, 2, 3, 4, 5, 6, 7, 8};
-    QTest::newRow("quoted list keeps its order") << "BUS,\"7,6,5\"" << int(LABEL_BUS) << QVector<qint32>{7, 6, 5};
+    QTest::newRow("range with a trailing comma")
+        << "X,1..8," << int(LABEL_BUS) << QVector<qint32>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("quoted list keeps its order")
+        << "BUS,\"7,6,5\"" << int(LABEL_BUS) << QVector<qint32>{7, 6, 5};
     QTest::newRow("list") << "D,3,1\n" << int(LABEL_BUS) << QVector<qint32>{3, 1};
     QTest::newRow("list with a trailing comma") << "D,3," << int(LABEL_CHANNEL) << QVector<qint32>{3};
 }

@@ -135,7 +135,8 @@ void TestLabelSlotFiles::savedSlotBytes()
     CHINFO first = l.records[0];
     first.piChList = nullptr;
     QCOMPARE(b.mid(445, R), QByteArray(reinterpret_cast<const char *>(&first), R));
-    QCOMPARE(b.mid(445 + offsetof(CHINFO, piChList), int(sizeof(void *))), QByteArray(int(sizeof(void *)), 0));
+    QCOMPARE(b.mid(445 + offsetof(CHINFO, piChList), int(sizeof(void *))),
+             QByteArray(int(sizeof(void *)), 0));
     QCOMPARE(Le32(b, 445 + R), 3);
     QCOMPARE(Le32(b, 445 + 2 * R + 4), 4);
     QCOMPARE(Le32(b, 445 + 2 * R + 8), 5);

@@ -38,11 +38,11 @@ void TestPulseStatistics::widths_data()
     QTest::newRow("one edge only") << std::vector<quint16>{0, 0, 1, 1} << std::vector<quint64>{0, 5, 9, 12}
                                    << int('A') << Table{};
     // Widths 3, 5, 3, 7, 5: counted in order of first occurrence.
-    QTest::newRow("first-seen order") << std::vector<quint16>{0, 1, 0, 1, 0, 1}
-                                      << std::vector<quint64>{0, 1, 4, 9, 12, 19} << int('A')
-                                      << Table{{3, 2}, {5, 1}, {7, 1}};
-    QTest::newRow("other channels do not count") << std::vector<quint16>{0, 2, 0, 2} << std::vector<quint64>{0, 1, 2, 3}
-                                                 << int('A') << Table{};
+    QTest::newRow("first-seen order")
+        << std::vector<quint16>{0, 1, 0, 1, 0, 1} << std::vector<quint64>{0, 1, 4, 9, 12, 19} << int('A')
+        << Table{{3, 2}, {5, 1}, {7, 1}};
+    QTest::newRow("other channels do not count")
+        << std::vector<quint16>{0, 2, 0, 2} << std::vector<quint64>{0, 1, 2, 3} << int('A') << Table{};
 }
 
 void TestPulseStatistics::widths()
@@ -68,7 +68,8 @@ void TestPulseStatistics::csvFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("Time(ps),Count\n20,2\n-5,1\n"));
     QCOMPARE(PulseStatistics::FormatTable({}), QByteArray("Time(ps),Count\n"));
-    QVERIFY(PulseStatistics::WriteTable(dir.filePath("missing/folder"), 3, PulseStatistics::HighPulses, {}, &error)
+    QVERIFY(PulseStatistics::WriteTable(dir.filePath("missing/folder"), 3, PulseStatistics::HighPulses, {},
+                                        &error)
                 .isEmpty());
     QVERIFY(!error.isEmpty());
 }

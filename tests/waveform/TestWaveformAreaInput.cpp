@@ -7,12 +7,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QGestureEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPinchGesture>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -167,7 +167,8 @@ void TestWaveformAreaLabelFiles::cursorSlots()
     f.area->onDelCursor(1); // hidden already
     QCOMPARE(update.count(), 1);
     f.area->onAddNewCursor();
-    const quint64 fifteenPixels = quint64(double(f.model().axis.displayWidth) / f.area->ViewRect.width() * 15);
+    const quint64 fifteenPixels =
+        quint64(double(f.model().axis.displayWidth) / f.area->ViewRect.width() * 15);
     QCOMPARE(quint64(f.model().cursors.info.i64CursorPos[1]), fifteenPixels);
     for (int k = 0; k < CURSOR_INFO::CursorCount; ++k)
         f.area->onAddNewCursor();
@@ -249,7 +250,8 @@ void TestWaveformAreaLabelFiles::saveAndRecall()
     f.area->onAddMenuSelected(remove->actions().first());
     QVERIFY(files.ListLabelSlots(names));
     QVERIFY(names.isEmpty());
-    QCOMPARE(MenuTexts(f.area->SaveRecallMenu()), (QStringList{"Save Label Settings", "Delete Label Settings"}));
+    QCOMPARE(MenuTexts(f.area->SaveRecallMenu()),
+             (QStringList{"Save Label Settings", "Delete Label Settings"}));
 }
 
 void TestWaveformAreaLabelFiles::overwriteAndSlotLimit()
@@ -325,8 +327,7 @@ void TestWaveformAreaLabelFiles::importGoodFile()
 {
     AreaInputFixture f;
     f.Add("OLD", LABEL_CHANNEL, {0});
-    const QString path = WriteFile(m_home->path() + "/labels.csv",
-                                   "CLK,5\n\nBUS,0..7\nREV,\"7,6,5\"\n");
+    const QString path = WriteFile(m_home->path() + "/labels.csv", "CLK,5\n\nBUS,0..7\nREV,\"7,6,5\"\n");
     f.area->ImportLabelsFromCsv(path);
     QCOMPARE(Names(f.labels()), (QStringList{"CLK", "BUS", "REV"}));
     QCOMPARE(f.labels().Label(0).iColorIdx, 10);

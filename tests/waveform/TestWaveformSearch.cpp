@@ -77,10 +77,10 @@ void TestWaveformSearch::edges_data()
     QTest::addColumn<Times>("placed");
 
     const QString square = QStringLiteral("00110011001100110011001100"); // rising at 2, 6, 10, ...
-    QTest::newRow("first rising edge") << square << qint64(0) << true << 0 << 1 << 1 << int(Outcome::Done)
-                                       << Times{20};
-    QTest::newRow("first falling edge") << square << qint64(0) << true << 1 << 1 << 1 << int(Outcome::Done)
-                                        << Times{40};
+    QTest::newRow("first rising edge")
+        << square << qint64(0) << true << 0 << 1 << 1 << int(Outcome::Done) << Times{20};
+    QTest::newRow("first falling edge")
+        << square << qint64(0) << true << 1 << 1 << 1 << int(Outcome::Done) << Times{40};
     QTest::newRow("any change") << square << qint64(0) << true << 2 << 1 << 2 << int(Outcome::Done)
                                 << Times{20, 40};
     QTest::newRow("every third rising edge, two targets")
@@ -129,7 +129,8 @@ void TestWaveformSearch::values_data()
     QTest::addColumn<Times>("placed");
     QTest::newRow("enters channel 0 high, channel 2 low")
         << qint64(0) << true << 2 << int(Outcome::Done) << Times{20, 90};
-    QTest::newRow("right runs out") << qint64(0) << true << 3 << int(Outcome::ReachedEnd) << Times{20, 90, -1};
+    QTest::newRow("right runs out") << qint64(0) << true << 3 << int(Outcome::ReachedEnd)
+                                    << Times{20, 90, -1};
     QTest::newRow("left from the end") << qint64(90) << false << 1 << int(Outcome::Done) << Times{40};
 }
 
@@ -307,7 +308,8 @@ void TestWaveformSearch::argumentsStayInsideTheCursorRecord()
         CURSOR_INFO c = CursorsWithRef(0);
         quint64 after = 0x5A5A5A5A5A5A5A5Aull;
     } g;
-    const WaveformSearch::Result r = WaveformSearch(store, g.c).MoveByEdge(ref, cursor, count, true, 0, edgeCount, 2);
+    const WaveformSearch::Result r =
+        WaveformSearch(store, g.c).MoveByEdge(ref, cursor, count, true, 0, edgeCount, 2);
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.placed, placed);
     QCOMPARE(g.before, 0x5A5A5A5A5A5A5A5Aull);

@@ -3,7 +3,6 @@
 #include "app/core/WorkingFolders.h"
 #include "platform/ExclusiveFileLock.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,8 +16,9 @@
 namespace {
 
 constexpr qint64 MaxLabelFileSize =
-    LabelSlotFiles::LabelDataStart + qint64(LabelSlotFiles::MaxSlots) * LabelSlotFiles::MaxLabels *
-                                         (LabelSlotFiles::RecordSize64 + 4 * LabelSlotFiles::MaxChannelsPerLabel);
+    LabelSlotFiles::LabelDataStart +
+    qint64(LabelSlotFiles::MaxSlots) * LabelSlotFiles::MaxLabels *
+        (LabelSlotFiles::RecordSize64 + 4 * LabelSlotFiles::MaxChannelsPerLabel);
 constexpr qint64 MaxDecodeFileSize =
     LabelSlotFiles::DecodeDataStart + qint64(LabelSlotFiles::DecodeEntries - 1) * LabelSlotFiles::BlockSize64;
 
@@ -58,7 +58,8 @@ public:
         clock.start();
         while (!m_lock.tryLock(owner->LockPath())) {
             if (clock.elapsed() >= owner->lockWaitMs) {
-                owner->m_error = QStringLiteral("The label settings are in use: %1").arg(m_lock.errorString());
+                owner->m_error =
+                    QStringLiteral("The label settings are in use: %1").arg(m_lock.errorString());
                 return;
             }
             QThread::msleep(20);
@@ -148,7 +149,8 @@ bool LabelSlotFiles::Store(const QString &path, const QString &tempPath, const Q
     return true;
 }
 
-bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries, qint64 maxSize, Directory &dir)
+bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries, qint64 maxSize,
+                          Directory &dir)
 {
     const QFileInfo info(path);
     QByteArray bytes;
@@ -222,8 +224,7 @@ bool LabelSlotFiles::EnsureSlotFiles()
     if (!lock.Held())
         return false;
     Directory labels, decoders;
-    return LoadLabelFile(labels) &&
-           LoadDecodeFile(decoders);
+    return LoadLabelFile(labels) && LoadDecodeFile(decoders);
 }
 
 bool LabelSlotFiles::ListLabelSlots(QStringList &names)
@@ -308,7 +309,8 @@ bool LabelSlotFiles::AppendLabelSlot(const CHINFO *records, int count, const QSt
     for (int i = 0; i < count; ++i) {
         CHINFO r = records[i];
         if (r.iChCount > MaxChannelsPerLabel)
-            return Fail(QStringLiteral("Label %1 has more than %2 channels").arg(i + 1).arg(MaxChannelsPerLabel));
+            return Fail(
+                QStringLiteral("Label %1 has more than %2 channels").arg(i + 1).arg(MaxChannelsPerLabel));
         r.iChCount = r.piChList ? std::max(0, r.iChCount) : 0;
         // The list address means nothing in a file (and differs between builds).
         const qint32 *list = r.piChList;
@@ -336,7 +338,8 @@ bool LabelSlotFiles::AppendDecodeSetting(const QByteArray &block, int labelIndex
     const QByteArray stored = StoredName(name);
     if (stored.isEmpty())
         return true;
-    if (labelIndex < 0 || labelIndex >= MaxLabels || (block.size() != BlockSize64 && block.size() != BlockSize32))
+    if (labelIndex < 0 || labelIndex >= MaxLabels ||
+        (block.size() != BlockSize64 && block.size() != BlockSize32))
         return Fail(QStringLiteral("Cannot save a decoder block of %1 bytes").arg(block.size()));
     Lock lock(this);
     if (!lock.Held())
@@ -371,7 +374,8 @@ bool LabelSlotFiles::ReadLabelSlot(const QString &name)
             continue;
         const qint64 end = SlotEnd(dir, i);
         if (end < e.offset || end > dir.bytes.size() ||
-            !ParseSlot(dir.bytes.mid(int(e.offset), int(end - e.offset)), e.value, m_labels, m_readRecordSize))
+            !ParseSlot(dir.bytes.mid(int(e.offset), int(end - e.offset)), e.value, m_labels,
+                       m_readRecordSize))
             return Fail(QStringLiteral("%1 is damaged: slot %2").arg(LabelFilePath(), name));
         for (StoredLabel &l : m_labels)
             l.info.piChList = l.channels.isEmpty() ? nullptr : l.channels.data();

@@ -41,7 +41,7 @@ public:
     static constexpr int HeaderSize = 5;
     static constexpr qint64 LabelDataStart = 445;
     static constexpr qint64 DecodeDataStart = 110005;
-    static constexpr int LabelEntries = 11;   // 10 slots and the next entry
+    static constexpr int LabelEntries = 11;    // 10 slots and the next entry
     static constexpr int DecodeEntries = 2750; // 10 slots of 250 decode labels and the next entry
     static constexpr int RecordSize64 = 112;
     static constexpr int RecordSize32 = 104;
@@ -96,7 +96,7 @@ private:
     struct Entry
     {
         qint64 offset = 0;
-        QByteArray name; // without the NUL padding
+        QByteArray name;  // without the NUL padding
         qint32 value = 0; // label count / label index
     };
     struct Directory

@@ -60,8 +60,8 @@ QString PulseStatistics::FileName(int channel, Mode mode)
     return QStringLiteral("Ch%1_Calculate_%2.csv").arg(channel).arg(QChar::fromLatin1(char(mode)));
 }
 
-QString PulseStatistics::WriteTable(const QString &folder, int channel, Mode mode, const QVector<Entry> &table,
-                                    QString *error)
+QString PulseStatistics::WriteTable(const QString &folder, int channel, Mode mode,
+                                    const QVector<Entry> &table, QString *error)
 {
     const QDir dir(folder);
     const QString name = FileName(channel, mode);

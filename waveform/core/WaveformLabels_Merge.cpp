@@ -8,7 +8,9 @@ WaveformLabels::MergeResult WaveformLabels::MergeLabels(int target, QVector<int>
     removed.clear();
     if (target < 0 || target >= MaxLabels || target >= m_count)
         return MergeResult::Nothing;
-    auto mergeable = [](const CHINFO &l) { return l.iLabelType == LABEL_CHANNEL || l.iLabelType == LABEL_BUS; };
+    auto mergeable = [](const CHINFO &l) {
+        return l.iLabelType == LABEL_CHANNEL || l.iLabelType == LABEL_BUS;
+    };
     bool refused = false;
     for (int i = 0; i < m_count; ++i) {
         if (!m_selected[size_t(i)])

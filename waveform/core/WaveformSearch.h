@@ -36,9 +36,9 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Invalid;
-        int placed = 0;      // targets written
-        bool ran = false;    // the walk ran (sig_CursorMoved; centring when placed > 0)
-        quint64 target = 0;  // Move-to: the time to centre on
+        int placed = 0;     // targets written
+        bool ran = false;   // the walk ran (sig_CursorMoved; centring when placed > 0)
+        quint64 target = 0; // Move-to: the time to centre on
     };
 
     enum EdgeType

@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QGestureEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>

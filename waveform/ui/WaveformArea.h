@@ -375,7 +375,8 @@ public slots:
     void onAddNewCursor();
     void onDelCursor(int iCursorIdx);
     void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
-    void onCursorMoveByTime(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, quint64 i64Time_ps);
+    void onCursorMoveByTime(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight,
+                            quint64 i64Time_ps);
     void onCursorMoveByEdge(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iChannel,
                             int iEdgeCount, int iEdgeType);
     void onCursorMoveByValueMatch(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iLabel,

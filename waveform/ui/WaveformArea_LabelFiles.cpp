@@ -201,7 +201,8 @@ bool WaveformArea::RecallLabelSlot(const QString &name)
         QByteArray block;
         DecoderSettingsBlock settings;
         QString why;
-        if (files.ReadDecodeSetting(i, name, block) && LaDecodeParamFile::SettingsFromFile(block, settings, &why))
+        if (files.ReadDecodeSetting(i, name, block) &&
+            LaDecodeParamFile::SettingsFromFile(block, settings, &why))
             handler->CopySettingsFrom(settings);
         else
             errors += (why.isEmpty() ? files.ErrorString() : why) + QLatin1Char('\n');
@@ -219,8 +220,8 @@ bool WaveformArea::RecallLabelSlot(const QString &name)
 void WaveformArea::onLableBtnImportFromCSVClicked()
 {
     m_csvCheckOk = true;
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Import from CSV"), QStringLiteral("."), tr("CSV Files(*.csv)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import from CSV"), QStringLiteral("."),
+                                                      tr("CSV Files(*.csv)"));
     if (path.isEmpty())
         return;
     ImportLabelsFromCsv(path);
@@ -264,7 +265,8 @@ void WaveformArea::ImportLabelsFromCsv(const QString &path)
     m_csvDismissed = false;
     if (m_csvRows.size() > CsvLabelImport::MaxRows) {
         m_reportTitle = tr("File format error");
-        m_reportText = tr("Detect %1 rows. The maximum limit is %2").arg(m_csvRows.size()).arg(CsvLabelImport::MaxRows);
+        m_reportText =
+            tr("Detect %1 rows. The maximum limit is %2").arg(m_csvRows.size()).arg(CsvLabelImport::MaxRows);
         ShowImportReport();
         m_csvRows.clear();
         return;

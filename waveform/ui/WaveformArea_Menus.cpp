@@ -256,7 +256,8 @@ void WaveformArea::BuildTimeDivMenu()
     if (m_model.axis.highestTimeDivIndex < 0)
         HighestTimeDivIndex();
     for (const int i : WaveformTimeAxis::TimeDivMenuIndexes(m_model.axis.highestTimeDivIndex, p))
-        m_timeDivMenu->addAction(FormatTimeValue(TimeDivTable::Entry(i), true) + QStringLiteral("s"))->setData(i);
+        m_timeDivMenu->addAction(FormatTimeValue(TimeDivTable::Entry(i), true) + QStringLiteral("s"))
+            ->setData(i);
 }
 
 void WaveformArea::ZoomToRange(quint64 t1, quint64 t2)
@@ -302,7 +303,8 @@ void WaveformArea::DecomposeLabel(int row)
     QVector<qint32> channels;
     switch (m_model.labels.DecomposeRecords(row, records, channels)) {
     case WaveformLabels::DecomposeResult::NotBus:
-        QMessageBox::warning(this, tr("Label Decompose"), tr("Can't decompose Channel, Protocol or DSO labels"));
+        QMessageBox::warning(this, tr("Label Decompose"),
+                             tr("Can't decompose Channel, Protocol or DSO labels"));
         return;
     case WaveformLabels::DecomposeResult::TooManyLabels:
         QMessageBox::warning(this, tr("Label Decompose"), tr("Exceeded maximum Label count!"));

@@ -41,8 +41,8 @@ constexpr int CombineCursor = 34;
 
 int WaveformArea::CursorHandPicture(int cursor)
 {
-    static const int table[CURSOR_INFO::CursorCount] = {5, 4, 13, 7, 6,  12, 14, 0, 1, 3, 8, 9,  10,
-                                                        11, 15, 5, 4, 13, 7, 2,  12, 14, 0, 1, 3, 8};
+    static const int table[CURSOR_INFO::CursorCount] = {5,  4,  13, 7, 6,  12, 14, 0,  1,  3, 8, 9, 10,
+                                                        11, 15, 5,  4, 13, 7,  2,  12, 14, 0, 1, 3, 8};
     return cursor >= 0 && cursor < CURSOR_INFO::CursorCount ? table[cursor] : 0;
 }
 
@@ -142,8 +142,9 @@ void WaveformArea::PressInLabelColumn(QMouseEvent *e, const QPoint &p, bool &ski
             const bool expand = !(l.u32Flags & WaveformLabels::FlagExpanded) && HasExpandMarker(row);
             if (expand) {
                 l.u32Flags |= WaveformLabels::FlagExpanded;
-                const int n = l.iLabelType == LABEL_DECODE && labels.Decoder(row) ? labels.DrawnChannels(row).size()
-                                                                                    : l.iChCount;
+                const int n = l.iLabelType == LABEL_DECODE && labels.Decoder(row)
+                                  ? labels.DrawnChannels(row).size()
+                                  : l.iChCount;
                 l.iHeight = (n + 1) * ExpandedRowPitch;
             } else {
                 l.u32Flags &= ~WaveformLabels::FlagExpanded;
@@ -435,7 +436,7 @@ void WaveformArea::HandleLeftRelease(QMouseEvent *e)
         if (!StartKineticScroll(m.elapsedAtRelease, distance, m.elapsedAtRelease - m.elapsedAtMove))
             return;
     } else if (commentPlacing == 2) {
-        // The note itself is placed by the page's comment handling.
+        // The new note's rectangle runs from commentStart to commentEnd.
         commentEnd = p;
         commentPlacing = 0;
         update();

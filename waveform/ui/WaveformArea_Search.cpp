@@ -85,8 +85,9 @@ void WaveformArea::onCursorMoveByTime(int iRefCursor, int iCursor, int iCursorCo
                                       quint64 i64Time_ps)
 {
     WaveformSearch search(m_model.store, m_model.cursors.info);
-    const WaveformSearch::Result r = search.MoveByTime(iRefCursor, iCursor, iCursorCount, fMoveRight, i64Time_ps,
-                                                       m_model.axis.waveformEnd, m_model.axis.displayStart);
+    const WaveformSearch::Result r =
+        search.MoveByTime(iRefCursor, iCursor, iCursorCount, fMoveRight, i64Time_ps, m_model.axis.waveformEnd,
+                          m_model.axis.displayStart);
     FinishSearch(int(r.outcome), r.placed, r.ran, iCursor);
 }
 
@@ -105,8 +106,9 @@ void WaveformArea::onCursorMoveByValueMatch(int iRefCursor, int iCursor, int iCu
     if (iLabel < 0 || iLabel >= m_model.labels.Count())
         return;
     WaveformSearch search(m_model.store, m_model.cursors.info);
-    const WaveformSearch::Result r = search.MoveByValue(
-        iRefCursor, iCursor, iCursorCount, fMoveRight, OwnChannels(m_model.labels.Label(iLabel)), i64Value, i64Mask);
+    const WaveformSearch::Result r =
+        search.MoveByValue(iRefCursor, iCursor, iCursorCount, fMoveRight,
+                           OwnChannels(m_model.labels.Label(iLabel)), i64Value, i64Mask);
     FinishSearch(int(r.outcome), r.placed, r.ran, iCursor);
 }
 
