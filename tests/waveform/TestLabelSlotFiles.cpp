@@ -30,6 +30,8 @@ private slots:
     void zeroFirstByteResetsTheFile();
     void damagedFilesAreRefusedAndKept_data();
     void damagedFilesAreRefusedAndKept();
+    void damagedDecoderFileIsRefusedAndKept_data();
+    void damagedDecoderFileIsRefusedAndKept();
     void unreadableFileIsReportedNotReset();
     void anotherInstancesLockIsWaitedFor();
     void failedWriteKeepsTheOldFile();
@@ -333,6 +335,40 @@ void TestLabelSlotFiles::damagedFilesAreRefusedAndKept()
     // Clearing all is how the user starts over.
     QVERIFY(files.ClearAllSlots());
     QVERIFY(files.ListLabelSlots(names));
+}
+
+void TestLabelSlotFiles::damagedDecoderFileIsRefusedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QByteArray one = EmptyDirectory(110005);
+    one.replace(1, 4, Le32Bytes(1));
+    one.replace(5, 40, Entry(110005, "A", 0));
+    one += Entry(110005 + LabelSlotFiles::BlockSize, "", 0);
+    one += QByteArray(110005 - one.size(), 0) + Block('a');
+    QByteArray entries = EmptyDirectory(110005);
+    entries.replace(1, 4, Le32Bytes(2750));
+    QTest::newRow("2750 entries") << entries;
+    QByteArray low = one;
+    low.replace(5, 4, Le32Bytes(4000));
+    QTest::newRow("block inside the directory") << low;
+    QTest::newRow("block cut short") << one.left(one.size() - 100);
+    QByteArray next = one;
+    next.replace(45, 4, Le32Bytes(110005 + 10 * LabelSlotFiles::BlockSize));
+    QTest::newRow("next offset past the file") << next;
+}
+
+void TestLabelSlotFiles::damagedDecoderFileIsRefusedAndKept()
+{
+    QFETCH(QByteArray, content);
+    QDir().mkpath(folder());
+    LabelSlotFiles files(folder());
+    Write(files.DecodeFilePath(), content);
+    QByteArray block;
+    QVERIFY(!files.ReadDecodeSetting(0, QStringLiteral("A"), block));
+    QVERIFY(!files.AppendDecodeSetting(Block('b'), 1, QStringLiteral("B")));
+    QVERIFY(!files.RemoveDecodeSettings(QStringLiteral("A")));
+    QVERIFY(files.ErrorString().contains("FileDecodeInfo.bin"));
+    QCOMPARE(Read(files.DecodeFilePath()), content);
 }
 
 void TestLabelSlotFiles::unreadableFileIsReportedNotReset()

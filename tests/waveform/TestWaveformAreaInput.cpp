@@ -584,6 +584,17 @@ void TestWaveformAreaInput::mergeSelectedLabels()
     QCOMPARE(warning, QStringLiteral("Can't merge Decode or DSO channels"));
     QCOMPARE(f.labels().Count(), 6);
     QCOMPARE(f.labels().Label(0).iLabelType, LABEL_CHANNEL);
+    // Nor may labels be dropped onto an oscilloscope row.
+    f.labels().SelectOnly(0);
+    warning.clear();
+    onNextModal([&warning](QWidget *w) {
+        warning = qobject_cast<QMessageBox *>(w)->text();
+        w->close();
+    });
+    f.area->MergeLabels(dso);
+    QCOMPARE(warning, QStringLiteral("Can't merge Decode or DSO channels"));
+    QCOMPARE(f.labels().Label(dso).iLabelType, LABEL_DSO);
+    QCOMPARE(f.labels().Count(), 6);
 }
 
 void TestWaveformAreaInput::decomposeBus()
