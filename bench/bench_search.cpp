@@ -57,6 +57,11 @@ qint64 PlainPass(const WaveformStore &store, qint64 first, qint64 last, quint64 
     for (qint64 at = first; at <= last; at += 4096) {
         const qint64 n = std::min<qint64>(4096, last - at + 1);
         store.Rows()->CopyOut(at * bytes, batch.data(), n * bytes);
+        if (bytes == 4) {
+            for (qint64 k = 0; k < n; ++k)
+                matches += (qFromLittleEndian<quint32>(batch.data() + k * 4) & mask) == value;
+            continue;
+        }
         for (qint64 k = 0; k < n; ++k) {
             quint8 word[8] = {};
             std::memcpy(word, batch.data() + k * bytes, size_t(bytes));

@@ -20,16 +20,15 @@ QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &st
     RowBits bit;
     bit.SetBit(channel);
     StoreRowBatch rows(store, false);
-    bool prev = !(rows.At(0) & bit).IsZero();
+    bool level = !(rows.At(0) & bit).IsZero();
     qint64 lastEdge = -1;
     quint64 lastTime = 0;
-    for (qint64 r = 1; r < n; ++r) {
-        const bool level = !(rows.At(r) & bit).IsZero();
-        if (level == prev)
-            continue;
+    for (qint64 r = rows.FindChange(1, true, bit, level ? bit : RowBits()); r >= 0;
+         r = rows.FindChange(r + 1, true, bit, level ? bit : RowBits())) {
+        level = !level;
         // Rising here ends a low pulse, falling a high one.
         const bool wanted = mode == AllPulses || (mode == LowPulses) == level;
-        const quint64 t = store.TimestampAt(r);
+        const quint64 t = rows.Time(r);
         if (lastEdge >= 0 && wanted) {
             const qint64 width = qint64(t - lastTime);
             auto it = where.find(width);
@@ -42,7 +41,6 @@ QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &st
         }
         lastEdge = r;
         lastTime = t;
-        prev = level;
     }
     return table;
 }

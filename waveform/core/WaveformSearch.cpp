@@ -124,18 +124,17 @@ WaveformSearch::Result WaveformSearch::MoveByEdge(int ref, int cursor, int count
     if (channel >= 0 && channel < 8 * m_bytesPerRow)
         bit.SetBit(channel);
     StoreRowBatch rows(m_store, !right);
-    auto level = [&](qint64 o) { return (rows.At(o) & bit).IsZero() ? 0 : 1; };
+    auto level = [&bit](const RowBits &row) { return (row & bit).IsZero() ? 0 : 1; };
+    auto bitsOf = [&bit](int v) { return v ? bit : RowBits(); };
 
-    int prev = level(std::min(f + 1, n - 1));
+    int prev = level(rows.At(std::min(f + 1, n - 1)));
     const int target = edgeType == RisingEdge && right ? 1 : 0;
     qint64 last[2] = {-1, -1};
     int remaining = edgeCount;
-    const qint64 step = right ? 1 : -1;
     result.ran = true;
-    for (qint64 o = f; o >= 0 && o < n; o += step) {
-        const int v = level(o);
-        if (!right && (o == 0 || level(o - 1) == v))
-            continue;
+    // One record at which the channel changes; false once every target is
+    // placed.
+    auto visit = [&](qint64 o, int v) {
         if (o != f)
             last[v] = o;
         if (v != prev && o != f && (edgeType == AnyEdge || v == target)) {
@@ -143,17 +142,36 @@ WaveformSearch::Result WaveformSearch::MoveByEdge(int ref, int cursor, int count
             if (!right)
                 w = edgeType == AnyEdge ? last[1 - v] : edgeType == RisingEdge ? last[1] : last[0];
             if (w != -1 && --remaining == 0) {
-                Place(cursor, result.placed++, m_store.TimestampAt(w));
-                if (result.placed == count) {
-                    result.outcome = Outcome::Done;
-                    return result;
-                }
+                Place(cursor, result.placed++, rows.Time(w));
+                if (result.placed == count)
+                    return false;
                 remaining = edgeCount;
             }
         }
         prev = v;
+        return true;
+    };
+    int v = level(rows.At(f));
+    bool finished = false;
+    if (right) {
+        // Record f only sets the level; then every change after it.
+        prev = v;
+        for (qint64 o = rows.FindChange(f + 1, true, bit, bitsOf(v)); o >= 0 && !finished;
+             o = rows.FindChange(o + 1, true, bit, bitsOf(v))) {
+            v = 1 - v;
+            finished = !visit(o, v);
+        }
+    } else {
+        // Moving left only the records whose level differs from the record
+        // before them count: record k + 1 when record k is the first below
+        // it of another level. Record 0 has none before it.
+        for (qint64 k = rows.FindChange(f - 1, false, bit, bitsOf(v)); k >= 0 && !finished;
+             k = rows.FindChange(k - 1, false, bit, bitsOf(v))) {
+            finished = !visit(k + 1, v);
+            v = 1 - v;
+        }
     }
-    result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
+    result.outcome = finished ? Outcome::Done : right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
     return result;
 }
 
@@ -200,18 +218,19 @@ WaveformSearch::Result WaveformSearch::MoveByValue(int ref, int cursor, int coun
     const RowBits wanted = LabelMask(channels, value);
     StoreRowBatch rows(m_store, !right);
     RowBits prev = rows.At(std::min(f + 1, m_count - 1)) & mask;
-    const qint64 step = right ? 1 : -1;
     result.ran = true;
-    for (qint64 o = start; o >= 0 && o < m_count; o += step) {
-        const RowBits cur = rows.At(o) & mask;
-        if (cur == wanted && prev != wanted) {
-            Place(cursor, result.placed++, m_store.TimestampAt(o));
+    // A hit needs the label to change, so only the changes are looked at.
+    const qint64 step = right ? 1 : -1;
+    for (qint64 o = rows.FindChange(start, right, mask, prev); o >= 0;
+         o = rows.FindChange(o + step, right, mask, prev)) {
+        prev = rows.At(o) & mask;
+        if (prev == wanted) {
+            Place(cursor, result.placed++, rows.Time(o));
             if (result.placed == count) {
                 result.outcome = Outcome::Done;
                 return result;
             }
         }
-        prev = cur;
     }
     result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
     return result;
@@ -232,24 +251,24 @@ WaveformSearch::Result WaveformSearch::MoveByPulseWidth(int ref, int cursor, int
     const RowBits target = pulseType == HighPulse ? mask : RowBits();
     StoreRowBatch rows(m_store, !right);
     RowBits prev = rows.At(start) & mask;
-    quint64 lastChange = m_store.TimestampAt(start);
-    const qint64 step = right ? 1 : -1;
+    quint64 lastChange = rows.Time(start);
     result.ran = true;
-    for (qint64 o = start; o >= 0 && o < m_count; o += step) {
+    const qint64 step = right ? 1 : -1;
+    for (qint64 o = rows.FindChange(start, right, mask, prev); o >= 0;
+         o = rows.FindChange(o + step, right, mask, prev)) {
+        // The label changes here: the pulse before ends.
         const RowBits cur = rows.At(o) & mask;
-        if (cur != prev) {
-            const RowBits level = (right ? prev : cur) & levelMask;
-            const quint64 t = m_store.TimestampAt(o);
-            const qint64 w = t >= lastChange ? qint64(t - lastChange) : qint64(lastChange - t);
-            if (level == target && WidthMatches(condition, w, t1, t2)) {
-                Place(cursor, result.placed++, t);
-                if (result.placed == count) {
-                    result.outcome = Outcome::Done;
-                    return result;
-                }
+        const RowBits level = (right ? prev : cur) & levelMask;
+        const quint64 t = rows.Time(o);
+        const qint64 w = t >= lastChange ? qint64(t - lastChange) : qint64(lastChange - t);
+        if (level == target && WidthMatches(condition, w, t1, t2)) {
+            Place(cursor, result.placed++, t);
+            if (result.placed == count) {
+                result.outcome = Outcome::Done;
+                return result;
             }
-            lastChange = t;
         }
+        lastChange = t;
         prev = cur;
     }
     result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
@@ -293,13 +312,11 @@ WaveformSearch::Result WaveformSearch::MoveToTarget(int data, const RowBits &sel
         const bool forward = data == 2;
         StoreRowBatch rows(m_store, !forward);
         const RowBits reference = rows.At(forward ? 0 : m_count - 1) & selectedMask;
-        for (qint64 o = forward ? 1 : m_count - 1; o >= 0 && o < m_count; o += forward ? 1 : -1) {
-            if ((rows.At(o) & selectedMask) != reference) {
-                result.target = m_store.TimestampAt(o);
-                return result;
-            }
-        }
-        result.outcome = forward ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
+        const qint64 found = rows.FindChange(forward ? 1 : m_count - 1, forward, selectedMask, reference);
+        if (found < 0)
+            result.outcome = forward ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
+        else
+            result.target = rows.Time(found);
         return result;
     }
     default:
