@@ -27,6 +27,7 @@ private slots:
     void argumentsStayInsideTheCursorRecord_data();
     void argumentsStayInsideTheCursorRecord();
     void rightEdgesMatchAPlainWalkAcrossBatches();
+    void searchesMatchARecordByRecordWalk();
     void longQuietStretchesInBothDirections();
 };
 
@@ -372,6 +373,193 @@ void TestWaveformSearch::longQuietStretchesInBothDirections()
     QCOMPARE(atEnd.outcome, Outcome::ReachedEnd);
     QVERIFY(!atEnd.ran);
     QCOMPARE(c.fCursorValid[1], quint8(0));
+}
+
+namespace {
+
+// The searches as a walk over every record, read one by one: the reference
+// for the change-to-change searches.
+struct Reference
+{
+    const WaveformStore &store;
+    RowBits Row(qint64 o) const
+    {
+        quint8 row[16] = {};
+        store.GetSampleRow(o, row);
+        return RowBits::FromBytes(row, store.BytesPerRow());
+    }
+    quint64 T(qint64 o) const { return store.TimestampAt(o); }
+    qint64 N() const { return store.RecordCount(); }
+    qint64 Start(qint64 ref) const { return std::min(store.LowerBound(quint64(ref)), N() - 1); }
+
+    Times Edge(qint64 ref, bool right, int ch, int edgeCount, int type, int count) const
+    {
+        Times out;
+        const qint64 f = Start(ref);
+        if ((right && T(f) <= quint64(ref) && f >= N() - 1) || (!right && T(f) >= quint64(ref) && f == 0))
+            return out;
+        auto b = [&](qint64 o) { return Row(o).Bit(ch) ? 1 : 0; };
+        int prev = b(std::min(f + 1, N() - 1));
+        const int target = type == 0 && right ? 1 : 0;
+        qint64 last[2] = {-1, -1};
+        int remaining = edgeCount;
+        for (qint64 o = f; o >= 0 && o < N(); o += right ? 1 : -1) {
+            const int v = b(o);
+            if (!right && (o == 0 || b(o - 1) == v))
+                continue;
+            if (o != f)
+                last[v] = o;
+            if (v != prev && o != f && (type == 2 || v == target)) {
+                const qint64 w = right ? o : type == 2 ? last[1 - v] : type == 0 ? last[1] : last[0];
+                if (w != -1 && --remaining == 0) {
+                    out << qint64(T(w));
+                    if (out.size() == count)
+                        return out;
+                    remaining = edgeCount;
+                }
+            }
+            prev = v;
+        }
+        return out;
+    }
+
+    bool WalkStart(qint64 ref, bool right, qint64 &f, qint64 &start) const
+    {
+        f = Start(ref);
+        start = f;
+        if (right && T(f) <= quint64(ref)) {
+            if (f >= N() - 1)
+                return false;
+            start = f + 1;
+        } else if (!right && T(f) >= quint64(ref)) {
+            if (f == 0)
+                return false;
+            if (T(f) == quint64(ref))
+                start = f - 1;
+        }
+        return true;
+    }
+
+    Times Value(qint64 ref, bool right, const RowBits &mask, const RowBits &wanted, int count) const
+    {
+        Times out;
+        qint64 f, start;
+        if (!WalkStart(ref, right, f, start))
+            return out;
+        RowBits prev = Row(std::min(f + 1, N() - 1)) & mask;
+        for (qint64 o = start; o >= 0 && o < N(); o += right ? 1 : -1) {
+            const RowBits cur = Row(o) & mask;
+            if (cur == wanted && prev != wanted) {
+                out << qint64(T(o));
+                if (out.size() == count)
+                    return out;
+            }
+            prev = cur;
+        }
+        return out;
+    }
+
+    Times Pulse(qint64 ref, bool right, const RowBits &mask, int type, int condition, qint64 t1, qint64 t2,
+                int count) const
+    {
+        Times out;
+        qint64 f, start;
+        if (!WalkStart(ref, right, f, start))
+            return out;
+        const RowBits levelMask = type == 2 ? RowBits() : mask;
+        const RowBits target = type == 0 ? mask : RowBits();
+        RowBits prev = Row(start) & mask;
+        quint64 lastChange = T(start);
+        for (qint64 o = start; o >= 0 && o < N(); o += right ? 1 : -1) {
+            const RowBits cur = Row(o) & mask;
+            if (cur != prev) {
+                const RowBits level = (right ? prev : cur) & levelMask;
+                const qint64 w = qint64(T(o) > lastChange ? T(o) - lastChange : lastChange - T(o));
+                if (level == target && WaveformSearch::WidthMatches(condition, w, t1, t2)) {
+                    out << qint64(T(o));
+                    if (out.size() == count)
+                        return out;
+                }
+                lastChange = T(o);
+            }
+            prev = cur;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+void TestWaveformSearch::searchesMatchARecordByRecordWalk()
+{
+    // 12,000 records over three row batches; channel k changes with chance
+    // 1 in 2^(k/2 + 1), so the upper channels' hits lie hundreds of records
+    // apart; times step by 1 to 20 ps.
+    std::mt19937 random(17);
+    std::vector<quint16> rows;
+    std::vector<quint64> times;
+    quint16 row = 0;
+    quint64 t = 0;
+    for (int i = 0; i < 12000; ++i) {
+        for (int k = 0; k < 16; ++k) {
+            if (random() % (1u << (k / 2 + 1)) == 0)
+                row ^= quint16(1u << k);
+        }
+        rows.push_back(row);
+        times.push_back(t);
+        t += 1 + random() % 20;
+    }
+    WaveformStore store;
+    StoreFixture::Fill(store, times, rows);
+    const Reference ref{store};
+    int nonEmpty = 0;
+    for (int round = 0; round < 300; ++round) {
+        const bool right = random() & 1;
+        const qint64 at =
+            random() % 3 == 0 ? qint64(times[random() % times.size()]) : qint64(random() % (t + 50));
+        const int count = 1 + int(random() % 4);
+        CURSOR_INFO c = CursorsWithRef(at);
+        WaveformSearch search(store, c);
+        Times expected;
+        switch (round % 3) {
+        case 0: {
+            const int ch = int(random() % 16), edgeCount = 1 + int(random() % 3), type = int(random() % 3);
+            expected = ref.Edge(at, right, ch, edgeCount, type, count);
+            search.MoveByEdge(0, 1, count, right, ch, edgeCount, type);
+            break;
+        }
+        case 1: {
+            const quint64 maskBits = 1 + random() % 7, valueBits = random() % 8 & maskBits;
+            const QVector<qint32> channels{int(random() % 6) + 8, 3, 12};
+            RowBits mask, wanted;
+            for (int i = 0; i < 3; ++i) {
+                if ((maskBits >> i) & 1)
+                    mask.SetBit(channels[i]);
+                if ((valueBits >> i) & 1)
+                    wanted.SetBit(channels[i]);
+            }
+            expected = ref.Value(at, right, mask, wanted, count);
+            search.MoveByValue(0, 1, count, right, channels, valueBits, maskBits);
+            break;
+        }
+        default: {
+            const int ch = int(random() % 16), type = int(random() % 3), condition = int(random() % 8);
+            const qint64 t1 = qint64(random() % 60), t2 = t1 + qint64(random() % 60);
+            RowBits mask;
+            mask.SetBit(ch);
+            expected = ref.Pulse(at, right, mask, type, condition, t1, t2, count);
+            search.MoveByPulseWidth(0, 1, count, right, {ch}, true, type, condition, t1, t2);
+            break;
+        }
+        }
+        Times placed;
+        for (int k = 1; k <= count && c.fCursorValid[k]; ++k)
+            placed << c.i64CursorPos[k];
+        QVERIFY2(placed == expected, qPrintable(QStringLiteral("round %1").arg(round)));
+        nonEmpty += expected.isEmpty() ? 0 : 1;
+    }
+    // Most rounds find something.
+    QVERIFY(nonEmpty > 150);
 }
 
 QTEST_GUILESS_MAIN(TestWaveformSearch)
