@@ -87,17 +87,6 @@ QAction *ActionNamed(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-void CloseModal(QMessageBox::StandardButton which = QMessageBox::Ok)
-{
-    onNextModal([which](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (box && box->button(which))
-            box->button(which)->click();
-        else
-            w->close();
-    });
-}
-
 } // namespace
 
 void TestWaveformAreaInput::columnSplittersAreClamped_data()
