@@ -100,9 +100,18 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("records: %lld\nfill: %.1f s\n", n, clock.nsecsElapsed() / 1e9);
-    // One pass first, so that neither side of a comparison pays for mapping
-    // the store's pages.
+    // One pass over the rows and the timestamps first, so that neither side
+    // of a comparison pays for mapping the store's pages.
     PlainPass(store, 0, n - 1, 1, 1);
+    {
+        std::vector<quint64> times(4096);
+        quint64 sum = 0;
+        for (qint64 at = 0; at < n; at += 4096) {
+            store.Timestamps()->CopyOut(at, times.data(), std::min<qint64>(4096, n - at));
+            sum += times[0];
+        }
+        std::printf("timestamps read: %llu\n", static_cast<unsigned long long>(sum != 0));
+    }
 
     const QVector<qint32> valueLabel{8, 9, 10, 11, 12, 13, 14, 15};
     struct Kind

@@ -18,9 +18,6 @@ class StoreRowBatch
 {
 public:
     static constexpr qint64 Batch = 4096;
-    // Timestamps are wanted at changes only, which may lie far apart: a
-    // short batch keeps a sparse walk from copying every timestamp.
-    static constexpr qint64 TimeBatch = 32;
 
     StoreRowBatch(const WaveformStore &store, bool backward)
         : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
@@ -98,7 +95,9 @@ public:
         return -1;
     }
 
-    // The timestamp of a record, read in short batches.
+    // The timestamp of a record, read in batches like the rows: reading
+    // timestamps one by one from a large store waits on memory at every
+    // change.
     quint64 Time(qint64 index)
     {
         if (index < m_firstTime || index >= m_firstTime + m_nTimes)
@@ -149,9 +148,9 @@ private:
     void LoadTimes(qint64 index)
     {
         if (m_times.empty())
-            m_times.resize(size_t(TimeBatch));
-        m_firstTime = m_backward ? std::max<qint64>(0, index - TimeBatch + 1) : index;
-        m_nTimes = std::min(TimeBatch, m_count - m_firstTime);
+            m_times.resize(size_t(Batch));
+        m_firstTime = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
+        m_nTimes = std::min(Batch, m_count - m_firstTime);
         m_store.Timestamps()->CopyOut(m_firstTime, m_times.data(), m_nTimes);
     }
 
