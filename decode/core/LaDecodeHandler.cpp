@@ -714,12 +714,24 @@ bool LaDecodeHandler::LoadSettings(vXDataStream &in, int version)
 
 void LaDecodeHandler::CopySettingsFrom(const LA_DECODE_PARAM &o)
 {
-    m_param->iSettingWord = o.iSettingWord;
-    m_param->i64SampleRate = o.i64SampleRate;
-    std::memcpy(m_param->iSettings, o.iSettings, sizeof o.iSettings);
-    std::memcpy(m_param->iChannelMap, o.iChannelMap, sizeof o.iChannelMap);
-    m_param->iChannelsUsed = o.iChannelsUsed;
-    m_param->u32Flags = o.u32Flags;
+    DecoderSettingsBlock b;
+    b.iSettingWord = o.iSettingWord;
+    b.i64SampleRate = o.i64SampleRate;
+    std::memcpy(b.iSettings, o.iSettings, sizeof b.iSettings);
+    std::memcpy(b.iChannelMap, o.iChannelMap, sizeof b.iChannelMap);
+    b.iChannelsUsed = o.iChannelsUsed;
+    b.u32Flags = o.u32Flags;
+    CopySettingsFrom(b);
+}
+
+void LaDecodeHandler::CopySettingsFrom(const DecoderSettingsBlock &b)
+{
+    m_param->iSettingWord = b.iSettingWord;
+    m_param->i64SampleRate = b.i64SampleRate;
+    std::memcpy(m_param->iSettings, b.iSettings, sizeof b.iSettings);
+    std::memcpy(m_param->iChannelMap, b.iChannelMap, sizeof b.iChannelMap);
+    m_param->iChannelsUsed = b.iChannelsUsed;
+    m_param->u32Flags = b.u32Flags;
     m_settingsValid = true;
     m_settingsJustLoaded = true;
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+struct DecoderSettingsBlock;
 class LaDecodeReport;
 class LaDecodeThread;
 class QTimer;
@@ -91,6 +92,8 @@ public:
     DecoderSettingsBlock SettingsBlock() const;
     void ApplySettingsBlock(const DecoderSettingsBlock &block, int version);
     void CopySettingsFrom(const LA_DECODE_PARAM &other);
+    // The persisting settings fields only (a recalled label set's block).
+    void CopySettingsFrom(const DecoderSettingsBlock &settings);
 
     const qint32 *GetChannelMap(int *count) const override;
     QString ChannelText(int index) const;

@@ -8,9 +8,11 @@
 #include "decode/core/DecoderPluginScan.h"
 #include "decode/core/LaDecodeHandler.h"
 #include "decode/core/LaDecodeReport.h"
+#include "waveform/core/LabelSlotFiles.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QLibrary>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -229,6 +231,42 @@ private slots:
         SetDecoderPlugins({});
         p.area->onRefreshDecode();
         QVERIFY(!p.area->DecodeHandler(p.DecodeLabel()));
+    }
+
+    // A saved label set keeps its decode label's settings: the slot's block
+    // has no host addresses, and recalling the set gives the new handler
+    // the saved settings back.
+    void testRecalledSlotRestoresTheDecoderSettings()
+    {
+        DecodePage p;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        AcceptNextDialog();
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
+        QVERIFY(handler);
+        handler->Param()->iSettings[5] = 4321;
+        p.area->SlotNameEdit()->setText(QStringLiteral("Decode"));
+        p.area->onLabelBtnSaveClicked();
+
+        LabelSlotFiles files(LabelSlotFiles::DefaultFolder());
+        QVERIFY2(files.ReadLabelSlot(QStringLiteral("Decode")), qPrintable(files.ErrorString()));
+        QCOMPARE(files.LabelCount(), 3);
+        QByteArray block;
+        QVERIFY(files.ReadDecodeSetting(p.DecodeLabel(), QStringLiteral("Decode"), block));
+        const auto *saved = reinterpret_cast<const LA_DECODE_PARAM *>(block.constData());
+        QVERIFY(!saved->pfnGetSample && !saved->piAbortFlag && !saved->piResultCodes);
+        QCOMPARE(saved->iSettings[5], 4321);
+
+        p.area->onDelLabel(p.DecodeLabel());
+        QCOMPARE(p.area->Model().labels.Count(), 2);
+        AcceptNextDialog();
+        QVERIFY(p.area->RecallLabelSlot(QStringLiteral("Decode")));
+        QCOMPARE(p.area->Model().labels.Count(), 3);
+        LaDecodeHandler *recalled = p.area->DecodeHandler(p.DecodeLabel());
+        QVERIFY(recalled);
+        QCOMPARE(recalled->Param()->iSettings[5], 4321);
+        QTRY_COMPARE(p.area->OutstandingDecodeRuns(), 0);
     }
 };
 

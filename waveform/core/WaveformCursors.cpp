@@ -147,3 +147,33 @@ quint64 WaveformCursors::SnapTime(const WaveformStore &store, const WaveformTime
     }
     return std::abs(axis.TimeStampToX(best) - x) <= 5 ? best : t;
 }
+
+bool WaveformCursors::AddNewCursor(quint64 displayStart, quint64 offsetPs)
+{
+    for (int k = 0; k < CURSOR_INFO::CursorCount; ++k) {
+        if (info.fCursorValid[k])
+            continue;
+        const quint64 base = k == 0 ? displayStart : Position(k - 1);
+        info.i64CursorPos[k] = qint64(base + offsetPs);
+        info.fCursorValid[k] = 1;
+        return true;
+    }
+    return false;
+}
+
+bool WaveformCursors::DelCursor(int index)
+{
+    if (index < 0 || index >= CURSOR_INFO::CursorCount || !info.fCursorValid[index])
+        return false;
+    info.fCursorValid[index] = 0;
+    return true;
+}
+
+void WaveformCursors::PlaceTriggerCursor(quint64 t, bool valid, bool hasRecords, quint64 lastTime)
+{
+    info.fCursorValid[CURSOR_INFO::TriggerCursor] = 1;
+    if (valid)
+        info.i64CursorPos[CURSOR_INFO::TriggerCursor] = qint64(t);
+    else if (hasRecords)
+        info.i64CursorPos[CURSOR_INFO::TriggerCursor] = qint64(lastTime);
+}

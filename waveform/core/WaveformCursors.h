@@ -53,6 +53,15 @@ public:
     // time under x.
     static quint64 SnapTime(const WaveformStore &store, const WaveformTimeAxis &axis, int x,
                             const RowBits &mask);
+    // The first hidden cursor, shown offsetPs after its predecessor (cursor A:
+    // after displayStart); false when all 26 are shown.
+    bool AddNewCursor(quint64 displayStart, quint64 offsetPs);
+    // Hides a shown cursor; false for a hidden one or an index outside A..Z.
+    bool DelCursor(int index);
+    // The trigger cursor T at the trigger (valid) or at the waveform end
+    // (lastTime, when hasRecords); T is shown either way.
+    void PlaceTriggerCursor(quint64 t, bool valid, bool hasRecords, quint64 lastTime);
+
     // The time under pixel x (the start for x left of the view).
     static quint64 TimeAtPixel(const WaveformTimeAxis &axis, int x);
 };

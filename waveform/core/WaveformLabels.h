@@ -109,6 +109,31 @@ public:
     // releases. Out-of-range indexes change nothing.
     DecodeRowSource *DelLabel(int index);
     void MoveSelectedLabels(int targetRow);
+
+    // --- merge and decompose (WaveformLabels_Merge.cpp) ---
+    enum class MergeResult
+    {
+        Nothing, // the target alone, or a target outside the table
+        Refused, // a selected (or target) label is no channel or bus label
+        Merged,
+    };
+    static constexpr quint32 FlagMerged = 0x80;
+    // Merges the selected channel and bus labels into target: the target
+    // becomes a bus of its own channels followed by theirs (in row order),
+    // flag bit 7 set, the only selected label. removed: the other labels of
+    // the merge in row order, for the caller to delete from the last.
+    MergeResult MergeLabels(int target, QVector<int> &removed);
+
+    enum class DecomposeResult
+    {
+        NotBus,
+        TooManyLabels, // channels + labels would reach the table size
+        Done,
+    };
+    // The channel labels a bus splits into: "name-NN" per channel c (name cut
+    // to 28 characters), colour of c, the default height, the port bit.
+    // records point into channels, which the caller keeps.
+    DecomposeResult DecomposeRecords(int row, QVector<CHINFO> &records, QVector<qint32> &channels) const;
     void MakeLabelNameUnique(int index, int depth = 0);
     static bool IsSameLabel(const CHINFO &a, const CHINFO &b);
     void SaveLabelBackup(int slot, const CHINFO &record);

@@ -235,6 +235,46 @@ bool WaveformTimeAxis::SetTimeDivIndex(int index)
     return true;
 }
 
+bool WaveformTimeAxis::ZoomToRange(quint64 t1, quint64 t2, quint64 samplePeriodPs)
+{
+    const int pixels = ViewPixels();
+    if (pixels <= 0 || pixelsPerDivision <= 0)
+        return false;
+    StopFling();
+    const quint64 span = t1 > t2 ? t1 - t2 : t2 - t1;
+    const double divisions = double(pixels) / pixelsPerDivision;
+    int index = qBound(0, timeDivIndex, TimeDivTable::Count - 1);
+    // Down to the first entry whose view is no longer wider than the span,
+    // never below the table's first entry.
+    while (index >= 0 && double(span) < double(TimeDivTable::Entry(index)) * divisions) {
+        if (samplePeriodPs / 100 >= TimeDivTable::Entry(index))
+            break;
+        --index;
+    }
+    index = qBound(0, index + 1, TimeDivTable::Count - 1);
+    timeDivIndex = index;
+    const quint64 newWidth = quint64(double(TimeDivTable::Entry(index)) * divisions + 0.5);
+    const quint64 mid = t1 / 2 + t2 / 2 + (t1 % 2 + t2 % 2) / 2;
+    displayStart = mid < newWidth / 2 ? 0 : mid - newWidth / 2;
+    displayWidth = newWidth;
+    rangeChanged = true;
+    return true;
+}
+
+QVector<int> WaveformTimeAxis::TimeDivMenuIndexes(int highest, quint64 samplePeriodPs)
+{
+    QVector<int> indexes;
+    highest = std::min(highest, TimeDivTable::Count - 1);
+    for (int i = 0; i <= highest; ++i) {
+        if (i % 3 != 0 && i != highest)
+            continue;
+        const quint64 t = TimeDivTable::Entry(i);
+        if (t > samplePeriodPs / 100 && t > 10000)
+            indexes.append(i);
+    }
+    return indexes;
+}
+
 void WaveformTimeAxis::CenterOnTimeStamp(quint64 t, quint64 firstTime)
 {
     StopFling();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <vector>
@@ -97,6 +98,14 @@ public:
     // Sets the index keeping the view's centre. False for an index outside
     // the table.
     bool SetTimeDivIndex(int index);
+
+    // Shows the span between t1 and t2 centred, at the finest time/div whose
+    // view still spans it and no finer than a hundredth of the sample period
+    // allows. The index stays inside the table. False without a view.
+    bool ZoomToRange(quint64 t1, quint64 t2, quint64 samplePeriodPs);
+    // The time/div menu: every third index up to highest, and highest itself,
+    // whose time is above a hundredth of the sample period and above 10 ns.
+    static QVector<int> TimeDivMenuIndexes(int highest, quint64 samplePeriodPs);
 
     // Brings t into view and marks it.
     void CenterOnTimeStamp(quint64 t, quint64 firstTime);

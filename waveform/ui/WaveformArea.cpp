@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGestureEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +166,12 @@ void WaveformArea::BuildButtonsAndMenus(const DecoderCatalog *decoders)
         m_saveRecallMenu = m_addMenu->addMenu(tr("Label Save/Recall"));
         m_addMenu->addAction(tr("Import from CSV"))->setData(ImportCsvData);
         m_addLabel->setMenu(m_addMenu);
+        connect(m_addMenu, &QMenu::triggered, this, &WaveformArea::onAddMenuSelected);
+        m_slotNameEdit = new QLineEdit(this);
+        m_slotNameEdit->hide();
+        // The slots are shared with other pages and instances: listed afresh
+        // each time the menu opens.
+        connect(m_saveRecallMenu, &QMenu::aboutToShow, this, &WaveformArea::onUpdateLabelSaveRecallList);
         connect(m_delLabel, &QPushButton::clicked, this, &WaveformArea::onDeleteBnClicked);
     }
 
@@ -424,6 +432,8 @@ bool WaveformArea::event(QEvent *e)
         update();
         return true;
     }
+    if (e->type() == QEvent::Gesture)
+        return HandleGesture(static_cast<QGestureEvent *>(e));
     return QWidget::event(e);
 }
 
@@ -481,17 +491,4 @@ void WaveformArea::wheelEvent(QWheelEvent *e)
         return;
     }
     ZoomAt(p.x(), steps);
-}
-
-void WaveformArea::mouseMoveEvent(QMouseEvent *e)
-{
-    // The hover line and value follow the pointer.
-    update();
-    QWidget::mouseMoveEvent(e);
-}
-
-void WaveformArea::leaveEvent(QEvent *e)
-{
-    update();
-    QWidget::leaveEvent(e);
 }

@@ -29,6 +29,8 @@ class LaDecodeHandler;
 struct LA_DECODE_PARAM;
 class QAbstractTableModel;
 class QAction;
+class QGestureEvent;
+class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -175,6 +177,74 @@ public:
     // Top of row `index` in label-column coordinates (scroll offset applied).
     int RowTop(int index) const;
 
+    // --- menus, merge and decompose (WaveformArea_Menus.cpp) ---
+    void ShowContextMenu(QPoint at, int kind);
+    QMenu *ContextMenu() const { return m_contextMenu; }
+    QMenu *SaveRecallMenu() const { return m_saveRecallMenu; }
+    // The right-button menu's state bits for the current selection.
+    int ContextMenuState() const;
+    void BuildTimeDivMenu();
+    void ZoomToRange(quint64 t1, quint64 t2);
+    void MergeLabels(int target);
+    void DecomposeLabel(int row);
+    QStringList GetDecodeLabelList() const;
+
+    // --- mouse (WaveformArea_Mouse.cpp) ---
+    void HandleLeftPress(QMouseEvent *e);
+    void HandleLeftRelease(QMouseEvent *e);
+    void HandleRightPress(QMouseEvent *e);
+    void HandleRightRelease(QMouseEvent *e);
+    // The label row at a y of the area (-1 none); rows end at their bottom.
+    int LabelRowAt(int y) const;
+    // The drop place of a label drag at y: insert before `row` (merge false)
+    // or merge into it; row = label count inserts at the end; -1 none.
+    int DropPlaceAt(int y, bool &merge) const;
+    struct MouseState
+    {
+        QPoint current;
+        QPoint previous;
+        QPoint pressPoint;
+        QPoint releasePoint;
+        qint64 elapsedAtRelease = 0;
+        qint64 elapsedAtMove = 0;
+        bool pan = false;
+        bool dsoDelayDrag = false;
+        bool labelColumnDrag = false;
+        bool channelColumnDrag = false;
+        int rowHeightLabel = -1;
+        int grabbedCursor = -1;
+        int dsoTraceLabel = -1;
+        bool labelPressArmed = false;
+        bool labelDragActive = false;
+        bool labelDragMoved = false;
+        int pressedLabel = -1;
+        bool measurementDrag = false;
+    };
+    const MouseState &Mouse() const { return m_mouse; }
+    // The cursor picture of a time cursor: 5, 4, 13, 7, ... for A, B, C, ...
+    static int CursorHandPicture(int cursor);
+
+    // --- wheel, pinch and keys (WaveformArea_Keys.cpp) ---
+    bool HandleGesture(QGestureEvent *e);
+    // The pulse tables of the selected single-channel labels in mode 'A',
+    // 'H' or 'L', written to the working folder; the paths written.
+    QStringList WritePulseStatistics(char mode);
+
+    // --- cursors and searches (WaveformArea_Search.cpp) ---
+    // Sets the bits of every channel of every selected label into mask; true
+    // when a label is selected.
+    bool SelectedLabelChannelMask(RowBits &mask) const;
+
+    // --- label save and recall, CSV import (WaveformArea_LabelFiles.cpp) ---
+    QLineEdit *SlotNameEdit() const { return m_slotNameEdit; }
+    // Replaces the labels by those of a slot; false (labels untouched) when
+    // the slot cannot be read.
+    bool RecallLabelSlot(const QString &name);
+    // The import of one file, after the file was chosen.
+    void ImportLabelsFromCsv(const QString &path);
+    QString ReportTitle() const { return m_reportTitle; }
+    QString ReportText() const { return m_reportText; }
+
     // --- labels ---
     void MoveSelectedLabels(int targetRow);
     bool StepDsoScale(int index, int steps);
@@ -278,6 +348,10 @@ signals:
     void sig_DataChange();
     void sig_CloseChSetting();
     void sig_DecodeLabelUpdate();
+    // The channel and bus setting dialogs are the page's: the area asks for
+    // them with the label index.
+    void sig_OpenChannelSetting(int iLabelIdx);
+    void sig_OpenBusSetting(int iLabelIdx);
 
 public slots:
     void ZoomWindowMouseEvent(QEvent *pEvent, int iZoomWidth);
@@ -327,6 +401,32 @@ public slots:
     void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
     void onUpdateChGlitchFilter(quint8 *pi8FilterOnOff, int iSize, int iValue);
     void onTimeDivMenuClicked(QAction *pAction);
+    void onAddMenuSelected(QAction *pAction);
+    void onRBtnMenuClicked(QAction *pAction);
+
+    void onAddNewCursor();
+    void onDelCursor(int iCursorIdx);
+    void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
+    void onCursorMoveByTime(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight,
+                            quint64 i64Time_ps);
+    void onCursorMoveByEdge(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iChannel,
+                            int iEdgeCount, int iEdgeType);
+    void onCursorMoveByValueMatch(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iLabel,
+                                  quint64 i64Value, quint64 i64Mask);
+    void onCursorMoveByTextMatch(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iLabel,
+                                 QString strText);
+    void onCursorMoveByPulseWidth(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight, int iLabel,
+                                  int iPulseType, int iCondition, qint64 iT1_ps, qint64 iT2_ps);
+    void onMoveToAction(QAction *pAction);
+
+    void onUpdateLabelSaveRecallList();
+    void LabelSaveRecallDialog(int iLabelDialogType);
+    void onLabelBtnSaveClicked();
+    void onLabelBtnOverwriteClicked();
+    void onLabelBtnClearAllClicked();
+    void onCloseLabelSaveRecallDialog();
+    void onLableBtnImportFromCSVClicked();
+    void onLableBtnImportFromCSVCheck();
 
 private slots:
     void on_setFwDataWidth(quint64 i64FwDataL, quint64 i64FwDataH);
@@ -335,8 +435,12 @@ protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void enterEvent(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void BuildForm();
@@ -369,6 +473,24 @@ private:
     void DrawDsoTrace(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w, int h,
                       const LA_DSO_CHANNEL &record);
     void DrawRows(QPainter *widget, QPainter *overlay, int index, int x0, int y, int w, int h, bool expand);
+    // The shortest sample period of the enclosing page in ps; 0 without a
+    // page (or rate).
+    quint64 PageSamplePeriod(bool *hasPage) const;
+    void PressInLabelColumn(QMouseEvent *e, const QPoint &p, bool &skipDeselect);
+    void SelectPressedRow(int row, Qt::KeyboardModifiers modifiers);
+    void HoverCursorShape(const QPoint &p);
+    void EndDrags();
+    void WheelStepAt(const QPoint &p, int delta);
+    // Shows a search's outcome: hint, signals and view centring.
+    void FinishSearch(int outcome, int placed, bool ran, int cursor);
+    void SaveLabelsUnder(const QString &name);
+    void ReportSlotError(const QString &text);
+    // Runs the report dialog (type 3) with the import report texts.
+    void ShowImportReport();
+    void ChangeLabelHeight(int label, int height);
+    // The question before all labels go; true for Yes.
+    bool AskDeleteAllLabels();
+    int RowBottomInArea(int index) const;
 
     WaveformAreaModel m_model;
 
@@ -396,6 +518,19 @@ private:
     QMenu *m_saveRecallMenu = nullptr;
     QMenu *m_commentMenu = nullptr;
     QMenu *m_timeDivMenu = nullptr;
+    QMenu *m_contextMenu = nullptr;
+    QLineEdit *m_slotNameEdit = nullptr;
+    QString m_lastSlotName;
+    MouseState m_mouse;
+    QElapsedTimer m_panClock;
+    // CSV import state: the rows, the row being checked, the outcome of the
+    // last check, whether a report was dismissed, the report texts.
+    QStringList m_csvRows;
+    int m_csvRowIndex = 0;
+    bool m_csvCheckOk = true;
+    bool m_csvDismissed = false;
+    QString m_reportTitle;
+    QString m_reportText;
     QSize m_lastParentSize;
     QFont m_areaFont;
     QFont m_rulerFont;

@@ -204,6 +204,18 @@ void WaveformArea::onDeleteBnClicked()
     }
     if (count < 2)
         return;
+    if (!AskDeleteAllLabels())
+        return;
+    m_model.labels.batch = true;
+    for (int i = count - 1; i >= 0; --i) {
+        if (i == 0)
+            m_model.labels.batch = false;
+        onDelLabel(i);
+    }
+}
+
+bool WaveformArea::AskDeleteAllLabels()
+{
     QMessageBox box(QMessageBox::Warning, tr("Warning"), tr("Do you wish to delete all labels?"),
                     QMessageBox::NoButton, this);
     QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
@@ -213,14 +225,7 @@ void WaveformArea::onDeleteBnClicked()
     yes->setFont(QFont(QStringLiteral("Arial"), 9));
     no->setFont(QFont(QStringLiteral("Arial"), 9));
     box.exec();
-    if (box.clickedButton() != yes)
-        return;
-    m_model.labels.batch = true;
-    for (int i = count - 1; i >= 0; --i) {
-        if (i == 0)
-            m_model.labels.batch = false;
-        onDelLabel(i);
-    }
+    return box.clickedButton() == yes;
 }
 
 void WaveformArea::onDelLabelOptionClicked(int iLabelDelOption)

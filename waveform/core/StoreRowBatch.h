@@ -1,0 +1,174 @@
+#pragma once
+
+#include "waveform/core/RowBits.h"
+#include "waveform/core/WaveformStore.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+// Sample rows (and timestamps) of a store read a batch at a time around the
+// record asked for, so that a walk in either direction costs one list copy
+// per batch and a load per record. A backward walker gets the batch that
+// ends at the record asked for. The store must stay unchanged while the
+// walker lives.
+class StoreRowBatch
+{
+public:
+    static constexpr qint64 Batch = 4096;
+
+    StoreRowBatch(const WaveformStore &store, bool backward)
+        : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
+          m_buffer(size_t(Batch) * size_t(m_bytes))
+    {
+    }
+
+    // index: 0 .. RecordCount() - 1.
+    RowBits At(qint64 index)
+    {
+        if (index < m_first || index >= m_first + m_n)
+            Load(index);
+        const quint8 *p = m_buffer.data() + size_t(index - m_first) * size_t(m_bytes);
+        // Channel c is bit c mod 8 of byte c div 8: the row bytes read as a
+        // little-endian number, in one load for the usual row sizes.
+        switch (m_bytes) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+            return RowBits{m_bytes == 1   ? Low<1>(p)
+                           : m_bytes == 2 ? Low<2>(p)
+                           : m_bytes == 4 ? Low<4>(p)
+                                          : Low<8>(p),
+                           0};
+        case 16:
+            return RowBits{Low<8>(p), Low<8>(p + 8)};
+        default: {
+            quint8 word[16] = {};
+            std::memcpy(word, p, size_t(m_bytes));
+            return RowBits{qFromLittleEndian<quint64>(word), qFromLittleEndian<quint64>(word + 8)};
+        }
+        }
+    }
+
+    // The first record from `from` on, towards the end (forward) or the
+    // start, whose row under mask differs from value; -1 when there is none.
+    // The walker must have been made for that direction. Every search walks
+    // from one change to the next with it, so that the records in between
+    // cost one load and compare each.
+    qint64 FindChange(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        qint64 o = from;
+        while (o >= 0 && o < m_count) {
+            if (o < m_first || o >= m_first + m_n)
+                Load(o);
+            qint64 hit;
+            switch (m_bytes) {
+            case 1:
+                hit = Scan<1>(o, forward, mask, value);
+                break;
+            case 2:
+                hit = Scan<2>(o, forward, mask, value);
+                break;
+            case 4:
+                hit = Scan<4>(o, forward, mask, value);
+                break;
+            case 8:
+                hit = Scan<8>(o, forward, mask, value);
+                break;
+            case 16:
+                hit = Scan<16>(o, forward, mask, value);
+                break;
+            default:
+                // Other row sizes: record by record.
+                for (hit = -1; hit < 0 && o >= m_first && o < m_first + m_n; o += forward ? 1 : -1) {
+                    if ((At(o) & mask) != value)
+                        hit = o;
+                }
+                break;
+            }
+            if (hit >= 0)
+                return hit;
+        }
+        return -1;
+    }
+
+    // The timestamp of a record, read in batches like the rows: reading
+    // timestamps one by one from a large store waits on memory at every
+    // change.
+    quint64 Time(qint64 index)
+    {
+        if (index < m_firstTime || index >= m_firstTime + m_nTimes)
+            LoadTimes(index);
+        return m_times[size_t(index - m_firstTime)];
+    }
+
+private:
+    template <int B> static quint64 Low(const quint8 *p)
+    {
+        if (B == 1)
+            return p[0];
+        if (B == 2)
+            return qFromLittleEndian<quint16>(p);
+        if (B == 4)
+            return qFromLittleEndian<quint32>(p);
+        return qFromLittleEndian<quint64>(p);
+    }
+
+    // The loaded batch from o on: the index of the first differing row, or
+    // -1 with o moved past the batch.
+    template <int B> qint64 Scan(qint64 &o, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        const quint64 m = mask.lo, v = value.lo;
+        const quint64 mh = mask.hi, vh = value.hi;
+        if (B < 16 && vh != 0)
+            return o; // a short row has no high channels: every row differs
+        const quint8 *rows = m_buffer.data();
+        const qint64 first = m_first;
+        auto differs = [&](qint64 k) {
+            const quint8 *p = rows + (k - first) * B;
+            return B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (Low<B>(p) & m) != v;
+        };
+        if (forward) {
+            for (const qint64 end = m_first + m_n; o < end; ++o) {
+                if (differs(o))
+                    return o;
+            }
+        } else {
+            for (const qint64 end = m_first; o >= end; --o) {
+                if (differs(o))
+                    return o;
+            }
+        }
+        return -1;
+    }
+
+    void LoadTimes(qint64 index)
+    {
+        if (m_times.empty())
+            m_times.resize(size_t(Batch));
+        m_firstTime = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
+        m_nTimes = std::min(Batch, m_count - m_firstTime);
+        m_store.Timestamps()->CopyOut(m_firstTime, m_times.data(), m_nTimes);
+    }
+
+    void Load(qint64 index)
+    {
+        m_first = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
+        m_n = std::min(Batch, m_count - m_first);
+        m_store.Rows()->CopyOut(m_first * m_bytes, m_buffer.data(), m_n * m_bytes);
+    }
+
+    const WaveformStore &m_store;
+    int m_bytes;
+    qint64 m_count;
+    bool m_backward;
+    std::vector<quint8> m_buffer;
+    qint64 m_first = 0;
+    qint64 m_n = 0;
+    std::vector<quint64> m_times;
+    qint64 m_firstTime = 0;
+    qint64 m_nTimes = 0;
+};
