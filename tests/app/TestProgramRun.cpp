@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 // The program itself under a real X server: the splash, then the main window
 // with its start page; a second process in demo mode beside the first; the
 // first instance answering another program's message. Screenshots land in
@@ -25,6 +27,8 @@ private slots:
 private:
     QProcess *startProgram(const QStringList &arguments = {});
     QImage shoot(const QString &name);
+    // Takes shots until one shows what `seen` looks for (at most 20 s).
+    bool shootUntil(const QString &name, const std::function<bool(const QImage &)> &seen);
     static int countColour(const QImage &image, const QColor &colour, int tolerance);
 
     QTemporaryDir m_home;
@@ -102,17 +106,30 @@ void TestProgramRun::splashThenStartPage()
 {
     QProcess *program = startProgram();
     // The start-up worker waits 3 s before the window is built: the splash
-    // is up meanwhile.
-    QTest::qWait(1500);
+    // is up meanwhile. A loaded machine (or the sanitizer build) may take a
+    // while to show it, so the screen is looked at until it appears.
+    // The splash picture's deep blue title text and its teal frame:
+    QVERIFY(shootUntil("1-splash", [](const QImage &image) {
+        return countColour(image, QColor(30, 80, 160), 20) > 200;
+    }));
     QCOMPARE(program->state(), QProcess::Running);
-    const QImage splash = shoot("1-splash");
-    // The splash picture's deep blue title text and its teal frame.
-    QVERIFY(countColour(splash, QColor(30, 80, 160), 20) > 200);
-    QTest::qWait(4500);
-    QCOMPARE(program->state(), QProcess::Running);
-    const QImage main = shoot("2-main-window-start-page");
     // The start page fills the window with its background colour.
-    QVERIFY(countColour(main, QColor(201, 229, 229), 3) > 50000);
+    QVERIFY(shootUntil("2-main-window-start-page", [](const QImage &image) {
+        return countColour(image, QColor(201, 229, 229), 3) > 50000;
+    }));
+    QCOMPARE(program->state(), QProcess::Running);
+}
+
+bool TestProgramRun::shootUntil(const QString &name, const std::function<bool(const QImage &)> &seen)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(250);
+        if (seen(shoot(name)))
+            return true;
+    } while (waited.elapsed() < 20000);
+    return false;
 }
 
 void TestProgramRun::secondInstanceRunsInDemoMode()

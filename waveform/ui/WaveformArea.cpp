@@ -321,16 +321,6 @@ void WaveformArea::onUpdateCaptureTime(quint64 i64CaptureTime)
     update();
 }
 
-void WaveformArea::onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid)
-{
-    m_model.axis.triggerTime = i64TrigPos;
-    m_model.axis.triggerValid = fTrigValid;
-    m_model.cursors.info.fCursorValid[CURSOR_INFO::TriggerCursor] = fTrigValid ? 1 : 0;
-    m_model.cursors.info.i64CursorPos[CURSOR_INFO::TriggerCursor] = qint64(i64TrigPos);
-    emit sig_CursorUpdate(&m_model.cursors.info);
-    update();
-}
-
 void WaveformArea::onUpdatePodConnectMask(quint64 i64ChMaskL, quint64 i64ChMaskH)
 {
     m_model.podConnectMask = {{i64ChMaskL, i64ChMaskH}};

@@ -397,8 +397,6 @@ public slots:
     void onZoomBtnClicked();
     void onUpdatePodConnectMask(quint64 i64ChMaskL, quint64 i64ChMaskH);
     void onUpdateCaptureTime(quint64 i64CaptureTime);
-    // The capture controller places the trigger (cursor T) once the data is in.
-    void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
     void onUpdateChGlitchFilter(quint8 *pi8FilterOnOff, int iSize, int iValue);
     void onTimeDivMenuClicked(QAction *pAction);
     void onAddMenuSelected(QAction *pAction);

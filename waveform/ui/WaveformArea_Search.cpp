@@ -49,6 +49,8 @@ void WaveformArea::onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid)
     if (fTrigValid)
         m_model.axis.triggerTime = i64TrigPos;
     m_model.axis.triggerValid = fTrigValid;
+    // The cursor panel shows the trigger cursor's new place.
+    emit sig_CursorUpdate(&m_model.cursors.info);
     update();
 }
 
