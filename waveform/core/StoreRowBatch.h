@@ -11,9 +11,11 @@
 
 // Sample rows (and timestamps) of a store read a batch at a time around the
 // record asked for, so that a walk in either direction costs at most one
-// list copy per batch and a load per record; a list that holds the batch in
-// one piece (a mapped file, a heap chunk) is read in place, with no copy. A backward walker gets the batch
-// that ends at the record asked for. The store must stay unchanged while the walker lives.
+// list copy per batch and a load per record; where the list holds the
+// elements in one piece (a mapped file, a heap chunk) the change scan and the
+// timestamps read them in place, with no copy. A backward walker gets the
+// batch that ends at the record asked for. The store must stay unchanged
+// while the walker lives.
 class StoreRowBatch
 {
 public:
@@ -97,12 +99,14 @@ public:
 
     // Every record from `from` on, towards the end (forward) or the start,
     // whose row under mask differs from the one before it in the walk (the
-    // first one: from value): visit(index, masked row) is called for each
-    // until it returns false. One pass over each batch with no call between
-    // changes, for walks that stop at most changes. visit must not read rows
-    // through this walker (timestamps are fine).
-    template <typename Visit>
-    void ForEachChange(qint64 from, bool forward, const RowBits &mask, RowBits value, Visit visit)
+    // first one: from value): visit(index, masked row) is called for each,
+    // and batchDone() after each batch, until one of them returns false. One
+    // pass over each batch with no call between changes, for walks that stop
+    // at most changes. visit must not read rows through this walker
+    // (timestamps are fine).
+    template <typename Visit, typename BatchDone>
+    void ForEachChange(qint64 from, bool forward, const RowBits &mask, RowBits value, Visit visit,
+                       BatchDone batchDone)
     {
         qint64 o = from;
         bool go = true;
@@ -135,12 +139,13 @@ public:
                 }
                 break;
             }
+            go = go && batchDone();
         }
     }
 
-    // The timestamp of a record, read in batches like the rows: reading
-    // timestamps one by one from a large store waits on memory at every
-    // change.
+    // The timestamp of a record, read in place or in batches like the rows:
+    // reading timestamps one by one through the list from a large store
+    // waits on memory at every change.
     quint64 Time(qint64 index)
     {
         if (m_allTimes)

@@ -251,14 +251,14 @@ WaveformSearch::Result WaveformSearch::MoveByPulseWidth(int ref, int cursor, int
     const RowBits target = pulseType == HighPulse ? mask : RowBits();
     StoreRowBatch rows(m_store, !right);
     RowBits prev = rows.At(start) & mask;
-    // Only the pulses of the wanted level need their width, so timestamps are
-    // read at their two ends alone.
     qint64 lastChange = start;
     result.ran = true;
     result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
     // The pulses of the wanted level, found by the row scan and measured in
-    // groups: their timestamps are then read back to back rather than one
-    // wait on memory at each change. Only these pulses need timestamps.
+    // groups (at the latest at the end of each row batch, so the scan runs
+    // at most a batch past the last hit): their timestamps are then read back
+    // to back rather than one wait on memory at each change. Only these
+    // pulses need timestamps.
     constexpr int Group = 64;
     qint64 ends[2 * Group];
     int pending = 0;
@@ -278,22 +278,23 @@ WaveformSearch::Result WaveformSearch::MoveByPulseWidth(int ref, int cursor, int
         }
         return true;
     };
-    rows.ForEachChange(start, right, mask, prev, [&](qint64 o, const RowBits &cur) {
-        // The label changes here: the pulse before ends.
-        const RowBits level = (right ? prev : cur) & levelMask;
-        prev = cur;
-        const qint64 begin = lastChange;
-        lastChange = o;
-        if (level != target)
-            return true;
-        ends[2 * pending] = begin;
-        ends[2 * pending + 1] = o;
-        rows.PrefetchTime(begin);
-        rows.PrefetchTime(o);
-        return ++pending < Group || measure();
-    });
-    if (pending > 0)
-        measure();
+    rows.ForEachChange(
+        start, right, mask, prev,
+        [&](qint64 o, const RowBits &cur) {
+            // The label changes here: the pulse before ends.
+            const RowBits level = (right ? prev : cur) & levelMask;
+            prev = cur;
+            const qint64 begin = lastChange;
+            lastChange = o;
+            if (level != target)
+                return true;
+            ends[2 * pending] = begin;
+            ends[2 * pending + 1] = o;
+            rows.PrefetchTime(begin);
+            rows.PrefetchTime(o);
+            return ++pending < Group || measure();
+        },
+        measure);
     return result;
 }
 
