@@ -36,10 +36,9 @@ quint64 timestampOf(qint64 i)
 }
 quint16 rowOf(qint64 i)
 {
-    quint16 v = 0;
-    for (int c = 0; c < kChannels; ++c)
-        v |= quint16(CaptureLikeRecords::LevelOf(i, c) << c);
-    return v;
+    quint8 row[2];
+    CaptureLikeRecords::RowOf(i, 2, row);
+    return quint16(row[0] | row[1] << 8);
 }
 
 double seconds(const QElapsedTimer &t)
@@ -63,33 +62,6 @@ bool fill(WaveformStore &store, qint64 records)
             return false;
     }
     return store.MapForReading();
-}
-
-// The record bytes as the section holds them (timestamps, then rows), one
-// piece at a time.
-int plainPiece(qint64 records, qint64 off, char *out)
-{
-    const qint64 tsBytes = records * 8;
-    const qint64 total = records * 10;
-    const int n = int(std::min<qint64>(kPiece, total - off));
-    for (int k = 0; k < n;) {
-        const qint64 at = off + k;
-        if (at < tsBytes) {
-            const quint64 t = timestampOf(at / 8);
-            const int skip = int(at % 8);
-            const int take = std::min(8 - skip, n - k);
-            std::memcpy(out + k, reinterpret_cast<const char *>(&t) + skip, size_t(take));
-            k += take;
-        } else {
-            const qint64 r = (at - tsBytes) / 2;
-            const quint16 v = rowOf(r);
-            const int skip = int((at - tsBytes) % 2);
-            const int take = std::min(2 - skip, n - k);
-            std::memcpy(out + k, reinterpret_cast<const char *>(&v) + skip, size_t(take));
-            k += take;
-        }
-    }
-    return n;
 }
 
 } // namespace
@@ -163,8 +135,9 @@ int main(int argc, char *argv[])
     {
         QFile file(plainPath);
         file.open(QIODevice::WriteOnly);
+        const CaptureLikeRecords::SectionBytes plain(records, kChannels / 8);
         for (qint64 off = 0; off < rawBytes;) {
-            const int n = plainPiece(records, off, piece.data());
+            const int n = plain.fill(off, piece.data(), kPiece);
             timer.start();
             const QByteArray packed = qCompress(reinterpret_cast<const uchar *>(piece.data()), n);
             const qint32 size = packed.size();

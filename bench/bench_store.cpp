@@ -30,59 +30,10 @@ namespace {
 constexpr qint64 kChunk = 1 << 16; // records per append call
 constexpr int kPiece = 1 << 20;
 
-// Rows of clock-like channels that change at different rates.
 quint64 timestampOf(qint64 i)
 {
     return CaptureLikeRecords::TimestampOf(i);
 }
-void rowOf(qint64 i, int bytesPerRow, quint8 *row)
-{
-    for (int b = 0; b < bytesPerRow; ++b) {
-        quint8 v = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            const int c = b * 8 + bit;
-            v |= quint8(CaptureLikeRecords::LevelOf(i, c) << bit);
-        }
-        row[b] = v;
-    }
-}
-
-// The bytes of the section's record blocks, in order, one piece at a time.
-class PlainBytes
-{
-public:
-    PlainBytes(qint64 records, int bytesPerRow) : m_records(records), m_bpr(bytesPerRow) {}
-    qint64 total() const { return m_records * (8 + m_bpr); }
-    // Fills up to kPiece bytes at byte offset off; returns the count.
-    int fill(qint64 off, char *out) const
-    {
-        const qint64 tsBytes = m_records * 8;
-        const int n = int(std::min<qint64>(kPiece, total() - off));
-        for (int k = 0; k < n;) {
-            const qint64 at = off + k;
-            if (at < tsBytes) {
-                const quint64 t = timestampOf(at / 8);
-                const int skip = int(at % 8);
-                const int take = std::min(8 - skip, n - k);
-                std::memcpy(out + k, reinterpret_cast<const char *>(&t) + skip, size_t(take));
-                k += take;
-            } else {
-                const qint64 r = (at - tsBytes) / m_bpr;
-                const int skip = int((at - tsBytes) % m_bpr);
-                quint8 row[16];
-                rowOf(r, m_bpr, row);
-                const int take = std::min(m_bpr - skip, n - k);
-                std::memcpy(out + k, row + skip, size_t(take));
-                k += take;
-            }
-        }
-        return n;
-    }
-
-private:
-    qint64 m_records;
-    int m_bpr;
-};
 
 double seconds(const QElapsedTimer &t)
 {
@@ -117,7 +68,7 @@ void run(const QString &folder, int log2Records, int channels)
         const qint64 n = std::min(kChunk, records - first);
         for (qint64 i = 0; i < n; ++i) {
             ts[size_t(i)] = timestampOf(first + i);
-            rowOf(first + i, bpr, &rows[size_t(i * bpr)]);
+            CaptureLikeRecords::RowOf(first + i, bpr, &rows[size_t(i * bpr)]);
         }
         timer.start();
         if (!store.AppendRecords(ts.data(), rows.data(), n)) {
@@ -159,7 +110,7 @@ void run(const QString &folder, int log2Records, int channels)
     }
 
     const QString plainPath = folder + "/plain.bin";
-    const PlainBytes plain(records, bpr);
+    const CaptureLikeRecords::SectionBytes plain(records, bpr);
     std::vector<char> piece(kPiece);
     double plainWriteS = 0;
     {
@@ -168,7 +119,7 @@ void run(const QString &folder, int log2Records, int channels)
         vXDataStream out(&file);
         out.SetCompressed(true);
         for (qint64 off = 0; off < plain.total();) {
-            const int n = plain.fill(off, piece.data());
+            const int n = plain.fill(off, piece.data(), kPiece);
             timer.start();
             out.writeRawData(piece.data(), n);
             plainWriteS += seconds(timer);

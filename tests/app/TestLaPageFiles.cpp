@@ -553,6 +553,12 @@ void TestLaPageFiles::closingAsksOnlyForAChangedNamedPage()
 // folder, though the automatic save after each capture is off.
 void TestLaPageFiles::repeatedCaptureSavesEveryRun()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Each run of the series captures, converts and saves the demo model's
+    // full memory (hundreds of megabytes): minutes per run under the
+    // sanitizer. The 64-bit and 32-bit builds run it.
+    QSKIP("too slow under the address sanitizer");
+#endif
     VXNMainWindow window;
     start(window);
     window.onAddLA_triggered();
