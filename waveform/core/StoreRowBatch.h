@@ -23,6 +23,7 @@ public:
 
     StoreRowBatch(const WaveformStore &store, bool backward)
         : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
+          m_buffer(size_t(Batch) * size_t(m_bytes)),
           m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr)
     {
     }
@@ -32,7 +33,7 @@ public:
     {
         if (index < m_first || index >= m_first + m_n)
             Load(index);
-        const quint8 *p = m_rows + size_t(index - m_first) * size_t(m_bytes);
+        const quint8 *p = m_buffer.data() + size_t(index - m_first) * size_t(m_bytes);
         // Channel c is bit c mod 8 of byte c div 8: the row bytes read as a
         // little-endian number, in one load for the usual row sizes.
         switch (m_bytes) {
@@ -111,8 +112,8 @@ public:
         qint64 o = from;
         bool go = true;
         while (go && o >= 0 && o < m_count) {
-            if (o < m_first || o >= m_first + m_n)
-                Load(o, true);
+            if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
+                LoadScan(o);
             switch (m_bytes) {
             case 1:
                 go = ScanChanges<1>(o, forward, mask, value, visit);
@@ -130,7 +131,7 @@ public:
                 go = ScanChanges<16>(o, forward, mask, value, visit);
                 break;
             default:
-                for (; go && o >= m_first && o < m_first + m_n; o += forward ? 1 : -1) {
+                for (; go && o >= m_scanFirst && o < m_scanFirst + m_scanN; o += forward ? 1 : -1) {
                     const RowBits cur = At(o) & mask;
                     if (cur != value) {
                         value = cur;
@@ -183,7 +184,7 @@ private:
         const quint64 mh = mask.hi, vh = value.hi;
         if (B < 16 && vh != 0)
             return o; // a short row has no high channels: every row differs
-        const quint8 *rows = m_rows;
+        const quint8 *rows = m_buffer.data();
         const qint64 first = m_first;
         auto differs = [&](qint64 k) {
             const quint8 *p = rows + (k - first) * B;
@@ -213,8 +214,8 @@ private:
         constexpr qint64 Block = 16;
         const quint64 m = mask.lo, mh = B == 16 ? mask.hi : 0;
         quint64 v = value.lo, vh = value.hi;
-        const quint8 *rows = m_rows;
-        const qint64 first = m_first, end = m_first + m_n;
+        const quint8 *rows = m_scanRows;
+        const qint64 first = m_scanFirst, end = m_scanFirst + m_scanN;
         // Bits of record k that differ from the value; a short row has no
         // high channels, so a high value differs everywhere.
         auto diff = [&](qint64 k) {
@@ -277,20 +278,29 @@ private:
         }
     }
 
-    // inPlace: read the batch in the list where it can. Only the change scan
-    // asks for it: the record-by-record scan of FindChange measured faster
-    // over a copied batch, the change scan over one in place.
-    void Load(qint64 index, bool inPlace = false)
+    void Load(qint64 index)
     {
         m_first = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
         m_n = std::min(Batch, m_count - m_first);
-        m_rows = inPlace ? m_store.Rows()->InPlace(m_first * m_bytes, m_n * m_bytes) : nullptr;
-        if (!m_rows) {
-            if (m_buffer.empty())
-                m_buffer.resize(size_t(Batch) * size_t(m_bytes));
-            m_store.Rows()->CopyOut(m_first * m_bytes, m_buffer.data(), m_n * m_bytes);
-            m_rows = m_buffer.data();
+        m_store.Rows()->CopyOut(m_first * m_bytes, m_buffer.data(), m_n * m_bytes);
+        m_scanN = 0; // the buffer no longer holds the change scan's batch
+    }
+
+    // The change scan's batch: in the list where it holds the batch in one
+    // piece, else copied like the batch of At and FindChange (whose record
+    // by record scan measured faster over a copy, the change scan over the
+    // list itself).
+    void LoadScan(qint64 index)
+    {
+        const qint64 first = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
+        const qint64 n = std::min(Batch, m_count - first);
+        m_scanRows = m_store.Rows()->InPlace(first * m_bytes, n * m_bytes);
+        if (!m_scanRows) {
+            Load(index);
+            m_scanRows = m_buffer.data();
         }
+        m_scanFirst = first;
+        m_scanN = n;
     }
 
     const WaveformStore &m_store;
@@ -298,7 +308,9 @@ private:
     qint64 m_count;
     bool m_backward;
     std::vector<quint8> m_buffer;
-    const quint8 *m_rows = nullptr; // the batch: in the list or in m_buffer
+    const quint8 *m_scanRows = nullptr; // the change scan's batch: in the list or m_buffer
+    qint64 m_scanFirst = 0;
+    qint64 m_scanN = 0;
     qint64 m_first = 0;
     qint64 m_n = 0;
     const quint64 *m_allTimes; // every timestamp in place, when the list holds them so
