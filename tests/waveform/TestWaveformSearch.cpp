@@ -1,4 +1,6 @@
+#include "ListKinds.h"
 #include "StoreFixture.h"
+#include "TestHome.h"
 #include "waveform/core/WaveformSearch.h"
 
 #include <QtTest>
@@ -14,6 +16,7 @@ class TestWaveformSearch : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_home = std::make_unique<TestHome>(); }
     void edges_data();
     void edges();
     void values_data();
@@ -27,8 +30,18 @@ private slots:
     void argumentsStayInsideTheCursorRecord_data();
     void argumentsStayInsideTheCursorRecord();
     void rightEdgesMatchAPlainWalkAcrossBatches();
+    // Over each list kind: the rows and timestamps are read in place or
+    // copied out depending on it.
+    void searchesMatchARecordByRecordWalk_data()
+    {
+        QTest::addColumn<int>("kind");
+        ListKinds::addRows();
+    }
     void searchesMatchARecordByRecordWalk();
     void longQuietStretchesInBothDirections();
+
+private:
+    std::unique_ptr<TestHome> m_home;
 };
 
 namespace {
@@ -509,7 +522,9 @@ void TestWaveformSearch::searchesMatchARecordByRecordWalk()
         times.push_back(t);
         t += 1 + random() % 20;
     }
+    QFETCH(int, kind);
     WaveformStore store;
+    QVERIFY(store.SetListKind(WaveformStore::ListKind(kind), ListKinds::SmallPage));
     StoreFixture::Fill(store, times, rows);
     const Reference ref{store};
     int nonEmpty = 0;

@@ -23,6 +23,8 @@ private slots:
     void emptyListSearchesFindNothing();
     void clearedListShowsOnlyNewElements_data() { kinds(); }
     void clearedListShowsOnlyNewElements();
+    void inPlaceReadsMatchTheElements_data() { kinds(); }
+    void inPlaceReadsMatchTheElements();
 
 private:
     void kinds()
@@ -125,6 +127,42 @@ void TestvXListBase::clearedListShowsOnlyNewElements()
     QVERIFY(copy == fresh);
     const quint64 dead = 0xDEAD;
     QCOMPARE(list->IndexOf(&dead, 0), qint64(-1));
+}
+
+void TestvXListBase::inPlaceReadsMatchTheElements()
+{
+    QFETCH(int, kind);
+    auto list = ListKinds::make<quint64>(kind);
+    const qint64 n = 2 * vXListRAM<quint64>::ChunkElements + 100;
+    std::vector<quint64> values(static_cast<size_t>(n));
+    std::iota(values.begin(), values.end(), quint64(1));
+    QVERIFY(list->AppendArray(values.data(), n));
+    const bool mapped = WaveformStore::ListKind(kind) == WaveformStore::ListKind::MapFile;
+    // Not readable in place before the list is mapped.
+    QVERIFY(!mapped || list->InPlace(0, 10) == nullptr);
+    QVERIFY(list->Map(1));
+    const qint64 chunk = vXListRAM<quint64>::ChunkElements;
+    struct Run
+    {
+        qint64 index, n;
+        bool inOneChunk;
+    };
+    const Run runs[] = {{0, 4096, true},     {chunk - 10, 10, true}, {chunk - 10, 11, false},
+                        {chunk, 4096, true}, {n - 100, 100, true},   {0, n, false}};
+    for (const Run &run : runs) {
+        const quint64 *p = list->InPlace(run.index, run.n);
+        if (mapped || (WaveformStore::ListKind(kind) == WaveformStore::ListKind::Ram && run.inOneChunk))
+            QVERIFY2(p, qPrintable(QStringLiteral("run at %1").arg(run.index)));
+        else
+            QVERIFY(!p);
+        if (p) {
+            QCOMPARE(p[0], values[size_t(run.index)]);
+            QCOMPARE(p[run.n - 1], values[size_t(run.index + run.n - 1)]);
+        }
+    }
+    // Runs beyond the elements are never handed out.
+    QVERIFY(list->InPlace(n - 10, 11) == nullptr);
+    QVERIFY(list->InPlace(-1, 2) == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestvXListBase)

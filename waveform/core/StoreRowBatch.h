@@ -10,10 +10,12 @@
 #include <vector>
 
 // Sample rows (and timestamps) of a store read a batch at a time around the
-// record asked for, so that a walk in either direction costs one list copy
-// per batch and a load per record. A backward walker gets the batch that
-// ends at the record asked for. The store must stay unchanged while the
-// walker lives.
+// record asked for, so that a walk in either direction costs at most one
+// list copy per batch and a load per record; where the list holds the
+// elements in one piece (a mapped file, a heap chunk) the change scan and the
+// timestamps read them in place, with no copy. A backward walker gets the
+// batch that ends at the record asked for. The store must stay unchanged
+// while the walker lives.
 class StoreRowBatch
 {
 public:
@@ -21,7 +23,8 @@ public:
 
     StoreRowBatch(const WaveformStore &store, bool backward)
         : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
-          m_buffer(size_t(Batch) * size_t(m_bytes))
+          m_buffer(size_t(Batch) * size_t(m_bytes)),
+          m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr)
     {
     }
 
@@ -95,14 +98,70 @@ public:
         return -1;
     }
 
-    // The timestamp of a record, read in batches like the rows: reading
-    // timestamps one by one from a large store waits on memory at every
-    // change.
+    // Every record from `from` on, towards the end (forward) or the start,
+    // whose row under mask differs from the one before it in the walk (the
+    // first one: from value): visit(index, masked row) is called for each,
+    // and batchDone() after each batch, until one of them returns false. One
+    // pass over each batch with no call between changes, for walks that stop
+    // at most changes. visit must not read rows through this walker
+    // (timestamps are fine).
+    template <typename Visit, typename BatchDone>
+    void ForEachChange(qint64 from, bool forward, const RowBits &mask, RowBits value, Visit visit,
+                       BatchDone batchDone)
+    {
+        qint64 o = from;
+        bool go = true;
+        while (go && o >= 0 && o < m_count) {
+            if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
+                LoadScan(o);
+            switch (m_bytes) {
+            case 1:
+                go = ScanChanges<1>(o, forward, mask, value, visit);
+                break;
+            case 2:
+                go = ScanChanges<2>(o, forward, mask, value, visit);
+                break;
+            case 4:
+                go = ScanChanges<4>(o, forward, mask, value, visit);
+                break;
+            case 8:
+                go = ScanChanges<8>(o, forward, mask, value, visit);
+                break;
+            case 16:
+                go = ScanChanges<16>(o, forward, mask, value, visit);
+                break;
+            default:
+                for (; go && o >= m_scanFirst && o < m_scanFirst + m_scanN; o += forward ? 1 : -1) {
+                    const RowBits cur = At(o) & mask;
+                    if (cur != value) {
+                        value = cur;
+                        go = visit(o, cur);
+                    }
+                }
+                break;
+            }
+            go = go && batchDone();
+        }
+    }
+
+    // The timestamp of a record, read in place or in batches like the rows:
+    // reading timestamps one by one through the list from a large store
+    // waits on memory at every change.
     quint64 Time(qint64 index)
     {
+        if (m_allTimes)
+            return m_allTimes[index];
         if (index < m_firstTime || index >= m_firstTime + m_nTimes)
             LoadTimes(index);
         return m_times[size_t(index - m_firstTime)];
+    }
+
+    // Asks for the timestamp of a record to be brought near, for a walk that
+    // reads it a little later (only where the timestamps are read in place).
+    void PrefetchTime(qint64 index) const
+    {
+        if (m_allTimes)
+            __builtin_prefetch(m_allTimes + index);
     }
 
 private:
@@ -145,13 +204,78 @@ private:
         return -1;
     }
 
+    // The loaded batch from o on for ForEachChange: false once visit said
+    // stop, else true with o moved past the batch. Runs of Block rows are
+    // first tested together (a loop the compiler can vectorise), then the
+    // run holding a change record by record.
+    template <int B, typename Visit>
+    bool ScanChanges(qint64 &o, bool forward, const RowBits &mask, RowBits &value, Visit &visit)
+    {
+        constexpr qint64 Block = 16;
+        const quint64 m = mask.lo, mh = B == 16 ? mask.hi : 0;
+        quint64 v = value.lo, vh = value.hi;
+        const quint8 *rows = m_scanRows;
+        const qint64 first = m_scanFirst, end = m_scanFirst + m_scanN;
+        // Bits of record k that differ from the value; a short row has no
+        // high channels, so a high value differs everywhere.
+        auto diff = [&](qint64 k) {
+            const quint8 *p = rows + (k - first) * B;
+            return ((Low<B>(p) & m) ^ v) | (B == 16 ? (Low<8>(p + 8) & mh) ^ vh : vh);
+        };
+        auto change = [&](qint64 k) {
+            const quint8 *p = rows + (k - first) * B;
+            v = Low<B>(p) & m;
+            vh = B == 16 ? Low<8>(p + 8) & mh : 0;
+            value = RowBits{v, vh};
+            return visit(k, value);
+        };
+        if (forward) {
+            while (o < end) {
+                for (; o + Block <= end; o += Block) {
+                    quint64 d = 0;
+                    for (qint64 i = 0; i < Block; ++i)
+                        d |= diff(o + i);
+                    if (d)
+                        break;
+                }
+                for (const qint64 stop = std::min(end, o + Block); o < stop; ++o) {
+                    if (diff(o) && !change(o)) {
+                        ++o;
+                        return false;
+                    }
+                }
+            }
+        } else {
+            while (o >= first) {
+                for (; o - Block + 1 >= first; o -= Block) {
+                    quint64 d = 0;
+                    for (qint64 i = 0; i < Block; ++i)
+                        d |= diff(o - i);
+                    if (d)
+                        break;
+                }
+                for (const qint64 stop = std::max(first - 1, o - Block); o > stop; --o) {
+                    if (diff(o) && !change(o)) {
+                        --o;
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
     void LoadTimes(qint64 index)
     {
-        if (m_times.empty())
-            m_times.resize(size_t(Batch));
         m_firstTime = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
         m_nTimes = std::min(Batch, m_count - m_firstTime);
-        m_store.Timestamps()->CopyOut(m_firstTime, m_times.data(), m_nTimes);
+        m_times = m_store.Timestamps()->InPlace(m_firstTime, m_nTimes);
+        if (!m_times) {
+            if (m_timeBuffer.empty())
+                m_timeBuffer.resize(size_t(Batch));
+            m_store.Timestamps()->CopyOut(m_firstTime, m_timeBuffer.data(), m_nTimes);
+            m_times = m_timeBuffer.data();
+        }
     }
 
     void Load(qint64 index)
@@ -159,6 +283,24 @@ private:
         m_first = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
         m_n = std::min(Batch, m_count - m_first);
         m_store.Rows()->CopyOut(m_first * m_bytes, m_buffer.data(), m_n * m_bytes);
+        m_scanN = 0; // the buffer no longer holds the change scan's batch
+    }
+
+    // The change scan's batch: in the list where it holds the batch in one
+    // piece, else copied like the batch of At and FindChange (whose record
+    // by record scan measured faster over a copy, the change scan over the
+    // list itself).
+    void LoadScan(qint64 index)
+    {
+        const qint64 first = m_backward ? std::max<qint64>(0, index - Batch + 1) : index;
+        const qint64 n = std::min(Batch, m_count - first);
+        m_scanRows = m_store.Rows()->InPlace(first * m_bytes, n * m_bytes);
+        if (!m_scanRows) {
+            Load(index);
+            m_scanRows = m_buffer.data();
+        }
+        m_scanFirst = first;
+        m_scanN = n;
     }
 
     const WaveformStore &m_store;
@@ -166,9 +308,14 @@ private:
     qint64 m_count;
     bool m_backward;
     std::vector<quint8> m_buffer;
+    const quint8 *m_scanRows = nullptr; // the change scan's batch: in the list or m_buffer
+    qint64 m_scanFirst = 0;
+    qint64 m_scanN = 0;
     qint64 m_first = 0;
     qint64 m_n = 0;
-    std::vector<quint64> m_times;
+    const quint64 *m_allTimes; // every timestamp in place, when the list holds them so
+    std::vector<quint64> m_timeBuffer;
+    const quint64 *m_times = nullptr;
     qint64 m_firstTime = 0;
     qint64 m_nTimes = 0;
 };

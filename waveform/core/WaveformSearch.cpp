@@ -251,27 +251,50 @@ WaveformSearch::Result WaveformSearch::MoveByPulseWidth(int ref, int cursor, int
     const RowBits target = pulseType == HighPulse ? mask : RowBits();
     StoreRowBatch rows(m_store, !right);
     RowBits prev = rows.At(start) & mask;
-    quint64 lastChange = rows.Time(start);
+    qint64 lastChange = start;
     result.ran = true;
-    const qint64 step = right ? 1 : -1;
-    for (qint64 o = rows.FindChange(start, right, mask, prev); o >= 0;
-         o = rows.FindChange(o + step, right, mask, prev)) {
-        // The label changes here: the pulse before ends.
-        const RowBits cur = rows.At(o) & mask;
-        const RowBits level = (right ? prev : cur) & levelMask;
-        const quint64 t = rows.Time(o);
-        const qint64 w = t >= lastChange ? qint64(t - lastChange) : qint64(lastChange - t);
-        if (level == target && WidthMatches(condition, w, t1, t2)) {
+    result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
+    // The pulses of the wanted level, found by the row scan and measured in
+    // groups (at the latest at the end of each row batch, so the scan runs
+    // at most a batch past the last hit): their timestamps are then read back
+    // to back rather than one wait on memory at each change. Only these
+    // pulses need timestamps.
+    constexpr int Group = 64;
+    qint64 ends[2 * Group];
+    int pending = 0;
+    auto measure = [&]() {
+        const int n = pending;
+        pending = 0;
+        for (int k = 0; k < n; ++k) {
+            const quint64 tb = rows.Time(ends[2 * k]);
+            const quint64 t = rows.Time(ends[2 * k + 1]);
+            if (!WidthMatches(condition, t >= tb ? qint64(t - tb) : qint64(tb - t), t1, t2))
+                continue;
             Place(cursor, result.placed++, t);
             if (result.placed == count) {
                 result.outcome = Outcome::Done;
-                return result;
+                return false;
             }
         }
-        lastChange = t;
-        prev = cur;
-    }
-    result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
+        return true;
+    };
+    rows.ForEachChange(
+        start, right, mask, prev,
+        [&](qint64 o, const RowBits &cur) {
+            // The label changes here: the pulse before ends.
+            const RowBits level = (right ? prev : cur) & levelMask;
+            prev = cur;
+            const qint64 begin = lastChange;
+            lastChange = o;
+            if (level != target)
+                return true;
+            ends[2 * pending] = begin;
+            ends[2 * pending + 1] = o;
+            rows.PrefetchTime(begin);
+            rows.PrefetchTime(o);
+            return ++pending < Group || measure();
+        },
+        measure);
     return result;
 }
 

@@ -82,6 +82,11 @@ public:
         return true;
     }
 
+    // The n elements from index on, read in place: a pointer valid as long
+    // as an At pointer, or nullptr when the list does not hold them in one
+    // run of memory (callers then copy them out).
+    virtual const T *InPlace(qint64 /*index*/, qint64 /*n*/) { return nullptr; }
+
     // Copies n elements from index on into dest (bulk form of Get).
     virtual void CopyOut(qint64 index, T *dest, qint64 n)
     {

@@ -62,6 +62,12 @@ public:
     T *Get(qint64 index) override { return m_base + index; }
     T *RandomAt(qint64 index) override { return m_base + index; }
     T *ScanAt(qint64 index) override { return m_base + index; }
+    const T *InPlace(qint64 index, qint64 n) override
+    {
+        if (!m_base || index < 0 || n < 0 || index + n > Count())
+            return nullptr;
+        return m_base + index;
+    }
     void CopyOut(qint64 index, T *dest, qint64 n) override
     {
         std::memcpy(dest, m_base + index, size_t(n) * sizeof(T));

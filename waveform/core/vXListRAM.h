@@ -92,6 +92,15 @@ public:
         return -1;
     }
 
+    // Only a run inside one chunk is in one piece.
+    const T *InPlace(qint64 index, qint64 n) override
+    {
+        if (index < 0 || n <= 0 || index + n > m_count ||
+            index / ChunkElements != (index + n - 1) / ChunkElements)
+            return nullptr;
+        return At(index);
+    }
+
     void CopyOut(qint64 index, T *dest, qint64 n) override
     {
         while (n > 0) {
