@@ -90,6 +90,14 @@ int main(int argc, char *argv[])
                 platform::freeBytesAt(home.path()) / 1e9);
 
     const qint64 n = qint64(1) << log2;
+    // Four bytes of rows and eight of timestamps per record, and room to spare.
+    const qint64 needed = n * 12 + (qint64(1) << 30);
+    const qint64 free = platform::freeBytesAt(home.path());
+    if (free < needed) {
+        std::printf("search: skipped, needs %.1f GB free in %s, %.1f GB are\n", needed / 1e9,
+                    qPrintable(home.path()), free / 1e9);
+        return 1;
+    }
     const Rows rows{n / 8 * 7};
     WaveformStore store;
     store.SetFileBackedStore(true);
@@ -125,6 +133,9 @@ int main(int argc, char *argv[])
                           {"value", rows.target, 0xFFu << 8, 0xA5u << 8},
                           {"pulse", rows.target + 205, 1u << 17, 1u << 17}};
     for (const Kind &kind : kinds) {
+        // Both starts together give the kind's figure.
+        qint64 searchTotalNs = 0;
+        qint64 plainTotalNs = 0;
         for (const bool fromMiddle : {false, true}) {
             const qint64 first = fromMiddle ? n / 2 : 0;
             CURSOR_INFO cursors = CURSOR_INFO::Initial();
@@ -155,7 +166,11 @@ int main(int argc, char *argv[])
                         plainRate / 1e6, matches);
             std::printf("ratio search %s from %s: %.2f\n", kind.name, from,
                         plainRate > 0 ? searchRate / plainRate : 0);
+            searchTotalNs += searchNs;
+            plainTotalNs += plainNs;
         }
+        std::printf("ratio search %s: %.2f\n", kind.name,
+                    searchTotalNs > 0 ? double(plainTotalNs) / double(searchTotalNs) : 0);
     }
 
     // Channel 0 changes on every record: one width lookup per record.

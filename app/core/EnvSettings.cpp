@@ -3,6 +3,8 @@
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -53,8 +55,19 @@ QVariant readItem(cSysEnv &env, const EnvSettingRow &row, bool clamp)
         const QString fallback = DefaultWorkingDirectory();
         QString text;
         env.ReadString(row.label, text, fallback);
-        if (!QFileInfo(text).isDir())
+        if (!QFileInfo(text).isDir()) {
+            // A folder the user chose that has gone since (a removed stick,
+            // an unmounted share): work in the default folder and say so; the
+            // file keeps the user's choice for when the folder is back.
+            if (!text.isEmpty() && text != fallback)
+                WarnFolderProblem(
+                    QCoreApplication::translate("WorkingFolders", "Directory not found"),
+                    QCoreApplication::translate("WorkingFolders",
+                                                "The working directory \"%1\" does not exist; the default "
+                                                "working directory \"%2\" is used instead.")
+                        .arg(QDir::toNativeSeparators(text), QDir::toNativeSeparators(fallback)));
             text = fallback;
+        }
         return text;
     }
     default: {

@@ -365,5 +365,9 @@ QString KernelVersionText()
 
 bool IsOsVersion5()
 {
-    return IsOsVersion5(KernelVersionText());
+    // The question asks after one old desktop system whose scheduler wanted
+    // its busy threads at normal priority. A kernel release containing a "5"
+    // says nothing of the kind, so the running system answers with a fixed
+    // policy: never that system, busy threads at high priority.
+    return false;
 }

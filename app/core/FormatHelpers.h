@@ -75,8 +75,8 @@ int IndexOfAnyChar(const QString &text, const char *set, int start);
 
 // True when the version text contains the character "5" anywhere.
 bool IsOsVersion5(const QString &versionText);
-// The same for the running system: its kernel release numbers
-// ("major.minor.patch"), see KernelVersionText().
+// The same for the running system: a fixed false, whatever the kernel
+// release (KernelVersionText()) reads.
 bool IsOsVersion5();
 // "major.minor.patch" of the running kernel's release, in decimal.
 QString KernelVersionText();

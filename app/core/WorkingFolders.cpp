@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -45,7 +46,9 @@ QString documentsLocation()
     return platform::documentsLocation();
 }
 
-void warnFolder(const QString &title, const QString &text)
+} // namespace
+
+void WarnFolderProblem(const QString &title, const QString &text)
 {
     FolderWarningHandler handler;
     {
@@ -57,6 +60,8 @@ void warnFolder(const QString &title, const QString &text)
     else
         qWarning().noquote() << title << ":" << text;
 }
+
+namespace {
 
 qint64 processId()
 {
@@ -179,10 +184,11 @@ QString documentFolder()
         return location;
     const QString fallback = QDir::homePath() + QStringLiteral("/KELVARIS_DocumentFolder");
     if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
-        warnFolder(QCoreApplication::translate("WorkingFolders", "Directory not found"),
-                   QCoreApplication::translate(
-                       "WorkingFolders", "Unable to access doucment folder, software environment settings "
-                                         "might fail or not working normally"));
+        WarnFolderProblem(
+            QCoreApplication::translate("WorkingFolders", "Directory not found"),
+            QCoreApplication::translate("WorkingFolders",
+                                        "Unable to access doucment folder, software environment settings "
+                                        "might fail or not working normally"));
         return QString();
     }
     return fallback;
@@ -214,8 +220,24 @@ QString GetWorkingDirectory()
     if (folder.isEmpty())
         folder = DefaultWorkingDirectory();
     folder = withTrailingSlash(QDir::fromNativeSeparators(folder));
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        // The folder went away while the program ran and cannot be made
+        // again (its parent is gone too): say so once per folder; the file
+        // operations that follow report their own failures.
+        static QMutex reportedMutex;
+        static QSet<QString> reported;
+        bool first = false;
+        {
+            QMutexLocker lock(&reportedMutex);
+            first = !reported.contains(folder);
+            reported.insert(folder);
+        }
+        if (first)
+            WarnFolderProblem(QCoreApplication::translate("WorkingFolders", "Directory not found"),
+                              QCoreApplication::translate("WorkingFolders",
+                                                          "The working directory \"%1\" cannot be created.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+    }
     return folder;
 }
 

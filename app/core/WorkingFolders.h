@@ -65,6 +65,8 @@ void releaseTempDirectories();
 // library installs a message box; without one the text goes to the log.
 using FolderWarningHandler = void (*)(const QString &title, const QString &text);
 void setFolderWarningHandler(FolderWarningHandler handler);
+// Shows a folder problem through that handler (or the log).
+void WarnFolderProblem(const QString &title, const QString &text);
 
 // Tests: replaces the system's documents location (an empty text means that
 // the system names none); nullptr restores the system's answer.

@@ -492,6 +492,13 @@ void VXNMainWindow::onSaveAs_triggered()
         return quint64(fileType == SAVE_AS_OPTION::TransitionalText ? page->EstimateTransTextSize(a, b)
                                                                     : page->EstimateSampleTextSize(a, b));
     };
+    // The folder box offers the paths last saved with each output type.
+    services.readRecent = [](const QString &key) {
+        QStringList list;
+        ReadRecentList(key, list);
+        return list;
+    };
+    services.saveRecent = [](const QString &key, const QString &chosen) { SaveRecentList(key, chosen); };
     if (page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage) {
         dialog = std::make_unique<SaveAsSettingDlg>(0, path, this, services);
     } else {

@@ -30,6 +30,7 @@ private slots:
     void unopenableFileGivesNoValue();
     void noDocumentsFolder();
     void concurrentReaders();
+    void vanishedWorkingFolderReportedOnce();
 
 private:
     void writeSettings(const QByteArray &content);
@@ -102,23 +103,24 @@ void TestEnvSettings::storedValues_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<int>("warnings");
 
     QTest::newRow("label height above range")
-        << int(EnvDefaultLabelHeight) << QByteArray("600") << QVariant(500);
+        << int(EnvDefaultLabelHeight) << QByteArray("600") << QVariant(500) << 0;
     QTest::newRow("label height below range")
-        << int(EnvDefaultLabelHeight) << QByteArray("10") << QVariant(25);
+        << int(EnvDefaultLabelHeight) << QByteArray("10") << QVariant(25) << 0;
     QTest::newRow("label height in range")
-        << int(EnvDefaultLabelHeight) << QByteArray("100") << QVariant(100);
+        << int(EnvDefaultLabelHeight) << QByteArray("100") << QVariant(100) << 0;
     QTest::newRow("label height not a number")
-        << int(EnvDefaultLabelHeight) << QByteArray("tall") << QVariant(25);
+        << int(EnvDefaultLabelHeight) << QByteArray("tall") << QVariant(25) << 0;
     QTest::newRow("pulse width below range")
-        << int(EnvTriggerOutPulseWidth) << QByteArray("-5") << QVariant(-1);
-    QTest::newRow("choice not clamped") << int(EnvWaveformDisplayType) << QByteArray("7") << QVariant(7);
-    QTest::newRow("check box off") << int(EnvAutoReconnectDevice) << QByteArray("0") << QVariant(0);
-    QTest::newRow("existing folder") << int(EnvWorkingDirectory) << QByteArray("@HOME@")
-                                     << QVariant("@HOME@");
+        << int(EnvTriggerOutPulseWidth) << QByteArray("-5") << QVariant(-1) << 0;
+    QTest::newRow("choice not clamped") << int(EnvWaveformDisplayType) << QByteArray("7") << QVariant(7) << 0;
+    QTest::newRow("check box off") << int(EnvAutoReconnectDevice) << QByteArray("0") << QVariant(0) << 0;
+    QTest::newRow("existing folder") << int(EnvWorkingDirectory) << QByteArray("@HOME@") << QVariant("@HOME@")
+                                     << 0;
     QTest::newRow("missing folder gives default")
-        << int(EnvWorkingDirectory) << QByteArray("@HOME@/gone") << QVariant("@SETTINGS@");
+        << int(EnvWorkingDirectory) << QByteArray("@HOME@/gone") << QVariant("@SETTINGS@") << 1;
 }
 
 void TestEnvSettings::storedValues()
@@ -136,6 +138,9 @@ void TestEnvSettings::storedValues()
     if (expected.type() == QVariant::String)
         expected = expand(expected.toString());
     QCOMPARE(GetEnvSetting(item), expected);
+    // A folder that has gone is reported once, by the reload.
+    QFETCH(int, warnings);
+    QCOMPARE(g_warnings, warnings);
     // The file keeps what the user stored.
     QString back;
     cSysEnv env;
@@ -237,6 +242,22 @@ void TestEnvSettings::concurrentReaders()
     for (std::thread &t : threads)
         t.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+void TestEnvSettings::vanishedWorkingFolderReportedOnce()
+{
+    const QString chosen = m_home->path() + "/stick/work";
+    QVERIFY(QDir().mkpath(chosen));
+    writeSettings(cSysEnv::FormatEntry(EnvSettingTable().at(EnvWorkingDirectory).label, chosen.toUtf8()));
+    ReloadEnvSettings();
+    QCOMPARE(g_warnings, 0);
+    QVERIFY(QDir(m_home->path() + "/stick").removeRecursively());
+    // The folder and its parent are gone: the same path comes back, the
+    // problem is told once, and nothing is created elsewhere.
+    QCOMPARE(GetWorkingDirectory(), chosen + "/");
+    QCOMPARE(GetWorkingDirectory(), chosen + "/");
+    QCOMPARE(g_warnings, 1);
+    QVERIFY(!QFileInfo::exists(chosen));
 }
 
 QTEST_GUILESS_MAIN(TestEnvSettings)

@@ -16,14 +16,17 @@
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/SaveAsSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -87,6 +90,7 @@ private slots:
     void closingAsksOnlyForAChangedNamedPage();
     void repeatedCaptureSavesEveryRun();
     void saveAsRangeOfCursors();
+    void saveAsOffersTheRecentPaths();
 
 private:
     static void start(VXNMainWindow &window);
@@ -606,6 +610,33 @@ void TestLaPageFiles::saveAsRangeOfCursors()
     QVERIFY(back);
     // Cursor D at 123,456 ps with records every 1,000 ps: 0 to 124.
     QCOMPARE(back->Area()->Store()->RecordCount(), qint64(125));
+}
+
+void TestLaPageFiles::saveAsOffersTheRecentPaths()
+{
+    const QString earlier = m_home->path() + QStringLiteral("/earlier.VKW");
+    QVERIFY(SaveRecentList(QStringLiteral("WFM_FILE"), earlier));
+    VXNMainWindow window;
+    start(window);
+    QVERIFY(addPage(window));
+    const QString chosen = m_home->path() + QStringLiteral("/chosen.VKW");
+    QStringList offered;
+    onNextModalOf<SaveAsSettingDlg>([&](SaveAsSettingDlg *dialog) {
+        auto *folders = dialog->findChild<QComboBox *>(QStringLiteral("cbFileDir"));
+        for (int i = 0; folders && i < folders->count(); ++i)
+            offered << folders->itemText(i);
+        if (folders)
+            folders->setEditText(chosen);
+        if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("bnOK")))
+            ok->click();
+    });
+    window.onSaveAs_triggered();
+    QCOMPARE(offered, QStringList{earlier});
+    QTRY_VERIFY(QFileInfo(chosen).size() > 0);
+    // The page file list of the named recent lists leads with the new path.
+    QStringList recent;
+    QVERIFY(ReadRecentList(QStringLiteral("WFM_FILE"), recent));
+    QCOMPARE(recent, (QStringList{chosen, earlier}));
 }
 
 QTEST_MAIN(TestLaPageFiles)
