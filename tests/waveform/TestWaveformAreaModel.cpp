@@ -112,8 +112,13 @@ void TestWaveformAreaModel::oscilloscopeRangeIsClampedPerRecord()
     // Shifted past the short record's end: nothing of it is visible.
     m.axis.displayStart = 300000;
     const WaveformAreaModel::DsoRange later = m.DsoVisibleRange(1);
-    QCOMPARE(later.first, qint64(0));
-    QCOMPARE(later.last, qint64(0));
+    QVERIFY(later.last < later.first);
+    // The first record is past its end too: the kept pair reads [0, 0].
+    m.axis.displayStart = 2000000;
+    m.RefreshDsoRange();
+    QVERIFY(m.DsoVisibleRange(0).last < m.DsoVisibleRange(0).first);
+    QCOMPARE(m.dsoFirstVisible, qint64(0));
+    QCOMPARE(m.dsoLastVisible, qint64(0));
     QCOMPARE(WaveformAreaModel::DsoSampleCount(records[0]), qint64(1000));
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -101,10 +102,24 @@ void TestWaveformScreenshot::pageOfThirtyTwoChannels()
     const QString folder = QStringLiteral(LUMIDEX_SCREENS_DIR);
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(shot.save(folder + QStringLiteral("/waveform_area_32_channels.png")));
-    // The picture shows the area, not an empty window: the view is black
-    // behind the rows and the clock row has both levels.
+    // The picture shows the area, not an empty window: the view is dark
+    // behind the traces, and the rows are drawn in many colours.
     const QImage image = shot.toImage();
     QCOMPARE(image.size(), QSize(1600, 1000));
+    const QRect view(area.mapTo(&page, QPoint(0, 0)), area.size());
+    QVERIFY(image.rect().contains(view));
+    const QImage shown = image.copy(view).convertToFormat(QImage::Format_RGB32);
+    qint64 dark = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            dark += qGray(line[x]) < 90;
+            colours.insert(line[x] & 0xFFFFFF);
+        }
+    }
+    QVERIFY2(dark > qint64(shown.width()) * shown.height() / 3, "the view is not dark behind the traces");
+    QVERIFY2(colours.size() > 20, "the rows are not drawn in their colours");
 }
 
 QTEST_MAIN(TestWaveformScreenshot)

@@ -135,17 +135,21 @@ WaveformAreaModel::DsoRange WaveformAreaModel::DsoVisibleRange(int record) const
     r.first = qint64(std::max(first, 0.0));
     r.last = qint64(std::min(last, double(samples - 1)));
     if (first > double(samples - 1) || last < 0) {
+        // Nothing of this record is in view: an empty range, so that the
+        // trace draws no sample that lies outside it.
         r.first = 0;
-        r.last = 0;
+        r.last = -1;
     }
     return r;
 }
 
 void WaveformAreaModel::RefreshDsoRange()
 {
+    // The kept pair reads [0, 0] when nothing is in view.
     const DsoRange r = DsoVisibleRange(0);
-    dsoFirstVisible = m_dso ? r.first : 0;
-    dsoLastVisible = m_dso ? r.last : 0;
+    const bool shown = m_dso && r.last >= r.first;
+    dsoFirstVisible = shown ? r.first : 0;
+    dsoLastVisible = shown ? r.last : 0;
 }
 
 void WaveformAreaModel::FinishCapture()
