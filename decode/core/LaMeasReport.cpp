@@ -45,7 +45,6 @@ LaMeasReport::LaMeasReport(QObject *parent) : QAbstractTableModel(parent)
     connect(&m_timer, &QTimer::timeout, this, &LaMeasReport::StartCalcThread);
     m_columns << tr("Measurement Type") << tr("Label Name") + " A" << tr("Label Name") + " B" << tr("From")
               << tr("To") << tr("Minimum") << tr("Maximum") << tr("Average");
-    std::memset(m_rows, 0, sizeof m_rows);
 }
 
 LaMeasReport::~LaMeasReport()
@@ -63,15 +62,13 @@ void LaMeasReport::SetSampleData(const CHINFO *labels, int labelCount, const qui
     m_labels = labels;
     m_labelCount = labels ? labelCount : 0;
     m_cursors = cursorTable;
-    for (MeasRow &r : m_rows)
-        r.fCalculated = 0;
+    m_table.ClearCalculatedFlags();
 }
 
 void LaMeasReport::SetWaveformStore(const WaveformStore *store)
 {
     m_store = store;
-    for (MeasRow &r : m_rows)
-        r.fCalculated = 0;
+    m_table.ClearCalculatedFlags();
 }
 
 void LaMeasReport::ScheduleCalc()
@@ -84,11 +81,18 @@ void LaMeasReport::AnnounceValues(int row)
     emit dataChanged(index(row, 5), index(row, 7));
 }
 
+void LaMeasReport::AnnounceAllValues()
+{
+    if (m_table.rowCount > 0)
+        emit dataChanged(index(0, 5), index(m_table.rowCount - 1, 7));
+}
+
 void LaMeasReport::InvalidateCursorRows()
 {
-    for (int r = 0; r < RowCount; ++r) {
-        if (m_rows[r].iFrom != 0 || m_rows[r].iTo != 0) {
-            m_rows[r].fCalculated = 0;
+    for (int r = 0; r < m_table.rowCount; ++r) {
+        MeasRow &row = m_table.rows[r];
+        if (row.iFrom != 0 || row.iTo != 0) {
+            row.fCalculated = 0;
             AnnounceValues(r);
         }
     }
@@ -127,16 +131,17 @@ qint64 LaMeasReport::CursorTime(int value) const
 void LaMeasReport::StartCalcThread()
 {
     m_timer.stop();
-    if (m_busy || !m_store)
+    const int rows = m_table.rowCount;
+    if (m_busy || rows <= 0 || !m_store)
         return;
     if (m_store->IsEmpty()) {
-        emit dataChanged(index(0, 5), index(RowCount - 1, 7));
+        AnnounceAllValues();
         return;
     }
-    auto *records = new LA_RUNTIME_MEAS_VAR[RowCount];
+    auto *records = new LA_RUNTIME_MEAS_VAR[rows];
     const qint64 n = m_store->RecordCount();
-    for (int r = 0; r < RowCount; ++r) {
-        const MeasRow &row = m_rows[r];
+    for (int r = 0; r < rows; ++r) {
+        const MeasRow &row = m_table.rows[r];
         if (row.fCalculated && r < m_resultCount) {
             records[r] = m_results[r];
             records[r].iType = 0;
@@ -159,7 +164,7 @@ void LaMeasReport::StartCalcThread()
             std::swap(v.u64StartTime, v.u64EndTime);
     }
     auto *thread = new LaMeasThread;
-    thread->SetRecords(records, RowCount, m_store);
+    thread->SetRecords(records, rows, m_store);
     connect(thread, &LaMeasThread::Done, this, &LaMeasReport::onCalcFinished, Qt::QueuedConnection);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(this, &LaMeasReport::sigForceStop, thread, &LaMeasThread::onForceStop, Qt::DirectConnection);
@@ -173,14 +178,14 @@ void LaMeasReport::onCalcFinished(LA_RUNTIME_MEAS_VAR *results, int count)
     m_results.reset(results);
     m_resultCount = count;
     m_busy = false;
-    for (int r = 0; r < RowCount && r < count; ++r)
-        m_rows[r].fCalculated = 1;
-    emit dataChanged(index(0, 5), index(RowCount - 1, 7));
+    for (int r = 0; r < m_table.rowCount && r < count; ++r)
+        m_table.rows[r].fCalculated = 1;
+    AnnounceAllValues();
 }
 
 bool LaMeasReport::ResultAvailable(int row) const
 {
-    return m_results && row < m_resultCount && m_rows[row].fCalculated;
+    return m_results && row < m_resultCount && row < m_table.rowCount && m_table.rows[row].fCalculated;
 }
 
 QString LaMeasReport::CursorText(qint32 value, const char *none) const
@@ -192,7 +197,7 @@ QString LaMeasReport::CursorText(qint32 value, const char *none) const
 
 int LaMeasReport::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : RowCount + 1;
+    return parent.isValid() ? 0 : m_table.rowCount + 1;
 }
 
 int LaMeasReport::columnCount(const QModelIndex &parent) const
@@ -209,9 +214,9 @@ QVariant LaMeasReport::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags LaMeasReport::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() >= RowCount)
+    if (!index.isValid() || index.row() >= m_table.rowCount)
         return Qt::NoItemFlags;
-    const int t = m_rows[index.row()].iType;
+    const int t = m_table.rows[index.row()].iType;
     switch (index.column()) {
     case 0:
         return Qt::ItemIsEditable | Qt::ItemIsEnabled;
@@ -231,10 +236,10 @@ Qt::ItemFlags LaMeasReport::flags(const QModelIndex &index) const
 
 QVariant LaMeasReport::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= RowCount || index.column() >= ColumnCount)
+    if (!index.isValid() || index.row() >= m_table.rowCount || index.column() >= ColumnCount)
         return QVariant();
     const int r = index.row(), c = index.column();
-    const MeasRow &row = m_rows[r];
+    const MeasRow &row = m_table.rows[r];
     if (role == Qt::SizeHintRole)
         return QSize(kWidths[c], 0);
     if (role == Qt::DisplayRole || role == SaveTextRole) {
@@ -299,11 +304,11 @@ QVariant LaMeasReport::data(const QModelIndex &index, int role) const
 
 bool LaMeasReport::setData(const QModelIndex &index, const QVariant &value, int)
 {
-    if (!index.isValid() || index.row() >= RowCount)
+    if (!index.isValid() || index.row() >= m_table.rowCount)
         return true;
     const bool wasRunning = m_timer.isActive();
     m_timer.stop();
-    MeasRow &row = m_rows[index.row()];
+    MeasRow &row = m_table.rows[index.row()];
     const MeasRow before = row;
     const int v = value.toInt();
     switch (index.column()) {
@@ -340,50 +345,38 @@ bool LaMeasReport::setData(const QModelIndex &index, const QVariant &value, int)
     return true;
 }
 
-void LaMeasReport::Save(vXDataStream &out) const
+bool LaMeasReport::Save(vXDataStream &out) const
 {
-    out << PageMagic << qint32(RowCount);
-    out.writeRawData(reinterpret_cast<const char *>(m_rows), int(sizeof m_rows));
+    return m_table.Write(out);
 }
 
-bool LaMeasReport::Load(vXDataStream &in)
+MeasurementBlock::ReadResult LaMeasReport::Load(vXDataStream &in, QString *error)
 {
-    qint32 magic = 0;
-    in >> magic;
-    bool ok = false;
-    if (magic == PageMagic) {
-        qint32 count = 0;
-        in >> count;
-        // The table holds 32 rows: a larger count would overrun it.
-        if (count >= 0 && count <= RowCount) {
-            MeasRow rows[RowCount];
-            std::memcpy(rows, m_rows, sizeof rows);
-            const int bytes = int(sizeof(MeasRow)) * count;
-            if (in.readRawData(reinterpret_cast<char *>(rows), bytes) == bytes) {
-                std::memcpy(m_rows, rows, sizeof rows);
-                ok = true;
-            }
-        }
-    }
-    for (MeasRow &r : m_rows)
-        r.fCalculated = 0;
-    return ok;
+    // The row count may change, and every row loses its results: the views
+    // start over.
+    beginResetModel();
+    const MeasurementBlock::ReadResult result = m_table.Read(in, error);
+    endResetModel();
+    return result;
 }
 
 bool LaMeasReport::SaveReport(const QString &path, double *progress) const
 {
+    const int rows = m_table.rowCount;
+    if (rows <= 0)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QByteArray out = m_columns.join(QLatin1Char(',')).toLocal8Bit() + "\n";
-    for (int r = 0; r < RowCount; ++r) {
+    for (int r = 0; r < rows; ++r) {
         if (progress)
-            *progress += 1.0 / RowCount;
+            *progress += 1.0 / rows;
         QStringList cells;
         for (int c = 0; c < ColumnCount; ++c)
             cells << data(index(r, c), SaveTextRole).toString();
         out += cells.join(QLatin1Char(',')).toLocal8Bit();
-        if (r + 1 < RowCount)
+        if (r + 1 < rows)
             out += "\n";
     }
     return file.write(out) == out.size();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decode/core/LA_RUNTIME_MEAS_VAR.h"
-#include "decode/core/MeasRow.h"
+#include "decode/core/MeasurementBlock.h"
 #include "waveform/core/CHINFO.h"
 
 #include <QAbstractTableModel>
@@ -14,18 +14,18 @@ class LaMeasThread;
 class WaveformStore;
 class vXDataStream;
 
-// The measurement report of an LA page: 32 rows, each a measurement type,
-// one or two labels (by name) and a time range, with the minimum, maximum
-// and average that LaMeasThread finds. Edits and cursor moves make rows
-// stale and re-arm a timer; when it fires only the stale rows are
-// calculated on a worker thread.
+// The measurement report of an LA page: up to 32 rows (32 in a new table;
+// a page file may bring fewer), each a measurement type, one or two labels
+// (by name) and a time range, with the minimum, maximum and average that
+// LaMeasThread finds. Edits and cursor moves make rows stale and re-arm a
+// timer; when it fires only the stale rows are calculated on a worker
+// thread. The rows are kept in their page-file form, the MeasurementBlock,
+// which the LA page writes and reads through Save and Load.
 class LaMeasReport : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int RowCount = 32;
     static constexpr int ColumnCount = 8;
-    static constexpr qint32 PageMagic = 1442841;
     enum Roles
     {
         PositionRole = 258,
@@ -46,14 +46,17 @@ public:
     bool IsBusy() const { return m_busy; }
     QTimer *Timer() { return &m_timer; }
 
-    void Save(vXDataStream &out) const;
-    // False (rows unchanged) without the magic or with a count above the
-    // table's 32 rows; the calculated flags are cleared in every case.
-    bool Load(vXDataStream &in);
+    // The measurement block of the page file; false when the stream failed.
+    bool Save(vXDataStream &out) const;
+    // Loaded replaces the rows and the row count. Another magic (NoBlock) and
+    // a damaged block (a count above 32 or below 0, or rows cut short; error
+    // tells why) keep them. The calculated flags are cleared in every case.
+    MeasurementBlock::ReadResult Load(vXDataStream &in, QString *error = nullptr);
     bool SaveReport(const QString &path, double *progress) const;
     bool SaveAsTxt(const QString &path, double *progress) const { return SaveReport(path, progress); }
 
-    const MeasRow &Row(int row) const { return m_rows[row]; }
+    const MeasurementBlock &Table() const { return m_table; }
+    const MeasRow &Row(int row) const { return m_table.rows[row]; }
     const CHINFO *Labels() const { return m_labels; }
     int LabelCount() const { return m_labelCount; }
     const quint8 *CursorTable() const { return m_cursors; }
@@ -79,6 +82,7 @@ private:
     QString CursorText(qint32 value, const char *none) const;
     qint64 CursorTime(int letter) const;
     void AnnounceValues(int row);
+    void AnnounceAllValues();
 
     const WaveformStore *m_store = nullptr;
     QStringList m_columns;
@@ -87,7 +91,7 @@ private:
     const CHINFO *m_labels = nullptr;
     int m_labelCount = 0;
     const quint8 *m_cursors = nullptr;
-    MeasRow m_rows[RowCount];
+    MeasurementBlock m_table; // the rows and the row count
     std::unique_ptr<LA_RUNTIME_MEAS_VAR[]> m_results;
     int m_resultCount = 0;
 };

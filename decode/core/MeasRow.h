@@ -4,17 +4,21 @@
 
 #include <cstddef>
 
-// One row of the measurement report, 88 bytes, also its page-file record
-// (little-endian, written raw).
+// One row of the measurement report, 88 bytes, also its page-file record in
+// the measurement block (little-endian, written raw).
 struct MeasRow
 {
-    qint32 iType; // measurement type, 0 none
+    static constexpr int kNameSize = 32;
+
+    qint32 iType; // measurement type, 0 none ("(None)") to 15
     qint32 iFrom; // 0 buffer start, 1-26 cursor letter - 'A' + 1
     qint32 iTo;   // 0 buffer end, 1-26 as iFrom
     qint32 iBitA; // index into label A's channel list
-    qint32 iBitB;
-    char szLabelA[32]; // zero-terminated
-    char szLabelB[32];
+    qint32 iBitB; // index into label B's channel list
+    // Label names are zero-terminated when written here; a damaged file may
+    // lack the terminator, so read them bounded by kNameSize.
+    char szLabelA[kNameSize];
+    char szLabelB[kNameSize];
     quint8 fCalculated; // the stored results belong to the row's content
     quint8 reserved[3];
 };

@@ -5,6 +5,7 @@
 #include "app/ui/HintMsgWidget.h"
 #include "app/ui/VXNMainWindow.h"
 #include "app/ui/VxTableView.h"
+#include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -50,6 +51,8 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     pToolBarArea = ui->toolBar;
     iPageKind = LogicAnalyzerPage;
+
+    pMeasReport = new LaMeasReport(this);
 
     const int pods = VirtualSubWindow::GetPodCount();
     const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
@@ -466,7 +469,7 @@ void LaSubWindow::on_DecodeLabelModified()
 void LaSubWindow::on_CursorMoved()
 {
     if (iReportKind == 3)
-        stMeasBlock.ClearCalculatedFlags();
+        pMeasReport->InvalidateCursorRows();
     onZoomUpdate_Mask();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "device/core/LaCapturePage.h"
-#include "lapage/core/MeasurementBlock.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
@@ -16,6 +15,7 @@ class HintMsgWidget;
 class KDN_LaCapture;
 class KeyEventRedirector;
 class LaCursorMeas;
+class LaMeasReport;
 class LaSubWindowForm;
 class QAbstractItemDelegate;
 class QAction;
@@ -97,8 +97,7 @@ public:
     QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *DeviceLabel() const { return pDeviceLabel; }
     QToolButton *CancelButton() const { return pCancelButton; }
-    const MeasurementBlock &Measurements() const { return stMeasBlock; }
-    MeasurementBlock &Measurements() { return stMeasBlock; }
+    LaMeasReport *MeasReport() const { return pMeasReport; }
     bool IsCaptureRunning() const { return fCaptureRunning; }
     bool AreStartKeysLocked() const { return fStartKeysLocked; }
     int LastStage() const { return iLastStage; }
@@ -161,6 +160,10 @@ private:
     HintMsgWidget *pHintWidget = nullptr;
     KDN_LaCapture *pLaCapture = nullptr;
     LaCursorMeas *pCursorMeas = nullptr;
+    // The measurement report: its rows are the page file's measurement
+    // block. Binding it to the labels, cursors and store, and showing it,
+    // come with the report area.
+    LaMeasReport *pMeasReport = nullptr;
     VxTableView *pReportView = nullptr;
     QTimer tmSaveProgress;
     QTimer tmSearchProgress;
@@ -182,7 +185,4 @@ private:
     KeyEventRedirector *pKeyRedirector = nullptr;
     bool fSearching = false;
     bool fFirstTick = true;
-    // The measurement block of the page file; the measurement report that
-    // edits it arrives with the decode reports.
-    MeasurementBlock stMeasBlock;
 };

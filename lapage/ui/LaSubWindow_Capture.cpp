@@ -6,6 +6,7 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/ui/VXNMainWindow.h"
+#include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/PADeviceDlg.h"
@@ -120,7 +121,7 @@ void LaSubWindow::onStartCapture()
     fCaptureRunning = true;
     UpdateReportControls(true, true);
     pWaveformArea->onForceStopDecode();
-    stMeasBlock.ClearCalculatedFlags();
+    pMeasReport->StopCalc(true);
     On_DataChange();
     On_LargeDataChange();
 

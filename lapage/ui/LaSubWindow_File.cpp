@@ -5,6 +5,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
 #include "app/ui/VXNMainWindow.h"
+#include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/QuickSetSettings.h"
@@ -54,7 +55,7 @@ bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
         ok = false;
         strFileError = pLaCapture->ErrorString();
     }
-    ok = ok && pCursorMeas->Save(stream) && stMeasBlock.Write(stream) && !stream.hasError();
+    ok = ok && pCursorMeas->Save(stream) && pMeasReport->Save(stream) && !stream.hasError();
     if (!ok && strFileError.isEmpty())
         strFileError = tr("The page could not be written.");
     SetProgress(9500);
@@ -67,7 +68,7 @@ bool LaSubWindow::SaveEnvironment(vXDataStream &stream)
     stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
     bool ok = pWaveformArea->onSaveLAW(&stream, true, nullptr, ~quint64(0), ~quint64(0), false) &&
               pLaCapture->WriteCaptureSettings(stream, nullptr, true) && pCursorMeas->Save(stream) &&
-              stMeasBlock.Write(stream) && !stream.hasError();
+              pMeasReport->Save(stream) && !stream.hasError();
     if (!ok)
         strFileError = tr("The page settings could not be written.");
     return ok;
@@ -133,7 +134,7 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
         return false;
     }
     if (LaPageBodyFormat::HasMeasurementBlock(tag) &&
-        stMeasBlock.Read(stream, &error) == MeasurementBlock::Damaged) {
+        pMeasReport->Load(stream, &error) == MeasurementBlock::Damaged) {
         strFileError = tr("The measurement block of the page is damaged: %1").arg(error);
         return false;
     }

@@ -157,21 +157,33 @@ private slots:
         QVERIFY(qAbs(progress - 1.0) < 1e-9);
     }
 
+    // The page-file block as the report reads it: the rows and the row count
+    // come from the file only when the block is whole; a loaded table is
+    // written back byte for byte.
     void testPageFilePiece_data()
     {
         QTest::addColumn<qint32>("magic");
         QTest::addColumn<qint32>("count");
-        QTest::addColumn<bool>("restored");
-        QTest::newRow("32 rows") << LaMeasReport::PageMagic << 32 << true;
-        QTest::newRow("fewer rows") << LaMeasReport::PageMagic << 2 << true;
-        QTest::newRow("wrong magic") << qint32(1234) << 32 << false;
-        QTest::newRow("more rows than the table") << LaMeasReport::PageMagic << 40 << false;
+        // -1: count whole rows; below -1: no rows, and that many bytes cut
+        // off the header.
+        QTest::addColumn<int>("rowBytes");
+        QTest::addColumn<int>("result");
+        const qint32 magic = MeasurementBlock::kMagic;
+        QTest::newRow("32 rows") << magic << 32 << -1 << int(MeasurementBlock::Loaded);
+        QTest::newRow("fewer rows") << magic << 2 << -1 << int(MeasurementBlock::Loaded);
+        QTest::newRow("no rows") << magic << 0 << -1 << int(MeasurementBlock::Loaded);
+        QTest::newRow("wrong magic") << qint32(1234) << 32 << -1 << int(MeasurementBlock::NoBlock);
+        QTest::newRow("more rows than the table") << magic << 40 << -1 << int(MeasurementBlock::Damaged);
+        QTest::newRow("negative count") << magic << -2 << 0 << int(MeasurementBlock::Damaged);
+        QTest::newRow("rows cut short") << magic << 2 << 88 + 40 << int(MeasurementBlock::Damaged);
+        QTest::newRow("count cut short") << magic << 2 << -6 << int(MeasurementBlock::Damaged);
     }
     void testPageFilePiece()
     {
         QFETCH(qint32, magic);
         QFETCH(qint32, count);
-        QFETCH(bool, restored);
+        QFETCH(int, rowBytes);
+        QFETCH(int, result);
         LaMeasReport source;
         source.SetSampleData(m_labels, 2, m_cursors);
         source.setData(source.index(0, 0), 5);
@@ -181,25 +193,57 @@ private slots:
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             vXDataStream out(&buffer);
-            if (magic == LaMeasReport::PageMagic && count == 32) {
-                source.Save(out);
+            if (magic == MeasurementBlock::kMagic && count == 32) {
+                QVERIFY(source.Save(out));
             } else {
                 out << magic << count;
-                QByteArray rows(88 * count, 0);
-                for (int r = 0; r < qMin(count, 2); ++r)
+                QByteArray rows(rowBytes == -1 ? 88 * qMax(count, 0) : qMax(rowBytes, 0), 0);
+                for (int r = 0; r < 2 && 88 * (r + 1) <= rows.size(); ++r)
                     std::memcpy(rows.data() + 88 * r, &source.Row(r), 88);
                 out.writeRawData(rows.constData(), rows.size());
             }
         }
+        if (rowBytes < -1)
+            bytes.chop(-rowBytes); // into the count
         LaMeasReport target;
+        QAbstractItemModelTester tester(&target, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // Rows a damaged block must not overwrite.
+        target.SetSampleData(m_labels, 2, m_cursors);
+        target.setData(target.index(2, 0), 4);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         vXDataStream in(&buffer);
-        QCOMPARE(target.Load(in), restored);
-        QCOMPARE(target.Row(0).iType, restored ? 5 : 0);
-        QCOMPARE(target.Row(1).iType, restored ? 9 : 0);
+        QString error;
+        QCOMPARE(int(target.Load(in, &error)), result);
+        QCOMPARE(error.isEmpty(), result != MeasurementBlock::Damaged);
+        const bool loaded = result == MeasurementBlock::Loaded;
+        const int rows = loaded ? count : 32;
+        QCOMPARE(target.Table().rowCount, rows);
+        QCOMPARE(target.rowCount(), rows + 1);
+        QCOMPARE(target.Row(0).iType, loaded && count >= 2 ? 5 : 0);
+        QCOMPARE(target.Row(1).iType, loaded && count >= 2 ? 9 : 0);
+        // Rows beyond a shorter table keep what they held; they are not shown.
+        QCOMPARE(target.Row(2).iType, loaded && count > 2 ? 0 : 4);
         for (int r = 0; r < 32; ++r)
             QCOMPARE(target.Row(r).fCalculated, quint8(0));
+        if (!loaded)
+            return;
+        QCOMPARE(target.flags(target.index(rows, 0)), Qt::NoItemFlags);
+        QByteArray again;
+        {
+            QBuffer out(&again);
+            out.open(QIODevice::WriteOnly);
+            vXDataStream stream(&out);
+            QVERIFY(target.Save(stream));
+        }
+        QCOMPARE(again.toHex(), bytes.toHex());
+        const QString path = m_dir.path() + "/loaded.txt";
+        QCOMPARE(target.SaveReport(path, nullptr), rows > 0);
+        if (rows > 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll().split('\n').size(), rows + 1);
+        }
     }
 
     void testStopDropsTheResults()

@@ -6,6 +6,7 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/PageFileHeader.h"
+#include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaCursorMeas.h"
@@ -143,8 +144,19 @@ void TestLaSubWindow::bodyRoundTrip()
     first.Fill();
     first.page->i64ZoomMode = 2;
     first.page->CursorPanel()->on_pbFreq_clicked();
-    first.page->Measurements().rowCount = 3;
-    first.page->Measurements().rows[1].bitA = 5;
+    {
+        // A table as only a page file brings it: three rows, a label bit
+        // the editors never set.
+        MeasurementBlock table;
+        table.rowCount = 3;
+        table.rows[1].iType = 9;
+        table.rows[1].iBitA = 5;
+        QByteArray bytes;
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(table.Write(out));
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        QCOMPARE(first.page->MeasReport()->Load(in), MeasurementBlock::Loaded);
+    }
     // As after a capture: the trigger built, as the reopened page builds it.
     first.page->Capture()->ApplyTriggerSettings(false);
     const QByteArray body = first.Body();
@@ -159,8 +171,9 @@ void TestLaSubWindow::bodyRoundTrip()
 
     QCOMPARE(second.page->i64ZoomMode, qint64(2));
     QCOMPARE(second.page->CursorPanel()->Mode(), first.page->CursorPanel()->Mode());
-    QCOMPARE(second.page->Measurements().rowCount, 3);
-    QCOMPARE(second.page->Measurements().rows[1].bitA, 5);
+    QCOMPARE(second.page->MeasReport()->rowCount(), 3 + 1);
+    QCOMPARE(second.page->MeasReport()->Row(1).iType, 9);
+    QCOMPARE(second.page->MeasReport()->Row(1).iBitA, 5);
     WaveformAreaModel &a = first.page->Area()->Model();
     WaveformAreaModel &b = second.page->Area()->Model();
     QCOMPARE(b.store.RecordCount(), qint64(kRecords));
@@ -228,7 +241,7 @@ void TestLaSubWindow::bodyVersionGates()
     QByteArray measurement;
     {
         vXDataStream out(&measurement, QIODevice::WriteOnly);
-        QVERIFY(rig.page->Measurements().Write(out));
+        QVERIFY(rig.page->MeasReport()->Save(out));
         QVERIFY(out.Finish());
     }
     QByteArray body;

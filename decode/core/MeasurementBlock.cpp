@@ -1,4 +1,4 @@
-#include "lapage/core/MeasurementBlock.h"
+#include "decode/core/MeasurementBlock.h"
 
 #include "waveform/core/WaveformRecordIO.h"
 #include "waveform/core/vXDataStream.h"
@@ -29,8 +29,10 @@ bool MeasurementBlock::Write(vXDataStream &out) const
     return !out.hasError();
 }
 
-MeasurementBlock::ReadResult MeasurementBlock::Read(vXDataStream &in, QString *error)
+MeasurementBlock::ReadResult MeasurementBlock::Read(vXDataStream &in, QString *errorOut)
 {
+    QString ignored;
+    QString *error = errorOut ? errorOut : &ignored;
     ReadResult result = Loaded;
     qint32 magic = 0;
     in >> magic;
@@ -66,5 +68,5 @@ MeasurementBlock::ReadResult MeasurementBlock::Read(vXDataStream &in, QString *e
 void MeasurementBlock::ClearCalculatedFlags()
 {
     for (MeasRow &row : rows)
-        row.calculated = 0;
+        row.fCalculated = 0;
 }

@@ -1,6 +1,6 @@
 #include "FailDevice.h"
 
-#include "lapage/core/MeasurementBlock.h"
+#include "decode/core/MeasurementBlock.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QtTest>
@@ -11,12 +11,12 @@ namespace {
 MeasRow Row(qint32 type, qint32 from, qint32 to, const char *a, const char *b)
 {
     MeasRow row{};
-    row.type = type;
-    row.from = from;
-    row.to = to;
-    std::strncpy(row.labelA, a, MeasRow::kNameSize - 1);
-    std::strncpy(row.labelB, b, MeasRow::kNameSize - 1);
-    row.calculated = 1;
+    row.iType = type;
+    row.iFrom = from;
+    row.iTo = to;
+    std::strncpy(row.szLabelA, a, MeasRow::kNameSize - 1);
+    std::strncpy(row.szLabelB, b, MeasRow::kNameSize - 1);
+    row.fCalculated = 1;
     return row;
 }
 
@@ -76,13 +76,13 @@ void TestMeasurementBlock::roundTrip()
     QString error;
     QCOMPARE(read.Read(in, &error), MeasurementBlock::Loaded);
     QCOMPARE(read.rowCount, 32);
-    QCOMPARE(read.rows[31].type, 15);
-    QCOMPARE(read.rows[31].to, 20);
-    QCOMPARE(QByteArray(read.rows[31].labelB), QByteArray("D1"));
-    QCOMPARE(QByteArray(read.rows[0].labelA), QByteArray("CLK"));
+    QCOMPARE(read.rows[31].iType, 15);
+    QCOMPARE(read.rows[31].iTo, 20);
+    QCOMPARE(QByteArray(read.rows[31].szLabelB), QByteArray("D1"));
+    QCOMPARE(QByteArray(read.rows[0].szLabelA), QByteArray("CLK"));
     // Results are never taken from a file: every row is calculated again.
-    QCOMPARE(int(read.rows[0].calculated), 0);
-    QCOMPARE(int(read.rows[31].calculated), 0);
+    QCOMPARE(int(read.rows[0].fCalculated), 0);
+    QCOMPARE(int(read.rows[31].fCalculated), 0);
 }
 
 void TestMeasurementBlock::anotherMagicKeepsTheRows()
@@ -93,8 +93,8 @@ void TestMeasurementBlock::anotherMagicKeepsTheRows()
     vXDataStream in(&bytes, QIODevice::ReadOnly);
     QString error;
     QCOMPARE(block.Read(in, &error), MeasurementBlock::NoBlock);
-    QCOMPARE(block.rows[3].type, 4);
-    QCOMPARE(int(block.rows[3].calculated), 0);
+    QCOMPARE(block.rows[3].iType, 4);
+    QCOMPARE(int(block.rows[3].fCalculated), 0);
     QVERIFY(error.isEmpty());
 }
 
@@ -127,7 +127,7 @@ void TestMeasurementBlock::damagedBlocksAreRefused()
     QCOMPARE(block.Read(in, &message), MeasurementBlock::Damaged);
     QCOMPARE(message, error);
     QCOMPARE(block.rowCount, 5);
-    QCOMPARE(QByteArray(block.rows[0].labelA), QByteArray("KEEP"));
+    QCOMPARE(QByteArray(block.rows[0].szLabelA), QByteArray("KEEP"));
 }
 
 void TestMeasurementBlock::failedWriteIsReported()

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "lapage/core/MeasRow.h"
+#include "decode/core/MeasRow.h"
 
 #include <QString>
 
 class vXDataStream;
 
-// The measurement block that ends the LA page body: the int32 magic 1442841,
-// the int32 row count, then that many 88-byte MeasRow records as raw bytes.
+// The rows of the measurement report in their stored form, the measurement
+// block that ends the LA page body: the int32 magic 1442841, the int32 row
+// count, then that many 88-byte MeasRow records as raw bytes.
 struct MeasurementBlock
 {
     static constexpr qint32 kMagic = 1442841;
@@ -30,7 +31,8 @@ struct MeasurementBlock
     bool Write(vXDataStream &out) const;
     // Reads a block into this table. Whatever the result, the calculated flag
     // of all 32 rows is cleared afterwards. A row count above 32 or below 0,
-    // and a block that ends early, are Damaged.
+    // and a block that ends early, are Damaged; error (may be null) then
+    // tells why.
     ReadResult Read(vXDataStream &in, QString *error);
 
     void ClearCalculatedFlags();
