@@ -1,5 +1,6 @@
 #include "app/core/cStartupThread.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -35,7 +36,11 @@ QString cStartupThread::DeviceText(int index, const QString &model, const QStrin
 
 void cStartupThread::process()
 {
-    QThread::msleep(ulong(qMax(0, StartupDelay())));
+    QElapsedTimer clock;
+    clock.start();
+    if (m_preparation)
+        m_preparation();
+    QThread::msleep(ulong(qMax<qint64>(0, StartupDelay() - clock.elapsed())));
     const int n = m_devices.query ? m_devices.query() : 0;
     const int count = m_devices.count ? m_devices.count() : 0;
     for (int i = 0; i < n; ++i) {

@@ -7,7 +7,7 @@
 // The start-up worker, moved to its own thread by the start-up sequence. It
 // waits (3 s by default), lists the connected instruments on the splash,
 // asks the main window to build itself and then waits until the window says
-// it has started.
+// it has started. Work given with SetPreparation runs first, inside the wait.
 class cStartupThread : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,12 @@ public:
     };
 
     cStartupThread(DeviceList devices, std::function<bool()> windowStarted, QObject *parent = nullptr);
+
+    // Runs on the worker thread before the devices are listed; its time is
+    // taken from the wait. The program scans its decoder plug-in folder
+    // here: a first scan loads every plug-in, which the splash hides, and
+    // the pages built afterwards find the lists filled and the cache warm.
+    void SetPreparation(std::function<void()> work) { m_preparation = std::move(work); }
 
     // The wait before the devices are listed; tests shorten it.
     static void SetStartupDelay(int milliseconds);
@@ -44,4 +50,5 @@ public slots:
 private:
     DeviceList m_devices;
     std::function<bool()> m_windowStarted;
+    std::function<void()> m_preparation;
 };

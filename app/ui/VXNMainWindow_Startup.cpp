@@ -8,6 +8,7 @@
 #include "app/core/cStartupThread.h"
 #include "app/ui/PAInitDlg.h"
 #include "app/ui/ReportToZeltoDlg.h"
+#include "decode/core/DecoderPluginCatalogue.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
 #include "lapage/ui/VirtualSubWindow.h"
@@ -59,6 +60,7 @@ void startStartup(VXNMainWindow *window)
     list.serial = [devices](int i) { return devices->Record(i).SerialText(); };
     auto *thread = new QThread;
     auto *worker = new cStartupThread(list, [window] { return window->fStarted.load(); });
+    worker->SetPreparation([] { RescanDecoderPlugins(); });
     window->m_startupWorker = worker;
     worker->moveToThread(thread);
 

@@ -78,22 +78,32 @@ void SetDecoderPlugins(const QList<DecoderPluginEntry> &entries)
     g_plugins = entries;
 }
 
-void NormalizePluginNames()
+void NormalizePluginNames(QList<DecoderPluginEntry> &entries)
 {
-    QMutexLocker lock(&g_listsMutex);
-    for (DecoderPluginEntry &e : g_plugins) {
+    for (DecoderPluginEntry &e : entries) {
         if (e.name == QLatin1String("Nand Flash"))
             e.name = QStringLiteral("NAND Flash");
     }
 }
 
-void SortPluginLists()
+void SortPluginLists(QList<DecoderPluginEntry> &entries)
 {
-    QMutexLocker lock(&g_listsMutex);
-    std::stable_sort(g_plugins.begin(), g_plugins.end(),
+    std::stable_sort(entries.begin(), entries.end(),
                      [](const DecoderPluginEntry &a, const DecoderPluginEntry &b) {
                          return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
                      });
+}
+
+void NormalizePluginNames()
+{
+    QMutexLocker lock(&g_listsMutex);
+    NormalizePluginNames(g_plugins);
+}
+
+void SortPluginLists()
+{
+    QMutexLocker lock(&g_listsMutex);
+    SortPluginLists(g_plugins);
 }
 
 QString FindPluginFile(const QString &name)

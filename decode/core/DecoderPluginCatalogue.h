@@ -27,6 +27,9 @@ void NormalizePluginNames();
 // Orders the lists by name without regard to case; entries of equal names
 // keep their order and each keeps its own display name and path.
 void SortPluginLists();
+// The same on a list that is not published yet (the folder scan's).
+void NormalizePluginNames(QList<DecoderPluginEntry> &entries);
+void SortPluginLists(QList<DecoderPluginEntry> &entries);
 
 // The path of the first plug-in named name, else of the first whose display
 // name is name; empty when none.
@@ -34,7 +37,8 @@ QString FindPluginFile(const QString &name);
 // Scans first when the lists are empty; the index of the first name equal to
 // name without regard to case, else of such a display name, else -1.
 int FindPluginIndex(const QString &name);
-// Runs the folder scan again on the cache in the working folder.
+// Runs the folder scan of DecoderPluginFolder() again on the cache in the
+// working folder.
 void RescanDecoderPlugins();
 
 // Loads the library, asks it and unloads it; empty text, 0 or false when the

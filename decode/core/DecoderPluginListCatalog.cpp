@@ -27,6 +27,11 @@ int DecoderPluginListCatalog::PluginChannelCount(int index) const
     return index >= 0 && index < plugins.size() ? GetPluginChannelCount(plugins[index].path) : 0;
 }
 
+void DecoderPluginListCatalog::Rescan() const
+{
+    RescanDecoderPlugins();
+}
+
 const DecoderPluginListCatalog &DecoderPluginListCatalog::Instance()
 {
     static const DecoderPluginListCatalog catalog;

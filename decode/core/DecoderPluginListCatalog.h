@@ -12,6 +12,8 @@ public:
     QString PluginName(int index) const override;
     // Loads the plug-in to ask it.
     int PluginChannelCount(int index) const override;
+    // The folder scan of the program's plug-in folder (through its cache).
+    void Rescan() const override;
 
     // One instance for the whole program.
     static const DecoderPluginListCatalog &Instance();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <cstring>
 
@@ -23,6 +24,10 @@ QString FieldText(const char (&field)[32])
     return QString::fromLatin1(field, int(strnlen(field, sizeof field)));
 }
 
+QMutex g_folderMutex;
+QString g_folder;
+QMutex g_scanMutex;
+
 bool RecordServes(const DecodePluginRecord &r, qint64 size)
 {
     return r.i64FileSize == size && r.szName[0] && r.szDisplayName[0];
@@ -35,16 +40,31 @@ QString DefaultPluginFolder()
     return platform::applicationFolder() + QStringLiteral("/" LUMIDEX_PLUGIN_SUBDIR "/");
 }
 
+void SetDecoderPluginFolder(const QString &folder)
+{
+    QMutexLocker lock(&g_folderMutex);
+    g_folder = folder;
+}
+
+QString DecoderPluginFolder()
+{
+    QMutexLocker lock(&g_folderMutex);
+    return g_folder.isEmpty() ? DefaultPluginFolder() : g_folder;
+}
+
 PluginScanStats ScanDecoderPlugins(cSysEnv &env, const QString &pluginFolder)
 {
+    // Two scans at once would write the cache file over each other.
+    QMutexLocker scanning(&g_scanMutex);
     PluginScanStats stats;
-    SetDecoderPlugins({});
     const QString work = GetWorkingDirectory();
-    if (work.isEmpty())
+    if (work.isEmpty()) {
+        SetDecoderPlugins({});
         return stats;
+    }
     env.OpenFile(work + QStringLiteral("DecodeEnv.vxr"));
 
-    QString folder = pluginFolder.isEmpty() ? DefaultPluginFolder() : pluginFolder;
+    QString folder = pluginFolder.isEmpty() ? DecoderPluginFolder() : pluginFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QFileInfoList files =
@@ -82,9 +102,9 @@ PluginScanStats ScanDecoderPlugins(cSysEnv &env, const QString &pluginFolder)
         }
         entries.append({FieldText(record.szName), FieldText(record.szDisplayName), path});
     }
+    NormalizePluginNames(entries);
+    SortPluginLists(entries);
     SetDecoderPlugins(entries);
-    NormalizePluginNames();
-    SortPluginLists();
     stats.listed = entries.size();
     return stats;
 }

@@ -29,6 +29,13 @@ static_assert(offsetof(DecodePluginRecord, szName) == 8 && offsetof(DecodePlugin
 // "/plugin/").
 QString DefaultPluginFolder();
 
+// The folder that scans without a folder of their own use (the start-up scan,
+// every new LA waveform area, the lookups that scan when the lists are
+// empty): DefaultPluginFolder() unless one was set. Tests point it at their
+// own plug-ins; an empty text restores the default.
+void SetDecoderPluginFolder(const QString &folder);
+QString DecoderPluginFolder();
+
 // What one scan did, for callers that report it.
 struct PluginScanStats
 {
@@ -37,7 +44,10 @@ struct PluginScanStats
     int skipped = 0; // files that gave no name
 };
 
-// Rebuilds the plug-in lists from pluginFolder (empty: the default folder),
+// Rebuilds the plug-in lists from pluginFolder (empty: DecoderPluginFolder()),
 // with env pointed at the working folder's cache; ends with the name
 // normalisation and the sort. No working folder: the lists stay empty.
+// Scans run one at a time (the start-up worker may scan while a page is
+// built), and the new lists replace the old ones in one step, so a reader on
+// another thread never sees them half built.
 PluginScanStats ScanDecoderPlugins(cSysEnv &env, const QString &pluginFolder = QString());

@@ -5,6 +5,7 @@
 #include "app/ui/HintMsgWidget.h"
 #include "app/ui/VXNMainWindow.h"
 #include "app/ui/VxTableView.h"
+#include "decode/core/DecoderPluginListCatalog.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
@@ -56,7 +57,10 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     const int pods = VirtualSubWindow::GetPodCount();
     const int channels = pods * VirtualSubWindow::GetChannelsPerPod();
-    pWaveformArea = new WaveformArea(false, channels, pods, ui->arWaveArea);
+    // The program's plug-in lists: the decoder entries of the add menu, the
+    // binding of decode labels, their recall and the text search read them.
+    pWaveformArea =
+        new WaveformArea(false, channels, pods, ui->arWaveArea, &DecoderPluginListCatalog::Instance());
     ui->horizontalLayout_2->insertWidget(0, pWaveformArea, 1);
     pWaveformArea->show();
 

@@ -7,6 +7,8 @@
 #include "app/ui/VXNMainWindow.h"
 #include "app/ui/WorkDirSelDlg.h"
 #include "app/ui/vxnStartMenu.h"
+#include "decode/core/DecoderPluginCatalogue.h"
+#include "decode/core/DecoderPluginScan.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
 
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The start-up sequence in this process: the worker's wait and the splash
@@ -34,6 +37,7 @@ private slots:
     void init();
     void cleanup();
     void withoutInstrumentOrPages();
+    void scansTheDecoderPlugins();
     void listsTheInstruments();
     void resumesTheLastEnvironment();
     void crashGuard_data();
@@ -81,6 +85,7 @@ void TestStartup::cleanup()
     m_window = nullptr;
     m_pages.reset();
     VXNMainWindow::SetBadFileQuestion(nullptr);
+    SetDecoderPluginFolder(QString());
 }
 
 VXNMainWindow *TestStartup::newWindow()
@@ -123,6 +128,27 @@ void TestStartup::withoutInstrumentOrPages()
     QCOMPARE(splash->windowTitle(), QString("LUMIDEX Startup"));
     QCOMPARE(splash->MessageHistory(), QStringList{"Load System Environment..."});
     QVERIFY(m_standIn.log({"paEnableDL_FW"}).contains("paEnableDL_FW(1)"));
+}
+
+// The start-up fills the plug-in lists and their cache before any page
+// exists, from the program's plug-in folder (here a copy of the build's).
+void TestStartup::scansTheDecoderPlugins()
+{
+    QTemporaryDir plugins;
+    QVERIFY(plugins.isValid());
+    const QString spmi = plugins.path() + "/VxMipiSpmi.so";
+    QVERIFY(QFile::copy(DefaultPluginFolder() + "VxMipiSpmi.so", spmi));
+    SetDecoderPluginFolder(plugins.path());
+    SetDecoderPlugins({});
+    QVERIFY(DeviceLib::Load());
+    m_window = newWindow();
+    startStartup(m_window);
+    QCOMPARE(m_window->PageCount(), 0);
+    const QList<DecoderPluginEntry> found = DecoderPlugins();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].name, QString("MIPI SPMI"));
+    QCOMPARE(found[0].path, spmi);
+    QVERIFY(QFileInfo::exists(m_home->settingsFolder() + "DecodeEnv.vxr"));
 }
 
 void TestStartup::listsTheInstruments()

@@ -51,11 +51,12 @@ void TestcStartupThread::sequence()
     devices.serial = [](int i) { return QStringLiteral("S%1").arg(i); };
     cStartupThread worker(devices, [] { return true; });
     QStringList order;
+    worker.SetPreparation([&] { order << "prepare"; });
     connect(&worker, &cStartupThread::sig_ShowStartupText, [&](const QString &t) { order << t; });
     connect(&worker, &cStartupThread::sig_OnStartupBuild, [&] { order << "build"; });
     connect(&worker, &cStartupThread::finished, [&] { order << "finished"; });
     worker.process();
-    QCOMPARE(order, texts + QStringList({"build", "finished"}));
+    QCOMPARE(order, QStringList("prepare") + texts + QStringList({"build", "finished"}));
 }
 
 void TestcStartupThread::waitsUntilTheWindowHasStarted()
@@ -66,6 +67,8 @@ void TestcStartupThread::waitsUntilTheWindowHasStarted()
     devices.count = [] { return 0; };
     auto *worker = new cStartupThread(devices, [&] { return started.load(); });
     QThread thread;
+    std::atomic<QThread *> preparedOn{nullptr};
+    worker->SetPreparation([&] { preparedOn.store(QThread::currentThread()); });
     worker->moveToThread(&thread);
     QSignalSpy build(worker, &cStartupThread::sig_OnStartupBuild);
     QSignalSpy finished(worker, &cStartupThread::finished);
@@ -73,6 +76,7 @@ void TestcStartupThread::waitsUntilTheWindowHasStarted()
     connect(worker, &cStartupThread::finished, &thread, &QThread::quit);
     thread.start();
     QTRY_COMPARE(build.count(), 1);
+    QCOMPARE(preparedOn.load(), &thread);
     QTest::qWait(50);
     QCOMPARE(finished.count(), 0);
     started.store(true);

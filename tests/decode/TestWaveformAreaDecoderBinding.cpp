@@ -11,18 +11,29 @@
 #include "waveform/core/LabelSlotFiles.h"
 #include "waveform/ui/WaveformArea.h"
 
+#include <QAction>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-const QString kFixture = QStringLiteral(LUMIDEX_TEST_PLUGIN_DIR "/Test Decoder@Test Display.so");
+// The plug-in folder of these tests, which every new LA-style area scans:
+// copies of the SPMI plug-in and of the test plug-in. The test plug-in is
+// driven through the copy that the handlers load.
+QTemporaryDir g_plugins;
+
+QString Fixture()
+{
+    return g_plugins.path() + "/Test Decoder@Test Display.so";
+}
 
 CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIndex = -1)
 {
@@ -38,7 +49,7 @@ CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIn
 }
 
 // A page with an area that shows SCLK, SDAT and an SPMI decode label over
-// the demo traffic; the plug-in lists hold SPMI (0) and the test plug-in (1).
+// the demo traffic; the area's scan lists SPMI (0) and the test plug-in (1).
 struct DecodePage
 {
     FakePage page;
@@ -47,8 +58,8 @@ struct DecodePage
 
     explicit DecodePage(int decodeLabels = 1)
     {
-        SetDecoderPlugins({{"MIPI SPMI", "MIPI SPMI", DefaultPluginFolder() + "VxMipiSpmi.so"},
-                           {"Test Decoder", "Test Display", kFixture}});
+        // Emptied first: what the lists hold comes from the area's own scan.
+        SetDecoderPlugins({});
         page.sampleRate = 100000000;
         page.setCentralWidget(host);
         page.resize(1200, 500);
@@ -99,6 +110,27 @@ private slots:
     {
         qRegisterMetaType<QAbstractTableModel *>();
         qRegisterMetaType<int *>("int*");
+        QVERIFY(g_plugins.isValid());
+        QVERIFY(QFile::copy(DefaultPluginFolder() + "VxMipiSpmi.so", g_plugins.path() + "/VxMipiSpmi.so"));
+        QVERIFY(QFile::copy(LUMIDEX_TEST_PLUGIN_DIR "/Test Decoder@Test Display.so", Fixture()));
+        SetDecoderPluginFolder(g_plugins.path());
+    }
+
+    // Building the area scans the folder: its add menu lists the plug-ins.
+    void testNewAreaScansThePluginFolder()
+    {
+        DecodePage p;
+        const QList<DecoderPluginEntry> plugins = DecoderPlugins();
+        QCOMPARE(plugins.size(), 2);
+        QCOMPARE(plugins[0].path, g_plugins.path() + "/VxMipiSpmi.so");
+        QCOMPARE(plugins[1].path, Fixture());
+        QVERIFY(p.area->DecoderMenu());
+        QStringList entries;
+        for (QAction *action : p.area->DecoderMenu()->actions()) {
+            if (!action->data().toString().isEmpty())
+                entries << action->data().toString();
+        }
+        QCOMPARE(entries, QStringList({"MIPI SPMI", "Test Display"}));
     }
 
     void testDecodeLabelRunsItsPlugin()
@@ -138,7 +170,7 @@ private slots:
     void testRefreshWhileDecodingDoesNothing()
     {
         DecodePage p;
-        QLibrary fixture(kFixture);
+        QLibrary fixture(Fixture());
         QVERIFY(fixture.load());
         auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
         setMode("ignore-abort", 300);
@@ -156,7 +188,7 @@ private slots:
     void testReportOnlyForTheReportLabel()
     {
         DecodePage p(2);
-        QLibrary fixture(kFixture);
+        QLibrary fixture(Fixture());
         QVERIFY(fixture.load());
         reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"))("rows", 3);
         for (int k = 0; k < 2; ++k)
@@ -177,7 +209,7 @@ private slots:
     void testPluginExceptionIsShownAndThePageGoesOn()
     {
         DecodePage p;
-        QLibrary fixture(kFixture);
+        QLibrary fixture(Fixture());
         QVERIFY(fixture.load());
         auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
         setMode("throw", 3);
@@ -200,7 +232,7 @@ private slots:
     void testStopAndClear()
     {
         DecodePage p;
-        QLibrary fixture(kFixture);
+        QLibrary fixture(Fixture());
         QVERIFY(fixture.load());
         auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
         setMode("abort", 3);

@@ -20,4 +20,8 @@ public:
     virtual QString PluginName(int index) const = 0;
     // The number of channels the plug-in decodes by default.
     virtual int PluginChannelCount(int index) const = 0;
+    // Looks at the installed plug-ins again. The list is the program's, not
+    // the caller's: an LA-style area asks for this when it is built, so that
+    // plug-ins installed since the last look show up in its menu.
+    virtual void Rescan() const {}
 };

@@ -144,6 +144,10 @@ void WaveformArea::BuildButtonsAndMenus(const DecoderCatalog *decoders)
         m_addLabel = makeButton(QStringLiteral(":/icon/res/RVO_AddLabel.png"), QString());
         m_delLabel = makeButton(QStringLiteral(":/icon/res/RVO_DelLabel.png"), QString());
         m_addMenu = new QMenu(this);
+        // The plug-in lists are the program's: building an LA-style area
+        // refreshes them for every other user too.
+        if (decoders)
+            decoders->Rescan();
         const int channels = m_model.labels.DeviceChannelCount();
         for (int n = 1; n <= 64 && n <= channels; n *= 2)
             m_addMenu->addAction(AddLabelText(n))->setData(n);
