@@ -360,8 +360,10 @@ void LaSubWindow::OnEnvSettingsChanged(const QList<int> &items)
 
 void LaSubWindow::ClearWaveform()
 {
+    // The page is being deactivated on the file-job thread: the GUI thread
+    // must not draw the data while it goes, nor afterwards until swap-in.
     if (pWaveformArea)
-        pWaveformArea->onClearWaveformEx();
+        pWaveformArea->ClearFromFileJob(true);
 }
 
 void LaSubWindow::ForceStopDecode()

@@ -80,10 +80,15 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     iJobProgress = 0;
     if (swap) {
         SetProgress(1000);
-        if (!pWaveformArea->LoadSwapData(stream, &iJobProgress) ||
-            !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
-            strFileError =
-                pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString() : pWaveformArea->FileError();
+        const bool records = pWaveformArea->LoadSwapData(stream, &iJobProgress);
+        if (!records || !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
+            strFileError = !records ? pWaveformArea->FileError() : pLaCapture->ErrorString();
+            // The swap file was the only copy: a page that could not read it
+            // whole shows none of it, and its views are rebuilt empty.
+            if (records)
+                pWaveformArea->ClearFromFileJob(false);
+            pLaCapture->SetDataPresent(false);
+            fSwapReloadPending = true;
             return false;
         }
         SetProgress(9500);
