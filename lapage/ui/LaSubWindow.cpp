@@ -216,6 +216,7 @@ void LaSubWindow::WireChildren()
         connect(bar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
     }
 
+    connect(capture, &KDN_LaCapture::sig_CaptureWarning, this, &LaSubWindow::onCaptureWarning);
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);
     connect(capture, &KDN_LaCapture::sig_UpdateWFTConvertProgress, this, &LaSubWindow::onCaptureProgress);

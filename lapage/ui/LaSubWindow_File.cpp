@@ -91,6 +91,7 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
             fSwapReloadPending = true;
             return false;
         }
+        strDataNotice = pWaveformArea->Store()->MappingNotice();
         SetProgress(9500);
         fSwapReloadPending = true;
         pLaCapture->SetNewData(true);
@@ -146,7 +147,10 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     const qint64 records = pWaveformArea->Store()->RecordCount();
     pLaCapture->SetStores(pWaveformArea->Store(), pWaveformArea->Summary());
     SetProgress(9500);
-    pLaCapture->FinishCapturedData();
+    // A store that cannot be read at all is dropped (the count tells
+    // ReloadAfterLoad); one that cannot be mapped whole is read through its
+    // files. Either way the user is told why.
+    pLaCapture->FinishCapturedData(&strDataNotice);
     fWaveformTruncated = pWaveformArea->Store()->RecordCount() != records;
     pLaCapture->SetNewData(true);
     pLaCapture->SetDataPresent(true);

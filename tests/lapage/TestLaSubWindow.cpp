@@ -12,6 +12,7 @@
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
+#include "platform/MemoryStatus.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -91,6 +92,7 @@ private slots:
     void swapOutThatCannotBeWrittenKeepsTheData();
     void damagedSwapFileLeavesAnEmptyPage_data();
     void damagedSwapFileLeavesAnEmptyPage();
+    void unmappableSwapInKeepsEveryRecordAndTellsTheUser();
     void loaderWaitingForADrawingPassWarnsOnTheGuiThread();
     void statusLine_data();
     void statusLine();
@@ -418,6 +420,33 @@ void TestLaSubWindow::damagedSwapFileLeavesAnEmptyPage()
     QVERIFY(!page.Area()->Model().gate.IsBusy());
     QVERIFY(page.ReloadAfterLoad());
     QVERIFY(page.fSwapDirty);
+}
+
+// Swapped in on a machine whose address space cannot hold the store's files:
+// every record comes back (read through the files), and the user is told.
+void TestLaSubWindow::unmappableSwapInKeepsEveryRecordAndTellsTheUser()
+{
+    if (WaveformStore::FileBackedKind() != WaveformStore::ListKind::MapFile)
+        QSKIP("The file-backed store of this build is paged, it maps nothing");
+    PageRig rig(m_standIn);
+    rig.Fill();
+    LaSubWindow &page = *rig.page;
+    const QByteArray before = SyntheticWaveform::StoreBytes(*page.Area()->Store());
+    page.SwapPageData(true, true, true);
+    QVERIFY(page.SwapPageData(false, true, false));
+    // No memory budget known: the records come back into file-backed lists.
+    platform::MemoryStatus unknown{};
+    platform::setMemoryStatusOverride(&unknown);
+    MapLimit limit(4096);
+    const bool swapped = page.SwapPageData(true, true, false);
+    platform::setMemoryStatusOverride(nullptr);
+    QVERIFY2(swapped, qPrintable(page.LastFileError()));
+    QVERIFY(page.Area()->Store()->ReadsThroughFiles());
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page.Area()->Store()), before);
+    QString text;
+    answerNextBox("Yes", &text);
+    QVERIFY(page.ReloadAfterLoad());
+    QVERIFY2(text.contains(QLatin1String("could not be mapped")), qPrintable(text));
 }
 
 // A load on the file-job thread waits for a drawing pass of the GUI thread;

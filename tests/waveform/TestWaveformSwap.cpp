@@ -26,6 +26,7 @@ private slots:
     void swapOutOntoAFullDiskKeepsTheData();
     void damagedSwapFileLeavesAnEmptyStore_data();
     void damagedSwapFileLeavesAnEmptyStore();
+    void unmappableSwapInKeepsEveryRecord();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -186,6 +187,28 @@ void TestWaveformSwap::damagedSwapFileLeavesAnEmptyStore()
     QVERIFY(!error.isEmpty());
     QVERIFY(store.IsEmpty());
     QCOMPARE(store.Rows()->Count(), qint64(0));
+}
+
+// Swapped in while the address space cannot hold the store's files: every
+// record comes back, read through the files.
+void TestWaveformSwap::unmappableSwapInKeepsEveryRecord()
+{
+    WaveformStore original, store;
+    SectionSamples::fill(original, 5000, 32);
+    SectionSamples::fill(store, 5000, 32);
+    const QString path = m_dir.filePath("unmappable.swp");
+    QString error;
+    QVERIFY2(WaveformSwap::SwapOut(path, store, true, QString(), nullptr, nullptr, &error),
+             qPrintable(error));
+    MapLimit limit(1024);
+    const auto fileBacked = [](WaveformStore &fresh, qint64) {
+        QVERIFY(fresh.SetListKind(WaveformStore::ListKind::MapFile));
+    };
+    QVERIFY2(WaveformSwap::SwapIn(path, store, fileBacked, nullptr, nullptr, &error), qPrintable(error));
+    QVERIFY(store.ReadsThroughFiles());
+    QVERIFY(!store.MappingNotice().isEmpty());
+    SectionSamples::compareStores(store, original);
+    QCOMPARE(store.TimestampAt(4999), original.TimestampAt(4999));
 }
 
 QTEST_GUILESS_MAIN(TestWaveformSwap)
