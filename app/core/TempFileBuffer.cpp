@@ -3,7 +3,24 @@
 #include "app/core/WorkingFolders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+namespace {
+
+std::atomic<qint64> g_mapLimit{0};
+
+} // namespace
+
+void TempFileBuffer::SetMapLimit(qint64 bytes)
+{
+    g_mapLimit = std::max<qint64>(0, bytes);
+}
+
+qint64 TempFileBuffer::MapLimit()
+{
+    return g_mapLimit;
+}
 
 TempFileBuffer::TempFileBuffer(int requestedSize)
     : m_buffer(new char[size_t(std::max(0, requestedSize)) + Reserve]),
@@ -97,9 +114,21 @@ uchar *TempFileBuffer::Map(int divisor)
     qint64 length = m_file.size();
     if (divisor > 1)
         length /= divisor;
-    m_mapped = length > 0 ? m_file.map(0, length) : nullptr;
+    const qint64 limit = g_mapLimit;
+    m_mapped = length > 0 && (limit == 0 || length <= limit) ? m_file.map(0, length) : nullptr;
     m_mappedLength = m_mapped ? length : 0;
     return m_mapped;
+}
+
+qint64 TempFileBuffer::ReadAt(qint64 offset, void *dest, qint64 bytes)
+{
+    if (m_file.isOpen() && m_file.openMode() != QIODevice::ReadOnly)
+        return -1; // still being written
+    if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly))
+        return -1;
+    if (!m_file.seek(offset))
+        return -1;
+    return m_file.read(static_cast<char *>(dest), bytes);
 }
 
 bool TempFileBuffer::Remove()

@@ -30,10 +30,21 @@ public:
     // closed or open for reading, which empties it.
     bool Flush();
     // Maps the first file size / divisor bytes (the whole file for 0 or 1)
-    // read-only; null when the file cannot be opened or mapped.
+    // read-only; null when the file cannot be opened or mapped. The file
+    // stays open for reading either way, so that ReadAt can serve it.
     uchar *Map(int divisor);
+    // Copies bytes from offset of the file into dest, without a mapping;
+    // opens the file for reading first when needed. Returns the bytes read,
+    // -1 when the file cannot be read.
+    qint64 ReadAt(qint64 offset, void *dest, qint64 bytes);
     // Closes, unmaps and deletes the file; the next Append creates it anew.
     bool Remove();
+
+    // The largest mapping Map makes; a larger one fails as if the address
+    // space could not hold it. 0: no limit. Lets tests reach the failure
+    // that large captures meet on a real machine.
+    static void SetMapLimit(qint64 bytes);
+    static qint64 MapLimit();
 
     QString FileName() const { return m_file.fileName(); }
     qint64 MappedLength() const { return m_mappedLength; }

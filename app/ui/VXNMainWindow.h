@@ -114,6 +114,10 @@ public:
     bool ConnectPageDevice(QMdiSubWindow *sub, int deviceIndex, int pageKind, bool keepModule);
     void ActivatePage(QMdiSubWindow *sub);
     void SwapPages(QMdiSubWindow *sub);
+    // Runs one page's swap and keeps its error for ShowSwapErrors.
+    void SwapPage(VirtualSubWindow *page, bool active, bool stateOnly);
+    // Tells the user, on the GUI thread, of the swaps that failed since.
+    void ShowSwapErrors();
     void UpdateSubWindowTitle(QMdiSubWindow *sub);
     void UpdateTabToolTips();
     void UpdateTabs();
@@ -269,5 +273,6 @@ private:
     bool m_firstShow = false;
     bool m_lastSaveFailed = false;
     QString m_loadErrorDetail;            // the page's reason for open-failure index 4
+    QStringList m_swapErrors;             // failed swaps of the last swap job, not shown yet
     QPointer<QMdiSubWindow> m_beforeOpen; // the active page when an open began
 };

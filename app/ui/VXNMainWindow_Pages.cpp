@@ -238,10 +238,28 @@ void VXNMainWindow::ActivatePage(QMdiSubWindow *sub)
     const QList<QMdiSubWindow *> subs = SubWindows();
     for (QMdiSubWindow *each : subs) {
         if (VirtualSubWindow *page = PageOf(each))
-            page->SwapPageData(each == sub, true, fBusy);
+            SwapPage(page, each == sub, fBusy);
     }
+    ShowSwapErrors();
     MdiArea()->setActiveSubWindow(nullptr);
     MdiArea()->setActiveSubWindow(sub);
+}
+
+void VXNMainWindow::SwapPage(VirtualSubWindow *page, bool active, bool stateOnly)
+{
+    if (!page->SwapPageData(active, true, stateOnly))
+        m_swapErrors << page->GetWindowTitle().trimmed() + QStringLiteral(": ") + page->LastFileError();
+}
+
+void VXNMainWindow::ShowSwapErrors()
+{
+    if (m_swapErrors.isEmpty())
+        return;
+    const QString text = m_swapErrors.join(QLatin1Char('\n'));
+    m_swapErrors.clear();
+    QMessageBox box(QMessageBox::Warning, tr("Switch page"), text, QMessageBox::NoButton, this);
+    addArialButton(box, tr("OK"), QMessageBox::AcceptRole, ":/icon/res/RVO_BTN_OK.png");
+    box.exec();
 }
 
 void VXNMainWindow::SwapPages(QMdiSubWindow *sub)
@@ -267,6 +285,7 @@ void VXNMainWindow::SwapPages(QMdiSubWindow *sub)
     wait.exec();
     if (target && target->ReloadAfterLoad())
         UpdateSubWindowTitle(sub);
+    ShowSwapErrors();
     cMemManager::TrimWorkingSet();
     fBusy = false;
 }
@@ -278,12 +297,12 @@ void VXNMainWindow::OnFileProcFinish(QMdiSubWindow *sub)
     for (QMdiSubWindow *each : subs) {
         VirtualSubWindow *page = PageOf(each);
         if (page && each != sub)
-            page->SwapPageData(false, true, false);
+            SwapPage(page, false, false);
     }
     if (QThread::currentThread() == thread())
         UpdateTabs();
     if (VirtualSubWindow *page = PageOf(sub))
-        page->SwapPageData(true, true, false);
+        SwapPage(page, true, false);
     emit sig_ForceStop();
 }
 

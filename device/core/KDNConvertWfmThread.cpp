@@ -107,10 +107,18 @@ bool KDNConvertWfmThread::FinishStore()
     if (m_exitStop)
         return false;
     // The store must be readable before the trigger time is looked up.
-    if (m_controller)
-        m_controller->FinishCapturedData();
-    else if (!m_job.store->MapForReading())
+    QString notice;
+    if (m_controller) {
+        m_controller->FinishCapturedData(&notice);
+    } else if (m_job.store->MapForReading()) {
+        notice = m_job.store->MappingNotice();
+    } else {
+        notice = QStringLiteral("The waveform cannot be read back (%1); none of it is kept.")
+                     .arg(m_job.store->ErrorString());
         m_job.store->Clear();
+    }
+    if (!notice.isEmpty())
+        Warn(notice);
     return true;
 }
 

@@ -681,17 +681,28 @@ void KDN_LaCapture::setVMIndex(int slot)
 
 // ---- Finishing the captured data -------------------------------------------
 
-void KDN_LaCapture::FinishCapturedData()
+bool KDN_LaCapture::FinishCapturedData(QString *notice)
 {
+    if (notice)
+        notice->clear();
     if (!m_store)
-        return;
+        return true;
     if (!m_store->IsEmpty())
         emit UpdateCaptureProgress(1.0, LaStateProcessing);
-    if (!m_store->MapForReading())
+    bool ok = m_store->MapForReading();
+    if (notice)
+        *notice =
+            ok ? m_store->MappingNotice()
+               : tr("The waveform cannot be read back (%1); none of it is kept.").arg(m_store->ErrorString());
+    if (!ok) {
+        // Not even read through its files: nothing of it can be shown, and
+        // an unmapped list must not be read.
         m_store->Clear();
+    }
     if (m_summary)
         m_summary->Clear();
     if (m_store->IsEmpty() || m_repeatCapture || !m_summary)
-        return;
+        return ok;
     m_summary->Build(*m_store);
+    return ok;
 }

@@ -108,7 +108,11 @@ public:
         quint8 transitional;
     };
     void GetCaptureSummary(CaptureSummary *summary) const;
-    void FinishCapturedData();
+    // Makes the store readable and rebuilds the summary. False when its
+    // records cannot be read at all: the store is then cleared. notice gets
+    // what the user must be told: why (false), or that the store could not
+    // be mapped whole and reads through its files (true); empty otherwise.
+    bool FinishCapturedData(QString *notice = nullptr);
     int RequiredMemoryMB();
     quint64 MaxSampleRate(int channels);
     quint64 MaxSampleRate(int channels, bool transitional);

@@ -223,6 +223,7 @@ void LaSubWindow::WireChildren()
         connect(bar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
     }
 
+    connect(capture, &KDN_LaCapture::sig_CaptureWarning, this, &LaSubWindow::onCaptureWarning);
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);
     connect(capture, &KDN_LaCapture::sig_UpdateWFTConvertProgress, this, &LaSubWindow::onCaptureProgress);
@@ -367,8 +368,10 @@ void LaSubWindow::OnEnvSettingsChanged(const QList<int> &items)
 
 void LaSubWindow::ClearWaveform()
 {
+    // The page is being deactivated on the file-job thread: the GUI thread
+    // must not draw the data while it goes, nor afterwards until swap-in.
     if (pWaveformArea)
-        pWaveformArea->onClearWaveformEx();
+        pWaveformArea->ClearFromFileJob(true);
 }
 
 void LaSubWindow::ForceStopDecode()

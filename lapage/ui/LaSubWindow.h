@@ -131,6 +131,10 @@ public slots:
     void on_QuickEnvSelLA(QString protocol);
     void on_QuickEnvSel(int, bool) {}
     void on_ReloadZoomWndAndReport();
+    // What the capture controller or its conversion must tell the user (a
+    // store that cannot be mapped whole, a full store, a missing state-save
+    // file); shown without stopping the page.
+    void onCaptureWarning(const QString &text);
     void on_CursorMoved();
     void onRequestResetDevice();
     void on_tbRefresh_clicked();
@@ -151,6 +155,9 @@ private:
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
                          int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
     qint64 CursorTime(int cursor, bool end) const;
+    // A box with text (or, without one, strDataNotice) and strDataNotice as
+    // its detail; nothing when both are empty. Consumes strDataNotice.
+    void ShowDataNotice(const QString &text = QString());
     qint64 BudgetKiB();
 
     std::unique_ptr<LaSubWindowForm> ui;
@@ -185,4 +192,7 @@ private:
     KeyEventRedirector *pKeyRedirector = nullptr;
     bool fSearching = false;
     bool fFirstTick = true;
+    // Set by a load or swap-in on the file-job thread, shown by
+    // ReloadAfterLoad: how the loaded store is read, or why it was dropped.
+    QString strDataNotice;
 };

@@ -363,6 +363,7 @@ bool LaSubWindow::ReloadAfterLoad()
         on_ReloadZoomWndAndReport();
         fSwapReloadPending = false;
         pToolBar->RefreshForDevice(iUsbType, true);
+        ShowDataNotice();
         return true;
     }
     if (!fFileReloadPending)
@@ -392,14 +393,34 @@ bool LaSubWindow::ReloadAfterLoad()
             pWaveformArea->Store()->IsEmpty()
                 ? tr("Unable to allocate minimum required size for display this waveform file!!")
                 : tr("Cannot reload full waveform size due to system limitation!!");
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"), text,
-                        QMessageBox::NoButton, this);
-        QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-        yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-        yes->setFont(QFont(QStringLiteral("Arial"), 9));
-        box.exec();
+        ShowDataNotice(text);
     }
+    ShowDataNotice();
     return true;
+}
+
+void LaSubWindow::ShowDataNotice(const QString &text)
+{
+    const QString detail = strDataNotice;
+    if (text.isEmpty() && detail.isEmpty())
+        return;
+    strDataNotice.clear();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
+                    text.isEmpty() ? detail : text, QMessageBox::NoButton, this);
+    if (!text.isEmpty())
+        box.setInformativeText(detail);
+    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
+    yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
+    yes->setFont(QFont(QStringLiteral("Arial"), 9));
+    box.exec();
+}
+
+void LaSubWindow::onCaptureWarning(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void LaSubWindow::on_ReloadZoomWndAndReport()

@@ -81,12 +81,18 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     iJobProgress = 0;
     if (swap) {
         SetProgress(1000);
-        if (!pWaveformArea->LoadSwapData(stream, &iJobProgress) ||
-            !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
-            strFileError =
-                pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString() : pWaveformArea->FileError();
+        const bool records = pWaveformArea->LoadSwapData(stream, &iJobProgress);
+        if (!records || !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {
+            strFileError = !records ? pWaveformArea->FileError() : pLaCapture->ErrorString();
+            // The swap file was the only copy: a page that could not read it
+            // whole shows none of it, and its views are rebuilt empty.
+            if (records)
+                pWaveformArea->ClearFromFileJob(false);
+            pLaCapture->SetDataPresent(false);
+            fSwapReloadPending = true;
             return false;
         }
+        strDataNotice = pWaveformArea->Store()->MappingNotice();
         SetProgress(9500);
         fSwapReloadPending = true;
         pLaCapture->SetNewData(true);
@@ -142,7 +148,10 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     const qint64 records = pWaveformArea->Store()->RecordCount();
     pLaCapture->SetStores(pWaveformArea->Store(), pWaveformArea->Summary());
     SetProgress(9500);
-    pLaCapture->FinishCapturedData();
+    // A store that cannot be read at all is dropped (the count tells
+    // ReloadAfterLoad); one that cannot be mapped whole is read through its
+    // files. Either way the user is told why.
+    pLaCapture->FinishCapturedData(&strDataNotice);
     fWaveformTruncated = pWaveformArea->Store()->RecordCount() != records;
     pLaCapture->SetNewData(true);
     pLaCapture->SetDataPresent(true);

@@ -8,10 +8,12 @@
 #include "device/core/LaDeviceQueries.h"
 #include "lapage/core/PageDeviceRules.h"
 #include "lapage/ui/LaToolBar.h"
+#include "waveform/core/WaveformSwap.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -113,38 +115,91 @@ void VirtualSubWindow::On_LargeDataChange()
     fSwapDirty = true;
 }
 
-void VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly)
+bool VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly)
 {
     if (fActive == active)
-        return;
+        return true;
     fActive = active;
     if (stateOnly)
-        return;
+        return true;
+    return active ? SwapIn() : SwapOut(clearAfter);
+}
+
+bool VirtualSubWindow::SwapOut(bool clearAfter)
+{
     if (!pSwapFile) {
-        if (active)
-            return; // the data never left memory
         // MakeTempFilePath creates the file exclusively: the name is ours.
         pSwapFile = new QFile(MakeTempFilePath());
     }
-    if (!pSwapFile->open(QIODevice::ReadWrite))
-        return;
-    {
-        vXDataStream stream(pSwapFile);
-        if (active) {
-            LoadPage(stream, true);
-        } else if (fSwapDirty || pSwapFile->size() == 0) {
-            // Also when no image was written yet: freeing the data without
-            // one would lose it.
-            pSwapFile->resize(0);
-            // A failed write leaves the page dirty, so the next deactivation
-            // writes the swap image again instead of trusting a broken one.
-            if (SavePage(stream, true, clearAfter, -1, -1) && stream.Finish())
-                fSwapDirty = false;
-        } else {
-            ClearWaveform();
+    const QString path = pSwapFile->fileName();
+    // Also when no image was written yet: freeing the data without one
+    // would lose it.
+    if (fSwapDirty || QFileInfo(path).size() == 0) {
+        QString error;
+        const bool written = WaveformSwap::WriteSwapFile(
+            path,
+            [this](vXDataStream &stream, QString *why) {
+                // Not freed by the writer: only an image that is on disk
+                // may become the only copy of the data.
+                if (SavePage(stream, true, false, -1, -1))
+                    return true;
+                *why = LastFileError();
+                return false;
+            },
+            &error);
+        if (!written) {
+            // The data stays in memory and the page dirty, so the next
+            // deactivation writes the image again.
+            fSwappedOut = false;
+            strFileError =
+                tr("The data of the page could not be written to its swap file and stays in memory: %1")
+                    .arg(error);
+            return false;
+        }
+        fSwapDirty = false;
+        if (!clearAfter) {
+            fSwappedOut = false;
+            return true;
         }
     }
-    pSwapFile->close();
+    ClearWaveform();
+    fSwappedOut = true;
+    return true;
+}
+
+bool VirtualSubWindow::SwapIn()
+{
+    if (!fSwappedOut)
+        return true; // the data never left memory
+    fSwappedOut = false;
+    QString error;
+    bool reached = false;
+    const bool read = WaveformSwap::ReadSwapFile(
+        pSwapFile->fileName(),
+        [this, &reached](vXDataStream &stream, QString *why) {
+            reached = true;
+            if (LoadPage(stream, true))
+                return true;
+            *why = LastFileError();
+            return false;
+        },
+        &error);
+    if (read)
+        return true;
+    if (!reached) {
+        // A swap file that cannot even be opened reads as an empty image, so
+        // that the page goes its own way of failing (its views show no data).
+        QByteArray none;
+        vXDataStream empty(&none, QIODevice::ReadOnly);
+        LoadPage(empty, true);
+    }
+    // The swap file was the only copy: the page is left without data (the
+    // reader shows none of it in part), and the next deactivation writes
+    // the image of what the page holds now.
+    fSwapDirty = true;
+    strFileError = tr("The data of the page could not be read back from its swap file; the page is empty: %1")
+                       .arg(error);
+    return false;
 }
 
 void VirtualSubWindow::SetProgress(int value)

@@ -100,6 +100,8 @@ public:
     virtual bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromCursor, int toCursor) = 0;
     // The settings-only body saved for the environment at exit.
     virtual bool SaveEnvironment(vXDataStream &stream) = 0;
+    // swap: the swap image, the only copy of the page's data; when it cannot
+    // be read whole the page is left without data, never with a part of it.
     virtual bool LoadPage(vXDataStream &stream, bool swap) = 0;
     // Resource path of the page's icon.
     virtual QString GetReportIcon() const = 0;
@@ -156,7 +158,13 @@ public:
     // (true). stateOnly records the state without touching the data (the main
     // window passes its file-job flag). Runs on the wait dialog's worker
     // thread while the GUI thread shows the dialog.
-    void SwapPageData(bool active, bool clearAfter, bool stateOnly);
+    //
+    // The image replaces the swap file only once it is whole on disk, and
+    // only then is the data freed; a failed swap-out keeps the data in memory
+    // and leaves no swap file (activation then has nothing to read). A failed
+    // swap-in leaves the page without data. Both return false with
+    // LastFileError(), which the caller shows.
+    bool SwapPageData(bool active, bool clearAfter, bool stateOnly);
     void SetOpenedFile(const QString &path, int number);
     QString GetFilePath() const { return strFilePath; }
     void SetDefaultFileName(int number);
@@ -227,8 +235,13 @@ protected:
     QLabel *pDeviceLabel = nullptr;
     // Created on the first deactivation; removed with the page.
     QFile *pSwapFile = nullptr;
+    // The page's data was freed after its image was written: activation
+    // reads it back from the swap file.
+    bool fSwappedOut = false;
 
 private:
+    bool SwapOut(bool clearAfter);
+    bool SwapIn();
     QString SerialLabelText() const;
     QList<int> ProtocolIds(int countItem, int entryItem) const;
 };

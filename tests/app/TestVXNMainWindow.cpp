@@ -57,6 +57,7 @@ private slots:
     void addedPageBindsTheDemoModel();
     void eleventhPageIsRefused();
     void activationSwapsPageData();
+    void failedSwapIsShown();
     void exitRecordsPagesAndSavesTheCurrentOne();
     void cancelledExitKeepsEverything();
     void exitWithoutPagesKeepsTheLastEnvironment();
@@ -349,6 +350,30 @@ void TestVXNMainWindow::activationSwapsPageData()
     QTest::qWait(50);
     QVERIFY(pa->fActive);
     window.on_actionStop_triggered();
+}
+
+// A page whose data cannot be written to its swap file keeps it in memory,
+// and the user is told.
+void TestVXNMainWindow::failedSwapIsShown()
+{
+    VXNMainWindow window;
+    start(window);
+    window.onAddLA_triggered();
+    window.onAddPA_triggered();
+    QList<FakePage *> list = pages(window);
+    FakePage *pa = list.at(1);
+    QVERIFY(pa->fActive);
+    pa->data = "packets";
+    pa->fSwapDirty = true;
+    pa->failSaves = true;
+    QString text;
+    answerNextBox("OK", &text);
+    window.MdiArea()->setActiveSubWindow(window.SubWindows().at(0));
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QLatin1String("stays in memory")), qPrintable(text));
+    QVERIFY(text.contains(pa->GetWindowTitle().trimmed()));
+    QVERIFY(list.at(0)->fActive);
+    QCOMPARE(pa->data, QByteArray("packets"));
 }
 
 void TestVXNMainWindow::exitRecordsPagesAndSavesTheCurrentOne()

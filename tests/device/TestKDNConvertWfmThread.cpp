@@ -3,6 +3,8 @@
 // the trigger time and raw data that ends inside a word.
 
 #include "LaReference.h"
+#include "StoreFileFaults.h"
+#include "TestHome.h"
 
 #include "device/core/KDNConvertWfmThread.h"
 #include "device/core/RawChunkReader.h"
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -111,6 +114,7 @@ class TestKDNConvertWfmThread : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_home = std::make_unique<TestHome>(); }
     void againstReference_data();
     void againstReference();
     void highRatePacked();
@@ -121,6 +125,10 @@ private slots:
     void rawDataEndingInsideAWord();
     void triggerTime_data();
     void triggerTime();
+    void unmappableStoreKeepsTheCaptureAndWarns();
+
+private:
+    std::unique_ptr<TestHome> m_home;
 };
 
 void TestKDNConvertWfmThread::againstReference_data()
@@ -271,6 +279,21 @@ void TestKDNConvertWfmThread::triggerTime()
     QCOMPARE(KDNConvertWfmThread::TriggerTime(store, kPeriod, a, b, &got), valid);
     if (valid)
         QCOMPARE(got, time);
+}
+
+// A capture too large for the address space keeps every record (read
+// through the store's files), and the conversion says so.
+void TestKDNConvertWfmThread::unmappableStoreKeepsTheCaptureAndWarns()
+{
+    const auto samples = Samples(20000, 0.5, 0xFFFF, 0, 21);
+    Run run(Encode(samples, CaptureMemoryEncoder::Form::Packed, 16), 16, 4096);
+    QVERIFY(run.store.SetListKind(WaveformStore::ListKind::MapFile));
+    MapLimit limit(4096);
+    run.Convert();
+    QVERIFY2(run.warning.contains(QLatin1String("could not be mapped")), qPrintable(run.warning));
+    QVERIFY(run.store.ReadsThroughFiles());
+    QCOMPARE(Stored(run.store),
+             Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo, 0, 4); }));
 }
 
 QTEST_GUILESS_MAIN(TestKDNConvertWfmThread)

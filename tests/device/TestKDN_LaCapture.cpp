@@ -8,6 +8,7 @@
 #include "FakeLaCapturePage.h"
 #include "LaReference.h"
 #include "StandInControl.h"
+#include "StoreFileFaults.h"
 #include "TestHome.h"
 
 #include "device/core/CaptureSettingsWriter.h"
@@ -139,6 +140,8 @@ private slots:
     void softwareFilterOnePerPage();
     void quickEnvironment_data();
     void quickEnvironment();
+    void finishingAStoreThatCannotBeMapped_data();
+    void finishingAStoreThatCannotBeMapped();
 
 private:
     TestHome home;
@@ -738,6 +741,43 @@ void TestKDN_LaCapture::quickEnvironment()
     QCOMPARE(reinterpret_cast<const quint8 *>(&rig.capture->TriggerRecord().LaSetting)[668], quint8(1));
     QCOMPARE(rig.capture->DeviceTrigBlock().size(), LaDeviceTrigBlock::kSize);
     QCOMPARE(podB.last().at(0).toBool(), false);
+}
+
+void TestKDN_LaCapture::finishingAStoreThatCannotBeMapped_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("read through the files") << false << true << "could not be mapped";
+    QTest::newRow("files out of reach") << true << false << "cannot be read back";
+}
+
+// The finishing step after a capture or a load never shows a part of the
+// records: all of them (read through the files) with a notice, or, when
+// they cannot be read at all, none with the reason.
+void TestKDN_LaCapture::finishingAStoreThatCannotBeMapped()
+{
+    QFETCH(bool, folderGone);
+    QFETCH(bool, readable);
+    QFETCH(QString, notice);
+    Rig rig(standIn);
+    QVERIFY(rig.store.SetListKind(WaveformStore::ListKind::MapFile));
+    rig.store.SetGeometry(16);
+    for (quint64 i = 0; i < 25000; ++i) {
+        const quint8 row[2] = {quint8(i), quint8(i >> 8)};
+        QVERIFY(rig.store.AppendRecord(i * 10, row));
+    }
+    MapLimit limit(4096);
+    TempFolderAway away;
+    if (!folderGone)
+        away.Restore();
+    QString told;
+    QCOMPARE(rig.capture->FinishCapturedData(&told), readable);
+    QVERIFY2(told.contains(notice), qPrintable(told));
+    QCOMPARE(rig.store.RecordCount(), qint64(readable ? 25000 : 0));
+    QCOMPARE(rig.summary.EntryCount(), qint64(readable ? 3 : 0));
+    if (readable)
+        QCOMPARE(rig.store.TimestampAt(24999), quint64(249990));
 }
 
 QTEST_MAIN(TestKDN_LaCapture)

@@ -1,6 +1,7 @@
 #include "DeviceBindingFixture.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
+#include "StoreFileFaults.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 
@@ -12,6 +13,7 @@
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
+#include "platform/MemoryStatus.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -87,6 +89,11 @@ private slots:
     void damagedBodyLeavesThePageAlone();
     void swapImageRoundTrip();
     void firstSwapOutWritesTheImage();
+    void swapOutThatCannotBeWrittenKeepsTheData_data();
+    void swapOutThatCannotBeWrittenKeepsTheData();
+    void damagedSwapFileLeavesAnEmptyPage_data();
+    void damagedSwapFileLeavesAnEmptyPage();
+    void unmappableSwapInKeepsEveryRecordAndTellsTheUser();
     void loaderWaitingForADrawingPassWarnsOnTheGuiThread();
     void statusLine_data();
     void statusLine();
@@ -345,6 +352,114 @@ void TestLaSubWindow::firstSwapOutWritesTheImage()
     QCOMPARE(QFileInfo(rig.page->SwapFilePath()).size(), size);
     rig.page->SwapPageData(true, true, false);
     QCOMPARE(SyntheticWaveform::StoreBytes(*rig.page->Area()->Store()), before);
+}
+
+void TestLaSubWindow::swapOutThatCannotBeWrittenKeepsTheData_data()
+{
+    QTest::addColumn<bool>("folderGone"); // else the disk fills up during the write
+    QTest::newRow("folder gone") << true;
+    QTest::newRow("disk full") << false;
+}
+
+// The swap file cannot be written: the records stay in memory and drawable,
+// and the next deactivation writes them.
+void TestLaSubWindow::swapOutThatCannotBeWrittenKeepsTheData()
+{
+    QFETCH(bool, folderGone);
+    PageRig rig(m_standIn);
+    rig.Fill();
+    LaSubWindow &page = *rig.page;
+    const QByteArray before = SyntheticWaveform::StoreBytes(*page.Area()->Store());
+    page.SwapPageData(true, true, true);
+    QVERIFY(page.SwapPageData(false, true, false)); // the swap file exists from now on
+    const qint64 imageBytes = QFileInfo(page.SwapFilePath()).size();
+    QVERIFY(page.SwapPageData(true, true, false));
+    page.On_LargeDataChange();
+    {
+        TempFolderAway away;
+        if (folderGone)
+            QVERIFY(away.Moved());
+        else
+            away.Restore();
+        // The image's last byte does not fit: the failure shows only after
+        // the page has handed over every record.
+        DiskFull full(folderGone ? RLIM_INFINITY : rlim_t(imageBytes - 1));
+        QVERIFY(full.IsSet());
+        QVERIFY(!page.SwapPageData(false, true, false));
+    }
+    QVERIFY(page.LastFileError().contains(QLatin1String("stays in memory")));
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page.Area()->Store()), before);
+    QVERIFY(!page.Area()->Model().gate.IsBusy());
+    QVERIFY(page.fSwapDirty);
+    if (!folderGone)
+        QVERIFY(!QFile::exists(page.SwapFilePath()));
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page.Area()->Store()), before);
+    QVERIFY(page.SwapPageData(false, true, false));
+    QVERIFY(page.Area()->Store()->IsEmpty());
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page.Area()->Store()), before);
+}
+
+void TestLaSubWindow::damagedSwapFileLeavesAnEmptyPage_data()
+{
+    QTest::addColumn<int>("cut"); // bytes cut from the end of the image; -1: the file is gone
+    QTest::newRow("file gone") << -1;
+    QTest::newRow("records cut") << kRecords * 4;
+    QTest::newRow("capture part cut") << 4;
+}
+
+// The swap file was the only copy: what cannot be read whole is reported,
+// and the page is left empty (not with a part of the records), drawable,
+// its views rebuilt.
+void TestLaSubWindow::damagedSwapFileLeavesAnEmptyPage()
+{
+    QFETCH(int, cut);
+    PageRig rig(m_standIn);
+    rig.Fill();
+    LaSubWindow &page = *rig.page;
+    page.SwapPageData(true, true, true);
+    page.On_LargeDataChange();
+    QVERIFY(page.SwapPageData(false, true, false));
+    QFile file(page.SwapFilePath());
+    if (cut < 0)
+        QVERIFY(file.remove());
+    else
+        QVERIFY(file.resize(file.size() - cut));
+    QVERIFY(!page.SwapPageData(true, true, false));
+    QVERIFY(page.LastFileError().contains(QLatin1String("could not be read back")));
+    QVERIFY(page.Area()->Store()->IsEmpty());
+    QCOMPARE(page.Area()->Summary()->EntryCount(), qint64(0));
+    QVERIFY(!page.Area()->Model().gate.IsBusy());
+    QVERIFY(page.ReloadAfterLoad());
+    QVERIFY(page.fSwapDirty);
+}
+
+// Swapped in on a machine whose address space cannot hold the store's files:
+// every record comes back (read through the files), and the user is told.
+void TestLaSubWindow::unmappableSwapInKeepsEveryRecordAndTellsTheUser()
+{
+    if (WaveformStore::FileBackedKind() != WaveformStore::ListKind::MapFile)
+        QSKIP("The file-backed store of this build is paged, it maps nothing");
+    PageRig rig(m_standIn);
+    rig.Fill();
+    LaSubWindow &page = *rig.page;
+    const QByteArray before = SyntheticWaveform::StoreBytes(*page.Area()->Store());
+    page.SwapPageData(true, true, true);
+    QVERIFY(page.SwapPageData(false, true, false));
+    // No memory budget known: the records come back into file-backed lists.
+    platform::MemoryStatus unknown{};
+    platform::setMemoryStatusOverride(&unknown);
+    MapLimit limit(4096);
+    const bool swapped = page.SwapPageData(true, true, false);
+    platform::setMemoryStatusOverride(nullptr);
+    QVERIFY2(swapped, qPrintable(page.LastFileError()));
+    QVERIFY(page.Area()->Store()->ReadsThroughFiles());
+    QCOMPARE(SyntheticWaveform::StoreBytes(*page.Area()->Store()), before);
+    QString text;
+    answerNextBox("Yes", &text);
+    QVERIFY(page.ReloadAfterLoad());
+    QVERIFY2(text.contains(QLatin1String("could not be mapped")), qPrintable(text));
 }
 
 // A load on the file-job thread waits for a drawing pass of the GUI thread;

@@ -1,6 +1,7 @@
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
 #include "StandInControl.h"
+#include "StoreFileFaults.h"
 
 #include "device/core/DeviceLib.h"
 
@@ -56,6 +57,10 @@ private slots:
     void activatingANewPageMakesNoSwapFile();
     void stateOnlySwapKeepsTheData();
     void failedSwapWriteStaysDirty();
+    void swapOutThatCannotBeWrittenKeepsTheData_data();
+    void swapOutThatCannotBeWrittenKeepsTheData();
+    void damagedSwapFileIsReported_data();
+    void damagedSwapFileIsReported();
     void firstChangeRetitlesTheSubWindow();
 
 private:
@@ -344,9 +349,10 @@ void TestVirtualSubWindow::unchangedPageIsNotWrittenAgain()
     page.fSwapDirty = true;
     page.SwapPageData(false, true, false);
     page.SwapPageData(true, true, false);
+    const int clears = page.clears;
     page.SwapPageData(false, true, false);
     QCOMPARE(page.saves, 1);
-    QCOMPARE(page.clears, 1);
+    QCOMPARE(page.clears, clears + 1); // only freed
     page.SwapPageData(true, true, false);
     QCOMPARE(page.data, QByteArray("abc")); // the first swap image
 }
@@ -376,16 +382,110 @@ void TestVirtualSubWindow::failedSwapWriteStaysDirty()
 {
     FakePage page;
     page.SwapPageData(true, true, false);
+    page.data = "only in memory";
     page.fSwapDirty = true;
     page.failSaves = true;
-    page.SwapPageData(false, true, false);
+    QVERIFY(!page.SwapPageData(false, true, false));
+    QVERIFY(!page.LastFileError().isEmpty());
     QVERIFY(page.fSwapDirty);
-    page.SwapPageData(true, true, false);
+    // Not freed, and no empty or partial swap file left to be read back.
+    QCOMPARE(page.data, QByteArray("only in memory"));
+    QCOMPARE(page.clears, 0);
+    QVERIFY(!QFile::exists(page.SwapFilePath()));
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(page.loads, 0); // the data never left memory
+    QCOMPARE(page.data, QByteArray("only in memory"));
     page.failSaves = false;
     page.data = "second try";
-    page.SwapPageData(false, true, false);
+    QVERIFY(page.SwapPageData(false, true, false));
     QCOMPARE(page.saves, 2);
     QVERIFY(!page.fSwapDirty);
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(page.data, QByteArray("second try"));
+}
+
+void TestVirtualSubWindow::swapOutThatCannotBeWrittenKeepsTheData_data()
+{
+    QTest::addColumn<bool>("folderGone"); // else the disk is full
+    QTest::newRow("folder gone") << true;
+    QTest::newRow("disk full") << false;
+}
+
+void TestVirtualSubWindow::swapOutThatCannotBeWrittenKeepsTheData()
+{
+    QFETCH(bool, folderGone);
+    FakePage page;
+    page.SwapPageData(true, true, false);
+    page.data = "first image";
+    page.fSwapDirty = true;
+    QVERIFY(page.SwapPageData(false, true, false));
+    QVERIFY(page.SwapPageData(true, true, false));
+    QByteArray changed(1000, Qt::Uninitialized);
+    for (int i = 0; i < changed.size(); ++i)
+        changed[i] = char(i * 2654435761u >> 24);
+    page.data = changed;
+    page.fSwapDirty = true;
+    {
+        TempFolderAway away;
+        if (folderGone)
+            QVERIFY(away.Moved());
+        else
+            away.Restore();
+        DiskFull full(folderGone ? RLIM_INFINITY : 64);
+        QVERIFY(full.IsSet());
+        QVERIFY(!page.SwapPageData(false, true, false));
+    }
+    QVERIFY(page.LastFileError().contains(QLatin1String("stays in memory")));
+    QCOMPARE(page.data, changed);
+    QVERIFY(page.fSwapDirty);
+    // A half-written image is not left behind. (A folder that comes back
+    // brings the first image back; the page, still dirty, never reads it.)
+    if (!folderGone)
+        QVERIFY(!QFile::exists(page.SwapFilePath()));
+    const int loads = page.loads;
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(page.loads, loads);
+    QCOMPARE(page.data, changed);
+    QVERIFY(page.SwapPageData(false, true, false));
+    QVERIFY(page.data.isEmpty());
+    QVERIFY(page.SwapPageData(true, true, false));
+    QCOMPARE(page.data, changed);
+}
+
+void TestVirtualSubWindow::damagedSwapFileIsReported_data()
+{
+    QTest::addColumn<int>("keptBytes"); // of the swap image; -1: the file is gone
+    QTest::newRow("file gone") << -1;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("cut inside the data") << 9;
+}
+
+// The swap file is the only copy of the page's data: a swap-in that cannot
+// read it whole is reported and leaves the page without data.
+void TestVirtualSubWindow::damagedSwapFileIsReported()
+{
+    QFETCH(int, keptBytes);
+    FakePage page;
+    page.SwapPageData(true, true, false);
+    page.data = "captured samples";
+    page.fSwapDirty = true;
+    QVERIFY(page.SwapPageData(false, true, false));
+    QFile file(page.SwapFilePath());
+    if (keptBytes < 0)
+        QVERIFY(file.remove());
+    else
+        QVERIFY(file.resize(keptBytes));
+    QVERIFY(!page.SwapPageData(true, true, false));
+    QVERIFY(page.LastFileError().contains(QLatin1String("could not be read back")));
+    QVERIFY(page.data.isEmpty());
+    QVERIFY(page.fActive);
+    // What the page holds now is written at the next deactivation.
+    QVERIFY(page.fSwapDirty);
+    const int saves = page.saves;
+    QVERIFY(page.SwapPageData(false, true, false));
+    QCOMPARE(page.saves, saves + 1);
+    QVERIFY(page.SwapPageData(true, true, false));
+    QVERIFY(page.data.isEmpty());
 }
 
 void TestVirtualSubWindow::firstChangeRetitlesTheSubWindow()

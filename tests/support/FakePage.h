@@ -66,13 +66,15 @@ public:
     bool LoadPage(vXDataStream &stream, bool swap) override
     {
         ++loads;
-        if (loadCrashes)
-            return false;
         qint32 marker = 0;
         QByteArray body;
         stream >> marker >> body;
-        if (stream.hasError() || marker != (swap ? kSwapMarker : kBodyMarker))
+        if (loadCrashes || stream.hasError() || marker != (swap ? kSwapMarker : kBodyMarker)) {
+            // A swap image is the only copy: none of it stays on failure.
+            if (swap)
+                data.clear();
             return false;
+        }
         data = body;
         (swap ? fSwapReloadPending : fFileReloadPending) = true;
         return true;

@@ -1,6 +1,7 @@
 #include "waveform/core/WaveformStore.h"
 
 #include "ListKinds.h"
+#include "StoreFileFaults.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -40,6 +41,8 @@ private slots:
     void rangeOf_data();
     void rangeOf();
     void swapExchangesContent();
+    void unmappableStoreKeepsEveryRecord_data();
+    void unmappableStoreKeepsEveryRecord();
 
 private:
     void kinds()
@@ -173,6 +176,46 @@ void TestWaveformStore::swapExchangesContent()
     QCOMPARE(int(a.BytesPerRow()), 16);
     QCOMPARE(b.RecordCount(), qint64(3));
     QCOMPARE(int(b.BytesPerRow()), 1);
+}
+
+void TestWaveformStore::unmappableStoreKeepsEveryRecord_data()
+{
+    // 300 records of 4 bytes: a 2,401-byte timestamp file, a 1,201-byte row file.
+    QTest::addColumn<qint64>("mapLimit");
+    QTest::addColumn<bool>("timestampsRead");
+    QTest::addColumn<bool>("rowsRead");
+    QTest::newRow("timestamps too large") << qint64(2000) << true << false;
+    QTest::newRow("both too large") << qint64(1000) << true << true;
+}
+
+// A store whose files cannot be mapped whole keeps all its records (not a
+// half or a quarter) and says so.
+void TestWaveformStore::unmappableStoreKeepsEveryRecord()
+{
+    QFETCH(qint64, mapLimit);
+    QFETCH(bool, timestampsRead);
+    QFETCH(bool, rowsRead);
+    WaveformStore store;
+    QVERIFY(store.SetListKind(WaveformStore::ListKind::MapFile));
+    store.SetGeometry(32);
+    fill(store, 300);
+    MapLimit limit(mapLimit);
+    QVERIFY(store.MapForReading());
+    QVERIFY(store.ReadsThroughFiles());
+    QCOMPARE(store.Timestamps()->ReadsThroughFile(), timestampsRead);
+    QCOMPARE(store.Rows()->ReadsThroughFile(), rowsRead);
+    QVERIFY(store.MappingNotice().contains(QLatin1String("300 records")));
+    QCOMPARE(store.RecordCount(), qint64(300));
+    QCOMPARE(store.Rows()->Count(), qint64(1200));
+    QCOMPARE(store.TimestampAt(299), quint64(30000));
+    QCOMPARE(store.LowerBound(15050), qint64(150));
+    quint8 row[4];
+    store.GetSampleRow(299, row);
+    QCOMPARE(row[0], quint8(897 & 0xFF));
+    QCOMPARE(row[3], quint8((897 + 3) & 0xFF));
+    store.Clear();
+    QVERIFY(!store.ReadsThroughFiles());
+    QVERIFY(store.MappingNotice().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWaveformStore)

@@ -2,9 +2,11 @@
 
 #include "FailDevice.h"
 #include "SectionSamples.h"
+#include "StoreFileFaults.h"
 #include "TestHome.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,8 +22,11 @@ private slots:
     void layoutIsCountWidthThenBlocks();
     void failedSwapOutKeepsTheData();
     void failedWriteIsReported();
+    void swapOutOntoAFullDiskKeepsTheData_data();
+    void swapOutOntoAFullDiskKeepsTheData();
     void damagedSwapFileLeavesAnEmptyStore_data();
     void damagedSwapFileLeavesAnEmptyStore();
+    void unmappableSwapInKeepsEveryRecord();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -93,12 +98,18 @@ void TestWaveformSwap::failedSwapOutKeepsTheData()
     WaveformStore store;
     SectionSamples::fill(store, 100, 16);
     const QString path = m_dir.filePath("failed.swp");
+    // An older image there would be read back as the page's data.
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older image");
+    old.close();
     QString error;
     QVERIFY(!WaveformSwap::SwapOut(path, store, true, QStringLiteral("/nonexistent/SWFilter.bin"), nullptr,
                                    nullptr, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(store.RecordCount(), qint64(100));
     QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("failed")).isEmpty());
     QVERIFY(!WaveformSwap::SwapOut(m_dir.filePath("no/such/folder.swp"), store, true, QString(), nullptr,
                                    nullptr, &error));
     QCOMPARE(store.RecordCount(), qint64(100));
@@ -114,6 +125,33 @@ void TestWaveformSwap::failedWriteIsReported()
     QString error;
     QVERIFY(!WaveformSwap::SaveSwapData(out, store, QString(), nullptr, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestWaveformSwap::swapOutOntoAFullDiskKeepsTheData_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("diskBytes");
+    // The last bytes of an image sit in the file's buffer until the commit.
+    QTest::newRow("image within one buffer") << 10 << 32;
+    QTest::newRow("image of several pieces") << 200000 << 65536;
+}
+
+void TestWaveformSwap::swapOutOntoAFullDiskKeepsTheData()
+{
+    QFETCH(int, records);
+    QFETCH(int, diskBytes);
+    WaveformStore store;
+    SectionSamples::fill(store, records, 16);
+    const QString path = m_dir.filePath("full.swp");
+    QString error;
+    {
+        DiskFull full(static_cast<rlim_t>(diskBytes));
+        QVERIFY(full.IsSet());
+        QVERIFY(!WaveformSwap::SwapOut(path, store, true, QString(), nullptr, nullptr, &error));
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(store.RecordCount(), qint64(records));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestWaveformSwap::damagedSwapFileLeavesAnEmptyStore_data()
@@ -149,6 +187,28 @@ void TestWaveformSwap::damagedSwapFileLeavesAnEmptyStore()
     QVERIFY(!error.isEmpty());
     QVERIFY(store.IsEmpty());
     QCOMPARE(store.Rows()->Count(), qint64(0));
+}
+
+// Swapped in while the address space cannot hold the store's files: every
+// record comes back, read through the files.
+void TestWaveformSwap::unmappableSwapInKeepsEveryRecord()
+{
+    WaveformStore original, store;
+    SectionSamples::fill(original, 5000, 32);
+    SectionSamples::fill(store, 5000, 32);
+    const QString path = m_dir.filePath("unmappable.swp");
+    QString error;
+    QVERIFY2(WaveformSwap::SwapOut(path, store, true, QString(), nullptr, nullptr, &error),
+             qPrintable(error));
+    MapLimit limit(1024);
+    const auto fileBacked = [](WaveformStore &fresh, qint64) {
+        QVERIFY(fresh.SetListKind(WaveformStore::ListKind::MapFile));
+    };
+    QVERIFY2(WaveformSwap::SwapIn(path, store, fileBacked, nullptr, nullptr, &error), qPrintable(error));
+    QVERIFY(store.ReadsThroughFiles());
+    QVERIFY(!store.MappingNotice().isEmpty());
+    SectionSamples::compareStores(store, original);
+    QCOMPARE(store.TimestampAt(4999), original.TimestampAt(4999));
 }
 
 QTEST_GUILESS_MAIN(TestWaveformSwap)

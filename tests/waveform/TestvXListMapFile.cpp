@@ -1,5 +1,6 @@
 #include "waveform/core/vXListMapFile.h"
 
+#include "StoreFileFaults.h"
 #include "TestHome.h"
 
 #include <QFileInfo>
@@ -19,6 +20,9 @@ private slots:
     void mappingAgainKeepsTheRecords();
     void appendWhileMappedIsRefused();
     void clearRemovesTheFile();
+    void unmappableListReadsThroughItsFile_data();
+    void unmappableListReadsThroughItsFile();
+    void readThroughNeedsItsFile();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -84,6 +88,66 @@ void TestvXListMapFile::clearRemovesTheFile()
     QVERIFY(list.Append(&b));
     QVERIFY(list.Map(1));
     QCOMPARE(list.Count(), qint64(1));
+}
+
+void TestvXListMapFile::unmappableListReadsThroughItsFile_data()
+{
+    QTest::addColumn<int>("elements");
+    const int page = int(vXListMapFile<quint64>::ReadPageElements);
+    QTest::newRow("less than a read page") << page - 1;
+    QTest::newRow("exactly one read page") << page;
+    // More pages than are kept: early pages are read again after eviction.
+    QTest::newRow("many read pages and a part") << page * (vXListMapFile<quint64>::ReadPages + 3) + 17;
+}
+
+// The whole file cannot be mapped: no element may be lost or hidden, as
+// with a half or a quarter mapping; the list reads them from its file.
+void TestvXListMapFile::unmappableListReadsThroughItsFile()
+{
+    QFETCH(int, elements);
+    vXListMapFile<quint64> list;
+    std::vector<quint64> v(static_cast<size_t>(elements));
+    std::iota(v.begin(), v.end(), 1000);
+    QVERIFY(list.AppendArray(v.data(), elements));
+    {
+        MapLimit limit(4096);
+        QVERIFY(list.Map(1));
+        QVERIFY(!list.IsMapped());
+        QVERIFY(list.ReadsThroughFile());
+        QVERIFY(list.ErrorString().contains(QLatin1String("Cannot map")));
+        QCOMPARE(list.Count(), qint64(elements));
+        for (qint64 i : {qint64(0), qint64(elements / 2), qint64(elements - 1), qint64(1)})
+            QCOMPARE(*list.At(i), v[size_t(i)]);
+        std::vector<quint64> copy(v.size());
+        list.CopyOut(0, copy.data(), elements);
+        QVERIFY(copy == v);
+        QVERIFY(!list.InPlace(0, 1));
+        const quint64 last = v.back();
+        QCOMPARE(list.IndexOf(&last, 0), qint64(elements - 1));
+        QCOMPARE(list.LastIndexOf(&v.front()), qint64(0));
+        QVERIFY(!list.Append(&last)); // still read phase: refused
+        QCOMPARE(list.Count(), qint64(elements));
+    }
+    // With room again the list maps as usual.
+    QVERIFY(list.Map(1));
+    QVERIFY(list.IsMapped());
+    QVERIFY(!list.ReadsThroughFile());
+    QCOMPARE(*list.At(elements - 1), v.back());
+}
+
+void TestvXListMapFile::readThroughNeedsItsFile()
+{
+    vXListMapFile<quint8> list;
+    const quint8 b[3] = {1, 2, 3};
+    QVERIFY(list.AppendArray(b, 3));
+    MapLimit limit(1);
+    TempFolderAway away;
+    QVERIFY(away.Moved());
+    // Neither the end of the write phase nor a read can reach the file.
+    QVERIFY(!list.Map(1));
+    QVERIFY(!list.ReadsThroughFile());
+    QVERIFY(!list.ErrorString().isEmpty());
+    QCOMPARE(list.IndexOf(&b[0], 0), qint64(-1));
 }
 
 QTEST_GUILESS_MAIN(TestvXListMapFile)

@@ -114,6 +114,24 @@ bool WaveformStore::MapForReading()
     return false;
 }
 
+bool WaveformStore::ReadsThroughFiles() const
+{
+    return m_timestamps->ReadsThroughFile() || m_rows->ReadsThroughFile();
+}
+
+QString WaveformStore::MappingNotice() const
+{
+    if (!ReadsThroughFiles())
+        return QString();
+    const QString why =
+        m_timestamps->ReadsThroughFile() ? m_timestamps->ErrorString() : m_rows->ErrorString();
+    return QStringLiteral(
+               "The waveform of %1 records could not be mapped into memory whole (%2); all of it is "
+               "kept and read from its temporary files, which is slower.")
+        .arg(RecordCount())
+        .arg(why);
+}
+
 void WaveformStore::GetSampleRow(qint64 index, quint8 *buffer) const
 {
     m_rows->CopyOut(index * m_bytesPerRow, buffer, m_bytesPerRow);

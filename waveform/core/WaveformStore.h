@@ -75,9 +75,15 @@ public:
     bool AppendRecords(const quint64 *timestamps, const quint8 *rows, qint64 n);
 
     // Makes every record readable. When the lists cannot be mapped whole the
-    // store is not shrunk to a part of its records: the lists stay as they
-    // are (their files intact) and the call fails with ErrorString().
+    // store is not shrunk to a part of its records: the lists read them from
+    // their files instead (ReadsThroughFiles(), MappingNotice() says why).
+    // False with ErrorString() only when the records cannot be read at all;
+    // the lists then stay as they are, their files intact.
     bool MapForReading();
+    // A list of the store could not be mapped and reads through its file.
+    bool ReadsThroughFiles() const;
+    // What the user is told while ReadsThroughFiles(); empty otherwise.
+    QString MappingNotice() const;
 
     quint64 TimestampAt(qint64 index) const { return *m_timestamps->Get(index); }
     // Copies exactly bytes-per-row bytes of record index into buffer.

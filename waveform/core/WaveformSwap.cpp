@@ -55,49 +55,76 @@ bool WaveformSwap::LoadSwapData(vXDataStream &in, WaveformStore &store,
     return true;
 }
 
-bool WaveformSwap::SwapOut(const QString &path, WaveformStore &store, bool clearAfter,
-                           const QString &unfilteredRowsPath, int *progress, const ExtraPart &extra,
-                           QString *error)
+bool WaveformSwap::WriteSwapFile(const QString &path, const ImagePart &write, QString *error)
 {
+    error->clear();
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
-    if (!ok)
-        *error = QStringLiteral("Cannot write the swap file %1: %2").arg(path, file.errorString());
     if (ok) {
         vXDataStream out(&file);
-        ok = SaveSwapData(out, store, unfilteredRowsPath, progress, error) && (!extra || extra(out));
+        ok = write(out, error);
         if (ok && !out.Finish()) {
             *error = out.errorString();
             ok = false;
         }
     }
-    if (ok && !file.commit()) {
-        *error = QStringLiteral("Cannot write the swap file %1: %2").arg(path, file.errorString());
+    // The last buffered bytes are written here; commit() would rename the
+    // file even when they did not reach the disk.
+    if (ok && (!file.flush() || file.error() != QFileDevice::NoError))
         ok = false;
-    }
-    if (!ok) {
+    if (ok)
+        ok = file.commit();
+    else
         file.cancelWriting();
+    if (!ok) {
+        if (error->isEmpty())
+            *error = QStringLiteral("Cannot write the swap file %1: %2").arg(path, file.errorString());
         QFile::remove(path);
+    }
+    return ok;
+}
+
+bool WaveformSwap::ReadSwapFile(const QString &path, const ImagePart &read, QString *error)
+{
+    error->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read the swap file %1: %2").arg(path, file.errorString());
         return false;
     }
-    if (clearAfter)
+    vXDataStream in(&file);
+    if (read(in, error))
+        return true;
+    if (error->isEmpty())
+        *error = QStringLiteral("The swap file %1 is damaged").arg(path);
+    return false;
+}
+
+bool WaveformSwap::SwapOut(const QString &path, WaveformStore &store, bool clearAfter,
+                           const QString &unfilteredRowsPath, int *progress, const ExtraPart &extra,
+                           QString *error)
+{
+    const bool ok = WriteSwapFile(
+        path,
+        [&](vXDataStream &out, QString *why) {
+            return SaveSwapData(out, store, unfilteredRowsPath, progress, why) && (!extra || extra(out));
+        },
+        error);
+    if (ok && clearAfter)
         store.Clear();
-    return true;
+    return ok;
 }
 
 bool WaveformSwap::SwapIn(const QString &path, WaveformStore &store, const StoreModeCallback &updateStoreMode,
                           int *progress, const ExtraPart &extra, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read the swap file %1: %2").arg(path, file.errorString());
+    const bool ok = ReadSwapFile(
+        path,
+        [&](vXDataStream &in, QString *why) {
+            return LoadSwapData(in, store, updateStoreMode, progress, why) && (!extra || extra(in));
+        },
+        error);
+    if (!ok)
         store.Clear();
-        return false;
-    }
-    vXDataStream in(&file);
-    if (!LoadSwapData(in, store, updateStoreMode, progress, error) || (extra && !extra(in))) {
-        store.Clear();
-        return false;
-    }
-    return true;
+    return ok;
 }

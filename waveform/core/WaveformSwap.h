@@ -16,6 +16,19 @@ class WaveformSwap
 public:
     using StoreModeCallback = std::function<void(WaveformStore &fresh, qint64 recordCount)>;
     using ExtraPart = std::function<bool(vXDataStream &stream)>;
+    // Writes or reads a whole swap image; false with *error (when it has
+    // something to say) on failure.
+    using ImagePart = std::function<bool(vXDataStream &stream, QString *error)>;
+
+    // The file side of a swap-out, for any page: write fills an uncompressed
+    // stream on a temporary name beside path, which replaces path only once
+    // write succeeded and every byte is on disk. On failure no file is left
+    // at path (an older image there would be read back as the page's data)
+    // and error says why.
+    static bool WriteSwapFile(const QString &path, const ImagePart &write, QString *error);
+    // The file side of a swap-in: hands read a stream on path; false with
+    // error when the file cannot be opened or read fails.
+    static bool ReadSwapFile(const QString &path, const ImagePart &read, QString *error);
 
     // The record part alone. False with error when the stream failed, the
     // unfiltered rows file cannot be read or the store is too large.

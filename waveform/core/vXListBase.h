@@ -96,6 +96,11 @@ public:
 
     virtual QString ErrorString() const { return QString(); }
 
+    // True when the list could not map its file whole and serves reads from
+    // the file instead (slower; pointers live as long as in a paged list).
+    // ErrorString() then says why the mapping failed.
+    virtual bool ReadsThroughFile() const { return false; }
+
     // Searches that honour them stop when *abort becomes true, and never look
     // beyond the search bound (-1: no bound).
     void SetAbortFlag(const std::atomic<bool> *abort) { m_abort = abort; }

@@ -133,7 +133,14 @@ public:
                    quint64 i64StartTS = ~quint64(0), quint64 i64EndTS = ~quint64(0), bool fSWFilter = false);
     bool onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress, const std::atomic<bool> *pfForceStop);
     bool SaveSwapData(vXDataStream &stream, bool clearAfter, int *progress, bool swFilter);
+    // The swap file is the only copy of the data: a failed call leaves the
+    // store empty, never with a part of the records.
     bool LoadSwapData(vXDataStream &stream, int *progress);
+    // Frees the data from the file-job thread once the drawing pass of the
+    // GUI thread is over: stops the decoders, drops their results, clears
+    // both stores. keepBusy: the data stays marked busy (a swapped-out page,
+    // until LoadSwapData); otherwise the empty page draws again.
+    void ClearFromFileJob(bool keepBusy);
     QString FileError() const { return m_fileError; }
     // The labels as the section and the text exports hold them.
     QVector<WaveformSection::Label> SectionLabels() const;

@@ -229,17 +229,24 @@ bool WaveformArea::SaveSwapData(vXDataStream &stream, bool clearAfter, int *prog
         return false;
     if (clearAfter) {
         // The data stays marked busy until it is swapped in again.
-        WaitForDrawingPass();
-        for (int i = 0; i < m_model.labels.Count(); ++i) {
-            if (LaDecodeHandler *handler = DecodeHandler(i)) {
-                handler->RequestAbort();
-                handler->ClearResults();
-            }
-        }
-        m_model.ClearWaveform(false);
+        ClearFromFileJob(true);
     }
     addProgress(progress, 1000);
     return true;
+}
+
+void WaveformArea::ClearFromFileJob(bool keepBusy)
+{
+    WaitForDrawingPass();
+    for (int i = 0; i < m_model.labels.Count(); ++i) {
+        if (LaDecodeHandler *handler = DecodeHandler(i)) {
+            handler->RequestAbort();
+            handler->ClearResults();
+        }
+    }
+    m_model.ClearWaveform(false);
+    if (!keepBusy)
+        m_model.gate.SetBusy(false);
 }
 
 bool WaveformArea::LoadSwapData(vXDataStream &stream, int *progress)
@@ -252,12 +259,15 @@ bool WaveformArea::LoadSwapData(vXDataStream &stream, int *progress)
             page->UpdateStoreMode(int(std::min<qint64>(records, INT32_MAX)));
         fresh.SetFileBackedStore(m_model.fileBackedStore);
     };
+    // Commits only a store read whole and mapped (or read through its
+    // files); the summary follows from it.
     const bool ok = WaveformSwap::LoadSwapData(stream, m_model.store, mode, progress, &m_fileError);
     if (ok)
         m_model.summary.Build(m_model.store);
+    else
+        m_model.ClearWaveform(false);
     m_model.axis.rangeChanged = true;
     m_model.gate.SetBusy(false);
-    m_model.store.MapForReading();
     return ok;
 }
 
