@@ -10,6 +10,7 @@
 #include "app/core/PageFileHeader.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "platform/LocalDrives.h"
+#include "platform/SaveFileCommit.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -120,7 +121,7 @@ int main(int argc, char *argv[])
             ok = WritePageFileHeader(out, header, VirtualSubWindow::LogicAnalyzerPage, true) &&
                  page->SavePage(out, false, false, -1, -1) && out.Finish();
         }
-        ok = ok && file.commit();
+        ok = ok && platform::commitSaveFile(file);
         saveS = seconds(timer);
         if (!ok) {
             std::printf("page: save failed: %s\n", qPrintable(page->LastFileError()));

@@ -1,6 +1,7 @@
 #include "app/core/SettingsDocument.h"
 
 #include "app/core/cSysEnv.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ bool SettingsDocument::Commit(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_text) != m_text.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(m_text) != m_text.size() ||
+        !platform::commitSaveFile(out)) {
         m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(path, out.errorString());
         out.cancelWriting();
         return false;

@@ -1,4 +1,5 @@
 #include "app/core/cSysEnv.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,7 +238,8 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
     // The new text goes to a temporary file beside the old one and replaces
     // it by a rename, so a crash or a full disk leaves the old file whole.
     QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() ||
+        !platform::commitSaveFile(out)) {
         m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(m_path, out.errorString());
         out.cancelWriting();
         return false;

@@ -12,6 +12,7 @@
 #include "app/ui/PAInitDlg.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
+#include "platform/SaveFileCommit.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/SaveAsSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"
@@ -375,7 +376,7 @@ bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return platform::commitSaveFile(file);
 }
 
 bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)

@@ -1,5 +1,6 @@
 #include "waveform/core/WaveformSwap.h"
 
+#include "platform/SaveFileCommit.h"
 #include "waveform/core/WaveformRecordIO.h"
 
 #include <QFile>
@@ -68,12 +69,8 @@ bool WaveformSwap::WriteSwapFile(const QString &path, const ImagePart &write, QS
             ok = false;
         }
     }
-    // The last buffered bytes are written here; commit() would rename the
-    // file even when they did not reach the disk.
-    if (ok && (!file.flush() || file.error() != QFileDevice::NoError))
-        ok = false;
     if (ok)
-        ok = file.commit();
+        ok = platform::commitSaveFile(file);
     else
         file.cancelWriting();
     if (!ok) {

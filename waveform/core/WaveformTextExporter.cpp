@@ -1,4 +1,5 @@
 #include "waveform/core/WaveformTextExporter.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QSaveFile>
 
@@ -242,7 +243,7 @@ bool WaveformTextExporter::SaveText(Kind kind, const QString &fileName, const Jo
         file.cancelWriting();
         return true;
     }
-    if (!file.commit()) {
+    if (!platform::commitSaveFile(file)) {
         m_error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
         return false;
     }
