@@ -86,8 +86,8 @@ void TestSaveFileCommit::commit()
         SizeLimit full(limit);
         QSaveFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        ok = platform::commitSaveFile(file);
+        // A write that does not fit comes back short, as the callers check.
+        ok = file.write(data) == data.size() && platform::commitSaveFile(file);
         error = file.errorString();
     }
     QCOMPARE(ok, saved);
