@@ -55,7 +55,9 @@ function(lumidex_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(env "LUMIDEX_TEST=1")
   if(ARG_XVFB)
-    set_tests_properties(${name} PROPERTIES LABELS "xvfb")
+    # One X server serves them all: one at a time, so that each test's
+    # screenshots show its own windows only.
+    set_tests_properties(${name} PROPERTIES LABELS "xvfb" RESOURCE_LOCK x_display)
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
