@@ -118,6 +118,8 @@ public slots:
     void onStartCapture();
     void onStopCapture();
     void onFinishedCapture();
+    // The controller lost the device of the capture.
+    void onCaptureDeviceLost();
     void onCaptureProgress(double fraction, int stage);
     void onSetToolbarDisable(bool disable);
     void onStopButtonClicked();
@@ -149,6 +151,7 @@ private:
     void PlaceToolBar();
     void UpdateReportControls(bool disable, bool refreshFields);
     void FinishRun();
+    void LeaveCaptureState();
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
                          int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
     qint64 CursorTime(int cursor, bool end) const;

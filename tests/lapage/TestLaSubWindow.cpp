@@ -63,6 +63,23 @@ struct PageRig
     std::unique_ptr<LaSubWindow> page;
 };
 
+// A page bound to a simulated instrument (model 320) that can be unplugged.
+std::unique_ptr<LaSubWindow> InstrumentPage(StandInControl &standIn)
+{
+    DeviceBindingFixture::Restore(standIn);
+    if (!standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-UNPLUG\n")) ||
+        !DeviceLib::Load())
+        return nullptr;
+    auto page = std::make_unique<LaSubWindow>(nullptr);
+    if (!DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()))
+        return nullptr;
+    page->strDeviceSN = QStringLiteral("SN-UNPLUG");
+    page->iUsbType = 3;
+    page->iProtocolID = 1300;
+    page->OnDeviceSelected();
+    return page;
+}
+
 } // namespace
 
 // The logic-analyzer page on its own: the page body round trip, the swap
@@ -90,6 +107,8 @@ private slots:
     void statusLine_data();
     void statusLine();
     void unplugShowsDisconnectedAndStopsTheCapture();
+    void unplugSeenFirstByThePageEndsLost_data();
+    void unplugSeenFirstByThePageEndsLost();
     void demoCaptureFillsTheStore();
     void windowTitle_data();
     void windowTitle();
@@ -379,6 +398,7 @@ void TestLaSubWindow::statusLine_data()
     QTest::newRow("empty store after analysis") << 1.0 << 6 << "" << 10000 << false;
     QTest::newRow("unknown stage") << 0.0 << 0 << "Capturing... 0.00%" << 0 << false;
     QTest::newRow("filter start") << 0.7 << 16 << "SWFilter Start" << 0 << false;
+    QTest::newRow("device lost") << 0.0 << 22 << "Device Lost!!" << 0 << false;
 }
 
 void TestLaSubWindow::statusLine()
@@ -398,15 +418,8 @@ void TestLaSubWindow::statusLine()
 
 void TestLaSubWindow::unplugShowsDisconnectedAndStopsTheCapture()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-UNPLUG\n")));
-    QVERIFY(DeviceLib::Load());
-    auto page = std::make_unique<LaSubWindow>(nullptr);
-    QVERIFY(DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()));
-    page->strDeviceSN = QStringLiteral("SN-UNPLUG");
-    page->iUsbType = 3;
-    page->iProtocolID = 1300;
-    page->OnDeviceSelected();
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
     page->StartStatusTimer();
     QTRY_VERIFY_WITH_TIMEOUT(page->pToolBar->isEnabled(), 2000);
     QLabel *connection = page->ConnectionLabel();
@@ -423,6 +436,47 @@ void TestLaSubWindow::unplugShowsDisconnectedAndStopsTheCapture()
     QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 3000);
     QCOMPARE(page->iVMIndex, 10);
     QVERIFY(!page->pToolBar->IsCaptureRunning());
+}
+
+void TestLaSubWindow::unplugSeenFirstByThePageEndsLost_data()
+{
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("before arming") << false;
+    QTest::newRow("polling") << true;
+}
+
+// The page's connection tick sees the unplug before the controller has
+// failed five polls: the capture still ends lost, never finished.
+void TestLaSubWindow::unplugSeenFirstByThePageEndsLost()
+{
+    QFETCH(bool, armed);
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
+    page->on_ChechVMConnect();
+    QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+    KDN_LaCapture *capture = page->Capture();
+    QSignalSpy progress(capture, &KDN_LaCapture::UpdateCaptureProgress);
+    QSignalSpy finished(capture, &KDN_LaCapture::ClearRunning);
+    QSignalSpy enable(page.get(), &VirtualSubWindow::sig_CaptureEnable);
+    page->onStartCapture();
+    QVERIFY(page->IsCaptureRunning());
+    if (armed)
+        QTRY_VERIFY_WITH_TIMEOUT(capture->IsRunning(), 2000);
+    m_standIn.setAttached(0, false);
+    page->on_ChechVMConnect();
+    QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!page->IsCaptureRunning());
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
+    QCOMPARE(page->ProgressBar()->format(), QStringLiteral("Device Lost!!"));
+    QCOMPARE(enable.last().at(0).toBool(), false);
+    // Nothing of the capture goes on afterwards.
+    QTest::qWait(1000);
+    QCOMPARE(finished.count(), 0);
+    for (const QList<QVariant> &p : progress)
+        QVERIFY(p.at(1).toInt() != LaStateFinished);
+    QVERIFY(!capture->IsCaptureActive());
+    QCOMPARE(page->ProgressBar()->format(), QStringLiteral("Device Lost!!"));
+    QCOMPARE(page->iVMIndex, 10);
 }
 
 void TestLaSubWindow::demoCaptureFillsTheStore()
