@@ -21,6 +21,7 @@ class QAbstractItemDelegate;
 class QAction;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QModelIndex;
 class QProgressBar;
 class QToolButton;
@@ -120,6 +121,8 @@ public slots:
     void onFinishedCapture();
     // The controller lost the device of the capture.
     void onCaptureDeviceLost();
+    // A message of the controller for the user; shown without waiting.
+    void onCaptureWarning(const QString &text);
     void onCaptureProgress(double fraction, int stage);
     void onSetToolbarDisable(bool disable);
     void onStopButtonClicked();
@@ -185,6 +188,8 @@ private:
     KeyEventRedirector *pKeyRedirector = nullptr;
     bool fSearching = false;
     bool fFirstTick = true;
+    // The capture warning shown now; later warnings join its text.
+    QPointer<QMessageBox> pWarningBox;
     // The measurement block of the page file; the measurement report that
     // edits it arrives with the decode reports.
     MeasurementBlock stMeasBlock;

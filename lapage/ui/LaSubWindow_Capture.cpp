@@ -5,6 +5,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
 #include "app/core/EnvSettings.h"
+#include "app/ui/MessageHelpers.h"
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -233,6 +234,15 @@ void LaSubWindow::onCaptureDeviceLost()
     emit sig_DataChange();
     emit sig_CaptureEnable(false);
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventZoomRefresh)));
+}
+
+void LaSubWindow::onCaptureWarning(const QString &text)
+{
+    if (pWarningBox) {
+        pWarningBox->setText(pWarningBox->text() + QLatin1Char('\n') + text);
+        return;
+    }
+    pWarningBox = OpenWarningBox(this, QStringLiteral("Wavecrafter 3000 series"), text);
 }
 
 void LaSubWindow::onCaptureProgress(double fraction, int stage)

@@ -109,6 +109,8 @@ private slots:
     void unplugShowsDisconnectedAndStopsTheCapture();
     void unplugSeenFirstByThePageEndsLost_data();
     void unplugSeenFirstByThePageEndsLost();
+    void captureWarningIsShownOnTheGuiThread();
+    void filterBackupGoesWithThePage();
     void demoCaptureFillsTheStore();
     void windowTitle_data();
     void windowTitle();
@@ -477,6 +479,53 @@ void TestLaSubWindow::unplugSeenFirstByThePageEndsLost()
     QVERIFY(!capture->IsCaptureActive());
     QCOMPARE(page->ProgressBar()->format(), QStringLiteral("Device Lost!!"));
     QCOMPARE(page->iVMIndex, 10);
+}
+
+// The controller's warnings may come from its worker threads; the page
+// shows them in a box of the GUI thread, without waiting for it, and joins
+// the ones that come while it is up.
+void TestLaSubWindow::captureWarningIsShownOnTheGuiThread()
+{
+    PageRig rig(m_standIn);
+    KDN_LaCapture *capture = rig.page->Capture();
+    std::thread worker([capture] {
+        emit capture->sig_CaptureWarning(QStringLiteral("The state-save file cannot be created."));
+        emit capture->sig_CaptureWarning(QStringLiteral("Memory not enough!"));
+    });
+    worker.join();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 5000);
+    QCOMPARE(box->thread(), qApp->thread());
+    QCOMPARE(box->text(), QStringLiteral("The state-save file cannot be created.\nMemory not enough!"));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QPointer<QMessageBox> shown(box);
+    answerNextBox(QStringLiteral("OK"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 5000);
+    // A later warning opens a box of its own.
+    emit capture->sig_CaptureWarning(QStringLiteral("Filter failed."));
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 5000);
+    QCOMPARE(box->text(), QStringLiteral("Filter failed."));
+    box->close();
+}
+
+void TestLaSubWindow::filterBackupGoesWithThePage()
+{
+    PageRig rig(m_standIn);
+    rig.Fill();
+    KDN_LaCapture *capture = rig.page->Capture();
+    WaveformArea *area = rig.page->Area();
+    capture->SetStores(area->Store(), area->Summary());
+    capture->SetNewData(true);
+    capture->SetDataPresent(true);
+    bool enables[128] = {};
+    enables[0] = enables[1] = true;
+    capture->onSWFilterUpdate(enables, SwFilterSetting::Nanoseconds, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!capture->IsBusy(), 10000);
+    const QString backup = capture->UnfilteredRowsPath();
+    QVERIFY(!backup.isEmpty());
+    QVERIFY(QFileInfo(backup).size() > 0);
+    rig.page.reset();
+    QVERIFY(!QFile::exists(backup));
 }
 
 void TestLaSubWindow::demoCaptureFillsTheStore()
