@@ -68,7 +68,7 @@ QMessageBox::StandardButton AskSaveModifiedRecord()
     return QMessageBox::StandardButton(ExecTranslatedMessageBox(box));
 }
 
-int ExecTranslatedMessageBox(QMessageBox &box)
+void TranslateMessageBox(QMessageBox &box)
 {
     static const struct
     {
@@ -88,7 +88,21 @@ int ExecTranslatedMessageBox(QMessageBox &box)
             button->setText(tr(t.text));
     }
     box.setFont(QFont(QStringLiteral("Arial"), 10));
+}
+
+int ExecTranslatedMessageBox(QMessageBox &box)
+{
+    TranslateMessageBox(box);
     return box.exec();
+}
+
+QMessageBox *OpenWarningBox(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    TranslateMessageBox(*box);
+    box->open();
+    return box;
 }
 
 void installFolderWarningBox()

@@ -18,9 +18,16 @@ bool askOverwrite(const QString &path, QWidget *parent);
 // Save); returns the button pressed.
 QMessageBox::StandardButton AskSaveModifiedRecord();
 
-// Gives the box's standard buttons their translated texts and Arial 10, runs
-// it modally and returns its result.
+// Gives the box's standard buttons their translated texts and Arial 10.
+void TranslateMessageBox(QMessageBox &box);
+
+// TranslateMessageBox, then runs the box modally and returns its result.
 int ExecTranslatedMessageBox(QMessageBox &box);
+
+// Shows a warning with an OK button without waiting for it: the box is
+// modal to the parent's window, lets the caller's work go on and deletes
+// itself when it is closed. Returns the box.
+QMessageBox *OpenWarningBox(QWidget *parent, const QString &title, const QString &text);
 
 // Lets the folder functions of the core library show their warning as a
 // message box without parent (on the GUI thread; elsewhere it is logged).

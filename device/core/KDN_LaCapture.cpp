@@ -156,8 +156,10 @@ void KDN_LaCapture::SetStores(WaveformStore *store, ActivitySummaryStore *summar
 
 bool KDN_LaCapture::IsBusy() const
 {
-    return (m_convertThread && !m_convertThread->isFinished()) ||
-           (m_filterThread && !m_filterThread->isFinished());
+    // A filter run counts until its end was handled: a second run started
+    // between the thread's end and that handling would be taken for the
+    // first one there.
+    return (m_convertThread && !m_convertThread->isFinished()) || m_filterThread;
 }
 
 void KDN_LaCapture::SetNewData(bool on)
@@ -208,6 +210,9 @@ bool KDN_LaCapture::BeginCapture()
 {
     if (IsBusy())
         return false;
+    m_captureActive = true;
+    m_deviceLost = false;
+    m_captureSlot = m_slot;
     emit SetRunning();
     m_stopRequested = false;
     if (m_scope)
@@ -436,7 +441,7 @@ void KDN_LaCapture::checkDataReady()
                 progress = double(quint64(block.FillUnits) * kFillUnit) / double(m_settings.memorySize);
         }
         if (m_failedReads >= kMaxStatusFailures) {
-            EndWithDeviceLost();
+            EndWithDeviceLost(true);
             return;
         }
     }
@@ -464,16 +469,22 @@ void KDN_LaCapture::checkDataReady()
     }
 }
 
-void KDN_LaCapture::EndWithDeviceLost()
+void KDN_LaCapture::EndWithDeviceLost(bool requestReset)
 {
     m_dataTimer->Stop();
     m_scopeTimer->Stop();
     m_running = false;
     m_dataReady = false;
-    m_slot = kNoSlot;
+    m_captureActive = false;
+    m_deviceLost = true;
+    m_readBuffer.clear();
+    m_readBuffer.shrink_to_fit();
+    if (requestReset)
+        m_slot = kNoSlot;
     emit UpdateCaptureProgress(0.0, LaStateDeviceLost);
     emit sig_CaptureDeviceLost();
-    emit sig_ResetDevice();
+    if (requestReset)
+        emit sig_ResetDevice();
 }
 
 void KDN_LaCapture::RequestStop()
@@ -508,6 +519,7 @@ void KDN_LaCapture::StartConversion()
 {
     SetNewData(true);
     if (m_readBuffer.empty() || !m_store) {
+        m_captureActive = false;
         emit UpdateCaptureProgress(0.0, LaStateFinished);
         return;
     }
@@ -518,7 +530,7 @@ void KDN_LaCapture::StartConversion()
     job.store = m_store;
     job.transitional = record.IsTransitional();
     if (job.transitional) {
-        m_page->LoadDeviceInfo19(m_slot);
+        m_page->LoadDeviceInfo19(m_captureSlot);
         job.channelCount = 32;
     } else {
         job.channelCount = m_settings.channelCount;
@@ -554,7 +566,14 @@ void KDN_LaCapture::StartConversion()
 
 bool KDN_LaCapture::ReadDeviceData(quint8 *buffer, quint64 &length)
 {
-    if (!HasDevice() || m_exiting) {
+    if (m_captureSlot < 0 || m_captureSlot >= kNoSlot || m_exiting) {
+        length = 0;
+        return false;
+    }
+    if (m_deviceLost) {
+        // The page found the device gone: what was read so far stays, the
+        // capture ends lost.
+        m_readEndedEarly = true;
         length = 0;
         return false;
     }
@@ -570,7 +589,7 @@ bool KDN_LaCapture::ReadDeviceData(quint8 *buffer, quint64 &length)
     length = std::min<quint64>(length, std::numeric_limits<uint32_t>::max());
     quint64 n = 0;
     if (length > 0) {
-        const int32_t got = DeviceLib::laRead(m_slot, buffer, uint32_t(length));
+        const int32_t got = DeviceLib::laRead(m_captureSlot, buffer, uint32_t(length));
         n = got > 0 ? std::min<quint64>(quint64(got), length) : 0;
     }
     if (n == 0 && length > 0)
@@ -594,17 +613,26 @@ bool KDN_LaCapture::ReadDeviceData(quint8 *buffer, quint64 &length)
 
 void KDN_LaCapture::on_ThreadFinish()
 {
+    // Done is the thread's last act: once it has ended, the store is free
+    // for the next capture that the page may start from ClearRunning.
+    if (m_convertThread)
+        m_convertThread->wait();
     m_readBuffer.clear();
     m_readBuffer.shrink_to_fit();
-    const bool lost = m_readEndedEarly && HasDevice() && DeviceLib::paIsConnectDev(m_slot) < 0;
-    if (HasDevice() && !lost)
-        DeviceLib::paStop(m_slot);
-    if (lost) {
-        // The read broke off because the device went away: what was read is
-        // in the store, but the capture did not finish.
-        EndWithDeviceLost();
+    // A read that broke off because the device went away, noticed here or
+    // by the page: what was read is in the store, but the capture did not
+    // finish. Data read whole before the loss was noticed is a finished
+    // capture.
+    const bool pageNoticed = m_deviceLost;
+    const bool captureSlot = m_captureSlot >= 0 && m_captureSlot < kNoSlot;
+    if (m_readEndedEarly && (pageNoticed || (captureSlot && DeviceLib::paIsConnectDev(m_captureSlot) < 0))) {
+        // The reset is asked for only when the page has not let the slot go.
+        EndWithDeviceLost(!pageNoticed);
         return;
     }
+    if (HasDevice())
+        DeviceLib::paStop(m_slot);
+    m_captureActive = false;
     QueryPodConnectMask();
     emit UpdateCaptureProgress(0.0, LaStateFinished);
     EmitDataWidth();
@@ -670,6 +698,15 @@ void KDN_LaCapture::EmitDataWidth()
 
 void KDN_LaCapture::setVMIndex(int slot)
 {
+    if (m_captureActive && HasDevice() && slot != m_slot) {
+        // Armed or polled: nothing was read, the capture ends now. Being
+        // read: the reads stop at the next chunk, and the end is lost unless
+        // everything had been read.
+        if (m_running || m_scopeTimer->IsActive())
+            EndWithDeviceLost(false);
+        else
+            m_deviceLost = true;
+    }
     m_slot = slot;
     const qint64 deviceMiB = m_page->GetDeviceMemorySize() / kMiB;
     const qint64 currentMiB = m_settings.memorySize ? m_settings.memorySize / kMiB : 250;

@@ -64,6 +64,8 @@ public:
 // raw data to the conversion thread, which fills the page's store. It
 // reports every step to the page as (progress, state code) and ends every
 // capture with either ClearRunning (finished) or sig_CaptureDeviceLost.
+// Whichever side finds the instrument gone first, the controller's poll or
+// the page taking the device slot away (setVMIndex), the capture ends lost.
 //
 // Threads: everything runs on the GUI thread except ReadDeviceData and
 // FinishCapturedData, which the conversion thread calls; the fields those
@@ -135,8 +137,11 @@ public:
 
     // State the page reads and sets.
     bool IsRunning() const { return m_running; }
-    // True while the conversion or a software filter run uses the store.
+    // True while the conversion or a software filter run uses the store (a
+    // filter run until its end was handled).
     bool IsBusy() const;
+    // True from BeginCapture until the capture has ended (finished or lost).
+    bool IsCaptureActive() const { return m_captureActive; }
     bool IsDataPresent() const { return m_dataPresent; }
     void SetDataPresent(bool on) { m_dataPresent = on; }
     bool IsNewData() const { return m_newData; }
@@ -224,6 +229,10 @@ signals:
 public slots:
     void CheckDsoReady();
     void checkDataReady();
+    // Binds the controller to a device slot (10 = none). Taking the slot of
+    // a capture in progress away means its device is gone: the capture ends
+    // lost, at once while it is armed or polled, after the reads while it is
+    // being read (finished when everything had been read).
     void setVMIndex(int slot);
     void onMemoryChanged(QWidget *parent);
     void onGlitchFilterChanged(QWidget *parent);
@@ -262,7 +271,9 @@ private:
     void EmitDataWidth();
     void EmitPodBMapping(bool fromLoad);
     void EmitGlitchFilter();
-    void EndWithDeviceLost();
+    // Ends the capture lost; with requestReset the controller gives up its
+    // slot and asks the page to reset the device (the page had not noticed).
+    void EndWithDeviceLost(bool requestReset);
     void ApplyNoTriggerFallback(bool noThreshold);
     void StartSWFilterRun();
     bool HasDevice() const { return m_slot >= 0 && m_slot < kNoSlot; }
@@ -276,6 +287,13 @@ private:
     WaveformStore *m_store = nullptr;
     ActivitySummaryStore *m_summary = nullptr;
     int m_slot = kNoSlot;
+    // The slot the current capture was armed on; the conversion thread reads
+    // from it, while the page may rebind m_slot on the GUI thread.
+    int m_captureSlot = kNoSlot;
+    bool m_captureActive = false;
+    // The device of the current capture is gone (the page took its slot
+    // away); the conversion thread stops reading at its next chunk.
+    std::atomic<bool> m_deviceLost{false};
 
     LaCaptureSettings m_settings;
     int m_channelOverride = -1;

@@ -223,13 +223,17 @@ void LaSubWindow::WireChildren()
         connect(bar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
     }
 
-    connect(capture, &KDN_LaCapture::sig_CaptureWarning, this, &LaSubWindow::onCaptureWarning);
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);
     connect(capture, &KDN_LaCapture::sig_UpdateWFTConvertProgress, this, &LaSubWindow::onCaptureProgress);
-    // A capture that lost its device ends like a finished one; the next
-    // status tick shows the disconnection.
-    connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onFinishedCapture);
+    // A capture that lost its device ends without the steps of a finished
+    // one; the status tick shows the disconnection.
+    connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onCaptureDeviceLost);
+    // The controller passes on warnings of its worker threads: queued, so
+    // that the box is always made on the GUI thread, after the emitter's
+    // work is done.
+    connect(capture, &KDN_LaCapture::sig_CaptureWarning, this, &LaSubWindow::onCaptureWarning,
+            Qt::QueuedConnection);
     connect(this, &VirtualSubWindow::sig_UpdateVMIndex, capture, &KDN_LaCapture::setVMIndex);
     // The main window's exit stops a running capture first.
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &LaSubWindow::onStopCapture);

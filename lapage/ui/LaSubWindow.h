@@ -21,6 +21,7 @@ class QAbstractItemDelegate;
 class QAction;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QModelIndex;
 class QProgressBar;
 class QToolButton;
@@ -117,6 +118,12 @@ public slots:
     void onStartCapture();
     void onStopCapture();
     void onFinishedCapture();
+    // The controller lost the device of the capture.
+    void onCaptureDeviceLost();
+    // What the capture controller or its conversion must tell the user (a
+    // store that cannot be mapped whole, a full store, a missing state-save
+    // file); shown without waiting, later ones joining the shown box.
+    void onCaptureWarning(const QString &text);
     void onCaptureProgress(double fraction, int stage);
     void onSetToolbarDisable(bool disable);
     void onStopButtonClicked();
@@ -131,10 +138,6 @@ public slots:
     void on_QuickEnvSelLA(QString protocol);
     void on_QuickEnvSel(int, bool) {}
     void on_ReloadZoomWndAndReport();
-    // What the capture controller or its conversion must tell the user (a
-    // store that cannot be mapped whole, a full store, a missing state-save
-    // file); shown without stopping the page.
-    void onCaptureWarning(const QString &text);
     void on_CursorMoved();
     void onRequestResetDevice();
     void on_tbRefresh_clicked();
@@ -152,6 +155,7 @@ private:
     void PlaceToolBar();
     void UpdateReportControls(bool disable, bool refreshFields);
     void FinishRun();
+    void LeaveCaptureState();
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
                          int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
     qint64 CursorTime(int cursor, bool end) const;
@@ -195,4 +199,6 @@ private:
     // Set by a load or swap-in on the file-job thread, shown by
     // ReloadAfterLoad: how the loaded store is read, or why it was dropped.
     QString strDataNotice;
+    // The capture warning shown now; later warnings join its text.
+    QPointer<QMessageBox> pWarningBox;
 };

@@ -5,6 +5,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
 #include "app/core/EnvSettings.h"
+#include "app/ui/MessageHelpers.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
@@ -84,6 +85,9 @@ StageText stageText(int stage)
         return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Finish"), false, false, false, false, false};
     case 21:
         return {QT_TRANSLATE_NOOP("LaSubWindow", "SWFilter Closed"), false, false, false, false, false};
+    case LaStateDeviceLost:
+        // The bar keeps the controller's 0: nothing was completed.
+        return {QT_TRANSLATE_NOOP("LaSubWindow", "Device Lost!!"), false, true, false, false, true};
     default:
         return {QT_TRANSLATE_NOOP("LaSubWindow", "Capturing"), true, true, false, true, true};
     }
@@ -158,17 +162,22 @@ void LaSubWindow::onStopCapture()
     pLaCapture->RequestStop();
 }
 
+void LaSubWindow::LeaveCaptureState()
+{
+    pToolBar->SetCaptureRunning(false);
+    ShowDemoCaptureNotice(false, false);
+    pWaveformArea->onStopCapture();
+    pCursorMeas->SampleRateChanged(pLaCapture->CurrentSampleRate());
+    UpdateReportControls(false, true);
+}
+
 void LaSubWindow::FinishRun()
 {
     int dsoCount = 0;
     LA_DSO_CHANNEL *dso = pLaCapture->GetDsoChannels(&dsoCount);
     pWaveformArea->SetDsoChannels(dso, dsoCount);
 
-    pToolBar->SetCaptureRunning(false);
-    ShowDemoCaptureNotice(false, false);
-    pWaveformArea->onStopCapture();
-    pCursorMeas->SampleRateChanged(pLaCapture->CurrentSampleRate());
-    UpdateReportControls(false, true);
+    LeaveCaptureState();
 
     pLaCapture->SetDataPresent(true);
     const bool configured = pLaCapture->Settings().swFilter.IsActive();
@@ -205,6 +214,36 @@ void LaSubWindow::onFinishedCapture()
         emit sig_DataChange();
     emit sig_CaptureEnable(false);
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventZoomRefresh)));
+}
+
+void LaSubWindow::onCaptureDeviceLost()
+{
+    if (!fCaptureRunning)
+        return;
+    // The run broke off: a repeated series ends here, the broken run is not
+    // saved, the software filter does not run on it, and no next run starts
+    // on a device that is gone.
+    fRepeatCapture = false;
+    fLastRunRepeated = false;
+    pLaCapture->SetRepeatCapture(false);
+    LeaveCaptureState();
+    DeviceLib::paSetWatchDog(iVMIndex, 1);
+    if (pMainWindow)
+        pMainWindow->on_actionStop_triggered();
+    fCaptureRunning = false;
+    // The store was cleared for the run and may hold what was read of it.
+    emit sig_DataChange();
+    emit sig_CaptureEnable(false);
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventZoomRefresh)));
+}
+
+void LaSubWindow::onCaptureWarning(const QString &text)
+{
+    if (pWarningBox) {
+        pWarningBox->setText(pWarningBox->text() + QLatin1Char('\n') + text);
+        return;
+    }
+    pWarningBox = OpenWarningBox(this, QStringLiteral("Wavecrafter 3000 series"), text);
 }
 
 void LaSubWindow::onCaptureProgress(double fraction, int stage)
@@ -413,14 +452,6 @@ void LaSubWindow::ShowDataNotice(const QString &text)
     yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
     yes->setFont(QFont(QStringLiteral("Arial"), 9));
     box.exec();
-}
-
-void LaSubWindow::onCaptureWarning(const QString &text)
-{
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"), text,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 void LaSubWindow::on_ReloadZoomWndAndReport()

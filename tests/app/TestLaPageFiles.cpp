@@ -11,6 +11,7 @@
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
+#include "device/core/cDeviceManager.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
@@ -89,6 +90,8 @@ private slots:
     void autoSaveNames();
     void closingAsksOnlyForAChangedNamedPage();
     void repeatedCaptureSavesEveryRun();
+    void deviceLostEndsTheRepeatedSeries_data();
+    void deviceLostEndsTheRepeatedSeries();
     void saveAsRangeOfCursors();
     void saveAsOffersTheRecentPaths();
 
@@ -581,6 +584,60 @@ void TestLaPageFiles::repeatedCaptureSavesEveryRun()
     for (const QString &name : files)
         QVERIFY2(name.contains(QRegularExpression(QStringLiteral("^VK_\\d{8}_\\d{6}_\\d+(_\\d+)?\\.VKW$"))),
                  qPrintable(name));
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
+}
+
+void TestLaPageFiles::deviceLostEndsTheRepeatedSeries_data()
+{
+    QTest::addColumn<bool>("pageFirst");
+    QTest::newRow("the controller notices") << false;
+    QTest::newRow("the page notices") << true;
+}
+
+// An instrument unplugged during a run of a repeated series: the series
+// ends there, the broken run is not saved and no next run starts, whichever
+// side notices the loss first.
+void TestLaPageFiles::deviceLostEndsTheRepeatedSeries()
+{
+    QFETCH(bool, pageFirst);
+    DeviceBindingFixture::Restore(m_standIn);
+    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-SERIES\n")));
+    QVERIFY(DeviceLib::Load());
+    VXNMainWindow window;
+    start(window);
+    QCOMPARE(window.DeviceManager()->queryDevices(), 1);
+    window.onAddLA_triggered();
+    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QVERIFY(page);
+    QCOMPARE(page->strDeviceSN, QStringLiteral("SN-SERIES"));
+    // The test runs the page's connection ticks itself.
+    const auto tick = [page] {
+        page->on_ChechVMConnect();
+        page->StopStatusTimer();
+    };
+    tick();
+    KDN_LaCapture *capture = page->Capture();
+    QSignalSpy lost(capture, &KDN_LaCapture::sig_CaptureDeviceLost);
+    QSignalSpy finished(capture, &KDN_LaCapture::ClearRunning);
+    m_standIn.clearLog();
+    page->onRepeatStartCapture();
+    QVERIFY(page->IsCaptureRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(capture->IsRunning(), 2000);
+    m_standIn.setAttached(0, false);
+    if (pageFirst)
+        tick();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 3000);
+    QVERIFY(!page->IsCaptureRunning());
+    // The controller's road asks for the reset, done on the next tick.
+    tick();
+    QCOMPARE(page->iVMIndex, 10);
+    QTest::qWait(1500);
+    QVERIFY(!page->IsCaptureRunning());
+    QVERIFY(!capture->IsCaptureActive());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(m_standIn.log({QStringLiteral("laRun")}).size(), 1);
+    const QDir work(m_home->path() + QStringLiteral("/work"));
+    QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
     QVERIFY(!page->pToolBar->IsCaptureRunning());
 }
 

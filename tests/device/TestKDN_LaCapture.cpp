@@ -122,6 +122,8 @@ private slots:
     void demoModelIsNotPolled();
     void unplugWhilePollingEndsDeviceLost();
     void unplugWhileReadingEndsDeviceLost();
+    void pageTakesTheSlotOfAnUnpluggedCapture_data();
+    void pageTakesTheSlotOfAnUnpluggedCapture();
     void completesWithoutTriggeredBit();
     void stopRequestReadsWhatWasCaptured();
     void destroyedDuringConversion();
@@ -138,6 +140,8 @@ private slots:
     void glitchFilterDialog();
     void captureSettingsRoundTripThroughController();
     void softwareFilterOnePerPage();
+    void filterChangedDuringARunRunsAgainAfterIt_data();
+    void filterChangedDuringARunRunsAgainAfterIt();
     void quickEnvironment_data();
     void quickEnvironment();
     void finishingAStoreThatCannotBeMapped_data();
@@ -378,6 +382,66 @@ void TestKDN_LaCapture::unplugWhileReadingEndsDeviceLost()
     QVERIFY(lost.wait(10000));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(rig.capture->DeviceSlot(), 10);
+}
+
+void TestKDN_LaCapture::pageTakesTheSlotOfAnUnpluggedCapture_data()
+{
+    // The phase of the capture when the page's connection tick sees the
+    // unplug first (before five failed polls) and gives the slot up.
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("before arming") << 0 << true;
+    QTest::newRow("polling") << 1 << true;
+    QTest::newRow("reading") << 2 << true;
+    // Everything was read before the unplug: the capture is complete.
+    QTest::newRow("read whole") << 3 << false;
+}
+
+void TestKDN_LaCapture::pageTakesTheSlotOfAnUnpluggedCapture()
+{
+    QFETCH(int, phase);
+    QFETCH(bool, lost);
+    Rig rig(standIn);
+    QVERIFY(rig.Connect());
+    rig.SetMemory(2 * kMiB);
+    QSignalSpy progress(rig.capture.get(), &KDN_LaCapture::UpdateCaptureProgress);
+    QSignalSpy finished(rig.capture.get(), &KDN_LaCapture::ClearRunning);
+    QSignalSpy ended(rig.capture.get(), &KDN_LaCapture::sig_CaptureDeviceLost);
+    QSignalSpy reset(rig.capture.get(), &KDN_LaCapture::sig_ResetDevice);
+    QVERIFY(rig.capture->BeginCapture());
+    const int ticks[] = {0, 1, 4, 5};
+    for (int i = 0; i < ticks[phase]; ++i)
+        rig.timing.Tick();
+    QCOMPARE(rig.capture->IsRunning(), phase == 1 || phase == 2);
+    if (phase == 3) {
+        // The conversion has read everything; its end is not handled yet.
+        QElapsedTimer clock;
+        clock.start();
+        while (rig.capture->IsBusy() && clock.elapsed() < 10000)
+            QThread::msleep(5);
+        QVERIFY(!rig.capture->IsBusy());
+    }
+    standIn.setAttached(0, false);
+    if (phase == 2)
+        rig.timing.Tick(); // the conversion starts on a device that is gone
+    // The page's tick: stop request, then the slot is given up.
+    rig.capture->RequestStop();
+    rig.capture->setVMIndex(10);
+    for (int i = 0; i < 10 && rig.timing.Tick(); ++i) {
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.capture->IsCaptureActive(), 10000);
+    QTest::qWait(50);
+    QCOMPARE(ended.count(), lost ? 1 : 0);
+    QCOMPARE(finished.count(), lost ? 0 : 1);
+    // The page gave the slot up itself: no reset is asked of it.
+    QCOMPARE(reset.count(), 0);
+    QVERIFY(!rig.capture->IsBusy());
+    QVERIFY(!rig.timing.DataTimer()->active && !rig.timing.ScopeTimer()->active);
+    if (!lost)
+        return;
+    QCOMPARE(progress.last().at(1).toInt(), int(LaStateDeviceLost));
+    for (const QList<QVariant> &p : progress)
+        QVERIFY(p.at(1).toInt() != LaStateFinished);
 }
 
 void TestKDN_LaCapture::completesWithoutTriggeredBit()
@@ -709,6 +773,65 @@ void TestKDN_LaCapture::softwareFilterOnePerPage()
     first.store.GetSampleRow(1, row);
     QCOMPARE(row[0], quint8(1));
     QVERIFY(first.capture->UnfilteredRowsPath().isEmpty());
+}
+
+void TestKDN_LaCapture::filterChangedDuringARunRunsAgainAfterIt_data()
+{
+    QTest::addColumn<bool>("threadEnded");
+    QTest::newRow("while it filters") << false;
+    // Its thread has ended, but its end is not handled yet: the backup it
+    // wrote is not yet taken for valid.
+    QTest::newRow("before its end is handled") << true;
+}
+
+// The setting changed in the dialog while a run works on the store: the
+// run in progress is left alone, and one more run follows it with the
+// latest setting.
+void TestKDN_LaCapture::filterChangedDuringARunRunsAgainAfterIt()
+{
+    QFETCH(bool, threadEnded);
+    Rig rig(standIn);
+    rig.store.SetGeometry(16);
+    const quint8 rows[4][2] = {{0, 0}, {1, 0}, {0, 0}, {1, 0}};
+    const quint64 times[4] = {0, 1000000, 1000100, 2000000};
+    for (int i = 0; i < 4; ++i)
+        rig.store.AppendRecord(times[i], rows[i]);
+    rig.store.MapForReading();
+    rig.capture->SetNewData(true);
+    rig.capture->SetDataPresent(true);
+    QSignalSpy progress(rig.capture.get(), &KDN_LaCapture::sig_UpdateWFTConvertProgress);
+    bool enables[128] = {};
+    enables[0] = true;
+    rig.capture->onSWFilterUpdate(enables, SwFilterSetting::Nanoseconds, 500);
+    QVERIFY(rig.capture->IsBusy());
+    if (threadEnded)
+        QThread::msleep(300); // four rows: long done, events not yet handled
+    // Channel 1 only: channel 0's pulse comes back.
+    rig.page.acceptSw = true;
+    rig.page.sw = rig.capture->Settings().swFilter;
+    std::fill(std::begin(rig.page.sw.Enables), std::end(rig.page.sw.Enables), quint8(0));
+    rig.page.sw.Enables[1] = 1;
+    rig.capture->onSWGlitchFilterChanged(&rig.parent);
+    const auto ends = [&progress] {
+        QVector<int> states;
+        for (const QList<QVariant> &p : progress)
+            states << p.at(1).toInt();
+        return states;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ends().count(LaStateSWFilterFinish), 2, 10000);
+    QTRY_VERIFY(!rig.capture->IsBusy());
+    QTest::qWait(50);
+    const QVector<int> states = ends();
+    QCOMPARE(states.count(LaStateSWFilterFinish) + states.count(LaStateSWFilterClosed), 2);
+    // The second run started only after the first had ended.
+    const int firstEnd = states.indexOf(LaStateSWFilterFinish);
+    QVERIFY(states.indexOf(LaStateSWFilterStart, firstEnd) > firstEnd);
+    QCOMPARE(states.last(), int(LaStateSWFilterFinish));
+    quint8 row[2];
+    rig.store.GetSampleRow(1, row);
+    QCOMPARE(row[0], quint8(1));
+    QCOMPARE(rig.capture->Settings().swFilter.Enables[0], quint8(0));
+    QCOMPARE(rig.capture->Settings().swFilter.Enables[1], quint8(1));
 }
 
 void TestKDN_LaCapture::quickEnvironment_data()

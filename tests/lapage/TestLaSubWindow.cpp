@@ -66,6 +66,23 @@ struct PageRig
     std::unique_ptr<LaSubWindow> page;
 };
 
+// A page bound to a simulated instrument (model 320) that can be unplugged.
+std::unique_ptr<LaSubWindow> InstrumentPage(StandInControl &standIn)
+{
+    DeviceBindingFixture::Restore(standIn);
+    if (!standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-UNPLUG\n")) ||
+        !DeviceLib::Load())
+        return nullptr;
+    auto page = std::make_unique<LaSubWindow>(nullptr);
+    if (!DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()))
+        return nullptr;
+    page->strDeviceSN = QStringLiteral("SN-UNPLUG");
+    page->iUsbType = 3;
+    page->iProtocolID = 1300;
+    page->OnDeviceSelected();
+    return page;
+}
+
 } // namespace
 
 // The logic-analyzer page on its own: the page body round trip, the swap
@@ -98,6 +115,10 @@ private slots:
     void statusLine_data();
     void statusLine();
     void unplugShowsDisconnectedAndStopsTheCapture();
+    void unplugSeenFirstByThePageEndsLost_data();
+    void unplugSeenFirstByThePageEndsLost();
+    void captureWarningIsShownOnTheGuiThread();
+    void filterBackupGoesWithThePage();
     void demoCaptureFillsTheStore();
     void windowTitle_data();
     void windowTitle();
@@ -507,6 +528,7 @@ void TestLaSubWindow::statusLine_data()
     QTest::newRow("empty store after analysis") << 1.0 << 6 << "" << 10000 << false;
     QTest::newRow("unknown stage") << 0.0 << 0 << "Capturing... 0.00%" << 0 << false;
     QTest::newRow("filter start") << 0.7 << 16 << "SWFilter Start" << 0 << false;
+    QTest::newRow("device lost") << 0.0 << 22 << "Device Lost!!" << 0 << false;
 }
 
 void TestLaSubWindow::statusLine()
@@ -526,15 +548,8 @@ void TestLaSubWindow::statusLine()
 
 void TestLaSubWindow::unplugShowsDisconnectedAndStopsTheCapture()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-UNPLUG\n")));
-    QVERIFY(DeviceLib::Load());
-    auto page = std::make_unique<LaSubWindow>(nullptr);
-    QVERIFY(DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()));
-    page->strDeviceSN = QStringLiteral("SN-UNPLUG");
-    page->iUsbType = 3;
-    page->iProtocolID = 1300;
-    page->OnDeviceSelected();
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
     page->StartStatusTimer();
     QTRY_VERIFY_WITH_TIMEOUT(page->pToolBar->isEnabled(), 2000);
     QLabel *connection = page->ConnectionLabel();
@@ -551,6 +566,94 @@ void TestLaSubWindow::unplugShowsDisconnectedAndStopsTheCapture()
     QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 3000);
     QCOMPARE(page->iVMIndex, 10);
     QVERIFY(!page->pToolBar->IsCaptureRunning());
+}
+
+void TestLaSubWindow::unplugSeenFirstByThePageEndsLost_data()
+{
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("before arming") << false;
+    QTest::newRow("polling") << true;
+}
+
+// The page's connection tick sees the unplug before the controller has
+// failed five polls: the capture still ends lost, never finished.
+void TestLaSubWindow::unplugSeenFirstByThePageEndsLost()
+{
+    QFETCH(bool, armed);
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
+    page->on_ChechVMConnect();
+    QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+    KDN_LaCapture *capture = page->Capture();
+    QSignalSpy progress(capture, &KDN_LaCapture::UpdateCaptureProgress);
+    QSignalSpy finished(capture, &KDN_LaCapture::ClearRunning);
+    QSignalSpy enable(page.get(), &VirtualSubWindow::sig_CaptureEnable);
+    page->onStartCapture();
+    QVERIFY(page->IsCaptureRunning());
+    if (armed)
+        QTRY_VERIFY_WITH_TIMEOUT(capture->IsRunning(), 2000);
+    m_standIn.setAttached(0, false);
+    page->on_ChechVMConnect();
+    QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!page->IsCaptureRunning());
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
+    QCOMPARE(page->ProgressBar()->format(), QStringLiteral("Device Lost!!"));
+    QCOMPARE(enable.last().at(0).toBool(), false);
+    // Nothing of the capture goes on afterwards.
+    QTest::qWait(1000);
+    QCOMPARE(finished.count(), 0);
+    for (const QList<QVariant> &p : progress)
+        QVERIFY(p.at(1).toInt() != LaStateFinished);
+    QVERIFY(!capture->IsCaptureActive());
+    QCOMPARE(page->ProgressBar()->format(), QStringLiteral("Device Lost!!"));
+    QCOMPARE(page->iVMIndex, 10);
+}
+
+// The controller's warnings may come from its worker threads; the page
+// shows them in a box of the GUI thread, without waiting for it, and joins
+// the ones that come while it is up.
+void TestLaSubWindow::captureWarningIsShownOnTheGuiThread()
+{
+    PageRig rig(m_standIn);
+    KDN_LaCapture *capture = rig.page->Capture();
+    std::thread worker([capture] {
+        emit capture->sig_CaptureWarning(QStringLiteral("The state-save file cannot be created."));
+        emit capture->sig_CaptureWarning(QStringLiteral("Memory not enough!"));
+    });
+    worker.join();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 5000);
+    QCOMPARE(box->thread(), qApp->thread());
+    QCOMPARE(box->text(), QStringLiteral("The state-save file cannot be created.\nMemory not enough!"));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QPointer<QMessageBox> shown(box);
+    answerNextBox(QStringLiteral("OK"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 5000);
+    // A later warning opens a box of its own.
+    emit capture->sig_CaptureWarning(QStringLiteral("Filter failed."));
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 5000);
+    QCOMPARE(box->text(), QStringLiteral("Filter failed."));
+    box->close();
+}
+
+void TestLaSubWindow::filterBackupGoesWithThePage()
+{
+    PageRig rig(m_standIn);
+    rig.Fill();
+    KDN_LaCapture *capture = rig.page->Capture();
+    WaveformArea *area = rig.page->Area();
+    capture->SetStores(area->Store(), area->Summary());
+    capture->SetNewData(true);
+    capture->SetDataPresent(true);
+    bool enables[128] = {};
+    enables[0] = enables[1] = true;
+    capture->onSWFilterUpdate(enables, SwFilterSetting::Nanoseconds, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!capture->IsBusy(), 10000);
+    const QString backup = capture->UnfilteredRowsPath();
+    QVERIFY(!backup.isEmpty());
+    QVERIFY(QFileInfo(backup).size() > 0);
+    rig.page.reset();
+    QVERIFY(!QFile::exists(backup));
 }
 
 void TestLaSubWindow::demoCaptureFillsTheStore()
