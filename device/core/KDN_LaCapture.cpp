@@ -519,8 +519,13 @@ void KDN_LaCapture::StartConversion()
 {
     SetNewData(true);
     if (m_readBuffer.empty() || !m_store) {
+        // Nothing can be read: the device stops and the run ends unread, so
+        // that the page does not wait for an end that never comes.
+        if (HasDevice())
+            DeviceLib::paStop(m_slot);
         m_captureActive = false;
         emit UpdateCaptureProgress(0.0, LaStateFinished);
+        emit sig_CaptureUnread();
         return;
     }
     const TrigRecord &record = m_settings.trigRecord;

@@ -63,7 +63,8 @@ public:
 // polls it every 100 ms until the capture memory is complete and hands the
 // raw data to the conversion thread, which fills the page's store. It
 // reports every step to the page as (progress, state code) and ends every
-// capture with either ClearRunning (finished) or sig_CaptureDeviceLost.
+// capture with ClearRunning (finished), sig_CaptureDeviceLost or
+// sig_CaptureUnread.
 // Whichever side finds the instrument gone first, the controller's poll or
 // the page taking the device slot away (setVMIndex), the capture ends lost.
 //
@@ -83,6 +84,10 @@ public:
     static constexpr qint64 kMiB = 1048576;
     static constexpr qint64 kDefaultMemory = 262144000;
     static constexpr qint64 kStateMemoryLimit = 1048576000;
+
+    // Tests: read buffers above this many bytes fail as if memory ran out
+    // (0: no limit).
+    static void SetReadBufferLimit(quint64 bytes);
     static constexpr quint64 kStateModeMaxRate = 300000000;
     static constexpr int kNoSlot = 10;
 
@@ -222,6 +227,10 @@ signals:
     // The capture ended because the device stopped answering; no
     // ClearRunning follows. The page leaves its capture state.
     void sig_CaptureDeviceLost();
+    // The capture ended unread: there was no read buffer (its allocation
+    // failed and was told). No ClearRunning follows; the page leaves its
+    // capture state and a repeated series ends, as every next run would.
+    void sig_CaptureUnread();
     // A message for the user from the capture or the filter (no state-save
     // file, a filter run refused or failed).
     void sig_CaptureWarning(const QString &text);

@@ -12,16 +12,24 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
+std::atomic<quint64> g_readBufferLimit{0};
 constexpr int kDefaultMiB = 250;
 constexpr int kDeviceGroups = 8;
 constexpr int kSchmittChannels = 16;
 constexpr quint64 kClockMode6Rate = 250000000;
 constexpr int kTransitionalReserve = 8;
 } // namespace
+
+void KDN_LaCapture::SetReadBufferLimit(quint64 bytes)
+{
+    g_readBufferLimit = bytes;
+}
 
 void KDN_LaCapture::EmitCaptureInfo()
 {
@@ -225,6 +233,10 @@ void KDN_LaCapture::onMemoryChanged(QWidget *parent)
     m_readBuffer.shrink_to_fit();
     const quint64 size = deviceMemory ? kReadBufferSize : quint64(double(m_settings.memorySize) * 0.25);
     try {
+        // A size the address space cannot express fails like memory does.
+        const quint64 limit = g_readBufferLimit.load();
+        if (size > quint64(std::numeric_limits<size_t>::max()) || (limit && size > limit))
+            throw std::bad_alloc();
         m_readBuffer.assign(size_t(size), 0);
     } catch (const std::bad_alloc &) {
         m_readBuffer.clear();

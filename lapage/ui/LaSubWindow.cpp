@@ -228,7 +228,8 @@ void LaSubWindow::WireChildren()
     connect(capture, &KDN_LaCapture::sig_UpdateWFTConvertProgress, this, &LaSubWindow::onCaptureProgress);
     // A capture that lost its device ends without the steps of a finished
     // one; the status tick shows the disconnection.
-    connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onCaptureDeviceLost);
+    connect(capture, &KDN_LaCapture::sig_CaptureDeviceLost, this, &LaSubWindow::onCaptureBrokenOff);
+    connect(capture, &KDN_LaCapture::sig_CaptureUnread, this, &LaSubWindow::onCaptureBrokenOff);
     // The controller passes on warnings of its worker threads: queued, so
     // that the box is always made on the GUI thread, after the emitter's
     // work is done.

@@ -118,8 +118,9 @@ public slots:
     void onStartCapture();
     void onStopCapture();
     void onFinishedCapture();
-    // The controller lost the device of the capture.
-    void onCaptureDeviceLost();
+    // The capture broke off: the controller lost its device, or could not
+    // read the run for want of memory.
+    void onCaptureBrokenOff();
     // What the capture controller or its conversion must tell the user (a
     // store that cannot be mapped whole, a full store, a missing state-save
     // file); shown without waiting, later ones joining the shown box.

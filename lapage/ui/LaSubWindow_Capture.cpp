@@ -216,13 +216,13 @@ void LaSubWindow::onFinishedCapture()
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventZoomRefresh)));
 }
 
-void LaSubWindow::onCaptureDeviceLost()
+void LaSubWindow::onCaptureBrokenOff()
 {
     if (!fCaptureRunning)
         return;
     // The run broke off: a repeated series ends here, the broken run is not
     // saved, the software filter does not run on it, and no next run starts
-    // on a device that is gone.
+    // on a device that is gone or into memory that is not there.
     fRepeatCapture = false;
     fLastRunRepeated = false;
     pLaCapture->SetRepeatCapture(false);

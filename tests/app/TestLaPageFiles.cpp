@@ -92,6 +92,7 @@ private slots:
     void repeatedCaptureSavesEveryRun();
     void deviceLostEndsTheRepeatedSeries_data();
     void deviceLostEndsTheRepeatedSeries();
+    void unreadRunEndsTheRepeatedSeries();
     void saveAsRangeOfCursors();
     void saveAsOffersTheRecentPaths();
 
@@ -126,6 +127,7 @@ void TestLaPageFiles::init()
 void TestLaPageFiles::cleanup()
 {
     VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
+    KDN_LaCapture::SetReadBufferLimit(0);
 }
 
 void TestLaPageFiles::cleanupTestCase()
@@ -639,6 +641,38 @@ void TestLaPageFiles::deviceLostEndsTheRepeatedSeries()
     const QDir work(m_home->path() + QStringLiteral("/work"));
     QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
     QVERIFY(!page->pToolBar->IsCaptureRunning());
+}
+
+// No memory for the read buffer: the run of a repeated series ends unread,
+// the user is told, nothing is saved and no next run starts.
+void TestLaPageFiles::unreadRunEndsTheRepeatedSeries()
+{
+    DeviceBindingFixture::Restore(m_standIn);
+    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-SERIES\n")));
+    QVERIFY(DeviceLib::Load());
+    KDN_LaCapture::SetReadBufferLimit(1024);
+    VXNMainWindow window;
+    start(window);
+    window.onAddLA_triggered();
+    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+    QVERIFY(page);
+    KDN_LaCapture *capture = page->Capture();
+    QSignalSpy unread(capture, &KDN_LaCapture::sig_CaptureUnread);
+    m_standIn.clearLog();
+    page->onRepeatStartCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(unread.count(), 1, 5000);
+    KDN_LaCapture::SetReadBufferLimit(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 2000);
+    QTest::qWait(500);
+    QVERIFY(!page->IsCaptureRunning());
+    QVERIFY(!page->pToolBar->IsCaptureRunning());
+    QCOMPARE(m_standIn.log({QStringLiteral("laRun")}).size(), 1);
+    const QDir work(m_home->path() + QStringLiteral("/work"));
+    QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("Memory not enough!")));
+    box->close();
 }
 
 // The Save As range arrives as cursor letters; a page file saved from the

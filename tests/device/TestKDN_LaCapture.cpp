@@ -114,6 +114,7 @@ class TestKDN_LaCapture : public QObject
 private slots:
     void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
     void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+    void cleanup() { KDN_LaCapture::SetReadBufferLimit(0); }
 
     void firstCaptureCallSequence();
     void readsInBufferChunks();
@@ -124,6 +125,8 @@ private slots:
     void unplugWhileReadingEndsDeviceLost();
     void pageTakesTheSlotOfAnUnpluggedCapture_data();
     void pageTakesTheSlotOfAnUnpluggedCapture();
+    void captureWithoutReadBufferEndsUnread_data();
+    void captureWithoutReadBufferEndsUnread();
     void completesWithoutTriggeredBit();
     void stopRequestReadsWhatWasCaptured();
     void destroyedDuringConversion();
@@ -901,6 +904,43 @@ void TestKDN_LaCapture::finishingAStoreThatCannotBeMapped()
     QCOMPARE(rig.summary.EntryCount(), qint64(readable ? 3 : 0));
     if (readable)
         QCOMPARE(rig.store.TimestampAt(24999), quint64(249990));
+}
+
+void TestKDN_LaCapture::captureWithoutReadBufferEndsUnread_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("demoModel");
+    QTest::newRow("simulated instrument") << 0 << 0;
+    QTest::newRow("demo model") << -303 << 303;
+}
+
+// No memory for the read buffer: the user is told, the device stops and the
+// capture ends unread instead of never ending.
+void TestKDN_LaCapture::captureWithoutReadBufferEndsUnread()
+{
+    QFETCH(int, device);
+    QFETCH(int, demoModel);
+    Rig rig(standIn);
+    QVERIFY(rig.Connect(device, demoModel));
+    QSignalSpy warnings(rig.capture.get(), &KDN_LaCapture::sig_CaptureWarning);
+    QSignalSpy unread(rig.capture.get(), &KDN_LaCapture::sig_CaptureUnread);
+    QSignalSpy finished(rig.capture.get(), &KDN_LaCapture::ClearRunning);
+    KDN_LaCapture::SetReadBufferLimit(1024);
+    rig.SetMemory(64 * kMiB);
+    QVERIFY(rig.capture->BeginCapture());
+    for (int i = 0; i < 40 && unread.isEmpty(); ++i)
+        rig.timing.Tick();
+    KDN_LaCapture::SetReadBufferLimit(0);
+    QCOMPARE(unread.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!warnings.isEmpty());
+    QCOMPARE(warnings.first().first().toString(), QStringLiteral("Memory not enough!"));
+    QVERIFY(!rig.capture->IsRunning());
+    QVERIFY(!rig.capture->IsCaptureActive());
+    // With memory back, the next capture reads and finishes.
+    QVERIFY(rig.RunCapture());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(rig.store.RecordCount() > 2);
 }
 
 QTEST_MAIN(TestKDN_LaCapture)
