@@ -150,7 +150,10 @@ bool vXDataStream::BeginRead()
 
 void vXDataStream::LoadNextBlock()
 {
-    m_buffer.clear();
+    // The block's bytes are dropped but their memory is kept for the next
+    // block (reserved below), so that a long read does not fault in fresh
+    // pages for every block.
+    m_buffer.resize(0);
     ResetInner();
 
     // A block is a QByteArray: quint32 count N, then N bytes that start with
@@ -192,6 +195,7 @@ void vXDataStream::LoadNextBlock()
             Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
         return;
     }
+    m_buffer.reserve(int(length));
     m_buffer.resize(int(length));
     uLongf produced = length;
     const int rc = uncompress(reinterpret_cast<Bytef *>(m_buffer.data()), &produced,
