@@ -333,9 +333,11 @@ private slots:
         QVERIFY(row.width() > 100 && row.height() > 10);
         const int mid = row.top() + row.height() / 2;
         QCOMPARE(image.pixel(row.center().x(), mid), magenta);
-        QCOMPARE(image.pixel(row.left() + 10, mid - 1), magenta);
-        QCOMPARE(image.pixel(row.left() + 10, mid + 1), magenta);
-        QCOMPARE(image.pixel(row.left() + 10, mid - 3), qRgb(0, 0, 0));
+        // Four pixels high, from 4 px inside the row's left end to 4 px
+        // inside its right end.
+        QCOMPARE(CountPixels(image, magenta, QRect(row.left() + 10, row.top(), 1, row.height())), 4);
+        QCOMPARE(image.pixel(row.left() + 4, mid), magenta);
+        QCOMPARE(image.pixel(row.right() - 4, mid), magenta);
         QCOMPARE(image.pixel(row.right() - 1, mid), qRgb(0, 0, 0));
         // The line down the left edge is cut at the row's edges.
         QCOMPARE(image.pixel(row.left() + 1, row.top() + 2), magenta);
