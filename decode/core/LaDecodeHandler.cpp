@@ -2,19 +2,23 @@
 
 #include "app/core/TempFileBuffer.h"
 #include "app/core/WorkingFolders.h"
+#include "decode/core/DecodeTextPainter.h"
 #include "decode/core/LaDecodeReport.h"
 #include "decode/core/LaDecodeThread.h"
 #include "platform/NamedSharedMemory.h"
 #include "waveform/core/DecoderSettingsBlock.h"
+#include "waveform/core/LabelPalette.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -607,6 +611,7 @@ void LaDecodeHandler::onThreadFinished(QObject *, int iAnalysisCount)
         return;
     }
     m_bit15 = (m_param->u32Flags & LA_FLAG_BIT15) ? 1 : 0;
+    m_drawFailed = false;
     LA_PLUGIN_INFO info;
     std::memset(&info, 0, sizeof info);
     if (m_pfnGetPluginInfo(&info)) {
@@ -938,4 +943,45 @@ qint64 LaDecodeHandler::SearchResultText(qint64 timePs, bool forward, const QByt
     }
     found = false;
     return -1;
+}
+
+void LaDecodeHandler::DrawPluginGraphics(QPainter *, QPainter *overlay, const CHINFO &label, int x0, int y,
+                                         int w, int h, quint64 start, quint64 end)
+{
+    if (!m_pfnDrawItQ || !overlay || m_drawFailed)
+        return;
+    DecodeTextPainter painter;
+    painter.MeasureFont(overlay);
+    const LA_DRAW_WINDOW window = {x0, y, w, h};
+    const auto period = quint64(m_periodPs);
+    QString exception;
+    try {
+        m_pfnDrawItQ(m_param.get(), painter.Context(), &window, qint64(start / period), qint64(end / period),
+                     m_resultCount);
+    } catch (const std::exception &e) {
+        exception = QStringLiteral("Decoder Exception(%1)").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        exception = QStringLiteral("Decoder Exception(Unknown)");
+    }
+    if (exception.isEmpty()) {
+        // The plug-in's drawing stays inside its row.
+        overlay->save();
+        overlay->setClipRect(QRect(x0, y, w, h), Qt::IntersectClip);
+        overlay->setPen(QPen(QColor(LabelColor(label.iColorIdx)), 1));
+        painter.Draw(overlay, x0, 1.0, 0.0);
+        overlay->restore();
+    }
+    try {
+        m_pfnDrawItQ(nullptr, painter.Context(), nullptr, 0, 0, 0);
+    } catch (...) {
+        if (exception.isEmpty())
+            exception = QStringLiteral("Decoder Exception(Unknown)");
+    }
+    if (!exception.isEmpty()) {
+        // Said once, after the paint: every repaint would throw again, and a
+        // message box opened inside a paint event paints into it.
+        m_drawFailed = true;
+        QMetaObject::invokeMethod(
+            this, [this, exception] { emit sig_Exception(exception); }, Qt::QueuedConnection);
+    }
 }

@@ -119,13 +119,15 @@ public:
     // Row of the group at index: i64Time holds the sample number.
     bool ResultRow(qint64 index, LA_DECODE_DATA &row) const override;
     bool ResultText(int index, QByteArray &text) const;
-    // No plug-in of the system draws its own rows; the host keeps the
-    // drawing export resolved but draws the rows itself.
-    bool DrawsOwnRows() const override { return false; }
-    void DrawPluginGraphics(QPainter *, QPainter *, const CHINFO &, int, int, int, int, quint64,
-                            quint64) override
-    {
-    }
+    // The plug-in draws the row itself when its last run set flag bit 15 and
+    // it exports DrawItQ; a plug-in whose drawing threw leaves the rows to
+    // the host until its next run.
+    bool DrawsOwnRows() const override { return m_bit15 && m_pfnDrawItQ && !m_drawFailed; }
+    // Lets DrawItQ fill a DecodeTextPainter for the row (x0, y, w, h) and the
+    // time window [start, end] ps, replays the items onto the overlay inside
+    // the row, then finishes DrawItQ with a null call.
+    void DrawPluginGraphics(QPainter *widget, QPainter *overlay, const CHINFO &label, int x0, int y, int w,
+                            int h, quint64 start, quint64 end) override;
     qint64 SearchResultText(qint64 timePs, bool forward, const QByteArray &pattern, int &lastIndex,
                             bool &found);
 
@@ -179,6 +181,7 @@ private:
     void *m_secondStore = nullptr;
     quint8 m_storeFlag = 0;
     quint8 m_bit15 = 0;
+    bool m_drawFailed = false;
     QTimer *m_timer = nullptr;
     int m_resultCount = 0;
     qint64 m_windowFrom = -1, m_windowTo = -1;

@@ -8,6 +8,8 @@
 // numbers are little-endian, all texts 8-bit and NUL-terminated. Plug-ins may
 // include this header alone.
 
+#include "decode/core/LaDrawAbi.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -33,8 +35,11 @@ typedef int32_t (*LaAnalysisFn)(LA_DECODE_PARAM *param);
 // value: one result code, or (flag bit 1 set) the address of a result group.
 typedef bool (*LaDataConvFn)(LA_DECODE_PARAM *param, intptr_t value, char *text, int32_t size);
 typedef bool (*LaChannelNameFn)(LA_DECODE_PARAM *param, int32_t index, char *text, int32_t size);
-typedef void (*LaDrawItQFn)(LA_DECODE_PARAM *param, void *painter, void *window, int64_t firstSample,
-                            int64_t lastSample, int32_t count);
+// Draws the decode row through context (LaDrawAbi.h): window is the row's
+// rectangle, first and last the samples at its edges, count the results.
+// Called once more with param, window and the numbers null or 0 to finish.
+typedef void (*LaDrawItQFn)(LA_DECODE_PARAM *param, LA_DRAW_CONTEXT *context, const LA_DRAW_WINDOW *window,
+                            int64_t firstSample, int64_t lastSample, int32_t count);
 typedef int32_t (*LaDeleteNotifyFn)(LA_DECODE_PARAM *param);
 typedef int32_t (*LaSearchPatternFn)();
 typedef int32_t (*LaDefaultSettingsFn)(LA_DECODE_PARAM *param, const void *quickSetupDescriptor,

@@ -12,6 +12,7 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +83,56 @@ struct DecodePage
     }
     int DecodeLabel(int k = 0) const { return 2 + k; }
 };
+
+// What the test plug-in's drawing export received.
+struct DrawLog
+{
+    int calls = 0, finishes = 0;
+    LA_DRAW_WINDOW window{};
+    int64_t first = 0, last = 0;
+    int32_t count = 0;
+};
+
+DrawLog ReadDrawLog(QLibrary &fixture)
+{
+    DrawLog log;
+    auto read = reinterpret_cast<int (*)(LA_DRAW_WINDOW *, int64_t *, int64_t *, int32_t *, int *)>(
+        fixture.resolve("TestPluginDrawCalls"));
+    log.calls = read(&log.window, &log.first, &log.last, &log.count, &log.finishes);
+    return log;
+}
+
+// The first `width` ps across the view: the test plug-in's results.
+void ShowFirst(WaveformArea &area, quint64 width)
+{
+    WaveformTimeAxis &axis = area.Model().axis;
+    axis.displayStart = 0;
+    axis.displayWidth = width;
+    axis.rangeChanged = true;
+}
+
+QImage Render(WaveformArea &area)
+{
+    // The page is never shown: its layout gives the area its size here.
+    area.window()->layout()->activate();
+    area.UpdateLayout(true);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    area.render(&image);
+    if (qEnvironmentVariableIsSet("LUMIDEX_DUMP_RENDERS"))
+        image.save(QStringLiteral("/tmp/render_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    return image;
+}
+
+int CountPixels(const QImage &image, QRgb colour, const QRect &within)
+{
+    int n = 0;
+    const QRect r = within & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+}
 
 // Answers the SPMI settings dialog of a first decode with OK.
 void AcceptNextDialog()
@@ -227,6 +278,114 @@ private slots:
         p.area->onRefreshDecode();
         QTRY_COMPARE(reports.size(), 1);
         QCOMPARE(qobject_cast<LaDecodeReport *>(reports[0][1].value<QAbstractTableModel *>())->rowCount(), 3);
+    }
+
+    // A plug-in that exports DrawItQ and sets flag bit 15 in its run draws
+    // its row itself: it gets the row's rectangle, the shown samples and the
+    // result count, its items are drawn inside the row only, and the finish
+    // call follows. Without bit 15 the host draws the result boxes (the test
+    // plug-in's boxes are green, its line magenta).
+    void testPluginDrawsItsOwnRow_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("bit 15 set") << QByteArray("draw") << true;
+        QTest::newRow("bit 15 clear") << QByteArray("rows") << false;
+    }
+
+    void testPluginDrawsItsOwnRow()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(bool, own);
+        DecodePage p;
+        QLibrary fixture(Fixture());
+        QVERIFY(fixture.load());
+        auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
+        setMode(mode.constData(), 3);
+        p.area->Model().labels.Label(p.DecodeLabel()).iDecodeIdx = 1;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
+        QVERIFY(handler && handler->HasResults());
+        QCOMPARE(handler->DrawsOwnRows(), own);
+        ShowFirst(*p.area, 400000);
+
+        const DrawLog before = ReadDrawLog(fixture);
+        const QImage image = Render(*p.area);
+        const DrawLog log = ReadDrawLog(fixture);
+        setMode("rows", 3);
+        const QRgb magenta = qRgb(255, 0, 255), green = qRgb(0, 255, 0);
+        if (!own) {
+            QCOMPARE(log.calls, before.calls);
+            QVERIFY(CountPixels(image, green, image.rect()) > 0);
+            QCOMPARE(CountPixels(image, magenta, image.rect()), 0);
+            return;
+        }
+        QCOMPARE(log.calls, before.calls + 1);
+        QCOMPARE(log.finishes, before.finishes + 1);
+        const WaveformTimeAxis &axis = p.area->Model().axis;
+        const qint64 period = handler->SamplePeriodPs();
+        QCOMPARE(qint64(log.first), qint64(axis.displayStart) / period);
+        QCOMPARE(qint64(log.last), qint64(axis.displayStart + axis.displayWidth) / period);
+        QCOMPARE(log.count, 3);
+        const QRect row(log.window.iLeft, log.window.iTop, log.window.iWidth, log.window.iHeight);
+        QVERIFY(row.width() > 100 && row.height() > 10);
+        const int mid = row.top() + row.height() / 2;
+        QCOMPARE(image.pixel(row.center().x(), mid), magenta);
+        // Four pixels high, from 4 px inside the row's left end to 4 px
+        // inside its right end.
+        QCOMPARE(CountPixels(image, magenta, QRect(row.left() + 10, row.top(), 1, row.height())), 4);
+        QCOMPARE(image.pixel(row.left() + 4, mid), magenta);
+        QCOMPARE(image.pixel(row.right() - 4, mid), magenta);
+        QCOMPARE(image.pixel(row.right() - 1, mid), qRgb(0, 0, 0));
+        // The line down the left edge is cut at the row's edges.
+        QCOMPARE(image.pixel(row.left() + 1, row.top() + 2), magenta);
+        QVERIFY(image.pixel(row.left() + 1, row.top() - 5) != magenta);
+        QVERIFY(image.pixel(row.left() + 1, row.bottom() + 5) != magenta);
+        // The text in its colour from the row's centre; no host boxes.
+        QVERIFY(CountPixels(image, qRgb(255, 255, 0), QRect(row.center().x(), row.top(), 60, row.height())) >
+                0);
+        QCOMPARE(CountPixels(image, green, image.rect()), 0);
+    }
+
+    // A drawing export that throws is reported once; the host then draws the
+    // rows itself until the plug-in's next run, and the finish call is made.
+    void testThrowingDrawingIsReportedOnce()
+    {
+        DecodePage p;
+        QLibrary fixture(Fixture());
+        QVERIFY(fixture.load());
+        auto setMode = reinterpret_cast<void (*)(const char *, int)>(fixture.resolve("TestPluginSetMode"));
+        setMode("draw-throw", 3);
+        p.area->Model().labels.Label(p.DecodeLabel()).iDecodeIdx = 1;
+        QSignalSpy reports(p.area.get(), &WaveformArea::sig_UpdateDecodeReport);
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        LaDecodeHandler *handler = p.area->DecodeHandler(p.DecodeLabel());
+        QVERIFY(handler->DrawsOwnRows());
+        ShowFirst(*p.area, 400000);
+        const DrawLog before = ReadDrawLog(fixture);
+        Render(*p.area);
+        QVERIFY(!handler->DrawsOwnRows());
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = p.area->findChild<QMessageBox *>("DecoderExceptionBox")));
+        QCOMPARE(box->text(), QString("Decoder Exception(bad drawing)"));
+        const QImage image = Render(*p.area);
+        const DrawLog log = ReadDrawLog(fixture);
+        QCOMPARE(log.calls, before.calls + 1);
+        QCOMPARE(log.finishes, before.finishes + 1);
+        QVERIFY(CountPixels(image, qRgb(0, 255, 0), image.rect()) > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(p.area->findChildren<QMessageBox *>("DecoderExceptionBox").size(), 1);
+        box->close();
+
+        setMode("draw", 3);
+        reports.clear();
+        p.area->onRefreshDecode();
+        QTRY_COMPARE(reports.size(), 1);
+        QVERIFY(p.area->DecodeHandler(p.DecodeLabel())->DrawsOwnRows());
+        setMode("rows", 3);
     }
 
     void testStopAndClear()
