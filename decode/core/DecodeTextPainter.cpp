@@ -127,16 +127,17 @@ int32_t DecodeTextPainter::AddPen(const LA_DRAW_PEN *pen)
 
 int32_t DecodeTextPainter::AddMoveTo(int32_t x, int32_t y)
 {
-    Item *item = Append(Kind::Move);
-    if (!item)
-        return LA_DRAW_FULL;
-    item->points = {LA_DRAW_POINT{x, y}};
-    return LA_DRAW_OK;
+    return AddPointItem(Kind::Move, x, y);
 }
 
 int32_t DecodeTextPainter::AddLineTo(int32_t x, int32_t y)
 {
-    Item *item = Append(Kind::Line);
+    return AddPointItem(Kind::Line, x, y);
+}
+
+int32_t DecodeTextPainter::AddPointItem(Kind kind, int32_t x, int32_t y)
+{
+    Item *item = Append(kind);
     if (!item)
         return LA_DRAW_FULL;
     item->points = {LA_DRAW_POINT{x, y}};

@@ -88,6 +88,8 @@ private:
     };
 
     Item *Append(Kind kind);
+    // A move or line item at one point.
+    int32_t AddPointItem(Kind kind, int32_t x, int32_t y);
     bool PointRoom(qint64 points) const { return points <= LA_DRAW_MAX_POINTS - m_points; }
 
     LA_DRAW_CONTEXT m_context;
