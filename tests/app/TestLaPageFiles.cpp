@@ -658,6 +658,7 @@ void TestLaPageFiles::unreadRunEndsTheRepeatedSeries()
     QVERIFY(page);
     KDN_LaCapture *capture = page->Capture();
     QSignalSpy unread(capture, &KDN_LaCapture::sig_CaptureUnread);
+    QSignalSpy warnings(capture, &KDN_LaCapture::sig_CaptureWarning);
     m_standIn.clearLog();
     page->onRepeatStartCapture();
     QTRY_COMPARE_WITH_TIMEOUT(unread.count(), 1, 5000);
@@ -669,10 +670,9 @@ void TestLaPageFiles::unreadRunEndsTheRepeatedSeries()
     QCOMPARE(m_standIn.log({QStringLiteral("laRun")}).size(), 1);
     const QDir work(m_home->path() + QStringLiteral("/work"));
     QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    QVERIFY(box);
-    QVERIFY(box->text().contains(QStringLiteral("Memory not enough!")));
-    box->close();
+    // The user is told why (the box itself is the page's warning box).
+    QVERIFY(!warnings.isEmpty());
+    QCOMPARE(warnings.first().first().toString(), QStringLiteral("Memory not enough!"));
 }
 
 // The Save As range arrives as cursor letters; a page file saved from the

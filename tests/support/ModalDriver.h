@@ -6,22 +6,36 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
+
+// The test function (and data row) that runs now.
+inline QByteArray currentTestRun()
+{
+    return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+}
 
 // Acts on the next modal window (a dialog or message box run with exec())
 // that `wanted` accepts, as soon as it is shown, so tests can answer it like
 // a user would. Other modal windows (a splash still up on a slow build) are
 // passed over. The action runs once; the driver gives up after about ten
-// seconds.
+// seconds, or when the test that set it up has ended: its action may write
+// into that test's variables, which are gone by then.
 inline void onNextModal(
     std::function<void(QWidget *)> action,
     std::function<bool(QWidget *)> wanted = [](QWidget *) { return true; })
 {
     auto *timer = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action, wanted] {
+    const QByteArray owner = currentTestRun();
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action, wanted, owner] {
+        if (currentTestRun() != owner) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && wanted(modal)) {
             timer->stop();
