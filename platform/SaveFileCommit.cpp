@@ -15,4 +15,14 @@ bool commitSaveFile(QSaveFile &file)
     return file.commit();
 }
 
+bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && commitSaveFile(out))
+        return true;
+    if (error)
+        *error = out.errorString();
+    return false;
+}
+
 } // namespace platform

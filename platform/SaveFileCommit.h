@@ -1,6 +1,8 @@
 #pragma once
 
+class QByteArray;
 class QSaveFile;
+class QString;
 
 namespace platform {
 
@@ -11,5 +13,10 @@ namespace platform {
 // on any write error the old file stays, the new one is dropped when the
 // QSaveFile goes, and errorString() tells why.
 bool commitSaveFile(QSaveFile &file);
+
+// Replaces the file at path with bytes through a save file committed as
+// above; false with the reason in *error when any step failed (the old file
+// is then as it was).
+bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace platform

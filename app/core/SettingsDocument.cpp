@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool SettingsDocument::Add(const QString &key, const QByteArray &value)
 {
@@ -39,11 +38,9 @@ bool SettingsDocument::AddString(const QString &key, const QString &value)
 bool SettingsDocument::Commit(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_text) != m_text.size() ||
-        !platform::commitSaveFile(out)) {
-        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(path, out.errorString());
-        out.cancelWriting();
+    QString why;
+    if (!platform::saveWholeFile(path, m_text, &why)) {
+        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(path, why);
         return false;
     }
     m_error.clear();

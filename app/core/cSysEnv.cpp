@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -237,11 +236,9 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
 
     // The new text goes to a temporary file beside the old one and replaces
     // it by a rename, so a crash or a full disk leaves the old file whole.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() ||
-        !platform::commitSaveFile(out)) {
-        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(m_path, out.errorString());
-        out.cancelWriting();
+    QString why;
+    if (!platform::saveWholeFile(m_path, updated, &why)) {
+        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(m_path, why);
         return false;
     }
     m_error.clear();
