@@ -13,6 +13,11 @@
 //   family = 3          product line it answers enumeration on (1 to 3); a
 //                       family-3 instrument also answers line 0
 //   attached = yes
+//   protocol = 1990, TestBus, 12, 20
+//                       a protocol the device offers beside its model's list
+//                       (after it, in the order given): the id as reported,
+//                       its name, its line-bit position and the size of its
+//                       configuration block; one line per protocol
 //
 //   [faults]
 //   short-reads = no
@@ -21,6 +26,8 @@
 //   unterminated-texts = no
 //   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
+
+#include "instrument/ModelCatalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +41,7 @@ struct SimulatedDevice
     int32_t usbType = 3;
     uint32_t family = 3;
     bool attached = true;
+    std::vector<ProtocolOffer> protocols;
 };
 
 struct StandInSettings
