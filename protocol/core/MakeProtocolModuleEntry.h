@@ -23,6 +23,7 @@
 
 #include "protocol/core/ProtocolModuleDefaults.h"
 #include "protocol/core/cProtocolFieldTable.h"
+#include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolModule.h"
 
 #include <type_traits>
@@ -88,8 +89,11 @@ template <class M> void Create(cProtocolModule *module, int id)
         stat = new Stat(module);
     cProtocolFilter *filter = nullptr;
     using Filter = typename FilterOf<M>::type;
-    if constexpr (!std::is_void<Filter>::value)
+    if constexpr (!std::is_void<Filter>::value) {
         filter = new Filter(module);
+        // The block lives in the module's class, after the base is built.
+        filter->ResetBlock();
+    }
     module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
 }

@@ -8,7 +8,6 @@
 cProtocolFilter::cProtocolFilter(cProtocolModule *owner, void *block, int blockSize)
     : m_block(static_cast<quint8 *>(block)), m_blockSize(std::max(blockSize, kHeaderSize)), m_owner(owner)
 {
-    ResetBlock();
 }
 
 cProtocolFilter::~cProtocolFilter() = default;

@@ -16,7 +16,8 @@ public:
     static constexpr int kActiveOffset = 4;
     static constexpr int kHeaderSize = 8;
 
-    // The block is reset to its size at construction.
+    // The block is kept by the module's class, so it is reset (ResetBlock)
+    // once that class is built; the module table's create does it.
     cProtocolFilter(cProtocolModule *owner, void *block, int blockSize);
     virtual ~cProtocolFilter();
 
