@@ -1,4 +1,4 @@
-#include "app/ui/HintMsgWidget.h"
+#include "app/kit/HintMsgWidget.h"
 
 #include <QLabel>
 #include <QPointer>

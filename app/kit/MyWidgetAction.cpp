@@ -1,4 +1,4 @@
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MyWidgetAction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

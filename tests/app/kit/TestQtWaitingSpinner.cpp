@@ -1,5 +1,5 @@
-#include "app/ui/QtWaitingSpinner.h"
-#include "app/ui/VxBusyWidget.h"
+#include "app/kit/QtWaitingSpinner.h"
+#include "app/kit/VxBusyWidget.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "lapage/ui/MySeparateAction.h"
+#include "app/kit/MySeparateAction.h"
 
 #include <QBoxLayout>
 #include <QFrame>

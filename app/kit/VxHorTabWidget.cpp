@@ -1,4 +1,4 @@
-#include "app/ui/VxHorTabWidget.h"
+#include "app/kit/VxHorTabWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "app/ui/MessageHelpers.h"
+#include "app/kit/MessageHelpers.h"
 
 #include "app/core/WorkingFolders.h"
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QApplication>
 #include <QDebug>

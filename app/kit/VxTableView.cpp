@@ -1,6 +1,6 @@
-#include "app/ui/VxTableView.h"
+#include "app/kit/VxTableView.h"
 
-#include "app/ui/VxLimitItemModel.h"
+#include "app/kit/VxLimitItemModel.h"
 
 #include <QAction>
 #include <QApplication>

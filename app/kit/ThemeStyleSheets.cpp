@@ -1,4 +1,4 @@
-#include "app/ui/ThemeStyleSheets.h"
+#include "app/kit/ThemeStyleSheets.h"
 
 namespace {
 

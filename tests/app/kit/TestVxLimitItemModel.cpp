@@ -1,4 +1,4 @@
-#include "app/ui/VxLimitItemModel.h"
+#include "app/kit/VxLimitItemModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

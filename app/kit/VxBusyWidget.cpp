@@ -1,6 +1,6 @@
-#include "app/ui/VxBusyWidget.h"
+#include "app/kit/VxBusyWidget.h"
 
-#include "app/ui/QtWaitingSpinner.h"
+#include "app/kit/QtWaitingSpinner.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
-#include "app/ui/VxLimitItemModel.h"
-#include "app/ui/VxTableView.h"
+#include "app/kit/VxLimitItemModel.h"
+#include "app/kit/VxTableView.h"
 
 #include <QAction>
 #include <QApplication>

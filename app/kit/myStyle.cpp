@@ -1,4 +1,4 @@
-#include "app/ui/myStyle.h"
+#include "app/kit/myStyle.h"
 
 myStyle::myStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 

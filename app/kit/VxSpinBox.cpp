@@ -1,4 +1,4 @@
-#include "app/ui/VxSpinBox.h"
+#include "app/kit/VxSpinBox.h"
 
 VxSpinBox::VxSpinBox(QWidget *parent) : QSpinBox(parent)
 {

@@ -1,4 +1,4 @@
-#include "app/ui/VxSpinBox.h"
+#include "app/kit/VxSpinBox.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "app/ui/MessageHelpers.h"
+#include "app/kit/MessageHelpers.h"
 
 #include "ModalDriver.h"
 

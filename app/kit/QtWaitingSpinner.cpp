@@ -1,4 +1,4 @@
-#include "app/ui/QtWaitingSpinner.h"
+#include "app/kit/QtWaitingSpinner.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QtGlobal>
 
