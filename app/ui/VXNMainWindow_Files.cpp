@@ -3,7 +3,6 @@
 
 #include "app/ui/VXNMainWindow.h"
 
-#include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
@@ -13,6 +12,7 @@
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/SaveFileCommit.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/SaveAsSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"

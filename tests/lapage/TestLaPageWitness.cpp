@@ -13,7 +13,6 @@
 #include "TestHome.h"
 
 #include "app/core/EnvSettings.h"
-#include "app/core/PageFileHeader.h"
 #include "decode/core/LaDecodeReport.h"
 #include "decode/core/LaMeasReport.h"
 #include "decode/core/LaTransitionReport.h"
@@ -21,6 +20,7 @@
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -261,8 +261,10 @@ QList<QPair<QString, QByteArray>> TestLaPageWitness::Reports(LaSubWindow &page)
     std::memcpy(cursorTable + 32, &a, 8);
     std::memcpy(cursorTable + 32 + 16, &c, 8);
     cursors.cursorTable = cursorTable;
-    save(QStringLiteral("witness-decode.txt"), [&](const QString &p) { return decode.SaveAsTxt(p, all, nullptr); });
-    save(QStringLiteral("witness-decode.csv"), [&](const QString &p) { return decode.SaveAsCsv(p, all, nullptr); });
+    save(QStringLiteral("witness-decode.txt"),
+         [&](const QString &p) { return decode.SaveAsTxt(p, all, nullptr); });
+    save(QStringLiteral("witness-decode.csv"),
+         [&](const QString &p) { return decode.SaveAsCsv(p, all, nullptr); });
     save(QStringLiteral("witness-decode-columns.txt"),
          [&](const QString &p) { return decode.SaveAsTxt(p, columns, nullptr); });
     save(QStringLiteral("witness-decode-columns.csv"),

@@ -1,4 +1,4 @@
-#include "app/core/PageFileHeader.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QtTest>
