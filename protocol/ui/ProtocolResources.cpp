@@ -1,6 +1,6 @@
 #include "protocol/ui/ProtocolResources.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "protocol/ui/cChannelWidget.h"
 
-#include "app/ui/VxSpinBox.h"
+#include "app/kit/VxSpinBox.h"
 #include "device/core/DeviceLib.h"
 #include "protocol/core/DataRateReadout.h"
 #include "protocol/core/ProtocolModuleTable.h"
