@@ -70,7 +70,7 @@ int cDetectDataRate::ReadAndEstimate()
     void *address = nullptr;
     int32_t length = 0;
     DeviceLib::paReadQueueData(slot, &address, &length);
-    if (!address || length <= 0 || !m_running)
+    if (!address || length <= 0 || !Going())
         return 0;
     const auto *words = static_cast<const quint8 *>(address);
     qint64 bytes = length;
@@ -101,44 +101,54 @@ int cDetectDataRate::ReadAndEstimate()
     return m_estimate;
 }
 
+bool cDetectDataRate::Going() const
+{
+    return m_running && !m_stopRequested;
+}
+
 bool cDetectDataRate::Pause(int steps)
 {
-    for (int i = 0; i < steps && m_running; ++i)
+    for (int i = 0; i < steps && Going(); ++i)
         QThread::msleep(kSleepMs);
-    return m_running;
+    return Going();
 }
 
 void cDetectDataRate::run()
 {
-    m_running = true;
+    // A stop that came before the thread got going holds.
+    m_running = !m_stopRequested;
+    if (!Going())
+        return;
     emit sig_UpdateWaveformUI();
     Pause(1);
     bool programmingDue = false;
-    if (m_running) {
+    if (Going()) {
         ProgramCapture();
         // The first pass programs the device once more.
         programmingDue = true;
     }
-    while (m_running) {
+    while (Going()) {
         if (DeviceLib::paIsConnectDev(m_device) < 0) {
             m_shownRate = -1;
             programmingDue = true;
-        } else if (m_running) {
+        } else if (Going()) {
             if (programmingDue) {
                 ProgramCapture();
                 programmingDue = false;
             }
-            if (m_running)
+            if (Going())
                 m_shownRate = ReadAndEstimate();
         }
-        if (m_running)
+        if (Going())
             emit sig_UpdateWaveformUI();
         Pause(kPassSleeps);
     }
+    m_running = false;
 }
 
 void cDetectDataRate::Stop()
 {
+    m_stopRequested = true;
     m_running = false;
     // Never stop the device in the middle of its programming.
     while (!m_programLock.tryLock())

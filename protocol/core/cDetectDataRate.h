@@ -52,7 +52,7 @@ public:
     // while the device is not connected.
     int ShownRate() const { return m_shownRate; }
     int Device() const { return m_device; }
-    bool IsRunning() const { return m_running; }
+    bool IsGoing() const { return Going(); }
 
     // Returns once the thread has ended and the device is stopped.
     void Stop();
@@ -74,6 +74,8 @@ private:
     int ReadAndEstimate();
     // Sleeps in steps of 10 ms; false once the detector is told to stop.
     bool Pause(int steps);
+    // Running and not told to stop (a stop is never taken back).
+    bool Going() const;
 
     struct Trace
     {
@@ -88,6 +90,7 @@ private:
     std::atomic<int> m_estimate{-2};
     std::atomic<int> m_threshold{0};
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_shownRate{0};
     std::unique_ptr<WaveformStore> m_store;
     QMutex m_programLock;

@@ -278,7 +278,9 @@ bool cChannelWidget::StopDataRateDetection()
 void cChannelWidget::StartDataRateDetection(int channel, bool external)
 {
     Q_UNUSED(external)
-    if (DeviceLib::paIsConnectDev(ProtocolModuleTable::CurrentDevice()) < 0)
+    // A page without a device (slot 10) has nothing to measure either.
+    const int slot = ProtocolModuleTable::CurrentDevice();
+    if (slot < 0 || slot >= DeviceLib::kSlotCount || DeviceLib::paIsConnectDev(slot) < 0)
         return;
     // Whichever panel it belongs to, the running detector makes way.
     StopDetector();

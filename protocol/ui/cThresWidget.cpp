@@ -38,6 +38,7 @@ cThresWidget::cThresWidget(QWidget *parent) : QWidget(parent), ui(new Ui::cThres
     FillPresets();
     ui->m_bnSchmitt->hide();
     ui->m_ckSchmitt->hide();
+    ApplySchmittState();
 }
 
 cThresWidget::~cThresWidget()
