@@ -35,6 +35,8 @@ struct PTC_STAT
     QString Name() const { return QString::fromLatin1(name, int(strnlen(name, sizeof(name)))); }
 };
 
+// The row with `id` in a list, or null.
+PTC_STAT *StatRow_Find(StatRowList &list, qint16 id);
 // The row with `id` in a list, appended as a reset row with that id and
 // name when the list has none.
 PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name);

@@ -5,6 +5,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -61,7 +62,11 @@ QByteArray MakeRawDataValue(const quint8 *bytes, int n)
 {
     if (!bytes || n <= 0)
         return QByteArray(1, char(RawDataBytes));
-    return MakeRawDataValue(QByteArray(reinterpret_cast<const char *>(bytes), n));
+    // One allocation: decoders make a value per packet.
+    QByteArray value(n + 1, Qt::Uninitialized);
+    value[0] = char(RawDataBytes);
+    std::memcpy(value.data() + 1, bytes, size_t(n));
+    return value;
 }
 
 QByteArray MakeRawDataPair(const QByteArray &first, const QByteArray &second, int n)

@@ -27,6 +27,27 @@ constexpr quint64 kTickRateLimit = 200000000;
 constexpr quint64 kDecimationRate = 500000000;
 constexpr int kReadingScale = 4000;
 constexpr int kReadingSteps = 4096;
+constexpr int kNarrowLineBits = 24;
+
+// A word in the converter's narrow layout, as its NextRecord splits it. The
+// decoder reads words in place this way while no LA waveform is fed, which
+// spares a call per word on the reader thread.
+inline void SplitNarrowWord(quint32 w, quint32 &head, quint64 &value)
+{
+    if (w & 0x80000000u) {
+        head = w & kHeadTicks;
+        value = 0;
+        return;
+    }
+    head = (w >> 24) & 0x1F;
+    value = w & 0xFFFFFF;
+    if (w & 0x40000000u)
+        head |= kHeadLostFlag;
+    if (w & 0x20000000u) {
+        head |= ((w & 0xF000u) << 12) | kHeadSpecialFlag;
+        value &= 0xFFF;
+    }
+}
 } // namespace
 
 cPAFWData::cPAFWData(cProtocolModule *owner, int fieldCount) : m_owner(owner), m_fieldCount(fieldCount) {}
@@ -99,8 +120,11 @@ void cPAFWData::BeginCapture(qint64 chunkBytes, bool includeWaveform, int lineBi
     if (includeWaveform && m_sampleRate >= kDecimationRate)
         decimation = CaptureRateFactor(m_sampleRate);
     m_converter.reset(new VK3KWqWaveConverter);
-    m_converter->Setup(int(decimation), quint32(std::max(0, lineBit)), includeWaveform ? m_waveform : nullptr,
-                       ClampConverterRate(m_sampleRate), -1);
+    WaveformStore *waveform = includeWaveform ? m_waveform : nullptr;
+    m_converter->Setup(int(decimation), quint32(std::max(0, lineBit)), waveform, ClampConverterRate(m_sampleRate),
+                       -1);
+    m_inPlace = !waveform && lineBit <= kNarrowLineBits;
+    m_word = m_wordEnd = nullptr;
     ResetStatus();
 }
 
@@ -126,16 +150,17 @@ bool cPAFWData::BeginChunk(const quint8 *words, qint64 bytes)
     // The first chunk of a run may be small; later ones carry up to 4 MiB.
     if (qint64(m_recordBuffer.size()) < count)
         m_recordBuffer.resize(size_t(count), 0);
-    m_converter->Attach(words, quint64(count) * 4);
+    if (m_inPlace) {
+        m_word = words;
+        m_wordEnd = words + count * 4;
+    } else {
+        m_converter->Attach(words, quint64(count) * 4);
+    }
     return count > 0;
 }
 
-int cPAFWData::NextRecord()
+inline int cPAFWData::TakeRecord(quint32 head, quint64 value)
 {
-    quint32 head = 0;
-    quint64 value = 0;
-    if (!m_converter || !m_converter->VK3KWqWaveConverter::NextRecord(head, value))
-        return kEnd;
     if (m_lastWasData) {
         m_newData = false;
         m_overflow = false;
@@ -179,14 +204,44 @@ int cPAFWData::NextRecord()
     m_data = value;
     if (value == 0)
         return kEmptyRecord;
-    ApplyFieldLayout();
+    // One AND and one shift per declared field.
+    for (const Extractor *e = m_extractors.data(), *end = e + m_extractors.size(); e != end; ++e)
+        *e->destination = quint32((value & e->mask) >> e->shift);
     m_newData = true;
     m_lastWasData = true;
     return kDataRecord;
 }
 
+
+int cPAFWData::NextRecord()
+{
+    quint32 head = 0;
+    quint64 value = 0;
+    if (m_inPlace) {
+        if (!m_word || m_word >= m_wordEnd)
+            return kEnd;
+        SplitNarrowWord(qFromLittleEndian<quint32>(m_word), head, value);
+        m_word += 4;
+    } else if (!m_converter || !m_converter->VK3KWqWaveConverter::NextRecord(head, value)) {
+        return kEnd;
+    }
+    return TakeRecord(head, value);
+}
+
 void cPAFWData::RunRecords()
 {
+    if (m_inPlace) {
+        // The loop of every chunk, with the word split in place.
+        while (m_word && m_word < m_wordEnd) {
+            quint32 head = 0;
+            quint64 value = 0;
+            SplitNarrowWord(qFromLittleEndian<quint32>(m_word), head, value);
+            m_word += 4;
+            if (TakeRecord(head, value) == kDataRecord)
+                ConsumeRecord();
+        }
+        return;
+    }
     for (;;) {
         const int result = NextRecord();
         if (result == kEnd)
@@ -249,28 +304,24 @@ void cPAFWData::EndCapture()
 {
     // The converter wrote the LA rows as it read them; nothing is left over.
     m_converter.reset();
+    m_word = m_wordEnd = nullptr;
     m_carryBytes = 0;
 }
 
-bool cPAFWData::AddRecord(const PAReportRecord &record)
+qint64 cPAFWData::AddRecord(const PAReportRecord &record)
 {
     if (!m_store)
-        return false;
-    if (m_modelMutex) {
-        QMutexLocker lock(m_modelMutex);
-        return m_store->Append(&record);
-    }
-    return m_store->Append(&record);
+        return -1;
+    QMutexLocker lock(m_modelMutex);
+    const qint64 index = m_store->Count();
+    return m_store->Append(&record) ? index : -1;
 }
 
 qint64 cPAFWData::RecordCount() const
 {
     if (!m_store)
         return 0;
-    if (m_modelMutex) {
-        QMutexLocker lock(m_modelMutex);
-        return m_store->Count();
-    }
+    QMutexLocker lock(m_modelMutex);
     return m_store->Count();
 }
 

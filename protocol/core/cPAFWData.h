@@ -123,9 +123,9 @@ protected:
     // Closes the open packet and emits its record.
     virtual void ClosePacket() = 0;
 
-    // Appends under the data model's mutex; false without a store or when
-    // the store refuses it.
-    bool AddRecord(const PAReportRecord &record);
+    // Appends under the data model's mutex; the record's number in the
+    // store, or -1 without a store or when the store refuses it.
+    qint64 AddRecord(const PAReportRecord &record);
 
     cProtocolParam *Param() const;
     cProtocolStat *Stat() const;
@@ -147,6 +147,8 @@ protected:
 private:
     // Runs the records of the attached words.
     void RunRecords();
+    // Time, flags, readings and fields of one split word; what it was.
+    int TakeRecord(quint32 head, quint64 value);
 
     struct Extractor
     {
@@ -190,4 +192,9 @@ private:
     int m_resultCounter = 0;
     quint8 m_carry[4] = {};
     int m_carryBytes = 0;
+    // Words read in place (narrow layout, no waveform fed): the chunk's
+    // position and end.
+    bool m_inPlace = false;
+    const quint8 *m_word = nullptr;
+    const quint8 *m_wordEnd = nullptr;
 };

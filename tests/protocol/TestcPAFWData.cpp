@@ -117,6 +117,7 @@ private slots:
     void modesOutsideARun();
     void endOfRunClosesTheOpenPacket();
     void waveformFollowsTheLineLevels();
+    void inPlaceWalkMatchesTheConverter();
 };
 
 void TestcPAFWData::records_data()
@@ -337,6 +338,48 @@ void TestcPAFWData::waveformFollowsTheLineLevels()
     quiet.decoder->SetOutputs(nullptr, &untouched, 0);
     quiet.Decode({Data(0, 0x1011), Data(3, 0x3022)}, 3);
     QCOMPARE(untouched.RecordCount(), qint64(0));
+}
+
+void TestcPAFWData::inPlaceWalkMatchesTheConverter()
+{
+    // Without a waveform the words are split in place; with one, by the
+    // converter. Both read every kind of word alike.
+    QVector<quint32> words;
+    quint32 seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        quint32 w = seed;
+        if ((w & 0x7) == 0)
+            w = kTimeWord | (w & 0xFFFF);
+        else if ((w & 0x7) == 1)
+            w = (w & ~0x80000000u) | kSpecial;
+        else
+            w &= ~(0x80000000u | kSpecial);
+        words << w;
+    }
+    Fixture inPlace;
+    Fixture converted;
+    converted.module.Param()->Block()[Block::IncludeWaveformOffset] = 1;
+    WaveformStore store;
+    converted.decoder->SetOutputs(nullptr, &store, 0);
+    inPlace.Decode(words, 3);
+    converted.Decode(words, 3);
+    QCOMPARE(inPlace.decoder->seen.size(), converted.decoder->seen.size());
+    QVERIFY(inPlace.decoder->seen.size() > 1000);
+    for (int i = 0; i < inPlace.decoder->seen.size(); ++i) {
+        const Decoder::Seen &a = inPlace.decoder->seen[i];
+        const Decoder::Seen &b = converted.decoder->seen[i];
+        QCOMPARE(a.time, b.time);
+        QCOMPARE(a.data, b.data);
+        QCOMPARE(a.low, b.low);
+        QCOMPARE(a.high, b.high);
+        QCOMPARE(a.overflow, b.overflow);
+    }
+    QCOMPARE(inPlace.decoder->LostCount(), converted.decoder->LostCount());
+    QCOMPARE(inPlace.decoder->Status(), converted.decoder->Status());
+    QCOMPARE(inPlace.decoder->SecondReading(), converted.decoder->SecondReading());
+    QCOMPARE(inPlace.decoder->TwoByteDifference(), converted.decoder->TwoByteDifference());
+    QCOMPARE(inPlace.decoder->Time(), converted.decoder->Time());
 }
 
 QTEST_GUILESS_MAIN(TestcPAFWData)

@@ -37,7 +37,7 @@ void cPATestBus_FWData::ConsumeRecord()
     }
     if (!PacketOpen())
         return; // a byte outside any packet
-    m_bytes.append(char(m_byte));
+    m_bytes.push_back(char(m_byte));
     m_lost = m_lost || Overflow();
     if (m_end)
         Emit(Complete);
@@ -51,19 +51,20 @@ void cPATestBus_FWData::ClosePacket()
 void cPATestBus_FWData::Emit(int type)
 {
     SetPacketOpen(false);
-    if (m_bytes.isEmpty())
+    if (m_bytes.empty())
         return;
+    const int count = int(m_bytes.size());
     PAReportRecord record;
     record.time = qint64(m_packetTime);
     record.values[FirstByteField] = int(quint8(m_bytes[0]));
-    record.values[CountField] = m_bytes.size();
-    record.values[DataField] = MakeRawDataValue(m_bytes);
+    record.values[CountField] = count;
+    record.values[DataField] = MakeRawDataValue(reinterpret_cast<const quint8 *>(m_bytes.data()), count);
     record.values[TypeField] = m_lost ? int(Lost) : type;
-    const qint64 number = RecordCount();
-    if (AddRecord(record))
+    const qint64 number = AddRecord(record);
+    if (number >= 0)
         CountResult();
     if (auto *stat = static_cast<cTestBusStat *>(Stat()))
-        stat->CountPacket(quint8(m_bytes[0]), m_bytes.size(), qint32(number));
+        stat->CountPacket(quint8(m_bytes[0]), count, qint32(number));
     m_bytes.clear();
     m_lost = false;
 }

@@ -2,7 +2,7 @@
 
 #include "protocol/core/cPAFWData.h"
 
-#include <QByteArray>
+#include <vector>
 
 // Records a packet per start..end run of data records: its time, first
 // byte, byte count, bytes and type.
@@ -24,6 +24,6 @@ private:
     quint32 m_start = 0;
     quint32 m_end = 0;
     quint64 m_packetTime = 0;
-    QByteArray m_bytes;
+    std::vector<char> m_bytes; // keeps its room from packet to packet
     bool m_lost = false;
 };
