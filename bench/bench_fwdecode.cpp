@@ -119,20 +119,23 @@ int main(int argc, char *argv[])
     QMutex mutex;
     CountingStore store;
     ProtocolModule_Decoder(&module)->SetOutput(&mutex, &store);
-    const auto *bytes = reinterpret_cast<const quint8 *>(pool.data());
-
+    // One run over `total` bytes of a pool, in 4 MiB chunks; seconds.
     QElapsedTimer clock;
-    clock.start();
-    for (qint64 done = 0; done < total;) {
-        const qint64 n = std::min(kChunk, total - done);
-        ProtocolModule_Decode(&module, bytes + done % poolBytes, n, done == 0 ? 3 : 2);
-        done += n;
-    }
-    ProtocolModule_Decode(&module, nullptr, 0, 0);
-    const double decodeSeconds = clock.nsecsElapsed() / 1e9;
+    const auto run = [&](const std::vector<quint32> &words) {
+        const auto *bytes = reinterpret_cast<const quint8 *>(words.data());
+        clock.restart();
+        for (qint64 done = 0; done < total;) {
+            const qint64 n = std::min(kChunk, total - done);
+            ProtocolModule_Decode(&module, bytes + done % poolBytes, n, done == 0 ? 3 : 2);
+            done += n;
+        }
+        ProtocolModule_Decode(&module, nullptr, 0, 0);
+        return clock.nsecsElapsed() / 1e9;
+    };
+    const double decodeSeconds = run(pool);
 
     quint64 checksum = 0;
-    clock.restart();
+    clock.start();
     const qint64 packets = PlainLoop(pool, total, &checksum);
     const double plainSeconds = clock.nsecsElapsed() / 1e9;
 
@@ -142,16 +145,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The walk alone: the same amount of words without packets.
-    const std::vector<quint32> plainPool = Words(std::min(total, kPool), false);
-    const auto *plainBytes = reinterpret_cast<const quint8 *>(plainPool.data());
-    clock.restart();
-    for (qint64 done = 0; done < total;) {
-        const qint64 n = std::min(kChunk, total - done);
-        ProtocolModule_Decode(&module, plainBytes + done % poolBytes, n, done == 0 ? 3 : 2);
-        done += n;
-    }
-    ProtocolModule_Decode(&module, nullptr, 0, 0);
-    const double walkSeconds = clock.nsecsElapsed() / 1e9;
+    const double walkSeconds = run(Words(std::min(total, kPool), false));
 
     const double words = double(total / 4);
     std::printf("words: %.0f words\n", words);

@@ -21,12 +21,13 @@ void cTestBusParam::SetDefaults()
 
 qint32 cTestBusParam::BuildConfigBlock(quint32 selector, QByteArray *block) const
 {
-    block->fill('\0', kConfigBlockSize);
-    Block::Write<qint32>(block->data(), 0, kConfigBlockSize);
-    Block::Write<quint32>(block->data(), 4, selector);
-    Block::Write<qint32>(block->data(), 8, BaudRate());
-    Block::Write<qint32>(block->data(), 12, RxChannel());
-    Block::Write<qint32>(block->data(), 16, TxChannel());
+    quint8 bytes[kConfigBlockSize] = {};
+    Block::Write<qint32>(bytes, 0, kConfigBlockSize);
+    Block::Write<quint32>(bytes, 4, selector);
+    Block::Write<qint32>(bytes, 8, BaudRate());
+    Block::Write<qint32>(bytes, 12, RxChannel());
+    Block::Write<qint32>(bytes, 16, TxChannel());
+    *block = QByteArray(reinterpret_cast<const char *>(bytes), kConfigBlockSize);
     return kConfigBlockSize;
 }
 
