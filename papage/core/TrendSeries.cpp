@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kNoMax = -std::numeric_limits<double>::infinity();
 constexpr double kNoMin = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString tr(const char *text)
 {
@@ -73,9 +73,60 @@ struct Column
     }
 };
 
+// Strokes the polyline through the vertices with the painter's pen colour
+// and width. The vertices of one column share their x: they are filled as
+// one upright bar over their extent, and so are the steep joints between
+// neighbouring columns, bar by bar. The painter's aliased line drawing
+// costs far more per pixel than a filled rectangle, and dense data is
+// nothing but such bars; the curve is the polyline's to a pixel.
+void strokeColumns(QPainter &painter, const QVector<QPoint> &v)
+{
+    const QPen pen = painter.pen();
+    const int w = std::max(1, pen.width());
+    const int half = w / 2;
+    const QColor colour = pen.color();
+    auto bar = [&](int x, int y0, int y1) {
+        if (y0 > y1)
+            std::swap(y0, y1);
+        painter.fillRect(QRect(x - half, y0 - half, w, y1 - y0 + w), colour);
+    };
+    auto joint = [&](const QPoint &p, const QPoint &q) {
+        const int dx = q.x() - p.x();
+        const int dy = q.y() - p.y();
+        const int steps = std::abs(dx);
+        if (steps == 0 || steps > 8 || std::abs(dy) <= steps) {
+            painter.drawLine(p, q);
+            return;
+        }
+        // One bar per column the steep line crosses, from where it enters
+        // the column to where it leaves it.
+        const int sx = dx > 0 ? 1 : -1;
+        for (int k = 0; k <= steps; ++k) {
+            const double from = std::max(0.0, (k - 0.5) / steps);
+            const double to = std::min(1.0, (k + 0.5) / steps);
+            bar(p.x() + k * sx, int(std::lround(p.y() + dy * from)), int(std::lround(p.y() + dy * to)));
+        }
+    };
+    const int n = v.size();
+    for (int i = 0; i < n;) {
+        int j = i;
+        int lo = v[i].y(), hi = lo;
+        while (j + 1 < n && v[j + 1].x() == v[i].x()) {
+            ++j;
+            lo = std::min(lo, v[j].y());
+            hi = std::max(hi, v[j].y());
+        }
+        bar(v[i].x(), lo, hi);
+        if (j + 1 < n)
+            joint(v[j], v[j + 1]);
+        i = j + 1;
+    }
+}
+
 } // namespace
 
-TrendSeries::TrendSeries(const QString &name) : m_buffer(new TrendPoint[BlockPoints])
+TrendSeries::TrendSeries(const QString &name)
+    : m_buffer(new TrendPoint[BlockPoints]), m_bufferMax(kNoMax), m_bufferMin(kNoMin)
 {
     m_name = name;
     // The template file is created exclusively; its name is then reopened
@@ -120,16 +171,17 @@ QString TrendSeries::Name() const
 
 bool TrendSeries::Append(const TrendPoint &point)
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_total > 0 && point.time < m_last) {
+    m_mutex.lock();
+    // No time lies before 0, so the empty series (last time 0) takes any.
+    if (point.time < m_last) {
         ++m_dropped;
+        m_mutex.unlock();
         return false;
     }
     m_buffer[m_buffered] = point;
-    if (point.value > m_max)
-        m_max = point.value;
-    if (point.value < m_min)
-        m_min = point.value;
+    const double v = point.value;
+    m_bufferMax = v > m_bufferMax ? v : m_bufferMax;
+    m_bufferMin = v < m_bufferMin ? v : m_bufferMin;
     if (m_total == 0)
         m_first = point.time;
     m_last = point.time;
@@ -137,6 +189,7 @@ bool TrendSeries::Append(const TrendPoint &point)
     m_changed.store(true, std::memory_order_relaxed);
     if (++m_buffered == BlockPoints)
         FlushLocked();
+    m_mutex.unlock();
     return true;
 }
 
@@ -146,17 +199,14 @@ void TrendSeries::FlushLocked()
     s.firstTime = m_buffer[0].time;
     s.lastTime = m_buffer[BlockPoints - 1].time;
     s.lastValue = m_buffer[BlockPoints - 1].value;
-    // A block of nothing but NaN keeps NaN extremes, which every comparison
-    // that merges them passes over.
-    s.max = kNaN;
-    s.min = kNaN;
-    for (int i = 0; i < BlockPoints; ++i) {
-        const double v = m_buffer[i].value;
-        if (v > s.max || std::isnan(s.max))
-            s.max = v;
-        if (v < s.min || std::isnan(s.min))
-            s.min = v;
-    }
+    // A block of nothing but NaN keeps -inf and +inf, which every merge
+    // passes over.
+    s.max = m_bufferMax;
+    s.min = m_bufferMin;
+    m_blocksMax = std::max(m_blocksMax, s.max);
+    m_blocksMin = std::min(m_blocksMin, s.min);
+    m_bufferMax = kNoMax;
+    m_bufferMin = kNoMin;
     // Blocks go to the file only while every earlier one did, so the file
     // always holds blocks 0 .. m_fileBlocks-1 and nothing else.
     if (m_fileOpen && m_fileBlocks == m_blocks) {
@@ -182,16 +232,21 @@ void TrendSeries::FailStorageLocked(const QString &text)
     m_warningPending = true;
 }
 
-TrendSeries::Stats TrendSeries::GetStats() const
+TrendSeries::Stats TrendSeries::StatsLocked() const
 {
-    QMutexLocker lock(&m_mutex);
     Stats s;
     s.total = m_total;
     s.firstTime = m_first;
     s.lastTime = m_last;
-    s.valueMin = m_min;
-    s.valueMax = m_max;
+    s.valueMin = std::min(m_blocksMin, m_bufferMin);
+    s.valueMax = std::max(m_blocksMax, m_bufferMax);
     return s;
+}
+
+TrendSeries::Stats TrendSeries::GetStats() const
+{
+    QMutexLocker lock(&m_mutex);
+    return StatsLocked();
 }
 
 int TrendSeries::BufferedCount() const
@@ -239,11 +294,7 @@ TrendSeries::View TrendSeries::TakeView(bool withTail) const
 {
     View v;
     QMutexLocker lock(&m_mutex);
-    v.stats.total = m_total;
-    v.stats.firstTime = m_first;
-    v.stats.lastTime = m_last;
-    v.stats.valueMin = m_min;
-    v.stats.valueMax = m_max;
+    v.stats = StatsLocked();
     v.blocks = m_blocks;
     v.fileBlocks = m_fileBlocks;
     v.chunks.reserve(m_chunks.size());
@@ -267,6 +318,10 @@ int TrendSeries::PointsOfBlock(const View &view, quint64 k, TrendPoint *out) con
     if (k < view.fileBlocks && ReadBlock(k, out))
         return BlockPoints;
     const TrendBlockSummary &s = view.Summary(k);
+    if (!(s.max >= s.min)) { // no value to compare: NaN throughout
+        out[0] = {s.lastTime, s.lastValue};
+        return 1;
+    }
     out[0] = {s.firstTime, s.max};
     out[1] = {s.firstTime, s.min};
     out[2] = {s.lastTime, s.lastValue};
@@ -457,7 +512,17 @@ QVector<QPoint> TrendSeries::DrawVertices(int left, int top, int width, int heig
     column.Start(first);
     out.reserve(4 * width + 8);
     out.append(QPoint(X(first.time), Y(first.value)));
-    double b = 0; // the column boundary, as an offset from t0
+    // The column boundary b, an offset from t0 that grows by one pixel's
+    // picoseconds per column; a point joins the column when b lies after
+    // it, that is when its time is below bt = t0 + ceil(b).
+    double b = 0;
+    quint64 bt = t0;
+    auto advance = [&] {
+        b += step;
+        const double c = std::ceil(b);
+        const double room = double(std::numeric_limits<quint64>::max() - t0);
+        bt = c >= room ? std::numeric_limits<quint64>::max() : t0 + quint64(c);
+    };
     bool pastWindow = false;
     auto emitColumn = [&] {
         const int x = X(column.time);
@@ -466,41 +531,56 @@ QVector<QPoint> TrendSeries::DrawVertices(int left, int top, int width, int heig
         out.append(QPoint(x, Y(column.min)));
         out.append(QPoint(x, Y(column.last)));
     };
-    // One point through the column step. Once a column starts right of the
-    // window, what follows lies beyond the clip: the walk ends there.
-    auto columnStep = [&](const TrendPoint &p) {
-        if (b > offset(p.time)) {
-            column.Add(p.value);
-            return;
+    // The column step over points in time order: the points below the
+    // boundary join the column as one run; the next one closes it and
+    // starts the next column. Once a column starts right of the window,
+    // what follows lies beyond the clip: the walk ends there.
+    auto columnSteps = [&](const TrendPoint *p, int n) {
+        int i = 0;
+        while (i < n && !pastWindow) {
+            if (p[i].time < bt) {
+                const TrendPoint *runEnd =
+                    std::lower_bound(p + i, p + n, bt, [](const TrendPoint &a, quint64 t) { return a.time < t; });
+                const int j = int(runEnd - p);
+                double max = column.max, min = column.min;
+                for (int k = i; k < j; ++k) {
+                    const double value = p[k].value;
+                    max = value > max ? value : max;
+                    min = value < min ? value : min;
+                }
+                column.max = max;
+                column.min = min;
+                column.last = p[j - 1].value;
+                i = j;
+            } else {
+                emitColumn();
+                advance();
+                column.Start(p[i]);
+                pastWindow = p[i].time > m_t1;
+                ++i;
+            }
         }
-        emitColumn();
-        b += step;
-        column.Start(p);
-        pastWindow = p.time > m_t1;
     };
 
     for (quint64 k = startBlock; k < v.blocks && !pastWindow; ++k) {
         const TrendBlockSummary &s = v.Summary(k);
-        if (b > offset(s.lastTime)) {
+        if (s.lastTime < bt) {
             column.Merge(s);
             continue;
         }
         if (k != startBlock)
             blockCount = PointsOfBlock(v, k, block.get());
-        for (int i = 0; i < blockCount && !pastWindow; ++i)
-            columnStep(block[i]);
+        columnSteps(block.get(), blockCount);
     }
-    for (size_t i = 0; i < v.tail.size() && !pastWindow; ++i)
-        columnStep(v.tail[i]);
+    if (!pastWindow)
+        columnSteps(v.tail.data(), int(v.tail.size()));
     emitColumn();
     return out;
 }
 
 bool TrendSeries::Draw(QPainter &painter, int left, int top, int width, int height) const
 {
-    const QVector<QPoint> vertices = DrawVertices(left, top, width, height);
-    if (vertices.size() > 1)
-        painter.drawPolyline(vertices.constData(), vertices.size());
+    strokeColumns(painter, DrawVertices(left, top, width, height));
     return true;
 }
 

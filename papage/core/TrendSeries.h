@@ -143,10 +143,12 @@ private:
         const TrendBlockSummary &Summary(quint64 k) const { return chunks[k / ChunkEntries][k % ChunkEntries]; }
     };
 
+    Stats StatsLocked() const;
     View TakeView(bool withTail) const;
     // The points of block k: the 4096 read from the file, or, when the file
     // does not hold it, three stand-ins taken from its summary (maximum and
-    // minimum at its first time, the last value at its last time).
+    // minimum at its first time, the last value at its last time; only the
+    // last when the block held nothing but NaN).
     int PointsOfBlock(const View &view, quint64 k, TrendPoint *out) const;
     bool ReadBlock(quint64 k, TrendPoint *out) const;
     void FlushLocked();
@@ -164,8 +166,12 @@ private:
     quint64 m_blocks = 0;
     quint64 m_fileBlocks = 0;
     bool m_fileOpen = false;
-    double m_max = -1e20;
-    double m_min = 1e20;
+    // The series' extremes are those of the written blocks and of the
+    // buffered points, kept apart so that a point costs one comparison each.
+    double m_blocksMax = -1e20;
+    double m_blocksMin = 1e20;
+    double m_bufferMax;
+    double m_bufferMin;
     quint64 m_first = 0;
     quint64 m_last = 0;
     quint64 m_dropped = 0;
