@@ -1,6 +1,6 @@
 #include "papage/ui/VxGraphicContainer.h"
 
-#include "app/ui/MessageHelpers.h"
+#include "app/kit/MessageHelpers.h"
 #include "papage/core/TrendSectionReader.h"
 #include "papage/core/TrendSectionWriter.h"
 #include "papage/core/TrendSeries.h"
