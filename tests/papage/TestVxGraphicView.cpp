@@ -103,6 +103,7 @@ private slots:
     void initTestCase();
     void autoscale_data();
     void autoscale();
+    void emptySeriesAddNothing();
     void labelsAndZeroLine();
     void nothingAttachedPaintsNothing();
     void seriesButtonsAndStyle();
@@ -157,6 +158,10 @@ void TestVxGraphicView::autoscale_data()
         << QVector<Values>{{-5, -2}} << QVector<bool>{false} << int(ViewLastPoints) << -6.0 << -1.7 << false;
     QTest::newRow("every series hidden, view all")
         << QVector<Values>{{5, 6}, {1, 2}} << QVector<bool>{true, true} << int(ViewAll) << -2.0 << 2.0 << true;
+    // Series without points yet (channels before their first period) add
+    // nothing, not their +-1e20 start values.
+    QTest::newRow("only empty series, last period")
+        << QVector<Values>{{}, {}} << QVector<bool>{false, false} << int(ViewLastPeriod) << -2.0 << 2.0 << true;
     QTest::newRow("hidden series adds no values")
         << QVector<Values>{{5, 5}, {100, -100}} << QVector<bool>{false, true} << int(ViewAll) << 3.0 << 7.0
         << false;
@@ -197,6 +202,27 @@ void TestVxGraphicView::autoscale()
     for (int x = plot.left(); x <= plot.right(); ++x)
         dashed += f.image.pixel(x, expectedY) == qRgb(0, 128, 128);
     QVERIFY2(dashed > plot.width() / 3, qPrintable(QString::number(dashed)));
+}
+
+// A channel that has no point yet does not pull the window back to 0.
+void TestVxGraphicView::emptySeriesAddNothing()
+{
+    ViewFixture f(QVector<Values>{Values()});
+    TrendSeries *ramp = f.AddRamp(0);
+    for (int i = 0; i < 10; ++i)
+        ramp->Append({5000 + quint64(i) * 10, 5});
+    for (int mode : {int(ViewAll), int(ViewLastPoints), int(ViewLastPeriod)}) {
+        TrendViewRecord r = TrendViewRecord::Empty();
+        r.mode = mode;
+        r.pointCount = 5;
+        r.period = 40;
+        f.view.ApplyRecord(r, nullptr, 0);
+        f.Paint();
+        const QByteArray at = QByteArray("mode ") + QByteArray::number(mode);
+        QVERIFY2(f.view.LastScale().t0 >= 5000, at.constData());
+        QVERIFY2(f.view.LastScale().t1 == 5090, at.constData());
+        QVERIFY2(f.view.LastScale().vmax == 7, at.constData());
+    }
 }
 
 void TestVxGraphicView::labelsAndZeroLine()
