@@ -5,6 +5,8 @@
 #include "TestHome.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -16,6 +18,8 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+
+#include <sys/resource.h>
 #include <vector>
 
 using Points = std::vector<TrendPoint>;
@@ -159,6 +163,7 @@ private slots:
     void drawnPixels();
     void readersWhileAppending();
     void temporaryFileCannotBeCreated();
+    void reopenFailsLikeACreateFailure();
     void fileFullKeepsSummaries();
     void fileGoesWithTheSeries();
 
@@ -638,6 +643,39 @@ void TestTrendSeries::temporaryFileCannotBeCreated()
     const QByteArray record = savedRecord(s);
     QCOMPARE(record.size(), 72 + 100 * 16);
     QCOMPARE(qFromLittleEndian<quint64>(record.constData() + 64), quint64(100));
+}
+
+// The temporary file is created, but opening it again runs out of file
+// descriptors: the series goes on without it, as when it cannot be created.
+void TestTrendSeries::reopenFailsLikeACreateFailure()
+{
+    GetTempDirectory();
+    // The lowest limit that leaves exactly one descriptor free: the template
+    // file takes it and gives it back, the first reopen takes it again and
+    // the second one finds none.
+    QSet<int> open;
+    const QString fds = QStringLiteral("/proc/self/fd/");
+    for (const QString &name : QDir(fds).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (QFileInfo(fds + name).isSymLink()) // not the listing's own, closed by now
+            open.insert(name.toInt());
+    }
+    rlim_t limit = 0;
+    for (int free = 0; free < 1 || open.contains(int(limit)); ++limit)
+        free += open.contains(int(limit)) ? 0 : 1;
+    rlimit old{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &old) == 0);
+    rlimit tight = old;
+    tight.rlim_cur = limit;
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &tight) == 0);
+    std::unique_ptr<TrendSeries> s(new TrendSeries(QStringLiteral("PWM #3")));
+    setrlimit(RLIMIT_NOFILE, &old);
+    QVERIFY(!s->IsFileOpen());
+    QVERIFY2(s->StorageError().contains(QStringLiteral("cannot be opened")), qPrintable(s->StorageError()));
+    QVERIFY(s->TakeStorageWarning(nullptr));
+    QVERIFY(!QFileInfo::exists(s->FilePath())); // no file is left behind
+    appendAll(*s, randomPoints(B + 10, 3));
+    QCOMPARE(s->TotalCount(), quint64(B + 10));
+    QCOMPARE(qFromLittleEndian<quint64>(savedRecord(*s).constData() + 64), quint64(10));
 }
 
 void TestTrendSeries::fileFullKeepsSummaries()
