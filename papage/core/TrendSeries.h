@@ -128,8 +128,10 @@ public:
 
 private:
     // Summaries live in fixed chunks that never move, so a reader may use the
-    // chunks it copied the pointers of after the lock is released.
-    static constexpr int ChunkEntries = 4096;
+    // chunks it copied the pointers of after the lock is released. A chunk
+    // and the allocator's header fit 40 pages, so that the memory the
+    // summaries take is theirs alone.
+    static constexpr int ChunkEntries = int((40 * 4096 - 64) / sizeof(TrendBlockSummary));
 
     // A reader's copy of the shared state.
     struct View
