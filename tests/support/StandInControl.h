@@ -6,9 +6,11 @@
 
 #include "instrument/StandInControl.h"
 
+#include <QByteArray>
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class StandInControl
 {
@@ -39,7 +41,18 @@ public:
     QStringList log() const;
     // Only the calls of the named entry points, in order.
     QStringList log(const QStringList &entryPoints) const;
+    // Each call with the bytes of its first input block (empty without one).
+    struct Call
+    {
+        QString line;
+        QByteArray block;
+    };
+    QVector<Call> calls(const QStringList &entryPoints = QStringList()) const;
     void clearLog();
+
+    // The stream of the next PA runs (empty: the traffic's).
+    void setPaStream(const QByteArray &bytes);
+    qint64 paDelivered(int slot) const;
 
 private:
     template <typename T> void resolve(T &function, const char *name);
@@ -58,4 +71,7 @@ private:
     int (*fnLogCount)() = nullptr;
     int (*fnLogEntry)(int, char *, int) = nullptr;
     void (*fnClearLog)() = nullptr;
+    int (*fnLogBlock)(int, void *, int) = nullptr;
+    void (*fnSetPaStream)(const void *, int) = nullptr;
+    long long (*fnPaDelivered)(int) = nullptr;
 };
