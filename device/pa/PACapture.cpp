@@ -229,7 +229,7 @@ void PACapture::ResumeReader()
 void PACapture::StopReaderAfterEnd()
 {
     WithReader([](PACaptureUI *reader) {
-        reader->RequestStop();
+        reader->RequestFinish();
         reader->Pause().Lift();
     });
 }
@@ -288,17 +288,8 @@ void PACapture::process()
     SetCapturePriority(QThread::LowestPriority);
     if (m_reader)
         SetReaderPriority(m_busyPriority);
-    while (m_reader) {
-        // A reader paused after its stop would hold the run forever: it ends
-        // its reading instead.
-        WithReader([](PACaptureUI *reader) {
-            if (reader->StopRequested() && reader->Pause().Requested()) {
-                reader->RequestCancel();
-                reader->Pause().Lift();
-            }
-        });
+    while (m_reader)
         QThread::msleep(10);
-    }
     m_stop = false;
     if (programmed)
         emit ClearRunning();
@@ -477,7 +468,14 @@ void PACapture::CancelReading()
 
 void PACapture::PauseReader()
 {
-    WithReader([](PACaptureUI *reader) { reader->Pause().Request(); });
+    WithReader([](PACaptureUI *reader) {
+        // Paused after its stop the reader would hold the run forever: it
+        // reads no more and ends instead.
+        if (reader->StopRequested())
+            reader->RequestCancel();
+        else
+            reader->Pause().Request();
+    });
 }
 
 void PACapture::SetLineLimit(qint32 limit)

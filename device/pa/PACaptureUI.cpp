@@ -39,6 +39,12 @@ void PACaptureUI::RequestStop()
     m_stop = true;
 }
 
+void PACaptureUI::RequestFinish()
+{
+    m_finish = true;
+    RequestStop();
+}
+
 void PACaptureUI::SetOutputs(PARunDataModel *model, WaveformStore *waveform, ActivitySummaryStore *summary)
 {
     m_model = model;
@@ -95,17 +101,26 @@ void PACaptureUI::processReadAndUI()
 
         int d = 3;
         bool readAllowed = !m_cancel;
+        const auto seeStop = [&]() {
+            if (!m_stop)
+                return;
+            if (m_model)
+                m_model->SetLiveRows(false);
+            // A stop before the first pass ends the run unread, unless the
+            // run ended by itself: what was written is decoded then.
+            if (m_cancel || (d == 3 && !m_finish))
+                d = 0;
+            else if (d == 2)
+                d = 1;
+        };
         for (;;) {
-            if (m_stop) {
-                if (m_model)
-                    m_model->SetLiveRows(false);
-                if (d == 3 || m_cancel)
-                    d = 0;
-                else if (d == 2)
-                    d = 1;
-            }
-            if (m_pause.Point())
+            seeStop();
+            if (m_pause.Point()) {
                 readAllowed = !m_cancel;
+                // A stop that came during the pause holds for what is read
+                // right after it.
+                seeStop();
+            }
             paFileShareCommon *file = m_file;
             if (!file)
                 break;

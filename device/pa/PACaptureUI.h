@@ -32,6 +32,9 @@ public:
 
     // The capture worker's requests.
     void RequestStop();
+    // The run ended by itself (a lost device, a failure): stop, but decode
+    // what was written, also when the first pass has not come yet.
+    void RequestFinish();
     void RequestCancel() { m_cancel = true; }
     bool StopRequested() const { return m_stop; }
     bool CancelRequested() const { return m_cancel; }
@@ -68,6 +71,7 @@ private:
     const int m_mode;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_finish{false};
     std::atomic<bool> m_noRows{false};
     std::atomic<bool> m_running{false};
     PARunPause m_pause;
