@@ -32,13 +32,13 @@ constexpr int kFlagHeight = 22;
 
 LaToolBar::ThresholdDialogRunner &LaToolBar::ThresholdRunner()
 {
-    static ThresholdDialogRunner runner;
+    static ThresholdDialogRunner runner = &LaThresWidget::Run;
     return runner;
 }
 
 void LaToolBar::SetThresholdDialogRunner(ThresholdDialogRunner runner)
 {
-    ThresholdRunner() = std::move(runner);
+    ThresholdRunner() = runner ? std::move(runner) : ThresholdDialogRunner(&LaThresWidget::Run);
 }
 
 LaToolBar::LaToolBar(VirtualSubWindow *page) : QWidget(page), page(page), ui(new LaToolBarForm)
