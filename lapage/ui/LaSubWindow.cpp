@@ -11,6 +11,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
+#include "lapage/core/DeviceInfoText.h"
 #include "lapage/ui/EventRedirector.h"
 #include "lapage/ui/KeyEventRedirector.h"
 #include "lapage/ui/LaCursorMeas.h"
@@ -312,6 +313,10 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Escape:
         onStopCapture();
         return;
+    case Qt::Key_F8:
+        if (!fCaptureRunning)
+            ShowDeviceInfo();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (fStartKeysLocked)
@@ -327,6 +332,13 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
         break;
     }
     e->ignore();
+}
+
+void LaSubWindow::ShowDeviceInfo()
+{
+    QMessageBox box(QMessageBox::Information, tr("Device Info"), DeviceInfoText(iVMIndex, iUsbType),
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 void LaSubWindow::onRedirKeyEvent(QEvent *event)

@@ -152,6 +152,8 @@ protected:
 
 private:
     void BuildStatusBar();
+    // The "Device Info" box of F8.
+    void ShowDeviceInfo();
     void WireChildren();
     void PlaceToolBar();
     void UpdateReportControls(bool disable, bool refreshFields);
