@@ -12,11 +12,13 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
 #include "lapage/core/DeviceInfoText.h"
+#include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/EventRedirector.h"
 #include "lapage/ui/KeyEventRedirector.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
 #include "lapage/ui/LaToolBar.h"
+#include "lapage/ui/StateAdvSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>
@@ -423,7 +425,8 @@ qint64 LaSubWindow::GetSampleRate() const
 
 int LaSubWindow::GetChannelGroupCount() const
 {
-    return VirtualSubWindow::GetPodCount() * VirtualSubWindow::GetChannelsPerPod() * 2 / 32;
+    return StateClockEdit::ClockCountForChannels(VirtualSubWindow::GetPodCount() *
+                                                 VirtualSubWindow::GetChannelsPerPod());
 }
 
 void LaSubWindow::UpdateStoreMode(int records)
@@ -451,6 +454,16 @@ bool LaSubWindow::RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &se
                                         int channels)
 {
     return LaCaptureDialogs::RunGlitchFilter(parent ? parent : this, setting, baseRate, channels);
+}
+
+bool LaSubWindow::RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw)
+{
+    StateAdvSettingDlg dialog(StateClockEdit::ClockCountForChannels(channels), this);
+    dialog.SetSettingBlock(setting, saveRaw);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.GetSettingBlock(setting, saveRaw);
+    return true;
 }
 
 bool LaSubWindow::RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels)

@@ -87,6 +87,9 @@ public:
     bool RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &setting, quint64 baseRate,
                                int channels) override;
     bool RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels) override;
+    // Clock mode 6: the clock count comes from the channels (pods x channels
+    // per pod), two per 32 channels, within the block's 1 to 8.
+    bool RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw) override;
     qint64 MemoryBudgetBytes() override;
 
     // Parts of the page that tests and the main window look at.
