@@ -11,14 +11,12 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
-#include "lapage/core/DeviceInfoText.h"
 #include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/EventRedirector.h"
 #include "lapage/ui/KeyEventRedirector.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
 #include "lapage/ui/LaToolBar.h"
-#include "lapage/ui/StateAdvSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>
@@ -261,6 +259,8 @@ void LaSubWindow::WireChildren()
     connect(this, &LaSubWindow::UpdateDisplayTS, area, &WaveformArea::onSetCenterTimeStamp);
     connect(area, &WaveformArea::sig_LabelUpdate, this, &LaSubWindow::on_LabelChanged);
     connect(area, &WaveformArea::sig_DecodeLabelUpdate, this, &LaSubWindow::on_DecodeLabelModified);
+    connect(area, &WaveformArea::sig_OpenChannelSetting, this, &LaSubWindow::onOpenChannelSetting);
+    connect(area, &WaveformArea::sig_OpenBusSetting, this, &LaSubWindow::onOpenBusSetting);
     connect(capture, &KDN_LaCapture::sig_UpdateMappingPort, area, &WaveformArea::onUpdateMappingPort);
     connect(capture, &KDN_LaCapture::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
     connect(area, &WaveformArea::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
@@ -334,13 +334,6 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
         break;
     }
     e->ignore();
-}
-
-void LaSubWindow::ShowDeviceInfo()
-{
-    QMessageBox box(QMessageBox::Information, tr("Device Info"), DeviceInfoText(iVMIndex, iUsbType),
-                    QMessageBox::Ok, this);
-    box.exec();
 }
 
 void LaSubWindow::onRedirKeyEvent(QEvent *event)
@@ -454,16 +447,6 @@ bool LaSubWindow::RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &se
                                         int channels)
 {
     return LaCaptureDialogs::RunGlitchFilter(parent ? parent : this, setting, baseRate, channels);
-}
-
-bool LaSubWindow::RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw)
-{
-    StateAdvSettingDlg dialog(StateClockEdit::ClockCountForChannels(channels), this);
-    dialog.SetSettingBlock(setting, saveRaw);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.GetSettingBlock(setting, saveRaw);
-    return true;
 }
 
 bool LaSubWindow::RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels)

@@ -37,7 +37,8 @@ class WaveformArea;
 // delegating operations here; capture, status line, connection tick, zoom
 // window and reload in LaSubWindow_Capture.cpp; the page body, the swap
 // image, the text exports, closing and the quick set-up in
-// LaSubWindow_File.cpp.
+// LaSubWindow_File.cpp; the label, bus, clock and device information
+// dialogs in LaSubWindow_Dialogs.cpp.
 class LaSubWindow : public VirtualSubWindow, public LaCapturePage
 {
     Q_OBJECT
@@ -144,6 +145,10 @@ public slots:
     void on_ReloadZoomWndAndReport();
     void on_CursorMoved();
     void onRequestResetDevice();
+    // The area's label dialogs (LaSubWindow_Dialogs.cpp): the channel and
+    // label popup of a label, the bus settings of a bus label's marker.
+    void onOpenChannelSetting(int label);
+    void onOpenBusSetting(int label);
     void on_tbRefresh_clicked();
 
 protected:
