@@ -241,6 +241,10 @@ void LaChannelSetting::Report()
 
 void LaChannelSetting::onLabelNameChanged()
 {
+    // Editing also finishes when the popup hides or closes: an unchanged
+    // name is no change to report.
+    if (m_dismissed || m_name->text() == m_edit.Name())
+        return;
     if (!m_edit.SetName(m_name->text())) {
         m_name->setText(m_edit.Name());
         return;

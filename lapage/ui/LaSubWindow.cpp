@@ -69,6 +69,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(false);
+    pToolBar->AttachWaveformArea(pWaveformArea);
     PlaceToolBar();
     pToolBar->show();
     UpdateToolbarForDevice(iVMIndex != 10);

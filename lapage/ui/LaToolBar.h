@@ -25,12 +25,14 @@
 #include <functional>
 #include <memory>
 
+class LaCursorMove;
 class LaPopupScrollBar;
 class LaToolBarForm;
 class QAction;
 class QLabel;
 class QMenu;
 class VirtualSubWindow;
+class WaveformArea;
 
 // The trigger record of a capture (the trigger framework's); the toolbar
 // reads three fields of it through CaptureTriggerFields.
@@ -71,6 +73,11 @@ public:
     void BuildTriggerMenu();
     void BuildQuickSetMenu();
     void UpdateQuickSetEnables();
+
+    // The cursor move and search tool of an LA page (made by
+    // SetupForPageKind) works on the page's waveform area.
+    void AttachWaveformArea(WaveformArea *area);
+    LaCursorMove *CursorMoveTool() const { return cursorMoveWidget; }
 
     // Cursor menus (LaToolBar_Status.cpp).
     void BuildMoveToMenu();
@@ -275,7 +282,7 @@ private:
     QMenu *quickSetMenu = nullptr;
     QMenu *waveformMenu = nullptr;
     QMenu *moveToMenu = nullptr;
-    QWidget *cursorMoveWidget = nullptr;
+    LaCursorMove *cursorMoveWidget = nullptr;
     int memoryMB = 250;
     // Signed: a threshold may lie below 0 V (down to -5 V).
     qint32 thresholdMV[8] = {1600, 1600, 1600, 1600, 1600, 1600, 1600, 1600};
