@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,14 +62,9 @@ const std::array<quint64, ChannelSettingEdit::kVoltSteps> &ChannelSettingEdit::V
 
 QString ChannelSettingEdit::VoltDivText(quint64 microvolts)
 {
-    static const char *const units[] = {"uV", "mV", "V", "kV"};
-    quint64 value = microvolts;
-    int unit = 0;
-    while (value >= 1000 && unit < 3) {
-        value /= 1000;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2/Div").arg(value).arg(QLatin1String(units[unit]));
+    qint64 value = qint64(std::min<quint64>(microvolts, quint64(std::numeric_limits<qint64>::max())));
+    const QString unit = FormatVoltageText(value);
+    return QStringLiteral("%1 %2/Div").arg(value).arg(unit);
 }
 
 QString ChannelSettingEdit::OffsetText(int tenths)

@@ -168,7 +168,8 @@ private:
     void FinishRun();
     void LeaveCaptureState();
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
-                         int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
+                         int threshold, const QVector<int> &channels, const QVector<int> &labelChannels,
+                         int channelCount = -1);
     qint64 CursorTime(int cursor, bool end) const;
     // A box with text (or, without one, strDataNotice) and strDataNotice as
     // its detail; nothing when both are empty. Consumes strDataNotice.
