@@ -99,6 +99,12 @@ void LaThresWidget::BuildForm()
         c.bar = MakeBar(this, QStringLiteral("pbThreshold") + n);
         c.secondSlider = MakeSlider(this, QStringLiteral("slThresSch_") + letter);
         c.secondBar = MakeBar(this, QStringLiteral("pbThresSch_") + letter);
+        c.value = new QLabel(this);
+        c.value->setObjectName(QStringLiteral("lbThresValue") + n);
+        c.value->setAlignment(Qt::AlignCenter);
+        c.secondValue = new QLabel(this);
+        c.secondValue->setObjectName(QStringLiteral("lbThresSchValue_") + letter);
+        c.secondValue->setAlignment(Qt::AlignCenter);
         c.manual = new QToolButton(this);
         c.manual->setObjectName(QStringLiteral("tbThresBtn") + letter);
         c.manual->setIcon(QIcon(QStringLiteral(":/icon/res/KDN/ThresManualIcon.png")));
@@ -109,7 +115,9 @@ void LaThresWidget::BuildForm()
         grid->addWidget(c.slider, 1, col + 1);
         grid->addWidget(c.secondBar, 1, col + 2);
         grid->addWidget(c.secondSlider, 1, col + 3);
-        grid->addWidget(c.manual, 2, col, 1, 4, Qt::AlignCenter);
+        grid->addWidget(c.value, 2, col, 1, 2);
+        grid->addWidget(c.secondValue, 2, col + 2, 1, 2);
+        grid->addWidget(c.manual, 3, col, 1, 4, Qt::AlignCenter);
         if (i < m_edit.Groups()) {
             c.slider->setValue(m_edit.Slider(i));
             c.secondSlider->setValue(m_edit.SecondSlider(i));
@@ -118,7 +126,8 @@ void LaThresWidget::BuildForm()
         } else {
             for (QWidget *w : {static_cast<QWidget *>(c.name), static_cast<QWidget *>(c.slider),
                                static_cast<QWidget *>(c.bar), static_cast<QWidget *>(c.manual),
-                               static_cast<QWidget *>(c.secondSlider), static_cast<QWidget *>(c.secondBar)})
+                               static_cast<QWidget *>(c.secondSlider), static_cast<QWidget *>(c.secondBar),
+                               static_cast<QWidget *>(c.value), static_cast<QWidget *>(c.secondValue)})
                 w->hide();
         }
     }
@@ -156,10 +165,13 @@ void LaThresWidget::ShowState()
         Column &c = m_columns[size_t(i)];
         c.slider->setValue(m_edit.Slider(i));
         ShowBar(c.bar, m_edit.Slider(i));
+        c.value->setText(c.bar->format());
         c.secondSlider->setValue(m_edit.SecondSlider(i));
         ShowBar(c.secondBar, m_edit.SecondSlider(i));
-        c.secondSlider->setVisible(m_edit.SecondShown(i));
-        c.secondBar->setVisible(m_edit.SecondShown(i));
+        c.secondValue->setText(c.secondBar->format());
+        for (QWidget *w : {static_cast<QWidget *>(c.secondSlider), static_cast<QWidget *>(c.secondBar),
+                           static_cast<QWidget *>(c.secondValue)})
+            w->setVisible(m_edit.SecondShown(i));
     }
     m_picture->setPixmap(QPixmap(m_edit.PicturePath()));
     m_showing = false;

@@ -75,6 +75,9 @@ private:
         QToolButton *manual = nullptr;
         QSlider *secondSlider = nullptr;
         QProgressBar *secondBar = nullptr;
+        // The bars' texts: styles draw no text on a vertical bar.
+        QLabel *value = nullptr;
+        QLabel *secondValue = nullptr;
     };
 
     void BuildForm();
