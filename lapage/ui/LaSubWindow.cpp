@@ -2,9 +2,9 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/cMemManager.h"
-#include "app/ui/HintMsgWidget.h"
+#include "app/kit/HintMsgWidget.h"
+#include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
-#include "app/ui/VxTableView.h"
 #include "decode/core/DecoderPluginListCatalog.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceInfoItems.h"

@@ -1,6 +1,6 @@
 #include "lapage/ui/LaToolBar.h"
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "app/ui/VxAbout.h"
 #include "app/ui/VxUpdateChecker.h" // before VxAbout.h, whose checker accessor needs the type
 #include "lapage/core/ClockModeTable.h"

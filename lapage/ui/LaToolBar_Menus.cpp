@@ -3,7 +3,8 @@
 // language. The toolbar announces choices; the page and its acquisition
 // controller act on them.
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MySeparateAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "lapage/core/ClockModeTable.h"
 #include "lapage/core/QuickSetMenuModel.h"
 #include "lapage/core/SampleRateTable.h"
@@ -12,7 +13,6 @@
 #include "lapage/ui/LaPopupScrollBar.h"
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
-#include "lapage/ui/MySeparateAction.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "FakePage.h"
 #include "ModalDriver.h"
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MySeparateAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "lapage/ui/LaPopupScrollBar.h"
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
-#include "lapage/ui/MySeparateAction.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
