@@ -1,5 +1,6 @@
 #include "device/ui/LaThresWidget.h"
 
+#include "app/kit/DialogButtons.h"
 #include "device/ui/LaThresholdManual.h"
 
 #include <QCheckBox>
@@ -134,19 +135,12 @@ void LaThresWidget::BuildForm()
     layout->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("pbOK"));
-    ok->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pbCancel"));
-    cancel->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const DialogButtons closing = DialogButtons::AddTo(this, buttons, "pbOK", "pbCancel");
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &LaThresWidget::on_pbOK_clicked);
-    connect(cancel, &QPushButton::clicked, this, &LaThresWidget::on_pbCancel_clicked);
+    connect(closing.ok, &QPushButton::clicked, this, &LaThresWidget::on_pbOK_clicked);
+    connect(closing.cancel, &QPushButton::clicked, this, &LaThresWidget::on_pbCancel_clicked);
     connect(m_quickSetup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LaThresWidget::on_cbQuickSetup_currentIndexChanged);
     connect(m_schmitt, &QCheckBox::clicked, this, &LaThresWidget::on_ckSchmitt_clicked);

@@ -1,6 +1,7 @@
 #include "lapage/ui/LaBusSetting.h"
 
 #include "app/core/FormatHelpers.h"
+#include "app/kit/DialogButtons.h"
 #include "waveform/core/ChInfoCopy.h"
 
 #include <QAction>
@@ -100,15 +101,8 @@ LaBusSetting::LaBusSetting(ChInfoCopy *record, int channelCount, int podCount, b
     layout->addWidget(m_truncated);
 
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("pbOK"));
-    ok->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pbCancel"));
-    cancel->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const DialogButtons closing = DialogButtons::AddTo(this, buttons, "pbOK", "pbCancel");
     layout->addLayout(buttons);
 
     connect(m_add, &QToolButton::clicked, this, &LaBusSetting::on_bnAddSignal_clicked);
@@ -116,8 +110,8 @@ LaBusSetting::LaBusSetting(ChInfoCopy *record, int channelCount, int podCount, b
     connect(m_user, &QRadioButton::clicked, this, &LaBusSetting::on_raUserDefined_clicked);
     connect(m_quick, &QRadioButton::clicked, this, &LaBusSetting::on_raQuickSetup_clicked);
     connect(swap, &QToolButton::clicked, this, &LaBusSetting::on_bnBusHLSwap_clicked);
-    connect(ok, &QPushButton::clicked, this, &LaBusSetting::on_pbOK_clicked);
-    connect(cancel, &QPushButton::clicked, this, &LaBusSetting::on_pbCancel_clicked);
+    connect(closing.ok, &QPushButton::clicked, this, &LaBusSetting::on_pbOK_clicked);
+    connect(closing.cancel, &QPushButton::clicked, this, &LaBusSetting::on_pbCancel_clicked);
     UpdateButtons();
 }
 

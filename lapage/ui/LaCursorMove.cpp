@@ -69,6 +69,16 @@ QComboBox *UnitCombo(QWidget *parent, const char *name)
     return combo;
 }
 
+// A panel of one move type and its layout, without margins.
+template <typename Layout> Layout *Panel(QWidget *parent, QWidget *&panel, const char *name)
+{
+    panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto *layout = new Layout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 QPushButton *Button(QWidget *parent, const char *name, const char *icon)
 {
     auto *button = new QPushButton(parent);
@@ -139,10 +149,7 @@ void LaCursorMove::BuildForm()
         f.cbMoveType->addItem(QString());
     f.panels = new QStackedWidget(this);
 
-    f.wdByEdgeItem = new QWidget(f.panels);
-    f.wdByEdgeItem->setObjectName(QStringLiteral("wdByEdgeItem"));
-    auto *edge = new QHBoxLayout(f.wdByEdgeItem);
-    edge->setContentsMargins(0, 0, 0, 0);
+    auto *edge = Panel<QHBoxLayout>(f.panels, f.wdByEdgeItem, "wdByEdgeItem");
     f.cbChannel = Combo(f.wdByEdgeItem, "cbChannel");
     f.cbEdgeCount = Combo(f.wdByEdgeItem, "cbEdgeCount");
     for (int i = 0; i < kEdgeCounts; ++i)
@@ -155,28 +162,19 @@ void LaCursorMove::BuildForm()
     edge->addWidget(f.cbEdgeCount, 1);
     edge->addWidget(f.cbEdgeSelect, 1);
 
-    f.wdByTimeItem = new QWidget(f.panels);
-    f.wdByTimeItem->setObjectName(QStringLiteral("wdByTimeItem"));
-    auto *time = new QHBoxLayout(f.wdByTimeItem);
-    time->setContentsMargins(0, 0, 0, 0);
+    auto *time = Panel<QHBoxLayout>(f.panels, f.wdByTimeItem, "wdByTimeItem");
     f.edTimePeriod = Edit(f.wdByTimeItem, "edTimePeriod", "10");
     f.cbTimeUnit = UnitCombo(f.wdByTimeItem, "cbTimeUnit");
     time->addWidget(f.edTimePeriod, 2);
     time->addWidget(f.cbTimeUnit, 1);
 
-    f.wdByValueMathItem = new QWidget(f.panels);
-    f.wdByValueMathItem->setObjectName(QStringLiteral("wdByValueMathItem"));
-    auto *value = new QHBoxLayout(f.wdByValueMathItem);
-    value->setContentsMargins(0, 0, 0, 0);
+    auto *value = Panel<QHBoxLayout>(f.panels, f.wdByValueMathItem, "wdByValueMathItem");
     f.cbLabel = Combo(f.wdByValueMathItem, "cbLabel");
     f.edValueMatch = Edit(f.wdByValueMathItem, "edValueMatch", "XXh");
     value->addWidget(f.cbLabel, 1);
     value->addWidget(f.edValueMatch, 1);
 
-    f.wdByPulseWidth = new QWidget(f.panels);
-    f.wdByPulseWidth->setObjectName(QStringLiteral("wdByPulseWidth"));
-    auto *pulse = new QGridLayout(f.wdByPulseWidth);
-    pulse->setContentsMargins(0, 0, 0, 0);
+    auto *pulse = Panel<QGridLayout>(f.panels, f.wdByPulseWidth, "wdByPulseWidth");
     f.cbLabel_Pulse = Combo(f.wdByPulseWidth, "cbLabel_Pulse");
     f.cbPulseType = Combo(f.wdByPulseWidth, "cbPulseType");
     for (int i = 0; i < 3; ++i)

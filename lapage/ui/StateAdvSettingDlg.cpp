@@ -1,5 +1,6 @@
 #include "lapage/ui/StateAdvSettingDlg.h"
 
+#include "app/kit/DialogButtons.h"
 #include "app/ui/StateSaveFormatExplainDlg.h"
 #include "lapage/ui/LaPageResources.h"
 #include "lapage/ui/StateSettingUnit.h"
@@ -55,22 +56,15 @@ StateAdvSettingDlg::StateAdvSettingDlg(int clocks, QWidget *parent) : QDialog(pa
     m_invalid->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     auto *reset = new QPushButton(tr("Default"), this);
     reset->setObjectName(QStringLiteral("bnDefault"));
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("bnOK"));
-    ok->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("bnCancel"));
-    cancel->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
     buttons->addWidget(m_invalid);
     buttons->addStretch();
     buttons->addWidget(reset);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const DialogButtons closing = DialogButtons::AddTo(this, buttons, "bnOK", "bnCancel");
     layout->addLayout(buttons);
 
     connect(reset, &QPushButton::clicked, this, &StateAdvSettingDlg::on_bnDefault_clicked);
-    connect(ok, &QPushButton::clicked, this, &StateAdvSettingDlg::on_bnOK_clicked);
-    connect(cancel, &QPushButton::clicked, this, &StateAdvSettingDlg::on_bnCancel_clicked);
+    connect(closing.ok, &QPushButton::clicked, this, &StateAdvSettingDlg::on_bnOK_clicked);
+    connect(closing.cancel, &QPushButton::clicked, this, &StateAdvSettingDlg::on_bnCancel_clicked);
     connect(m_saveInfo, &QToolButton::clicked, this, &StateAdvSettingDlg::on_tbSaveStateInfo_clicked);
     connect(m_saveRaw, &QCheckBox::clicked, this, &StateAdvSettingDlg::on_ckSaveRawData_clicked);
 

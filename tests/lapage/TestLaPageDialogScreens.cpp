@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "InstrumentLaPage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
@@ -154,16 +155,9 @@ void TestLaPageDialogScreens::cleanupTestCase()
 
 bool TestLaPageDialogScreens::MakePage(const QString &keys)
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    if (!m_standIn.configure("[device]\nmodel = 322\nserial = SN-SCREEN\n" + keys) || !DeviceLib::Load())
+    m_page = MakeInstrumentLaPage(m_standIn, keys, QStringLiteral("SN-SCREEN"));
+    if (!m_page)
         return false;
-    m_page = std::make_unique<LaSubWindow>(nullptr);
-    if (!DeviceLib::ConnectDevice(&m_page->iVMIndex, 0, 0, DeviceLib::ProductLine()))
-        return false;
-    m_page->strDeviceSN = QStringLiteral("SN-SCREEN");
-    m_page->iUsbType = 3;
-    m_page->iProtocolID = 1300;
-    m_page->OnDeviceSelected();
     m_page->setGeometry(0, 0, 1400, 860);
     m_page->show();
     m_page->pToolBar->setEnabled(true);
@@ -423,13 +417,7 @@ void TestLaPageDialogScreens::stateClockDialog()
     // The falling edge forces its own line: a grey, locked cell.
     QCOMPARE(ownCell, QColor(211, 211, 211));
     m_page->onStartCapture();
-    QByteArray expected(36, '\0');
-    expected[1] = 0x04;
-    for (int mask = 0; mask < 4; ++mask) {
-        for (int clock = 0; clock < 4; ++clock)
-            expected[4 + 8 * mask + clock] = char(0xFF);
-        expected[4 + 8 * mask + 2] = char(mask % 2 == 0 ? 0xFD : 0xFE);
-    }
+    const QByteArray expected = ExampleClockBlock();
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.lastBlock("paSetStateModeEx"), expected, 10000);
     m_page->onStopCapture();
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 30000);

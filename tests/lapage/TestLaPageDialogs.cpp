@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "InstrumentLaPage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
@@ -38,21 +39,9 @@
 
 namespace {
 
-// A page bound to simulated instrument 322 (two pods of 32 channels) with
-// the given extra device settings.
 std::unique_ptr<LaSubWindow> InstrumentPage(StandInControl &standIn, const QString &keys = QString())
 {
-    DeviceBindingFixture::Restore(standIn);
-    if (!standIn.configure("[device]\nmodel = 322\nserial = SN-DLG\n" + keys) || !DeviceLib::Load())
-        return nullptr;
-    auto page = std::make_unique<LaSubWindow>(nullptr);
-    if (!DeviceLib::ConnectDevice(&page->iVMIndex, 0, 0, DeviceLib::ProductLine()))
-        return nullptr;
-    page->strDeviceSN = QStringLiteral("SN-DLG");
-    page->iUsbType = 3;
-    page->iProtocolID = 1300;
-    page->OnDeviceSelected();
-    return page;
+    return MakeInstrumentLaPage(standIn, keys, QStringLiteral("SN-DLG"));
 }
 
 void PressKey(QWidget *w, int key)
@@ -192,13 +181,7 @@ void TestLaPageDialogs::clockMode6BlockReachesTheDevice()
 
     m_standIn.clearLog();
     page->onStartCapture();
-    QByteArray expected(36, '\0');
-    expected[1] = 0x04;
-    for (int mask = 0; mask < 4; ++mask) {
-        for (int clock = 0; clock < 4; ++clock)
-            expected[4 + 8 * mask + clock] = char(0xFF);
-        expected[4 + 8 * mask + 2] = char(mask % 2 == 0 ? 0xFD : 0xFE);
-    }
+    const QByteArray expected = ExampleClockBlock();
     // The device is programmed once the start's pauses are over.
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.lastBlock("paSetStateModeEx"), expected, 10000);
     QVERIFY(!m_standIn.log({"paSetStateModeEx"}).isEmpty());
