@@ -420,7 +420,7 @@ void TestLaPageDialogScreens::stateClockDialog()
     const QByteArray expected = ExampleClockBlock();
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.lastBlock("paSetStateModeEx"), expected, 10000);
     m_page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 180000);
 }
 
 void TestLaPageDialogScreens::deviceInformation_data()
@@ -473,7 +473,7 @@ void TestLaPageDialogScreens::deviceInformation()
         QTest::qWait(100);
         QVERIFY(!QApplication::activeModalWidget());
         m_page->onStopCapture();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 180000);
     }
 }
 

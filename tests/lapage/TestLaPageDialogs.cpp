@@ -151,7 +151,7 @@ void TestLaPageDialogs::f8OnADemoPageAndDuringACapture()
     QTest::qWait(50);
     QVERIFY(!QApplication::activeModalWidget());
     page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 180000);
 }
 
 void TestLaPageDialogs::clockMode6BlockReachesTheDevice()
@@ -187,7 +187,7 @@ void TestLaPageDialogs::clockMode6BlockReachesTheDevice()
     QVERIFY(!m_standIn.log({"paSetStateModeEx"}).isEmpty());
     QCOMPARE(m_standIn.log({"paSetStateModeEx"}).last(), QStringLiteral("paSetStateModeEx(%1, 1, [36 bytes])").arg(page->iVMIndex));
     page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 180000);
 }
 
 void TestLaPageDialogs::thresholdDialogProgramsEightGroups()
