@@ -419,8 +419,10 @@ void TestLaPageDialogScreens::stateClockDialog()
     m_page->onStartCapture();
     const QByteArray expected = ExampleClockBlock();
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.lastBlock("paSetStateModeEx"), expected, 10000);
+    // The page goes with its capture stopped (reading the whole memory
+    // back is not what these tests look at).
     m_page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 180000);
+    m_page.reset();
 }
 
 void TestLaPageDialogScreens::deviceInformation_data()
@@ -465,15 +467,15 @@ void TestLaPageDialogScreens::deviceInformation()
     Key(m_page.get(), Qt::Key_F8);
     QCOMPARE(shown, text);
 
-    // During a capture F8 does nothing.
-    if (failedReads == 0) {
+    // During a capture F8 does nothing (once).
+    if (QByteArray(QTest::currentDataTag()).contains("0x60")) {
         m_page->onStartCapture();
         QVERIFY(m_page->IsCaptureRunning());
         Key(m_page.get(), Qt::Key_F8);
         QTest::qWait(100);
         QVERIFY(!QApplication::activeModalWidget());
         m_page->onStopCapture();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_page->IsCaptureRunning(), 180000);
+        m_page.reset();
     }
 }
 

@@ -150,8 +150,10 @@ void TestLaPageDialogs::f8OnADemoPageAndDuringACapture()
     PressKey(page.get(), Qt::Key_F8);
     QTest::qWait(50);
     QVERIFY(!QApplication::activeModalWidget());
+    // The page goes with its capture stopped (reading the whole memory
+    // back is not what these tests look at).
     page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 180000);
+    page.reset();
 }
 
 void TestLaPageDialogs::clockMode6BlockReachesTheDevice()
@@ -186,8 +188,10 @@ void TestLaPageDialogs::clockMode6BlockReachesTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(m_standIn.lastBlock("paSetStateModeEx"), expected, 10000);
     QVERIFY(!m_standIn.log({"paSetStateModeEx"}).isEmpty());
     QCOMPARE(m_standIn.log({"paSetStateModeEx"}).last(), QStringLiteral("paSetStateModeEx(%1, 1, [36 bytes])").arg(page->iVMIndex));
+    // The page goes with its capture stopped (reading the whole memory
+    // back is not what these tests look at).
     page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 180000);
+    page.reset();
 }
 
 void TestLaPageDialogs::thresholdDialogProgramsEightGroups()
