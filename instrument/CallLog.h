@@ -1,13 +1,15 @@
 #pragma once
 
 // The stand-in's record of every entry-point call, in call order, as
-// "name(arg, arg, ...)", with the bytes of each call's first input block.
-// With a file set, every entry also goes there as it comes, the block's
-// bytes on a line of their own in hexadecimal. Not locked itself: the
-// instrument's lock covers it.
+// "name(arg, arg, ...)", with the bytes of each call's first input block,
+// and the last input block each entry point received (kept when the log is
+// cleared). With a file set, every entry also goes there as it comes, the
+// block's bytes on a line of their own in hexadecimal. Not locked itself:
+// the instrument's lock covers it.
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,17 +47,29 @@ public:
             file->flush();
         }
         entries.push_back(std::move(line));
-        blocks.push_back(std::move(block));
+        entryBlocks.push_back(std::move(block));
+        (KeepBlock(name, args), ...);
     }
 
     const std::vector<std::string> &Entries() const { return entries; }
     // The first input block of entry i (empty when it had none).
-    const std::vector<uint8_t> &Block(size_t i) const { return blocks[i]; }
+    const std::vector<uint8_t> &Block(size_t i) const { return entryBlocks[i]; }
     void Clear()
     {
         entries.clear();
-        blocks.clear();
+        entryBlocks.clear();
     }
+    // The last block `name` received; false when it received none (or only
+    // null blocks).
+    bool LastBlock(const std::string &name, std::vector<unsigned char> *block) const
+    {
+        const auto found = blocks.find(name);
+        if (found == blocks.end())
+            return false;
+        *block = found->second;
+        return true;
+    }
+    void ClearBlocks() { blocks.clear(); }
     // Where entries also go from now on; an empty path stops that. False
     // when the file cannot be opened.
     bool SetFile(const std::string &path)
@@ -116,7 +130,17 @@ private:
         }
     }
 
+    template <typename T> void KeepBlock(const char *, const T &) {}
+    void KeepBlock(const char *name, const LogBlock &block)
+    {
+        if (!block.pointer || block.size < 0)
+            return;
+        const auto *bytes = static_cast<const unsigned char *>(block.pointer);
+        blocks[name].assign(bytes, bytes + block.size);
+    }
+
     std::vector<std::string> entries;
-    std::vector<std::vector<uint8_t>> blocks;
+    std::vector<std::vector<uint8_t>> entryBlocks;
+    std::map<std::string, std::vector<unsigned char>> blocks;
     std::unique_ptr<std::ofstream> file;
 };

@@ -19,6 +19,11 @@
 //                       its name, its line-bit position, the size of its
 //                       configuration block and the bus form of its PA
 //                       traffic (PaFrameRenderer); one line per protocol
+//   probes = 1,3        probe codes of ports A, B, ... (information item 14;
+//                       1-2 LA, 3 SD 3.0, 4 SD 4.0, 5 eMMC, 6 NAND, 0 none);
+//                       by default an LA probe (1) on every pod
+//   ddr-ok = yes        firmware block byte 88 bit 5: the DDR memory test passed
+//   ref-clock = no      byte 88 bit 6: the instrument runs from the reference clock
 //
 //   [faults]
 //   short-reads = no
@@ -27,6 +32,7 @@
 //   unterminated-texts = no
 //   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
+//   firmware-read-failures = 0   the next n laReadFWInfo calls fail (return 0)
 //
 //   [traffic]           the traffic description, as standinSetTraffic takes
 //   seed 7              it (TrafficDescription.h, PaTraffic.h); its lines
@@ -52,6 +58,11 @@ struct SimulatedDevice
     uint32_t family = 3;
     bool attached = true;
     std::vector<ProtocolOffer> protocols;
+    // Probe codes of ports 0 to 3; empty: an LA probe on every pod.
+    std::vector<int32_t> probes;
+    bool ddrOk = true;
+    bool refClock = false;
+    bool hasProbes = false;
 };
 
 struct StandInSettings
@@ -61,6 +72,7 @@ struct StandInSettings
     int vanishAfter = 0;
     std::string traffic; // the [traffic] text, empty when there is none
     std::string logFile;
+    int firmwareReadFailures = 0;
 
     // False with a message naming the line when the text is malformed.
     static bool Parse(const std::string &text, StandInSettings *out, std::string *error);

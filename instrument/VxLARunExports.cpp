@@ -413,3 +413,18 @@ VXLARUN_EXPORT long long standinPaDelivered(int slot)
 {
     return static_cast<long long>(SimulatedInstrument::Instance().PaDelivered(slot));
 }
+
+VXLARUN_EXPORT void standinFailFirmwareReads(int calls)
+{
+    SimulatedInstrument::Instance().FailFirmwareReads(calls);
+}
+
+VXLARUN_EXPORT int standinLastBlock(const char *entryPoint, void *buffer, int size)
+{
+    std::vector<unsigned char> block;
+    if (!entryPoint || !SimulatedInstrument::Instance().LastBlock(entryPoint, &block))
+        return -1;
+    if (buffer && size > 0)
+        std::memcpy(buffer, block.data(), std::min(block.size(), static_cast<size_t>(size)));
+    return static_cast<int>(block.size());
+}

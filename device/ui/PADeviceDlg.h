@@ -34,8 +34,8 @@ public:
     static constexpr int kDisconnectSettle = 1000;
 
     // Runs a protocol-analyzer page's protocol settings dialog modally and
-    // returns its QDialog result. Installed by the protocol framework; while
-    // none is installed a connected PA page goes on as if it was accepted.
+    // returns its QDialog result. The program installs it at start-up; a
+    // dialog without one (its own tests) goes on as if it was accepted.
     using ProtocolSettingsRunner = std::function<int(VirtualSubWindow *page)>;
     static void SetProtocolSettingsRunner(ProtocolSettingsRunner runner);
 
@@ -64,6 +64,8 @@ private:
     DeviceRecord *CurrentRecord();
     void ConnectForLAPage();
     void ConnectForPAPage();
+    // The page's protocol module follows the page's protocol id.
+    void SelectPageProtocol();
     // The start both page kinds share. True when the page now drives the
     // chosen device, with its serial and item 13 taken over; false when the
     // page gave up its own device instead (the chosen one is in use) or the

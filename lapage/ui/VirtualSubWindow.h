@@ -27,6 +27,8 @@ class QLabel;
 class QToolBar;
 class QToolButton;
 class VXNMainWindow;
+class cProtocolModule;
+class cProtocolSettingStore;
 class vXDataStream;
 
 class VirtualSubWindow : public QMainWindow
@@ -52,6 +54,11 @@ public:
     // The page adapts to the device just bound to its slot; false when the
     // device cannot take the page's settings.
     virtual bool OnDeviceSelected() = 0;
+    // The page's protocol module and its store of every offered protocol's
+    // settings, which the device dialog and the protocol settings dialog
+    // work on; a logic-analyzer page has neither.
+    virtual cProtocolModule *ProtocolModule() { return nullptr; }
+    virtual cProtocolSettingStore *ProtocolSettingStore() { return nullptr; }
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.

@@ -143,27 +143,21 @@ int main(int argc, char *argv[])
     return RunArtworkWriter(argc, argv, "protocol_artwork", [] {
         QVector<ArtworkPicture> pictures;
         pictures.append({QStringLiteral("image/res/PA_LA_CH.png"), LaConnector(), nullptr, {}});
-        pictures.append({QStringLiteral("image/res/PA_I2C.png"),
-                         PortConnector(QStringLiteral("I2C Port"), {QStringLiteral("SCL"), QStringLiteral("SDA"),
-                                                                    QStringLiteral("GND")}),
-                         nullptr,
-                         {}});
-        pictures.append({QStringLiteral("image/res/PA_CAN.png"),
-                         PortConnector(QStringLiteral("CAN Port"), {QStringLiteral("CAN-H"), QStringLiteral("CAN-L"),
-                                                                    QStringLiteral("GND")}),
-                         nullptr,
-                         {}});
-        pictures.append({QStringLiteral("image/res/PA_RS485.png"),
-                         PortConnector(QStringLiteral("RS-485 Port"),
-                                       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("GND")}),
-                         nullptr,
-                         {}});
-        pictures.append({QStringLiteral("image/res/PA_RS485_Tx.png"),
-                         PortConnector(QStringLiteral("RS-485 Port"),
-                                       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("TX"),
-                                        QStringLiteral("GND")}),
-                         nullptr,
-                         {}});
+        // The external protocol ports, by port kind.
+        const struct
+        {
+            const char *file;
+            const char *name;
+            QStringList pins;
+        } ports[] = {
+            {"PA_I2C.png", "I2C Port", {"SCL", "SDA", "GND"}},
+            {"PA_CAN.png", "CAN Port", {"CAN-H", "CAN-L", "GND"}},
+            {"PA_RS485.png", "RS-485 Port", {"A", "B", "GND"}},
+            {"PA_RS485_Tx.png", "RS-485 Port", {"A", "B", "TX", "GND"}},
+        };
+        for (const auto &port : ports)
+            pictures.append({QStringLiteral("image/res/") + QLatin1String(port.file),
+                             PortConnector(QLatin1String(port.name), port.pins), nullptr, {}});
         for (int n = 0; n < 32; ++n) {
             const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
             pictures.append({QStringLiteral("image/res/PA_LA_R%1.png").arg(number), Overlay(n, true), nullptr, {}});

@@ -5,19 +5,8 @@
 // slot of the table, passing its arguments through. An empty module (no
 // selection yet) answers 0, false, null or an empty text.
 
-#include "protocol/core/PTC_STAT.h"
-
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
-
-class QObject;
-class WaveformStore;
-class cCommonFilterDlg;
-class cCommonSetDlg;
-class cPAFWData;
-class cProtocolModule;
-struct PAReportRecord;
+// The slots' argument types come with the row.
+#include "protocol/core/ProtocolModuleEntry.h"
 
 // Switches the table to the reported ids (mode 3, also when nothing is
 // found), finds the row of `id` there and replaces the module's objects by

@@ -1,5 +1,7 @@
 #include "protocol/core/ThresholdScale.h"
 
+#include "device/core/LaThresholdEdit.h"
+
 #include <cstdlib>
 
 namespace {
@@ -14,14 +16,16 @@ const QVector<ThresholdScale::Preset> &List1()
     return list;
 }
 
-// Lists 2 and 5 hold the same rows.
+// Lists 2 and 5 hold the same rows: the quick setup of the LA threshold
+// dialog.
 const QVector<ThresholdScale::Preset> &List2()
 {
-    static const QVector<ThresholdScale::Preset> list = {
-        {QStringLiteral("Vcc 5V   (Threshold 1.8V)"), 1800}, {QStringLiteral("Vcc 3.3V (Threshold 1.6V)"), 1600},
-        {QStringLiteral("Vcc 3V   (Threshold 1.5V)"), 1500}, {QStringLiteral("Vcc 1.8V (Threshold 0.9V)"), 900},
-        {QStringLiteral("Vcc 1.6V (Threshold 0.8V)"), 800},  {QStringLiteral("Vcc 1.2V (Threshold 0.6V)"), 600},
-    };
+    static const QVector<ThresholdScale::Preset> list = [] {
+        QVector<ThresholdScale::Preset> rows;
+        for (const LaThresholdEdit::Preset &preset : LaThresholdEdit::Presets())
+            rows.append({QString::fromLatin1(preset.text), preset.mv});
+        return rows;
+    }();
     return list;
 }
 

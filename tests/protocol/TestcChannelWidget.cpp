@@ -54,8 +54,8 @@ private slots:
     void noDeviceNoDetector();
     void externalPortMeasuresItsChannel();
     void burstOfChangesStartsOneDetector();
-    void measuredRateOnThePanel();
-    void quietChannelShowsRedDashes();
+    void measuredRate_data();
+    void measuredRate();
 
 private:
     StandInControl standIn;
@@ -221,37 +221,42 @@ void TestcChannelWidget::burstOfChangesStartsOneDetector()
     QCOMPARE(panel.Detector()->Channel(), 0);
 }
 
-void TestcChannelWidget::measuredRateOnThePanel()
+void TestcChannelWidget::measuredRate_data()
 {
-    int slot = 0;
-    QVERIFY(TestBusDevice::Connect(standIn, &slot, TestBusDevice::Uart115200()));
-    cChannelWidget panel;
-    panel.CaptureChannelBits = TestBusLayout::kLineBit;
-    panel.Setup(16, 2, cChannelWidget::LaPortOnly, nullptr, false, false);
-    panel.SetDataRateInput(QStringLiteral("Baud Rate:"), false, 0);
-    panel.SetChannel(0, 0);
-    auto *freq = panel.findChild<QLabel *>("m_Freq");
-    QTRY_COMPARE_WITH_TIMEOUT(freq->text(), QStringLiteral("57 KHz (115 Kbps)"), 5000);
-    QVERIFY(freq->styleSheet().isEmpty());
-    auto *button = panel.findChild<QPushButton *>("m_GetBitrateBtn");
-    QVERIFY(button->isEnabled());
-    button->click();
-    QCOMPARE(panel.DataRate(), 115200);
+    QTest::addColumn<int>("trafficChannel");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("detect");
+    QTest::newRow("115200 baud") << 0 << 0 << "57 KHz (115 Kbps)" << "" << true;
+    QTest::newRow("a quiet channel") << 4 << 1 << "--- KHz" << "QLabel { color : red; }" << false;
 }
 
-void TestcChannelWidget::quietChannelShowsRedDashes()
+void TestcChannelWidget::measuredRate()
 {
+    QFETCH(int, trafficChannel);
+    QFETCH(int, measured);
+    QFETCH(QString, text);
+    QFETCH(QString, style);
+    QFETCH(bool, detect);
     int slot = 0;
-    QVERIFY(TestBusDevice::Connect(standIn, &slot, TestBusDevice::Uart115200(4)));
+    QVERIFY(TestBusDevice::Connect(standIn, &slot, TestBusDevice::Uart115200(trafficChannel)));
     cChannelWidget panel;
     panel.CaptureChannelBits = TestBusLayout::kLineBit;
     panel.Setup(16, 2, cChannelWidget::LaPortOnly, nullptr, false, false);
     panel.SetDataRateInput(QStringLiteral("Baud Rate:"), false, 0);
-    panel.SetChannel(0, 1);
+    panel.SetChannel(0, measured);
     auto *freq = panel.findChild<QLabel *>("m_Freq");
-    QTRY_COMPARE_WITH_TIMEOUT(freq->styleSheet(), QStringLiteral("QLabel { color : red; }"), 5000);
-    QCOMPARE(freq->text(), QStringLiteral("--- KHz"));
-    QVERIFY(!panel.findChild<QPushButton *>("m_GetBitrateBtn")->isEnabled());
+    auto *button = panel.findChild<QPushButton *>("m_GetBitrateBtn");
+    // The first update after the programming decides.
+    QTRY_VERIFY_WITH_TIMEOUT(panel.Detector() && panel.Detector()->ShownRate() != 0 &&
+                                 freq->text() == text && button->isEnabled() == detect,
+                             5000);
+    QCOMPARE(freq->styleSheet(), style);
+    if (!detect)
+        return;
+    button->click();
+    QCOMPARE(panel.DataRate(), 115200);
 }
 
 QTEST_MAIN(TestcChannelWidget)

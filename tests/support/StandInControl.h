@@ -49,6 +49,10 @@ public:
     };
     QVector<Call> calls(const QStringList &entryPoints = QStringList()) const;
     void clearLog();
+    // The next `calls` laReadFWInfo calls fail.
+    void failFirmwareReads(int calls);
+    // The last block the entry point received; null when none.
+    QByteArray lastBlock(const char *entryPoint) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -74,4 +78,6 @@ private:
     int (*fnLogBlock)(int, void *, int) = nullptr;
     void (*fnSetPaStream)(const void *, int) = nullptr;
     long long (*fnPaDelivered)(int) = nullptr;
+    void (*fnFailFirmwareReads)(int) = nullptr;
+    int (*fnLastBlock)(const char *, void *, int) = nullptr;
 };

@@ -30,12 +30,19 @@ inline QString Uart115200(int channel = 0)
     return QStringLiteral("uart RX channel=%1 baud=115200 data=\"UUUUUUUUUUUUUUUU\" repeat=200\n").arg(channel);
 }
 
+// The stand-in with that device and traffic, the binding loaded; nothing
+// connected yet.
+inline bool Prepare(StandInControl &standIn, const QString &traffic)
+{
+    DeviceBindingFixture::Restore(standIn);
+    return standIn.configure(Settings()) && standIn.setTraffic(traffic) && DeviceLib::Load();
+}
+
 // False when the stand-in cannot be configured or the device not connected;
 // `slot` becomes the page's slot variable.
 inline bool Connect(StandInControl &standIn, int *slot, const QString &traffic)
 {
-    DeviceBindingFixture::Restore(standIn);
-    if (!standIn.configure(Settings()) || !standIn.setTraffic(traffic) || !DeviceLib::Load())
+    if (!Prepare(standIn, traffic))
         return false;
     *slot = DeviceLib::kNoSlot;
     if (!DeviceLib::ConnectDevice(slot, 0, 320, DeviceLib::ProductLine()) ||
