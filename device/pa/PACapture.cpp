@@ -138,6 +138,8 @@ bool PACapture::OpenCaptureFile()
             // The place of the settings and the header, filled in when the
             // part is closed.
             const QByteArray reserved(m_logger->HeaderBlockSize(), '\0');
+            // The reader never takes the reserved area for records.
+            file->SetReadPos(reserved.size());
             if (file->Write(reserved.constData(), reserved.size()) != reserved.size()) {
                 why = file->ErrorString();
                 file->FinishAs(QString());

@@ -115,7 +115,9 @@ void PACaptureUI::processReadAndUI()
         };
         for (;;) {
             seeStop();
-            if (m_pause.Point()) {
+            // The first pass comes before any pause, so that a stop after
+            // the pause decodes what was written meanwhile.
+            if (d != 3 && m_pause.Point()) {
                 readAllowed = !m_cancel;
                 // A stop that came during the pause holds for what is read
                 // right after it.

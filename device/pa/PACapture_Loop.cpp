@@ -103,8 +103,13 @@ void PACapture::RunCaptureLoop(bool fReadData)
             if (m_mode == LoggerMode && m_file) {
                 m_logger->SetFileSize(quint64(m_file->WritePosition()));
                 if (m_logger->SplitDue()) {
-                    if (!CloseLogPart())
+                    if (!CloseLogPart()) {
+                        const QString why = tr("The log file %1 could not be closed: %2")
+                                                .arg(m_file->FileName(), m_file->ErrorString());
+                        lock.unlock();
+                        Fail(why);
                         break;
+                    }
                     if (!OpenCaptureFile()) {
                         lock.unlock();
                         Fail(ErrorString());
