@@ -30,6 +30,7 @@ void PaMonitorMemory::Arm(StreamFactory make, const Setting &value, const PaTraf
     triggered = false;
     stopped = false;
     finishing = false;
+    halted = false;
     chunks = sent = 0;
     headerSent = false;
 }
@@ -80,7 +81,9 @@ void PaMonitorMemory::Finish()
     finishing = true;
     if (setting.triggerArmed && !triggered)
         triggered = true;
-    if (capture && capture->Ended())
+    // Without a trigger condition the device ends with what it holds; a
+    // stream that has ended brings nothing more either.
+    if (!setting.triggerArmed || (capture && capture->Ended()))
         stopped = true;
 }
 
@@ -110,8 +113,10 @@ int32_t PaMonitorMemory::Read(uint8_t *buffer, uint32_t length, bool *loseDevice
         const uint32_t offset = setting.headerAt512 ? kHeaderOffset512 : 0;
         const uint32_t header = offset + uint32_t(FirmwareInfoBlock::kSize);
         FirmwareInfoBlock block{};
-        for (uint32_t &word : block.Signature)
-            word = FirmwareInfoBlock::kSignature;
+        if (!traffic.Fault(PaFault::Kind::LaReadNoSignature)) {
+            for (uint32_t &word : block.Signature)
+                word = FirmwareInfoBlock::kSignature;
+        }
         FillStatus(block);
         std::memset(buffer, 0, std::min(length, header));
         if (length > offset)

@@ -8,8 +8,12 @@
 // for the trigger it keeps the last trigger-position percent of the memory;
 // the trigger lands on the record the traffic marks with "trigger" (bit 18
 // of word 56 from then on); then it fills the memory and stops (bit 0 of
-// byte 48). laRun while it runs is the program's end of the watch: a trigger
-// not yet seen is taken at once, and a stream that has ended stops it. Word
+// byte 48); without a trigger condition it fills the memory and stops. The
+// memory is the size laSetTrigPos gave, or the whole device memory when the
+// run sent none. laRun before laStop is the program's end of the watch: a
+// trigger not yet seen is taken at once; a run without trigger condition, or
+// whose stream has ended, stops with what it holds. After laStop laRun arms
+// a new run. Word
 // 40 counts the captured bytes in 16-byte units; the write pointer at 44 is
 // the captured share of the whole device memory in 1/65,536 (read pointer
 // 0). laStop stops it.
@@ -46,10 +50,17 @@ public:
     void Arm(StreamFactory factory, const Setting &setting, const PaTraffic &traffic);
     void Poll();
     void Finish();
-    void Stop() { stopped = true; }
+    // laStop: the run is over; the next laRun arms a new one.
+    void Stop()
+    {
+        stopped = true;
+        halted = true;
+    }
 
     bool Armed() const { return armed; }
     bool Capturing() const { return armed && !stopped; }
+    // Armed and not yet ended by laStop: a laRun now finishes it.
+    bool Running() const { return armed && !halted; }
     bool Triggered() const { return triggered; }
     uint64_t CapturedBytes() const { return to - from; }
     void FillStatus(FirmwareInfoBlock &status) const;
@@ -72,6 +83,7 @@ private:
     bool triggered = false;
     bool stopped = false;
     bool finishing = false;
+    bool halted = false;
     // Transfer.
     uint64_t chunks = 0;
     uint64_t sent = 0; // data bytes handed out

@@ -178,6 +178,7 @@ PaFault ParseFault(const std::vector<std::string> &tokens)
         {"lose-device", PaFault::Kind::LoseDevice},
         {"laread-overrun", PaFault::Kind::LaReadOverrun},
         {"laread-negative", PaFault::Kind::LaReadNegative},
+        {"laread-no-signature", PaFault::Kind::LaReadNoSignature},
     };
     if (tokens.size() < 2)
         throw TrafficLineError("pa-fault needs a kind");

@@ -99,6 +99,7 @@ struct PaFault
         LoseDevice,     // the device vanishes at block n, or after `at` bytes of laRead
         LaReadOverrun,  // laRead chunk n reports 4,096 bytes more than asked
         LaReadNegative, // laRead chunk n returns -1
+        LaReadNoSignature, // the first laRead chunk's firmware block lacks its signature
     };
 
     Kind kind = Kind::OddLength;

@@ -965,17 +965,18 @@ bool SimulatedInstrument::JudgeCommandBlock(const SlotState &slot, const PaFrame
 
 void SimulatedInstrument::StartMonitor(SlotState &slot)
 {
-    if (slot.monitor && slot.monitor->Capturing()) {
+    if (slot.monitor && slot.monitor->Running()) {
         // The program's end of the watch phase: take the trigger now.
         slot.monitor->Finish();
         return;
     }
     auto monitor = std::make_shared<PaMonitorMemory>();
     PaMonitorMemory::Setting setting;
-    setting.memoryBytes = uint64_t(std::max<uint32_t>(slot.triggerMemoryMiB, 1)) * kMiB;
+    const uint64_t deviceMemory = uint64_t(std::max(SlotModel(slot).memoryMiB, 1)) * kMiB;
+    setting.memoryBytes = slot.triggerMemoryMiB ? uint64_t(slot.triggerMemoryMiB) * kMiB : deviceMemory;
     setting.triggerPercent = slot.triggerPercent;
     setting.triggerArmed = slot.triggerState != 0;
-    setting.deviceMemoryBytes = uint64_t(std::max(SlotModel(slot).memoryMiB, 1)) * kMiB;
+    setting.deviceMemoryBytes = deviceMemory;
     setting.headerAt512 = (settings.faults & StandInFaultFirmwareSecondHalf) != 0;
     PaMonitorMemory::StreamFactory factory;
     const PaFrameRenderer *renderer = PaRenderer(slot);

@@ -66,8 +66,10 @@ void PACapture::RunMonitorLoop()
             if (noTrigger) {
                 const quint64 memoryBytes = quint64(qMax(0, memoryMiB)) * kMiB;
                 const qint64 q = memoryBytes ? qint64(quint64(monitor->DeviceMemoryBytes()) / memoryBytes) : 0;
-                const qint64 f = (qint64(info.WritePointer) - qint64(info.ReadPointer)) * 100 / 65536;
-                p = q * f;
+                // The share of the run's memory: the pointers' share of the
+                // device memory times q, multiplied before the division, so
+                // that a run's small share of a large memory is not cut to 0.
+                p = (qint64(info.WritePointer) - qint64(info.ReadPointer)) * 100 * q / 65536;
                 full = p >= 99;
                 QThread::msleep(kPollMs);
             } else {
@@ -160,9 +162,13 @@ void PACapture::RunMonitorLoop()
                 offset = kHeaderAt512;
             if (offset >= 0) {
                 headerSeen = true;
-                if (n > offset) {
+                // No more than the run's memory, or what the watch saw
+                // captured: the last chunk is cut there.
+                const quint64 room = qMin(limit, end) - qMin(total, qMin(limit, end));
+                const qint32 take = qint32(qMin<quint64>(quint64(qMax(0, n - offset)), room));
+                if (take > 0) {
                     QMutexLocker lock(&m_mutex);
-                    const qint32 put = m_file ? m_file->Write(buffer.data() + offset, n - offset) : 0;
+                    const qint32 put = m_file ? m_file->Write(buffer.data() + offset, take) : 0;
                     if (put > 0) {
                         total += quint64(put);
                         m_written += put;
