@@ -6,17 +6,31 @@
 
 PAPageDouble::PAPageDouble(int slot, cProtocolModule *module) : m_slot(slot), m_module(module)
 {
+    Listen(&logger, &monitor);
+}
+
+void PAPageDouble::Listen(PALoggerState *loggerState, PAMonitorState *monitorState)
+{
     // The windows' stop signals: the logger window's On_Run(false) ends in
     // sig_LoggerStop, the monitor's in sig_MonitorStop.
-    connect(&logger, &PALoggerState::sig_Run, this, [this](bool run) {
+    connect(loggerState, &PALoggerState::sig_Run, this, [this](bool run) {
         if (!run)
             OnStopCheck();
     });
-    connect(&monitor, &PAMonitorState::sig_Run, this, [this](bool run) {
+    connect(monitorState, &PAMonitorState::sig_Run, this, [this](bool run) {
         if (!run)
             OnStopCheck();
     });
-    connect(&monitor, &PAMonitorState::sig_MonitorStop, this, &PAPageDouble::OnStopCheck);
+    connect(monitorState, &PAMonitorState::sig_MonitorStop, this, &PAPageDouble::OnStopCheck);
+}
+
+void PAPageDouble::UseStates(PALoggerState *loggerState, PAMonitorState *monitorState)
+{
+    disconnect(m_logger, nullptr, this, nullptr);
+    disconnect(m_monitor, nullptr, this, nullptr);
+    m_logger = loggerState;
+    m_monitor = monitorState;
+    Listen(m_logger, m_monitor);
 }
 
 PAPageDouble::~PAPageDouble()
@@ -39,7 +53,7 @@ bool PAPageDouble::Start(int mode, const std::function<void(PACapture *)> &befor
     failures.clear();
     loggerHeaderWritten = false;
     auto *thread = new QThread;
-    auto *worker = new PACapture(m_slot, m_module, thread, mode, &logger, &monitor);
+    auto *worker = new PACapture(m_slot, m_module, thread, mode, m_logger, m_monitor);
     worker->moveToThread(thread);
     m_worker = worker;
     connect(thread, &QThread::started, worker, &PACapture::process);
@@ -96,7 +110,7 @@ void PAPageDouble::Stop(bool drain)
     m_stopping = true;
     if (m_mode == PACapture::LoggerMode) {
         loggerHeaderWritten = worker->WriteLoggerHeader();
-        lastLogPart = logger.LastPartName();
+        lastLogPart = m_logger->LastPartName();
         if (!processAfterStop)
             worker->CancelReading();
         worker->OnPauseUIState();

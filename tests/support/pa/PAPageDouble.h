@@ -41,6 +41,11 @@ public:
     // last part at the stop.
     bool processAfterStop = true;
 
+    // The states the runs use instead of the double's own (a window's).
+    void UseStates(PALoggerState *loggerState, PAMonitorState *monitorState);
+    PALoggerState &Logger() { return *m_logger; }
+    PAMonitorState &Monitor() { return *m_monitor; }
+
     // Creates and starts a run; `beforeStart` sees the worker before its
     // thread starts. False when a run is still going.
     bool Start(int mode, const std::function<void(PACapture *)> &beforeStart = {});
@@ -71,10 +76,13 @@ public:
 
 private:
     void OnStopCheck();
+    void Listen(PALoggerState *loggerState, PAMonitorState *monitorState);
 
     const int m_slot;
     cProtocolModule *const m_module;
     std::atomic<PACapture *> m_worker{nullptr};
     int m_mode = 0;
     bool m_stopping = false;
+    PALoggerState *m_logger = &logger;
+    PAMonitorState *m_monitor = &monitor;
 };
