@@ -61,6 +61,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     // binding of decode labels, their recall and the text search read them.
     pWaveformArea =
         new WaveformArea(false, channels, pods, ui->arWaveArea, &DecoderPluginListCatalog::Instance());
+    pWaveformArea->SetHost(this);
     ui->horizontalLayout_2->insertWidget(0, pWaveformArea, 1);
     pWaveformArea->show();
 

@@ -35,7 +35,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class VirtualSubWindow;
+class WaveformAreaHost;
 class WaveformTextExporter;
 class vXDataStream;
 
@@ -69,6 +69,11 @@ public:
     WaveformArea(bool isPAPage, int channelCount, int podCount, QWidget *parent = nullptr,
                  const DecoderCatalog *decoders = nullptr);
     ~WaveformArea() override;
+
+    // The page that shows the area (its sample rate, unfiltered rows and
+    // store mode); none by default. Set before the area loads or saves.
+    void SetHost(WaveformAreaHost *host) { m_host = host; }
+    WaveformAreaHost *Host() const { return m_host; }
 
     WaveformAreaModel &Model() { return m_model; }
     const WaveformAreaModel &Model() const { return m_model; }
@@ -459,7 +464,6 @@ private:
     void BuildButtonsAndMenus(const DecoderCatalog *decoders);
     void LoadMouseCursors();
     void ConnectModel();
-    VirtualSubWindow *EnclosingPage() const;
     ChannelLabel *MakeRowWidget(int index);
     void RefreshRowWidget(int index);
     void ReleaseDecoder(DecodeRowSource *decoder, bool deferred);
@@ -554,6 +558,7 @@ private:
     QTimer m_vScrollTimer;
     QElapsedTimer m_elapsed;
     int m_labelScrollOffset = 0;
+    WaveformAreaHost *m_host = nullptr;
     int m_outstandingRuns = 0;
     LaDecodeHandler *m_progressHandler = nullptr;
     bool m_zoomDragging = false;

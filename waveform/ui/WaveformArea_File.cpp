@@ -5,8 +5,8 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include "decode/core/LaDecodeHandler.h"
-#include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecoderCatalog.h"
+#include "waveform/core/WaveformAreaHost.h"
 #include "waveform/core/WaveformSectionReader.h"
 #include "waveform/core/WaveformSectionWriter.h"
 #include "waveform/core/WaveformSwap.h"
@@ -168,7 +168,7 @@ bool WaveformArea::onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly, int *
     options.end = i64EndTS;
     options.progress = pFileProgress;
     if (fSWFilter) {
-        const VirtualSubWindow *page = EnclosingPage();
+        const WaveformAreaHost *page = m_host;
         options.unfilteredRowsPath = page ? page->UnfilteredRowsPath() : QString();
     }
     if (!writer.Write(*pDataStream, MakeSection(fSettingOnly), m_model.store, options)) {
@@ -186,7 +186,7 @@ bool WaveformArea::onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress,
         return false;
     WaitForDrawingPass();
     addProgress(pFileLoadProgress, 500);
-    VirtualSubWindow *page = EnclosingPage();
+    WaveformAreaHost *page = m_host;
     WaveformSectionReader reader;
     WaveformSectionReader::Options options;
     options.progress = pFileLoadProgress;
@@ -223,7 +223,7 @@ bool WaveformArea::onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress,
 bool WaveformArea::SaveSwapData(vXDataStream &stream, bool clearAfter, int *progress, bool swFilter)
 {
     m_fileError.clear();
-    const VirtualSubWindow *page = EnclosingPage();
+    const WaveformAreaHost *page = m_host;
     const QString unfiltered = swFilter && page ? page->UnfilteredRowsPath() : QString();
     if (!WaveformSwap::SaveSwapData(stream, m_model.store, unfiltered, progress, &m_fileError))
         return false;
@@ -253,7 +253,7 @@ bool WaveformArea::LoadSwapData(vXDataStream &stream, int *progress)
 {
     m_fileError.clear();
     WaitForDrawingPass();
-    VirtualSubWindow *page = EnclosingPage();
+    WaveformAreaHost *page = m_host;
     const WaveformSwap::StoreModeCallback mode = [this, page](WaveformStore &fresh, qint64 records) {
         if (page)
             page->UpdateStoreMode(int(std::min<qint64>(records, INT32_MAX)));
