@@ -38,65 +38,6 @@ constexpr double kTrigOutUnit = 0.0625;
 constexpr int kPodCount = 4;
 constexpr int kSdTriggerTypes[] = {16, 19};
 
-// Types 0 and 6: the logic-analyzer kind without a dialog. Type 0 always
-// sends the no-trigger setting; type 6 sends the stored setting with the
-// device's trigger input on.
-class LaPlainTriggerRoad : public LaTriggerRoad
-{
-public:
-    void Apply(KDN_LaCapture &capture, int type, bool noThreshold) override
-    {
-        if (type == LaTriggerTypes::kNoTrigger)
-            ResetTrigSettingBlock(&capture.TriggerRecord().LaSetting);
-        DeviceLib::paSetTrigIn(capture.DeviceSlot(), type == LaTriggerTypes::kTriggerInput ? 1 : 0);
-        capture.SetLaTriggerClock(StateClockSetting{}, false);
-        const int slot = capture.DeviceSlot();
-        DeviceLib::paEnablePureLAMode(slot, 0);
-        DeviceLib::paEnableLAMode(slot, 0);
-        DeviceLib::paEnableExtPin(slot, 0);
-        capture.SendLaTriggerBlock(noThreshold);
-    }
-    bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition, QWidget *parent) override
-    {
-        TrigRecord &record = capture.TriggerRecord();
-        if (type == LaTriggerTypes::kNoTrigger)
-            ResetTrigSettingBlock(&record.LaSetting);
-        DeviceLib::paSetTrigIn(capture.DeviceSlot(), type == LaTriggerTypes::kTriggerInput ? 1 : 0);
-        capture.SetLaTriggerClock(StateClockSetting{}, false);
-        record.TrigType = type;
-        record.TrigPosition = savedPosition;
-        capture.setLaMode(int(LaTriggerTypes::kLaModeId), false);
-        const int slot = capture.DeviceSlot();
-        DeviceLib::paEnablePureLAMode(slot, 0);
-        DeviceLib::paEnableLAMode(slot, 0);
-        DeviceLib::paEnableExtPin(slot, 0);
-        capture.FreeDeviceTrigBlock();
-        LaDeviceTrigBlock block;
-        BuildLaTrigBlock(record.LaSetting, capture.SampleRate(), &block);
-        capture.SetDeviceTrigBlock(QByteArray(reinterpret_cast<const char *>(&block), sizeof(block)));
-        DeviceLib::paSetPassCnt(slot, int32_t(record.PassCount));
-        DeviceLib::paSendCmd(slot, 1, &block, LaDeviceTrigBlock::kSize);
-        return true;
-    }
-};
-
-LaPlainTriggerRoad &PlainRoad()
-{
-    static LaPlainTriggerRoad road;
-    return road;
-}
-
-std::array<LaTriggerRoad *, LaTriggerTypes::kCount> &Roads()
-{
-    static std::array<LaTriggerRoad *, LaTriggerTypes::kCount> roads = [] {
-        std::array<LaTriggerRoad *, LaTriggerTypes::kCount> table{};
-        table[LaTriggerTypes::kNoTrigger] = &PlainRoad();
-        table[LaTriggerTypes::kTriggerInput] = &PlainRoad();
-        return table;
-    }();
-    return roads;
-}
-
 quint64 OnesBelow(int bits)
 {
     return bits >= 64 ? ~quint64(0) : bits <= 0 ? 0 : (quint64(1) << bits) - 1;
@@ -108,17 +49,6 @@ bool IsLogicAnalyzerType(int type)
 }
 
 } // namespace
-
-void KDN_LaCapture::RegisterTriggerRoad(int type, LaTriggerRoad *road)
-{
-    if (LaTriggerTypes::IsValid(type))
-        Roads()[size_t(type)] = road;
-}
-
-LaTriggerRoad *KDN_LaCapture::TriggerRoad(int type)
-{
-    return LaTriggerTypes::IsValid(type) ? Roads()[size_t(type)] : nullptr;
-}
 
 KDN_LaCapture::KDN_LaCapture(LaCapturePage *page, LaCaptureTiming *timing, QObject *parent)
     : QObject(parent), m_page(page), m_timing(timing ? timing : &LaCaptureTiming::System())
@@ -174,6 +104,16 @@ void KDN_LaCapture::SetDeskew(const std::array<qint8, 128> &table, bool enabled)
 {
     m_settings.deskew = table;
     m_settings.deskewEnabled = enabled;
+}
+
+int KDN_LaCapture::TotalChannelCount() const
+{
+    return m_page->GetPodCount() * m_page->GetChannelsPerPod();
+}
+
+QObject *KDN_LaCapture::LabelContext()
+{
+    return m_page->LabelContext();
 }
 
 void KDN_LaCapture::SetLaTriggerClock(const StateClockSetting &setting, bool clocked)

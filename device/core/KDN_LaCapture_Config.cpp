@@ -8,6 +8,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/LaCapturePage.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
+#include "trigger/core/LaTriggerRoad.h"
 
 #include <QtDebug>
 
@@ -304,8 +305,11 @@ void KDN_LaCapture::RebuildStateTrigger()
     if (m_trigBlock.isEmpty())
         return;
     const int type = m_settings.trigRecord.TrigType;
-    if (LaTriggerRoad *road = TriggerRoad(type))
-        road->RebuildForClock(*this, type);
+    if (LaTriggerRoad *road = TriggerRoad(type)) {
+        const QByteArray block = road->RebuildForClock(*this, type);
+        if (!block.isEmpty())
+            m_trigBlock = block;
+    }
 }
 
 void KDN_LaCapture::setThreshold(int mv)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/core/GlitchFilterSetting.h"
-#include "device/core/StateClockSetting.h"
 #include "device/core/SwFilterSetting.h"
+#include "trigger/core/StateClockSetting.h"
 #include "trigger/core/TrigRecord.h"
 #include "trigger/core/TriggerRecordTable.h"
 #include "waveform/core/LA_DSO_CHANNEL.h"
