@@ -36,16 +36,10 @@ constexpr quint64 kStopReadMargin = 10;
 constexpr int kFillUnit = 16;
 constexpr double kTrigOutUnit = 0.0625;
 constexpr int kPodCount = 4;
-constexpr int kSdTriggerTypes[] = {16, 19};
 
 quint64 OnesBelow(int bits)
 {
     return bits >= 64 ? ~quint64(0) : bits <= 0 ? 0 : (quint64(1) << bits) - 1;
-}
-
-bool IsLogicAnalyzerType(int type)
-{
-    return type < LaTriggerTypes::kFirstProtocol || type == 20;
 }
 
 } // namespace
@@ -226,7 +220,7 @@ void KDN_LaCapture::StartAcquisition()
         if (m_settings.podBMapping && m_sampleRate >= CaptureRates::kHighRate) {
             low = m_maskLow >> 4;
             high = 0;
-        } else if (IsLogicAnalyzerType(type)) {
+        } else if (LaTriggerTypes::RecordsLaChannels(type)) {
             low = m_maskLow;
             high = m_maskHigh;
         } else {
@@ -486,12 +480,11 @@ void KDN_LaCapture::StartConversion()
     job.stateMode = m_settings.clockMode != 0;
     job.dump = m_settings.clockMode == 6 && m_settings.saveRaw;
     const int type = record.TrigType;
-    if (std::find(std::begin(kSdTriggerTypes), std::end(kSdTriggerTypes), type) !=
-        std::end(kSdTriggerTypes)) {
+    if (LaTriggerTypes::Row(type).storage) {
         job.triggerKind = 2;
         job.protocolWordMode = 1;
     } else {
-        job.triggerKind = IsLogicAnalyzerType(type) ? 0 : 1;
+        job.triggerKind = LaTriggerTypes::RecordsLaChannels(type) ? 0 : 1;
     }
     job.triggerOffsetA = m_triggerOffsetA;
     job.triggerOffsetB = m_triggerOffsetB;
@@ -636,7 +629,7 @@ void KDN_LaCapture::EmitDataWidth()
     const quint64 low = WidthMask(c, &high);
     if (m_settings.trigRecord.SampleRate >= CaptureRates::kHighRate && m_settings.podBMapping)
         emit sig_UpdateDataWidth(low << 4, high);
-    else if (IsLogicAnalyzerType(m_settings.trigRecord.TrigType))
+    else if (LaTriggerTypes::RecordsLaChannels(m_settings.trigRecord.TrigType))
         emit sig_UpdateDataWidth(low, high);
     else
         emit sig_UpdateDataWidth((low & 0xFFFFFFFFull) | (((low >> 32) & 0x0FFFFFFFull) << 36), 0);

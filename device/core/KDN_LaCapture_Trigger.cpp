@@ -16,24 +16,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// The LA mode id a quick environment selects for its protocol trigger types.
-quint32 QuickModeId(int type)
-{
-    switch (type) {
-    case 16:
-        return 340;
-    case 17:
-    case 20:
-        return 320;
-    case 21:
-        return 770;
-    default:
-        return 0;
-    }
-}
-} // namespace
-
 void KDN_LaCapture::on_TriggerSetting(int type, int laChannelMode)
 {
     Q_UNUSED(laChannelMode);
@@ -294,7 +276,7 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
     QStringList labels;
     int triggerChannel = 0;
     if (protocolKind) {
-        if (const quint32 id = QuickModeId(type))
+        if (const quint32 id = LaTriggerTypes::Row(type).quickModeId)
             setLaMode(int(id), false);
         DeviceLib::paEnablePureLAMode(m_slot, 1);
         DeviceLib::paEnableLAMode(m_slot, 1);
