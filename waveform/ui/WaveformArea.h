@@ -4,6 +4,7 @@
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/WaveformModelSection.h"
 #include "waveform/core/WaveformSection.h"
 
 #include <QCursor>
@@ -149,6 +150,15 @@ public:
     QString FileError() const { return m_fileError; }
     // The labels as the section and the text exports hold them.
     QVector<WaveformSection::Label> SectionLabels() const;
+    // The area's side of its waveform section, for the page body that writes
+    // and reads the section from the area's model: the layout it keeps, how
+    // the area takes a loaded section (labels without widgets until
+    // RebuildAfterLoad, decoders made for decode labels) and the read
+    // options (the host's store mode). The loader marks the data busy first
+    // (WaitForDrawingPass).
+    WaveformSectionLayout SectionLayout() const;
+    WaveformModelSection::Hooks SectionHooks();
+    WaveformSectionReader::Options SectionReadOptions(int *progress, const std::atomic<bool> *abort);
     // Text exports between two timestamps (0: buffer start / end) and their
     // size estimates.
     bool onSaveTransText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
@@ -454,8 +464,6 @@ protected:
 
 private:
     void BuildForm();
-    WaveformSection MakeSection(bool settingsOnly) const;
-    void TakeSection(const WaveformSection &section);
     std::unique_ptr<WaveformTextExporter> MakeExporter();
     // kind: 0 transitional, 1 sample, 2 state text.
     bool SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end, quint64 rate,
