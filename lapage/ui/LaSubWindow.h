@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/core/LaCapturePage.h"
+#include "lapage/core/LaPageBody.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
@@ -160,6 +161,9 @@ private:
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
                          int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
     qint64 CursorTime(int cursor, bool end) const;
+    // The page's parts of its body (the area's model and layout, the
+    // controller, the cursor panel's block, the measurement report).
+    LaPageBody::Parts BodyParts() const;
     // A box with text (or, without one, strDataNotice) and strDataNotice as
     // its detail; nothing when both are empty. Consumes strDataNotice.
     void ShowDataNotice(const QString &text = QString());

@@ -159,6 +159,9 @@ public:
     WaveformSectionLayout SectionLayout() const;
     WaveformModelSection::Hooks SectionHooks();
     WaveformSectionReader::Options SectionReadOptions(int *progress, const std::atomic<bool> *abort);
+    // Marks the data busy and waits until no drawing pass reads it (a loader
+    // off the GUI thread calls it before it changes the store).
+    void WaitForDrawingPass();
     // Text exports between two timestamps (0: buffer start / end) and their
     // size estimates.
     bool onSaveTransText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
@@ -468,7 +471,6 @@ private:
     // kind: 0 transitional, 1 sample, 2 state text.
     bool SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end, quint64 rate,
                   int flags, const std::atomic<bool> *stop);
-    void WaitForDrawingPass();
     void BuildButtonsAndMenus(const DecoderCatalog *decoders);
     void LoadMouseCursors();
     void ConnectModel();
