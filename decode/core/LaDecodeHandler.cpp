@@ -28,20 +28,6 @@ bool StartsWithIdle(const char *text)
     return qstrnicmp(text, "IDLE", 4) == 0;
 }
 
-qint32 ReadInt32(const quint8 *p)
-{
-    qint32 v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-qint16 ReadInt16(const quint8 *p)
-{
-    qint16 v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
 } // namespace
 
 LaDecodeHandler::LaDecodeHandler(QObject *parent)
@@ -244,20 +230,21 @@ void LaDecodeHandler::SendMessages()
     m_pfnSetMsgInfo(LA_MSG_QUADRUPLES, quadruples);
 }
 
-void LaDecodeHandler::LoadDefaultSettings(const quint8 *d, bool noReport)
+void LaDecodeHandler::LoadDefaultSettings(const DecodeDataSetting *setting, bool noReport)
 {
     if (m_pfnDefaultSettings)
-        m_pfnDefaultSettings(m_param.get(), d, noReport);
-    if (d) {
-        if (d[0]) {
+        m_pfnDefaultSettings(m_param.get(), setting, noReport);
+    if (setting) {
+        // The fields lie unaligned in the packed record: read as copies.
+        if (setting->fOptionValid) {
             for (int i = 0; i < 3; ++i)
-                m_param->iSettings[i] = ReadInt32(d + 1 + 4 * i);
+                m_param->iSettings[i] = qint32(setting->iOptionValue[i]);
         }
-        if (d[13])
-            m_param->iSettingWord = ReadInt16(d + 14);
-        for (int i = 0; i < 128; ++i)
-            m_param->iChannelMap[i] = ReadInt16(d + 16 + 2 * i);
-        m_param->iChannelsUsed = ReadInt16(d + 272);
+        if (setting->fValueValid)
+            m_param->iSettingWord = qint16(setting->i16Value);
+        for (int i = 0; i < DecodeDataSetting::ChannelSlots; ++i)
+            m_param->iChannelMap[i] = qint16(setting->i16Channel[i]);
+        m_param->iChannelsUsed = qint16(setting->i16ChannelCount);
     }
     m_noReport = noReport;
     m_settingsValid = true;

@@ -4,6 +4,7 @@
 #include "decode/core/ResultBuffer.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
+#include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/DecodeExportSource.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderSettingsBlock.h"
@@ -77,7 +78,10 @@ public:
     // False, with ErrorString(), when the file does not load or is no
     // decoder plug-in (no GetPluginInfo, or it refuses the call).
     bool LoadPlugin(const QString &path);
-    void LoadDefaultSettings(const quint8 *descriptor274, bool noReport);
+    // The 274-byte decoder setting a protocol-analyzer capture hands over
+    // with a bus: the plug-in's defaults first, then the record's options,
+    // value word and channel map.
+    void LoadDefaultSettings(const DecodeDataSetting *setting, bool noReport);
     void ResetToDefaults();
 
     bool StartDecode();

@@ -264,7 +264,7 @@ void KDNConvertWfmThread::Convert64()
     WaveformStore &store = *m_job.store;
     store.Clear();
     store.SetGeometry(64);
-    const bool logicKind = m_job.triggerKind == 0;
+    const bool logicKind = m_job.triggerKind == TriggerKind::LogicAnalyzer;
     const auto transform = [logicKind](quint64 w) {
         return logicKind ? (w << 32) | (w >> 32) : (w << 36) | (w >> 32);
     };

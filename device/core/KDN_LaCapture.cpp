@@ -240,7 +240,7 @@ void KDN_LaCapture::StartAcquisition()
             record.TrigType = LaTriggerTypes::kNoTrigger;
             ApplyTriggerSettings(true);
         }
-        if (m_settings.clockMode != 0)
+        if (m_settings.clockMode != LaClockTiming)
             DeviceLib::paSetStateModeEx(slot, 1, &m_settings.stateClock);
         else if (m_laTrigClocked)
             DeviceLib::paSetStateModeEx(slot, 1, &m_laTrigClock);
@@ -287,7 +287,8 @@ void KDN_LaCapture::StartAcquisition()
         const qint64 position = std::max<qint64>(0, std::min<qint64>(record.TrigPosition, 99));
         DeviceLib::laSetTrigPos(slot, uint32_t(m_settings.memorySize / kMiB), int32_t(position));
         if (!m_trigBlock.isEmpty()) {
-            DeviceLib::paSendCmd(slot, 1, m_trigBlock.constData(), int32_t(m_trigBlock.size()));
+            DeviceLib::paSendCmd(slot, DeviceLib::kCmdTriggerBlock, m_trigBlock.constData(),
+                                 int32_t(m_trigBlock.size()));
             m_timing->Sleep(kRunDelayMs);
             m_settings.captureTime = m_timing->EpochMs();
             DeviceLib::laRun(slot);
@@ -346,7 +347,7 @@ void KDN_LaCapture::checkDataReady()
 {
     double progress = 0.0;
     int state = LaStateCapturing;
-    if (!HasDevice() || m_page->ModelInfo5() == 0) {
+    if (!HasDevice() || m_page->ModelInfo5() == UsbUnknown) {
         m_dataReady = true;
         state = LaStateTransfer;
         progress = 1.0;
@@ -477,14 +478,16 @@ void KDN_LaCapture::StartConversion()
     }
     job.sampleRate = m_sampleRate;
     job.highRate = m_settings.podBMapping && m_sampleRate >= CaptureRates::kHighRate;
-    job.stateMode = m_settings.clockMode != 0;
-    job.dump = m_settings.clockMode == 6 && m_settings.saveRaw;
+    job.stateMode = m_settings.clockMode != LaClockTiming;
+    job.dump = m_settings.clockMode == LaClockAdvanced && m_settings.saveRaw;
     const int type = record.TrigType;
     if (LaTriggerTypes::Row(type).storage) {
-        job.triggerKind = 2;
+        job.triggerKind = KDNConvertWfmThread::TriggerKind::StorageProtocol;
         job.protocolWordMode = 1;
     } else {
-        job.triggerKind = LaTriggerTypes::RecordsLaChannels(type) ? 0 : 1;
+        job.triggerKind = LaTriggerTypes::RecordsLaChannels(type)
+                              ? KDNConvertWfmThread::TriggerKind::LogicAnalyzer
+                              : KDNConvertWfmThread::TriggerKind::Protocol;
     }
     job.triggerOffsetA = m_triggerOffsetA;
     job.triggerOffsetB = m_triggerOffsetB;
@@ -535,7 +538,7 @@ bool KDN_LaCapture::ReadDeviceData(quint8 *buffer, quint64 &length)
         m_readEndedEarly = true;
     if (m_bytesRead == 0 && m_skipLeadIn && n > 0) {
         // Filler before the first data; never more than was read.
-        quint64 skip = std::min<quint64>(m_modelInfo5 == 2 ? kLeadInSkipUsb2 : 0, n);
+        quint64 skip = std::min<quint64>(m_modelInfo5 == Usb20 ? kLeadInSkipUsb2 : 0, n);
         quint64 zeros = 0;
         while (zeros < kLeadInScanBytes && skip + zeros < n && buffer[skip + zeros] == 0)
             ++zeros;
@@ -590,7 +593,7 @@ void KDN_LaCapture::on_setRepeatCapture(bool on)
 
 void KDN_LaCapture::QueryPodConnectMask()
 {
-    if (!HasDevice() || m_page->ModelInfo5() == 0) {
+    if (!HasDevice() || m_page->ModelInfo5() == UsbUnknown) {
         emit sig_UpdatePodConnectMask(~quint64(0), ~quint64(0));
         return;
     }

@@ -213,7 +213,8 @@ void KDN_LaCapture::SendLaKindBlock()
 
 void KDN_LaCapture::SendDeviceTrigBlock()
 {
-    DeviceLib::paSendCmd(m_slot, 1, m_trigBlock.constData(), int32_t(m_trigBlock.size()));
+    DeviceLib::paSendCmd(m_slot, DeviceLib::kCmdTriggerBlock, m_trigBlock.constData(),
+                         int32_t(m_trigBlock.size()));
 }
 
 void KDN_LaCapture::ApplyNoTriggerFallback(bool noThreshold)
@@ -237,7 +238,7 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
                                           bool transitional)
 {
     m_settings.podBMapping = podB;
-    m_settings.clockMode = 0;
+    m_settings.clockMode = LaClockTiming;
     if (rate == 0)
         rate = MaxSampleRate(channels, transitional);
     setSampleRate(qint64(rate));
@@ -305,15 +306,7 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
         LaKindModesOff();
         // The quick environment's own no-trigger setting (it differs from
         // the one of trigger type 0).
-        LaTrigSetting &setting = record.LaSetting;
-        std::memset(&setting, 0, sizeof(setting));
-        quint8 *bytes = reinterpret_cast<quint8 *>(&setting);
-        qToLittleEndian<quint64>(quint64(1) << 63, bytes + 32);
-        for (int i = 0; i < 8; ++i)
-            qToLittleEndian<quint64>(~quint64(0), bytes + 80 + 8 * i);
-        for (int offset : {48, 146, 150})
-            qToLittleEndian<quint16>(1, bytes + offset);
-        qToLittleEndian<quint64>(1, bytes + 668);
+        QuickEnvironmentTrigSetting(&record.LaSetting);
         record.TrigType = type;
         record.TrigPosition = position;
         SendLaKindBlock();

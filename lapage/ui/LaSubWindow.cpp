@@ -355,7 +355,7 @@ bool LaSubWindow::OnDeviceSelected()
 
 void LaSubWindow::UpdateConnectionStatus()
 {
-    const bool connected = iVMIndex < 10 && iUsbType != 0;
+    const bool connected = iVMIndex < 10 && iUsbType != UsbUnknown;
     UpdateConnectStatus(connected, false);
     if (connected)
         pToolBar->RefreshForDevice(iUsbType, false);

@@ -160,7 +160,7 @@ bool LaSubWindow::SaveSampleText(const QString &path, int fromCursor, int toCurs
     const quint64 end = quint64(CursorTime(toCursor, true));
     const quint64 rate = pLaCapture->CurrentSampleRate();
     const bool ok =
-        pLaCapture->ClockMode() != 0
+        pLaCapture->ClockMode() != LaClockTiming
             ? pWaveformArea->onSaveStateText(path, &iJobProgress, start, end, rate, option, &fLoadAborted)
             : pWaveformArea->onSaveSampleText(path, &iJobProgress, start, end, rate, option, &fLoadAborted);
     strFileError = ok ? QString() : pWaveformArea->FileError();
@@ -180,8 +180,9 @@ qint64 LaSubWindow::EstimateSampleTextSize(int fromCursor, int toCursor)
     const quint64 start = quint64(CursorTime(fromCursor, false));
     const quint64 end = quint64(CursorTime(toCursor, true));
     const quint64 rate = pLaCapture->CurrentSampleRate();
-    return qint64(pLaCapture->ClockMode() != 0 ? pWaveformArea->GetEstimateStateFileSize(start, end, rate)
-                                               : pWaveformArea->GetEstimateSampleFileSize(start, end, rate));
+    return qint64(pLaCapture->ClockMode() != LaClockTiming
+                      ? pWaveformArea->GetEstimateStateFileSize(start, end, rate)
+                      : pWaveformArea->GetEstimateSampleFileSize(start, end, rate));
 }
 
 void LaSubWindow::closeEvent(QCloseEvent *e)

@@ -317,11 +317,11 @@ void VirtualSubWindow::StopStatusTimer()
 QString VirtualSubWindow::UsbTypeText(int usbType)
 {
     switch (usbType) {
-    case 1:
+    case Usb11:
         return tr("USB 1.1");
-    case 2:
+    case Usb20:
         return tr("USB 2.0");
-    case 3:
+    case Usb30:
         return tr("USB 3.0");
     default:
         return tr("Unknown");
@@ -331,7 +331,7 @@ QString VirtualSubWindow::UsbTypeText(int usbType)
 QString VirtualSubWindow::SerialLabelText() const
 {
     QString text = QStringLiteral("SN:") + strDeviceSN;
-    if (iUsbType >= 1 && iUsbType <= 3)
+    if (iUsbType >= Usb11 && iUsbType <= Usb30)
         text += QStringLiteral(" (") + UsbTypeText(iUsbType) + QStringLiteral(")");
     return text;
 }
@@ -351,7 +351,7 @@ void VirtualSubWindow::UpdateConnectStatus(bool connected, bool force)
         if (!force)
             return;
     }
-    if (connected || iUsbType == 0) {
+    if (connected || iUsbType == UsbUnknown) {
         iBlinkPhase = 7;
         pConnectionLabel->setStyleSheet(QLatin1String(kConnectedStyle));
         pConnectionLabel->setText(tr("Connected"));

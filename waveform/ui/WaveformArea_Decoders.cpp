@@ -94,10 +94,9 @@ void WaveformArea::BindDecoder(int index)
     if (IsPAPage()) {
         const QVector<DecodeDataSetting> &settings = m_model.labels.ConvertedSettings();
         if (m_model.labels.HasConvertedSetting())
-            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&m_model.labels.ConvertedSetting()),
-                                         true);
+            handler->LoadDefaultSettings(&m_model.labels.ConvertedSetting(), true);
         else if (index < settings.size())
-            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&settings[index]), true);
+            handler->LoadDefaultSettings(&settings[index], true);
     }
     if (m_model.labels.quickSetup)
         return;
