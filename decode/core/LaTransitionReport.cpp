@@ -191,7 +191,7 @@ QString LaTransitionReport::ValueText(int labelIndex, qint64 sample) const
 QString LaTransitionReport::CellTextAt(int row, int column, qint64 sample) const
 {
     if (m_truncated && row == m_rowCount - 1)
-        return column == 0 ? QStringLiteral("Max Row Exceeded") : QStringLiteral("...");
+        return column == 0 ? tr("Max Row Exceeded") : QStringLiteral("...");
     if (column == 0)
         return FormatEngineeringValueFixed(double(qint64(m_store->TimestampAt(sample)) - m_offsetPs), 9,
                                            false);
