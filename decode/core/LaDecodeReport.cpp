@@ -382,22 +382,15 @@ int LaDecodeReport::RowForCursor(qint64 cursorTimePs) const
 
 bool LaDecodeReport::SaveRowRange(const ReportSaveOptions &o, int &first, int &last) const
 {
-    if (m_rowCount == 0)
-        return false;
-    if (o.splitIntoFiles || (o.saveRange && o.rangeKind == 1)) {
-        first = o.from;
-        last = o.to;
-    } else if (o.saveRange) {
-        first = o.from == 0 ? 0 : RowForCursor(o.CursorTime(o.from));
-        last = o.to == 0 ? m_rowCount - 1 : RowForCursor(o.CursorTime(o.to));
-        if (first > last)
-            std::swap(first, last);
-        if (o.from != 0 && RowSample(first) != o.CursorTime(o.from) / m_periodPs)
-            ++first;
-    } else {
-        first = 0;
-        last = m_rowCount - 1;
-    }
+    // Only a cursor range is the report's own: its rows are found by sample.
+    if (o.splitIntoFiles || !o.saveRange || o.rangeKind == 1 || m_rowCount == 0)
+        return ReportTable::SaveRowRange(o, first, last);
+    first = o.from == 0 ? 0 : RowForCursor(o.CursorTime(o.from));
+    last = o.to == 0 ? m_rowCount - 1 : RowForCursor(o.CursorTime(o.to));
+    if (first > last)
+        std::swap(first, last);
+    if (o.from != 0 && RowSample(first) != o.CursorTime(o.from) / m_periodPs)
+        ++first;
     first = qMax(0, first);
     last = qMin(last, m_rowCount - 1);
     return first <= last;

@@ -8,6 +8,7 @@
 #include "FakeLaCapturePage.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "tests/waveform/LabelFixture.h"
 
 #include "decode/core/LaMeasReport.h"
 #include "device/core/KDN_LaCapture.h"
@@ -38,19 +39,6 @@ public:
     DecoderSettingsBlock block;
     int appliedVersion = 0;
 };
-
-CHINFO Label(const char *name, int kind, QVector<qint32> &channels)
-{
-    CHINFO r{};
-    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iColorIdx = 2;
-    r.iHeight = 30;
-    r.iDecodeIdx = -1;
-    return r;
-}
 
 // One page's body parts, owned together.
 struct Body
@@ -111,9 +99,9 @@ void Fill(Body &body)
     QVERIFY(SyntheticWaveform::Fill(m.store, &m.summary, 500, 1000,
                                     [](qint64 i) { return quint32(i * 2654435761u); }));
     QVector<qint32> c0{0}, bus{4, 5, 6, 7}, decode{1, 2};
-    CHINFO a = Label("CLK", LABEL_CHANNEL, c0);
-    CHINFO b = Label("DATA", LABEL_BUS, bus);
-    CHINFO d = Label("SPMI", LABEL_DECODE, decode);
+    CHINFO a = LabelFixture::Make("CLK", LABEL_CHANNEL, c0, 2);
+    CHINFO b = LabelFixture::Make("DATA", LABEL_BUS, bus, 2);
+    CHINFO d = LabelFixture::Make("SPMI", LABEL_DECODE, decode, 2);
     std::strcpy(d.szDecodeName, "MIPI SPMI");
     QVERIFY(m.labels.AddLabel(a) && m.labels.AddLabel(b) && m.labels.AddLabel(d));
     body.decoders.push_back(std::make_unique<SettingsDecoder>());
