@@ -44,19 +44,6 @@ public:
     int ColumnCount() const override { return m_columnCount; }
     QString CellText(int row, int column) const override;
 
-    // False with the reason when nothing could be written (the old file
-    // stays).
-    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress,
-                   QString *error = nullptr) const
-    {
-        return SaveReportFile(path, options, false, progress, error);
-    }
-    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress,
-                   QString *error = nullptr) const
-    {
-        return SaveReportFile(path, options, true, progress, error);
-    }
-
     // A cursor range starts at the first row at or after the start cursor's
     // sample and ends at the last row at or before the end cursor's.
     bool SaveRowRange(const ReportSaveOptions &options, int &first, int &last) const override;

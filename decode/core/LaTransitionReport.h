@@ -61,16 +61,7 @@ public:
     {
         return SaveReportFile(path, options, csv, progress, error);
     }
-    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress,
-                   QString *error = nullptr) const
-    {
-        return SaveReport(path, options, false, progress, error);
-    }
-    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress,
-                   QString *error = nullptr) const
-    {
-        return SaveReport(path, options, true, progress, error);
-    }
+
 
 private:
     struct MaskedRow

@@ -44,6 +44,16 @@ public:
     // the file cannot be written whole.
     bool SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv, double *progress,
                         QString *error) const;
+    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress,
+                   QString *error = nullptr) const
+    {
+        return SaveReportFile(path, options, false, progress, error);
+    }
+    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress,
+                   QString *error = nullptr) const
+    {
+        return SaveReportFile(path, options, true, progress, error);
+    }
     // The file or files the options name: with the split flag one file per
     // lines-per-file rows, named MakeSplitFileName(name, index) and each
     // written with from and to set to its rows; otherwise one file. Stops at
