@@ -11,7 +11,6 @@
 #include "trigger/core/LaDeviceTrigBlock.h"
 #include "trigger/core/LaTriggerRoad.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
