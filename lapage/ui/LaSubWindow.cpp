@@ -11,6 +11,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
+#include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/EventRedirector.h"
 #include "lapage/ui/KeyEventRedirector.h"
 #include "lapage/ui/LaCursorMeas.h"
@@ -69,6 +70,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(false);
+    pToolBar->AttachWaveformArea(pWaveformArea);
     PlaceToolBar();
     pToolBar->show();
     UpdateToolbarForDevice(iVMIndex != 10);
@@ -259,6 +261,8 @@ void LaSubWindow::WireChildren()
     connect(this, &LaSubWindow::UpdateDisplayTS, area, &WaveformArea::onSetCenterTimeStamp);
     connect(area, &WaveformArea::sig_LabelUpdate, this, &LaSubWindow::on_LabelChanged);
     connect(area, &WaveformArea::sig_DecodeLabelUpdate, this, &LaSubWindow::on_DecodeLabelModified);
+    connect(area, &WaveformArea::sig_OpenChannelSetting, this, &LaSubWindow::onOpenChannelSetting);
+    connect(area, &WaveformArea::sig_OpenBusSetting, this, &LaSubWindow::onOpenBusSetting);
     connect(capture, &KDN_LaCapture::sig_UpdateMappingPort, area, &WaveformArea::onUpdateMappingPort);
     connect(capture, &KDN_LaCapture::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
     connect(area, &WaveformArea::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
@@ -312,6 +316,10 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
         break;
     case Qt::Key_Escape:
         onStopCapture();
+        return;
+    case Qt::Key_F8:
+        if (!fCaptureRunning)
+            ShowDeviceInfo();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -412,7 +420,8 @@ qint64 LaSubWindow::GetSampleRate() const
 
 int LaSubWindow::GetChannelGroupCount() const
 {
-    return VirtualSubWindow::GetPodCount() * VirtualSubWindow::GetChannelsPerPod() * 2 / 32;
+    return StateClockEdit::ClockCountForChannels(VirtualSubWindow::GetPodCount() *
+                                                 VirtualSubWindow::GetChannelsPerPod());
 }
 
 void LaSubWindow::UpdateStoreMode(int records)
