@@ -7,7 +7,8 @@
 # and the reason. Each violation is printed as "file:line: ..."; any makes
 # the check fail. To add a rule: a name in LAYER_RULES and its three values.
 
-set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages trigger_no_device)
+set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages trigger_no_device
+    protocol_ui_kit_and_core protocol_bus_stays_home)
 
 set(core_no_widgets_DIRS "*/core" "*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
@@ -28,6 +29,16 @@ set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the m
 set(trigger_no_device_DIRS "trigger")
 set(trigger_no_device_FORBID "^device/")
 set(trigger_no_device_WHY "the trigger framework never includes the device layer")
+
+set(protocol_ui_kit_and_core_DIRS "protocol/ui")
+set(protocol_ui_kit_and_core_FORBID "^(app|device|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")
+set(protocol_ui_kit_and_core_WHY "the protocol widgets build on the kit and core libraries only")
+
+# protocol/modules is the one place that names every bus: it registers them.
+set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "lapage" "decode" "papage" "trigger" "storage"
+    "protocol/core" "protocol/ui")
+set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
+set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
 
 cmake_minimum_required(VERSION 3.16)
 

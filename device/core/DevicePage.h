@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class cProtocolModule;
+class cProtocolSettingStore;
+
 // The page as the device selection dialog sees it: the device binding it
 // reads and sets (slot, protocol id, the chosen device's serial, model name
 // and model information) and the page steps it runs when a device is bound
@@ -34,4 +37,9 @@ public:
     // The page adapts to the device just bound to its slot; false when the
     // device cannot take the page's settings.
     virtual bool OnDeviceSelected() = 0;
+    // The page's protocol module and its store of every offered protocol's
+    // settings, which the device dialog and the protocol settings dialog
+    // work on; a logic-analyzer page has neither.
+    virtual cProtocolModule *ProtocolModule() { return nullptr; }
+    virtual cProtocolSettingStore *ProtocolSettingStore() { return nullptr; }
 };

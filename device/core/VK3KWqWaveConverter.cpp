@@ -17,6 +17,7 @@ constexpr quint32 kNarrowTickMask = 0x1F;
 constexpr quint32 kStatusKindMask = 0xF000;
 constexpr quint32 kStatusValueMask = 0xFFF;
 constexpr quint32 kHeadTriggerFlag = 0x10000000;
+constexpr quint32 kHeadStatusFlag = 0x20000000;
 constexpr int kRowBytes = 4;
 
 quint32 Mask(int bits)
@@ -102,7 +103,7 @@ bool VK3KWqWaveConverter::NextRecord(quint32 &head, quint64 &value)
     if (w & kTriggerBit)
         head |= kHeadTriggerFlag;
     if (w & kStatusBit) {
-        head |= (w & kStatusKindMask) << 12;
+        head |= ((w & kStatusKindMask) << 12) | kHeadStatusFlag;
         value &= kStatusValueMask;
     } else if (!m_wide && m_store) {
         const quint32 v = ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
@@ -138,7 +139,9 @@ bool VK3KWqWaveConverter::ConvertBlock(const quint8 *data, quint64 byteCount, Wa
         ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
         if (w & kStatusBit)
             continue;
-        const quint32 v = ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
+        // From a shift of 24 on no level bits are left (and a shift of 32
+        // must not reach the word).
+        const quint32 v = m_shift < 24 ? ((w & 0xFFFFFF) >> m_shift) & m_channelMask : 0;
         if (last < 0) {
             ticks = 0;
             rows.Append(0, &v, kRowBytes);

@@ -1,6 +1,7 @@
 #include "device/ui/PADeviceDlg.h"
 
 #include "device/core/DeviceLib.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 
 #include "ui_PADeviceDlg.h"
 
@@ -174,9 +175,11 @@ void PADeviceDlg::ConnectForLAPage()
     if (ConnectChosen(*record, 0)) {
         const int slot = page->DeviceSlot();
         page->SetUsbType(record->ModelInfo5);
-        // The page's protocol module follows the selection once the protocol
-        // table exists; until then the device's selection is all there is.
         if (DeviceLib::SelectProtocol(slot, kLaModeId)) {
+            // The LA mode has no row in the protocol table: the module stays
+            // as it is (only the table moves to the reported ids).
+            if (cProtocolModule *module = page->ProtocolModule())
+                ProtocolModule_Select(module, kLaModeId);
             page->OnDeviceSelected();
             page->StartStatusTimer();
             DeviceLib::paSetLAThreshold(slot, kLaThresholdMv);
@@ -188,6 +191,12 @@ void PADeviceDlg::ConnectForLAPage()
     UpdateConnectButton();
 }
 
+void PADeviceDlg::SelectPageProtocol()
+{
+    if (cProtocolModule *module = page->ProtocolModule())
+        ProtocolModule_Select(module, page->ProtocolId());
+}
+
 void PADeviceDlg::ConnectForPAPage()
 {
     DeviceRecord *record = CurrentRecord();
@@ -196,6 +205,7 @@ void PADeviceDlg::ConnectForPAPage()
     if (ConnectChosen(*record, 1)) {
         page->SetDeviceModel(record->ModelNameText());
         if (DeviceLib::SelectProtocol(page->DeviceSlot(), static_cast<uint32_t>(page->ProtocolId()))) {
+            SelectPageProtocol();
             page->OnDeviceSelected();
             page->StartStatusTimer();
             const ProtocolSettingsRunner runner = protocolSettingsRunner();
@@ -206,6 +216,9 @@ void PADeviceDlg::ConnectForPAPage()
             }
             if (result == QDialog::Accepted) {
                 if (runner) {
+                    // The confirmed settings are in the page's store; the page
+                    // takes them up for the protocol selected anew.
+                    SelectPageProtocol();
                     page->OnDeviceSelected();
                     page->StartStatusTimer();
                 }

@@ -66,6 +66,8 @@ private:
     DeviceRecord *CurrentRecord();
     void ConnectForLAPage();
     void ConnectForPAPage();
+    // The page's protocol module follows the page's protocol id.
+    void SelectPageProtocol();
     // The start both page kinds share. True when the page now drives the
     // chosen device, with its serial and item 13 taken over; false when the
     // page gave up its own device instead (the chosen one is in use) or the

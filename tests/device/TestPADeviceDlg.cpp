@@ -5,6 +5,8 @@
 #include "device/core/DeviceLib.h"
 #include "device/ui/PADeviceDlg.h"
 #include "lapage/ui/VirtualSubWindow.h"
+#include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/core/cProtocolModule.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -157,7 +159,10 @@ void TestPADeviceDlg::selectsFirstDeviceInUse()
 void TestPADeviceDlg::connectsLogicAnalyzerPage()
 {
     Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\nusb=3\n"));
+    ProtocolModuleTable::RestoreStartUpState();
     FakePage page;
+    cProtocolModule module;
+    page.protocolModule = &module;
     PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Table(dialog)->currentRow(), 0);
     standIn.clearLog();
@@ -177,6 +182,10 @@ void TestPADeviceDlg::connectsLogicAnalyzerPage()
     QCOMPARE(page.devicesSelected, 1);
     QVERIFY(page.IsStatusTimerActive());
     QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|In use"));
+    // The page's module was asked for the LA mode, which has no row: it is
+    // left as it was, and the table answers under the reported ids now.
+    QVERIFY(module.IsEmpty());
+    QCOMPARE(ProtocolModuleTable::TableMode(), ProtocolModuleTable::kSelectedMode);
 }
 
 void TestPADeviceDlg::connectsDemoModel()
