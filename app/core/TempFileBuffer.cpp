@@ -32,8 +32,8 @@ TempFileBuffer::TempFileBuffer(int requestedSize)
         if (m_file.open(QIODevice::WriteOnly))
             m_file.close();
         else
-            m_error = QStringLiteral("Cannot create the temporary file %1: %2")
-                          .arg(m_file.fileName(), m_file.errorString());
+            m_error =
+                tr("Cannot create the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
     }
 }
 
@@ -78,19 +78,16 @@ bool TempFileBuffer::Flush()
         m_file.close();
     }
     if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     if (m_filled > 0 && m_file.write(m_buffer.get(), m_filled) != m_filled) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     m_filled = 0;
     if (!m_file.flush()) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 #include "device/ui/PADeviceDlg.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/ui/cThresWidget.h"
-#include "lapage/ui/VirtualSubWindow.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
 
@@ -13,10 +12,7 @@ void InstallProgramProtocols()
     RegisterProgramProtocolModules();
     KDN_ChannelWidget::InstallForSettingsPages();
     // A connected PA page confirms its protocol's settings.
-    PADeviceDlg::SetProtocolSettingsRunner([](VirtualSubWindow *page) {
-        return KDN_PAProtocolDlg::Run(
-            {page->ProtocolModule(), page->ProtocolSettingStore(), page->iVMIndex, page->iProtocolID}, page);
-    });
+    PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);
     // The Schmitt thresholds of a protocol page: four groups of eight
     // channels, the Schmitt circuit kept on.
     cThresWidget::SetSchmittDialogRunner(

@@ -242,7 +242,7 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     if (!first)
         rows.Append(std::max(ticks * period, lastRowTime), &last, kRowBytes);
     if (!rows.Flush()) {
-        m_error = QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString());
+        m_error = tr("The waveform store cannot take the capture: %1").arg(rows.ErrorString());
         store->Clear();
         return false;
     }

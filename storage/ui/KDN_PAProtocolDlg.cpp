@@ -1,6 +1,7 @@
 #include "storage/ui/KDN_PAProtocolDlg.h"
 
 #include "device/core/DeviceLib.h"
+#include "device/core/DevicePage.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
@@ -178,4 +179,10 @@ void KDN_PAProtocolDlg::reject()
     if (m_closeState == Open)
         RevertProtocol();
     QDialog::reject();
+}
+
+int KDN_PAProtocolDlg::RunForPage(DevicePage *page)
+{
+    return Run({page->ProtocolModule(), page->ProtocolSettingStore(), page->DeviceSlot(), page->ProtocolId()},
+               dynamic_cast<QWidget *>(page));
 }

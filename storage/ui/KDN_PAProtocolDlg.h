@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class DevicePage;
+
 class QGridLayout;
 class QListWidget;
 class QPushButton;
@@ -54,6 +56,9 @@ public:
 
     // Runs the dialog modally; its QDialog result.
     static int Run(const ProtocolSettingsTarget &target, QWidget *parent);
+    // The same for the page the device dialog has just connected: its
+    // module, store, slot and protocol, with the page as the parent.
+    static int RunForPage(DevicePage *page);
 
 signals:
     void okClick();

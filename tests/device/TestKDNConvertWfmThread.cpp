@@ -160,7 +160,7 @@ void TestKDNConvertWfmThread::againstReference()
                       : channels == 64 ? CaptureMemoryEncoder::Form::Words64
                                        : CaptureMemoryEncoder::Form::Packed;
     Run run(Encode(samples, form, channels), channels, chunk);
-    run.job.triggerKind = triggerKind;
+    run.job.triggerKind = KDNConvertWfmThread::TriggerKind(triggerKind);
     run.Convert();
     const int bytes = channels < 32 ? 4 : channels / 8;
     const auto value = [&](const SampleRow &s) {

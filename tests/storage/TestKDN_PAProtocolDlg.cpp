@@ -195,11 +195,8 @@ void TestKDN_PAProtocolDlg::deviceDialogRunsIt()
     QFETCH(bool, ok);
     PaPage pa;
     QVERIFY(TestBusDevice::Prepare(standIn, TestBusDevice::Uart115200()));
-    PADeviceDlg::SetProtocolSettingsRunner([](VirtualSubWindow *page) {
-        return KDN_PAProtocolDlg::Run(
-            {page->ProtocolModule(), page->ProtocolSettingStore(), page->iVMIndex, page->iProtocolID}, page);
-    });
-    PADeviceDlg devices(PADeviceDlg::ProtocolAnalyzerMode, &pa.page);
+    PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);
+    PADeviceDlg devices(PADeviceDlg::ProtocolAnalyzerMode, &pa.page, &pa.page);
     devices.SetDisconnectSettle(0);
     // The instrument is row 0 (the demo models follow), selected at opening.
     QCOMPARE(devices.findChild<QTableWidget *>("deviceTable")->item(0, 1)->text(), QStringLiteral("TB-0001"));

@@ -131,12 +131,12 @@ QString vXDataStream::errorString() const
     case QDataStream::Ok:
         return QString();
     case QDataStream::ReadPastEnd:
-        return QStringLiteral("Unexpected end of data");
+        return tr("Unexpected end of data");
     case QDataStream::ReadCorruptData:
-        return QStringLiteral("Corrupt data");
+        return tr("Corrupt data");
     case QDataStream::WriteFailed:
-        return m_outer->device() ? QStringLiteral("Write failed: %1").arg(m_outer->device()->errorString())
-                                 : QStringLiteral("Write failed");
+        return m_outer->device() ? tr("Write failed: %1").arg(m_outer->device()->errorString())
+                                 : tr("Write failed");
     }
     return QString();
 }
@@ -180,35 +180,33 @@ void vXDataStream::LoadNextBlock()
     if (m_outer->status() != QDataStream::Ok || n == 0 || n == 0xFFFFFFFFu)
         return;
     if (n < 4) {
-        Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+        Fail(QDataStream::ReadCorruptData, tr("Compressed block of %1 bytes is too short").arg(n));
         return;
     }
     if (n - 4 > quint32(compressBound(MaxBlockBytes))) {
-        Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+        Fail(QDataStream::ReadCorruptData, tr("Compressed block of %1 bytes is too large").arg(n));
         return;
     }
     char prefix[4];
     if (m_outer->readRawData(prefix, 4) != 4) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        Fail(QDataStream::ReadCorruptData, tr("Compressed block is truncated"));
         return;
     }
     const quint32 length = readBigEndian32(prefix);
     const quint32 packed = n - 4;
     if (length > MaxBlockBytes || quint64(length) > quint64(packed) * MaxCompressionRatio + 64) {
         Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
+             tr("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
         return;
     }
     if (!readExactly(*m_outer, m_packed, packed)) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        Fail(QDataStream::ReadCorruptData, tr("Compressed block is truncated"));
         return;
     }
     if (length == 0) {
         // qCompress writes an empty array as the bare zero prefix.
         if (packed != 0)
-            Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+            Fail(QDataStream::ReadCorruptData, tr("Compressed block is corrupt"));
         return;
     }
     m_buffer.reserve(int(length));
@@ -217,7 +215,7 @@ void vXDataStream::LoadNextBlock()
     const int rc = uncompress(reinterpret_cast<Bytef *>(m_buffer.data()), &produced,
                               reinterpret_cast<const Bytef *>(m_packed.constData()), packed);
     if (rc != Z_OK || produced != length) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+        Fail(QDataStream::ReadCorruptData, tr("Compressed block is corrupt"));
         return;
     }
     ResetInner();
@@ -250,7 +248,7 @@ bool vXDataStream::WriteBlock()
     m_buffer.clear();
     ResetInner();
     if (rc != Z_OK) {
-        Fail(QDataStream::WriteFailed, QStringLiteral("Compression failed"));
+        Fail(QDataStream::WriteFailed, tr("Compression failed"));
         return false;
     }
     m_outer->writeBytes(m_packed.constData(), uint(4 + packed));
