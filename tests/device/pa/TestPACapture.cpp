@@ -8,6 +8,8 @@
 #include "StoreFileFaults.h"
 #include "TestHome.h"
 
+#include "device/pa/PACaptureUI.h"
+#include "device/pa/paFileNonShare.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QBuffer>
@@ -41,11 +43,6 @@ QByteArray Words(qint64 bytes)
     return words;
 }
 
-std::vector<uint8_t> Bytes(const QByteArray &bytes)
-{
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 // The decode calls since the spy was last cleared.
 QVector<DecodeSpy::Call> RunCalls()
 {
@@ -69,6 +66,7 @@ private slots:
     void unreadDataAtTheStopIsReadInModeOne();
     void stopBeforeTheFirstPass();
     void cancelGoesStraightToTheFlush();
+    void readerPausedBeforeItStartsReadsNothing();
     void unreadPercent();
     void drainStopEndsOnAStreamWithoutPause();
     void lostDeviceEndsTheRun();
@@ -274,6 +272,36 @@ void TestPACapture::cancelGoesStraightToTheFlush()
         QVERIFY2(call.mode != 1, qPrintable(DecodeSpy::Modes()));
     QCOMPARE(calls.last().mode, 0);
     QCOMPARE(calls.last().bytes, qint64(0));
+}
+
+void TestPACapture::readerPausedBeforeItStartsReadsNothing()
+{
+    // A logger or monitor run pauses its reader before the capture begins;
+    // a reader whose thread starts late must not take the capture file's
+    // data in its first pass: they are read after the pause, as the stop's.
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
+    paFileNonShare file(home.path() + QStringLiteral("/late-reader.bin"), true);
+    QVERIFY(file.IsOpen());
+    const QByteArray words = Words(64 * 1024);
+    QCOMPARE(file.Write(words.constData(), words.size()), qint32(words.size()));
+    auto *reader = new PACaptureUI(DeviceLib::kNoSlot, &module, PACapture::kReadSize, &file, PACapture::LoggerMode);
+    // Not running yet: the request does not wait.
+    reader->Pause().Request();
+    QThread thread;
+    reader->moveToThread(&thread);
+    connect(&thread, &QThread::started, reader, &PACaptureUI::processReadAndUI);
+    connect(reader, &PACaptureUI::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    thread.start();
+    QVERIFY(WaitFor([&] { return reader->Pause().Paused(); }));
+    QCOMPARE(DecodeSpy::Modes(), QStringLiteral("3"));
+    QCOMPARE(RunCalls().first().bytes, qint64(0));
+    reader->RequestStop();
+    reader->Pause().Lift();
+    QVERIFY(thread.wait(30000));
+    delete reader;
+    QCOMPARE(DecodeSpy::Modes(), QStringLiteral("3 1 0"));
+    QCOMPARE(RunCalls().at(1).bytes, qint64(words.size()));
 }
 
 void TestPACapture::unreadPercent()
