@@ -28,21 +28,6 @@ const char kEndless[] = "seed 5\n"
 constexpr qint64 kBlock = 32768;
 constexpr qint64 kMiB = 1048576;
 
-// TestBus words without time words, one byte each, packets of 16.
-QByteArray Words(qint64 bytes)
-{
-    QByteArray words(int(bytes), '\0');
-    for (qint64 i = 0; i < bytes / 4; ++i) {
-        quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF);
-        if (i % 16 == 0)
-            w |= TestBusLayout::kStartBit;
-        if (i % 16 == 15)
-            w |= TestBusLayout::kEndBit;
-        qToLittleEndian<quint32>(w, words.data() + 4 * i);
-    }
-    return words;
-}
-
 // The decode calls since the spy was last cleared.
 QVector<DecodeSpy::Call> RunCalls()
 {
@@ -208,7 +193,7 @@ void TestPACapture::decodeModesOfARun()
 void TestPACapture::unreadDataAtTheStopIsReadInModeOne()
 {
     QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n")), qPrintable(standIn.lastError()));
-    standIn.setPaStream(Words(10 * kMiB));
+    standIn.setPaStream(PARunFixture::PacketWords(10 * kMiB));
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     PAPageDouble page(slot, &module);
@@ -283,7 +268,7 @@ void TestPACapture::readerPausedBeforeItStartsReadsNothing()
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     paFileNonShare file(home.path() + QStringLiteral("/late-reader.bin"), true);
     QVERIFY(file.IsOpen());
-    const QByteArray words = Words(64 * 1024);
+    const QByteArray words = PARunFixture::PacketWords(64 * 1024);
     QCOMPARE(file.Write(words.constData(), words.size()), qint32(words.size()));
     auto *reader = new PACaptureUI(DeviceLib::kNoSlot, &module, PACapture::kReadSize, &file, PACapture::LoggerMode);
     // Not running yet: the request does not wait.
@@ -307,7 +292,7 @@ void TestPACapture::readerPausedBeforeItStartsReadsNothing()
 void TestPACapture::unreadPercent()
 {
     QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n")), qPrintable(standIn.lastError()));
-    standIn.setPaStream(Words(1000));
+    standIn.setPaStream(PARunFixture::PacketWords(1000));
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     PAPageDouble page(slot, &module);
@@ -584,7 +569,7 @@ void TestPACapture::replayBlocks()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, calls);
-    QByteArray stored = Words(bytes + 3).left(int(bytes));
+    QByteArray stored = PARunFixture::PacketWords(bytes + 3).left(int(bytes));
     QBuffer buffer(&stored);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     vXDataStream stream(&buffer);
