@@ -126,8 +126,13 @@ void PACaptureUI::processReadAndUI()
             paFileShareCommon *file = m_file;
             if (!file)
                 break;
+            // A first pass under a pause request (logger and monitor runs,
+            // whose reader may start after the capture has begun) reads
+            // nothing: the log part's or the transfer's data are read once
+            // the pause is lifted.
+            const bool holdFirstPass = d == 3 && m_pause.Requested();
             qint32 n = 0;
-            if (readAllowed && d != 0 && !buffer.empty())
+            if (readAllowed && d != 0 && !holdFirstPass && !buffer.empty())
                 n = qMax(0, file->Read(buffer.data(), m_readSize));
             if (n == 0) {
                 if (d == 1)

@@ -18,7 +18,6 @@
 namespace Mode = PARunModeSettings;
 
 namespace {
-constexpr int kMaxRepeat = 100000;
 constexpr int kPositions = 11;
 
 // "< 1%", "< 10%", ... "< 100%".
@@ -28,27 +27,16 @@ int PositionOfItem(int index)
 }
 } // namespace
 
-cPACfgMT::cPACfgMT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
+cPACfgMT::cPACfgMT(quint8 *block, QWidget *parent)
+    : cPACfgCommon(block, parent), m_rbWaitForStop(new QRadioButton(this)),
+      m_rbWaitForTrigger(new QRadioButton(this)),
+      m_rows(this, this, "cPACfgMT",
+             {Mode::MonRepetitive, Mode::MonRepeatCount, Mode::MonDevMemLimitOn, Mode::MonDevMemLimitPercent})
 {
     setObjectName(QStringLiteral("cPACfgMT"));
     const auto named = [](QObject *object, const char *name) { object->setObjectName(QLatin1String(name)); };
-    m_rbWaitForStop = new QRadioButton(this);
     named(m_rbWaitForStop, "m_rbWaitForStop");
-    m_rbWaitForTrigger = new QRadioButton(this);
     named(m_rbWaitForTrigger, "m_rbWaitForTrigger");
-    m_cbRepeat = new QCheckBox(this);
-    named(m_cbRepeat, "m_cbRepeat");
-    m_sbRepeat_TimesEd = new VxSpinBox(this);
-    named(m_sbRepeat_TimesEd, "m_sbRepeat_TimesEd");
-    m_sbRepeat_TimesTxt = new QLabel(this);
-    named(m_sbRepeat_TimesTxt, "m_sbRepeat_TimesTxt");
-    m_cbDeviceRAM = new QCheckBox(this);
-    named(m_cbDeviceRAM, "m_cbDeviceRAM");
-    m_DeviceRAM_Slider = new QSlider(Qt::Horizontal, this);
-    named(m_DeviceRAM_Slider, "m_DeviceRAM_Slider");
-    m_DeviceRAM_progressBar = new QProgressBar(this);
-    named(m_DeviceRAM_progressBar, "m_DeviceRAM_progressBar");
-    m_DeviceRAM_progressBar->setTextVisible(false);
     m_rbWait4Trig_Label = new QLabel(this);
     named(m_rbWait4Trig_Label, "m_rbWait4Trig_Label");
     m_cbWait4Trig_List = new QComboBox(this);
@@ -69,12 +57,12 @@ cPACfgMT::cPACfgMT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_rbWaitForStop, 0, 0);
     grid->addWidget(m_rbWaitForTrigger, 0, 1);
-    grid->addWidget(m_cbRepeat, 1, 0);
-    grid->addWidget(m_sbRepeat_TimesEd, 1, 1);
-    grid->addWidget(m_sbRepeat_TimesTxt, 1, 2);
-    grid->addWidget(m_cbDeviceRAM, 2, 0, 1, 3);
-    grid->addWidget(m_DeviceRAM_Slider, 3, 0, 1, 3);
-    grid->addWidget(m_DeviceRAM_progressBar, 4, 0, 1, 3);
+    grid->addWidget(m_rows.repeat, 1, 0);
+    grid->addWidget(m_rows.repeatCount, 1, 1);
+    grid->addWidget(m_rows.repeatText, 1, 2);
+    grid->addWidget(m_rows.deviceRam, 2, 0, 1, 3);
+    grid->addWidget(m_rows.slider, 3, 0, 1, 3);
+    grid->addWidget(m_rows.bar, 4, 0, 1, 3);
     grid->addWidget(m_rbWait4Trig_Label, 5, 0);
     grid->addWidget(m_cbWait4Trig_List, 5, 1);
     grid->addWidget(m_TridStopGrp, 6, 0, 1, 3);
@@ -87,30 +75,14 @@ cPACfgMT::cPACfgMT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
     grid->setRowStretch(7, 1);
     Retranslate();
 
-    connect(m_cbRepeat, &QCheckBox::clicked, m_sbRepeat_TimesEd, &QWidget::setEnabled);
-    connect(m_cbRepeat, &QCheckBox::clicked, m_sbRepeat_TimesTxt, &QWidget::setEnabled);
-    connect(m_cbDeviceRAM, &QCheckBox::clicked, m_DeviceRAM_Slider, &QWidget::setEnabled);
-    connect(m_cbDeviceRAM, &QCheckBox::clicked, m_DeviceRAM_progressBar, &QWidget::setEnabled);
+    // The form's connections (the shared rows make their own).
     connect(m_rbWaitForTrigger, &QRadioButton::toggled, m_cbWait4Trig_List, &QWidget::setEnabled);
     connect(m_rbWaitForTrigger, &QRadioButton::toggled, m_rbWait4Trig_Label, &QWidget::setEnabled);
-    connect(m_DeviceRAM_Slider, &QSlider::valueChanged, m_DeviceRAM_progressBar, &QProgressBar::setValue);
     QMetaObject::connectSlotsByName(this);
 
     // Loading, in the order of the stored fields.
     quint8 *b = Block();
-    const bool repeat = Mode::Flag(b, Mode::MonRepetitive);
-    emit m_cbRepeat->clicked(repeat);
-    m_cbRepeat->setChecked(repeat);
-    m_sbRepeat_TimesEd->setRange(0, kMaxRepeat);
-    m_sbRepeat_TimesEd->setValue(Mode::Int(b, Mode::MonRepeatCount));
-    const bool ram = Mode::Flag(b, Mode::MonDevMemLimitOn);
-    emit m_cbDeviceRAM->clicked(ram);
-    m_cbDeviceRAM->setChecked(ram);
-    m_DeviceRAM_progressBar->setRange(0, 100);
-    m_DeviceRAM_Slider->setRange(1, 100);
-    m_DeviceRAM_progressBar->setValue(qBound(0, Mode::Int(b, Mode::MonDevMemLimitPercent), 100));
-    m_DeviceRAM_Slider->setValue(Mode::Int(b, Mode::MonDevMemLimitPercent));
-    SliderStyleSheet(m_DeviceRAM_Slider, ram);
+    m_rows.Load(b);
     const qint32 waitMode = Mode::Int(b, Mode::MonWaitMode);
     // Each button's toggled with its new state, also when it does not change.
     m_rbWaitForStop->setChecked(waitMode == 0);
@@ -133,8 +105,8 @@ cPACfgMT::cPACfgMT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
         QStringLiteral("< %1%").arg(Mode::Int(b, Mode::MonTriggerPosPercent)));
     m_cbWait4Trig_List->setCurrentIndex(found >= 0 ? found : 0);
     // Monitor repetition is not offered.
-    for (QWidget *widget : {static_cast<QWidget *>(m_cbRepeat), static_cast<QWidget *>(m_sbRepeat_TimesEd),
-                            static_cast<QWidget *>(m_sbRepeat_TimesTxt)}) {
+    for (QWidget *widget : {static_cast<QWidget *>(m_rows.repeat), static_cast<QWidget *>(m_rows.repeatCount),
+                            static_cast<QWidget *>(m_rows.repeatText)}) {
         widget->hide();
         widget->setEnabled(false);
     }
@@ -153,10 +125,7 @@ void cPACfgMT::Retranslate()
 {
     m_rbWaitForStop->setText(tr("Wait for Stop"));
     m_rbWaitForTrigger->setText(tr("Wait for Trigger"));
-    m_cbRepeat->setText(tr("Repetitive Times"));
-    m_sbRepeat_TimesTxt->setText(tr("(0 is Infinite)"));
-    m_cbDeviceRAM->setText(m_memoryText.isEmpty() ? tr("Maximum Device memory limit")
-                                                  : m_memoryText + QLatin1Char(' ') + tr("memory limitation"));
+    m_rows.Retranslate();
     m_rbWait4Trig_Label->setText(tr("Trigger Position"));
     m_TridStopGrp->setTitle(tr("When Triggered"));
     m_rbTrig_WaitFull->setText(tr("Fill device memory then stop"));
@@ -182,17 +151,17 @@ void cPACfgMT::EnableTriggered(bool on)
 void cPACfgMT::on_m_rbWaitForStop_clicked()
 {
     EnableTriggered(false);
-    m_cbRepeat->setEnabled(false);
-    m_sbRepeat_TimesEd->setEnabled(false);
-    m_sbRepeat_TimesTxt->setEnabled(false);
+    m_rows.repeat->setEnabled(false);
+    m_rows.repeatCount->setEnabled(false);
+    m_rows.repeatText->setEnabled(false);
 }
 
 void cPACfgMT::on_m_rbWaitForTrigger_clicked()
 {
     EnableTriggered(true);
-    m_cbRepeat->setEnabled(true);
-    m_sbRepeat_TimesEd->setEnabled(true);
-    m_sbRepeat_TimesTxt->setEnabled(true);
+    m_rows.repeat->setEnabled(true);
+    m_rows.repeatCount->setEnabled(true);
+    m_rows.repeatText->setEnabled(true);
 }
 
 void cPACfgMT::on_m_rbTrig_WaitSecond_toggled(bool checked)
@@ -202,22 +171,18 @@ void cPACfgMT::on_m_rbTrig_WaitSecond_toggled(bool checked)
 
 void cPACfgMT::on_m_cbDeviceRAM_clicked(bool checked)
 {
-    SliderStyleSheet(m_DeviceRAM_Slider, checked);
+    SliderStyleSheet(m_rows.slider, checked);
 }
 
 void cPACfgMT::SetDeviceMemoryText(const char *text)
 {
-    m_memoryText = QString::fromLocal8Bit(text);
-    Retranslate();
+    m_rows.SetDeviceMemoryText(text);
 }
 
 void cPACfgMT::SettingOK()
 {
     quint8 *b = Block();
-    Mode::SetFlag(b, Mode::MonRepetitive, m_cbRepeat->isChecked());
-    Mode::SetInt(b, Mode::MonRepeatCount, m_sbRepeat_TimesEd->value());
-    Mode::SetFlag(b, Mode::MonDevMemLimitOn, m_cbDeviceRAM->isChecked());
-    Mode::SetInt(b, Mode::MonDevMemLimitPercent, m_DeviceRAM_Slider->value());
+    m_rows.Store(b);
     Mode::SetInt(b, Mode::MonTriggerPosPercent, qMax(1, m_cbWait4Trig_List->currentIndex() * 10));
     Mode::SetInt(b, Mode::MonWaitMode, m_rbWaitForStop->isChecked() ? 0 : 1);
     Mode::SetInt(b, Mode::MonTriggeredAction,
@@ -228,10 +193,7 @@ void cPACfgMT::SettingOK()
 
 void cPACfgMT::SettingDefault()
 {
-    for (QCheckBox *box : {m_cbDeviceRAM, m_cbRepeat}) {
-        emit box->clicked(false);
-        box->setChecked(false);
-    }
+    m_rows.Uncheck();
     m_cbWait4Trig_List->setCurrentIndex(0);
     m_rbWaitForStop->setChecked(false);
     emit m_rbWaitForStop->clicked(false);

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "device/ui/PACfgModeRows.h"
 #include "device/ui/cPACfgCommon.h"
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QRadioButton;
-class QSlider;
 class VxSpinBox;
 
 // The monitor's page: wait for the stop or for the trigger, the device
@@ -40,12 +38,7 @@ private:
 
     QRadioButton *m_rbWaitForStop;
     QRadioButton *m_rbWaitForTrigger;
-    QCheckBox *m_cbRepeat;
-    VxSpinBox *m_sbRepeat_TimesEd;
-    QLabel *m_sbRepeat_TimesTxt;
-    QCheckBox *m_cbDeviceRAM;
-    QSlider *m_DeviceRAM_Slider;
-    QProgressBar *m_DeviceRAM_progressBar;
+    PACfgModeRows m_rows;
     QLabel *m_rbWait4Trig_Label;
     QComboBox *m_cbWait4Trig_List;
     QGroupBox *m_TridStopGrp;
@@ -54,5 +47,4 @@ private:
     QRadioButton *m_rbTrig_WaitSecond;
     VxSpinBox *m_spTrig_Second;
     QLabel *m_secondsLabel;
-    QString m_memoryText;
 };

@@ -12,25 +12,16 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
-#include <QVBoxLayout>
 
 namespace Mode = PARunModeSettings;
 
-namespace {
-constexpr int kMaxRepeat = 100000;
-} // namespace
-
-cPACfgRT::cPACfgRT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
+cPACfgRT::cPACfgRT(quint8 *block, QWidget *parent)
+    : cPACfgCommon(block, parent), m_gbStop(new QGroupBox(this)),
+      m_rows(this, m_gbStop, "cPACfgRT",
+             {Mode::AnaRepetitive, Mode::AnaRepeatCount, Mode::AnaDevMemLimitOn, Mode::AnaDevMemLimitPercent})
 {
     setObjectName(QStringLiteral("cPACfgRT"));
     const auto named = [](QObject *object, const char *name) { object->setObjectName(QLatin1String(name)); };
-    m_cbRepeat = new QCheckBox(this);
-    named(m_cbRepeat, "m_cbRepeat");
-    m_sbRepeat_TimesEd = new VxSpinBox(this);
-    named(m_sbRepeat_TimesEd, "m_sbRepeat_TimesEd");
-    m_sbRepeat_TimesTxt = new QLabel(this);
-    named(m_sbRepeat_TimesTxt, "m_sbRepeat_TimesTxt");
-    m_gbStop = new QGroupBox(this);
     named(m_gbStop, "m_gbStop");
     m_cbLineNum = new QCheckBox(m_gbStop);
     named(m_cbLineNum, "m_cbLineNum");
@@ -42,18 +33,11 @@ cPACfgRT::cPACfgRT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
     named(m_cbLineNum_Cust, "m_cbLineNum_Cust");
     m_cbLineNum_CustEd = new VxSpinBox(m_gbStop);
     named(m_cbLineNum_CustEd, "m_cbLineNum_CustEd");
-    m_cbDeviceRAM = new QCheckBox(m_gbStop);
-    named(m_cbDeviceRAM, "m_cbDeviceRAM");
-    m_DeviceRAM_Slider = new QSlider(Qt::Horizontal, m_gbStop);
-    named(m_DeviceRAM_Slider, "m_DeviceRAM_Slider");
-    m_DeviceRAM_progressBar = new QProgressBar(m_gbStop);
-    named(m_DeviceRAM_progressBar, "m_DeviceRAM_progressBar");
-    m_DeviceRAM_progressBar->setTextVisible(false);
 
     auto *top = new QGridLayout(this);
-    top->addWidget(m_cbRepeat, 0, 0);
-    top->addWidget(m_sbRepeat_TimesEd, 0, 1);
-    top->addWidget(m_sbRepeat_TimesTxt, 0, 2);
+    top->addWidget(m_rows.repeat, 0, 0);
+    top->addWidget(m_rows.repeatCount, 0, 1);
+    top->addWidget(m_rows.repeatText, 0, 2);
     top->addWidget(m_gbStop, 1, 0, 1, 3);
     auto *stop = new QGridLayout(m_gbStop);
     stop->addWidget(m_cbLineNum, 0, 0, 1, 3);
@@ -61,33 +45,25 @@ cPACfgRT::cPACfgRT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
     stop->addWidget(m_cbLineNum_Min, 1, 1);
     stop->addWidget(m_cbLineNum_Cust, 2, 0);
     stop->addWidget(m_cbLineNum_CustEd, 2, 1);
-    stop->addWidget(m_cbDeviceRAM, 3, 0, 1, 3);
-    stop->addWidget(m_DeviceRAM_Slider, 4, 0, 1, 3);
-    stop->addWidget(m_DeviceRAM_progressBar, 5, 0, 1, 3);
+    stop->addWidget(m_rows.deviceRam, 3, 0, 1, 3);
+    stop->addWidget(m_rows.slider, 4, 0, 1, 3);
+    stop->addWidget(m_rows.bar, 5, 0, 1, 3);
     top->setRowStretch(2, 1);
+    // Tab follows the rows from top to bottom.
+    const QList<QWidget *> order = {m_rows.repeat,  m_rows.repeatCount, m_cbLineNum,     m_cbLineNum_Max,
+                                    m_cbLineNum_Min, m_cbLineNum_Cust,   m_cbLineNum_CustEd, m_rows.deviceRam,
+                                    m_rows.slider};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Retranslate();
 
-    // The form's connections.
-    connect(m_cbRepeat, &QCheckBox::clicked, this, &cPACfgRT::RepeatClicked);
-    connect(m_cbDeviceRAM, &QCheckBox::clicked, this, &cPACfgRT::DeviceRamClicked);
+    // The form's connections (the shared rows make their own).
     connect(m_cbLineNum, &QCheckBox::clicked, this, &cPACfgRT::LineNumClicked);
     connect(m_cbLineNum_Cust, &QRadioButton::toggled, m_cbLineNum_CustEd, &QWidget::setEnabled);
-    connect(m_DeviceRAM_Slider, &QSlider::valueChanged, m_DeviceRAM_progressBar, &QProgressBar::setValue);
 
     // Loading.
     const quint8 *b = Block();
-    RepeatClicked(Mode::Flag(b, Mode::AnaRepetitive));
-    m_cbRepeat->setChecked(Mode::Flag(b, Mode::AnaRepetitive));
-    m_sbRepeat_TimesEd->setRange(0, kMaxRepeat);
-    m_sbRepeat_TimesEd->setValue(Mode::Int(b, Mode::AnaRepeatCount));
-    const bool ram = Mode::Flag(b, Mode::AnaDevMemLimitOn);
-    DeviceRamClicked(ram);
-    m_cbDeviceRAM->setChecked(ram);
-    m_DeviceRAM_progressBar->setRange(0, 100);
-    m_DeviceRAM_Slider->setRange(1, 100);
-    m_DeviceRAM_progressBar->setValue(qBound(0, Mode::Int(b, Mode::AnaDevMemLimitPercent), 100));
-    m_DeviceRAM_Slider->setValue(Mode::Int(b, Mode::AnaDevMemLimitPercent));
-    SliderStyleSheet(m_DeviceRAM_Slider, ram);
+    m_rows.Load(b);
     const bool lines = Mode::Flag(b, Mode::AnaLineLimitOn);
     LineNumClicked(lines);
     m_cbLineNum->setChecked(lines);
@@ -103,15 +79,12 @@ cPACfgRT::cPACfgRT(quint8 *block, QWidget *parent) : cPACfgCommon(block, parent)
 
 void cPACfgRT::Retranslate()
 {
-    m_cbRepeat->setText(tr("Repetitive Times"));
-    m_sbRepeat_TimesTxt->setText(tr("(0 is Infinite)"));
+    m_rows.Retranslate();
     m_gbStop->setTitle(tr("Stop Conditions"));
     m_cbLineNum->setText(tr("Number of Data Lines"));
     m_cbLineNum_Max->setText(tr("Maximum 50,000,000 "));
     m_cbLineNum_Min->setText(tr("Minimum 10,000"));
     m_cbLineNum_Cust->setText(tr("Customize"));
-    m_cbDeviceRAM->setText(m_memoryText.isEmpty() ? tr("Maximum Device memory limit")
-                                                  : m_memoryText + QLatin1Char(' ') + tr("memory limitation"));
 }
 
 void cPACfgRT::changeEvent(QEvent *event)
@@ -119,18 +92,6 @@ void cPACfgRT::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         Retranslate();
     QWidget::changeEvent(event);
-}
-
-void cPACfgRT::RepeatClicked(bool on)
-{
-    m_sbRepeat_TimesEd->setEnabled(on);
-    m_sbRepeat_TimesTxt->setEnabled(on);
-}
-
-void cPACfgRT::DeviceRamClicked(bool on)
-{
-    m_DeviceRAM_Slider->setEnabled(on);
-    m_DeviceRAM_progressBar->setEnabled(on);
 }
 
 void cPACfgRT::LineNumClicked(bool on)
@@ -143,23 +104,19 @@ void cPACfgRT::LineNumClicked(bool on)
 
 void cPACfgRT::on_m_cbDeviceRAM_clicked(bool checked)
 {
-    SliderStyleSheet(m_DeviceRAM_Slider, checked);
+    SliderStyleSheet(m_rows.slider, checked);
 }
 
 void cPACfgRT::SetDeviceMemoryText(const char *text)
 {
-    m_memoryText = QString::fromLocal8Bit(text);
-    Retranslate();
+    m_rows.SetDeviceMemoryText(text);
 }
 
 void cPACfgRT::SettingOK()
 {
     quint8 *b = Block();
-    Mode::SetFlag(b, Mode::AnaRepetitive, m_cbRepeat->isChecked());
-    Mode::SetInt(b, Mode::AnaRepeatCount, m_sbRepeat_TimesEd->value());
+    m_rows.Store(b);
     Mode::SetFlag(b, Mode::PcRamLimitOn, false);
-    Mode::SetFlag(b, Mode::AnaDevMemLimitOn, m_cbDeviceRAM->isChecked());
-    Mode::SetInt(b, Mode::AnaDevMemLimitPercent, m_DeviceRAM_Slider->value());
     Mode::SetFlag(b, Mode::AnaLineLimitOn, m_cbLineNum->isChecked());
     if (m_cbLineNum_Max->isChecked()) {
         Mode::SetInt(b, Mode::AnaLineLimitChoice, 1);
@@ -173,13 +130,12 @@ void cPACfgRT::SettingOK()
 
 void cPACfgRT::SettingDefault()
 {
-    for (QCheckBox *box : {m_cbDeviceRAM, m_cbRepeat, m_cbLineNum}) {
-        emit box->clicked(false);
-        box->setChecked(false);
-    }
-    m_sbRepeat_TimesEd->setValue(0);
-    m_DeviceRAM_progressBar->setValue(50);
-    m_DeviceRAM_Slider->setValue(50);
+    m_rows.Uncheck();
+    emit m_cbLineNum->clicked(false);
+    m_cbLineNum->setChecked(false);
+    m_rows.repeatCount->setValue(0);
+    m_rows.bar->setValue(50);
+    m_rows.slider->setValue(50);
     m_cbLineNum_Cust->setChecked(true);
     m_cbLineNum_CustEd->setValue(1000000);
 }

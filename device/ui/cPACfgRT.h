@@ -1,13 +1,11 @@
 #pragma once
 
+#include "device/ui/PACfgModeRows.h"
 #include "device/ui/cPACfgCommon.h"
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QProgressBar;
 class QRadioButton;
-class QSlider;
 class VxSpinBox;
 
 // The analyzer's page: repetition, and the stop conditions (number of data
@@ -31,21 +29,13 @@ protected:
 
 private:
     void Retranslate();
-    void RepeatClicked(bool on);
-    void DeviceRamClicked(bool on);
     void LineNumClicked(bool on);
 
-    QCheckBox *m_cbRepeat;
-    VxSpinBox *m_sbRepeat_TimesEd;
-    QLabel *m_sbRepeat_TimesTxt;
     QGroupBox *m_gbStop;
+    PACfgModeRows m_rows;
     QCheckBox *m_cbLineNum;
     QRadioButton *m_cbLineNum_Max;
     QRadioButton *m_cbLineNum_Min;
     QRadioButton *m_cbLineNum_Cust;
     VxSpinBox *m_cbLineNum_CustEd;
-    QCheckBox *m_cbDeviceRAM;
-    QSlider *m_DeviceRAM_Slider;
-    QProgressBar *m_DeviceRAM_progressBar;
-    QString m_memoryText;
 };

@@ -20,7 +20,9 @@
 #include "protocol/core/cProtocolModule.h"
 #include "tests/support/testbus/core/TestBusLayout.h"
 
+#include <QByteArray>
 #include <QMutex>
+#include <QtEndian>
 
 #include <vector>
 
@@ -71,6 +73,23 @@ inline std::vector<PAReportRecord> Decode(const std::vector<uint8_t> &words, int
         ProtocolModule_Decode(&module, words.data() + at, qMin(chunk, size - at), 2);
     ProtocolModule_Decode(&module, nullptr, 0, 0);
     return store.records;
+}
+
+// TestBus words without time words, one byte each, in packets of 16: a
+// stream for the stand-in whose every window of whole packets decodes to
+// whole packets.
+inline QByteArray PacketWords(qint64 bytes)
+{
+    QByteArray words(int(bytes), '\0');
+    for (qint64 i = 0; i < bytes / 4; ++i) {
+        quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF);
+        if (i % 16 == 0)
+            w |= TestBusLayout::kStartBit;
+        if (i % 16 == 15)
+            w |= TestBusLayout::kEndBit;
+        qToLittleEndian<quint32>(w, words.data() + 4 * i);
+    }
+    return words;
 }
 
 // The module's parameter block, changed in place.

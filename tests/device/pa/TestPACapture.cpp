@@ -8,6 +8,8 @@
 #include "StoreFileFaults.h"
 #include "TestHome.h"
 
+#include "device/pa/PACaptureUI.h"
+#include "device/pa/paFileNonShare.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QBuffer>
@@ -25,26 +27,6 @@ const char kEndless[] = "seed 5\n"
                         "pa-testbus TB rate=115200 frames=\"S 41 42 43 E; S 10 20 30 40 E\" gap=0-3 repeat=0\n";
 constexpr qint64 kBlock = 32768;
 constexpr qint64 kMiB = 1048576;
-
-// TestBus words without time words, one byte each, packets of 16.
-QByteArray Words(qint64 bytes)
-{
-    QByteArray words(int(bytes), '\0');
-    for (qint64 i = 0; i < bytes / 4; ++i) {
-        quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF);
-        if (i % 16 == 0)
-            w |= TestBusLayout::kStartBit;
-        if (i % 16 == 15)
-            w |= TestBusLayout::kEndBit;
-        qToLittleEndian<quint32>(w, words.data() + 4 * i);
-    }
-    return words;
-}
-
-std::vector<uint8_t> Bytes(const QByteArray &bytes)
-{
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 // The decode calls since the spy was last cleared.
 QVector<DecodeSpy::Call> RunCalls()
@@ -69,6 +51,7 @@ private slots:
     void unreadDataAtTheStopIsReadInModeOne();
     void stopBeforeTheFirstPass();
     void cancelGoesStraightToTheFlush();
+    void readerPausedBeforeItStartsReadsNothing();
     void unreadPercent();
     void drainStopEndsOnAStreamWithoutPause();
     void lostDeviceEndsTheRun();
@@ -210,7 +193,7 @@ void TestPACapture::decodeModesOfARun()
 void TestPACapture::unreadDataAtTheStopIsReadInModeOne()
 {
     QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n")), qPrintable(standIn.lastError()));
-    standIn.setPaStream(Words(10 * kMiB));
+    standIn.setPaStream(PARunFixture::PacketWords(10 * kMiB));
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     PAPageDouble page(slot, &module);
@@ -276,10 +259,40 @@ void TestPACapture::cancelGoesStraightToTheFlush()
     QCOMPARE(calls.last().bytes, qint64(0));
 }
 
+void TestPACapture::readerPausedBeforeItStartsReadsNothing()
+{
+    // A logger or monitor run pauses its reader before the capture begins;
+    // a reader whose thread starts late must not take the capture file's
+    // data in its first pass: they are read after the pause, as the stop's.
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
+    paFileNonShare file(home.path() + QStringLiteral("/late-reader.bin"), true);
+    QVERIFY(file.IsOpen());
+    const QByteArray words = PARunFixture::PacketWords(64 * 1024);
+    QCOMPARE(file.Write(words.constData(), words.size()), qint32(words.size()));
+    auto *reader = new PACaptureUI(DeviceLib::kNoSlot, &module, PACapture::kReadSize, &file, PACapture::LoggerMode);
+    // Not running yet: the request does not wait.
+    reader->Pause().Request();
+    QThread thread;
+    reader->moveToThread(&thread);
+    connect(&thread, &QThread::started, reader, &PACaptureUI::processReadAndUI);
+    connect(reader, &PACaptureUI::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    thread.start();
+    QVERIFY(WaitFor([&] { return reader->Pause().Paused(); }));
+    QCOMPARE(DecodeSpy::Modes(), QStringLiteral("3"));
+    QCOMPARE(RunCalls().first().bytes, qint64(0));
+    reader->RequestStop();
+    reader->Pause().Lift();
+    QVERIFY(thread.wait(30000));
+    delete reader;
+    QCOMPARE(DecodeSpy::Modes(), QStringLiteral("3 1 0"));
+    QCOMPARE(RunCalls().at(1).bytes, qint64(words.size()));
+}
+
 void TestPACapture::unreadPercent()
 {
     QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n")), qPrintable(standIn.lastError()));
-    standIn.setPaStream(Words(1000));
+    standIn.setPaStream(PARunFixture::PacketWords(1000));
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     PAPageDouble page(slot, &module);
@@ -556,7 +569,7 @@ void TestPACapture::replayBlocks()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, calls);
-    QByteArray stored = Words(bytes + 3).left(int(bytes));
+    QByteArray stored = PARunFixture::PacketWords(bytes + 3).left(int(bytes));
     QBuffer buffer(&stored);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     vXDataStream stream(&buffer);

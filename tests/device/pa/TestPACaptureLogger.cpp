@@ -16,20 +16,6 @@ namespace {
 
 constexpr qint64 kMiB = 1048576;
 
-QByteArray Words(qint64 bytes)
-{
-    QByteArray words(int(bytes), '\0');
-    for (qint64 i = 0; i < bytes / 4; ++i) {
-        quint32 w = (1u << 24) | quint32((i * 5 + 3) & 0xFF);
-        if (i % 16 == 0)
-            w |= TestBusLayout::kStartBit;
-        if (i % 16 == 15)
-            w |= TestBusLayout::kEndBit;
-        qToLittleEndian<quint32>(w, words.data() + 4 * i);
-    }
-    return words;
-}
-
 template <typename T> T Field(const QByteArray &file, int offset)
 {
     return qFromLittleEndian<T>(file.constData() + offset);
@@ -97,7 +83,7 @@ void TestPACaptureLogger::cleanupTestCase()
 void TestPACaptureLogger::Connect(qint64 bytes)
 {
     QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n")), qPrintable(standIn.lastError()));
-    standIn.setPaStream(Words(bytes));
+    standIn.setPaStream(PARunFixture::PacketWords(bytes));
 }
 
 void TestPACaptureLogger::splitRunLeavesWholeParts()
@@ -125,7 +111,7 @@ void TestPACaptureLogger::splitRunLeavesWholeParts()
 
     const QStringList files = LogFiles(folder);
     QCOMPARE(files.size(), 3);
-    const QByteArray stream = Words(25 * kMiB);
+    const QByteArray stream = PARunFixture::PacketWords(25 * kMiB);
     const int s = settings.size();
     QByteArray data;
     QDateTime previousStop = before;

@@ -258,8 +258,10 @@ void TestPACaptureMonitor::transferFaults()
     Prepare(page, 8, 50, 1, PAMonitorState::FillThenStop);
     QVERIFY(page.Start(PACapture::MonitorMode));
     QVERIFY(page.WaitForRunning());
-    // A watch that never sees the memory fill is ended by the user.
-    QTest::qWait(300);
+    // The watch ends once it sees the memory full (its own stop); the
+    // transfer takes what the device held then, so the stop must not come
+    // earlier, however slow the machine.
+    QVERIFY(WaitFor([&] { return page.monitor.State() == PAMonitorState::MemoryFull || page.finished; }));
     page.Stop();
     QVERIFY(page.WaitForEnd());
     standIn.setFaults(0);
