@@ -163,6 +163,11 @@ QString PADataModel::FieldText(const PAReportRecord &record, int field, int role
 {
     const QVariant &value = record.values[field];
     const int display = m_columns.DisplayKind(field);
+    // Decoders fill numeric columns with numbers; a text in a row without
+    // time is one of the page's note rows, shown as it stands.
+    if (record.time == -1 && display != 1 && display != 4 && display != 10 &&
+        (value.type() == QVariant::String || value.type() == QVariant::ByteArray))
+        return AsText(value);
     switch (display) {
     case 1:
         return AsText(value);

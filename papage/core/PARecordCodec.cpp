@@ -59,7 +59,11 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
         const QVariant &value = record.values[i];
         if (!value.isValid())
             continue;
-        const int tag = columns.ValueKind(i) & 0xFF;
+        int tag = columns.ValueKind(i) & 0xFF;
+        // A text in a numeric column (the page's note rows) keeps its text:
+        // the stream form tags each entry, and the reader goes by the tag.
+        if (value.type() == QVariant::String && !IsBlockTag(tag))
+            tag = TagText;
         // Room left in the body for this entry, the terminator kept.
         const int room = kMaxBody - (out->size() - start - kLengthBytes) - 1;
         if (IsBlockTag(tag)) {

@@ -93,6 +93,18 @@ private slots:
         QCOMPARE(back.time, qint64(1));
     }
 
+    void noteTextInANumericColumnKeepsItsText()
+    {
+        PAReportRecord note;
+        note.time = -1;
+        note.values[5] = QStringLiteral("*** Capture Started"); // a code column
+        QByteArray bytes;
+        PARecordCodec::Serialize(note, Columns(), &bytes);
+        PAReportRecord back;
+        QVERIFY(PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr) > 0);
+        QCOMPARE(back.values[5].toByteArray(), QByteArray("*** Capture Started"));
+    }
+
     void longBodyIsCut()
     {
         PAReportRecord record;
