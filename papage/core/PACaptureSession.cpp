@@ -31,8 +31,7 @@ void PACaptureSession::AppendNote(PADataModel *model, const QString &text)
     PAReportRecord note;
     note.time = -1;
     note.flags = 1;
-    const int field = std::max(0, std::min(model->columnCount() - 2, int(PAReportRecord::kFieldCount) - 1));
-    note.values[field] = QStringLiteral("*** ") + text;
+    note.values[model->NoteField()] = QStringLiteral("*** ") + text;
     {
         QMutexLocker lock(model->Mutex());
         // A note is the page's own row: it is kept past the line limit.

@@ -67,7 +67,7 @@ public:
     QString Failure() const { return m_failure; }
 
     // Appends a note row "*** text" (time -1, flag byte 1, the text in the
-    // last column's field).
+    // model's note field).
     static void AppendNote(PADataModel *model, const QString &text);
 
 signals:

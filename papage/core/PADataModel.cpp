@@ -43,8 +43,16 @@ PADataModel::~PADataModel() = default;
 void PADataModel::SetColumns(const QStringList &names, const QVector<qint32> &kinds)
 {
     QVector<PARecordColumns::Column> rows;
-    for (int i = 0; i < names.size() && i <= PAReportRecord::kFieldCount; ++i)
-        rows.append({i < kinds.size() ? kinds[i] : 0, ProtocolModule_FieldDisplayKind(m_module, i)});
+    for (int i = 0; i < names.size() && i <= PAReportRecord::kFieldCount; ++i) {
+        qint32 kind = i < kinds.size() ? kinds[i] : 0;
+        const qint32 display = ProtocolModule_FieldDisplayKind(m_module, i);
+        // A column shown as a byte block holds byte blocks: its values are
+        // kept (in the store's pages and the page file) in the block form,
+        // whatever number kind the table names.
+        if ((display == 4 || display == 10) && kind != 2 && kind != 3 && kind != 12)
+            kind = 3;
+        rows.append({kind, display});
+    }
     PARecordColumns columns(rows);
     cProtocolModule *module = m_module;
     columns.SetCodeNames([module](qint64 value) { return ProtocolModule_CodeName(module, value); });
@@ -62,6 +70,19 @@ void PADataModel::SetColumnLayout(const QStringList &names, const PARecordColumn
     m_detailColumn = detailColumn;
     m_store.SetColumns(m_columns);
     endResetModel();
+}
+
+int PADataModel::NoteField() const
+{
+    // The last field whose column keeps texts and bytes, so that a note
+    // survives the store's pages and the page file; else the last field.
+    const int fields = m_columns.FieldCount();
+    for (int f = fields - 1; f >= 0; --f) {
+        const qint32 kind = m_columns.ValueKind(f);
+        if (kind == 2 || kind == 3 || kind == 12)
+            return f;
+    }
+    return std::max(0, fields - 1);
 }
 
 void PADataModel::TakeModuleColumns()
@@ -165,7 +186,7 @@ QString PADataModel::FieldText(const PAReportRecord &record, int field, int role
     const int display = m_columns.DisplayKind(field);
     // Decoders fill numeric columns with numbers; a text in a row without
     // time is one of the page's note rows, shown as it stands.
-    if (record.time == -1 && display != 1 && display != 4 && display != 10 &&
+    if (record.time == -1 && display != 1 &&
         (value.type() == QVariant::String || value.type() == QVariant::ByteArray))
         return AsText(value);
     switch (display) {

@@ -51,6 +51,8 @@ public:
     QStringList ColumnNames() const { return m_names; }
     QVector<qint32> ColumnKinds() const { return m_kinds; }
     const PARecordColumns &RecordColumns() const { return m_columns; }
+    // The field a note row's text goes into.
+    int NoteField() const;
     // The column whose detail text a click shows (the field table's flag).
     int DetailColumn() const { return m_detailColumn; }
 

@@ -60,10 +60,12 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
         if (!value.isValid())
             continue;
         int tag = columns.ValueKind(i) & 0xFF;
-        // A text in a numeric column (the page's note rows) keeps its text:
-        // the stream form tags each entry, and the reader goes by the tag.
-        if (value.type() == QVariant::String && !IsBlockTag(tag))
+        // A text or a byte block in a numeric column keeps its bytes: the
+        // stream form tags each entry, and the reader goes by the tag.
+        if (!IsBlockTag(tag) && value.type() == QVariant::String)
             tag = TagText;
+        else if (!IsBlockTag(tag) && value.type() == QVariant::ByteArray)
+            tag = TagBlock;
         // Room left in the body for this entry, the terminator kept.
         const int room = kMaxBody - (out->size() - start - kLengthBytes) - 1;
         if (IsBlockTag(tag)) {

@@ -22,7 +22,7 @@ const char kEndless[] = "seed 5\n"
 
 QString LastColumnText(PADataModel &model, qint64 record)
 {
-    return model.DisplayText(record, model.columnCount() - 1);
+    return model.DisplayText(record, model.NoteField() + 1);
 }
 } // namespace
 

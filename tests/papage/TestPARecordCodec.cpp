@@ -93,16 +93,18 @@ private slots:
         QCOMPARE(back.time, qint64(1));
     }
 
-    void noteTextInANumericColumnKeepsItsText()
+    void textsAndBlocksInNumericColumnsKeepTheirBytes()
     {
         PAReportRecord note;
         note.time = -1;
         note.values[5] = QStringLiteral("*** Capture Started"); // a code column
+        note.values[4] = QByteArray("\x05\x01\x02", 3);        // a 64-bit column
         QByteArray bytes;
         PARecordCodec::Serialize(note, Columns(), &bytes);
         PAReportRecord back;
         QVERIFY(PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr) > 0);
         QCOMPARE(back.values[5].toByteArray(), QByteArray("*** Capture Started"));
+        QCOMPARE(back.values[4].toByteArray(), QByteArray("\x05\x01\x02", 3));
     }
 
     void longBodyIsCut()
