@@ -28,6 +28,7 @@ PAPacketTable::PAPacketTable(PADataModel *model, QObject *parent) : ReportTable(
                              index(std::min(to.row(), m_rows - 1), std::max(0, ColumnCount() - 1)));
     });
     connect(model, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    m_rows = model->rowCount();
 }
 
 PAPacketTable::~PAPacketTable()
