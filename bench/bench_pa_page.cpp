@@ -234,7 +234,7 @@ int main(int argc, char **argv)
         out.Finish();
     }
     t.start();
-    const QByteArray packed = qCompress(raw, 1);
+    const QByteArray packed = qCompress(raw, -1); // the level the page file uses
     const double compress = Seconds(t);
     t.start();
     const QByteArray unpacked = qUncompress(packed);

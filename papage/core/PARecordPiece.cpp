@@ -3,6 +3,7 @@
 #include "waveform/core/vXDataStream.h"
 #include "waveform/core/vXListBase.h"
 
+#include <QDataStream>
 #include <QMutex>
 
 #include <memory>
@@ -18,7 +19,8 @@ QByteArray Latin1(const QVariant &value)
     return value.toByteArray();
 }
 
-void WriteText(vXDataStream &out, const QByteArray &bytes)
+// Written to the page's stream, or to a batch buffer in the same form.
+template <typename Stream> void WriteText(Stream &out, const QByteArray &bytes)
 {
     out << bytes.constData();
 }
@@ -34,7 +36,7 @@ bool ReadText(vXDataStream &in, QByteArray *bytes)
     return true;
 }
 
-void WriteValue(vXDataStream &out, int kind, const QVariant &value)
+template <typename Stream> void WriteValue(Stream &out, int kind, const QVariant &value)
 {
     switch (kind) {
     case 2:
@@ -188,20 +190,27 @@ bool PARecordPiece::WriteRecords(vXDataStream &out, const QVector<PAPageColumn> 
     out << n;
     const int fields = std::min(int(columns.size()) - 1, int(PAReportRecord::kFieldCount));
     const int base = progress ? *progress : 0;
+    // A batch of records goes into a buffer in the stream's own form and
+    // then to the stream at once: the same bytes, far fewer calls.
+    QByteArray batch;
     for (qint64 done = 0; done < n;) {
+        batch.clear();
+        QDataStream buffer(&batch, QIODevice::WriteOnly);
+        buffer.setByteOrder(out.ByteOrder());
         std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
         const qint64 end = std::min(n, done + kBatch);
         for (; done < end; ++done) {
             const PAReportRecord &record = *records->At(first + done);
-            out << qint64(record.time) << qint8(record.flags);
+            buffer << qint64(record.time) << qint8(record.flags);
             for (int f = 0; f < fields; ++f) {
                 const QVariant &value = record.values[f];
-                out << qint8(value.isValid() ? 1 : 0);
+                buffer << qint8(value.isValid() ? 1 : 0);
                 if (value.isValid())
-                    WriteValue(out, columns[f + 1].kind, value);
+                    WriteValue(buffer, columns[f + 1].kind, value);
             }
         }
         lock.reset();
+        out.writeRawData(batch.constData(), batch.size());
         if (out.hasError())
             return false;
         if (progress)
