@@ -398,6 +398,9 @@ void LaSubWindow::onZoomWndMouseEvent(QEvent *event)
 
 bool LaSubWindow::ReloadAfterLoad()
 {
+    // The views take back what the load brought: what they report meanwhile
+    // is no edit.
+    PageChangeWatch::Rebuild rebuilding(m_changes);
     if (fSwapReloadPending) {
         on_ReloadZoomWndAndReport();
         fSwapReloadPending = false;
@@ -426,6 +429,7 @@ bool LaSubWindow::ReloadAfterLoad()
     pWaveformArea->SetDsoChannels(dso, dsoCount);
     pCursorMeas->SampleRateChanged(pLaCapture->CurrentSampleRate());
     onCaptureProgress(0, 12);
+    m_changes.KeepSettings(StoredSettings());
     if (fWaveformTruncated) {
         fWaveformTruncated = false;
         const QString text =
