@@ -256,6 +256,11 @@ private:
     // replacing the file only when every write succeeded.
     bool WritePage(VirtualSubWindow *page, const QString &name,
                    const std::function<bool(vXDataStream &)> &body);
+    // Whether a successful Save As makes the file the page's own.
+    static bool TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option);
+    // Puts the file and help actions on the window with their keys, so that
+    // they work without a menu.
+    void InstallShortcuts();
 
     PAInitDlg *m_splash = nullptr;
     cDeviceManager *m_deviceManager = nullptr;

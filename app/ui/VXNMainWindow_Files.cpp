@@ -5,6 +5,7 @@
 
 #include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
+#include "app/core/SaveAsPageRule.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
 #include "app/ui/HintMsgWidget.h"
@@ -518,6 +519,13 @@ void VXNMainWindow::onSaveAs_triggered()
     AddRecentFile(option.path);
 }
 
+bool VXNMainWindow::TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option)
+{
+    // The record count of a protocol-analyzer page comes with its record
+    // store; until then its packet ranges count as whole.
+    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage, 0);
+}
+
 bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option)
 {
     if (fBusy)
@@ -532,7 +540,7 @@ bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, con
     RunFileJob(wait);
     const bool saved = fSaveSucceeded;
     m_lastSaveFailed = !saved;
-    if (saved && option.fileType == SAVE_AS_OPTION::PageFile) {
+    if (saved && TakesSavedFile(page, option)) {
         page->SetDataChanged(false);
         sub->setWindowTitle(page->GetWindowTitle());
     } else if (!saved) {
@@ -564,7 +572,8 @@ void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow
     switch (option.fileType) {
     case SAVE_AS_OPTION::PageFile:
         ok = SavePageFileRange(page, option.path, from, to);
-        if (ok)
+        // An excerpt is a copy: the page stays the file it was.
+        if (ok && TakesSavedFile(page, option))
             page->strFilePath = option.path;
         break;
     case SAVE_AS_OPTION::TransitionalText:

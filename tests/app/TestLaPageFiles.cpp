@@ -94,6 +94,8 @@ private slots:
     void deviceLostEndsTheRepeatedSeries();
     void unreadRunEndsTheRepeatedSeries();
     void saveAsRangeOfCursors();
+    void saveAsOnlyTakesAFileOfTheWholePage_data();
+    void saveAsOnlyTakesAFileOfTheWholePage();
     void saveAsOffersTheRecentPaths();
 
 private:
@@ -701,6 +703,59 @@ void TestLaPageFiles::saveAsRangeOfCursors()
     QVERIFY(back);
     // Cursor D at 123,456 ps with records every 1,000 ps: 0 to 124.
     QCOMPARE(back->Area()->Store()->RecordCount(), qint64(125));
+}
+
+void TestLaPageFiles::saveAsOnlyTakesAFileOfTheWholePage_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<int>("rangeEnd");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("page file of the whole capture") << int(SAVE_AS_OPTION::PageFile) << 0 << true;
+    QTest::newRow("page file up to cursor D") << int(SAVE_AS_OPTION::PageFile) << int('D') << false;
+    QTest::newRow("transitional text") << int(SAVE_AS_OPTION::TransitionalText) << 0 << false;
+}
+
+// A Save As of a part of the page writes a copy: the page keeps its file,
+// its title and its unsaved changes, and the next Save writes the page's own
+// file, never the whole page over the excerpt.
+void TestLaPageFiles::saveAsOnlyTakesAFileOfTheWholePage()
+{
+    QFETCH(int, fileType);
+    QFETCH(int, rangeEnd);
+    QFETCH(bool, takes);
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *page = addPage(window, 2000);
+    QVERIFY(page);
+    QMdiSubWindow *sub = window.SubWindows().first();
+    const QString own = m_home->path() + QStringLiteral("/own.VKW");
+    QVERIFY(window.RunSaveJob(page, own, sub, QString()));
+    page->Area()->onAddDefaultLabel(); // an unsaved change
+    QVERIFY(page->fDataChanged);
+    const QString ownTitle = sub->windowTitle();
+
+    SAVE_AS_OPTION option;
+    option.path = m_home->path() + (fileType == SAVE_AS_OPTION::PageFile ? QStringLiteral("/copy.VKW")
+                                                                          : QStringLiteral("/copy.txt"));
+    option.fileType = fileType;
+    option.rangeStart = 0;
+    option.rangeEnd = rangeEnd;
+    QVERIFY(window.RunSaveAsJob(page, sub, option));
+    const QByteArray copy = readFile(option.path);
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(page->GetFilePath(), takes ? option.path : own);
+    QCOMPARE(page->fDataChanged, !takes);
+    if (takes) {
+        QVERIFY(sub->windowTitle().contains(QStringLiteral("copy.VKW")));
+        return;
+    }
+    QCOMPARE(sub->windowTitle(), ownTitle);
+    // The next Save writes the page's own file and leaves the copy alone.
+    const QByteArray before = readFile(own);
+    QVERIFY(window.onSave_triggered(sub));
+    QVERIFY(!page->fDataChanged);
+    QVERIFY(readFile(own) != before);
+    QCOMPARE(readFile(option.path), copy);
 }
 
 void TestLaPageFiles::saveAsOffersTheRecentPaths()
