@@ -110,8 +110,35 @@ void VXNMainWindow::on_actionOpen_triggered()
     on_CheckToolbarEnable();
 }
 
+void VXNMainWindow::ShowOpenFailure()
+{
+    // A body refused without an index of its own reads as damaged.
+    const int index = iLoadError.load() != 0 ? iLoadError.load() : 4;
+    QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(index), QMessageBox::Ok, this);
+    if (!m_loadErrorDetail.isEmpty())
+        box.setInformativeText(m_loadErrorDetail);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    box.exec();
+}
+
+void VXNMainWindow::OpenPendingFiles()
+{
+    const QStringList files = m_pendingOpens;
+    m_pendingOpens.clear();
+    for (const QString &file : files)
+        onOpenFile(file);
+}
+
 void VXNMainWindow::onOpenFile(const QString &file)
 {
+    // Another program's request that arrives while the window is still
+    // being built waits for it, instead of being dropped unseen.
+    if (!fStarted) {
+        m_pendingOpens << file;
+        return;
+    }
     emit sig_OpenFileRequested(file);
     if (!CanAddPage()) {
         fResumeLast = false;
@@ -177,16 +204,6 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             failed = true;
             delete pLaCandidate.data();
             delete pPaCandidate.data();
-            if (!cancelled) {
-                QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(iLoadError),
-                                QMessageBox::Ok, this);
-                if (!m_loadErrorDetail.isEmpty())
-                    box.setInformativeText(m_loadErrorDetail);
-                if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-                    grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                                  grid->rowCount(), 0, 1, grid->columnCount());
-                box.exec();
-            }
         }
         pLaCandidate = nullptr;
         pPaCandidate = nullptr;
@@ -198,6 +215,9 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             MdiArea()->setActiveSubWindow(previous);
             SwapPages(previous);
         }
+        // Only now, over the pages and tabs as they were before the open.
+        if (failed && !cancelled)
+            ShowOpenFailure();
         if (formatChanged) {
             QMessageBox box(QMessageBox::Warning, tr("Settings Format Changed"),
                             tr("Please update the Settings before running new capture!!"),

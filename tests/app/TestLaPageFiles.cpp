@@ -9,6 +9,7 @@
 #include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
 #include "app/ui/VXNMainWindow.h"
+#include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/cDeviceManager.h"
@@ -81,6 +82,10 @@ private slots:
     void saveCloseReopen();
     void badFiles_data();
     void badFiles();
+    void badFileOnTheCommandLine_data() { badFiles_data(); }
+    void badFileOnTheCommandLine();
+    void badFileAskedForDuringTheStartUp_data() { badFiles_data(); }
+    void badFileAskedForDuringTheStartUp();
     void exitKeepsTheEnvironment();
     void badFileOfACrashedRunIsAsked_data();
     void badFileOfACrashedRunIsAsked();
@@ -335,6 +340,48 @@ void TestLaPageFiles::badFiles()
     QStringList recent;
     ReadRecentFiles(recent);
     QVERIFY(!recent.contains(path));
+}
+
+// The command line's file gets the message of File > Open once the window
+// is up, and the program goes on with its start page.
+void TestLaPageFiles::badFileOnTheCommandLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->path() + QStringLiteral("/bad.VKW");
+    QVERIFY(writeFile(path, content));
+    VXNMainWindow window;
+    window.strStartupFile = path;
+    QString shown;
+    QString detail;
+    answerNextBox(QStringLiteral("OK"), &shown, &detail);
+    start(window);
+    QTRY_COMPARE(shown, message);
+    if (message.contains(QStringLiteral("damaged")))
+        QVERIFY(!detail.isEmpty());
+    QCOMPARE(window.PageCount(), 0);
+    QVERIFY(window.StartMenu()->isVisibleTo(&window));
+    // The window goes on: a page can be added.
+    window.onAddLA_triggered();
+    QCOMPARE(window.PageCount(), 1);
+}
+
+// Another program's request that arrives while the window is still being
+// built is opened, or refused with its message, once the window is up.
+void TestLaPageFiles::badFileAskedForDuringTheStartUp()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->path() + QStringLiteral("/bad.lnw");
+    QVERIFY(writeFile(path, content));
+    VXNMainWindow window;
+    window.onOpenFile(path);
+    QCOMPARE(window.PageCount(), 0);
+    QString shown;
+    answerNextBox(QStringLiteral("OK"), &shown);
+    start(window);
+    QTRY_COMPARE(shown, message);
+    QCOMPARE(window.PageCount(), 0);
 }
 
 void TestLaPageFiles::exitKeepsTheEnvironment()
