@@ -2,6 +2,7 @@
 
 #include "device/core/LaCapturePage.h"
 #include "lapage/core/PageChangeWatch.h"
+#include "lapage/core/StageProgress.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
@@ -215,4 +216,5 @@ private:
     // The capture warning shown now; later warnings join its text.
     QPointer<QMessageBox> pWarningBox;
     PageChangeWatch m_changes;
+    StageProgress m_progress;
 };

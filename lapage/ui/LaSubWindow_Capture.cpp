@@ -123,6 +123,8 @@ void LaSubWindow::onStartCapture()
         return;
     }
     fCaptureRunning = true;
+    // Each run's stages start from their own figures, also in a series.
+    m_progress.Reset();
     UpdateReportControls(true, true);
     pWaveformArea->onForceStopDecode();
     pMeasReport->StopCalc(true);
@@ -246,8 +248,9 @@ void LaSubWindow::onCaptureWarning(const QString &text)
     pWarningBox = OpenWarningBox(this, QStringLiteral("Wavecrafter 3000 series"), text);
 }
 
-void LaSubWindow::onCaptureProgress(double fraction, int stage)
+void LaSubWindow::onCaptureProgress(double reported, int stage)
 {
+    const double fraction = m_progress.Shown(reported, stage);
     dbLastProgress = fraction;
     iLastStage = stage;
     const StageText s = stageText(stage);

@@ -121,6 +121,7 @@ private slots:
     void captureWarningIsShownOnTheGuiThread();
     void filterBackupGoesWithThePage();
     void demoCaptureFillsTheStore();
+    void progressOnlyGrowsWithinAStage();
     void windowTitle_data();
     void windowTitle();
     void storedEditsMarkThePageChanged_data();
@@ -679,6 +680,40 @@ void TestLaSubWindow::demoCaptureFillsTheStore()
     QVERIFY(page.fDataChanged);
     QCOMPARE(enable.count(), 4); // notice and start, notice and end
     QCOMPARE(enable.last().at(0).toBool(), false);
+}
+
+// The status line through a capture on the simulated instrument: each
+// stage's figure only grows, the transfer starts from nothing and the run
+// ends as finished.
+void TestLaSubWindow::progressOnlyGrowsWithinAStage()
+{
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
+    page->on_ChechVMConnect();
+    QVector<QPair<QString, int>> shown; // caption, bar value
+    connect(page->Capture(), &KDN_LaCapture::UpdateCaptureProgress, this, [&] {
+        const QString format = page->ProgressBar()->format();
+        shown.append({format.section(QStringLiteral("..."), 0, 0), page->ProgressBar()->value()});
+    });
+    page->onStartCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().first, QStringLiteral("Capture Finished!!"));
+    bool transferSeen = false;
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool sameStage = i > 0 && shown[i].first == shown[i - 1].first;
+        if (sameStage)
+            QVERIFY2(shown[i].second >= shown[i - 1].second,
+                     qPrintable(QStringLiteral("%1 after %2 in %3")
+                                    .arg(shown[i].second)
+                                    .arg(shown[i - 1].second)
+                                    .arg(shown[i].first)));
+        if (shown[i].first == QStringLiteral("Data Transferring") && !transferSeen) {
+            transferSeen = true;
+            QCOMPARE(shown[i].second, 0);
+        }
+    }
+    QVERIFY(transferSeen);
 }
 
 namespace {
