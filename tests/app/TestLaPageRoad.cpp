@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
 
@@ -77,10 +78,7 @@ void TestLaPageRoad::cleanupTestCase()
 
 QImage TestLaPageRoad::shoot(const QString &name)
 {
-    QCoreApplication::processEvents();
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(m_screens + "/" + name + ".png");
-    return image;
+    return ShootScreen(m_screens + "/" + name + ".png");
 }
 
 void TestLaPageRoad::onNextModal(const std::function<void(QWidget *)> &action)
