@@ -57,12 +57,7 @@ void TestLaPageRoad::initTestCase()
     m_screens = QStringLiteral(LUMIDEX_SCREENS_DIR);
     QVERIFY(QDir().mkpath(m_screens));
     m_home.reset(new TestHome);
-    const QString settings = m_home->settingsFolder();
-    QVERIFY(QDir().mkpath(settings));
-    QFile env(settings + "EnvSettings.vxr");
-    QVERIFY(env.open(QIODevice::WriteOnly));
-    env.write("[Working Directory]\r\n" + settings.toUtf8() + ";\r\n");
-    env.close();
+    QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
     QVERIFY(DeviceLib::Load());

@@ -137,12 +137,7 @@ void TestProgramAsUsed::init()
 {
     m_home.reset();
     m_home.reset(new TestHome);
-    const QString settings = m_home->settingsFolder();
-    QVERIFY(QDir().mkpath(settings));
-    QFile env(settings + "EnvSettings.vxr");
-    QVERIFY(env.open(QIODevice::WriteOnly));
-    env.write("[Working Directory]\r\n" + settings.toUtf8() + ";\r\n");
-    env.close();
+    QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
     QVERIFY(m_standIn.configure(QLatin1String(kTwoInstruments)));
