@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QPainter>
 #include <QScreen>
@@ -208,7 +209,13 @@ bool TestProgramAsUsed::capture(LaSubWindow *page)
         if (page->strDeviceSN.isEmpty())
             answerNextBox(QStringLiteral("OK"));
         page->pToolBar->Form()->bnLaStart->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
+        // A few percent of the memory are milliseconds of samples, more than
+        // any view here shows: the run is stopped then, as a user may, so
+        // that the sanitizer build does not convert the whole memory.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning() || page->ProgressBar()->value() >= 300, 60000);
+        if (page->IsCaptureRunning())
+            page->pToolBar->Form()->bnLaStop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 120000);
         QVERIFY(!page->Area()->Store()->IsEmpty());
         QTest::qWait(300);
     }();
