@@ -25,6 +25,8 @@ constexpr quint64 kMiB = 1048576;
 constexpr int kHeaderAt0 = 1024;
 constexpr int kHeaderAt512 = 1536;
 constexpr int kMaxFailedReads = 8;
+// Polls of 10 ms: a second of firmware information without signature.
+constexpr int kMaxUnsignedInfo = 100;
 
 quint32 WordAt(const std::vector<quint8> &buffer, size_t offset)
 {
@@ -105,11 +107,21 @@ void PACapture::RunMonitorLoop()
     DeviceLib::laRun(slot);
     const bool waitForStop = monitor->WaitsForDeviceStop();
     if (waitForStop) {
+        int unsignedReads = 0;
         for (;;) {
-            DeviceLib::CheckFirmwareInfo(slot, &info);
+            // A block without its signature reads as zeros: it never shows
+            // the stop, so a device that keeps giving such blocks is not
+            // waited for without end.
+            unsignedReads = DeviceLib::CheckFirmwareInfo(slot, &info) ? 0 : unsignedReads + 1;
             m_monitorProgress = PAMonitorState::MemoryFill(info.FillUnits, memoryMiB);
             if (info.Flags & FirmwareInfoBlock::kCaptureComplete)
                 break;
+            if (unsignedReads >= kMaxUnsignedInfo) {
+                qWarning("PA monitor: the device's firmware information has had no signature for %d reads; "
+                         "its stop is not waited for",
+                         unsignedReads);
+                break;
+            }
             if (cancelled() || !DeviceStillThere(deviceCheck)) {
                 RunMonitorLoopEndProc();
                 return;

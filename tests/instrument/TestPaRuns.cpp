@@ -171,13 +171,15 @@ void TestPaRuns::stopDrainsThenNothing()
 
 void TestPaRuns::paceFillsAndOverflowsTheBuffer()
 {
-    // 1 MB/s into a buffer of two 4 KiB blocks that nobody reads for a while.
-    Open(QString::fromLatin1(kTraffic) + QStringLiteral("pa-pace 1000000\n"), 2, 4096);
-    QThread::msleep(5);
+    // 100 kB/s into a buffer of two 4 KiB blocks that nobody reads for a
+    // while. Slow enough that the buffer does not overflow again in the
+    // moment between the two reads below, however slow the build.
+    Open(QString::fromLatin1(kTraffic) + QStringLiteral("pa-pace 100000\n"), 2, 4096);
+    QThread::msleep(10);
     const FirmwareInfoBlock early = Status(slot);
     const int used = (early.WritePointer - early.ReadPointer + 65536) % 65536;
     QVERIFY2(used > 0, qPrintable(QString::number(used)));
-    QThread::msleep(100);
+    QThread::msleep(250);
     // Full: the oldest data were lost, and the first record handed out says so.
     const FirmwareInfoBlock full = Status(slot);
     QVERIFY((full.WritePointer - full.ReadPointer + 65536) % 65536 > 65000);

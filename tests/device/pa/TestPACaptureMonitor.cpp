@@ -56,6 +56,7 @@ private slots:
     void triggerThenWaitSeconds();
     void waitForStopTakesWhatTheDeviceHolds();
     void cancelInTheWatchTransfersNothing();
+    void firmwareInformationWithoutSignature();
     void transferFaults_data();
     void transferFaults();
 
@@ -220,6 +221,30 @@ void TestPACaptureMonitor::cancelInTheWatchTransfersNothing()
     page.Stop();
     QVERIFY(page.WaitForEnd());
     QVERIFY(standIn.log({"laRead"}).isEmpty());
+    QCOMPARE(page.model.Count(), qint64(0));
+    QCOMPARE(DecodeSpy::Calls().last().mode, 0);
+}
+
+void TestPACaptureMonitor::firmwareInformationWithoutSignature()
+{
+    // The device's firmware information lacks a signature word: it reads as
+    // zeros (nothing captured, never stopped, never triggered). The user's
+    // stop still ends the run, with nothing to transfer.
+    QVERIFY2(PARunFixture::Connect(standIn, &slot, kPackets), qPrintable(standIn.lastError()));
+    standIn.setFaults(StandInFaultInvalidFirmware);
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
+    PAPageDouble page(slot, &module);
+    Prepare(page, 4, 50, 1, PAMonitorState::FillThenStop);
+    QVERIFY(page.Start(PACapture::MonitorMode));
+    QVERIFY(WaitFor([&] { return page.monitor.State() == PAMonitorState::PreTrigger; }));
+    QCOMPARE(page.monitor.MemoryFillPercent(), 0);
+    page.Stop();
+    const bool ended = page.WaitForEnd(20000);
+    standIn.setFaults(0);
+    QVERIFY(ended);
+    QVERIFY(!page.deviceLost);
+    QCOMPARE(page.monitor.Transferred(), 0ll);
     QCOMPARE(page.model.Count(), qint64(0));
     QCOMPARE(DecodeSpy::Calls().last().mode, 0);
 }
