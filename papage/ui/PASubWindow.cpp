@@ -10,6 +10,7 @@
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
+#include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -282,23 +283,15 @@ void PASubWindow::UpdateStatusBar()
 {
     const qint64 packets = m_session->PacketCount();
     if (iVMIndex >= 10 && packets == 0) {
-        m_packetLabel->setText(QStringLiteral("Packet:---"));
+        m_packetLabel->setText(PAPageStatus::PacketText(0, 0));
         m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kOrange));
     } else {
-        QString text = packets > 0 ? QStringLiteral("Packet: %1").arg(packets) : QStringLiteral("Packet:---");
-        if (packets > 0 && m_session->LostCount() > 0)
-            text += QStringLiteral(" (E:%1)").arg(m_session->LostCount());
-        m_packetLabel->setText(text);
+        m_packetLabel->setText(PAPageStatus::PacketText(packets, m_session->LostCount()));
         m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kGreen));
     }
-    if (m_session->IsRunning()) {
-        const qint64 s = (QDateTime::currentMSecsSinceEpoch() - m_captureStartMs) / 1000;
-        m_elapsedText = QStringLiteral("%1:%2:%3")
-                            .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                            .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
-                            .arg(s % 60, 2, 10, QLatin1Char('0'));
-    }
-    m_elapsedLabel->setText(m_elapsedText.isEmpty() ? QStringLiteral("00:00:00") : m_elapsedText);
+    if (m_session->IsRunning())
+        m_elapsedText = PAPageStatus::ElapsedText(QDateTime::currentMSecsSinceEpoch() - m_captureStartMs);
+    m_elapsedLabel->setText(m_elapsedText.isEmpty() ? PAPageStatus::ElapsedText(0) : m_elapsedText);
     QString text;
     const PASearch::State state = m_search ? m_search->StateText(&text) : PASearch::NoText;
     m_searchLabel->setVisible(state != PASearch::NoText);
