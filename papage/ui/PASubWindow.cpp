@@ -338,6 +338,28 @@ void PASubWindow::on_tableView_clicked(const QModelIndex &index)
         m_detail->setHtml(text);
 }
 
+void PASubWindow::OnFilterApply()
+{
+    cProtocolModule *module = m_module.get();
+    QByteArray block(cProtocolSettingStore::kFilterBufferSize, 0);
+    const int size = ProtocolModule_GetFilterBlock(module, block.data(), block.size());
+    if (m_settings && size > 0)
+        m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    ProtocolModule_PrepareFilter(module);
+    m_table->StartHidePass([module](const PAReportRecord &record) {
+        return ProtocolModule_RecordPassesFilter(module, record);
+    });
+    m_view->setModel(m_table.get());
+    SetDataChanged(true);
+}
+
+void PASubWindow::OnFilterClear()
+{
+    m_table->StopHidePass();
+    m_view->setModel(m_table.get());
+    m_search->Restart();
+}
+
 PAPageBody::Parts PASubWindow::BodyParts()
 {
     PAPageBody::Parts parts;

@@ -73,6 +73,10 @@ public slots:
     void on_SearchChange(const QString &text, QLabel *status, int field);
     void on_SearchNext(bool forward);
     void on_tableView_clicked(const QModelIndex &index);
+    // The hide-items pass with the module's filter over the records (the
+    // filter block is kept in the setting store); Clear shows all again.
+    void OnFilterApply();
+    void OnFilterClear();
     void UpdateStatusBar();
     void on_ChechVMConnect() override;
 

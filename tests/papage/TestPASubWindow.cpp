@@ -11,9 +11,11 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/cProtocolSettingStore.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QLabel>
 #include <QTextEdit>
 #include <QtTest>
@@ -119,6 +121,34 @@ private slots:
         QVERIFY(!reopened->LoadPage(in, false));
         QVERIFY(reopened->LoadError().startsWith("The page in the file is damaged and cannot be opened."));
         QCOMPARE(reopened->DataModel()->RecordCount(), n);
+    }
+
+    void hideItemsWithTheModulesFilter()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        // TestBus's filter block: size, active, the first byte to keep.
+        QByteArray block(12, '\0');
+        qToLittleEndian<qint32>(12, block.data());
+        qToLittleEndian<qint32>(1, block.data() + 4);
+        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
+        page->OnFilterApply();
+        PAPacketTable *table = page->PacketTable();
+        const qint64 n = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 2);
+        QCOMPARE(table->RecordOfRow(0), qint64(0)); // the start note stays
+        for (int row = 1; row < table->RowCount(); ++row)
+            QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
+        QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), block);
+        page->OnFilterClear();
+        QCOMPARE(table->RowCount(), int(n));
     }
 
     void unplugEndsTheCapture()
