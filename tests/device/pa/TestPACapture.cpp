@@ -10,6 +10,7 @@
 
 #include "device/pa/PACaptureUI.h"
 #include "device/pa/paFileNonShare.h"
+#include "instrument/StandInControl.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QBuffer>
@@ -53,7 +54,9 @@ private slots:
     void cancelGoesStraightToTheFlush();
     void readerPausedBeforeItStartsReadsNothing();
     void unreadPercent();
+    void drainStopEndsOnAStreamWithoutPause_data();
     void drainStopEndsOnAStreamWithoutPause();
+    void drainStopKeepsWhatTheDeviceStillGives();
     void lostDeviceEndsTheRun();
     void workFileOfARunIsRemoved();
     void runWithoutWorkFileDoesNotStart();
@@ -314,9 +317,22 @@ void TestPACapture::unreadPercent()
     standIn.setPaStream(QByteArray());
 }
 
+void TestPACapture::drainStopEndsOnAStreamWithoutPause_data()
+{
+    // How the device's status block (item 12) reads while the run drains.
+    QTest::addColumn<uint>("faults");
+    QTest::newRow("status as it is") << 0u;
+    QTest::newRow("status cut short") << uint(StandInFaultShortReads);
+    // Fields that claim data in the buffer for ever, behind a broken
+    // signature word.
+    QTest::newRow("status with a broken signature") << uint(StandInFaultInvalidFirmware);
+}
+
 void TestPACapture::drainStopEndsOnAStreamWithoutPause()
 {
+    QFETCH(uint, faults);
     QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+    standIn.setFaults(faults);
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
     PAPageDouble page(slot, &module);
@@ -324,12 +340,40 @@ void TestPACapture::drainStopEndsOnAStreamWithoutPause()
     QVERIFY(WaitFor([&] { return page.model.Count() > 100; }));
     standIn.clearLog();
     page.Stop(true);
-    QVERIFY(page.WaitForEnd());
+    const bool ended = page.WaitForEnd(20000);
+    standIn.setFaults(0);
+    QVERIFY(ended);
     // The device was stopped and drained; the queue closed.
     const QStringList log = standIn.log({"paStop", "paCloseReadQueue"});
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0], QStringLiteral("paStop(%1)").arg(slot));
     QCOMPARE(DecodeSpy::Calls().last().mode, 0);
+}
+
+void TestPACapture::drainStopKeepsWhatTheDeviceStillGives()
+{
+    // A paced device: after the drain stop its queue still hands the blocks
+    // it holds. Every one of them reaches the work file and the decoder,
+    // also those that come after the reader has caught up.
+    const QString traffic = QString::fromLatin1(kEndless) + QStringLiteral("pa-pace 8000000\n");
+    QVERIFY2(PARunFixture::Connect(standIn, &slot, traffic), qPrintable(standIn.lastError()));
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, DecodeSpy::kSpyId));
+    PAPageDouble page(slot, &module);
+    qint64 written = 0;
+    page.onSetRunning = [&](PACapture *worker) {
+        QObject::connect(worker, &PACapture::ClearRunning, worker, [&written, worker] { written = worker->WrittenBytes(); },
+                         Qt::DirectConnection);
+    };
+    QVERIFY(page.Start(PACapture::AnalyzerMode));
+    QVERIFY(WaitFor([&] { return page.model.Count() > 1000; }));
+    page.Stop(true);
+    QVERIFY(page.WaitForEnd());
+    const qint64 delivered = standIn.paDelivered(slot);
+    QVERIFY(delivered > 0);
+    QCOMPARE(written, delivered);
+    const std::vector<uint8_t> words = PARunFixture::Stream(traffic, 0, TestBusLayout::kDefaultRate, size_t(delivered));
+    QCOMPARE(page.model.Count(), qint64(PARunFixture::Decode(words).size()));
 }
 
 void TestPACapture::lostDeviceEndsTheRun()
