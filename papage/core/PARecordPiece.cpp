@@ -86,17 +86,17 @@ bool ReadValue(vXDataStream &in, int kind, QVariant *value, QString *error)
         }
         if (size == 0)
             return true;
-        char *data = nullptr;
-        uint length = 0;
-        in.readBytes(data, length);
-        std::unique_ptr<char[]> owned(data);
+        // The block's own length word and bytes are the byte-array form of
+        // the stream, read straight into the value's array (no copy).
+        QByteArray bytes;
+        in >> bytes;
         if (in.hasError())
             return false;
-        if (qint32(length) != size) {
-            *error = PARecordPiece::tr("A record field of %1 bytes holds %2.").arg(size).arg(length);
+        if (bytes.size() != size) {
+            *error = PARecordPiece::tr("A record field of %1 bytes holds %2.").arg(size).arg(bytes.size());
             return false;
         }
-        *value = QByteArray(data, int(length));
+        *value = bytes;
         return true;
     }
     case 6:
