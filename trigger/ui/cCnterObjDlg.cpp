@@ -1,12 +1,14 @@
 #include "trigger/ui/cCnterObjDlg.h"
 
+#include "trigger/ui/ObjectEditorForm.h"
 #include "trigger/ui/cCounterObj.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
@@ -19,17 +21,7 @@ QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent)
 
 cCnterObjDlg::cCnterObjDlg(cCounterObj *counter, QWidget *parent) : QWidget(parent), m_counter(counter)
 {
-    setObjectName("cCnterObjDlg");
-    setWindowTitle(tr("Form"));
-    resize(386, 429);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QFont font = this->font();
-    font.setFamily("Arial");
-    setFont(font);
-
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName("verticalLayout_2");
-    column->addStretch();
+    QVBoxLayout *column = SetUpObjectEditorForm(this, "cCnterObjDlg", QSize(386, 429));
     auto *row = new QHBoxLayout;
     row->setObjectName("horizontalLayout");
     row->addWidget(MakeLabel("label", tr("Loop"), this));

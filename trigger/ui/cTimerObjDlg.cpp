@@ -1,6 +1,7 @@
 #include "trigger/ui/cTimerObjDlg.h"
 
 #include "trigger/core/TimerDelayText.h"
+#include "trigger/ui/ObjectEditorForm.h"
 #include "trigger/ui/cTimerObj.h"
 
 #include <QGridLayout>
@@ -15,17 +16,7 @@ constexpr quint64 kDefaultDelay = 5;
 
 cTimerObjDlg::cTimerObjDlg(cTimerObj *timer, QWidget *parent) : QWidget(parent), m_timer(timer)
 {
-    setObjectName("cTimerObjDlg");
-    setWindowTitle(tr("Form"));
-    resize(361, 337);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QFont font = this->font();
-    font.setFamily("Arial");
-    setFont(font);
-
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName("verticalLayout_2");
-    column->addStretch();
+    QVBoxLayout *column = SetUpObjectEditorForm(this, "cTimerObjDlg", QSize(361, 337));
     auto *grid = new QGridLayout;
     grid->setObjectName("gridLayout");
     auto *label = new QLabel(tr("Delay Time"), this);
