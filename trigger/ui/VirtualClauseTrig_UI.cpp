@@ -46,8 +46,19 @@ constexpr int kAdvWidth = 320;
 
 } // namespace
 
+// The clause area's icons live in this library (linked statically).
+static void InitTriggerIcons()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(trigger_icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 VirtualClauseTrig_UI::VirtualClauseTrig_UI(TrigRecord *record, QWidget *parent) : QDialog(parent), m_record(record)
 {
+    InitTriggerIcons();
     setFont(ClauseFont());
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }
