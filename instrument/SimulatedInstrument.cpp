@@ -3,6 +3,7 @@
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/FirmwareInfoBlock.h"
 #include "instrument/CaptureMemoryEncoder.h"
+#include "instrument/CaptureRun.h"
 #include "instrument/ClauseProgram.h"
 #include "instrument/StandInControl.h"
 #include "instrument/TrafficGenerator.h"
@@ -66,7 +67,6 @@ constexpr char kDefaultTraffic[] = "counter CNT channels=0-7 every=64\n"
 constexpr uint64_t kDefaultRate = 200000000;
 constexpr uint64_t kMiB = 1048576;
 constexpr uint64_t kMinimumMemory = 2 * kMiB;
-constexpr size_t kRenderBlock = 4096;
 // A transitional capture of quiet traffic could need endless samples to
 // fill its memory: after this many samples per memory byte the rest of the
 // memory is idle time (gap words).
@@ -82,88 +82,6 @@ constexpr size_t kQueueBlockUnit = 1024;
 
 } // namespace
 
-// One armed capture of a slot: its status progression and the raw memory
-// it delivers.
-struct CaptureRun
-{
-    int statusReads = 0;
-    bool forced = false;
-    uint64_t memoryBytes = 0;
-    uint64_t delivered = 0;
-    uint64_t sampleBudget = 0;
-    uint64_t rendered = 0;
-    uint64_t triggerSample = 0;
-    bool triggerMarked = false;
-    // Where the memory's first sample lies in the traffic: the trigger's
-    // traffic sample less the pre-trigger part.
-    uint64_t trafficOffset = 0;
-    // The trigger's search: found at laRun for the placed and untriggered
-    // runs; else searched slice by slice from the pre-trigger offset on.
-    bool searching = false;
-    bool found = true;
-    int foundRead = 2;
-    uint64_t searchAt = 0;
-    uint64_t delay = 0;
-    uint64_t triggerTraffic = 0;
-    std::string cause = "placed";
-    std::unique_ptr<ClauseMatcher> matcher;
-    std::unique_ptr<ClauseRun> clause;
-
-    void Found(uint64_t trafficSample, const std::string &why, int read)
-    {
-        found = true;
-        searching = false;
-        foundRead = read;
-        triggerTraffic = trafficSample;
-        trafficOffset = trafficSample - triggerSample;
-        cause = why;
-    }
-    TrafficGenerator generator;
-    CaptureMemoryEncoder encoder;
-    std::vector<uint8_t> pending;
-    size_t pendingPos = 0;
-    bool idleTail = false;
-
-    // Makes at least `need` bytes ready (fewer only at the memory's end).
-    void Produce(uint64_t need)
-    {
-        std::vector<SampleRow> rows;
-        while (pending.size() - pendingPos < need && delivered + (pending.size() - pendingPos) < memoryBytes) {
-            if (pendingPos > (1u << 20)) {
-                pending.erase(pending.begin(), pending.begin() + static_cast<long>(pendingPos));
-                pendingPos = 0;
-            }
-            if (rendered < sampleBudget) {
-                const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, sampleBudget - rendered));
-                rows.resize(n);
-                generator.Render(rendered + trafficOffset, n, rows.data());
-                if (!triggerMarked && rendered + n > triggerSample) {
-                    const size_t before = static_cast<size_t>(triggerSample - rendered);
-                    encoder.Encode(rows.data(), before, pending);
-                    encoder.MarkTrigger();
-                    encoder.Encode(rows.data() + before, n - before, pending);
-                    triggerMarked = true;
-                } else {
-                    encoder.Encode(rows.data(), n, pending);
-                }
-                rendered += n;
-                continue;
-            }
-            if (encoder.EncodedForm() != CaptureMemoryEncoder::Form::Transitional)
-                break;
-            // Idle to the end of the memory.
-            if (!idleTail) {
-                encoder.Flush(pending);
-                idleTail = true;
-            }
-            const uint32_t gap = 0x80000000u | 0xFFFFFFu;
-            for (int i = 0; i < 4096; ++i) {
-                const auto *bytes = reinterpret_cast<const uint8_t *>(&gap);
-                pending.insert(pending.end(), bytes, bytes + 4);
-            }
-        }
-    }
-};
 
 namespace {
 
@@ -851,108 +769,6 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     run->triggerSample = run->sampleBudget * uint64_t(percent) / 100;
     PlanTrigger(*state, *run, rate);
     state->capture = run;
-}
-
-namespace {
-constexpr uint64_t kSearchSlice = 1u << 20;
-constexpr uint32_t kI2sModeId = 670;
-constexpr size_t kI2sBlockSize = 78;
-constexpr size_t kClauseBlockMinimum = 137;
-} // namespace
-
-void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t rate)
-{
-    const uint32_t id = slot.protocolId > 1000 ? slot.protocolId - 1000 : slot.protocolId;
-    run.searchAt = run.triggerSample;
-    run.delay = uint64_t(std::max<int32_t>(0, slot.triggerDelay));
-    // The logic-analyzer mode places the trigger at the offset (its blocks
-    // and state programs are not judged yet).
-    if (id == 0 || id == 300) {
-        run.Found(run.triggerSample, "placed", 2);
-        return;
-    }
-    const std::vector<uint8_t> &block = slot.commandBlock;
-    std::string misfit;
-    if (id == kI2sModeId) {
-        if (block.size() != kI2sBlockSize)
-            misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
-    } else if (block.size() < kClauseBlockMinimum) {
-        misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, fewer than 137";
-    } else if (std::any_of(block.begin(), block.begin() + 8, [](uint8_t b) { return b != 0; })) {
-        misfit = "the clause trigger block does not start with eight zero bytes";
-    } else {
-        const auto kind = matchers.find(id);
-        if (kind != matchers.end()) {
-            run.matcher = std::make_unique<ChannelPatternMatcher>();
-            if (block.size() != run.matcher->BlockSize() || !run.matcher->Load(block)) {
-                misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, its matcher " +
-                         std::to_string(run.matcher->BlockSize());
-                run.matcher.reset();
-            }
-        }
-    }
-    if (!misfit.empty()) {
-        // Not applied: the capture triggers once the pre-trigger part is full.
-        lastError = misfit;
-        run.Found(run.triggerSample, "untriggered: " + misfit, 2);
-        return;
-    }
-    run.found = false;
-    run.searching = run.matcher != nullptr; // without one: waits for laSetTrigState(1)
-    run.cause.clear();
-    if (run.matcher) {
-        const ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
-        run.clause = std::make_unique<ClauseRun>(program, uint32_t(std::max<int32_t>(0, slot.passCount)), rate,
-                                                 run.triggerSample);
-    }
-}
-
-void SimulatedInstrument::SearchTrigger(CaptureRun &run)
-{
-    std::vector<SampleRow> rows(kRenderBlock);
-    const uint64_t end = run.searchAt + kSearchSlice;
-    while (run.searchAt < end) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, end - run.searchAt));
-        run.generator.Render(run.searchAt, n, rows.data());
-        for (size_t i = 0; i < n; ++i) {
-            if (run.clause->Feed(run.searchAt + i, run.matcher->Holding(rows[i].lo))) {
-                const uint64_t at = run.clause->TriggerSample();
-                run.Found(at + run.delay,
-                          "state " + std::to_string(run.clause->TriggerState()) + " at " + std::to_string(at),
-                          run.statusReads);
-                return;
-            }
-        }
-        run.searchAt += n;
-    }
-}
-
-bool SimulatedInstrument::SetTriggerMatcher(uint32_t protocolId, const std::string &kind)
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    if (kind.empty()) {
-        matchers.erase(protocolId);
-        return true;
-    }
-    if (kind != "channel-patterns")
-        return false;
-    matchers[protocolId] = kind;
-    return true;
-}
-
-bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause)
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    if (slot < 0 || slot >= kSlotCount)
-        return false;
-    const std::shared_ptr<CaptureRun> &run = slots[static_cast<size_t>(slot)].capture;
-    if (!run || !run->found)
-        return false;
-    if (sample)
-        *sample = run->triggerTraffic;
-    if (cause)
-        *cause = run->cause;
-    return true;
 }
 
 void SimulatedInstrument::StopCapture(int32_t slot)

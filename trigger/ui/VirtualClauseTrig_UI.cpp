@@ -332,7 +332,6 @@ void VirtualClauseTrig_UI::OnBnClickedBnAddcnter()
 
 void VirtualClauseTrig_UI::OnBnClickedBnAddevent()
 {
-    const bool picked = m_selectedBox >= 0;
     bool added = false;
     if (m_currentBox >= 0 && m_currentBox < kStateBoxes && m_boxKind[m_currentBox] == ClauseBoxLayout::kStateBox &&
         m_boxes[m_currentBox]->BoxObjectCount() < cClauseObjBtn::kSlots) {
@@ -350,7 +349,6 @@ void VirtualClauseTrig_UI::OnBnClickedBnAddevent()
         Emit(m_corner);
         RebuildObjectTabs();
         ShowCurrentEditor();
-        Q_UNUSED(picked);
     }
     Unpick();
 }
