@@ -144,12 +144,15 @@ void TestClauseTriggerRoad::editSendsTheFamilysBlock()
     QFETCH(bool, undone);
 
     m_capture->TriggerRecord().TrigType = before;
+    m_capture->TriggerRecord().PassCount = 5;
     QSignalSpy info(m_capture.get(), &KDN_LaCapture::sig_UpdateCaptureInfo);
     int dialogAt = -1;
     QString title;
     onNextModalOf<TestClauseTrigger>([&](TestClauseTrigger *dialog) {
         dialogAt = m_standIn.log().size();
         title = dialog->windowTitle();
+        // Clear writes the pass count into the dialog's record at once.
+        dialog->OnBnClickedClear();
         if (accept)
             dialog->OkButton()->click();
         else
@@ -163,6 +166,9 @@ void TestClauseTriggerRoad::editSendsTheFamilysBlock()
     QCOMPARE(title, QString("SPI Trigger Settings"));
     QCOMPARE(m_capture->TriggerRecord().TrigType, typeAfter);
     QCOMPARE(info.count() > 0, undone);
+    // A cancelled dialog of the same type leaves the record as it was.
+    if (!accept && before == 13)
+        QCOMPARE(m_capture->TriggerRecord().PassCount, quint32(5));
     if (accept) {
         const QByteArray sent = m_standIn.lastBlock("paSendCmd");
         QCOMPARE(sent.size(), 201);

@@ -117,8 +117,12 @@ LaTriggerRoadResult ClauseTriggerRoad::Edit(LaTriggerDevice &device, int type, i
     Q_UNUSED(oldType);
     LaTriggerRoadResult result;
     const ClauseTriggerFactory factory = ClauseTriggerFamily(type);
+    // The dialog writes some edits into its record at once (the advanced
+    // options, Clear's pass count); it works on a copy so that a cancelled
+    // dialog leaves the controller's record as it was.
+    TrigRecord edited = device.TriggerRecord();
     std::unique_ptr<VirtualClauseTrig_UI> dialog(
-        factory ? factory(&device.TriggerRecord(), device.TotalChannelCount(), parent) : nullptr);
+        factory ? factory(&edited, device.TotalChannelCount(), parent) : nullptr);
     if (!dialog) {
         result.accepted = false;
         return result;
@@ -128,6 +132,7 @@ LaTriggerRoadResult ClauseTriggerRoad::Edit(LaTriggerDevice &device, int type, i
     dialog->SetLabelContext(device.LabelContext());
     result.accepted = dialog->exec() == QDialog::Accepted;
     if (result.accepted) {
+        device.TriggerRecord() = edited;
         result.block = dialog->BuildDeviceBlock();
         result.extPin = dialog->UsesExtPin();
         result.channelLabels = dialog->GetChannelLabels();
