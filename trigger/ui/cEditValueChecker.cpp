@@ -32,7 +32,7 @@ void cEditValueChecker::Add(const EditCheckEntry &entry)
     connect(entry.edit, &QLineEdit::textChanged, this, &cEditValueChecker::onTextChanged);
     // A watched edit that goes away leaves no dangling entry.
     connect(entry.edit, &QObject::destroyed, this, [this](QObject *gone) {
-        const int i = Find(static_cast<QLineEdit *>(gone));
+        const int i = Find(gone);
         if (i >= 0)
             m_entries.remove(i);
     });
@@ -80,10 +80,10 @@ void cEditValueChecker::Judge(const EditCheckEntry &entry, const QString &text)
     SetTextColor(entry.edit, entry.IsValid(text) ? ValidColor() : InvalidColor());
 }
 
-int cEditValueChecker::Find(const QLineEdit *edit) const
+int cEditValueChecker::Find(const QObject *edit) const
 {
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].edit == edit)
+        if (static_cast<const QObject *>(m_entries[i].edit) == edit)
             return i;
     }
     return -1;

@@ -39,7 +39,9 @@ public slots:
 private:
     void Add(const EditCheckEntry &entry);
     void Judge(const EditCheckEntry &entry, const QString &text);
-    int Find(const QLineEdit *edit) const;
+    // By the QObject, so that an edit being destroyed (no longer a line
+    // edit) is found too.
+    int Find(const QObject *edit) const;
 
     QVector<EditCheckEntry> m_entries;
 };
