@@ -3,7 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -22,12 +25,11 @@ quint32 readBigEndian32(const char *p)
     return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
 }
 
-// Reads exactly count bytes from the stream's device into out, growing out in
-// steps so that a damaged length cannot make us allocate memory the device
-// does not back. False on a short read.
-bool readExactly(QDataStream &s, QByteArray &out, quint32 count)
+// Reads exactly count bytes from the device into out, growing out in steps
+// so that a damaged length cannot make us allocate memory the device does
+// not back. False on a short read (pastEnd: a read came back short).
+bool readExactly(QIODevice *dev, QByteArray &out, quint32 count, bool &pastEnd)
 {
-    QIODevice *dev = s.device();
     if (!dev)
         return false;
     if (!dev->isSequential() && qint64(count) > dev->size() - dev->pos())
@@ -38,14 +40,178 @@ bool readExactly(QDataStream &s, QByteArray &out, quint32 count)
     while (done < count) {
         const quint32 piece = std::min(kStep, count - done);
         out.resize(int(done + piece));
-        if (s.readRawData(out.data() + done, int(piece)) != int(piece))
+        if (dev->read(out.data() + done, piece) != qint64(piece)) {
+            pastEnd = true;
             return false;
+        }
         done += piece;
     }
     return true;
 }
 
+// What reading one compressed block from the device came to, so that it
+// can be read on another thread and take effect when the block is used.
+struct BlockRead
+{
+    enum Outcome
+    {
+        Nothing, // no block: past the last one, or an empty array
+        Failed,  // a damaged block: the stream fails
+        Data
+    };
+    Outcome outcome = Nothing;
+    bool pastEnd = false; // a read of the device came back short
+    QDataStream::Status failure = QDataStream::Ok;
+    QString message;
+    QByteArray data;   // the uncompressed bytes; its memory is reused
+    QByteArray packed; // reused compressed copy
+    qint64 start = 0;  // where the block began on the device
+
+    void fail(QDataStream::Status status, const QString &text)
+    {
+        outcome = Failed;
+        failure = status;
+        message = text;
+    }
+};
+
+// Reads the next block from the device: a QByteArray, that is a quint32
+// count N, then N bytes that start with the big-endian uncompressed length.
+// Past the last block the read finds nothing, which leaves no block and a
+// short read. Reads the device exactly as the outer QDataStream would;
+// streamOk: the outer stream's status is Ok (else the count is read and
+// nothing more, as a failed stream's read yields nothing).
+void readBlock(QIODevice *dev, bool streamOk, BlockRead &r)
+{
+    r.outcome = BlockRead::Nothing;
+    r.pastEnd = false;
+    r.failure = QDataStream::Ok;
+    r.message.clear();
+    r.start = dev->isSequential() ? 0 : dev->pos();
+    char word[4];
+    if (dev->read(word, 4) != 4) {
+        r.pastEnd = true;
+        return;
+    }
+    const quint32 n = readBigEndian32(word);
+    if (!streamOk || n == 0 || n == 0xFFFFFFFFu)
+        return;
+    if (n < 4) {
+        r.fail(QDataStream::ReadCorruptData,
+               QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+        return;
+    }
+    if (n - 4 > quint32(compressBound(vXDataStream::MaxBlockBytes))) {
+        r.fail(QDataStream::ReadCorruptData,
+               QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+        return;
+    }
+    if (dev->read(word, 4) != 4) {
+        r.pastEnd = true;
+        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        return;
+    }
+    const quint32 length = readBigEndian32(word);
+    const quint32 packed = n - 4;
+    if (length > vXDataStream::MaxBlockBytes ||
+        quint64(length) > quint64(packed) * vXDataStream::MaxCompressionRatio + 64) {
+        r.fail(QDataStream::ReadCorruptData,
+               QStringLiteral("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
+        return;
+    }
+    if (!readExactly(dev, r.packed, packed, r.pastEnd)) {
+        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        return;
+    }
+    if (length == 0) {
+        // qCompress writes an empty array as the bare zero prefix.
+        if (packed != 0)
+            r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+        return;
+    }
+    // The memory of the block used before is kept (reserved), so that a long
+    // read does not fault in fresh pages for every block.
+    r.data.reserve(int(length));
+    r.data.resize(int(length));
+    uLongf produced = length;
+    const int rc = uncompress(reinterpret_cast<Bytef *>(r.data.data()), &produced,
+                              reinterpret_cast<const Bytef *>(r.packed.constData()), packed);
+    if (rc != Z_OK || produced != length) {
+        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+        return;
+    }
+    r.outcome = BlockRead::Data;
+}
+
 } // namespace
+
+// While the reader uses one block, the next one is read and uncompressed on
+// a thread of the stream's own: loading a page then costs about the time of
+// uncompressing it, not that plus the time of storing what was read. Only
+// for a device opened for reading alone and able to seek, so that nothing
+// else writes to it and a block read ahead can be given back. The thread
+// touches only the device and the block; the outer stream takes the block's
+// effects (a short read, a damaged block) when the block is used, so every
+// read sees exactly what it would without the read ahead.
+struct vXDataStream::ReadAhead
+{
+    QIODevice *device = nullptr;
+    std::thread thread;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool asked = false; // a read was asked for and not yet taken
+    bool done = false;
+    bool quit = false;
+    BlockRead block;
+
+    ~ReadAhead()
+    {
+        if (!thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void Start()
+    {
+        if (!thread.joinable())
+            thread = std::thread([this] { Run(); });
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            asked = true;
+            done = false;
+        }
+        wake.notify_all();
+    }
+
+    // The block asked for, once it is read.
+    BlockRead &Take()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        wake.wait(guard, [this] { return done; });
+        asked = false;
+        return block;
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        while (true) {
+            wake.wait(guard, [this] { return quit || (asked && !done); });
+            if (quit)
+                return;
+            guard.unlock();
+            readBlock(device, true, block);
+            guard.lock();
+            done = true;
+            wake.notify_all();
+        }
+    }
+};
 
 vXDataStream::vXDataStream(QIODevice *device) : m_outer(makeStream(device))
 {
@@ -62,12 +228,14 @@ vXDataStream::vXDataStream(QByteArray *array, QIODevice::OpenMode mode)
 vXDataStream::~vXDataStream()
 {
     Finish();
+    DropReadAhead();
 }
 
 void vXDataStream::SetCompressed(bool on)
 {
     if (on == m_compressed)
         return;
+    DropReadAhead();
     m_compressed = on;
     if (on) {
         m_buffer.clear();
@@ -93,6 +261,9 @@ bool vXDataStream::atEnd() const
 {
     if (m_error != QDataStream::Ok)
         return true;
+    // A block is read ahead only when the device had more to give.
+    if (m_readAhead && m_readAhead->asked)
+        return false;
     return m_current->atEnd() && m_outer->atEnd();
 }
 
@@ -150,61 +321,64 @@ bool vXDataStream::BeginRead()
 
 void vXDataStream::LoadNextBlock()
 {
-    // The block's bytes are dropped but their memory is kept for the next
-    // block (reserved below), so that a long read does not fault in fresh
-    // pages for every block.
+    // The block's bytes are dropped; their memory goes on to the next block.
     m_buffer.resize(0);
+    BlockRead local;
+    BlockRead *read = &local;
+    const bool ahead = m_readAhead && m_readAhead->asked;
+    if (ahead) {
+        read = &m_readAhead->Take();
+    } else if (m_readAhead) {
+        read = &m_readAhead->block;
+    } else {
+        local.data.swap(m_buffer);
+        local.packed.swap(m_packed);
+    }
     ResetInner();
+    if (!ahead)
+        readBlock(m_outer->device(), m_outer->status() == QDataStream::Ok, *read);
+    if (read == &local)
+        m_packed.swap(local.packed);
 
-    // A block is a QByteArray: quint32 count N, then N bytes that start with
-    // the big-endian uncompressed length. Past the last block the read finds
-    // nothing, which leaves an empty block and the outer status ReadPastEnd.
-    quint32 n = 0;
-    *m_outer >> n;
-    if (m_outer->status() != QDataStream::Ok || n == 0 || n == 0xFFFFFFFFu)
-        return;
-    if (n < 4) {
-        Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+    if (read->pastEnd)
+        m_outer->setStatus(QDataStream::ReadPastEnd);
+    if (read->outcome == BlockRead::Failed) {
+        Fail(read->failure, read->message);
         return;
     }
-    if (n - 4 > quint32(compressBound(MaxBlockBytes))) {
-        Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+    if (read->outcome == BlockRead::Nothing)
         return;
-    }
-    char prefix[4];
-    if (m_outer->readRawData(prefix, 4) != 4) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
-        return;
-    }
-    const quint32 length = readBigEndian32(prefix);
-    const quint32 packed = n - 4;
-    if (length > MaxBlockBytes || quint64(length) > quint64(packed) * MaxCompressionRatio + 64) {
-        Fail(QDataStream::ReadCorruptData,
-             QStringLiteral("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
-        return;
-    }
-    if (!readExactly(*m_outer, m_packed, packed)) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
-        return;
-    }
-    if (length == 0) {
-        // qCompress writes an empty array as the bare zero prefix.
-        if (packed != 0)
-            Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
-        return;
-    }
-    m_buffer.reserve(int(length));
-    m_buffer.resize(int(length));
-    uLongf produced = length;
-    const int rc = uncompress(reinterpret_cast<Bytef *>(m_buffer.data()), &produced,
-                              reinterpret_cast<const Bytef *>(m_packed.constData()), packed);
-    if (rc != Z_OK || produced != length) {
-        Fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
-        return;
-    }
+    m_buffer.swap(read->data);
     ResetInner();
+    StartReadAhead();
+}
+
+void vXDataStream::StartReadAhead()
+{
+    QIODevice *dev = m_outer->device();
+    if (!dev || dev->isSequential() || dev->openMode() != QIODevice::ReadOnly || m_error != QDataStream::Ok ||
+        m_outer->status() != QDataStream::Ok || dev->atEnd())
+        return;
+    if (!m_readAhead) {
+        m_readAhead = std::make_unique<ReadAhead>();
+        m_readAhead->device = dev;
+        m_readAhead->block.packed.swap(m_packed);
+    }
+    m_readAhead->Start();
+}
+
+QIODevice *vXDataStream::device() const
+{
+    DropReadAhead();
+    return m_outer->device();
+}
+
+void vXDataStream::DropReadAhead() const
+{
+    if (!m_readAhead || !m_readAhead->asked)
+        return;
+    const BlockRead &read = m_readAhead->Take();
+    m_readAhead->device->seek(read.start);
 }
 
 void vXDataStream::FlushFullBlock()
@@ -218,6 +392,7 @@ void vXDataStream::FlushFullBlock()
 
 bool vXDataStream::WriteBlock()
 {
+    DropReadAhead();
     // The same bytes as writing qCompress(buffer, -1) as a QByteArray, without
     // the intermediate copies.
     const uLong length = uLong(m_buffer.size());
