@@ -486,7 +486,15 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
 
 bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text) const
 {
-    char buffer[LA_TEXT_BUFFER] = {};
+    char buffer[LA_TEXT_BUFFER];
+    const bool ok = GroupText(first, size, buffer);
+    text = QByteArray(buffer);
+    return ok;
+}
+
+bool LaDecodeHandler::GroupText(int first, int size, char *buffer) const
+{
+    std::memset(buffer, 0, LA_TEXT_BUFFER);
     bool ok = false;
     if (m_pfnDataConv && size > 0) {
         if (size == 1) {
@@ -502,7 +510,6 @@ bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text) const
         }
     }
     buffer[LA_TEXT_BUFFER - 1] = 0;
-    text = QByteArray(buffer);
     return ok;
 }
 
@@ -515,7 +522,7 @@ void LaDecodeHandler::BuildResultStates(int count)
     m_stateCount = 0;
     QByteArray chunk;
     chunk.reserve(4096);
-    QByteArray text;
+    char text[LA_TEXT_BUFFER];
     int done = 0;
     for (int i = 0; i < count;) {
         if (m_abort) {
@@ -528,7 +535,7 @@ void LaDecodeHandler::BuildResultStates(int count)
         while (i + size < count && size < LA_MAX_GROUP && m_positions[i + size] == m_positions[i])
             ++size;
         const bool drawn = GroupText(i, size, text);
-        const quint8 state = quint8(size) | ((!drawn || StartsWithIdle(text.constData())) ? 0x20 : 0);
+        const quint8 state = quint8(size) | ((!drawn || StartsWithIdle(text)) ? 0x20 : 0);
         for (int k = 0; k < size; ++k) {
             chunk.append(char(state));
             if (chunk.size() == 4096) {
