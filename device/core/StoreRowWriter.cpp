@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kTimestampList = 0;
-constexpr int kRowList = 1;
-} // namespace
-
 StoreRowWriter::StoreRowWriter(WaveformStore &store, int batchRows)
     : m_store(store), m_bytesPerRow(store.BytesPerRow()), m_batchRows(std::max(1, batchRows))
 {
@@ -16,15 +11,6 @@ StoreRowWriter::StoreRowWriter(WaveformStore &store, int batchRows)
 StoreRowWriter::~StoreRowWriter()
 {
     Flush();
-    if (m_threaded) {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_quit = true;
-        }
-        m_wake.notify_all();
-        for (std::thread &t : m_threads)
-            t.join();
-    }
 }
 
 void StoreRowWriter::Use(int batch)
@@ -43,94 +29,52 @@ void StoreRowWriter::Use(int batch)
 
 QString StoreRowWriter::ErrorString() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_error;
-}
-
-void StoreRowWriter::Fail(const QString &error)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_failed.load(std::memory_order_relaxed))
-            return;
-        m_error = error;
-    }
-    m_failed.store(true, std::memory_order_release);
-}
-
-bool StoreRowWriter::AppendPart(int list, const Batch &batch)
-{
-    if (list == kTimestampList) {
-        vXListBase<quint64> *times = m_store.Timestamps();
-        if (!times->AppendArray(batch.times.data(), batch.fill)) {
-            Fail(times->ErrorString());
-            return false;
-        }
-    } else {
-        vXListBase<quint8> *rows = m_store.Rows();
-        if (!rows->AppendArray(batch.rows.data(), qint64(batch.fill) * m_bytesPerRow)) {
-            Fail(rows->ErrorString());
-            return false;
-        }
-    }
-    return true;
-}
-
-void StoreRowWriter::StartThreads()
-{
-    m_threaded = true;
-    m_threads[kTimestampList] = std::thread([this] { AppendLoop(kTimestampList); });
-    m_threads[kRowList] = std::thread([this] { AppendLoop(kRowList); });
-}
-
-void StoreRowWriter::AppendLoop(int list)
-{
-    std::unique_lock<std::mutex> lock(m_lock);
-    while (true) {
-        m_wake.wait(lock, [&] { return m_quit || !m_queue[list].empty(); });
-        if (m_queue[list].empty())
-            return; // quitting, nothing left
-        const int index = m_queue[list].front();
-        m_queue[list].pop_front();
-        lock.unlock();
-        // After a refusal the later batches are dropped: the store is
-        // cleared anyway.
-        if (!m_failed.load(std::memory_order_acquire))
-            AppendPart(list, m_batches[index]);
-        lock.lock();
-        --m_batches[index].pending;
-        m_wake.notify_all();
-    }
+    if (!m_error.isEmpty())
+        return m_error;
+    // The list that refused first in batch order, as appends in place would
+    // have met it: both lists take every batch, the timestamps first.
+    const qint64 times = m_lists[0].FailedJob();
+    const qint64 rows = m_lists[1].FailedJob();
+    if (times != 0 && (rows == 0 || times <= rows))
+        return m_lists[0].ErrorString();
+    return m_lists[1].ErrorString();
 }
 
 void StoreRowWriter::Submit()
 {
     if (m_fill == 0)
         return;
-    if (m_failed.load(std::memory_order_acquire)) {
+    if (Failed()) {
         m_stopped = true;
         m_fill = 0;
         return;
     }
-    if (!m_threaded)
-        StartThreads();
+    m_threaded = true;
     m_taken += m_fill;
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        Batch &full = m_batches[m_current];
-        full.fill = m_fill;
-        full.pending = 2;
-        m_queue[kTimestampList].push_back(m_current);
-        m_queue[kRowList].push_back(m_current);
-        m_wake.notify_all();
-        // The next batch to fill: the next one in turn, once both lists took
-        // it (batches are queued in turn, so it is the oldest one).
-        const int next = (m_current + 1) % kBatches;
-        m_wake.wait(lock, [&] { return m_batches[next].pending == 0; });
-        m_fill = 0;
-        m_current = next;
-    }
-    Use(m_current);
+    Batch &full = m_batches[m_current];
+    const quint64 *times = full.times.data();
+    const quint8 *rows = full.rows.data();
+    const qint64 n = m_fill;
+    vXListBase<quint64> *timeList = m_store.Timestamps();
+    vXListBase<quint8> *rowList = m_store.Rows();
+    const qint64 rowBytes = n * m_bytesPerRow;
+    full.job = m_lists[0].Post([timeList, times, n](QString *error) {
+        if (timeList->AppendArray(times, n))
+            return true;
+        *error = timeList->ErrorString();
+        return false;
+    });
+    m_lists[1].Post([rowList, rows, rowBytes](QString *error) {
+        if (rowList->AppendArray(rows, rowBytes))
+            return true;
+        *error = rowList->ErrorString();
+        return false;
+    });
+    // The next batch in turn is free once both lists took it.
+    const int next = (m_current + 1) % kBatches;
+    m_lists[0].WaitFor(m_batches[next].job);
+    m_lists[1].WaitFor(m_batches[next].job);
+    Use(next);
 }
 
 bool StoreRowWriter::Flush()
@@ -139,26 +83,18 @@ bool StoreRowWriter::Flush()
         // Everything still fits one batch: append it here.
         if (m_fill > 0 && !m_stopped) {
             if (!m_store.AppendRecords(m_times, m_rows, m_fill))
-                Fail(m_store.ErrorString());
+                m_error = m_store.ErrorString();
             m_taken += m_fill;
         }
         m_fill = 0;
-        if (m_failed.load(std::memory_order_acquire))
+        if (!m_error.isEmpty())
             m_stopped = true;
         return !Failed();
     }
     Submit();
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_wake.wait(lock, [&] {
-            for (const Batch &b : m_batches) {
-                if (b.pending != 0)
-                    return false;
-            }
-            return true;
-        });
-    }
-    if (m_failed.load(std::memory_order_acquire))
+    m_lists[0].Finish();
+    m_lists[1].Finish();
+    if (Failed())
         m_stopped = true;
     return !Failed();
 }

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "waveform/core/OrderedWorker.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 // Appends rows to a WaveformStore in batches, so that a conversion pays the
@@ -115,7 +111,11 @@ public:
     // Appends what is batched and waits until every batch is in the store.
     bool Flush();
 
-    bool Failed() const { return m_stopped || m_failed.load(std::memory_order_acquire); }
+    bool Failed() const
+    {
+        return m_stopped || (m_threaded && (m_lists[0].Failed() || m_lists[1].Failed())) ||
+               !m_error.isEmpty();
+    }
     QString ErrorString() const;
     // Rows taken so far (appended, queued or waiting in the batch).
     qint64 Count() const { return m_taken + m_fill; }
@@ -125,16 +125,11 @@ private:
     {
         std::vector<quint64> times;
         std::vector<quint8> rows;
-        int fill = 0;
-        int pending = 0; // lists still to take this batch
+        qint64 job = 0; // the appending jobs' number, 0 while never posted
     };
 
     // Hands the filling batch to the appending threads and takes a free one.
     void Submit();
-    void StartThreads();
-    void AppendLoop(int list);
-    bool AppendPart(int list, const Batch &batch);
-    void Fail(const QString &error);
     void Use(int batch);
 
     WaveformStore &m_store;
@@ -147,13 +142,7 @@ private:
     int m_fill = 0;
     qint64 m_taken = 0;
     bool m_stopped = false; // a refusal was seen: rows are no longer taken
-
-    std::atomic<bool> m_failed{false};
-    mutable std::mutex m_lock; // the queues, the batches' pending counts, the error
-    std::condition_variable m_wake;
-    std::deque<int> m_queue[2]; // batches each list's thread has still to append
-    bool m_quit = false;
-    QString m_error;
-    std::thread m_threads[2];
+    QString m_error;        // a refusal in Flush() of a writer that never filled a batch
     bool m_threaded = false;
+    OrderedWorker m_lists[2]; // appends to the timestamp list and to the row list
 };

@@ -63,9 +63,11 @@ struct BlockRead
     bool pastEnd = false; // a read of the device came back short
     QDataStream::Status failure = QDataStream::Ok;
     QString message;
-    QByteArray data;   // the uncompressed bytes; its memory is reused
-    QByteArray packed; // reused compressed copy
-    qint64 start = 0;  // where the block began on the device
+    QByteArray data;        // the uncompressed bytes; its memory is reused
+    QByteArray packed;      // reused compressed copy
+    qint64 start = 0;       // where the block began on the device
+    bool toInflate = false; // read whole, still packed
+    quint32 length = 0;     // uncompressed length of a block to inflate
 
     void fail(QDataStream::Status status, const QString &text)
     {
@@ -80,10 +82,12 @@ struct BlockRead
 // Past the last block the read finds nothing, which leaves no block and a
 // short read. Reads the device exactly as the outer QDataStream would;
 // streamOk: the outer stream's status is Ok (else the count is read and
-// nothing more, as a failed stream's read yields nothing).
-void readBlock(QIODevice *dev, bool streamOk, BlockRead &r)
+// nothing more, as a failed stream's read yields nothing). A block that is
+// whole is left packed (toInflate) for inflateBlock, which needs no device.
+void readPacked(QIODevice *dev, bool streamOk, BlockRead &r)
 {
     r.outcome = BlockRead::Nothing;
+    r.toInflate = false;
     r.pastEnd = false;
     r.failure = QDataStream::Ok;
     r.message.clear();
@@ -129,14 +133,23 @@ void readBlock(QIODevice *dev, bool streamOk, BlockRead &r)
             r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
         return;
     }
+    r.length = length;
+    r.toInflate = true;
+}
+
+void inflateBlock(BlockRead &r)
+{
+    if (!r.toInflate)
+        return;
+    r.toInflate = false;
     // The memory of the block used before is kept (reserved), so that a long
     // read does not fault in fresh pages for every block.
-    r.data.reserve(int(length));
-    r.data.resize(int(length));
-    uLongf produced = length;
+    r.data.reserve(int(r.length));
+    r.data.resize(int(r.length));
+    uLongf produced = r.length;
     const int rc = uncompress(reinterpret_cast<Bytef *>(r.data.data()), &produced,
-                              reinterpret_cast<const Bytef *>(r.packed.constData()), packed);
-    if (rc != Z_OK || produced != length) {
+                              reinterpret_cast<const Bytef *>(r.packed.constData()), uLong(r.packed.size()));
+    if (rc != Z_OK || produced != r.length) {
         r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
         return;
     }
@@ -145,69 +158,141 @@ void readBlock(QIODevice *dev, bool streamOk, BlockRead &r)
 
 } // namespace
 
-// While the reader uses one block, the next one is read and uncompressed on
-// a thread of the stream's own: loading a page then costs about the time of
-// uncompressing it, not that plus the time of storing what was read. Only
-// for a device opened for reading alone and able to seek, so that nothing
-// else writes to it and a block read ahead can be given back. The thread
-// touches only the device and the block; the outer stream takes the block's
-// effects (a short read, a damaged block) when the block is used, so every
-// read sees exactly what it would without the read ahead.
+// While the reader uses one block, the next ones are read and uncompressed
+// by threads of the stream's own: loading a page then costs about half the
+// time of uncompressing it on one thread, not that plus the time of storing
+// what was read. Only for a device opened for reading alone and able to
+// seek, so that nothing else writes to it and blocks read ahead can be given
+// back. The blocks are read from the device one after the other, by one
+// thread at a time, and uncompressed side by side; they are used in their
+// order. The threads touch only the device and their blocks; the outer
+// stream takes a block's effects (a short read, a damaged block) when the
+// block is used, so every read sees exactly what it would without the read
+// ahead.
 struct vXDataStream::ReadAhead
 {
+    static constexpr int Threads = 2;
+    static constexpr int Blocks = 3; // at most this many read ahead, in a ring
+
     QIODevice *device = nullptr;
-    std::thread thread;
+    std::thread threads[Threads];
     std::mutex lock;
     std::condition_variable wake;
-    bool asked = false; // a read was asked for and not yet taken
-    bool done = false;
+    BlockRead blocks[Blocks];
+    bool ready[Blocks] = {};
+    int head = 0;            // the oldest block read ahead
+    int count = 0;           // blocks read ahead (being read, uncompressed or ready)
+    int working = 0;         // threads with a block in hand
+    bool running = false;    // the threads may read further blocks
+    bool deviceBusy = false; // a thread is reading the device
     bool quit = false;
-    BlockRead block;
 
     ~ReadAhead()
     {
-        if (!thread.joinable())
-            return;
         {
             std::lock_guard<std::mutex> guard(lock);
             quit = true;
         }
         wake.notify_all();
-        thread.join();
+        for (std::thread &t : threads) {
+            if (t.joinable())
+                t.join();
+        }
     }
 
+    // Lets the threads read on (the device is known to have more).
     void Start()
     {
-        if (!thread.joinable())
-            thread = std::thread([this] { Run(); });
+        if (!threads[0].joinable()) {
+            for (std::thread &t : threads)
+                t = std::thread([this] { Run(); });
+        }
         {
             std::lock_guard<std::mutex> guard(lock);
-            asked = true;
-            done = false;
+            running = true;
         }
         wake.notify_all();
     }
 
-    // The block asked for, once it is read.
-    BlockRead &Take()
+    // True when nothing is read ahead and no thread touches the device, so
+    // that the caller may.
+    bool Idle()
     {
         std::unique_lock<std::mutex> guard(lock);
-        wake.wait(guard, [this] { return done; });
-        asked = false;
-        return block;
+        wake.wait(guard, [this] { return count > 0 || (!running && !deviceBusy); });
+        return count == 0;
+    }
+
+    // The oldest block read ahead once it is ready, or -1 when none is read
+    // ahead (the threads are then idle).
+    int Take()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        wake.wait(guard,
+                  [this] { return (count > 0 && ready[head]) || (count == 0 && !running && !deviceBusy); });
+        return count > 0 ? head : -1;
+    }
+    void Release(int index)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ready[index] = false;
+            head = (head + 1) % Blocks;
+            --count;
+        }
+        wake.notify_all();
+    }
+
+    // Stops the threads and drops what they read ahead; the start of the
+    // oldest block dropped, or -1 when none was read ahead.
+    qint64 Drop()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        running = false;
+        wake.wait(guard, [this] { return !deviceBusy && working == 0; });
+        const qint64 start = count > 0 ? blocks[head].start : -1;
+        for (bool &r : ready)
+            r = false;
+        count = 0;
+        return start;
     }
 
     void Run()
     {
         std::unique_lock<std::mutex> guard(lock);
         while (true) {
-            wake.wait(guard, [this] { return quit || (asked && !done); });
+            wake.wait(guard, [this] { return quit || (running && !deviceBusy && count < Blocks); });
             if (quit)
                 return;
+            deviceBusy = true;
             guard.unlock();
-            readBlock(device, true, block);
+            const bool atEnd = device->atEnd();
             guard.lock();
-            done = true;
+            if (atEnd || !running) {
+                if (atEnd)
+                    running = false;
+                deviceBusy = false;
+                wake.notify_all();
+                continue;
+            }
+            const int index = (head + count) % Blocks;
+            ++count;
+            ++working;
+            BlockRead &block = blocks[index];
+            guard.unlock();
+            readPacked(device, true, block);
+            guard.lock();
+            deviceBusy = false;
+            // After a block that is not data the device is read no further
+            // ahead: the reader reads on itself if it wants more.
+            if (!block.toInflate)
+                running = false;
+            wake.notify_all();
+            guard.unlock();
+            inflateBlock(block);
+            guard.lock();
+            ready[index] = true;
+            --working;
             wake.notify_all();
         }
     }
@@ -262,7 +347,7 @@ bool vXDataStream::atEnd() const
     if (m_error != QDataStream::Ok)
         return true;
     // A block is read ahead only when the device had more to give.
-    if (m_readAhead && m_readAhead->asked)
+    if (m_readAhead && !m_readAhead->Idle())
         return false;
     return m_current->atEnd() && m_outer->atEnd();
 }
@@ -323,32 +408,31 @@ void vXDataStream::LoadNextBlock()
 {
     // The block's bytes are dropped; their memory goes on to the next block.
     m_buffer.resize(0);
+    ResetInner();
+    const int ahead = m_readAhead ? m_readAhead->Take() : -1;
     BlockRead local;
     BlockRead *read = &local;
-    const bool ahead = m_readAhead && m_readAhead->asked;
-    if (ahead) {
-        read = &m_readAhead->Take();
-    } else if (m_readAhead) {
-        read = &m_readAhead->block;
+    if (ahead >= 0) {
+        read = &m_readAhead->blocks[ahead];
     } else {
+        // Nothing read ahead, and no thread at the device: read here.
         local.data.swap(m_buffer);
         local.packed.swap(m_packed);
-    }
-    ResetInner();
-    if (!ahead)
-        readBlock(m_outer->device(), m_outer->status() == QDataStream::Ok, *read);
-    if (read == &local)
+        readPacked(m_outer->device(), m_outer->status() == QDataStream::Ok, local);
+        inflateBlock(local);
         m_packed.swap(local.packed);
-
+    }
+    const bool data = read->outcome == BlockRead::Data;
     if (read->pastEnd)
         m_outer->setStatus(QDataStream::ReadPastEnd);
-    if (read->outcome == BlockRead::Failed) {
+    if (read->outcome == BlockRead::Failed)
         Fail(read->failure, read->message);
+    if (data)
+        m_buffer.swap(read->data);
+    if (ahead >= 0)
+        m_readAhead->Release(ahead);
+    if (!data)
         return;
-    }
-    if (read->outcome == BlockRead::Nothing)
-        return;
-    m_buffer.swap(read->data);
     ResetInner();
     StartReadAhead();
 }
@@ -357,12 +441,15 @@ void vXDataStream::StartReadAhead()
 {
     QIODevice *dev = m_outer->device();
     if (!dev || dev->isSequential() || dev->openMode() != QIODevice::ReadOnly || m_error != QDataStream::Ok ||
-        m_outer->status() != QDataStream::Ok || dev->atEnd())
+        m_outer->status() != QDataStream::Ok)
+        return;
+    if (m_readAhead && !m_readAhead->Idle())
+        return; // the threads are reading on
+    if (dev->atEnd())
         return;
     if (!m_readAhead) {
         m_readAhead = std::make_unique<ReadAhead>();
         m_readAhead->device = dev;
-        m_readAhead->block.packed.swap(m_packed);
     }
     m_readAhead->Start();
 }
@@ -375,10 +462,11 @@ QIODevice *vXDataStream::device() const
 
 void vXDataStream::DropReadAhead() const
 {
-    if (!m_readAhead || !m_readAhead->asked)
+    if (!m_readAhead)
         return;
-    const BlockRead &read = m_readAhead->Take();
-    m_readAhead->device->seek(read.start);
+    const qint64 start = m_readAhead->Drop();
+    if (start >= 0)
+        m_readAhead->device->seek(start);
 }
 
 void vXDataStream::FlushFullBlock()
