@@ -520,8 +520,9 @@ void LaDecodeHandler::BuildResultStates(int count)
     m_stateStore->Remove();
     m_stateBytes = nullptr;
     m_stateCount = 0;
-    QByteArray chunk;
-    chunk.reserve(4096);
+    constexpr int kChunk = 4096;
+    char chunk[kChunk];
+    int filled = 0;
     char text[LA_TEXT_BUFFER];
     int done = 0;
     for (int i = 0; i < count;) {
@@ -537,18 +538,18 @@ void LaDecodeHandler::BuildResultStates(int count)
         const bool drawn = GroupText(i, size, text);
         const quint8 state = quint8(size) | ((!drawn || StartsWithIdle(text)) ? 0x20 : 0);
         for (int k = 0; k < size; ++k) {
-            chunk.append(char(state));
-            if (chunk.size() == 4096) {
-                m_stateStore->Append(chunk.constData(), chunk.size());
-                chunk.clear();
+            chunk[filled++] = char(state);
+            if (filled == kChunk) {
+                m_stateStore->Append(chunk, filled);
+                filled = 0;
             }
             if ((++done & 0xFF) == 0)
                 m_param->iProgress = int32_t(qint64(done) * 1000 / count);
         }
         i += size;
     }
-    if (!chunk.isEmpty())
-        m_stateStore->Append(chunk.constData(), chunk.size());
+    if (filled > 0)
+        m_stateStore->Append(chunk, filled);
     m_stateStore->Append(nullptr, 0);
     m_stateBytes = m_stateStore->Map(1);
     m_stateCount = m_stateBytes ? qMin<qint64>(count, m_stateStore->MappedLength()) : 0;

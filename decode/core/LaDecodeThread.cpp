@@ -17,14 +17,18 @@ namespace {
 // The thread whose Analysis runs; set and cleared under the decode mutex.
 std::atomic<LaDecodeThread *> g_current{nullptr};
 
-// The high 64 bits of a x b, in 32-bit pieces so that the 32-bit build has
-// it too.
+// The high 64 bits of a x b; in 32-bit pieces where the compiler has no
+// 128-bit product (the 32-bit build).
 inline quint64 MulHigh(quint64 a, quint64 b)
 {
+#ifdef __SIZEOF_INT128__
+    return quint64((unsigned __int128)a * b >> 64);
+#else
     const quint64 aLo = quint32(a), aHi = a >> 32, bLo = quint32(b), bHi = b >> 32;
     const quint64 p0 = aLo * bLo, p1 = aLo * bHi, p2 = aHi * bLo, p3 = aHi * bHi;
     const quint64 mid = (p0 >> 32) + quint32(p1) + quint32(p2);
     return p3 + (p1 >> 32) + (p2 >> 32) + (mid >> 32);
+#endif
 }
 } // namespace
 
@@ -89,9 +93,10 @@ void LaDecodeThread::MoveTo(qint64 row)
 
 qint64 LaDecodeThread::GetSample(qint64 index, quint8 *row)
 {
-    std::memset(row, 0, LA_ROW_BYTES);
-    if (!m_store || m_rowCount == 0 || index < 0 || index >= m_lastRowSample)
+    if (!m_store || m_rowCount == 0 || index < 0 || index >= m_lastRowSample) {
+        std::memset(row, 0, LA_ROW_BYTES);
         return -1;
+    }
     // The row found last knows its sample and the next row's, so a call for
     // an index it covers, or for the next change, as a decoder's walk asks,
     // costs no search and one division. Rising indexes step on from it; a
@@ -114,33 +119,34 @@ qint64 LaDecodeThread::GetSample(qint64 index, quint8 *row)
             m_nextRowSample = m_lastRow + 1 < m_rowCount ? WalkSampleOf(m_lastRow + 1) : -1;
         }
     }
-    // The store's bytes per row; the rest of the 16 bytes stays zero.
+    // The store's bytes per row as a little-endian number, the rest of the
+    // 16 bytes zero, written as two whole words: a plug-in that reads the
+    // row as words then takes them straight from the stores.
+    RowBits bits;
     if (m_rowsInPlace) {
         const quint8 *p = m_rowsInPlace + m_lastRow * m_bytesPerRow;
         switch (m_bytesPerRow) {
         case 1:
-            row[0] = p[0];
+            bits = RowBits{p[0], 0};
             break;
         case 2:
-            std::memcpy(row, p, 2);
+            bits = RowBits{qFromLittleEndian<quint16>(p), 0};
             break;
         case 4:
-            std::memcpy(row, p, 4);
+            bits = RowBits{qFromLittleEndian<quint32>(p), 0};
             break;
         case 8:
-            std::memcpy(row, p, 8);
+            bits = RowBits{qFromLittleEndian<quint64>(p), 0};
             break;
         default:
-            std::memcpy(row, p, 16);
+            bits = RowBits{qFromLittleEndian<quint64>(p), qFromLittleEndian<quint64>(p + 8)};
             break;
         }
-        return m_nextRowSample;
+    } else {
+        bits = m_walk->At(m_lastRow);
     }
-    // From the walker: the row bytes as a little-endian number.
-    const RowBits bits = m_walk->At(m_lastRow);
     qToLittleEndian<quint64>(bits.lo, row);
-    if (m_bytesPerRow > 8)
-        qToLittleEndian<quint64>(bits.hi, row + 8);
+    qToLittleEndian<quint64>(bits.hi, row + 8);
     return m_nextRowSample;
 }
 

@@ -79,14 +79,23 @@ void SpmiReportWriter::AppendQuotedCell(std::string &out, const std::string &cel
         return;
     }
     out += '"';
-    for (unsigned char c : cell) {
+    // Runs of plain characters go in whole.
+    const char *p = cell.data();
+    const char *end = p + cell.size();
+    while (p < end) {
+        const char *run = p;
+        while (p < end && *p != '"' && *p != '\\' && (unsigned char)(*p) >= 0x20 &&
+               (unsigned char)(*p) <= 0x7F)
+            ++p;
+        out.append(run, size_t(p - run));
+        if (p == end)
+            break;
+        const unsigned char c = (unsigned char)(*p++);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += char(c);
-        } else if (c < 0x20 || c > 0x7F) {
-            out += '.';
         } else {
-            out += char(c);
+            out += '.';
         }
     }
     out += '"';
