@@ -3,6 +3,7 @@
 // records, for every kind of store and row width and the ways plug-ins walk
 // (from change to change, on the spot, by small and long strides, back).
 
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include "decode/core/LaDecodeHandler.h"
@@ -85,14 +86,7 @@ void TestLaDecodeThread::samplesAsAPlainSearchGivesThem_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("channels");
     QTest::addColumn<quint64>("period");
-    const struct
-    {
-        const char *name;
-        WaveformStore::ListKind kind;
-    } kinds[] = {{"heap", WaveformStore::ListKind::Ram},
-                 {"mapped", WaveformStore::ListKind::MapFile},
-                 {"paged", WaveformStore::ListKind::PagedFile}};
-    for (const auto &k : kinds) {
+    for (const StoreKinds::Kind &k : StoreKinds::All()) {
         const QString name = QString::fromLatin1(k.name);
         QTest::newRow(qPrintable(name + ", 8 channels")) << int(k.kind) << 8 << quint64(10000);
         QTest::newRow(qPrintable(name + ", 16 channels")) << int(k.kind) << 16 << quint64(4000);

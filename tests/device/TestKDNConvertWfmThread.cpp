@@ -4,6 +4,7 @@
 
 #include "LaReference.h"
 #include "StoreFileFaults.h"
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include "device/core/KDNConvertWfmThread.h"
@@ -51,6 +52,22 @@ QByteArray Encode(const std::vector<SampleRow> &rows, CaptureMemoryEncoder::Form
     std::vector<uint8_t> out;
     encoder.Encode(rows.data(), rows.size(), out);
     return QByteArray(reinterpret_cast<const char *>(out.data()), int(out.size()));
+}
+
+// Random samples of a capture of that many channels (all of them used),
+// and the raw form the instrument stores them in.
+std::vector<SampleRow> CaptureSamples(int channels, size_t count, double density, unsigned seed)
+{
+    const quint64 lo = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
+    const quint64 hi = channels == 128 ? ~quint64(0) : 0;
+    return Samples(count, density, lo, hi, seed);
+}
+
+CaptureMemoryEncoder::Form FormOf(int channels)
+{
+    return channels == 128  ? CaptureMemoryEncoder::Form::Blocks128
+           : channels == 64 ? CaptureMemoryEncoder::Form::Words64
+                            : CaptureMemoryEncoder::Form::Packed;
 }
 
 QVector<Row> Reference(const std::vector<SampleRow> &samples, bool stateMode,
@@ -156,13 +173,8 @@ void TestKDNConvertWfmThread::againstReference()
     QFETCH(int, triggerKind);
     QFETCH(double, density);
     QFETCH(quint64, chunk);
-    const quint64 lo = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-    const quint64 hi = channels == 128 ? ~quint64(0) : 0;
-    const auto samples = Samples(20000, density, lo, hi, unsigned(channels + triggerKind));
-    const auto form = channels == 128  ? CaptureMemoryEncoder::Form::Blocks128
-                      : channels == 64 ? CaptureMemoryEncoder::Form::Words64
-                                       : CaptureMemoryEncoder::Form::Packed;
-    Run run(Encode(samples, form, channels), channels, chunk);
+    const auto samples = CaptureSamples(channels, 20000, density, unsigned(channels + triggerKind));
+    Run run(Encode(samples, FormOf(channels), channels), channels, chunk);
     run.job.triggerKind = triggerKind;
     run.Convert();
     const int bytes = channels < 32 ? 4 : channels / 8;
@@ -305,12 +317,7 @@ void TestKDNConvertWfmThread::largeCapturesIntoFileBackedStores_data()
     QTest::addColumn<int>("channels");
     QTest::addColumn<bool>("highRate");
     QTest::addColumn<double>("density");
-    const struct
-    {
-        const char *name;
-        WaveformStore::ListKind kind;
-    } kinds[] = {{"mapped", WaveformStore::ListKind::MapFile}, {"paged", WaveformStore::ListKind::PagedFile}};
-    for (const auto &k : kinds) {
+    for (const StoreKinds::Kind &k : StoreKinds::FileBacked()) {
         for (double density : {1.0, 1.0 / 4096}) {
             const QString d = QString::fromLatin1(k.name) + (density == 1.0 ? " full" : " low");
             QTest::newRow(qPrintable("16 " + d)) << int(k.kind) << 16 << false << density;
@@ -332,13 +339,8 @@ void TestKDNConvertWfmThread::largeCapturesIntoFileBackedStores()
     QFETCH(int, channels);
     QFETCH(bool, highRate);
     QFETCH(double, density);
-    const quint64 lo = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-    const quint64 hi = channels == 128 ? ~quint64(0) : 0;
-    const auto samples = Samples(700000, density, lo, hi, unsigned(channels + kind));
-    const auto form = channels == 128  ? CaptureMemoryEncoder::Form::Blocks128
-                      : channels == 64 ? CaptureMemoryEncoder::Form::Words64
-                                       : CaptureMemoryEncoder::Form::Packed;
-    Run run(Encode(samples, form, channels), channels, 1000003, 1 << 20);
+    const auto samples = CaptureSamples(channels, 700000, density, unsigned(channels + kind));
+    Run run(Encode(samples, FormOf(channels), channels), channels, 1000003, 1 << 20);
     QVERIFY(run.store.SetListKind(WaveformStore::ListKind(kind)));
     run.job.highRate = highRate;
     run.Convert();

@@ -4,6 +4,7 @@
 // rows stops the writer with the reason instead of losing it.
 
 #include "StoreFileFaults.h"
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include "device/core/StoreRowWriter.h"
@@ -60,14 +61,7 @@ void TestStoreRowWriter::rowsLandAsPlainAppends_data()
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("batchRows");
     QTest::addColumn<int>("rowCount");
-    const struct
-    {
-        const char *name;
-        WaveformStore::ListKind kind;
-    } kinds[] = {{"heap", WaveformStore::ListKind::Ram},
-                 {"mapped", WaveformStore::ListKind::MapFile},
-                 {"paged", WaveformStore::ListKind::PagedFile}};
-    for (const auto &k : kinds) {
+    for (const StoreKinds::Kind &k : StoreKinds::All()) {
         const QString name = QString::fromLatin1(k.name);
         QTest::newRow(qPrintable(name + " empty")) << int(k.kind) << 32 << 7 << 0;
         QTest::newRow(qPrintable(name + " less than a batch")) << int(k.kind) << 32 << 7 << 5;

@@ -4,6 +4,7 @@
 #include "SectionFixture.h"
 #include "SectionSamples.h"
 #include "StoreFileFaults.h"
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include <QBuffer>
@@ -318,14 +319,7 @@ void TestWaveformSectionReader::largeLoadsIntoEveryStoreKind_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("storedBytesPerRow");
-    const struct
-    {
-        const char *name;
-        WaveformStore::ListKind kind;
-    } kinds[] = {{"heap", WaveformStore::ListKind::Ram},
-                 {"mapped", WaveformStore::ListKind::MapFile},
-                 {"paged", WaveformStore::ListKind::PagedFile}};
-    for (const auto &k : kinds) {
+    for (const StoreKinds::Kind &k : StoreKinds::All()) {
         const QString name = QString::fromLatin1(k.name);
         QTest::newRow(qPrintable(name + ", 8 channels")) << int(k.kind) << 8 << 0;
         QTest::newRow(qPrintable(name + ", 16 channels")) << int(k.kind) << 16 << 0;
