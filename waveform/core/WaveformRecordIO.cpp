@@ -120,9 +120,9 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
     // end counts first, as it would have stopped the read there: the store,
     // the error and the progress end up as with appends made in place.
     constexpr int kRing = 3;
-    OrderedWorker appender;
     std::vector<char> pieces[kRing];
     std::vector<quint8> widenedPieces[kRing];
+    OrderedWorker appender; // after the pieces: it goes first, with its appends run
     qint64 jobOf[kRing] = {};
     std::vector<int> progressBefore; // the progress when each append was posted
     int next = 0;
