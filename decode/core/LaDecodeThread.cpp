@@ -53,7 +53,8 @@ qint64 LaDecodeThread::SampleOf(qint64 row) const
     return qint64(m_store->TimestampAt(row) / quint64(m_periodPs));
 }
 
-qint64 LaDecodeThread::WalkSampleOf(qint64 row)
+// Inlined: it runs once for every change a decoder steps to.
+Q_ALWAYS_INLINE qint64 LaDecodeThread::WalkSampleOf(qint64 row)
 {
     const quint64 time = m_timesInPlace ? m_timesInPlace[row] : m_walk->Time(row);
     // time / period without a division, which would cost more than the rest
