@@ -7,10 +7,10 @@
 //        (default 28 records, the system's temporary folder)
 #include "BenchWorkFolder.h"
 #include "CaptureLikeRecords.h"
-#include "app/core/PageFileHeader.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "platform/LocalDrives.h"
 #include "platform/SaveFileCommit.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 

@@ -1,20 +1,30 @@
 // Speed of the cursor searches (edge, value, pulse width) over a store of
 // 2^28 records (this build's file-backed kind, 32 channels), from the start
 // and from the middle of the capture to a hit at seven eighths, next to a
-// plain pass that reads and masks the same rows in the same run; and the
-// pulse statistics of a channel that changes on every record.
+// plain pass that reads and masks the same rows in the same run; the value
+// searches as the toolbar's cursor tool drives them ("A5h" typed on an
+// 8-channel label, its request into the waveform area's search slot): from
+// the start forward to a hit in the last 1/1024 of the records, and from the
+// last record back to the hit an eighth before the end; and the pulse
+// statistics of a channel that changes on every record.
 //
 // Usage: bench_search [work folder] [log2 records]   (defaults: the system's
 // temporary folder, 28)
 #include "BenchWorkFolder.h"
 #include "SyntheticWaveform.h"
+#include "lapage/ui/LaCursorMove.h"
 #include "platform/LocalDrives.h"
+#include "waveform/core/ChInfoCopy.h"
 #include "waveform/core/PulseStatistics.h"
 #include "waveform/core/WaveformSearch.h"
+#include "waveform/ui/WaveformArea.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtEndian>
 
 #include <cstdio>
@@ -28,15 +38,19 @@ constexpr quint64 kPeriod = 10000; // ps between records
 // Channels 0..7 count the records; channels 8..15 (the value label) hold
 // 0xA5 for ten records at the target; channel 16 (the edge channel) rises
 // once there; channel 17 (the pulse channel) has a one-record pulse every 32
-// records and a five-record pulse at the target.
+// records and a five-record pulse at the target; channels 18..25 (the end
+// label) hold 0xA5 for ten records at endTarget.
 struct Rows
 {
     qint64 target;
+    qint64 endTarget;
     quint32 operator()(qint64 i) const
     {
         quint32 row = quint32(i & 0xFF);
         if (i >= target && i < target + 10)
             row |= 0xA5u << 8;
+        if (i >= endTarget && i < endTarget + 10)
+            row |= 0xA5u << 18;
         if (i >= target + 100)
             row |= 1u << 16;
         const bool shortPulse = i % 32 == 5;
@@ -76,6 +90,68 @@ double RatePerSecond(qint64 records, qint64 ns)
     return ns > 0 ? double(records) * 1e9 / double(ns) : 0;
 }
 
+int AddLabel(WaveformArea &area, const char *name, int firstChannel)
+{
+    ChInfoCopy label;
+    qstrncpy(label.info.szLabelName, name, sizeof label.info.szLabelName);
+    label.info.iLabelType = LABEL_BUS;
+    label.info.iHeight = 30;
+    label.info.iDecodeIdx = -1;
+    std::vector<qint32> channels;
+    for (int c = firstChannel; c < firstChannel + 8; ++c)
+        channels.push_back(c);
+    label.SetChannels(channels);
+    area.onAddLabel(&label.info);
+    return area.Model().labels.Count() - 1;
+}
+
+// One press of the cursor tool's single move, from cursor B at `from` to
+// the `hit` record, timed with the plain pass over the same rows.
+void CursorToolPress(LaCursorMove &tool, WaveformArea &area, int label, bool forward, qint64 fromRecord,
+                     qint64 hitRecord, int firstChannel, const char *figure)
+{
+    QComboBox *labels = tool.Control<QComboBox>("cbLabel");
+    labels->setCurrentIndex(labels->findData(label));
+    CURSOR_INFO &cursors = area.Model().cursors.info;
+    cursors.fCursorValid[1] = 1;
+    cursors.i64CursorPos[1] = fromRecord * qint64(kPeriod);
+    QPushButton *button = tool.Control<QPushButton>(forward ? "bnRight" : "bnLeft");
+    QElapsedTimer clock;
+    clock.start();
+    button->click();
+    const qint64 searchNs = clock.nsecsElapsed();
+    const bool found = cursors.i64CursorPos[1] == hitRecord * qint64(kPeriod);
+    const qint64 first = std::min(fromRecord, hitRecord);
+    const qint64 last = std::max(fromRecord, hitRecord);
+    clock.restart();
+    const qint64 matches =
+        PlainPass(*area.Store(), first, last, quint64(0xFF) << firstChannel, quint64(0xA5) << firstChannel);
+    const qint64 plainNs = clock.nsecsElapsed();
+    const qint64 walked = last - first + 1;
+    const double searchRate = RatePerSecond(walked, searchNs);
+    const double plainRate = RatePerSecond(walked, plainNs);
+    std::printf("cursor move value %s: %.1f Mrecords/s%s\n", figure, searchRate / 1e6,
+                found ? "" : " (target not found!)");
+    std::printf("plain pass cursor move value %s: %.1f Mrecords/s (%lld matches)\n", figure, plainRate / 1e6,
+                matches);
+    std::printf("ratio cursor move value %s: %.2f\n", figure, searchNs > 0 ? double(plainNs) / double(searchNs) : 0);
+}
+
+void CursorToolFigures(WaveformArea &area, const Rows &rows, qint64 n)
+{
+    const int valueLabel = AddLabel(area, "VALUE", 8);
+    const int endLabel = AddLabel(area, "END", 18);
+    LaCursorMove tool;
+    tool.SetWaveformArea(&area);
+    tool.Control<QComboBox>("cbMoveType")->setCurrentIndex(2);
+    tool.Control<QLineEdit>("edValueMatch")->setText(QStringLiteral("A5h"));
+    // Forward from the start: the end label's hit in the last 1/1024.
+    CursorToolPress(tool, area, endLabel, true, 0, rows.endTarget, 18, "end");
+    // Back from the last record: the value label's run ends an eighth
+    // before the end.
+    CursorToolPress(tool, area, valueLabel, false, n - 1, rows.target + 9, 8, "back");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,7 +161,9 @@ int main(int argc, char *argv[])
     BenchWorkFolder home(base, QStringLiteral("bench_search"));
     if (!home.isValid())
         return 1;
-    QCoreApplication app(argc, argv);
+    // The cursor tool and the waveform area are widgets, drawn nowhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()),
                 platform::freeBytesAt(home.path()) / 1e9);
 
@@ -98,8 +176,10 @@ int main(int argc, char *argv[])
                     qPrintable(home.path()), free / 1e9);
         return 1;
     }
-    const Rows rows{n / 8 * 7};
-    WaveformStore store;
+    const Rows rows{n / 8 * 7, n - n / 2048};
+    // The store is the waveform area's, which the cursor tool searches.
+    WaveformArea area(false, 32, 1);
+    WaveformStore &store = *area.Store();
     store.SetFileBackedStore(true);
     QElapsedTimer clock;
     clock.start();
@@ -172,6 +252,8 @@ int main(int argc, char *argv[])
         std::printf("ratio search %s: %.2f\n", kind.name,
                     searchTotalNs > 0 ? double(plainTotalNs) / double(searchTotalNs) : 0);
     }
+
+    CursorToolFigures(area, rows, n);
 
     // Channel 0 changes on every record: one width lookup per record.
     clock.restart();

@@ -1,9 +1,12 @@
 #pragma once
 
 // The stand-in's record of every entry-point call, in call order, as
-// "name(arg, arg, ...)". Not locked itself: the instrument's lock covers it.
+// "name(arg, arg, ...)", and the last input block each entry point received
+// (its bytes, for the tests to compare). Not locked itself: the
+// instrument's lock covers it.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,10 +35,22 @@ public:
         (void)first;
         line += ')';
         entries.push_back(std::move(line));
+        (KeepBlock(name, args), ...);
     }
 
     const std::vector<std::string> &Entries() const { return entries; }
     void Clear() { entries.clear(); }
+    // The last block `name` received; false when it received none (or only
+    // null blocks).
+    bool LastBlock(const std::string &name, std::vector<unsigned char> *block) const
+    {
+        const auto found = blocks.find(name);
+        if (found == blocks.end())
+            return false;
+        *block = found->second;
+        return true;
+    }
+    void ClearBlocks() { blocks.clear(); }
 
 private:
     static void Separate(std::string &line, bool &first)
@@ -64,5 +79,15 @@ private:
         line += block.pointer ? "[" + std::to_string(block.size) + " bytes]" : "null";
     }
 
+    template <typename T> void KeepBlock(const char *, const T &) {}
+    void KeepBlock(const char *name, const LogBlock &block)
+    {
+        if (!block.pointer || block.size < 0)
+            return;
+        const auto *bytes = static_cast<const unsigned char *>(block.pointer);
+        blocks[name].assign(bytes, bytes + block.size);
+    }
+
     std::vector<std::string> entries;
+    std::map<std::string, std::vector<unsigned char>> blocks;
 };

@@ -161,6 +161,7 @@ void SimulatedInstrument::ApplySettings(const StandInSettings &newSettings)
 {
     settings = newSettings;
     vanishCountdown = settings.vanishAfter;
+    firmwareReadFailures = settings.firmwareReadFailures;
     DropConnections();
     RefreshListing();
 }
@@ -188,6 +189,7 @@ void SimulatedInstrument::Reset()
     viewerMode = false;
     traffic = TrafficDescription();
     log.Clear();
+    log.ClearBlocks();
     LoadEnvironment();
 }
 
@@ -261,6 +263,18 @@ void SimulatedInstrument::ClearLog()
 {
     std::lock_guard<std::mutex> lock(mutex);
     log.Clear();
+}
+
+void SimulatedInstrument::FailFirmwareReads(int calls)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    firmwareReadFailures = std::max(0, calls);
+}
+
+bool SimulatedInstrument::LastBlock(const std::string &entryPoint, std::vector<unsigned char> *block)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return log.LastBlock(entryPoint, block);
 }
 
 void SimulatedInstrument::Init()
@@ -489,6 +503,14 @@ void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block
         FillCaptureStatus(*slot.capture, status);
     else if (!slot.laRunning)
         status.Flags = FirmwareInfoBlock::kCaptureComplete;
+    bool ddrOk = true;
+    bool refClock = false;
+    if (!slot.demo && slot.device >= 0 && slot.device < static_cast<int>(settings.devices.size())) {
+        ddrOk = settings.devices[static_cast<size_t>(slot.device)].ddrOk;
+        refClock = settings.devices[static_cast<size_t>(slot.device)].refClock;
+    }
+    status.HardwareStatus = static_cast<uint8_t>((ddrOk ? FirmwareInfoBlock::kDdrTestPassed : 0) |
+                                                 (refClock ? FirmwareInfoBlock::kReferenceClock : 0));
     if (settings.faults & StandInFaultInvalidFirmware) {
         // Plausible-looking fields behind a broken signature.
         status.Signature[5] = 0;
@@ -545,9 +567,16 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
     }
     case DeviceInfoItem::ProbeTypes: {
         std::memset(bytes, 0, DeviceInfoLayout::kProbeTypesSize);
-        for (int pod = 0; pod < std::min(spec.pods, 4); ++pod) {
-            const uint16_t type = kProbeTypeLa;
-            std::memcpy(bytes + 2 * pod, &type, sizeof(type));
+        const SimulatedDevice *device = state->demo ? nullptr : &settings.devices[static_cast<size_t>(state->device)];
+        for (int port = 0; port < 4; ++port) {
+            uint16_t type = 0;
+            if (device && device->hasProbes)
+                type = port < static_cast<int>(device->probes.size())
+                           ? static_cast<uint16_t>(device->probes[static_cast<size_t>(port)])
+                           : 0;
+            else if (port < spec.pods)
+                type = kProbeTypeLa;
+            std::memcpy(bytes + 2 * port, &type, sizeof(type));
         }
         return true;
     }
@@ -587,6 +616,11 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
     auto *bytes = static_cast<unsigned char *>(buffer);
     if (!state->demo && !Touch(state->device)) {
         std::memset(bytes, kGarbage, static_cast<size_t>(std::min(size, kVanishedBytes)));
+        return 0;
+    }
+    if (firmwareReadFailures > 0) {
+        --firmwareReadFailures;
+        std::memset(bytes, kGarbage, static_cast<size_t>(size));
         return 0;
     }
     if (state->capture)

@@ -15,6 +15,14 @@
 // (CaptureMemoryEncoder), rendered from the channel-traffic description:
 // the same description, seed and settings always give the same bytes.
 // paReadQueueData delivers nothing yet.
+//
+// Per simulated device (StandInSettings.h): the probe codes of information
+// item 14 (an LA probe on every pod unless "probes" says otherwise) and the
+// two status bits of firmware block byte 88 ("ddr-ok", "ref-clock"); a demo
+// model has LA probes, a passed memory test and its internal clock. The
+// control standinFailFirmwareReads makes the next n laReadFWInfo calls fail,
+// and standinLastBlock returns the last block an entry point received (the
+// 36 bytes of paSetStateModeEx, paSendCmd's blocks).
 
 #include "instrument/CallLog.h"
 #include "instrument/ModelCatalogue.h"
@@ -96,6 +104,8 @@ public:
     int LogCount();
     bool LogEntry(int index, std::string *entry);
     void ClearLog();
+    void FailFirmwareReads(int calls);
+    bool LastBlock(const std::string &entryPoint, std::vector<unsigned char> *block);
 
     // Entry-point work; the caller holds the lock through Call.
     void SetViewerMode(bool on) { viewerMode = on; }
@@ -150,6 +160,7 @@ private:
     std::vector<int> listed; // list index -> device, from the last enumeration
     std::array<SlotState, kSlotCount> slots{};
     int vanishCountdown = 0;
+    int firmwareReadFailures = 0;
     bool viewerMode = false;
     int32_t language = 0;
     bool firmwareDownload = true;

@@ -53,6 +53,10 @@ void standinSetInUse(int device, int inUse);
 // call (n = 1: the next one); 0 switches it off.
 void standinVanishAfter(int calls);
 
+// The next `calls` laReadFWInfo calls fail: they return 0 and leave junk in
+// the buffer. 0 switches it off.
+void standinFailFirmwareReads(int calls);
+
 // The channel traffic of the captures (TrafficDescription.h); returns 0, or
 // -1 when the description is malformed (standinLastError tells why).
 int standinSetTraffic(const char *description);
@@ -65,6 +69,12 @@ int standinLogCount(void);
 // or -1 for an index out of range.
 int standinLogEntry(int index, char *buffer, int size);
 void standinClearLog(void);
+
+// The last input block the named entry point received (paSetStateModeEx's
+// 36 bytes, paSendCmd's configuration and trigger blocks, ...): copies up to
+// size bytes and returns the block's length, or -1 when it received none
+// since the last standinReset.
+int standinLastBlock(const char *entryPoint, void *buffer, int size);
 
 #ifdef __cplusplus
 }

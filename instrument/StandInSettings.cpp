@@ -92,6 +92,23 @@ bool SetDeviceKey(SimulatedDevice &device, const std::string &key, const std::st
     }
     if (key == "attached")
         return ParseBool(value, &device.attached);
+    if (key == "probes") {
+        std::vector<int32_t> codes;
+        std::stringstream list(value);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+            if (!ParseInt(Trim(item), 0, 0xffff, &number) || codes.size() >= 4)
+                return false;
+            codes.push_back(static_cast<int32_t>(number));
+        }
+        device.probes = codes;
+        device.hasProbes = true;
+        return true;
+    }
+    if (key == "ddr-ok")
+        return ParseBool(value, &device.ddrOk);
+    if (key == "ref-clock")
+        return ParseBool(value, &device.refClock);
     return false;
 }
 
@@ -123,6 +140,13 @@ bool SetFaultKey(StandInSettings &settings, const std::string &key, const std::s
         if (!ParseInt(value, 0, 1000000, &number))
             return false;
         settings.vanishAfter = static_cast<int>(number);
+        return true;
+    }
+    if (key == "firmware-read-failures") {
+        long long number = 0;
+        if (!ParseInt(value, 0, 1000000, &number))
+            return false;
+        settings.firmwareReadFailures = static_cast<int>(number);
         return true;
     }
     return false;

@@ -13,6 +13,11 @@
 //   family = 3          product line it answers enumeration on (1 to 3); a
 //                       family-3 instrument also answers line 0
 //   attached = yes
+//   probes = 1,3        probe codes of ports A, B, ... (information item 14;
+//                       1-2 LA, 3 SD 3.0, 4 SD 4.0, 5 eMMC, 6 NAND, 0 none);
+//                       by default an LA probe (1) on every pod
+//   ddr-ok = yes        firmware block byte 88 bit 5: the DDR memory test passed
+//   ref-clock = no      byte 88 bit 6: the instrument runs from the reference clock
 //
 //   [faults]
 //   short-reads = no
@@ -21,6 +26,7 @@
 //   unterminated-texts = no
 //   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
+//   firmware-read-failures = 0   the next n laReadFWInfo calls fail (return 0)
 
 #include <cstdint>
 #include <string>
@@ -34,6 +40,11 @@ struct SimulatedDevice
     int32_t usbType = 3;
     uint32_t family = 3;
     bool attached = true;
+    // Probe codes of ports 0 to 3; empty: an LA probe on every pod.
+    std::vector<int32_t> probes;
+    bool ddrOk = true;
+    bool refClock = false;
+    bool hasProbes = false;
 };
 
 struct StandInSettings
@@ -41,6 +52,7 @@ struct StandInSettings
     std::vector<SimulatedDevice> devices;
     uint32_t faults = 0;
     int vanishAfter = 0;
+    int firmwareReadFailures = 0;
 
     // False with a message naming the line when the text is malformed.
     static bool Parse(const std::string &text, StandInSettings *out, std::string *error);

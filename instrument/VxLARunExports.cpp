@@ -374,3 +374,18 @@ VXLARUN_EXPORT void standinClearLog(void)
 {
     SimulatedInstrument::Instance().ClearLog();
 }
+
+VXLARUN_EXPORT void standinFailFirmwareReads(int calls)
+{
+    SimulatedInstrument::Instance().FailFirmwareReads(calls);
+}
+
+VXLARUN_EXPORT int standinLastBlock(const char *entryPoint, void *buffer, int size)
+{
+    std::vector<unsigned char> block;
+    if (!entryPoint || !SimulatedInstrument::Instance().LastBlock(entryPoint, &block))
+        return -1;
+    if (buffer && size > 0)
+        std::memcpy(buffer, block.data(), std::min(block.size(), static_cast<size_t>(size)));
+    return static_cast<int>(block.size());
+}

@@ -2,7 +2,7 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "app/ui/vxnEnvSettingModel.h"
 #include "ui_EnvSettingDlg.h"
 

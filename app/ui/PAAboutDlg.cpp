@@ -1,6 +1,6 @@
 #include "app/ui/PAAboutDlg.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_PAAboutDlg.h"
 
 PAAboutDlg::PAAboutDlg(QWidget *parent) : QDialog(parent), ui(new Ui::PAAboutDlg)

@@ -1,6 +1,6 @@
 #include "app/ui/PAInitDlg.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_PAInitDlg.h"
 
 #include <QGraphicsPixmapItem>

@@ -1,6 +1,6 @@
 #include "app/ui/ReportToZeltoDlg.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_ReportToZeltoDlg.h"
 
 ReportToZeltoDlg::ReportToZeltoDlg(const QString &filePath, QWidget *parent)

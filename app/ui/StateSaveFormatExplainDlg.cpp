@@ -1,7 +1,7 @@
 #include "app/ui/StateSaveFormatExplainDlg.h"
 
 #include "app/core/WorkingFolders.h"
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_StateSaveFormatExplainDlg.h"
 
 #include <QFontMetrics>

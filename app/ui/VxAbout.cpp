@@ -1,6 +1,6 @@
 #include "app/ui/VxAbout.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "app/ui/VxUpdateChecker.h"
 #include "ui_VxAbout.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_WorkDirSelDlg.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/ui/vxnNewPageWidget.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 #include "ui_vxnNewPageWidget.h"
 
 vxnNewPageWidget::vxnNewPageWidget(QWidget *parent) : QWidget(parent), ui(new Ui::vxnNewPageWidget)

@@ -1,8 +1,8 @@
 #include "app/ui/vxnStartMenu.h"
 
-#include "app/ui/AppResources.h"
-#include "app/ui/HintMsgWidget.h"
-#include "app/ui/MessageHelpers.h"
+#include "app/kit/AppResources.h"
+#include "app/kit/HintMsgWidget.h"
+#include "app/kit/MessageHelpers.h"
 #include "app/ui/RecentFileWidget.h"
 #include "app/ui/sysDiagnostic.h"
 #include "ui_vxnStartMenu.h"

@@ -20,6 +20,9 @@ struct FirmwareInfoBlock
     static constexpr uint32_t kTriggered = 1u << 18;
     // Flags bits.
     static constexpr uint32_t kCaptureComplete = 1u << 0;
+    // HardwareStatus bits.
+    static constexpr uint8_t kDdrTestPassed = 0x20;
+    static constexpr uint8_t kReferenceClock = 0x40; // clear: the internal clock
 
     uint32_t Signature[kSignatureWords]; // each kSignature when valid
     uint8_t Reserved0[8];
@@ -31,7 +34,9 @@ struct FirmwareInfoBlock
     // bits 0-7: trigger fine offset B; bits 8-15: fine offset A (in rate-factor
     // steps); bit 16 waiting for the trigger; bit 18 triggered (post-trigger).
     uint32_t CaptureState;
-    uint8_t Rest[kSize - 60];
+    uint8_t Reserved2[28];
+    uint8_t HardwareStatus; // byte 88
+    uint8_t Rest[kSize - 89];
 
     bool HasSignature() const
     {
@@ -49,3 +54,4 @@ static_assert(offsetof(FirmwareInfoBlock, WritePointer) == 44, "write pointer of
 static_assert(offsetof(FirmwareInfoBlock, ReadPointer) == 46, "read pointer offset");
 static_assert(offsetof(FirmwareInfoBlock, Flags) == 48, "flags offset");
 static_assert(offsetof(FirmwareInfoBlock, CaptureState) == 56, "capture state offset");
+static_assert(offsetof(FirmwareInfoBlock, HardwareStatus) == 88, "hardware status offset");

@@ -1,10 +1,11 @@
 #include "device/core/KDNConvertWfmThread.h"
 
 #include "device/core/CaptureRates.h"
-#include "device/core/KDN_LaCapture.h"
+#include "device/core/LaCaptureSink.h"
 #include "device/core/RawChunkReader.h"
 #include "device/core/StoreRowWriter.h"
 #include "device/core/VK3KWqWaveConverter.h"
+#include "waveform/core/CapturedStoreFinish.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QtEndian>
@@ -128,9 +129,9 @@ int StoreChannels(int channels)
 
 } // namespace
 
-KDNConvertWfmThread::KDNConvertWfmThread(const Job &job, LaRawSource *source, KDN_LaCapture *controller,
+KDNConvertWfmThread::KDNConvertWfmThread(const Job &job, LaRawSource *source, LaCaptureSink *sink,
                                          QObject *parent)
-    : QThread(parent), m_job(job), m_source(source), m_controller(controller)
+    : QThread(parent), m_job(job), m_source(source), m_sink(sink)
 {
 }
 
@@ -188,15 +189,10 @@ bool KDNConvertWfmThread::FinishStore()
         return false;
     // The store must be readable before the trigger time is looked up.
     QString notice;
-    if (m_controller) {
-        m_controller->FinishCapturedData(&notice);
-    } else if (m_job.store->MapForReading()) {
-        notice = m_job.store->MappingNotice();
-    } else {
-        notice = QStringLiteral("The waveform cannot be read back (%1); none of it is kept.")
-                     .arg(m_job.store->ErrorString());
-        m_job.store->Clear();
-    }
+    if (m_sink)
+        m_sink->FinishCapturedData(&notice);
+    else
+        CapturedStoreFinish::Finish(*m_job.store, nullptr, false, &notice);
     if (!notice.isEmpty())
         Warn(notice);
     return true;

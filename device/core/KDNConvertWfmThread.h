@@ -7,15 +7,15 @@
 
 #include <atomic>
 
-class KDN_LaCapture;
-class StoreRowWriter;
+class LaCaptureSink;
 class LaRawSource;
+class StoreRowWriter;
 class WaveformStore;
 
 // Converts one logic-analyzer capture on its own thread: fetches the raw
 // capture memory chunk by chunk and appends one store row per level change
 // (every sample in state mode), then finishes the page's data through the
-// controller and reports the trigger time.
+// sink (the controller) and reports the trigger time.
 //
 // Raw forms: packed 32-bit words of 32/c samples of c channels (first
 // sample in the top bits) for fewer than 64 channels; 64-bit words with the
@@ -45,10 +45,10 @@ public:
         QString dumpFolder; // where the state-save file goes (the working directory)
     };
 
-    // source: where the chunks come from; controller (may be null): whose
-    // FinishCapturedData runs at the end.
-    KDNConvertWfmThread(const Job &job, LaRawSource *source, KDN_LaCapture *controller,
-                        QObject *parent = nullptr);
+    // source: where the chunks come from; sink (may be null): whose
+    // FinishCapturedData runs at the end (without one the store is finished
+    // here, without a summary).
+    KDNConvertWfmThread(const Job &job, LaRawSource *source, LaCaptureSink *sink, QObject *parent = nullptr);
 
     // The whole conversion on the calling thread (what run() does).
     void Convert();
@@ -87,8 +87,8 @@ private:
     template <typename PerChunk>
     void ForEachChunk(StoreRowWriter &rows, int wordBytes, int dumpBytesPerWord, PerChunk convert);
     void FinishRows(StoreRowWriter &rows);
-    // The controller's finishing step (or the store's mapping without one);
-    // false when the controller is going away.
+    // The sink's finishing step (or the store's own without one); false
+    // when the controller is going away.
     bool FinishStore();
     void OpenDump();
     void WriteDump(const quint8 *data, qint64 bytes);
@@ -96,7 +96,7 @@ private:
 
     Job m_job;
     LaRawSource *m_source;
-    KDN_LaCapture *m_controller;
+    LaCaptureSink *m_sink;
     quint64 m_period = 0;
     std::atomic<bool> m_exitStop{false};
     QFile m_dumpFile;

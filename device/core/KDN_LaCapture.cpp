@@ -14,6 +14,7 @@
 #include "device/core/SWFilterThread.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
 #include "waveform/core/ActivitySummaryStore.h"
+#include "waveform/core/CapturedStoreFinish.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QFile>
@@ -731,20 +732,6 @@ bool KDN_LaCapture::FinishCapturedData(QString *notice)
         return true;
     if (!m_store->IsEmpty())
         emit UpdateCaptureProgress(1.0, LaStateProcessing);
-    bool ok = m_store->MapForReading();
-    if (notice)
-        *notice =
-            ok ? m_store->MappingNotice()
-               : tr("The waveform cannot be read back (%1); none of it is kept.").arg(m_store->ErrorString());
-    if (!ok) {
-        // Not even read through its files: nothing of it can be shown, and
-        // an unmapped list must not be read.
-        m_store->Clear();
-    }
-    if (m_summary)
-        m_summary->Clear();
-    if (m_store->IsEmpty() || m_repeatCapture || !m_summary)
-        return ok;
-    m_summary->Build(*m_store);
-    return ok;
+    // The captures of a repeated series are finished without a summary.
+    return CapturedStoreFinish::Finish(*m_store, m_summary, !m_repeatCapture, notice);
 }

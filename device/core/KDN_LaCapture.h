@@ -2,6 +2,7 @@
 
 #include "device/core/FirmwareInfoBlock.h"
 #include "device/core/LaCaptureSettings.h"
+#include "device/core/LaCaptureSink.h"
 #include "device/core/LaCaptureState.h"
 #include "device/core/LaRawSource.h"
 #include "trigger/core/LaTriggerTypes.h"
@@ -72,7 +73,7 @@ public:
 // FinishCapturedData, which the conversion thread calls; the fields those
 // read are left alone while the thread runs. The destructor stops and waits
 // for the conversion and filter threads.
-class KDN_LaCapture : public QObject, public LaRawSource
+class KDN_LaCapture : public QObject, public LaRawSource, public LaCaptureSink
 {
     Q_OBJECT
 public:
@@ -119,7 +120,7 @@ public:
     // records cannot be read at all: the store is then cleared. notice gets
     // what the user must be told: why (false), or that the store could not
     // be mapped whole and reads through its files (true); empty otherwise.
-    bool FinishCapturedData(QString *notice = nullptr);
+    bool FinishCapturedData(QString *notice = nullptr) override;
     int RequiredMemoryMB();
     quint64 MaxSampleRate(int channels);
     quint64 MaxSampleRate(int channels, bool transitional);

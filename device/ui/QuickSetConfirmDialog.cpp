@@ -1,6 +1,6 @@
 #include "device/ui/QuickSetConfirmDialog.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -443,6 +443,94 @@ QVector<ArtworkPicture> Pictures()
             p.drawEllipse(QPointF(x, 16), 1.8, 1.8);
         Text(p, QRectF(0, 20, 32, 11), QStringLiteral("#"), 10, kRed);
     });
+    // The cursor tool's moves: one cursor, a group of cursors.
+    const auto move = [](QPainter &p, bool right, bool group) {
+        const qreal dir = right ? 1 : -1;
+        const qreal x0 = right ? 5 : 27;
+        if (group) {
+            Cursor(p, 16 - 6 * dir, QColor(24, 200, 2));
+            Cursor(p, 16 - 2 * dir, QColor(255, 200, 0));
+        } else {
+            Cursor(p, 16 - 4 * dir, QColor(24, 200, 2));
+        }
+        Arrow(p, QPointF(x0, 20), QPointF(x0 + dir * 20, 20), kBlue, 2.2);
+    };
+    add("icon/res/CM_Left.png", [move](QPainter &p, qreal) { move(p, false, false); });
+    add("icon/res/CM_Right.png", [move](QPainter &p, qreal) { move(p, true, false); });
+    add("icon/res/CM_Multi_Left.png", [move](QPainter &p, qreal) { move(p, false, true); });
+    add("icon/res/CM_Multi_Right.png", [move](QPainter &p, qreal) { move(p, true, true); });
+    // The threshold dialog: its manual entry and its two pictures.
+    add("icon/res/KDN/ThresManualIcon.png", [](QPainter &p, qreal) {
+        p.setPen(Pen(kOutline, 1.3));
+        p.setBrush(kPaper);
+        p.drawRoundedRect(QRectF(3, 8, 26, 16), 2, 2);
+        Text(p, QRectF(3, 8, 26, 16), QStringLiteral("V"), 12, kBlue);
+    });
+    const auto thresholdPicture = [](QPainter &p, bool schmitt) {
+        p.resetTransform();
+        p.fillRect(QRectF(0, 0, 120, 60), Qt::white);
+        QPainterPath slope;
+        slope.moveTo(6, 52);
+        slope.cubicTo(50, 52, 60, 8, 114, 8);
+        p.setPen(Pen(kBlue, 2.5));
+        p.drawPath(slope);
+        p.setPen(QPen(kRed, 1.6, Qt::DashLine));
+        for (qreal y : schmitt ? QVector<qreal>{22, 38} : QVector<qreal>{30})
+            p.drawLine(QPointF(4, y), QPointF(116, y));
+    };
+    list << Draw(QStringLiteral("image/res/Threshold.png"), 120, 60,
+                 [thresholdPicture](QPainter &p, qreal) { thresholdPicture(p, false); });
+    list << Draw(QStringLiteral("image/res/KDN/Threshold_Schmitt.png"), 120, 60,
+                 [thresholdPicture](QPainter &p, qreal) { thresholdPicture(p, true); });
+    // The trigger icon strip: 12 x 16 cells; from x = 24 no edge, rising,
+    // falling and either edge (the clock conditions of state mode).
+    list << Draw(QStringLiteral("image/res/Trig.png"), 72, 16, [](QPainter &p, qreal) {
+        p.resetTransform();
+        const auto cell = [&p](int x, int edge) {
+            QPainterPath path;
+            if (edge == 0) {
+                Text(p, QRectF(x, 0, 12, 16), QStringLiteral("X"), 11, kOutline);
+                return;
+            }
+            const qreal low = 13, high = 3, mid = x + 6;
+            if (edge == 1 || edge == 2) {
+                const qreal from = edge == 1 ? low : high;
+                const qreal to = edge == 1 ? high : low;
+                path.moveTo(x + 1, from);
+                path.lineTo(mid, from);
+                path.lineTo(mid, to);
+                path.lineTo(x + 11, to);
+            } else {
+                path.moveTo(x + 1, low);
+                path.lineTo(x + 4, low);
+                path.lineTo(x + 4, high);
+                path.lineTo(x + 8, high);
+                path.lineTo(x + 8, low);
+                path.lineTo(x + 11, low);
+            }
+            p.setPen(Pen(kBlue, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        };
+        for (int i = 0; i < 4; ++i)
+            cell(24 + 12 * i, i);
+    });
+    // The bus dialog's buttons and the state-save information.
+    add("icon/res/AddCross.png", [](QPainter &p, qreal) {
+        p.setPen(Pen(kGreen, 4));
+        p.drawLine(QPointF(16, 6), QPointF(16, 26));
+        p.drawLine(QPointF(6, 16), QPointF(26, 16));
+    });
+    add("icon/res/BUS_Swap.png", [](QPainter &p, qreal) {
+        Arrow(p, QPointF(6, 11), QPointF(26, 11), kBlue, 2);
+        Arrow(p, QPointF(26, 21), QPointF(6, 21), kTeal, 2);
+    });
+    add("image/res/KDN/Info.png", [](QPainter &p, qreal) {
+        p.setPen(Pen(kBlue.darker(130), 1.2));
+        p.setBrush(kBlue);
+        p.drawEllipse(QPointF(16, 16), 12, 12);
+        Text(p, QRectF(4, 4, 24, 24), QStringLiteral("i"), 18, Qt::white);
+    });
     return list;
 }
 

@@ -1,6 +1,6 @@
 #include "lapage/ui/LaPageResources.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QtGlobal>
 

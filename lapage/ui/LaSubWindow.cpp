@@ -2,15 +2,16 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/cMemManager.h"
-#include "app/ui/HintMsgWidget.h"
+#include "app/kit/HintMsgWidget.h"
+#include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
-#include "app/ui/VxTableView.h"
 #include "decode/core/DecoderPluginListCatalog.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
+#include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/EventRedirector.h"
 #include "lapage/ui/KeyEventRedirector.h"
 #include "lapage/ui/LaCursorMeas.h"
@@ -68,6 +69,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(false);
+    pToolBar->AttachWaveformArea(pWaveformArea);
     PlaceToolBar();
     pToolBar->show();
     UpdateToolbarForDevice(iVMIndex != 10);
@@ -258,6 +260,8 @@ void LaSubWindow::WireChildren()
     connect(this, &LaSubWindow::UpdateDisplayTS, area, &WaveformArea::onSetCenterTimeStamp);
     connect(area, &WaveformArea::sig_LabelUpdate, this, &LaSubWindow::on_LabelChanged);
     connect(area, &WaveformArea::sig_DecodeLabelUpdate, this, &LaSubWindow::on_DecodeLabelModified);
+    connect(area, &WaveformArea::sig_OpenChannelSetting, this, &LaSubWindow::onOpenChannelSetting);
+    connect(area, &WaveformArea::sig_OpenBusSetting, this, &LaSubWindow::onOpenBusSetting);
     connect(capture, &KDN_LaCapture::sig_UpdateMappingPort, area, &WaveformArea::onUpdateMappingPort);
     connect(capture, &KDN_LaCapture::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
     connect(area, &WaveformArea::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
@@ -311,6 +315,10 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
         break;
     case Qt::Key_Escape:
         onStopCapture();
+        return;
+    case Qt::Key_F8:
+        if (!fCaptureRunning)
+            ShowDeviceInfo();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -411,7 +419,8 @@ qint64 LaSubWindow::GetSampleRate() const
 
 int LaSubWindow::GetChannelGroupCount() const
 {
-    return VirtualSubWindow::GetPodCount() * VirtualSubWindow::GetChannelsPerPod() * 2 / 32;
+    return StateClockEdit::ClockCountForChannels(VirtualSubWindow::GetPodCount() *
+                                                 VirtualSubWindow::GetChannelsPerPod());
 }
 
 void LaSubWindow::UpdateStoreMode(int records)

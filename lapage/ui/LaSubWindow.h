@@ -37,7 +37,8 @@ class WaveformArea;
 // delegating operations here; capture, status line, connection tick, zoom
 // window and reload in LaSubWindow_Capture.cpp; the page body, the swap
 // image, the text exports, closing and the quick set-up in
-// LaSubWindow_File.cpp.
+// LaSubWindow_File.cpp; the label, bus, clock and device information
+// dialogs in LaSubWindow_Dialogs.cpp.
 class LaSubWindow : public VirtualSubWindow, public LaCapturePage
 {
     Q_OBJECT
@@ -87,6 +88,9 @@ public:
     bool RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &setting, quint64 baseRate,
                                int channels) override;
     bool RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &setting, int channels) override;
+    // Clock mode 6: the clock count comes from the channels (pods x channels
+    // per pod), two per 32 channels, within the block's 1 to 8.
+    bool RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw) override;
     qint64 MemoryBudgetBytes() override;
 
     // Parts of the page that tests and the main window look at.
@@ -141,6 +145,10 @@ public slots:
     void on_ReloadZoomWndAndReport();
     void on_CursorMoved();
     void onRequestResetDevice();
+    // The area's label dialogs (LaSubWindow_Dialogs.cpp): the channel and
+    // label popup of a label, the bus settings of a bus label's marker.
+    void onOpenChannelSetting(int label);
+    void onOpenBusSetting(int label);
     void on_tbRefresh_clicked();
 
 protected:
@@ -152,13 +160,16 @@ protected:
 
 private:
     void BuildStatusBar();
+    // The "Device Info" box of F8.
+    void ShowDeviceInfo();
     void WireChildren();
     void PlaceToolBar();
     void UpdateReportControls(bool disable, bool refreshFields);
     void FinishRun();
     void LeaveCaptureState();
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
-                         int threshold, const QVector<int> &channels, const QVector<int> &labelChannels);
+                         int threshold, const QVector<int> &channels, const QVector<int> &labelChannels,
+                         int channelCount = -1);
     qint64 CursorTime(int cursor, bool end) const;
     // A box with text (or, without one, strDataNotice) and strDataNotice as
     // its detail; nothing when both are empty. Consumes strDataNotice.

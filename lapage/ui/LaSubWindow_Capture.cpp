@@ -5,7 +5,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
 #include "app/core/EnvSettings.h"
-#include "app/ui/MessageHelpers.h"
+#include "app/kit/MessageHelpers.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"

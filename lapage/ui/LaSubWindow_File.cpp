@@ -5,6 +5,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
 #include "app/ui/VXNMainWindow.h"
+#include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -250,8 +251,10 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
 
 void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
                                   int threshold, const QVector<int> &channels,
-                                  const QVector<int> &labelChannels)
+                                  const QVector<int> &labelChannels, int channelCount)
 {
+    if (channelCount < 0)
+        channelCount = channels.size();
     QuickSetSettings recommended;
     recommended.sampleRate = quint64(rate);
     for (qint64 &t : recommended.thresholds)
@@ -268,7 +271,7 @@ void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType,
     current.probeSlot = summary.podBMapping;
     current.transitionalStorage = summary.transitional;
     if (recommended.sampleRate == 0)
-        recommended.sampleRate = pLaCapture->MaxSampleRate(std::max(1, channels.size()));
+        recommended.sampleRate = pLaCapture->MaxSampleRate(std::max(1, channelCount));
 
     QuickSetConfirmDialog dialog(name, recommended, current, VirtualSubWindow::GetPodCount(), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -276,7 +279,7 @@ void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType,
     const int options = dialog.Options();
     QuickSetSettings::Merge(recommended, current, options);
     const int result = QuickSetSettings::ResultOf(options);
-    pLaCapture->ApplyQuickEnvironment(row, recommended.triggerType, recommended.sampleRate, channels.size(),
+    pLaCapture->ApplyQuickEnvironment(row, recommended.triggerType, recommended.sampleRate, channelCount,
                                       channels.isEmpty() ? nullptr : &channels, recommended.probeSlot != 0,
                                       int(recommended.thresholds[0]),
                                       (result & QuickSetSettings::ResultTransitional) != 0);
@@ -307,7 +310,11 @@ void LaSubWindow::on_QuickEnvSelDAZ(int environment, int probe)
 
 void LaSubWindow::on_QuickEnvSelLA(QString protocol)
 {
-    // The plug-in's recommended rate, channels and threshold come with the
-    // decoder catalogue's quick-set query; until then the defaults stand.
-    ApplyQuickSetup(0, protocol, 1, 200000000, 0, 1600, {}, {});
+    // The decoder's recommended rate, channel count and threshold; without
+    // an answer 200 MHz and 1600 mV.
+    LaQuickSetRecord record{0, 1600, 200000000};
+    if (!GetPluginQuickSetInfo(protocol, record))
+        record = LaQuickSetRecord{0, 1600, 200000000};
+    ApplyQuickSetup(0, protocol, 1, qMax<qint64>(0, record.iSampleRateHz), 0, record.iThresholdMv, {}, {},
+                    qMax(0, int(record.iCaptureMode)));
 }

@@ -1,12 +1,13 @@
 #include "lapage/ui/LaToolBar.h"
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "app/ui/VxAbout.h"
 #include "app/ui/VxUpdateChecker.h" // before VxAbout.h, whose checker accessor needs the type
 #include "lapage/core/ClockModeTable.h"
 #include "lapage/core/SampleRateTable.h"
 #include "lapage/core/ToolbarCaptions.h"
 #include "lapage/core/ToolbarDeviceRules.h"
+#include "lapage/ui/LaCursorMove.h"
 #include "lapage/ui/LaPageResources.h"
 #include "lapage/ui/LaPopupScrollBar.h"
 #include "lapage/ui/LaToolBarForm.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 const char kTabStyle[] = "font-family: Arial;font-style: normal;font-size: 9pt";
@@ -32,13 +34,13 @@ constexpr int kFlagHeight = 22;
 
 LaToolBar::ThresholdDialogRunner &LaToolBar::ThresholdRunner()
 {
-    static ThresholdDialogRunner runner;
+    static ThresholdDialogRunner runner = &LaThresWidget::Run;
     return runner;
 }
 
 void LaToolBar::SetThresholdDialogRunner(ThresholdDialogRunner runner)
 {
-    ThresholdRunner() = std::move(runner);
+    ThresholdRunner() = runner ? std::move(runner) : ThresholdDialogRunner(&LaThresWidget::Run);
 }
 
 LaToolBar::LaToolBar(VirtualSubWindow *page) : QWidget(page), page(page), ui(new LaToolBarForm)
@@ -181,6 +183,10 @@ void LaToolBar::SetupForPageKind(bool isPa)
         on_LaRecLengthUpdate(memoryMB);
         if (!quickSetMenu)
             BuildQuickSetMenu();
+        if (!cursorMoveWidget) {
+            cursorMoveWidget = new LaCursorMove(this);
+            ui->vboxCursorMove->addWidget(cursorMoveWidget);
+        }
         connect(ui->bnSaveAsPGV, &QToolButton::clicked, this, &LaToolBar::sig_bnSaveAsPGVFile_Clicked,
                 Qt::UniqueConnection);
     }
@@ -293,7 +299,15 @@ void LaToolBar::RetranslateUi()
         BuildTriggerMenu();
     if (zoomMenu)
         BuildZoomMenu();
+    if (cursorMoveWidget)
+        cursorMoveWidget->Retranslate();
     UpdateLanguageFlag();
+}
+
+void LaToolBar::AttachWaveformArea(WaveformArea *area)
+{
+    if (cursorMoveWidget)
+        cursorMoveWidget->SetWaveformArea(area);
 }
 
 void LaToolBar::on_bnNewLA_clicked()

@@ -15,6 +15,7 @@
 // capture-information and cursor displays in LaToolBar_Status.cpp, the
 // protocol-analyzer controls in LaToolBar_PaControls.cpp.
 
+#include "device/ui/LaThresWidget.h"
 #include "lapage/core/ToolbarDeviceCaps.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
@@ -24,12 +25,14 @@
 #include <functional>
 #include <memory>
 
+class LaCursorMove;
 class LaPopupScrollBar;
 class LaToolBarForm;
 class QAction;
 class QLabel;
 class QMenu;
 class VirtualSubWindow;
+class WaveformArea;
 
 // The trigger record of a capture (the trigger framework's); the toolbar
 // reads three fields of it through CaptureTriggerFields.
@@ -40,20 +43,13 @@ class LaToolBar : public QWidget
 {
     Q_OBJECT
 public:
-    // The threshold dialog's exchange: the dialog edits the eight thresholds
-    // (mV) and the Schmitt choice in place and returns whether the user
-    // accepted. Group names "CH0-CH7" to "CH24-CH31".
-    struct ThresholdDialogRequest
-    {
-        int groups;
-        int channelsPerGroup;
-        QStringList groupNames;
-        quint32 *thresholds; // eight entries
-        bool schmitt;
-        QWidget *parent;
-    };
-    // Runs the modal threshold dialog. Installed by the LA page's settings
-    // dialogs; while none is installed the threshold button does nothing.
+    // The threshold dialog's exchange: the dialog edits the four first and
+    // the four second thresholds (mV) and the Schmitt choice in place and
+    // returns whether the user accepted. Group names "CH0-CH7" to
+    // "CH24-CH31".
+    using ThresholdDialogRequest = LaThresholdRequest;
+    // Runs the modal threshold dialog; LaThresWidget unless a test installs
+    // another. Null puts the dialog back.
     using ThresholdDialogRunner = std::function<bool(ThresholdDialogRequest &request)>;
     static void SetThresholdDialogRunner(ThresholdDialogRunner runner);
 
@@ -77,6 +73,11 @@ public:
     void BuildTriggerMenu();
     void BuildQuickSetMenu();
     void UpdateQuickSetEnables();
+
+    // The cursor move and search tool of an LA page (made by
+    // SetupForPageKind) works on the page's waveform area.
+    void AttachWaveformArea(WaveformArea *area);
+    LaCursorMove *CursorMoveTool() const { return cursorMoveWidget; }
 
     // Cursor menus (LaToolBar_Status.cpp).
     void BuildMoveToMenu();
@@ -105,7 +106,7 @@ public:
     int TriggerIndex() const { return trigIndex; }
     int ChannelMode() const { return channelMode; }
     int MemoryMB() const { return memoryMB; }
-    quint32 ThresholdMV(int group) const { return thresholdMV[group]; }
+    qint32 ThresholdMV(int group) const { return thresholdMV[group]; }
     bool Schmitt() const { return schmitt; }
     bool DsoAllowed() const { return dsoAllowed; }
     int ModelCode() const { return modelCode; }
@@ -281,9 +282,10 @@ private:
     QMenu *quickSetMenu = nullptr;
     QMenu *waveformMenu = nullptr;
     QMenu *moveToMenu = nullptr;
-    QWidget *cursorMoveWidget = nullptr;
+    LaCursorMove *cursorMoveWidget = nullptr;
     int memoryMB = 250;
-    quint32 thresholdMV[8] = {1600, 1600, 1600, 1600, 1600, 1600, 1600, 1600};
+    // Signed: a threshold may lie below 0 V (down to -5 V).
+    qint32 thresholdMV[8] = {1600, 1600, 1600, 1600, 1600, 1600, 1600, 1600};
     int trigIndex = 0;
     int channelMode = 16;
     bool isPaPage = true;

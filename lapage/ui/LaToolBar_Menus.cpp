@@ -3,7 +3,8 @@
 // language. The toolbar announces choices; the page and its acquisition
 // controller act on them.
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MySeparateAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "lapage/core/ClockModeTable.h"
 #include "lapage/core/QuickSetMenuModel.h"
 #include "lapage/core/SampleRateTable.h"
@@ -12,7 +13,6 @@
 #include "lapage/ui/LaPopupScrollBar.h"
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
-#include "lapage/ui/MySeparateAction.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -225,7 +225,7 @@ void LaToolBar::on_LAThresSliderCtrlMoved()
         return;
     const double volts = ThresholdSliderValue(thresholdPopup);
     const int mv = int(volts * 1000);
-    thresholdMV[0] = quint32(mv);
+    thresholdMV[0] = mv;
     emit sig_ThresholdChanged(mv);
     ui->bnLaThreshold->setText(
         QStringLiteral("%1\n%2 V").arg(tr("Threshold"), ToolbarCaptions::Volts(volts)));
@@ -240,12 +240,19 @@ void LaToolBar::on_bnLaThreshold_clicked()
     QStringList names;
     for (const char *name : kGroupNames)
         names << QLatin1String(name);
-    ThresholdDialogRequest request{qMax(podCount, 4), maxChannels / pods, names, thresholdMV, schmitt, this};
+    ThresholdDialogRequest request;
+    request.groups = qMax(podCount, 4);
+    request.channelsPerGroup = maxChannels / pods;
+    request.groupNames = names;
+    request.thresholds = thresholdMV;
+    request.secondThresholds = thresholdMV + 4;
+    request.schmitt = schmitt;
+    request.parent = this;
     if (!runner(request))
         return;
     schmitt = request.schmitt;
     for (int group = 0; group < 8; ++group)
-        emit sig_ThresholdChanged(int(thresholdMV[group]), group);
+        emit sig_ThresholdChanged(thresholdMV[group], group);
     emit sig_UpdateSchmitt(schmitt);
     ui->bnLaThreshold->setText(tr("Threshold"));
     ui->bnLaThreshold->setIcon(QIcon(schmitt ? QStringLiteral(":/icon/res/RVO_Threshold_Schmitt.png")

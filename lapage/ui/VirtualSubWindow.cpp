@@ -6,6 +6,7 @@
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/LaDeviceQueries.h"
+#include "lapage/core/DeviceInfoText.h"
 #include "lapage/core/PageDeviceRules.h"
 #include "lapage/ui/LaToolBar.h"
 #include "waveform/core/WaveformSwap.h"
@@ -316,16 +317,7 @@ void VirtualSubWindow::StopStatusTimer()
 
 QString VirtualSubWindow::UsbTypeText(int usbType)
 {
-    switch (usbType) {
-    case 1:
-        return tr("USB 1.1");
-    case 2:
-        return tr("USB 2.0");
-    case 3:
-        return tr("USB 3.0");
-    default:
-        return tr("Unknown");
-    }
+    return UsbSpeedName(usbType);
 }
 
 QString VirtualSubWindow::SerialLabelText() const

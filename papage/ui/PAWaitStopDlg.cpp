@@ -1,8 +1,8 @@
 #include "papage/ui/PAWaitStopDlg.h"
 
 #include "app/core/FormatHelpers.h"
+#include "app/kit/VxBusyWidget.h"
 #include "app/ui/VXNMainWindow.h"
-#include "app/ui/VxBusyWidget.h"
 #include "papage/ui/PAWaitStopThread.h"
 #include "ui_PAWaitStopDlg.h"
 

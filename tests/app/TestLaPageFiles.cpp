@@ -6,7 +6,6 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/LastEnvironmentFile.h"
-#include "app/core/PageFileHeader.h"
 #include "app/core/RecentFileLists.h"
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceLib.h"
@@ -16,6 +15,7 @@
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/SaveAsSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"

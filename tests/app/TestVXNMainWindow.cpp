@@ -3,7 +3,7 @@
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
 #include "app/core/cMemManager.h"
-#include "app/ui/ThemeStyleSheets.h"
+#include "app/kit/ThemeStyleSheets.h"
 #include "app/ui/VXNMainWindow.h"
 #include "app/ui/vxnNewPageWidget.h"
 #include "app/ui/vxnStartMenu.h"

@@ -1,4 +1,4 @@
-#include "app/ui/HintMsgWidget.h"
+#include "app/kit/HintMsgWidget.h"
 #include "app/ui/RecentFileWidget.h"
 #include "app/ui/sysDiagnostic.h"
 #include "app/ui/vxnNewPageWidget.h"

@@ -149,6 +149,8 @@ private slots:
     void quickEnvironment();
     void finishingAStoreThatCannotBeMapped_data();
     void finishingAStoreThatCannotBeMapped();
+    void triggerCallLogs_data();
+    void triggerCallLogs();
 
 private:
     TestHome home;
@@ -941,6 +943,90 @@ void TestKDN_LaCapture::captureWithoutReadBufferEndsUnread()
     QVERIFY(rig.RunCapture());
     QCOMPARE(finished.count(), 1);
     QVERIFY(rig.store.RecordCount() > 2);
+}
+
+void TestKDN_LaCapture::triggerCallLogs_data()
+{
+    // Each row: the trigger type the record holds first (set up before the
+    // log is cleared), what is done, and the calls it makes. S is the slot.
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("calls");
+    const auto thresholds = [](int first4, int last4) {
+        QStringList calls;
+        for (int g = 0; g < 8; ++g)
+            calls << QStringLiteral("paSetLAThresholdEx(S, %1, %2)").arg(g < 4 ? first4 : last4).arg(g);
+        return calls;
+    };
+    // setLaMode(id): the device selects the mode (ids plus 1000), the
+    // thresholds go again unless kept, and the rate is fitted to the mode.
+    const auto laMode = [&](int id, const QStringList &sentThresholds, const QString &rate) {
+        return QStringList{"paSetWatchDog(S, 0)", QStringLiteral("paSelectProtocol(S, %1)").arg(id + 1000),
+                           "paSetWatchDog(S, 1)"} +
+               sentThresholds +
+               QStringList{"paGetInfo(S, 9, buf)", QStringLiteral("paSetSampleRate(S, %1)").arg(rate),
+                           "paGetInfo(S, 19, buf)", "paGetInfo(S, 10, buf)"};
+    };
+    const QStringList modesOff = {"paEnablePureLAMode(S, 0)", "paEnableLAMode(S, 0)", "paEnableExtPin(S, 0)"};
+    const QStringList send = {"paSetPassCnt(S, 0)", "paSendCmd(S, 1, [412 bytes], 412)"};
+    const QStringList mode300 = laMode(300, thresholds(1600, 1600), "200000000");
+    // A quick environment: the rate, the four thresholds, the channel count.
+    const QStringList quick = QStringList{"paSetSampleRate(S, 100000000)", "paGetInfo(S, 19, buf)",
+                                          "paGetInfo(S, 10, buf)", "paGetInfo(S, 6, buf)"} +
+                              thresholds(1800, 1800).mid(0, 4) +
+                              QStringList{"paGetInfo(S, 6, buf)", "paGetInfo(S, 7, buf)"};
+
+    QTest::newRow("choose type 6") << 0 << "edit 6"
+                                   << QStringList{"paSetTrigIn(S, 1)"} + mode300 + modesOff + send;
+    QTest::newRow("choose type 0 after 6") << 6 << "edit 0"
+                                           << QStringList{"paSetTrigIn(S, 0)"} + mode300 + modesOff + send;
+    QTest::newRow("edit type 0 again") << 0 << "edit 0"
+                                       << QStringList{"paSetTrigIn(S, 0)"} + mode300 + modesOff + send;
+    QTest::newRow("re-apply type 0") << 0 << "apply 0" << QStringList{"paSetTrigIn(S, 0)"} + modesOff + mode300 + send;
+    QTest::newRow("re-apply type 6 keeping thresholds")
+        << 6 << "apply 6 keep"
+        << QStringList{"paSetTrigIn(S, 1)"} + modesOff + laMode(300, {}, "200000000") + send;
+    QTest::newRow("re-apply a type without road")
+        << 0 << "apply 8" << QStringList{"paSetTrigIn(S, 0)"} + modesOff + mode300 + send;
+    QTest::newRow("choose a type without road") << 0 << "edit 1" << QStringList{};
+    QTest::newRow("quick environment, LA kind")
+        << 0 << "quick 1" << quick + laMode(300, thresholds(1800, 1600), "100000000") + modesOff + send;
+    QTest::newRow("quick environment, storage protocol")
+        << 0 << "quick 16"
+        << quick + laMode(340, thresholds(1800, 1600), "100000000") +
+               QStringList{"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"};
+    QTest::newRow("quick environment, I2S") << 0 << "quick 9" << quick;
+}
+
+// The device calls of the trigger roads that exist without a dialog, and of
+// the quick environments, in their order: the trigger input, the mode
+// switches, the LA mode, the pass count and the block with command 1.
+void TestKDN_LaCapture::triggerCallLogs()
+{
+    QFETCH(int, before);
+    QFETCH(QString, action);
+    QFETCH(QStringList, calls);
+    Rig rig(standIn);
+    QVERIFY(rig.Connect());
+    if (before != 0)
+        rig.capture->on_TriggerSetting(before, 0);
+    QCOMPARE(rig.capture->TriggerRecord().TrigType, before);
+    standIn.clearLog();
+    const QStringList words = action.split(QLatin1Char(' '));
+    const int type = words.at(1).toInt();
+    if (words.first() == QLatin1String("edit")) {
+        rig.capture->on_TriggerSetting(type, 0);
+    } else if (words.first() == QLatin1String("apply")) {
+        rig.capture->TriggerRecord().TrigType = type;
+        rig.capture->ApplyTriggerSettings(words.size() > 2);
+    } else {
+        const QVector<int> channels{0, 1, 2};
+        QVERIFY(rig.capture->ApplyQuickEnvironment(0, type, 100000000, 3, &channels, false, 1800, false));
+    }
+    QStringList want;
+    for (const QString &line : calls)
+        want << QString(line).replace(QLatin1String("(S"), QStringLiteral("(%1").arg(rig.page.slot));
+    QCOMPARE(standIn.log(), want);
 }
 
 QTEST_MAIN(TestKDN_LaCapture)

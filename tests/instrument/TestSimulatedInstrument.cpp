@@ -72,6 +72,10 @@ private slots:
     void protocolEntries();
     void probeItems();
     void statusBlock();
+    void probesAndStatusBitsPerDevice_data();
+    void probesAndStatusBitsPerDevice();
+    void failingFirmwareReads();
+    void lastBlockOfAnEntryPoint();
     void slotWithoutDeviceAnswersNothing();
     void captureStatusSteps();
     void captureMemoryFollowsTheSeed();
@@ -357,6 +361,86 @@ void TestSimulatedInstrument::statusBlock()
     Buffer shortStatus;
     QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::StatusBlock), shortStatus.bytes));
     QVERIFY(shortStatus.UntouchedFrom(16));
+}
+
+void TestSimulatedInstrument::probesAndStatusBitsPerDevice_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("probes");
+    QTest::addColumn<int>("byte88");
+    QTest::newRow("default: LA probes on both pods") << "" << QList<int>{1, 1, 0, 0} << 0x20;
+    QTest::newRow("LA and SD 3.0, reference clock")
+        << "probes = 1,3\nref-clock = yes\n" << QList<int>{1, 3, 0, 0} << 0x60;
+    QTest::newRow("no probes, memory test failed") << "probes =\nddr-ok = no\n" << QList<int>{0, 0, 0, 0} << 0x00;
+    QTest::newRow("codes passed as they are") << "probes = 6,0,9,2\n" << QList<int>{6, 0, 9, 2} << 0x20;
+}
+
+void TestSimulatedInstrument::probesAndStatusBitsPerDevice()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, probes);
+    QFETCH(int, byte88);
+    QVERIFY2(standIn.configure("[device]\nmodel = 322\n" + keys), qPrintable(standIn.lastError()));
+    QVERIFY(DeviceLib::Load());
+    int slot = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()));
+    Buffer types;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProbeTypes), types.bytes));
+    QList<int> codes;
+    for (int port = 0; port < 4; ++port) {
+        uint16_t code = 0;
+        std::memcpy(&code, types.bytes + 2 * port, sizeof(code));
+        codes << code;
+    }
+    QCOMPARE(codes, probes);
+    QVERIFY(types.UntouchedFrom(DeviceInfoLayout::kProbeTypesSize));
+    FirmwareInfoBlock block{};
+    QVERIFY(DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize) != 0);
+    QCOMPARE(int(block.HardwareStatus), byte88);
+    QCOMPARE(int(reinterpret_cast<const unsigned char *>(&block)[88]), byte88);
+}
+
+void TestSimulatedInstrument::failingFirmwareReads()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(303);
+    standIn.failFirmwareReads(2);
+    FirmwareInfoBlock block{};
+    QCOMPARE(DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize), 0);
+    QVERIFY(!block.HasSignature());
+    QCOMPARE(DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize), 0);
+    QCOMPARE(DeviceLib::laReadFWInfo(slot, &block, FirmwareInfoBlock::kSize), FirmwareInfoBlock::kSize);
+    QVERIFY(block.HasSignature());
+    QCOMPARE(int(block.HardwareStatus), int(FirmwareInfoBlock::kDdrTestPassed));
+    // From the settings too, and a reset ends it.
+    QVERIFY(standIn.configure("[device]\n[faults]\nfirmware-read-failures = 1\n"));
+    QVERIFY(DeviceLib::Load());
+    const int demo = ConnectDemo(303);
+    QCOMPARE(DeviceLib::laReadFWInfo(demo, &block, FirmwareInfoBlock::kSize), 0);
+    QCOMPARE(DeviceLib::laReadFWInfo(demo, &block, FirmwareInfoBlock::kSize), FirmwareInfoBlock::kSize);
+}
+
+void TestSimulatedInstrument::lastBlockOfAnEntryPoint()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(303);
+    QVERIFY(standIn.lastBlock("paSetStateModeEx").isNull());
+    QByteArray clock(36, '\0');
+    clock[1] = 0x04;
+    clock[4] = char(0xFD);
+    DeviceLib::paSetStateModeEx(slot, 1, clock.constData());
+    clock[1] = 0x01;
+    DeviceLib::paSetStateModeEx(slot, 1, clock.constData());
+    QCOMPARE(standIn.lastBlock("paSetStateModeEx"), clock);
+    const QByteArray command("\x01\x02\x03", 3);
+    DeviceLib::paSendCmd(slot, 1, command.constData(), command.size());
+    QCOMPARE(standIn.lastBlock("paSendCmd"), command);
+    // A null block leaves the last one; a cleared log keeps the blocks.
+    DeviceLib::paSendCmd(slot, 6, nullptr, 0);
+    standIn.clearLog();
+    QCOMPARE(standIn.lastBlock("paSendCmd"), command);
+    standIn.reset();
+    QVERIFY(standIn.lastBlock("paSendCmd").isNull());
 }
 
 void TestSimulatedInstrument::slotWithoutDeviceAnswersNothing()

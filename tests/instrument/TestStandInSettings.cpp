@@ -24,12 +24,16 @@ void TestStandInSettings::parsesDevicesAndFaults()
                              "in-use = yes\n"
                              "usb = usb2\n"
                              "family = 2\n"
+                             "probes = 1, 3\n"
+                             "ddr-ok = no\n"
+                             "ref-clock = yes\n"
                              "[device]\n"
                              "attached = no\n"
                              "[faults]\n"
                              "short-reads = on\n"
                              "unterminated-texts = 1\n"
-                             "vanish-after = 3\n";
+                             "vanish-after = 3\n"
+                             "firmware-read-failures = 10\n";
     StandInSettings settings;
     std::string error;
     QVERIFY2(StandInSettings::Parse(text, &settings, &error), error.c_str());
@@ -41,11 +45,19 @@ void TestStandInSettings::parsesDevicesAndFaults()
     QCOMPARE(first.usbType, 2);
     QCOMPARE(first.family, 2u);
     QVERIFY(first.attached);
+    QVERIFY(first.hasProbes);
+    QCOMPARE(first.probes, (std::vector<int32_t>{1, 3}));
+    QVERIFY(!first.ddrOk);
+    QVERIFY(first.refClock);
     const SimulatedDevice &second = settings.devices[1];
     QCOMPARE(second.model, 320u);
     QCOMPARE(second.serial, std::string("SIM320-0002"));
     QCOMPARE(second.usbType, 3);
     QVERIFY(!second.attached);
+    QVERIFY(!second.hasProbes);
+    QVERIFY(second.ddrOk);
+    QVERIFY(!second.refClock);
+    QCOMPARE(settings.firmwareReadFailures, 10);
     QCOMPARE(settings.faults, uint32_t(StandInFaultShortReads | StandInFaultUnterminatedTexts));
     QCOMPARE(settings.vanishAfter, 3);
 }
@@ -75,6 +87,14 @@ void TestStandInSettings::rejectsMalformedText_data()
                                 << "line 2: bad entry \"in-use\"";
     QTest::newRow("negative countdown") << "[faults]\nvanish-after = -1\n"
                                         << "line 2: bad entry \"vanish-after\"";
+    QTest::newRow("probe code not a number") << "[device]\nprobes = 1,LA\n"
+                                             << "line 2: bad entry \"probes\"";
+    QTest::newRow("probe code too large") << "[device]\nprobes = 70000\n"
+                                          << "line 2: bad entry \"probes\"";
+    QTest::newRow("five probes for four ports") << "[device]\nprobes = 1,1,1,1,1\n"
+                                                << "line 2: bad entry \"probes\"";
+    QTest::newRow("negative read failures") << "[faults]\nfirmware-read-failures = -2\n"
+                                            << "line 2: bad entry \"firmware-read-failures\"";
 }
 
 void TestStandInSettings::rejectsMalformedText()

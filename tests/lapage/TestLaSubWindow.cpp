@@ -6,7 +6,6 @@
 #include "TestHome.h"
 
 #include "app/core/EnvSettings.h"
-#include "app/core/PageFileHeader.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -14,6 +13,7 @@
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
 #include "platform/MemoryStatus.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 

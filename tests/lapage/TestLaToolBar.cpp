@@ -1,10 +1,11 @@
 #include "FakePage.h"
+#include "ModalDriver.h"
 
-#include "app/ui/MyWidgetAction.h"
+#include "app/kit/MySeparateAction.h"
+#include "app/kit/MyWidgetAction.h"
 #include "lapage/ui/LaPopupScrollBar.h"
 #include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/LaToolBarForm.h"
-#include "lapage/ui/MySeparateAction.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -635,7 +636,7 @@ void TestLaToolBar::thresholdSliderForOnePod()
     popup->Slider()->setValue(25);
     QVERIFY(changed.count() >= 1);
     QCOMPARE(changed.last().first().toInt(), 2500);
-    QCOMPARE(t.bar->ThresholdMV(0), 2500u);
+    QCOMPARE(t.bar->ThresholdMV(0), 2500);
     QCOMPARE(t.ui()->bnLaThreshold->text(), QStringLiteral("Threshold\n2.5 V"));
 }
 
@@ -655,7 +656,9 @@ void TestLaToolBar::thresholdDialog()
     LaToolBar::SetThresholdDialogRunner([&](LaToolBar::ThresholdDialogRequest &request) {
         seen = request;
         request.thresholds[0] = 900;
-        request.thresholds[7] = 3300;
+        // A threshold below 0 V passes the toolbar's storage unchanged.
+        request.thresholds[1] = -125;
+        request.secondThresholds[3] = 3300;
         request.schmitt = true;
         return accept;
     });
@@ -667,17 +670,27 @@ void TestLaToolBar::thresholdDialog()
     QCOMPARE(seen.groups, 4);
     QCOMPARE(seen.channelsPerGroup, 32);
     QCOMPARE(seen.groupNames, (QStringList{"CH0-CH7", "CH8-CH15", "CH16-CH23", "CH24-CH31"}));
+    QVERIFY(seen.secondThresholds == seen.thresholds + 4);
+    QVERIFY(seen.schmittButtonEnabled);
     QVERIFY(!seen.schmitt);
     QCOMPARE(groups.count(), accept ? 8 : 0);
     QCOMPARE(schmitt.count(), accept ? 1 : 0);
     if (accept) {
         QCOMPARE(groups.at(0), (QVariantList{900, 0}));
+        QCOMPARE(groups.at(1), (QVariantList{-125, 1}));
         QCOMPARE(groups.at(7), (QVariantList{3300, 7}));
         QCOMPARE(groups.at(3), (QVariantList{1600, 3}));
         QVERIFY(t.bar->Schmitt());
     }
-    // Without a dialog the button does nothing.
+    // Put back, the runner is the threshold dialog itself; cancelling it
+    // sends nothing.
+    bool opened = false;
+    onNextModalOf<LaThresWidget>([&opened](LaThresWidget *dialog) {
+        opened = dialog->Edit().Groups() == 4 && dialog->Edit().Name(3) == QLatin1String("CH24-CH31");
+        dialog->reject();
+    });
     t.ui()->bnLaThreshold->click();
+    QVERIFY(opened);
     QCOMPARE(groups.count(), accept ? 8 : 0);
 }
 
@@ -759,8 +772,8 @@ void TestLaToolBar::captureInformation()
     if (type < 0)
         QCOMPARE(t.bar->TriggerIndex(), trigIndexBefore);
     QCOMPARE(t.bar->ChannelMode(), 32);
-    QCOMPARE(t.bar->ThresholdMV(7), 1600u);
-    QCOMPARE(t.bar->ThresholdMV(0), 900u);
+    QCOMPARE(t.bar->ThresholdMV(7), 1600);
+    QCOMPARE(t.bar->ThresholdMV(0), 900);
     QVERIFY(t.bar->Schmitt());
     QCOMPARE(t.ui()->bnLaThreshold->text(), QStringLiteral("Threshold"));
     QCOMPARE(t.ui()->pbExtClkMode->text(), QStringLiteral("Sync. Mode\n(Falling) "));

@@ -51,6 +51,8 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnLogCount, "standinLogCount");
     resolve(fnLogEntry, "standinLogEntry");
     resolve(fnClearLog, "standinClearLog");
+    resolve(fnFailFirmwareReads, "standinFailFirmwareReads");
+    resolve(fnLastBlock, "standinLastBlock");
 }
 
 void StandInControl::reset()
@@ -134,4 +136,23 @@ void StandInControl::clearLog()
 {
     if (valid)
         fnClearLog();
+}
+
+void StandInControl::failFirmwareReads(int calls)
+{
+    if (valid)
+        fnFailFirmwareReads(calls);
+}
+
+QByteArray StandInControl::lastBlock(const char *entryPoint) const
+{
+    if (!valid)
+        return QByteArray();
+    const int size = fnLastBlock(entryPoint, nullptr, 0);
+    if (size < 0)
+        return QByteArray();
+    QByteArray block(size, '\0');
+    fnLastBlock(entryPoint, block.data(), size);
+    // An empty block that was received reads as empty, not null.
+    return size == 0 ? QByteArray("", 0) : block;
 }

@@ -6,6 +6,7 @@
 
 #include "instrument/StandInControl.h"
 
+#include <QByteArray>
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ public:
     // Only the calls of the named entry points, in order.
     QStringList log(const QStringList &entryPoints) const;
     void clearLog();
+    // The next `calls` laReadFWInfo calls fail.
+    void failFirmwareReads(int calls);
+    // The last block the entry point received; null when none.
+    QByteArray lastBlock(const char *entryPoint) const;
 
 private:
     template <typename T> void resolve(T &function, const char *name);
@@ -58,4 +63,6 @@ private:
     int (*fnLogCount)() = nullptr;
     int (*fnLogEntry)(int, char *, int) = nullptr;
     void (*fnClearLog)() = nullptr;
+    void (*fnFailFirmwareReads)(int) = nullptr;
+    int (*fnLastBlock)(const char *, void *, int) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/core/WorkingFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <csignal>
@@ -50,6 +51,40 @@ private:
     QString m_folder;
     QString m_aside;
     bool m_moved = false;
+};
+
+// While it lives, no temporary file can be created at all: the working
+// directory's "Temp" folder is moved aside and a plain file takes its name,
+// so neither this process's folder nor a new one can be made there.
+class TempRootBlocked
+{
+public:
+    TempRootBlocked()
+        : m_root(QDir::cleanPath(GetWorkingDirectory() + QStringLiteral("Temp"))),
+          m_aside(m_root + QStringLiteral(".aside"))
+    {
+        GetTempDirectory(); // this process's folder exists, as it would by now
+        m_moved = QDir().rename(m_root, m_aside);
+        QFile blocker(m_root);
+        m_blocked = m_moved && blocker.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    ~TempRootBlocked()
+    {
+        if (m_blocked)
+            QFile::remove(m_root);
+        if (m_moved)
+            QDir().rename(m_aside, m_root);
+    }
+    TempRootBlocked(const TempRootBlocked &) = delete;
+    TempRootBlocked &operator=(const TempRootBlocked &) = delete;
+
+    bool IsSet() const { return m_blocked; }
+
+private:
+    QString m_root;
+    QString m_aside;
+    bool m_moved = false;
+    bool m_blocked = false;
 };
 
 // While it lives, no file of this process grows beyond `bytes`: writes past

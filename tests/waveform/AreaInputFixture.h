@@ -8,7 +8,7 @@
 #include "FakeDecoderCatalog.h"
 #include "FakePage.h"
 #include "LabelFixture.h"
-#include "app/ui/HintMsgWidget.h"
+#include "app/kit/HintMsgWidget.h"
 #include "app/ui/VXNMainWindow.h"
 #include "waveform/ui/WaveformArea.h"
 

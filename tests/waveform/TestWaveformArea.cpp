@@ -6,7 +6,7 @@
 #include "StoreFixture.h"
 #include "TestHome.h"
 #include "app/core/EnvSettings.h"
-#include "lapage/ui/MySeparateAction.h"
+#include "app/kit/MySeparateAction.h"
 #include "waveform/core/LabelPalette.h"
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/ui/ChannelLabel.h"

@@ -20,34 +20,36 @@ struct ByteFormCase
 {
     const char *name;
     Writer write;
-    const char *hex;
+    const char *hex;       // default (big-endian) byte form
+    const char *littleHex; // after SetByteOrder(LittleEndian)
 };
 
 const std::vector<ByteFormCase> &byteFormCases()
 {
     static const std::vector<ByteFormCase> cases = {
-        {"qint8", [](vXDataStream &s) { s << qint8(-2); }, "fe"},
-        {"bool true", [](vXDataStream &s) { s << true; }, "01"},
-        {"bool false", [](vXDataStream &s) { s << false; }, "00"},
-        {"qint16", [](vXDataStream &s) { s << qint16(0x1234); }, "1234"},
-        {"qint32 negative", [](vXDataStream &s) { s << qint32(-2); }, "fffffffe"},
-        {"qint64", [](vXDataStream &s) { s << qint64(0x0102030405060708LL); }, "0102030405060708"},
-        {"double", [](vXDataStream &s) { s << 1.5; }, "3ff8000000000000"},
+        {"qint8", [](vXDataStream &s) { s << qint8(-2); }, "fe", "fe"},
+        {"bool true", [](vXDataStream &s) { s << true; }, "01", "01"},
+        {"bool false", [](vXDataStream &s) { s << false; }, "00", "00"},
+        {"qint16", [](vXDataStream &s) { s << qint16(0x1234); }, "1234", "3412"},
+        {"qint32 negative", [](vXDataStream &s) { s << qint32(-2); }, "fffffffe", "feffffff"},
+        {"qint64", [](vXDataStream &s) { s << qint64(0x0102030405060708LL); }, "0102030405060708",
+         "0807060504030201"},
+        {"double", [](vXDataStream &s) { s << 1.5; }, "3ff8000000000000", "000000000000f83f"},
         {"QRect", [](vXDataStream &s) { s << QRect(QPoint(1, 2), QPoint(3, 4)); },
-         "00000001000000020000000300000004"},
-        {"QString", [](vXDataStream &s) { s << QStringLiteral("Ab"); }, "0000000400410062"},
-        {"null QString", [](vXDataStream &s) { s << QString(); }, "ffffffff"},
-        {"QByteArray", [](vXDataStream &s) { s << QByteArray("xy"); }, "000000027879"},
-        {"null QByteArray", [](vXDataStream &s) { s << QByteArray(); }, "ffffffff"},
-        {"zero-terminated text", [](vXDataStream &s) { s << "hi"; }, "00000003686900"},
-        {"null text", [](vXDataStream &s) { s << static_cast<const char *>(nullptr); }, "00000000"},
-        {"writeBytes", [](vXDataStream &s) { s.writeBytes("abc", 3); }, "00000003616263"},
+         "00000001000000020000000300000004", "01000000020000000300000004000000"},
+        {"QString", [](vXDataStream &s) { s << QStringLiteral("Ab"); }, "0000000400410062", "0400000041006200"},
+        {"null QString", [](vXDataStream &s) { s << QString(); }, "ffffffff", "ffffffff"},
+        {"QByteArray", [](vXDataStream &s) { s << QByteArray("xy"); }, "000000027879", "020000007879"},
+        {"null QByteArray", [](vXDataStream &s) { s << QByteArray(); }, "ffffffff", "ffffffff"},
+        {"zero-terminated text", [](vXDataStream &s) { s << "hi"; }, "00000003686900", "03000000686900"},
+        {"null text", [](vXDataStream &s) { s << static_cast<const char *>(nullptr); }, "00000000", "00000000"},
+        {"writeBytes", [](vXDataStream &s) { s.writeBytes("abc", 3); }, "00000003616263", "03000000616263"},
         {"raw little-endian value",
          [](vXDataStream &s) {
              const quint32 v = 0x11223344;
              s.writeRawData(reinterpret_cast<const char *>(&v), 4);
          },
-         "44332211"},
+         "44332211", "44332211"},
     };
     return cases;
 }
@@ -283,6 +285,8 @@ class TestvXDataStream : public QObject
 private slots:
     void plainByteForms_data();
     void plainByteForms();
+    void littleEndianByteForms_data();
+    void littleEndianByteForms();
     void roundTrip_data();
     void roundTrip();
     void threeBytesMakeOneBlock();
@@ -321,10 +325,51 @@ void TestvXDataStream::plainByteForms()
     QCOMPARE(file.toHex(), expected.toHex());
 }
 
+void TestvXDataStream::littleEndianByteForms_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<QByteArray>("expected");
+    for (int i = 0; i < int(byteFormCases().size()); ++i) {
+        const QByteArray expected = QByteArray::fromHex(byteFormCases()[i].littleHex);
+        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(byteFormCases()[i].name))) << i << false << expected;
+        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(byteFormCases()[i].name)))
+            << i << true << expected;
+    }
+}
+
+// The setting reaches every typed form, and compressed blocks keep their
+// big-endian framing (blocksOf parses it that way).
+void TestvXDataStream::littleEndianByteForms()
+{
+    QFETCH(int, index);
+    QFETCH(bool, compressed);
+    QFETCH(QByteArray, expected);
+    QByteArray file;
+    QBuffer dev(&file);
+    dev.open(QIODevice::WriteOnly);
+    {
+        vXDataStream s(&dev);
+        s.SetByteOrder(QDataStream::LittleEndian);
+        s.SetCompressed(compressed);
+        QCOMPARE(s.ByteOrder(), QDataStream::LittleEndian);
+        byteFormCases()[index].write(s);
+        QVERIFY(s.Finish());
+    }
+    if (!compressed) {
+        QCOMPARE(file.toHex(), expected.toHex());
+        return;
+    }
+    const QList<QByteArray> blocks = blocksOf(file);
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(qUncompress(blocks[0]).toHex(), expected.toHex());
+}
+
 void TestvXDataStream::roundTrip_data()
 {
     QTest::addColumn<bool>("compressed");
     QTest::addColumn<QList<int>>("rawSizes");
+    QTest::addColumn<bool>("littleEndian");
     const QList<QList<int>> patterns = {
         {},
         {1, 7, 4096, 65537},
@@ -335,20 +380,26 @@ void TestvXDataStream::roundTrip_data()
     const char *names[] = {"values only", "small pieces", "1 MiB pieces", "one write above the limit",
                            "pieces at the limit"};
     for (int i = 0; i < patterns.size(); ++i) {
-        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(names[i]))) << false << patterns[i];
-        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i]))) << true << patterns[i];
+        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(names[i]))) << false << patterns[i] << false;
+        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i]))) << true << patterns[i] << false;
     }
+    // Typed values on both sides of a block end, little-endian.
+    QTest::newRow("little-endian, plain, small pieces") << false << patterns[1] << true;
+    QTest::newRow("little-endian, compressed, pieces at the limit") << true << patterns[4] << true;
 }
 
 void TestvXDataStream::roundTrip()
 {
     QFETCH(bool, compressed);
     QFETCH(QList<int>, rawSizes);
+    QFETCH(bool, littleEndian);
+    const QDataStream::ByteOrder order = littleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian;
     QByteArray file;
     {
         QBuffer dev(&file);
         dev.open(QIODevice::WriteOnly);
         vXDataStream s(&dev);
+        s.SetByteOrder(order);
         s << qint32(7);
         s.SetCompressed(compressed);
         writeAll(s, rawSizes);
@@ -357,6 +408,7 @@ void TestvXDataStream::roundTrip()
     QBuffer dev(&file);
     dev.open(QIODevice::ReadOnly);
     vXDataStream s(&dev);
+    s.SetByteOrder(order);
     qint32 lead = 0;
     s >> lead;
     QCOMPARE(lead, 7);

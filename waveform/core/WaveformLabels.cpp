@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int DsoColors[6] = {4, 13, 5, 7, 6, 2};
-constexpr int MaxChannelsPerLabel = 4096;
 constexpr int FirstDsoChannel = 4096;
 
 } // namespace
@@ -38,33 +37,6 @@ const std::array<quint64, 21> &WaveformLabels::DsoScaleSteps()
         return s;
     }();
     return steps;
-}
-
-WaveformLabels::Slot &WaveformLabels::Slot::operator=(const Slot &other)
-{
-    info = other.info;
-    channels = other.channels;
-    Repoint();
-    return *this;
-}
-
-void WaveformLabels::Slot::Assign(const CHINFO &record)
-{
-    // The record may be this slot itself.
-    std::vector<qint32> list;
-    const int n = record.piChList ? qBound(0, record.iChCount, MaxChannelsPerLabel) : 0;
-    list.assign(record.piChList, record.piChList + n);
-    info = record;
-    info.iChCount = n;
-    channels = std::move(list);
-    Repoint();
-}
-
-void WaveformLabels::Slot::Clear()
-{
-    info = CHINFO{};
-    channels.clear();
-    Repoint();
 }
 
 WaveformLabels::WaveformLabels(bool paPage, int deviceChannels, int podCount, QObject *parent)

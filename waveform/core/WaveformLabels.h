@@ -1,6 +1,7 @@
 #pragma once
 
 #include "waveform/core/CHINFO.h"
+#include "waveform/core/ChInfoCopy.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/RowBits.h"
 
@@ -197,17 +198,7 @@ signals:
     void attachDecoderRequested(int index);
 
 private:
-    struct Slot
-    {
-        CHINFO info{};
-        std::vector<qint32> channels;
-        Slot() = default;
-        Slot(const Slot &other) { *this = other; }
-        Slot &operator=(const Slot &other);
-        void Assign(const CHINFO &record);
-        void Clear();
-        void Repoint() { info.piChList = channels.empty() ? nullptr : channels.data(); }
-    };
+    using Slot = ChInfoCopy;
 
     bool InPortRange(int channel) const;
     int LastChannelForDefault() const;

@@ -330,6 +330,21 @@ void vXDataStream::SetCompressed(bool on)
         m_innerDevice.close();
         m_current = m_outer.get();
     }
+    ApplyByteOrder();
+}
+
+void vXDataStream::SetByteOrder(QDataStream::ByteOrder order)
+{
+    m_byteOrder = order;
+    ApplyByteOrder();
+}
+
+void vXDataStream::ApplyByteOrder()
+{
+    // In compressed mode the outer stream carries only the block framing.
+    m_outer->setByteOrder(m_compressed ? QDataStream::BigEndian : m_byteOrder);
+    if (m_inner)
+        m_inner->setByteOrder(m_byteOrder);
 }
 
 void vXDataStream::ResetInner()
@@ -339,6 +354,7 @@ void vXDataStream::ResetInner()
     m_innerDevice.setBuffer(&m_buffer);
     m_innerDevice.open(QIODevice::ReadWrite);
     m_inner = makeStream(&m_innerDevice);
+    m_inner->setByteOrder(m_byteOrder);
     m_current = m_inner.get();
 }
 

@@ -10,8 +10,8 @@
 
 // Typed stream of every page-file writer and reader.
 //
-// Typed values use the byte forms of QDataStream::Qt_5_4 (big-endian); raw data
-// is copied as it lies in memory. After SetCompressed(true) everything written
+// Typed values use the byte forms of QDataStream::Qt_5_4, big-endian unless
+// SetByteOrder says otherwise; raw data is copied as it lies in memory. After SetCompressed(true) everything written
 // collects in a buffer that goes to the device as a sequence of qCompress
 // blocks (one QByteArray each) whenever it holds more than BlockLimit bytes,
 // and once more when the stream finishes; reads take their bytes from those
@@ -51,6 +51,13 @@ public:
 
     void SetCompressed(bool on);
     bool IsCompressed() const { return m_compressed; }
+
+    // Byte order of the typed values (numbers, lengths of texts and blocks)
+    // from now on, in both plain and compressed mode. The framing of the
+    // compressed blocks stays big-endian whatever is set, so a file's block
+    // sequence reads the same in every setting.
+    void SetByteOrder(QDataStream::ByteOrder order);
+    QDataStream::ByteOrder ByteOrder() const { return m_byteOrder; }
 
     // True when the current block and the device are both used up.
     bool atEnd() const;
@@ -135,9 +142,11 @@ private:
     void FlushFullBlock();
     bool WriteBlock();
     void ResetInner();
+    void ApplyByteOrder();
     void Fail(QDataStream::Status status, const QString &message);
 
     bool m_compressed = false;
+    QDataStream::ByteOrder m_byteOrder = QDataStream::BigEndian;
     std::unique_ptr<QDataStream> m_outer;
     QByteArray m_buffer;
     QBuffer m_innerDevice;

@@ -2,7 +2,7 @@
 
 #include "ui_SaveAsSettingDlg.h"
 
-#include "app/ui/AppResources.h"
+#include "app/kit/AppResources.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

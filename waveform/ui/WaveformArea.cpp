@@ -1,8 +1,8 @@
 #include "waveform/ui/WaveformArea.h"
 
-#include "app/ui/HintMsgWidget.h"
-#include "app/ui/MessageHelpers.h"
-#include "lapage/ui/MySeparateAction.h"
+#include "app/kit/HintMsgWidget.h"
+#include "app/kit/MessageHelpers.h"
+#include "app/kit/MySeparateAction.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderCatalog.h"

@@ -184,6 +184,10 @@ bool WaveformArea::onAddDefaultProtocol(QString strDecodeName)
 {
     const bool added = m_model.labels.AddDefaultProtocol(strDecodeName);
     AfterLabelsChanged(added);
+    // The new decode label's channels are chosen in its setting popup; a
+    // quick set-up gives them itself.
+    if (added && !m_model.labels.quickSetup && !IsPAPage())
+        emit sig_OpenChannelSetting(m_model.labels.Count() - 1);
     return added;
 }
 
