@@ -159,19 +159,22 @@ void inflateBlock(BlockRead &r)
 } // namespace
 
 // While the reader uses one block, the next ones are read and uncompressed
-// by threads of the stream's own: loading a page then costs about half the
-// time of uncompressing it on one thread, not that plus the time of storing
-// what was read. Only for a device opened for reading alone and able to
-// seek, so that nothing else writes to it and blocks read ahead can be given
-// back. The blocks are read from the device one after the other, by one
-// thread at a time, and uncompressed side by side; they are used in their
-// order. The threads touch only the device and their blocks; the outer
-// stream takes a block's effects (a short read, a damaged block) when the
-// block is used, so every read sees exactly what it would without the read
-// ahead.
+// by threads of the stream's own: loading a page then costs about the time
+// of uncompressing it, not that plus the time of storing what was read. Only
+// for a device opened for reading alone and able to seek, so that nothing
+// else writes to it and blocks read ahead can be given back. The blocks are
+// read from the device one after the other, by one thread at a time, and may
+// be uncompressed side by side; they are used in their order. The threads
+// touch only the device and their blocks; the outer stream takes a block's
+// effects (a short read, a damaged block) when the block is used, so every
+// read sees exactly what it would without the read ahead.
 struct vXDataStream::ReadAhead
 {
-    static constexpr int Threads = 2;
+    // One thread: it uncompresses about as fast as a file-backed store takes
+    // the records (the writes of its files bound a large load), so a second
+    // one would only hold more blocks in memory. The blocks read ahead
+    // absorb the reader's stalls on those writes.
+    static constexpr int Threads = 1;
     static constexpr int Blocks = 3; // at most this many read ahead, in a ring
 
     QIODevice *device = nullptr;
