@@ -108,3 +108,22 @@ function(lumidex_add_artwork target name source)
   set_source_files_properties(${cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
   target_sources(${target} PRIVATE ${cpp})
 endfunction()
+
+# lumidex_protocol_module(<bus> [CORE_LIBS ...] [UI_LIBS ...])
+# One protocol module in protocol/<bus>/ (or, for the tests' fixtures, in the
+# folder of the calling CMakeLists): lumidex_protocol_<bus> from core/ (its
+# parameters, filter, statistics and decoder, over the framework's core
+# library; QtGui, no widgets) and lumidex_protocol_<bus>_ui from ui/ (its
+# settings page, filter panel and registration, over the framework's widget
+# library). Nothing of the bus lives outside its folder.
+function(lumidex_protocol_module bus)
+  cmake_parse_arguments(ARG "" "" "CORE_LIBS;UI_LIBS" ${ARGN})
+  file(GLOB core_sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
+  file(GLOB ui_sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+  lumidex_add_library(lumidex_protocol_${bus} GUI SOURCES ${core_sources} LIBS lumidex_protocol ${ARG_CORE_LIBS})
+  lumidex_add_library(lumidex_protocol_${bus}_ui WIDGETS SOURCES ${ui_sources}
+    LIBS lumidex_protocol_${bus} lumidex_protocol_ui ${ARG_UI_LIBS})
+endfunction()

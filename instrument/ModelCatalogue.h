@@ -11,7 +11,12 @@
 struct ProtocolOffer
 {
     uint32_t id; // as the device reports it (the protocol table's second copy)
-    const char *name;
+    std::string name;
+    // Where the raw line levels start in the protocol's words (the rate
+    // probe puts channel c at bit lineBit + c) and the size of the
+    // configuration block the protocol's runs send; 0 when not known.
+    int32_t lineBit = 0;
+    int32_t configSize = 0;
 };
 
 struct ModelSpec

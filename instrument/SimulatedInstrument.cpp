@@ -73,6 +73,11 @@ constexpr uint64_t kTransitionalSamplesPerByte = 4;
 constexpr uint32_t kFineOffsetA = 3;
 constexpr uint32_t kFineOffsetB = 5;
 constexpr uint32_t kSdModeId = 1340;
+constexpr int32_t kProbeCaptureBlockSize = 1180;
+constexpr int32_t kProbeChannelByte = 8;
+constexpr int32_t kConfigCommand = 1;
+constexpr int32_t kResetCommand = 6;
+constexpr size_t kQueueBlockUnit = 1024;
 
 } // namespace
 
@@ -476,10 +481,35 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
         return false;
     const uint32_t reported = protocolId < 1000 ? protocolId + 1000 : protocolId;
     const bool laMode = std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes);
-    if (!laMode && !SlotModel(*state).OffersProtocol(reported))
+    const std::vector<ProtocolOffer> offers = SlotOffers(*state);
+    const ProtocolOffer *offer = FindOffer(offers, reported);
+    if (!laMode && !offer && !SlotModel(*state).OffersProtocol(reported))
         return false;
     state->protocolId = protocolId;
+    state->lineBit = offer ? offer->lineBit : 0;
     return true;
+}
+
+std::vector<ProtocolOffer> SimulatedInstrument::SlotOffers(const SlotState &slot) const
+{
+    const ModelSpec spec = SlotModel(slot);
+    std::vector<ProtocolOffer> offers;
+    if (spec.primary)
+        offers = *spec.primary;
+    if (!slot.demo && slot.device >= 0 && slot.device < static_cast<int>(settings.devices.size())) {
+        const auto &own = settings.devices[static_cast<size_t>(slot.device)].protocols;
+        offers.insert(offers.end(), own.begin(), own.end());
+    }
+    return offers;
+}
+
+const ProtocolOffer *SimulatedInstrument::FindOffer(const std::vector<ProtocolOffer> &offers, uint32_t id) const
+{
+    for (const ProtocolOffer &offer : offers) {
+        if (offer.id == id)
+            return &offer;
+    }
+    return nullptr;
 }
 
 bool SimulatedInstrument::WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const
@@ -533,8 +563,9 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
     const auto listSize = [](const std::vector<ProtocolOffer> *list) {
         return list ? static_cast<int32_t>(list->size()) : 0;
     };
+    const std::vector<ProtocolOffer> offers = SlotOffers(*state);
     const std::pair<DeviceInfoItem, int32_t> words[] = {
-        {DeviceInfoItem::ProtocolCount, listSize(spec.primary)},
+        {DeviceInfoItem::ProtocolCount, static_cast<int32_t>(offers.size())},
         {DeviceInfoItem::SecondProtocolCount, listSize(spec.second)},
         {DeviceInfoItem::ExtraProtocolCount, listSize(spec.extra)},
         {DeviceInfoItem::PodCount, spec.pods},
@@ -548,7 +579,7 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
         return true;
     switch (static_cast<DeviceInfoItem>(item)) {
     case DeviceInfoItem::ProtocolEntry:
-        return WriteProtocolEntry(spec.primary, buffer);
+        return WriteProtocolEntry(&offers, buffer);
     case DeviceInfoItem::SecondProtocolEntry:
         return WriteProtocolEntry(spec.second, buffer);
     case DeviceInfoItem::ExtraProtocolEntry:
@@ -663,6 +694,89 @@ bool SimulatedInstrument::SetTraffic(const std::string &description)
     }
     traffic = parsed;
     return true;
+}
+
+void SimulatedInstrument::SetPureLaMode(int32_t slot, bool on)
+{
+    if (SlotState *state = ActiveSlot(slot))
+        state->pureLaMode = on;
+}
+
+void SimulatedInstrument::SendCommand(int32_t slot, int32_t command, const void *data, int32_t length)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state)
+        return;
+    if (command == kResetCommand) {
+        state->probe.reset();
+    } else if (command == kConfigCommand) {
+        // Every block is kept; a run judges the one it uses.
+        const auto *bytes = static_cast<const uint8_t *>(data);
+        if (bytes && length > 0)
+            state->commandBlock.assign(bytes, bytes + length);
+        else
+            state->commandBlock.clear();
+    }
+}
+
+void SimulatedInstrument::InitReadQueue(int32_t slot, int32_t blocks, int32_t blockSize)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state)
+        return;
+    state->queueBlocks = blocks;
+    state->queueBlockSize = blockSize;
+    state->queueOpen = true;
+    state->queuePaused = false;
+    state->probe.reset();
+    const bool probeProgrammed = state->pureLaMode && !state->laMode &&
+                                 state->commandBlock.size() == size_t(kProbeCaptureBlockSize) && blockSize > 0;
+    if (!probeProgrammed)
+        return;
+    auto probe = std::make_shared<RateProbe>();
+    if (traffic.sources.empty()) {
+        std::string error;
+        TrafficDescription::Parse(kDefaultTraffic, &traffic, &error);
+    }
+    probe->Arm(traffic, state->sampleRate ? state->sampleRate : kDefaultRate, state->lineBit,
+               size_t(blockSize) * kQueueBlockUnit);
+    state->probe = probe;
+}
+
+void SimulatedInstrument::ReadQueue(int32_t slot, void **block, int32_t *length)
+{
+    if (block)
+        *block = nullptr;
+    if (length)
+        *length = 0;
+    SlotState *state = ActiveSlot(slot);
+    if (!state || !state->queueOpen || state->queuePaused || !state->probe ||
+        (!state->demo && !Touch(state->device)))
+        return;
+    state->queueBlock = state->probe->NextBlock();
+    if (block)
+        *block = state->queueBlock.data();
+    if (length)
+        *length = static_cast<int32_t>(state->queueBlock.size());
+}
+
+void SimulatedInstrument::StopRun(int32_t slot)
+{
+    SlotState *state = ActiveSlot(slot);
+    if (!state)
+        return;
+    state->laRunning = false;
+    state->queuePaused = false;
+    state->probe.reset();
+}
+
+void SimulatedInstrument::EndBlockLife(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    std::vector<uint8_t> &block = slots[static_cast<size_t>(slot)].queueBlock;
+    block.clear();
+    block.shrink_to_fit();
 }
 
 void SimulatedInstrument::StartCapture(int32_t slot)

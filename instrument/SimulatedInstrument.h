@@ -14,7 +14,12 @@
 // read. laRead delivers the capture memory in the raw form of the settings
 // (CaptureMemoryEncoder), rendered from the channel-traffic description:
 // the same description, seed and settings always give the same bytes.
-// paReadQueueData delivers nothing yet.
+//
+// The data-rate probe: a slot programmed in pure LA mode with the 1,180-byte
+// capture block and then given a read queue answers every paReadQueueData
+// with one probe block (RateProbe) at the line bit of its selected protocol;
+// paStop ends that until the queue is set up again. A block handed out
+// lives until the next call on its slot. PA runs queue nothing yet.
 //
 // Per simulated device (StandInSettings.h): the probe codes of information
 // item 14 (an LA probe on every pod unless "probes" says otherwise) and the
@@ -26,6 +31,7 @@
 
 #include "instrument/CallLog.h"
 #include "instrument/ModelCatalogue.h"
+#include "instrument/RateProbe.h"
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
 
@@ -69,6 +75,13 @@ struct SlotState
     int32_t queueBlockSize = 0;
     bool queueOpen = false;
     bool queuePaused = false;
+
+    // The selected protocol's line-bit position (0 when not known).
+    int32_t lineBit = 0;
+    bool pureLaMode = false;
+    std::vector<uint8_t> commandBlock; // the last block sent with command 1
+    std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
+    std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
 };
 
 class SimulatedInstrument
@@ -129,6 +142,13 @@ public:
     void StartCapture(int32_t slot);
     void StopCapture(int32_t slot);
     void SetTriggerState(int32_t slot, int32_t state);
+    void SetPureLaMode(int32_t slot, bool on);
+    void SendCommand(int32_t slot, int32_t command, const void *data, int32_t length);
+    void InitReadQueue(int32_t slot, int32_t blocks, int32_t blockSize);
+    void ReadQueue(int32_t slot, void **block, int32_t *length);
+    void StopRun(int32_t slot);
+    // Every call on a slot ends the life of the queue block it handed out.
+    void EndBlockLife(int32_t slot);
     // False with LastError() when the description is malformed.
     bool SetTraffic(const std::string &description);
     // The slot's state when it drives a device, else null.
@@ -151,6 +171,10 @@ private:
     void FillStatus(const SlotState &slot, unsigned char *block, int size) const;
     void FillCaptureStatus(const CaptureRun &run, FirmwareInfoBlock &status) const;
     bool WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const;
+    // The protocols the slot's device offers: its model's list, then the
+    // ones its settings add.
+    std::vector<ProtocolOffer> SlotOffers(const SlotState &slot) const;
+    const ProtocolOffer *FindOffer(const std::vector<ProtocolOffer> &offers, uint32_t id) const;
 
     std::mutex mutex;
     CallLog log;

@@ -67,6 +67,29 @@ bool ParseUsb(const std::string &text, int32_t *value)
     return true;
 }
 
+std::vector<std::string> Split(const std::string &text, char separator);
+
+// "id, name, line bit, configuration size"; the last two may be left out.
+bool ParseProtocol(const std::string &value, ProtocolOffer *offer)
+{
+    const std::vector<std::string> fields = Split(value, ',');
+    long long id = 0;
+    long long lineBit = 0;
+    long long configSize = 0;
+    if (fields.size() < 2 || fields.size() > 4 || !ParseInt(fields[0], 1, 0x7fffffff, &id) || fields[1].empty() ||
+        fields[1].size() > 15)
+        return false;
+    if (fields.size() > 2 && !ParseInt(fields[2], 0, 32, &lineBit))
+        return false;
+    if (fields.size() > 3 && !ParseInt(fields[3], 0, 1 << 20, &configSize))
+        return false;
+    offer->id = static_cast<uint32_t>(id);
+    offer->name = fields[1];
+    offer->lineBit = static_cast<int32_t>(lineBit);
+    offer->configSize = static_cast<int32_t>(configSize);
+    return true;
+}
+
 bool SetDeviceKey(SimulatedDevice &device, const std::string &key, const std::string &value)
 {
     long long number = 0;
@@ -92,6 +115,13 @@ bool SetDeviceKey(SimulatedDevice &device, const std::string &key, const std::st
     }
     if (key == "attached")
         return ParseBool(value, &device.attached);
+    if (key == "protocol") {
+        ProtocolOffer offer{0, std::string()};
+        if (!ParseProtocol(value, &offer))
+            return false;
+        device.protocols.push_back(offer);
+        return true;
+    }
     if (key == "probes") {
         std::vector<int32_t> codes;
         std::stringstream list(value);

@@ -13,6 +13,11 @@
 //   family = 3          product line it answers enumeration on (1 to 3); a
 //                       family-3 instrument also answers line 0
 //   attached = yes
+//   protocol = 1990, TestBus, 12, 20
+//                       a protocol the device offers beside its model's list
+//                       (after it, in the order given): the id as reported,
+//                       its name, its line-bit position and the size of its
+//                       configuration block; one line per protocol
 //   probes = 1,3        probe codes of ports A, B, ... (information item 14;
 //                       1-2 LA, 3 SD 3.0, 4 SD 4.0, 5 eMMC, 6 NAND, 0 none);
 //                       by default an LA probe (1) on every pod
@@ -28,6 +33,8 @@
 //   vanish-after = 0    the n-th device call makes its device vanish
 //   firmware-read-failures = 0   the next n laReadFWInfo calls fail (return 0)
 
+#include "instrument/ModelCatalogue.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +47,7 @@ struct SimulatedDevice
     int32_t usbType = 3;
     uint32_t family = 3;
     bool attached = true;
+    std::vector<ProtocolOffer> protocols;
     // Probe codes of ports 0 to 3; empty: an LA probe on every pod.
     std::vector<int32_t> probes;
     bool ddrOk = true;

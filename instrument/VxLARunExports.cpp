@@ -33,6 +33,7 @@ template <typename Apply> void WithSlot(Call &call, int32_t slot, Apply apply)
     VXLARUN_EXPORT void name params                                                                          \
     {                                                                                                        \
         Call call(#name, __VA_ARGS__);                                                                       \
+        call->EndBlockLife(slot);                                                                            \
     }
 
 // A setter whose value the slot keeps (`assignment` works on SlotState s).
@@ -40,6 +41,7 @@ template <typename Apply> void WithSlot(Call &call, int32_t slot, Apply apply)
     VXLARUN_EXPORT void name params                                                                          \
     {                                                                                                        \
         Call call(#name, __VA_ARGS__);                                                                       \
+        call->EndBlockLife(slot);                                                                            \
         WithSlot(call, slot, [&](SlotState &s) { assignment; });                                             \
     }
 
@@ -110,24 +112,28 @@ VXLARUN_EXPORT bool paIsDevUsed(int32_t deviceId)
 VXLARUN_EXPORT bool paConnectDev(int32_t slot, int32_t device, uint32_t productLine)
 {
     Call call("paConnectDev", slot, device, productLine);
+    call->EndBlockLife(slot);
     return call->Connect(slot, device, productLine);
 }
 
 VXLARUN_EXPORT bool paSetDemoModel(int32_t slot, int32_t demoModel, uint32_t productLine)
 {
     Call call("paSetDemoModel", slot, demoModel, productLine);
+    call->EndBlockLife(slot);
     return call->SetDemoModel(slot, demoModel);
 }
 
 VXLARUN_EXPORT bool paDisConnectDev(int32_t slot, uint8_t flag)
 {
     Call call("paDisConnectDev", slot, flag);
+    call->EndBlockLife(slot);
     return call->Disconnect(slot);
 }
 
 VXLARUN_EXPORT int32_t paIsConnectDev(int32_t slot)
 {
     Call call("paIsConnectDev", slot);
+    call->EndBlockLife(slot);
     return call->ConnectionState(slot);
 }
 
@@ -137,6 +143,7 @@ LUMIDEX_STORED(paSetWatchDog, (int32_t slot, uint8_t on), s.watchdog = on != 0, 
 VXLARUN_EXPORT bool paSelectProtocol(int32_t slot, uint32_t protocolId)
 {
     Call call("paSelectProtocol", slot, protocolId);
+    call->EndBlockLife(slot);
     return call->SelectProtocol(slot, protocolId);
 }
 
@@ -144,6 +151,7 @@ VXLARUN_EXPORT bool paSelectProtocolEx(int32_t slot, uint32_t protocolId, uint64
                                        uint8_t highRate)
 {
     Call call("paSelectProtocolEx", slot, protocolId, sampleRate, highRate);
+    call->EndBlockLife(slot);
     if (!call->SelectProtocol(slot, protocolId))
         return false;
     WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = sampleRate; });
@@ -153,12 +161,14 @@ VXLARUN_EXPORT bool paSelectProtocolEx(int32_t slot, uint32_t protocolId, uint64
 VXLARUN_EXPORT bool paGetInfo(int32_t slot, int32_t item, void *buffer)
 {
     Call call("paGetInfo", slot, item, LogOut{buffer});
+    call->EndBlockLife(slot);
     return call->Info(slot, item, buffer);
 }
 
 VXLARUN_EXPORT void paSetSampleRate(int32_t slot, uint64_t rate)
 {
     Call call("paSetSampleRate", slot, rate);
+    call->EndBlockLife(slot);
     WithSlot(call, slot, [&](SlotState &s) { s.sampleRate = rate; });
 }
 #endif
@@ -171,7 +181,12 @@ LUMIDEX_LOGGED(paSetBlockSize, (int32_t slot, int32_t size), slot, size)
 
 LUMIDEX_STORED(paEnableLAMode, (int32_t slot, int32_t on), s.laMode = on != 0, slot, on)
 
-LUMIDEX_LOGGED(paEnablePureLAMode, (int32_t slot, int32_t on), slot, on)
+VXLARUN_EXPORT void paEnablePureLAMode(int32_t slot, int32_t on)
+{
+    Call call("paEnablePureLAMode", slot, on);
+    call->EndBlockLife(slot);
+    call->SetPureLaMode(slot, on != 0);
+}
 
 LUMIDEX_STORED(paSetLAThreshold, (int32_t slot, int32_t millivolts), s.laThreshold = millivolts, slot,
                millivolts)
@@ -179,6 +194,7 @@ LUMIDEX_STORED(paSetLAThreshold, (int32_t slot, int32_t millivolts), s.laThresho
 VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t group)
 {
     Call call("paSetLAThresholdEx", slot, millivolts, group);
+    call->EndBlockLife(slot);
     WithSlot(call, slot, [&](SlotState &s) {
         if (group >= 0 && group < static_cast<int32_t>(s.groupThresholds.size()))
             s.groupThresholds[static_cast<size_t>(group)] = millivolts;
@@ -221,30 +237,38 @@ LUMIDEX_LOGGED(paSetTrigOutBehavior, (int32_t slot, int32_t on, int32_t behaviou
 LUMIDEX_LOGGED(paTuningParam, (int32_t slot, int32_t mode, const void *parameters), slot, mode,
                LogBlock{parameters, 180})
 
-LUMIDEX_LOGGED(paSendCmd, (int32_t slot, int32_t command, const void *data, int32_t length), slot, command,
-               LogBlock{data, length}, length)
+VXLARUN_EXPORT void paSendCmd(int32_t slot, int32_t command, const void *data, int32_t length)
+{
+    Call call("paSendCmd", slot, command, LogBlock{data, length}, length);
+    call->EndBlockLife(slot);
+    call->SendCommand(slot, command, data, length);
+}
 
 VXLARUN_EXPORT void laRun(int32_t slot)
 {
     Call call("laRun", slot);
+    call->EndBlockLife(slot);
     call->StartCapture(slot);
 }
 
 VXLARUN_EXPORT void laStop(int32_t slot)
 {
     Call call("laStop", slot);
+    call->EndBlockLife(slot);
     call->StopCapture(slot);
 }
 
 VXLARUN_EXPORT void laSetTrigState(int32_t slot, int32_t state)
 {
     Call call("laSetTrigState", slot, state);
+    call->EndBlockLife(slot);
     call->SetTriggerState(slot, state);
 }
 
 VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t trigPercent)
 {
     Call call("laSetTrigPos", slot, ramSizeInMB, trigPercent);
+    call->EndBlockLife(slot);
     WithSlot(call, slot, [&](SlotState &s) {
         s.triggerMemoryMiB = ramSizeInMB;
         s.triggerPercent = trigPercent;
@@ -254,43 +278,36 @@ VXLARUN_EXPORT void laSetTrigPos(int32_t slot, uint32_t ramSizeInMB, int32_t tri
 VXLARUN_EXPORT void paStop(int32_t slot)
 {
     Call call("paStop", slot);
-    WithSlot(call, slot, [](SlotState &s) {
-        s.laRunning = false;
-        s.queuePaused = false;
-    });
+    call->EndBlockLife(slot);
+    call->StopRun(slot);
 }
 
 VXLARUN_EXPORT int32_t laRead(int32_t slot, void *buffer, uint32_t length)
 {
     Call call("laRead", slot, LogOut{buffer}, length);
+    call->EndBlockLife(slot);
     return call->ReadCapture(slot, buffer, length);
 }
 
 VXLARUN_EXPORT int32_t laReadFWInfo(int32_t slot, void *buffer, int32_t length)
 {
     Call call("laReadFWInfo", slot, LogOut{buffer}, length);
+    call->EndBlockLife(slot);
     return call->ReadFirmwareInfo(slot, buffer, length);
 }
 
 VXLARUN_EXPORT void paInitReadQueue(int32_t slot, int32_t blockCount, int32_t blockSize)
 {
     Call call("paInitReadQueue", slot, blockCount, blockSize);
-    WithSlot(call, slot, [&](SlotState &s) {
-        s.queueBlocks = blockCount;
-        s.queueBlockSize = blockSize;
-        s.queueOpen = true;
-        s.queuePaused = false;
-    });
+    call->EndBlockLife(slot);
+    call->InitReadQueue(slot, blockCount, blockSize);
 }
 
 VXLARUN_EXPORT void paReadQueueData(int32_t slot, void **block, int32_t *length)
 {
     Call call("paReadQueueData", slot, LogOut{block}, LogOut{length});
-    // No firmware records are queued yet; the PA capture side fills the queue.
-    if (block)
-        *block = nullptr;
-    if (length)
-        *length = 0;
+    call->EndBlockLife(slot);
+    call->ReadQueue(slot, block, length);
 }
 
 LUMIDEX_STORED(paCloseReadQueue, (int32_t slot), s.queueOpen = false, slot)
@@ -300,6 +317,7 @@ LUMIDEX_STORED(paPauseReadQueue, (int32_t slot, int32_t pause), s.queuePaused = 
 VXLARUN_EXPORT int32_t paReadThreadStatus(int32_t slot, void *reserved)
 {
     Call call("paReadThreadStatus", slot, LogOut{reserved});
+    call->EndBlockLife(slot);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 bool SettingsDocument::Add(const QString &key, const QByteArray &value)
 {
     if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
-        m_error = QStringLiteral("The key %1 contains a bracket").arg(key);
+        m_error = tr("The key %1 contains a bracket").arg(key);
         return false;
     }
     m_text += cSysEnv::FormatEntry(key, value);
@@ -29,7 +29,7 @@ bool SettingsDocument::AddUInt(const QString &key, quint32 value)
 bool SettingsDocument::AddString(const QString &key, const QString &value)
 {
     if (value.contains(QLatin1Char('['))) {
-        m_error = QStringLiteral("The value of %1 contains \"[\" and was not written").arg(key);
+        m_error = tr("The value of %1 contains \"[\" and was not written").arg(key);
         return false;
     }
     return Add(key, value.toUtf8());
@@ -40,7 +40,7 @@ bool SettingsDocument::Commit(const QString &path)
     QDir().mkpath(QFileInfo(path).path());
     QString why;
     if (!platform::saveWholeFile(path, m_text, &why)) {
-        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(path, why);
+        m_error = tr("Settings file %1 could not be written: %2").arg(path, why);
         return false;
     }
     m_error.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // A whole settings file built in memory and written in one step: the entries
@@ -11,6 +12,7 @@
 // texts with "[".
 class SettingsDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsDocument)
 public:
     bool AddInt(const QString &key, qint32 value);
     bool AddUInt(const QString &key, quint32 value);

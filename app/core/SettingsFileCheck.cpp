@@ -29,11 +29,11 @@ QString tr(const char *text)
 bool IsWellFormedSettingsText(const QByteArray &text, QString *why)
 {
     if (text.contains('\0'))
-        return fail(why, QStringLiteral("the file holds NUL bytes"));
+        return fail(why, tr("the file holds NUL bytes"));
     QTextCodec::ConverterState state;
     QTextCodec::codecForName("UTF-8")->toUnicode(text.constData(), text.size(), &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
-        return fail(why, QStringLiteral("the file is not UTF-8 text"));
+        return fail(why, tr("the file is not UTF-8 text"));
 
     int at = 0;
     const int size = text.size();
@@ -44,13 +44,13 @@ bool IsWellFormedSettingsText(const QByteArray &text, QString *why)
         if (at == size)
             return true;
         if (text.at(at) != '[')
-            return fail(why, QStringLiteral("text outside an entry at byte %1").arg(at));
+            return fail(why, tr("text outside an entry at byte %1").arg(at));
         const int close = text.indexOf(']', at + 1);
         if (close < 0)
-            return fail(why, QStringLiteral("entry %1 has no end of key").arg(entries + 1));
+            return fail(why, tr("entry %1 has no end of key").arg(entries + 1));
         const QByteArray key = text.mid(at + 1, close - at - 1);
         if (key.contains('[') || key.contains('\r') || key.contains('\n'))
-            return fail(why, QStringLiteral("entry %1 has a damaged key").arg(entries + 1));
+            return fail(why, tr("entry %1 has a damaged key").arg(entries + 1));
         // A text value may hold ";" (readers cut it there); the entry ends at
         // the last ";" before the next entry.
         int next = text.indexOf('[', close + 1);
@@ -58,12 +58,11 @@ bool IsWellFormedSettingsText(const QByteArray &text, QString *why)
             next = size;
         const int end = text.lastIndexOf(';', next - 1);
         if (end <= close)
-            return fail(why, QStringLiteral("entry %1 (%2) has no end of value")
-                                 .arg(entries + 1)
-                                 .arg(QString::fromUtf8(key)));
+            return fail(why,
+                        tr("entry %1 (%2) has no end of value").arg(entries + 1).arg(QString::fromUtf8(key)));
         for (int i = end + 1; i < next; ++i) {
             if (!isSpace(text.at(i)))
-                return fail(why, QStringLiteral("text outside an entry at byte %1").arg(i));
+                return fail(why, tr("text outside an entry at byte %1").arg(i));
         }
         at = next;
         ++entries;

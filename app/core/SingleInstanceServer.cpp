@@ -32,7 +32,7 @@ bool SingleInstanceServer::Listen(const QString &name)
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(name);
     if (!m_server->listen(name)) {
-        m_error = QStringLiteral("The program cannot listen for other programs under %1: %2")
+        m_error = tr("The program cannot listen for other programs under %1: %2")
                       .arg(name, m_server->errorString());
         delete m_server;
         m_server = nullptr;

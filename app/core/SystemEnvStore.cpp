@@ -19,7 +19,7 @@ bool SystemEnvStore::Load(SystemEnvRecord &record)
     m_check = SettingsFileCheckResult();
     const QString path = FilePath();
     if (path.isEmpty()) {
-        m_error = QStringLiteral("No documents folder");
+        m_error = tr("No documents folder");
         return false;
     }
     m_check = CheckSettingsFile(path);
@@ -56,7 +56,7 @@ bool SystemEnvStore::Save(const SystemEnvRecord &record)
 {
     const QString path = FilePath();
     if (path.isEmpty()) {
-        m_error = QStringLiteral("No documents folder");
+        m_error = tr("No documents folder");
         return false;
     }
     QStringList recent;

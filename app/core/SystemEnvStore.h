@@ -3,6 +3,7 @@
 #include "app/core/SettingsFileCheck.h"
 #include "app/core/SystemEnvRecord.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 // Reads and writes "SystemEnv.vxr" in the settings folder
@@ -12,6 +13,7 @@
 // its own problem).
 class SystemEnvStore
 {
+    Q_DECLARE_TR_FUNCTIONS(SystemEnvStore)
 public:
     // Empty without a documents folder.
     static QString FilePath();

@@ -32,8 +32,8 @@ TempFileBuffer::TempFileBuffer(int requestedSize)
         if (m_file.open(QIODevice::WriteOnly))
             m_file.close();
         else
-            m_error = QStringLiteral("Cannot create the temporary file %1: %2")
-                          .arg(m_file.fileName(), m_file.errorString());
+            m_error =
+                tr("Cannot create the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
     }
 }
 
@@ -86,8 +86,7 @@ bool TempFileBuffer::WriteOut(const char *data, qint64 count)
     if (!OpenForWriting())
         return false;
     if (count > 0 && m_file.write(data, count) != count) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     return true;
@@ -102,8 +101,7 @@ bool TempFileBuffer::OpenForWriting()
         m_file.close();
     }
     if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     return true;
@@ -115,8 +113,7 @@ bool TempFileBuffer::Flush()
         return false;
     m_filled = 0;
     if (!m_file.flush()) {
-        m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
     return true;

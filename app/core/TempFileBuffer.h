@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -15,6 +16,7 @@
 // buffer stays failed until Remove(), and ErrorString() says why.
 class TempFileBuffer
 {
+    Q_DECLARE_TR_FUNCTIONS(TempFileBuffer)
 public:
     static constexpr int Reserve = 4096;
 

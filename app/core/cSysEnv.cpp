@@ -68,15 +68,15 @@ int cSysEnv::OpenFile(const QString &path, bool doNotCreate)
     if (slash > 0)
         QDir().mkpath(path.left(slash));
     if (file.exists()) {
-        m_error = QStringLiteral("Settings file %1 cannot be read: %2").arg(path, file.errorString());
+        m_error = tr("Settings file %1 cannot be read: %2").arg(path, file.errorString());
         return 1;
     }
     if (doNotCreate) {
-        m_error = QStringLiteral("Settings file %1 does not exist").arg(path);
+        m_error = tr("Settings file %1 does not exist").arg(path);
         return 1;
     }
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Settings file %1 cannot be created: %2").arg(path, file.errorString());
+        m_error = tr("Settings file %1 cannot be created: %2").arg(path, file.errorString());
         return 1;
     }
     return 0;
@@ -88,7 +88,7 @@ bool cSysEnv::loadForReading(QByteArray &content)
     // missing file in an existing folder is left behind empty.
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite)) {
-        m_error = QStringLiteral("Settings file %1 cannot be opened: %2").arg(m_path, file.errorString());
+        m_error = tr("Settings file %1 cannot be opened: %2").arg(m_path, file.errorString());
         return false;
     }
     content = file.readAll();
@@ -150,7 +150,7 @@ int cSysEnv::ReadString(const QString &key, QString &destination, const QString 
 int cSysEnv::ReadBytes(const QString &key, void *destination, int length)
 {
     if (!destination || length < 0) {
-        m_error = QStringLiteral("No buffer for %1").arg(key);
+        m_error = tr("No buffer for %1").arg(key);
         return 1;
     }
     QByteArray value;
@@ -208,7 +208,7 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
     // A bracket in the key would make the entry unreadable and would cut the
     // next entry short when this one is replaced.
     if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
-        m_error = QStringLiteral("The key %1 contains a bracket and was not written").arg(key);
+        m_error = tr("The key %1 contains a bracket and was not written").arg(key);
         return false;
     }
     QByteArray content;
@@ -216,7 +216,7 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
         // Files are created only by OpenFile: a missing file is not written.
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("Settings file %1 cannot be opened: %2").arg(m_path, file.errorString());
+            m_error = tr("Settings file %1 cannot be opened: %2").arg(m_path, file.errorString());
             return false;
         }
         content = file.readAll();
@@ -238,7 +238,7 @@ bool cSysEnv::writeEntry(const QString &key, const QByteArray &entry)
     // it by a rename, so a crash or a full disk leaves the old file whole.
     QString why;
     if (!platform::saveWholeFile(m_path, updated, &why)) {
-        m_error = QStringLiteral("Settings file %1 could not be written: %2").arg(m_path, why);
+        m_error = tr("Settings file %1 could not be written: %2").arg(m_path, why);
         return false;
     }
     m_error.clear();
@@ -264,7 +264,7 @@ bool cSysEnv::WriteString(const QString &key, const QString &value)
 {
     // A "[" inside the value would be taken for the start of the next entry.
     if (value.contains(QLatin1Char('['))) {
-        m_error = QStringLiteral("The value of %1 contains \"[\" and was not written").arg(key);
+        m_error = tr("The value of %1 contains \"[\" and was not written").arg(key);
         return false;
     }
     return writeEntry(key, FormatEntry(key, value.toUtf8()));
@@ -273,7 +273,7 @@ bool cSysEnv::WriteString(const QString &key, const QString &value)
 int cSysEnv::WriteBytes(const QString &key, const void *bytes, int count)
 {
     if (count < 0 || (count > 0 && !bytes)) {
-        m_error = QStringLiteral("Byte array %1 was not written").arg(key);
+        m_error = tr("Byte array %1 was not written").arg(key);
         return 1;
     }
     // An empty array has no line break after the key.
@@ -286,7 +286,7 @@ bool cSysEnv::RemoveFile()
 {
     QFile file(m_path);
     if (!file.remove()) {
-        m_error = QStringLiteral("Settings file %1 cannot be removed: %2").arg(m_path, file.errorString());
+        m_error = tr("Settings file %1 cannot be removed: %2").arg(m_path, file.errorString());
         return false;
     }
     m_error.clear();

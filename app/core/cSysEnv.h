@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Reader and writer of the ".vxr" settings files. The store keeps no model of
@@ -13,6 +14,7 @@
 // write failed, in which case the previous file stays as it was).
 class cSysEnv
 {
+    Q_DECLARE_TR_FUNCTIONS(cSysEnv)
 public:
     cSysEnv() = default;
     virtual ~cSysEnv() = default;

@@ -7,6 +7,7 @@
 #include "app/core/WorkingFolders.h"
 #include "app/kit/MessageHelpers.h"
 #include "app/kit/myStyle.h"
+#include "app/ui/ProgramProtocols.h"
 #include "app/ui/SingleApplication.h"
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceLib.h"
@@ -37,6 +38,7 @@ int RunLumidex(int argc, char **argv)
             ReloadEnvSettings();
         }
 
+        InstallProgramProtocols();
         VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
                                       [](VXNMainWindow *main) { return new LaSubWindow(main); });
         auto *window = new VXNMainWindow;

@@ -2,6 +2,7 @@
 
 #include "decode/core/DecoderPluginScan.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QMutex>
 
@@ -28,7 +29,8 @@ bool WithExport(const QString &path, const char *exportName, Use use, QString *e
     const auto fn = reinterpret_cast<Fn>(library.resolve(exportName));
     if (!fn) {
         if (error)
-            *error = QStringLiteral("%1 has no %2").arg(path, QLatin1String(exportName));
+            *error = QCoreApplication::translate("DecoderPluginCatalogue", "%1 has no %2")
+                         .arg(path, QLatin1String(exportName));
         library.unload();
         return false;
     }

@@ -28,20 +28,6 @@ bool StartsWithIdle(const char *text)
     return qstrnicmp(text, "IDLE", 4) == 0;
 }
 
-qint32 ReadInt32(const quint8 *p)
-{
-    qint32 v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-qint16 ReadInt16(const quint8 *p)
-{
-    qint16 v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
 } // namespace
 
 LaDecodeHandler::LaDecodeHandler(QObject *parent)
@@ -177,7 +163,7 @@ bool LaDecodeHandler::LoadPlugin(const QString &path)
     m_error.clear();
     m_library.setFileName(path);
     if (!m_library.load())
-        return Refuse(QStringLiteral("Cannot load the decoder %1: %2").arg(path, m_library.errorString()));
+        return Refuse(tr("Cannot load the decoder %1: %2").arg(path, m_library.errorString()));
 
     m_pfnGetPluginInfo = reinterpret_cast<LaGetPluginInfoFn>(m_library.resolve("GetPluginInfo"));
     std::memset(&m_info, 0, sizeof m_info);
@@ -185,7 +171,7 @@ bool LaDecodeHandler::LoadPlugin(const QString &path)
         m_info.iInterface != int32_t(LA_PLUGIN_INTERFACE) || !m_info.szName[0]) {
         ResetExports();
         m_library.unload();
-        return Refuse(QStringLiteral("%1 is not a decoder plug-in").arg(QFileInfo(path).fileName()));
+        return Refuse(tr("%1 is not a decoder plug-in").arg(QFileInfo(path).fileName()));
     }
     m_info.szName[sizeof m_info.szName - 1] = 0;
     m_pfnConfigDialog = reinterpret_cast<LaConfigDialogFn>(m_library.resolve("ConfigDialog"));
@@ -244,20 +230,21 @@ void LaDecodeHandler::SendMessages()
     m_pfnSetMsgInfo(LA_MSG_QUADRUPLES, quadruples);
 }
 
-void LaDecodeHandler::LoadDefaultSettings(const quint8 *d, bool noReport)
+void LaDecodeHandler::LoadDefaultSettings(const DecodeDataSetting *setting, bool noReport)
 {
     if (m_pfnDefaultSettings)
-        m_pfnDefaultSettings(m_param.get(), d, noReport);
-    if (d) {
-        if (d[0]) {
+        m_pfnDefaultSettings(m_param.get(), setting, noReport);
+    if (setting) {
+        // The fields lie unaligned in the packed record: read as copies.
+        if (setting->fOptionValid) {
             for (int i = 0; i < 3; ++i)
-                m_param->iSettings[i] = ReadInt32(d + 1 + 4 * i);
+                m_param->iSettings[i] = qint32(setting->iOptionValue[i]);
         }
-        if (d[13])
-            m_param->iSettingWord = ReadInt16(d + 14);
-        for (int i = 0; i < 128; ++i)
-            m_param->iChannelMap[i] = ReadInt16(d + 16 + 2 * i);
-        m_param->iChannelsUsed = ReadInt16(d + 272);
+        if (setting->fValueValid)
+            m_param->iSettingWord = qint16(setting->i16Value);
+        for (int i = 0; i < DecodeDataSetting::ChannelSlots; ++i)
+            m_param->iChannelMap[i] = qint16(setting->i16Channel[i]);
+        m_param->iChannelsUsed = qint16(setting->i16ChannelCount);
     }
     m_noReport = noReport;
     m_settingsValid = true;
@@ -389,7 +376,7 @@ bool LaDecodeHandler::StopDecode()
     if (wasRunning && stopped)
         ClearResults();
     if (!stopped)
-        emit sig_Exception(QStringLiteral("The decoder did not stop within %1 s").arg(StopWaitMs / 1000));
+        emit sig_Exception(tr("The decoder did not stop within %1 s").arg(StopWaitMs / 1000));
     return stopped;
 }
 
@@ -446,7 +433,7 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
         return 0;
     if (count > MaxResultCount) {
         m_runRefused = true;
-        *refusal = QStringLiteral("Decoder error: %1 results is more than the host takes").arg(count);
+        *refusal = tr("Decoder error: %1 results is more than the host takes").arg(count);
         return 0;
     }
     const void *codes = m_codeBuffer.Store(p->piResultCodes, qint64(count) * 4);
@@ -457,9 +444,9 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
         m_positionBuffer.Release();
         m_runRefused = true;
         *refusal = LaPluginLayout::Is64
-                       ? QStringLiteral("Memory not enough!")
-                       : QStringLiteral("Memory not enough, it's recommeded to switch to x64 environment for "
-                                        "better experience!");
+                       ? tr("Memory not enough!")
+                       : tr("Memory not enough, it's recommeded to switch to x64 environment for "
+                            "better experience!");
         return 0;
     }
     // Positions must be ascending sample numbers whose times fit 64 bits.
@@ -467,9 +454,8 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
     const qint64 limit = std::numeric_limits<qint64>::max() / m_periodPs;
     for (int i = 0; i < count; ++i) {
         if (pos[i] < 0 || pos[i] > limit || (i > 0 && pos[i] < pos[i - 1])) {
-            *refusal = QStringLiteral("Decoder error: result %1 has the position %2, out of order or range")
-                           .arg(i)
-                           .arg(pos[i]);
+            *refusal =
+                tr("Decoder error: result %1 has the position %2, out of order or range").arg(i).arg(pos[i]);
             m_codeBuffer.Release();
             m_positionBuffer.Release();
             m_runRefused = true;
@@ -568,9 +554,9 @@ void LaDecodeHandler::TakeReportText()
         // A run that failed early wrote no text at all: an empty report.
         const bool wrote = m_rowStoreWritten || m_rowStoreEnded;
         if (wrote && m_rowStoreRefused)
-            refusal = QStringLiteral("Decoder error: the decoder passed a report piece of an invalid length");
+            refusal = tr("Decoder error: the decoder passed a report piece of an invalid length");
         else if (wrote && !m_rowStoreEnded)
-            refusal = QStringLiteral("Decoder error: the report text has no end");
+            refusal = tr("Decoder error: the report text has no end");
         else if (wrote && m_rowStore->HasError())
             refusal = m_rowStore->ErrorString();
         if (refusal.isEmpty() && m_rowStoreEnded) {
@@ -588,7 +574,7 @@ void LaDecodeHandler::TakeReportText()
     }
     // The text must end within what the host can read of it.
     if (text && !std::memchr(text, 0, size_t(length))) {
-        refusal = QStringLiteral("Decoder error: the report text has no end");
+        refusal = tr("Decoder error: the report text has no end");
         text = nullptr;
     }
     if (!refusal.isEmpty())
@@ -967,9 +953,9 @@ void LaDecodeHandler::DrawPluginGraphics(QPainter *, QPainter *overlay, const CH
         m_pfnDrawItQ(m_param.get(), painter.Context(), &window, qint64(start / period), qint64(end / period),
                      m_resultCount);
     } catch (const std::exception &e) {
-        exception = QStringLiteral("Decoder Exception(%1)").arg(QString::fromLocal8Bit(e.what()));
+        exception = tr("Decoder Exception(%1)").arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        exception = QStringLiteral("Decoder Exception(Unknown)");
+        exception = tr("Decoder Exception(Unknown)");
     }
     if (exception.isEmpty()) {
         // The plug-in's drawing stays inside its row.
@@ -983,7 +969,7 @@ void LaDecodeHandler::DrawPluginGraphics(QPainter *, QPainter *overlay, const CH
         m_pfnDrawItQ(nullptr, painter.Context(), nullptr, 0, 0, 0);
     } catch (...) {
         if (exception.isEmpty())
-            exception = QStringLiteral("Decoder Exception(Unknown)");
+            exception = tr("Decoder Exception(Unknown)");
     }
     if (!exception.isEmpty()) {
         // Said once, after the paint: every repaint would throw again, and a

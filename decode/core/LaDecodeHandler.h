@@ -4,9 +4,11 @@
 #include "decode/core/ResultBuffer.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
+#include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/DecodeExportSource.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderSettingsBlock.h"
+#include "waveform/core/DecoderSettingsSource.h"
 #include "waveform/core/LA_DECODE_DATA.h"
 
 #include <QByteArray>
@@ -41,7 +43,10 @@ class NamedSharedMemory;
 // one label never cancels another. Plug-in output is checked before it is
 // used: counts, positions, row-callback lengths and result texts that do not
 // hold up are refused with a sig_Exception text and an empty run.
-class LaDecodeHandler : public QObject, public DecodeRowSource, public DecodeExportSource
+class LaDecodeHandler : public QObject,
+                        public DecodeRowSource,
+                        public DecodeExportSource,
+                        public DecoderSettingsSource
 {
     Q_OBJECT
 public:
@@ -73,7 +78,10 @@ public:
     // False, with ErrorString(), when the file does not load or is no
     // decoder plug-in (no GetPluginInfo, or it refuses the call).
     bool LoadPlugin(const QString &path);
-    void LoadDefaultSettings(const quint8 *descriptor274, bool noReport);
+    // The 274-byte decoder setting a protocol-analyzer capture hands over
+    // with a bus: the plug-in's defaults first, then the record's options,
+    // value word and channel map.
+    void LoadDefaultSettings(const DecodeDataSetting *setting, bool noReport);
     void ResetToDefaults();
 
     bool StartDecode();
@@ -89,8 +97,8 @@ public:
     bool LoadSettings(vXDataStream &in, int version);
     // The persistent settings as the waveform section holds them, and the
     // same taken back from a section of the given version.
-    DecoderSettingsBlock SettingsBlock() const;
-    void ApplySettingsBlock(const DecoderSettingsBlock &block, int version);
+    DecoderSettingsBlock SettingsBlock() const override;
+    void ApplySettingsBlock(const DecoderSettingsBlock &block, int version) override;
     void CopySettingsFrom(const LA_DECODE_PARAM &other);
     // The persisting settings fields only (a recalled label set's block).
     void CopySettingsFrom(const DecoderSettingsBlock &settings);

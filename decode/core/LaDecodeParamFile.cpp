@@ -27,7 +27,7 @@ bool LaDecodeParamFile::SettingsFromFile(const QByteArray &block, DecoderSetting
     }
     if (!layout) {
         if (error)
-            *error = QStringLiteral("A decoder settings block of %1 bytes").arg(block.size());
+            *error = tr("A decoder settings block of %1 bytes").arg(block.size());
         return false;
     }
     const char *p = block.constData();
@@ -45,7 +45,7 @@ bool LaDecodeParamFile::SettingsFromFile(const QByteArray &block, DecoderSetting
         ok = b.iChannelMap[i] >= -1 && b.iChannelMap[i] < 128;
     if (!ok) {
         if (error)
-            *error = QStringLiteral("A decoder settings block with a damaged channel map");
+            *error = tr("A decoder settings block with a damaged channel map");
         return false;
     }
     settings = b;

@@ -3,6 +3,7 @@
 #include "waveform/core/DecoderSettingsBlock.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 struct LA_DECODE_PARAM;
@@ -15,6 +16,7 @@ struct LA_DECODE_PARAM;
 // names.
 class LaDecodeParamFile
 {
+    Q_DECLARE_TR_FUNCTIONS(LaDecodeParamFile)
 public:
     // The block of this build with its pointer fields 0.
     static QByteArray ForFile(const LA_DECODE_PARAM &param);

@@ -59,7 +59,7 @@ qint64 LeadingNumber(const char *p, const char *end)
 class BufferedWriter
 {
 public:
-    explicit BufferedWriter(QFile &file) : m_file(file) {}
+    explicit BufferedWriter(QIODevice &file) : m_file(file) {}
     ~BufferedWriter() { Flush(); }
     void Write(const char *p, qint64 n)
     {
@@ -77,14 +77,14 @@ public:
     }
 
 private:
-    QFile &m_file;
+    QIODevice &m_file;
     QByteArray m_buffer;
     bool m_ok = true;
 };
 
 } // namespace
 
-LaDecodeReport::LaDecodeReport(QObject *parent) : QAbstractTableModel(parent) {}
+LaDecodeReport::LaDecodeReport(QObject *parent) : ReportTable(parent) {}
 
 void LaDecodeReport::SetSource(const char *text, bool headerAfterColours, qint64 samplePeriodPs,
                                qint64 timeOffsetPs, bool)
@@ -239,7 +239,7 @@ bool LaDecodeReport::FieldAt(const char *line, const char *end, int c, Field &fi
     }
 }
 
-QString LaDecodeReport::CellText(const Field &field)
+QString LaDecodeReport::FieldText(const Field &field)
 {
     QByteArray raw(field.begin, int(field.end - field.begin));
     if (raw == "\\\\")
@@ -298,7 +298,7 @@ QVariant LaDecodeReport::data(const QModelIndex &index, int role) const
             return QString();
         if (c == 0)
             return TimeText(LeadingNumber(f.begin, f.end));
-        return CellText(f);
+        return FieldText(f);
     }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -315,73 +315,55 @@ QVariant LaDecodeReport::data(const QModelIndex &index, int role) const
     }
 }
 
-int LaDecodeReport::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
-                           int startColumn, const volatile bool *stopFlag, double *progress) const
+QString LaDecodeReport::CellText(int row, int column) const
 {
-    if (m_rowCount == 0 || m_columnCount == 0)
-        return -1;
-    if (toRow == -1)
-        toRow = backward ? 0 : m_rowCount - 1;
-    fromRow = qBound(0, fromRow, m_rowCount - 1);
-    toRow = qBound(0, toRow, m_rowCount - 1);
+    return data(index(row, column)).toString();
+}
+
+ReportTable::RowMatch LaDecodeReport::MatchRow(int row, const QString &text, int column, bool onlyColumn,
+                                               bool backward, int &matched) const
+{
     const QByteArray needle = text.toLatin1().left(31);
-    const int step = backward ? -1 : 1;
-    const int distance = qMax(1, qAbs(toRow - fromRow));
-    const int wanted = column;
     std::vector<std::pair<const char *, const char *>> cells(static_cast<size_t>(m_columnCount));
-    int done = 0;
-    for (int r = fromRow;; r += step, ++done) {
-        if (stopFlag && *stopFlag)
-            return -1;
-        if (progress)
-            *progress = double(done) / distance;
-        const char *end = LineEnd(r);
-        const char *p = SkipCodes(LineBegin(r), end);
-        for (int c = 0; c < m_columnCount; ++c) {
-            if (p < end && *p == '"') {
-                const char *q = static_cast<const char *>(std::memchr(p + 1, '"', size_t(end - p - 1)));
-                if (!q)
-                    q = end;
-                cells[size_t(c)] = {p + 1, q};
-                p = q + 1 < end && q[1] == ',' ? q + 2 : std::min(end, q + 1);
-            } else if (c + 1 < m_columnCount) {
-                const char *q = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
-                if (!q)
-                    return -1;
-                cells[size_t(c)] = {p, q};
-                p = q + 1;
-            } else {
-                cells[size_t(c)] = {p, end};
-            }
+    const char *end = LineEnd(row);
+    const char *p = SkipCodes(LineBegin(row), end);
+    for (int c = 0; c < m_columnCount; ++c) {
+        if (p < end && *p == '"') {
+            const char *q = static_cast<const char *>(std::memchr(p + 1, '"', size_t(end - p - 1)));
+            if (!q)
+                q = end;
+            cells[size_t(c)] = {p + 1, q};
+            p = q + 1 < end && q[1] == ',' ? q + 2 : std::min(end, q + 1);
+        } else if (c + 1 < m_columnCount) {
+            const char *q = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
+            if (!q)
+                return RowMatch::Stop;
+            cells[size_t(c)] = {p, q};
+            p = q + 1;
+        } else {
+            cells[size_t(c)] = {p, end};
         }
-        const auto matches = [&](int c) {
-            const auto &cell = cells[size_t(c)];
-            if (c == 0) {
-                char buf[64];
-                FormatTimeText(double(LeadingNumber(cell.first, cell.second) * m_periodPs - m_offsetPs), buf,
-                               int(sizeof buf));
-                return std::strstr(buf, needle.constData()) != nullptr;
-            }
-            return ContainsNoCase(cell.first, needle.constData(), int(cell.second - cell.first),
-                                  needle.size());
-        };
-        if (wanted == -1) {
-            int c =
-                r == fromRow ? qBound(0, startColumn, m_columnCount - 1) : (backward ? m_columnCount - 1 : 0);
-            for (; c >= 0 && c < m_columnCount; c += step) {
-                if (matches(c)) {
-                    column = c;
-                    return r;
-                }
-            }
-        } else if (wanted >= 0 && wanted < m_columnCount && matches(wanted)) {
-            column = wanted;
-            return r;
+    }
+    const auto matches = [&](int c) {
+        const auto &cell = cells[size_t(c)];
+        if (c == 0) {
+            char buf[64];
+            FormatTimeText(double(LeadingNumber(cell.first, cell.second) * m_periodPs - m_offsetPs), buf,
+                           int(sizeof buf));
+            return std::strstr(buf, needle.constData()) != nullptr;
         }
-        if (r == toRow)
+        return ContainsNoCase(cell.first, needle.constData(), int(cell.second - cell.first), needle.size());
+    };
+    const int step = backward ? -1 : 1;
+    for (int c = column; c >= 0 && c < m_columnCount; c += step) {
+        if (matches(c)) {
+            matched = c;
+            return RowMatch::Found;
+        }
+        if (onlyColumn)
             break;
     }
-    return -1;
+    return RowMatch::None;
 }
 
 int LaDecodeReport::RowForCursor(qint64 cursorTimePs) const
@@ -400,49 +382,27 @@ int LaDecodeReport::RowForCursor(qint64 cursorTimePs) const
 
 bool LaDecodeReport::SaveRowRange(const ReportSaveOptions &o, int &first, int &last) const
 {
-    if (m_rowCount == 0)
-        return false;
-    if (o.splitIntoFiles || (o.saveRange && o.rangeKind == 1)) {
-        first = o.from;
-        last = o.to;
-    } else if (o.saveRange) {
-        first = o.from == 0 ? 0 : RowForCursor(o.CursorTime(o.from));
-        last = o.to == 0 ? m_rowCount - 1 : RowForCursor(o.CursorTime(o.to));
-        if (first > last)
-            std::swap(first, last);
-        if (o.from != 0 && RowSample(first) != o.CursorTime(o.from) / m_periodPs)
-            ++first;
-    } else {
-        first = 0;
-        last = m_rowCount - 1;
-    }
+    // Only a cursor range is the report's own: its rows are found by sample.
+    if (o.splitIntoFiles || !o.saveRange || o.rangeKind == 1 || m_rowCount == 0)
+        return ReportTable::SaveRowRange(o, first, last);
+    first = o.from == 0 ? 0 : RowForCursor(o.CursorTime(o.from));
+    last = o.to == 0 ? m_rowCount - 1 : RowForCursor(o.CursorTime(o.to));
+    if (first > last)
+        std::swap(first, last);
+    if (o.from != 0 && RowSample(first) != o.CursorTime(o.from) / m_periodPs)
+        ++first;
     first = qMax(0, first);
     last = qMin(last, m_rowCount - 1);
     return first <= last;
 }
 
-bool LaDecodeReport::SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress) const
+bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, double *progress,
+                                 QString *) const
 {
-    return WriteFile(path, options, progress, false);
-}
-
-bool LaDecodeReport::SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress) const
-{
-    return WriteFile(path, options, progress, true);
-}
-
-bool LaDecodeReport::WriteFile(const QString &path, const ReportSaveOptions &o, double *progress,
-                               bool csv) const
-{
-    if (m_rowCount == 0 || m_columnCount == 0)
-        return false;
     int first = 0, last = -1;
     SaveRowRange(o, first, last);
     const int firstCol = (o.columnFrom == -1 || o.columnFrom >= m_columnCount) ? 0 : qMax(0, o.columnFrom);
     const int endCol = (o.columnTo == -1 || o.columnTo + 1 > m_columnCount) ? m_columnCount : o.columnTo + 1;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     {
         BufferedWriter out(file);
         if (!o.noHeader) {

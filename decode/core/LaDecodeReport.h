@@ -1,8 +1,7 @@
 #pragma once
 
-#include "decode/core/ReportSaveOptions.h"
+#include "decode/core/ReportTable.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 
@@ -16,7 +15,7 @@
 //
 // Search and the writers run on worker threads while the GUI thread may read
 // the model; all of them only read.
-class LaDecodeReport : public QAbstractTableModel
+class LaDecodeReport : public ReportTable
 {
     Q_OBJECT
 public:
@@ -41,16 +40,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // The matching row or -1; the matching column goes to column. toRow -1:
-    // to the end in the direction of the search.
-    int Search(int fromRow, int toRow, const QString &text, bool backward, int &column, int startColumn,
-               const volatile bool *stopFlag, double *progress) const;
+    int RowCount() const override { return m_rowCount; }
+    int ColumnCount() const override { return m_columnCount; }
+    QString CellText(int row, int column) const override;
 
-    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress) const;
-    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress) const;
-
-    // The rows a save writes, inclusive; false when there are none.
-    bool SaveRowRange(const ReportSaveOptions &options, int &first, int &last) const;
+    // A cursor range starts at the first row at or after the start cursor's
+    // sample and ends at the last row at or before the end cursor's.
+    bool SaveRowRange(const ReportSaveOptions &options, int &first, int &last) const override;
     // The sample number of a row (its first cell).
     qint64 RowSample(int row) const;
     QColor PaletteColor(int index) const { return index >= 0 && index < 32 ? m_palette[index] : QColor(); }
@@ -68,11 +64,17 @@ private:
     static const char *SkipCodes(const char *p, const char *end);
     // Field c of a line, false when the line ends before it.
     static bool FieldAt(const char *line, const char *end, int c, Field &field);
-    static QString CellText(const Field &field);
+    static QString FieldText(const Field &field);
     QString TimeText(qint64 sample) const;
     QColor CodeColor(int row, int column, int which, const QColor &fallback) const;
     int RowForCursor(qint64 cursorTimePs) const;
-    bool WriteFile(const QString &path, const ReportSaveOptions &options, double *progress, bool csv) const;
+    // The row test of the search: the time column as shown, the others
+    // without case, the needle cut to 31 characters; a row whose cells do
+    // not all parse ends the search.
+    RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
+                      int &matched) const override;
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+                     QString *error) const override;
 
     QColor m_palette[32];
     bool m_timeHeader = false;

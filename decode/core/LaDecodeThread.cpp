@@ -197,10 +197,10 @@ qint32 LaDecodeThread::RunAnalysis(QString *exception)
     try {
         count = m_analysis(m_param);
     } catch (const std::exception &e) {
-        *exception = QStringLiteral("Decoder Exception(%1)").arg(QString::fromLocal8Bit(e.what()));
+        *exception = tr("Decoder Exception(%1)").arg(QString::fromLocal8Bit(e.what()));
         count = 0;
     } catch (...) {
-        *exception = QStringLiteral("Decoder Exception(Unknown)");
+        *exception = tr("Decoder Exception(Unknown)");
         count = 0;
     }
     g_current.store(nullptr);

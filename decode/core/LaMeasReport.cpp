@@ -28,7 +28,7 @@ const char *const kTypes[16] = {"(None)",
                                 "Ch Rise to Ch Fall Delay",
                                 "Ch Fall to Ch Rise Delay",
                                 "Phase Delay"};
-const int kWidths[LaMeasReport::ColumnCount] = {270, 120, 120, 120, 120, 150, 150, 150};
+const int kWidths[LaMeasReport::kColumnCount] = {270, 120, 120, 120, 120, 150, 150, 150};
 
 void SetName(char (&field)[32], const char *name)
 {
@@ -38,7 +38,7 @@ void SetName(char (&field)[32], const char *name)
 
 } // namespace
 
-LaMeasReport::LaMeasReport(QObject *parent) : QAbstractTableModel(parent)
+LaMeasReport::LaMeasReport(QObject *parent) : ReportTable(parent)
 {
     qRegisterMetaType<LA_RUNTIME_MEAS_VAR *>();
     m_timer.setSingleShot(true);
@@ -202,12 +202,12 @@ int LaMeasReport::rowCount(const QModelIndex &parent) const
 
 int LaMeasReport::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : kColumnCount;
 }
 
 QVariant LaMeasReport::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount)
         return m_columns[section];
     return QVariant();
 }
@@ -236,7 +236,7 @@ Qt::ItemFlags LaMeasReport::flags(const QModelIndex &index) const
 
 QVariant LaMeasReport::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_table.rowCount || index.column() >= ColumnCount)
+    if (!index.isValid() || index.row() >= m_table.rowCount || index.column() >= kColumnCount)
         return QVariant();
     const int r = index.row(), c = index.column();
     const MeasRow &row = m_table.rows[r];
@@ -335,7 +335,7 @@ bool LaMeasReport::setData(const QModelIndex &index, const QVariant &value, int)
     default:
         break;
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kColumnCount - 1));
     const bool changed = std::memcmp(&before, &row, 84) != 0;
     if (changed)
         row.fCalculated = 0;
@@ -360,23 +360,26 @@ MeasurementBlock::ReadResult LaMeasReport::Load(vXDataStream &in, QString *error
     return result;
 }
 
-bool LaMeasReport::SaveReport(const QString &path, double *progress) const
+QString LaMeasReport::CellText(int row, int column) const
 {
-    const int rows = m_table.rowCount;
-    if (rows <= 0)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    return data(index(row, column), SaveTextRole).toString();
+}
+
+bool LaMeasReport::WriteReport(QIODevice &file, const ReportSaveOptions &options, bool, double *progress,
+                               QString *) const
+{
+    int first = 0, last = -1;
+    SaveRowRange(options, first, last);
     QByteArray out = m_columns.join(QLatin1Char(',')).toLocal8Bit() + "\n";
-    for (int r = 0; r < rows; ++r) {
+    const int rows = last - first + 1;
+    for (int r = first; r <= last; ++r) {
         if (progress)
             *progress += 1.0 / rows;
         QStringList cells;
-        for (int c = 0; c < ColumnCount; ++c)
-            cells << data(index(r, c), SaveTextRole).toString();
+        for (int c = 0; c < kColumnCount; ++c)
+            cells << CellText(r, c);
         out += cells.join(QLatin1Char(',')).toLocal8Bit();
-        if (r + 1 < rows)
+        if (r < last)
             out += "\n";
     }
     return file.write(out) == out.size();

@@ -2,9 +2,9 @@
 
 #include "decode/core/LA_RUNTIME_MEAS_VAR.h"
 #include "decode/core/MeasurementBlock.h"
+#include "decode/core/ReportTable.h"
 #include "waveform/core/CHINFO.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,11 +21,11 @@ class vXDataStream;
 // timer; when it fires only the stale rows are calculated on a worker
 // thread. The rows are kept in their page-file form, the MeasurementBlock,
 // which the LA page writes and reads through Save and Load.
-class LaMeasReport : public QAbstractTableModel
+class LaMeasReport : public ReportTable
 {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 8;
+    static constexpr int kColumnCount = 8;
     enum Roles
     {
         PositionRole = 258,
@@ -52,8 +52,22 @@ public:
     // a damaged block (a count above 32 or below 0, or rows cut short; error
     // tells why) keep them. The calculated flags are cleared in every case.
     MeasurementBlock::ReadResult Load(vXDataStream &in, QString *error = nullptr);
-    bool SaveReport(const QString &path, double *progress) const;
-    bool SaveAsTxt(const QString &path, double *progress) const { return SaveReport(path, progress); }
+    // The table's rows as text; false with the reason when nothing could be
+    // written (the old file stays).
+    bool SaveReport(const QString &path, double *progress, QString *error = nullptr) const
+    {
+        return SaveReportFile(path, ReportSaveOptions(), false, progress, error);
+    }
+    bool SaveAsTxt(const QString &path, double *progress, QString *error = nullptr) const
+    {
+        return SaveReport(path, progress, error);
+    }
+
+    // The table's rows (the empty row the view offers for a new one is not
+    // one of them) and the save texts of their cells.
+    int RowCount() const override { return m_table.rowCount; }
+    int ColumnCount() const override { return kColumnCount; }
+    QString CellText(int row, int column) const override;
 
     const MeasurementBlock &Table() const { return m_table; }
     const MeasRow &Row(int row) const { return m_table.rows[row]; }
@@ -77,6 +91,8 @@ public slots:
     void onCalcFinished(LA_RUNTIME_MEAS_VAR *results, int count);
 
 private:
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+                     QString *error) const override;
     int LabelIndex(const char *name) const;
     bool ResultAvailable(int row) const;
     QString CursorText(qint32 value, const char *none) const;

@@ -13,7 +13,7 @@
 // Rows are read into 16-byte buffers.
 static_assert(WaveformStore::MaxBytesPerRow <= 16, "sample rows fit 16 bytes");
 
-LaTransitionReport::LaTransitionReport(QObject *parent) : QAbstractTableModel(parent)
+LaTransitionReport::LaTransitionReport(QObject *parent) : ReportTable(parent)
 {
     for (QObject *o = parent; o; o = o->parent()) {
         if (qstrcmp(o->metaObject()->className(), "VXNMainWindow") == 0) {
@@ -188,10 +188,10 @@ QString LaTransitionReport::ValueText(int labelIndex, qint64 sample) const
                                               value.size(), bits, label.iValueType);
 }
 
-QString LaTransitionReport::CellText(int row, int column, qint64 sample) const
+QString LaTransitionReport::CellTextAt(int row, int column, qint64 sample) const
 {
     if (m_truncated && row == m_rowCount - 1)
-        return column == 0 ? QStringLiteral("Max Row Exceeded") : QStringLiteral("...");
+        return column == 0 ? tr("Max Row Exceeded") : QStringLiteral("...");
     if (column == 0)
         return FormatEngineeringValueFixed(double(qint64(m_store->TimestampAt(sample)) - m_offsetPs), 9,
                                            false);
@@ -235,69 +235,60 @@ QVariant LaTransitionReport::data(const QModelIndex &index, int role) const
             return QVariant();
         if (role != Qt::DisplayRole)
             return quint64(m_store->TimestampAt(sample));
-        return CellText(index.row(), index.column(), sample);
+        return CellTextAt(index.row(), index.column(), sample);
     }
     default:
         return QVariant();
     }
 }
 
-int LaTransitionReport::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
-                               int startColumn, const volatile bool *stopFlag, double *progress) const
+QString LaTransitionReport::CellText(int row, int column) const
 {
-    if (m_rowCount == 0 || m_columnCount == 0 || !m_store)
-        return -1;
-    if (toRow == -1)
-        toRow = backward ? 0 : m_rowCount - 1;
-    fromRow = qBound(0, fromRow, m_rowCount - 1);
-    toRow = qBound(0, toRow, m_rowCount - 1);
-    const int step = backward ? -1 : 1;
-    const int distance = qMax(1, qAbs(toRow - fromRow));
-    const int wanted = column;
-    for (int r = fromRow, done = 0;; r += step, ++done) {
-        if (stopFlag && *stopFlag)
-            return -1;
-        if (progress)
-            *progress = double(done) / distance;
-        const qint64 sample = SampleOfRow(r);
-        if (sample >= 0) {
-            if (wanted == -1) {
-                int c = r == fromRow ? qBound(0, startColumn, m_columnCount - 1)
-                                     : (backward ? m_columnCount - 1 : 0);
-                for (; c >= 0 && c < m_columnCount; c += step) {
-                    if (CellText(r, c, sample).contains(text)) {
-                        column = c;
-                        return r;
-                    }
-                }
-            } else if (wanted >= 0 && wanted < m_columnCount && CellText(r, wanted, sample).contains(text)) {
-                return r;
-            }
-        }
-        if (r == toRow)
-            break;
-    }
-    return -1;
+    const qint64 sample = m_store ? SampleOfRow(row) : -1;
+    return sample < 0 || column < 0 || column >= m_columnCount ? QString() : CellTextAt(row, column, sample);
 }
 
-bool LaTransitionReport::SaveReport(const QString &path, const ReportSaveOptions &o, bool csv,
-                                    double *progress) const
+ReportTable::RowMatch LaTransitionReport::MatchRow(int row, const QString &text, int column, bool onlyColumn,
+                                                   bool backward, int &matched) const
 {
-    if (m_rowCount == 0 || m_columnCount == 0 || !m_store)
+    if (!m_store)
+        return RowMatch::Stop;
+    const qint64 sample = SampleOfRow(row);
+    if (sample < 0)
+        return RowMatch::None;
+    const int step = backward ? -1 : 1;
+    for (int c = column; c >= 0 && c < m_columnCount; c += step) {
+        if (CellTextAt(row, c, sample).contains(text)) {
+            matched = c;
+            return RowMatch::Found;
+        }
+        if (onlyColumn)
+            break;
+    }
+    return RowMatch::None;
+}
+
+bool LaTransitionReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, double *progress,
+                                     QString *error) const
+{
+    if (!m_store) {
+        if (error)
+            *error = tr("The report has nothing to save.");
         return false;
+    }
     const qint64 n = m_store->RecordCount();
     qint64 first = 0, last = n - 1;
     int firstCol = 0, lastCol = m_columnCount - 1;
-    if (o.splitIntoFiles) {
-        first = o.from;
-        last = o.to;
-    } else if (o.saveRange) {
-        if (o.columnSelection && o.isTransitionReport && o.columnFrom >= 0 && o.columnTo >= 0) {
+    // The rows of a split part are report rows, as those of a row range:
+    // both are turned into the samples between the rows' times.
+    if (o.splitIntoFiles || o.saveRange) {
+        if (o.saveRange && o.columnSelection && o.isTransitionReport && o.columnFrom >= 0 &&
+            o.columnTo >= 0) {
             firstCol = qMin(o.columnFrom, o.columnTo);
             lastCol = qMin(qMax(o.columnFrom, o.columnTo), m_columnCount - 1);
         }
         quint64 a, b;
-        if (o.rangeKind == 1) {
+        if (o.splitIntoFiles || o.rangeKind == 1) {
             const qint64 sa = SampleOfRow(qBound(0, o.from, m_rowCount - 1));
             const qint64 sb = SampleOfRow(qBound(0, o.to, m_rowCount - 1));
             a = sa >= 0 ? m_store->TimestampAt(sa) : 0;
@@ -318,9 +309,6 @@ bool LaTransitionReport::SaveReport(const QString &path, const ReportSaveOptions
     }
     first = qMax<qint64>(0, first);
     last = qMin(last, n - 1);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QByteArray out;
     QStringList names;
     for (int c = firstCol; c <= lastCol; ++c)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "decode/core/ReportSaveOptions.h"
+#include "decode/core/ReportTable.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/vXListRAM.h"
 
-#include <QAbstractTableModel>
 #include <QMutex>
 #include <QStringList>
 
@@ -20,7 +19,7 @@ class WaveformStore;
 //
 // The store and the labels belong to the page and must outlive the model's
 // use of them; search and save run on worker threads and only read.
-class LaTransitionReport : public QAbstractTableModel
+class LaTransitionReport : public ReportTable
 {
     Q_OBJECT
 public:
@@ -50,17 +49,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    int Search(int fromRow, int toRow, const QString &text, bool backward, int &column, int startColumn,
-               const volatile bool *stopFlag, double *progress) const;
-    bool SaveReport(const QString &path, const ReportSaveOptions &options, bool csv, double *progress) const;
-    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress) const
+    int RowCount() const override { return m_rowCount; }
+    int ColumnCount() const override { return m_columnCount; }
+    QString CellText(int row, int column) const override;
+
+    // Writes the rows of the options (rows and split parts by row, cursor
+    // ranges by time) with the changes between them; false with the reason
+    // when nothing could be written (the old file stays).
+    bool SaveReport(const QString &path, const ReportSaveOptions &options, bool csv, double *progress,
+                    QString *error = nullptr) const
     {
-        return SaveReport(path, options, false, progress);
+        return SaveReportFile(path, options, csv, progress, error);
     }
-    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress) const
-    {
-        return SaveReport(path, options, true, progress);
-    }
+
 
 private:
     struct MaskedRow
@@ -70,7 +71,12 @@ private:
     };
     MaskedRow Masked(qint64 sample) const;
     QString ValueText(int labelIndex, qint64 sample) const;
-    QString CellText(int row, int column, qint64 sample) const;
+    QString CellTextAt(int row, int column, qint64 sample) const;
+    // The row's sample is found once for all its cells.
+    RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
+                      int &matched) const override;
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+                     QString *error) const override;
 
     // 64-bit sample indexes: a file-backed capture may pass 2^31 samples.
     vXListRAM<qint64> m_checkpoints;

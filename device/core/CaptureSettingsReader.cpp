@@ -64,13 +64,13 @@ bool CaptureSettingsReader::ReadScopeChannels(vXDataStream &in, qint32 pairs, bo
     for (int i = 0; i < 2 * pairs; ++i) {
         LA_DSO_CHANNEL record;
         if (!record.Read(in, withBrand))
-            return Fail(QStringLiteral("Oscilloscope channel record %1 is damaged or missing").arg(i));
+            return Fail(tr("Oscilloscope channel record %1 is damaged or missing").arg(i));
         channels.append(record);
     }
     for (int i = 0; i < channels.size(); ++i) {
         QByteArray data;
         if (!ReadBlock(in, channels[i].SampleBytes, &data))
-            return Fail(QStringLiteral("The samples of oscilloscope channel %1 end early").arg(i));
+            return Fail(tr("The samples of oscilloscope channel %1 end early").arg(i));
         samples.append(data);
     }
     for (int i = 0; i < channels.size(); ++i)
@@ -87,11 +87,11 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     qint32 version = 0;
     in >> tag >> version;
     if (in.hasError())
-        return Fail(QStringLiteral("The capture settings are missing"));
+        return Fail(tr("The capture settings are missing"));
     if (tag != CaptureSettingsWriter::kTag)
-        return Fail(QStringLiteral("The capture settings section has the tag %1").arg(tag));
+        return Fail(tr("The capture settings section has the tag %1").arg(tag));
     if (version < CaptureSettingsWriter::kOldestVersion || version > CaptureSettingsWriter::kCurrentVersion)
-        return Fail(QStringLiteral("Capture settings version %1 is not supported").arg(version));
+        return Fail(tr("Capture settings version %1 is not supported").arg(version));
     m_version = version;
 
     in >> s.laModeId;
@@ -100,7 +100,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     qint32 count = 0;
     in >> count;
     if (in.hasError() || count < 0 || count > kMaxThresholds)
-        return Fail(QStringLiteral("The capture settings hold %1 thresholds").arg(count));
+        return Fail(tr("The capture settings hold %1 thresholds").arg(count));
     // Every stored threshold is read so that the fields behind them stay in
     // place; only the first 16 groups exist.
     for (qint32 g = 0; g < count; ++g) {
@@ -111,16 +111,16 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     }
     in >> s.memorySize >> s.clockMode;
     if (in.hasError())
-        return Fail(QStringLiteral("The capture settings end before the trigger record"));
+        return Fail(tr("The capture settings end before the trigger record"));
 
     std::memset(&s.trigRecord, 0, sizeof(s.trigRecord));
     if (!ReadInto(in, &s.trigRecord, version <= 103 ? TrigRecord::kOldSize : TrigRecord::kSize))
-        return Fail(QStringLiteral("The trigger record ends early"));
+        return Fail(tr("The trigger record ends early"));
     if (version >= 112) {
         qint32 blobSize = 0;
         in >> blobSize;
         if (in.hasError() || !ReadBlock(in, blobSize, &s.stateProgram))
-            return Fail(QStringLiteral("The state-machine program (%1 bytes) is damaged").arg(blobSize));
+            return Fail(tr("The state-machine program (%1 bytes) is damaged").arg(blobSize));
     } else {
         s.stateProgram.clear();
         // The state-machine trigger came in as type 3 and moved the others up.
@@ -142,7 +142,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     if (version >= 105) {
         std::memset(&s.stateClock, 0, sizeof(s.stateClock));
         if (!ReadInto(in, &s.stateClock, StateClockSetting::kSize))
-            return Fail(QStringLiteral("The state clock setting ends early"));
+            return Fail(tr("The state clock setting ends early"));
     }
     if (version >= 107) {
         qint8 bits = 0;
@@ -154,7 +154,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
         s.schmitt = false;
     }
     if (version >= 108 && !ReadInto(in, &s.glitch, GlitchFilterSetting::kSize))
-        return Fail(QStringLiteral("The glitch filter setting ends early"));
+        return Fail(tr("The glitch filter setting ends early"));
     if (version >= 109 && !s.trigTable.Read(in))
         return Fail(s.trigTable.ErrorString());
     if (version >= 110)
@@ -164,7 +164,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     if (version >= 111) {
         qint8 enabled = 0;
         if (!ReadInto(in, s.deskew.data(), int(s.deskew.size())))
-            return Fail(QStringLiteral("The deskew table ends early"));
+            return Fail(tr("The deskew table ends early"));
         in >> enabled;
         s.deskewEnabled = enabled & 1;
     } else {
@@ -175,9 +175,9 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     qint32 pairs = 0;
     in >> s.scopeSampleRate >> s.reserved >> pairs;
     if (in.hasError())
-        return Fail(QStringLiteral("The capture settings end before the oscilloscope channels"));
+        return Fail(tr("The capture settings end before the oscilloscope channels"));
     if (pairs < 0 || pairs > kMaxScopePairs)
-        return Fail(QStringLiteral("The capture settings claim %1 oscilloscope channel pairs").arg(pairs));
+        return Fail(tr("The capture settings claim %1 oscilloscope channel pairs").arg(pairs));
     Add(progress, kProgressAfterScope);
     if (!ReadScopeChannels(in, pairs, version > 105, s.scopeChannels, s.scopeSamples))
         return false;
@@ -186,17 +186,17 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
         in >> length;
         QByteArray text;
         if (in.hasError() || !ReadBlock(in, length, &text))
-            return Fail(QStringLiteral("The oscilloscope description (%1 bytes) is damaged").arg(length));
+            return Fail(tr("The oscilloscope description (%1 bytes) is damaged").arg(length));
         const int zero = text.indexOf('\0');
         s.scopeDescription = QString::fromLocal8Bit(zero >= 0 ? text.left(zero) : text);
     }
     if (version > 112) {
         std::memset(&s.swFilter, 0, sizeof(s.swFilter));
         if (!ReadInto(in, &s.swFilter, SwFilterSetting::kSize))
-            return Fail(QStringLiteral("The software glitch filter setting ends early"));
+            return Fail(tr("The software glitch filter setting ends early"));
     }
     if (in.hasError())
-        return Fail(QStringLiteral("The capture settings are damaged: %1").arg(in.errorString()));
+        return Fail(tr("The capture settings are damaged: %1").arg(in.errorString()));
     Add(progress, kProgressAfterFilter);
 
     settings = std::move(s);
@@ -214,7 +214,7 @@ bool CaptureSettingsReader::ReadExtra(vXDataStream &in, QVector<LA_DSO_CHANNEL> 
     qint32 pairs = 0;
     in >> pairs;
     if (in.hasError() || pairs < 0 || pairs > kMaxScopePairs)
-        return Fail(QStringLiteral("The swap section claims %1 oscilloscope channel pairs").arg(pairs));
+        return Fail(tr("The swap section claims %1 oscilloscope channel pairs").arg(pairs));
     Add(progress, kProgressAfterScope);
     QVector<LA_DSO_CHANNEL> newChannels;
     QVector<QByteArray> newSamples;

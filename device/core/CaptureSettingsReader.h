@@ -2,6 +2,7 @@
 
 #include "device/core/LaCaptureSettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class vXDataStream;
@@ -13,6 +14,7 @@ class vXDataStream;
 // leaves the caller's settings as they were, with ErrorString().
 class CaptureSettingsReader
 {
+    Q_DECLARE_TR_FUNCTIONS(CaptureSettingsReader)
 public:
     // Longest blob, sample data or text the reader accepts at all; counts and
     // lengths are bounded further by the bytes the stream still has.

@@ -38,7 +38,7 @@ bool CaptureSettingsWriter::Write(vXDataStream &out, const LaCaptureSettings &s,
 {
     m_error.clear();
     if (version < kOldestVersion || version > kCurrentVersion) {
-        m_error = QStringLiteral("Capture settings version %1 cannot be written").arg(version);
+        m_error = tr("Capture settings version %1 cannot be written").arg(version);
         return false;
     }
     out << kTag << version << s.laModeId;
@@ -84,7 +84,7 @@ bool CaptureSettingsWriter::Write(vXDataStream &out, const LaCaptureSettings &s,
         WriteRaw(out, &s.swFilter, SwFilterSetting::kSize);
     Add(progress, kProgressAtEnd);
     if (out.hasError()) {
-        m_error = QStringLiteral("Writing the capture settings failed: %1").arg(out.errorString());
+        m_error = tr("Writing the capture settings failed: %1").arg(out.errorString());
         return false;
     }
     return true;
@@ -117,7 +117,7 @@ bool CaptureSettingsWriter::WriteLegacyBlock(vXDataStream &out, quint64 sampleRa
     WriteScopeChannels(out, channels.mid(0, (channels.size() / 2) * 2), true);
     out << "";
     if (out.hasError()) {
-        m_error = QStringLiteral("Writing the capture settings failed: %1").arg(out.errorString());
+        m_error = tr("Writing the capture settings failed: %1").arg(out.errorString());
         return false;
     }
     return true;
@@ -149,7 +149,7 @@ bool CaptureSettingsWriter::WriteConverted(vXDataStream &out, quint32 protocolId
     SwFilterSetting filter{};
     WriteRaw(out, &filter, SwFilterSetting::kSize);
     if (out.hasError()) {
-        m_error = QStringLiteral("Writing the capture settings failed: %1").arg(out.errorString());
+        m_error = tr("Writing the capture settings failed: %1").arg(out.errorString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "device/core/LaCaptureSettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class vXDataStream;
@@ -12,6 +13,7 @@ class vXDataStream;
 // the legacy form and to check the reader against them.
 class CaptureSettingsWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(CaptureSettingsWriter)
 public:
     static constexpr qint32 kTag = 257;
     static constexpr qint32 kCurrentVersion = 113;

@@ -6,6 +6,16 @@
 
 #include <cstdint>
 
+// A device's connection, model information item 5 (the page keeps it with
+// its file).
+enum UsbType : int32_t
+{
+    UsbUnknown = 0, // also every demo model
+    Usb11 = 1,
+    Usb20 = 2,
+    Usb30 = 3,
+};
+
 // paDevGetModelInfo(index, item, buffer, productLine): one listed device.
 enum class ModelInfoItem : int32_t
 {

@@ -25,6 +25,9 @@ constexpr int kSlotCount = 10;
 // 0 to 9 ever reaches the library.
 constexpr int kNoSlot = 10;
 constexpr uint32_t kInitialProductLine = 3;
+// The paSendCmd command that carries a device trigger block (the
+// logic-analyzer block, a protocol trigger block or a state-machine program).
+constexpr int32_t kCmdTriggerBlock = 1;
 
 // Loads the library from the application folder and probes the first device.
 // True when already loaded; false only when the library file cannot be

@@ -214,7 +214,7 @@ void KDNConvertWfmThread::WriteDump(const quint8 *data, qint64 bytes)
         return;
     if (m_dumpFile.write(reinterpret_cast<const char *>(data), bytes) != bytes) {
         m_dumping = false;
-        Warn(QStringLiteral("Writing the state-save file %1 failed (%2); it is incomplete.")
+        Warn(tr("Writing the state-save file %1 failed (%2); it is incomplete.")
                  .arg(m_dumpFile.fileName(), m_dumpFile.errorString()));
     }
 }
@@ -258,7 +258,7 @@ void KDNConvertWfmThread::ForEachChunk(StoreRowWriter &rows, int wordBytes, int 
 void KDNConvertWfmThread::FinishRows(StoreRowWriter &rows)
 {
     if (!rows.Flush()) {
-        Warn(QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
+        Warn(tr("The waveform store cannot take the capture: %1").arg(rows.ErrorString()));
         m_job.store->Clear();
     }
 }
@@ -333,7 +333,7 @@ void KDNConvertWfmThread::Convert64()
     WaveformStore &store = *m_job.store;
     store.Clear();
     store.SetGeometry(64);
-    const bool logicKind = m_job.triggerKind == 0;
+    const bool logicKind = m_job.triggerKind == TriggerKind::LogicAnalyzer;
     const auto transform = [logicKind](quint64 w) {
         return logicKind ? (w << 32) | (w >> 32) : (w << 36) | (w >> 32);
     };

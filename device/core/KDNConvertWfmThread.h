@@ -27,6 +27,14 @@ class KDNConvertWfmThread : public QThread
 public:
     static constexpr quint64 kStateModeLimit = 1048576000;
 
+    // How the capture's trigger kind lays out the raw data.
+    enum class TriggerKind
+    {
+        LogicAnalyzer = 0,   // the logic-analyzer channels as they are
+        Protocol = 1,        // channels 32 to 35 not recorded
+        StorageProtocol = 2, // SD storage traffic: protocol words
+    };
+
     struct Job
     {
         quint8 *buffer = nullptr; // the controller's read buffer
@@ -38,7 +46,7 @@ public:
         bool highRate = false;  // pod-B mapping at 2 GHz or more
         bool stateMode = false; // every sample becomes a row
         bool dump = false;      // write the state-save file
-        int triggerKind = 0;    // 0 logic-analyzer, 1 protocol, 2 storage protocol
+        TriggerKind triggerKind = TriggerKind::LogicAnalyzer;
         int protocolWordMode = -1;
         qint64 triggerOffsetA = 0;
         qint64 triggerOffsetB = 0;

@@ -36,89 +36,13 @@ constexpr quint64 kStopReadMargin = 10;
 constexpr int kFillUnit = 16;
 constexpr double kTrigOutUnit = 0.0625;
 constexpr int kPodCount = 4;
-constexpr int kSdTriggerTypes[] = {16, 19};
-
-// Types 0 and 6: the logic-analyzer kind without a dialog. Type 0 always
-// sends the no-trigger setting; type 6 sends the stored setting with the
-// device's trigger input on.
-class LaPlainTriggerRoad : public LaTriggerRoad
-{
-public:
-    void Apply(KDN_LaCapture &capture, int type, bool noThreshold) override
-    {
-        if (type == LaTriggerTypes::kNoTrigger)
-            ResetTrigSettingBlock(&capture.TriggerRecord().LaSetting);
-        DeviceLib::paSetTrigIn(capture.DeviceSlot(), type == LaTriggerTypes::kTriggerInput ? 1 : 0);
-        capture.SetLaTriggerClock(StateClockSetting{}, false);
-        const int slot = capture.DeviceSlot();
-        DeviceLib::paEnablePureLAMode(slot, 0);
-        DeviceLib::paEnableLAMode(slot, 0);
-        DeviceLib::paEnableExtPin(slot, 0);
-        capture.SendLaTriggerBlock(noThreshold);
-    }
-    bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition, QWidget *parent) override
-    {
-        TrigRecord &record = capture.TriggerRecord();
-        if (type == LaTriggerTypes::kNoTrigger)
-            ResetTrigSettingBlock(&record.LaSetting);
-        DeviceLib::paSetTrigIn(capture.DeviceSlot(), type == LaTriggerTypes::kTriggerInput ? 1 : 0);
-        capture.SetLaTriggerClock(StateClockSetting{}, false);
-        record.TrigType = type;
-        record.TrigPosition = savedPosition;
-        capture.setLaMode(int(LaTriggerTypes::kLaModeId), false);
-        const int slot = capture.DeviceSlot();
-        DeviceLib::paEnablePureLAMode(slot, 0);
-        DeviceLib::paEnableLAMode(slot, 0);
-        DeviceLib::paEnableExtPin(slot, 0);
-        capture.FreeDeviceTrigBlock();
-        LaDeviceTrigBlock block;
-        BuildLaTrigBlock(record.LaSetting, capture.SampleRate(), &block);
-        capture.SetDeviceTrigBlock(QByteArray(reinterpret_cast<const char *>(&block), sizeof(block)));
-        DeviceLib::paSetPassCnt(slot, int32_t(record.PassCount));
-        DeviceLib::paSendCmd(slot, 1, &block, LaDeviceTrigBlock::kSize);
-        return true;
-    }
-};
-
-LaPlainTriggerRoad &PlainRoad()
-{
-    static LaPlainTriggerRoad road;
-    return road;
-}
-
-std::array<LaTriggerRoad *, LaTriggerTypes::kCount> &Roads()
-{
-    static std::array<LaTriggerRoad *, LaTriggerTypes::kCount> roads = [] {
-        std::array<LaTriggerRoad *, LaTriggerTypes::kCount> table{};
-        table[LaTriggerTypes::kNoTrigger] = &PlainRoad();
-        table[LaTriggerTypes::kTriggerInput] = &PlainRoad();
-        return table;
-    }();
-    return roads;
-}
 
 quint64 OnesBelow(int bits)
 {
     return bits >= 64 ? ~quint64(0) : bits <= 0 ? 0 : (quint64(1) << bits) - 1;
 }
 
-bool IsLogicAnalyzerType(int type)
-{
-    return type < LaTriggerTypes::kFirstProtocol || type == 20;
-}
-
 } // namespace
-
-void KDN_LaCapture::RegisterTriggerRoad(int type, LaTriggerRoad *road)
-{
-    if (LaTriggerTypes::IsValid(type))
-        Roads()[size_t(type)] = road;
-}
-
-LaTriggerRoad *KDN_LaCapture::TriggerRoad(int type)
-{
-    return LaTriggerTypes::IsValid(type) ? Roads()[size_t(type)] : nullptr;
-}
 
 KDN_LaCapture::KDN_LaCapture(LaCapturePage *page, LaCaptureTiming *timing, QObject *parent)
     : QObject(parent), m_page(page), m_timing(timing ? timing : &LaCaptureTiming::System())
@@ -174,6 +98,16 @@ void KDN_LaCapture::SetDeskew(const std::array<qint8, 128> &table, bool enabled)
 {
     m_settings.deskew = table;
     m_settings.deskewEnabled = enabled;
+}
+
+int KDN_LaCapture::TotalChannelCount() const
+{
+    return m_page->GetPodCount() * m_page->GetChannelsPerPod();
+}
+
+QObject *KDN_LaCapture::LabelContext()
+{
+    return m_page->LabelContext();
 }
 
 void KDN_LaCapture::SetLaTriggerClock(const StateClockSetting &setting, bool clocked)
@@ -286,7 +220,7 @@ void KDN_LaCapture::StartAcquisition()
         if (m_settings.podBMapping && m_sampleRate >= CaptureRates::kHighRate) {
             low = m_maskLow >> 4;
             high = 0;
-        } else if (IsLogicAnalyzerType(type)) {
+        } else if (LaTriggerTypes::RecordsLaChannels(type)) {
             low = m_maskLow;
             high = m_maskHigh;
         } else {
@@ -306,7 +240,7 @@ void KDN_LaCapture::StartAcquisition()
             record.TrigType = LaTriggerTypes::kNoTrigger;
             ApplyTriggerSettings(true);
         }
-        if (m_settings.clockMode != 0)
+        if (m_settings.clockMode != LaClockTiming)
             DeviceLib::paSetStateModeEx(slot, 1, &m_settings.stateClock);
         else if (m_laTrigClocked)
             DeviceLib::paSetStateModeEx(slot, 1, &m_laTrigClock);
@@ -353,7 +287,8 @@ void KDN_LaCapture::StartAcquisition()
         const qint64 position = std::max<qint64>(0, std::min<qint64>(record.TrigPosition, 99));
         DeviceLib::laSetTrigPos(slot, uint32_t(m_settings.memorySize / kMiB), int32_t(position));
         if (!m_trigBlock.isEmpty()) {
-            DeviceLib::paSendCmd(slot, 1, m_trigBlock.constData(), int32_t(m_trigBlock.size()));
+            DeviceLib::paSendCmd(slot, DeviceLib::kCmdTriggerBlock, m_trigBlock.constData(),
+                                 int32_t(m_trigBlock.size()));
             m_timing->Sleep(kRunDelayMs);
             m_settings.captureTime = m_timing->EpochMs();
             DeviceLib::laRun(slot);
@@ -412,7 +347,7 @@ void KDN_LaCapture::checkDataReady()
 {
     double progress = 0.0;
     int state = LaStateCapturing;
-    if (!HasDevice() || m_page->ModelInfo5() == 0) {
+    if (!HasDevice() || m_page->ModelInfo5() == UsbUnknown) {
         m_dataReady = true;
         state = LaStateTransfer;
         progress = 1.0;
@@ -543,15 +478,16 @@ void KDN_LaCapture::StartConversion()
     }
     job.sampleRate = m_sampleRate;
     job.highRate = m_settings.podBMapping && m_sampleRate >= CaptureRates::kHighRate;
-    job.stateMode = m_settings.clockMode != 0;
-    job.dump = m_settings.clockMode == 6 && m_settings.saveRaw;
+    job.stateMode = m_settings.clockMode != LaClockTiming;
+    job.dump = m_settings.clockMode == LaClockAdvanced && m_settings.saveRaw;
     const int type = record.TrigType;
-    if (std::find(std::begin(kSdTriggerTypes), std::end(kSdTriggerTypes), type) !=
-        std::end(kSdTriggerTypes)) {
-        job.triggerKind = 2;
+    if (LaTriggerTypes::Row(type).storage) {
+        job.triggerKind = KDNConvertWfmThread::TriggerKind::StorageProtocol;
         job.protocolWordMode = 1;
     } else {
-        job.triggerKind = IsLogicAnalyzerType(type) ? 0 : 1;
+        job.triggerKind = LaTriggerTypes::RecordsLaChannels(type)
+                              ? KDNConvertWfmThread::TriggerKind::LogicAnalyzer
+                              : KDNConvertWfmThread::TriggerKind::Protocol;
     }
     job.triggerOffsetA = m_triggerOffsetA;
     job.triggerOffsetB = m_triggerOffsetB;
@@ -602,7 +538,7 @@ bool KDN_LaCapture::ReadDeviceData(quint8 *buffer, quint64 &length)
         m_readEndedEarly = true;
     if (m_bytesRead == 0 && m_skipLeadIn && n > 0) {
         // Filler before the first data; never more than was read.
-        quint64 skip = std::min<quint64>(m_modelInfo5 == 2 ? kLeadInSkipUsb2 : 0, n);
+        quint64 skip = std::min<quint64>(m_modelInfo5 == Usb20 ? kLeadInSkipUsb2 : 0, n);
         quint64 zeros = 0;
         while (zeros < kLeadInScanBytes && skip + zeros < n && buffer[skip + zeros] == 0)
             ++zeros;
@@ -657,7 +593,7 @@ void KDN_LaCapture::on_setRepeatCapture(bool on)
 
 void KDN_LaCapture::QueryPodConnectMask()
 {
-    if (!HasDevice() || m_page->ModelInfo5() == 0) {
+    if (!HasDevice() || m_page->ModelInfo5() == UsbUnknown) {
         emit sig_UpdatePodConnectMask(~quint64(0), ~quint64(0));
         return;
     }
@@ -696,7 +632,7 @@ void KDN_LaCapture::EmitDataWidth()
     const quint64 low = WidthMask(c, &high);
     if (m_settings.trigRecord.SampleRate >= CaptureRates::kHighRate && m_settings.podBMapping)
         emit sig_UpdateDataWidth(low << 4, high);
-    else if (IsLogicAnalyzerType(m_settings.trigRecord.TrigType))
+    else if (LaTriggerTypes::RecordsLaChannels(m_settings.trigRecord.TrigType))
         emit sig_UpdateDataWidth(low, high);
     else
         emit sig_UpdateDataWidth((low & 0xFFFFFFFFull) | (((low >> 32) & 0x0FFFFFFFull) << 36), 0);

@@ -5,6 +5,7 @@
 #include "device/core/LaCaptureSink.h"
 #include "device/core/LaCaptureState.h"
 #include "device/core/LaRawSource.h"
+#include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/core/TrigRecord.h"
 
@@ -30,35 +31,6 @@ class SWFilterThread;
 class WaveformStore;
 class QWidget;
 
-// One trigger type's way to the device: how the controller re-applies a
-// stored trigger without a dialog and how the user edits it. The controller
-// finds the road of a type in its road table; types whose dialogs come with
-// the trigger framework register theirs there.
-class LaTriggerRoad
-{
-public:
-    virtual ~LaTriggerRoad() = default;
-    // Re-applies the record's trigger of this type (after the common
-    // prologue: trigger input set, clocked flag cleared).
-    virtual void Apply(KDN_LaCapture &capture, int type, bool noThreshold) = 0;
-    // The user chose this type (or asked to edit it); the record already has
-    // the type's saved settings, the current rate and the kept position.
-    // Returns false when the change must be undone.
-    virtual bool Edit(KDN_LaCapture &capture, int type, int oldType, qint64 savedPosition,
-                      QWidget *parent) = 0;
-    // After a clock-mode or rate change: rebuild the device block if the
-    // type's block depends on them.
-    virtual void RebuildForClock(KDN_LaCapture &capture, int type) {}
-    // A quick environment with this (protocol) trigger type: make the
-    // default record for the channels, build and send its block, and name
-    // the trigger's channel labels. False when the type has no quick set-up.
-    virtual bool QuickSetup(KDN_LaCapture &capture, int type, int entry, const QVector<int> &channels,
-                            int channelCount, bool podB, QStringList *labels, int *triggerChannel)
-    {
-        return false;
-    }
-};
-
 // The acquisition controller of one logic-analyzer page: holds the capture
 // configuration and the trigger, programs the instrument on the GUI thread,
 // polls it every 100 ms until the capture memory is complete and hands the
@@ -73,7 +45,7 @@ public:
 // FinishCapturedData, which the conversion thread calls; the fields those
 // read are left alone while the thread runs. The destructor stops and waits
 // for the conversion and filter threads.
-class KDN_LaCapture : public QObject, public LaRawSource, public LaCaptureSink
+class KDN_LaCapture : public QObject, public LaRawSource, public LaCaptureSink, public LaTriggerDevice
 {
     Q_OBJECT
 public:
@@ -158,26 +130,26 @@ public:
     bool IsSettingsChanged() const { return m_settingsChanged; }
     bool IsRepeatCapture() const { return m_repeatCapture; }
     void SetRepeatCapture(bool on) { m_repeatCapture = on; }
-    int DeviceSlot() const { return m_slot; }
+    int DeviceSlot() const override { return m_slot; }
     // The file of the unfiltered rows while the software filter has changed
     // the store (the waveform section saves those instead); else empty.
     QString UnfilteredRowsPath() const;
 
     // Configuration as the toolbar and the tests read it.
     const LaCaptureSettings &Settings() const { return m_settings; }
-    TrigRecord &TriggerRecord() { return m_settings.trigRecord; }
-    const QByteArray &DeviceTrigBlock() const { return m_trigBlock; }
-    void SetDeviceTrigBlock(const QByteArray &block) { m_trigBlock = block; }
-    void FreeDeviceTrigBlock() { m_trigBlock.clear(); }
-    quint64 SampleRate() const { return m_sampleRate; }
+    TrigRecord &TriggerRecord() override { return m_settings.trigRecord; }
+    const QByteArray &DeviceTrigBlock() const override { return m_trigBlock; }
+    quint64 SampleRate() const override { return m_sampleRate; }
     int ChannelCount() const { return m_settings.channelCount; }
     int ChannelWidth() const { return m_channelWidth; }
-    quint32 LaModeId() const { return quint32(m_settings.laModeId); }
+    quint32 LaModeId() const override { return quint32(m_settings.laModeId); }
     quint64 ChannelMaskLow() const { return m_maskLow; }
     quint64 ChannelMaskHigh() const { return m_maskHigh; }
     qint64 MemorySize() const { return m_settings.memorySize; }
-    bool PodBMapping() const { return m_settings.podBMapping; }
-    int ClockMode() const { return m_settings.clockMode; }
+    bool PodBMapping() const override { return m_settings.podBMapping; }
+    int ClockMode() const override { return m_settings.clockMode; }
+    int TotalChannelCount() const override;
+    QObject *LabelContext() override;
     qint64 TriggerOffsetA() const { return m_triggerOffsetA; }
     qint64 TriggerOffsetB() const { return m_triggerOffsetB; }
     bool HasReadBuffer() const { return !m_readBuffer.empty(); }
@@ -186,21 +158,14 @@ public:
     // the deskew table come from their dialogs and the page file).
     void SetGlitchFilter(const GlitchFilterSetting &setting) { m_settings.glitch = setting; }
     void SetDeskew(const std::array<qint8, 128> &table, bool enabled);
-    void SetLaTriggerClock(const StateClockSetting &setting, bool clocked);
+    StateClockSetting LaTriggerClock() const override { return m_laTrigClock; }
+    void SetLaTriggerClock(const StateClockSetting &setting, bool clocked) override;
     bool IsLaTriggerClocked() const { return m_laTrigClocked; }
     void SetScopeLink(LaScopeLink *scope) { m_scope = scope; }
 
-    // The road table by trigger type. The controller brings the roads of the
-    // trigger types without a dialog (0 and 6); others are registered for
-    // all controllers by the trigger framework.
-    static void RegisterTriggerRoad(int type, LaTriggerRoad *road);
-    static LaTriggerRoad *TriggerRoad(int type);
-    // The common tail of the logic-analyzer kind: select mode 300, switch
-    // the protocol modes and the external pin off, build and send the
-    // 412-byte block of the record's setting with its pass count.
-    void SendLaTriggerBlock(bool noThreshold);
-    // Loads the saved record of a type and re-applies it (a cancelled change).
-    void UndoTriggerChange(int oldType);
+    // Loads the saved record of a type and re-applies it with the trigger
+    // position kept (a cancelled change).
+    void UndoTriggerChange(int oldType, qint64 position);
     void EmitCaptureInfo();
     void EmitMappingPort(bool extPin, const QStringList &labels, int channel);
 
@@ -250,7 +215,7 @@ public slots:
     void setThreshold(int mv);
     void setThreshold(int mv, int group);
     void SetKDN_AllLAThres();
-    void setLaMode(int id, bool noThreshold);
+    void setLaMode(int id, bool noThreshold) override;
     void setLaMode(int id);
     void setChannelMode(int channels);
     void setSampleRate(qint64 rate);
@@ -285,6 +250,15 @@ private:
     // slot and asks the page to reset the device (the page had not noticed).
     void EndWithDeviceLost(bool requestReset);
     void ApplyNoTriggerFallback(bool noThreshold);
+    // The steps every trigger road shares: the trigger input (on for type 6
+    // only) and the clocked flag cleared; the protocol modes and the external
+    // pin off (logic-analyzer kind); the 412-byte block of the record's
+    // setting built and sent with its pass count; the current block sent with
+    // command 1.
+    void TriggerPrologue(int type);
+    void LaKindModesOff();
+    void SendLaKindBlock();
+    void SendDeviceTrigBlock();
     void StartSWFilterRun();
     bool HasDevice() const { return m_slot >= 0 && m_slot < kNoSlot; }
     static quint64 WidthMask(int channels, quint64 *high);

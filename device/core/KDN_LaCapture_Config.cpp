@@ -8,6 +8,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/LaCapturePage.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
+#include "trigger/core/LaTriggerRoad.h"
 
 #include <QtDebug>
 
@@ -22,7 +23,8 @@ std::atomic<quint64> g_readBufferLimit{0};
 constexpr int kDefaultMiB = 250;
 constexpr int kDeviceGroups = 8;
 constexpr int kSchmittChannels = 16;
-constexpr quint64 kClockMode6Rate = 250000000;
+// The rate a state mode falls back to when the rate was above its limit.
+constexpr quint64 kStateModeRate = 250000000;
 constexpr int kTransitionalReserve = 8;
 } // namespace
 
@@ -84,8 +86,8 @@ void KDN_LaCapture::setSampleRate(qint64 rate)
     }
     FitChannelCountToRate();
     EmitPodBMapping(false);
-    if (newRate > kStateModeMaxRate && m_settings.clockMode != 0)
-        setClockMode(0);
+    if (newRate > kStateModeMaxRate && m_settings.clockMode != LaClockTiming)
+        setClockMode(LaClockTiming);
     if (newRate != oldRate)
         record.Flags &= ~TrigRecord::kStartAt200MHz;
     RebuildStateTrigger();
@@ -200,8 +202,8 @@ void KDN_LaCapture::onMemoryChanged(QWidget *parent)
     if (currentMiB == 0)
         currentMiB = kDefaultMiB;
     qint64 deviceMemory = m_page->GetDeviceMemorySize();
-    if (deviceMemory > kStateMemoryLimit && m_settings.clockMode != 0 &&
-        !(m_settings.clockMode == 6 && m_settings.saveRaw))
+    if (deviceMemory > kStateMemoryLimit && m_settings.clockMode != LaClockTiming &&
+        !(m_settings.clockMode == LaClockAdvanced && m_settings.saveRaw))
         deviceMemory = kStateMemoryLimit;
     m_page->LoadDeviceInfo19(m_slot);
     if (parent) {
@@ -251,7 +253,7 @@ void KDN_LaCapture::setClockMode(int mode)
 {
     m_settings.clockMode = mode;
     StateClockSetting &clock = m_settings.stateClock;
-    if (mode != 6)
+    if (mode != LaClockAdvanced)
         std::memset(&clock, 0, sizeof(clock));
     const quint64 all = ~quint64(0);
     // Record while CK0 is 1 (mode 1) or 0 (mode 2): the masks leave CK0 out
@@ -261,21 +263,21 @@ void KDN_LaCapture::setClockMode(int mode)
         {~quint64(1), ~quint64(0), ~quint64(1), ~quint64(0)},
     };
     switch (mode) {
-    case 1:
-    case 2:
+    case LaClockWhileHigh:
+    case LaClockWhileLow:
         clock.Qualified = 1;
         for (int i = 0; i < StateClockSetting::kMasks; ++i)
-            clock.SetMask(i, kQualifiedMasks[mode - 1][i]);
+            clock.SetMask(i, kQualifiedMasks[mode - LaClockWhileHigh][i]);
         break;
-    case 3:
-    case 4:
-    case 5:
-        clock.LatchRising = (mode == 3 || mode == 5) ? 1 : 0;
-        clock.LatchFalling = (mode == 4 || mode == 5) ? 1 : 0;
+    case LaClockRising:
+    case LaClockFalling:
+    case LaClockBothEdges:
+        clock.LatchRising = (mode == LaClockRising || mode == LaClockBothEdges) ? 1 : 0;
+        clock.LatchFalling = (mode == LaClockFalling || mode == LaClockBothEdges) ? 1 : 0;
         for (int i = 0; i < StateClockSetting::kMasks; ++i)
             clock.SetMask(i, all);
         break;
-    case 6: {
+    case LaClockAdvanced: {
         StateClockSetting edited = clock;
         bool saveRaw = m_settings.saveRaw;
         if (m_page->RunStateAdvancedDialog(m_page->GetPodCount() * m_page->GetChannelsPerPod(), edited,
@@ -288,11 +290,12 @@ void KDN_LaCapture::setClockMode(int mode)
     default:
         break;
     }
-    if (mode != 0 && m_sampleRate > kStateModeMaxRate) {
-        setSampleRate(qint64(kClockMode6Rate));
+    if (mode != LaClockTiming && m_sampleRate > kStateModeMaxRate) {
+        setSampleRate(qint64(kStateModeRate));
         EmitCaptureInfo();
     }
-    if (m_settings.memorySize > kStateMemoryLimit && mode != 0 && !(mode == 6 && m_settings.saveRaw)) {
+    if (m_settings.memorySize > kStateMemoryLimit && mode != LaClockTiming &&
+        !(mode == LaClockAdvanced && m_settings.saveRaw)) {
         m_settings.memorySize = kStateMemoryLimit;
         emit sig_UpdateMemory(int(kStateMemoryLimit / kMiB));
     }
@@ -304,8 +307,11 @@ void KDN_LaCapture::RebuildStateTrigger()
     if (m_trigBlock.isEmpty())
         return;
     const int type = m_settings.trigRecord.TrigType;
-    if (LaTriggerRoad *road = TriggerRoad(type))
-        road->RebuildForClock(*this, type);
+    if (LaTriggerRoad *road = TriggerRoad(type)) {
+        const QByteArray block = road->RebuildForClock(*this, type);
+        if (!block.isEmpty())
+            m_trigBlock = block;
+    }
 }
 
 void KDN_LaCapture::setThreshold(int mv)

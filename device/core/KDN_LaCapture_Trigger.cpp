@@ -1,34 +1,19 @@
-// Trigger dispatch of KDN_LaCapture: the road table by trigger type, the
-// common prologue and undo, and the logic-analyzer block tail.
+// Trigger dispatch of KDN_LaCapture: what every trigger road shares, in the
+// order of each trigger kind (the trigger input, the clocked flag, the mode
+// switches, the LA mode, the pass count and the block sent once with command
+// 1), around the road of the type, which builds its block and edits its
+// record; the undo of a cancelled change; the quick environments.
 
 #include "device/core/KDN_LaCapture.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/LaCapturePage.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
+#include "trigger/core/LaTriggerRoad.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-// The LA mode id a quick environment selects for its protocol trigger types.
-quint32 QuickModeId(int type)
-{
-    switch (type) {
-    case 16:
-        return 340;
-    case 17:
-    case 20:
-        return 320;
-    case 21:
-        return 770;
-    default:
-        return 0;
-    }
-}
-} // namespace
 
 void KDN_LaCapture::on_TriggerSetting(int type, int laChannelMode)
 {
@@ -50,19 +35,86 @@ void KDN_LaCapture::on_TriggerSetting(int type, int laChannelMode)
     }
     record.SampleRate = m_sampleRate;
     record.TrigPosition = savedPosition;
-    if (!road->Edit(*this, type, oldType, savedPosition, m_page->DialogParent())) {
-        if (type != oldType || row.kind == LaTriggerKind::I2S)
-            UndoTriggerChange(oldType);
+    // A protocol dialog is made for its LA mode.
+    if (row.kind == LaTriggerKind::Protocol)
+        setLaMode(int(row.laModeId), false);
+    TriggerPrologue(type);
+    QWidget *parent = m_page->DialogParent();
+
+    switch (row.kind) {
+    case LaTriggerKind::LogicAnalyzer: {
+        const LaTriggerRoadResult result = road->Edit(*this, type, oldType, parent);
+        // A cancelled dialog of the current type still sends the block of
+        // the unchanged setting.
+        if (!result.accepted && type != oldType) {
+            UndoTriggerChange(oldType, savedPosition);
+            return;
+        }
+        record.TrigType = type;
+        record.TrigPosition = savedPosition;
+        setLaMode(int(LaTriggerTypes::kLaModeId), false);
+        LaKindModesOff();
+        SendLaKindBlock();
+        break;
+    }
+    case LaTriggerKind::Protocol: {
+        DeviceLib::paEnablePureLAMode(m_slot, 1);
+        DeviceLib::paEnableLAMode(m_slot, 1);
+        const LaTriggerRoadResult result = road->Edit(*this, type, oldType, parent);
+        if (!result.accepted) {
+            if (type != oldType) {
+                UndoTriggerChange(oldType, savedPosition);
+                return;
+            }
+            break;
+        }
+        m_trigBlock = result.block;
+        DeviceLib::paEnableExtPin(m_slot, result.extPin ? 1 : 0);
+        record.TrigType = type;
+        record.TrigPosition = savedPosition;
+        record.Flags &= ~TrigRecord::kProtocolPending;
+        DeviceLib::paSetPassCnt(m_slot, 0);
+        SendDeviceTrigBlock();
+        break;
+    }
+    case LaTriggerKind::I2S: {
+        setLaMode(int(row.laModeId), false);
+        DeviceLib::paEnablePureLAMode(m_slot, 1);
+        DeviceLib::paEnableLAMode(m_slot, 1);
+        const LaTriggerRoadResult result = road->Edit(*this, type, oldType, parent);
+        // The I2S dialog undoes a cancel also when the type did not change.
+        if (!result.accepted) {
+            UndoTriggerChange(oldType, savedPosition);
+            return;
+        }
+        m_trigBlock = result.block;
+        record.TrigType = type;
+        record.TrigPosition = savedPosition;
+        DeviceLib::paSetPassCnt(m_slot, 0);
+        SendDeviceTrigBlock();
+        break;
+    }
+    case LaTriggerKind::StateMachine: {
+        // The program goes to the device when the capture starts.
+        const LaTriggerRoadResult result = road->Edit(*this, type, oldType, parent);
+        if (result.accepted && !result.block.isEmpty())
+            m_trigBlock = result.block;
+        break;
+    }
+    case LaTriggerKind::Unused:
         return;
     }
-    m_settings.trigTable.Store(record.TrigType, record);
+    m_settings.trigTable.Store(type, record);
 }
 
-void KDN_LaCapture::UndoTriggerChange(int oldType)
+void KDN_LaCapture::UndoTriggerChange(int oldType, qint64 position)
 {
     TrigRecord &record = m_settings.trigRecord;
     m_settings.trigTable.Load(oldType, &record);
     record.TrigType = oldType;
+    // The saved record of the old type may be older than the position (or
+    // never stored at all); a cancelled change keeps the position.
+    record.TrigPosition = position;
     ApplyTriggerSettings(true);
     EmitCaptureInfo();
 }
@@ -72,32 +124,104 @@ void KDN_LaCapture::ApplyTriggerSettings(bool noThreshold)
     int type = m_settings.trigRecord.TrigType;
     if (!LaTriggerTypes::IsValid(type) || LaTriggerTypes::Row(type).kind == LaTriggerKind::Unused)
         type = LaTriggerTypes::kNoTrigger;
-    if (LaTriggerRoad *road = TriggerRoad(type))
-        road->Apply(*this, type, noThreshold);
-    else
+    const LaTriggerTypeRow &row = LaTriggerTypes::Row(type);
+    LaTriggerRoad *road = TriggerRoad(type);
+    if (!road) {
         ApplyNoTriggerFallback(noThreshold);
+        return;
+    }
+    switch (row.kind) {
+    case LaTriggerKind::Protocol:
+        setLaMode(int(row.laModeId), row.reapplyKeepsThresholds ? noThreshold : false);
+        break;
+    case LaTriggerKind::StateMachine:
+        setLaMode(int(LaTriggerTypes::kLaModeId), false);
+        break;
+    case LaTriggerKind::I2S:
+        setLaMode(int(row.laModeId), false);
+        break;
+    default:
+        break;
+    }
+    TriggerPrologue(type);
+
+    switch (row.kind) {
+    case LaTriggerKind::LogicAnalyzer:
+        LaKindModesOff();
+        road->Apply(*this, type, noThreshold);
+        setLaMode(int(LaTriggerTypes::kLaModeId), noThreshold);
+        SendLaKindBlock();
+        return;
+    case LaTriggerKind::Protocol: {
+        const LaTriggerRoadResult result = road->Apply(*this, type, noThreshold);
+        m_trigBlock = result.block;
+        DeviceLib::paEnableExtPin(m_slot, 0);
+        emit sig_UpdateMappingPort(result.extPin, result.channelLabels, result.triggerChannel);
+        break;
+    }
+    case LaTriggerKind::I2S: {
+        m_trigBlock.clear();
+        const LaTriggerRoadResult result = road->Apply(*this, type, noThreshold);
+        m_trigBlock = result.block;
+        emit sig_UpdateMappingPort(false, QStringList(), 0);
+        break;
+    }
+    case LaTriggerKind::StateMachine: {
+        // A program that is empty or does not compile leaves the previous
+        // block; nothing is sent before the capture starts.
+        const LaTriggerRoadResult result = road->Apply(*this, type, noThreshold);
+        if (!result.block.isEmpty())
+            m_trigBlock = result.block;
+        return;
+    }
+    case LaTriggerKind::Unused:
+        return;
+    }
+    // The sending tail of the protocol kinds and I2S.
+    if (!HasDevice())
+        return;
+    DeviceLib::paEnablePureLAMode(m_slot, 1);
+    DeviceLib::paEnableLAMode(m_slot, 1);
+    DeviceLib::paSetPassCnt(m_slot, 0);
+    SendDeviceTrigBlock();
 }
 
-void KDN_LaCapture::SendLaTriggerBlock(bool noThreshold)
+void KDN_LaCapture::TriggerPrologue(int type)
 {
-    setLaMode(int(LaTriggerTypes::kLaModeId), noThreshold);
+    // Only type 6 triggers on the device's trigger input.
+    DeviceLib::paSetTrigIn(m_slot, type == LaTriggerTypes::kTriggerInput ? 1 : 0);
+    m_laTrigClocked = false;
+}
+
+void KDN_LaCapture::LaKindModesOff()
+{
+    DeviceLib::paEnablePureLAMode(m_slot, 0);
+    DeviceLib::paEnableLAMode(m_slot, 0);
+    DeviceLib::paEnableExtPin(m_slot, 0);
+}
+
+void KDN_LaCapture::SendLaKindBlock()
+{
     const TrigRecord &record = m_settings.trigRecord;
     LaDeviceTrigBlock block;
     BuildLaTrigBlock(record.LaSetting, m_sampleRate, &block);
     m_trigBlock = QByteArray(reinterpret_cast<const char *>(&block), sizeof(block));
     DeviceLib::paSetPassCnt(m_slot, int32_t(record.PassCount));
-    DeviceLib::paSendCmd(m_slot, 1, m_trigBlock.constData(), LaDeviceTrigBlock::kSize);
+    SendDeviceTrigBlock();
+}
+
+void KDN_LaCapture::SendDeviceTrigBlock()
+{
+    DeviceLib::paSendCmd(m_slot, DeviceLib::kCmdTriggerBlock, m_trigBlock.constData(),
+                         int32_t(m_trigBlock.size()));
 }
 
 void KDN_LaCapture::ApplyNoTriggerFallback(bool noThreshold)
 {
     // The record's own type cannot be built here; the capture runs without a
     // trigger and the record stays as stored, so nothing of it is lost.
-    DeviceLib::paSetTrigIn(m_slot, 0);
-    SetLaTriggerClock(StateClockSetting{}, false);
-    DeviceLib::paEnablePureLAMode(m_slot, 0);
-    DeviceLib::paEnableLAMode(m_slot, 0);
-    DeviceLib::paEnableExtPin(m_slot, 0);
+    TriggerPrologue(LaTriggerTypes::kNoTrigger);
+    LaKindModesOff();
     setLaMode(int(LaTriggerTypes::kLaModeId), noThreshold);
     LaTrigSetting none;
     ResetTrigSettingBlock(&none);
@@ -105,7 +229,7 @@ void KDN_LaCapture::ApplyNoTriggerFallback(bool noThreshold)
     BuildLaTrigBlock(none, m_sampleRate, &block);
     m_trigBlock = QByteArray(reinterpret_cast<const char *>(&block), sizeof(block));
     DeviceLib::paSetPassCnt(m_slot, 0);
-    DeviceLib::paSendCmd(m_slot, 1, m_trigBlock.constData(), LaDeviceTrigBlock::kSize);
+    SendDeviceTrigBlock();
 }
 
 bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int channels,
@@ -113,7 +237,7 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
                                           bool transitional)
 {
     m_settings.podBMapping = podB;
-    m_settings.clockMode = 0;
+    m_settings.clockMode = LaClockTiming;
     if (rate == 0)
         rate = MaxSampleRate(channels, transitional);
     setSampleRate(qint64(rate));
@@ -152,43 +276,39 @@ bool KDN_LaCapture::ApplyQuickEnvironment(int entry, int type, quint64 rate, int
     QStringList labels;
     int triggerChannel = 0;
     if (protocolKind) {
-        if (const quint32 id = QuickModeId(type))
+        if (const quint32 id = LaTriggerTypes::Row(type).quickModeId)
             setLaMode(int(id), false);
         DeviceLib::paEnablePureLAMode(m_slot, 1);
         DeviceLib::paEnableLAMode(m_slot, 1);
         // The protocol's trigger object builds the block; without one the
         // capture start falls back to no trigger.
-        if (LaTriggerRoad *road = TriggerRoad(type))
-            road->QuickSetup(*this, type, entry, channelList ? *channelList : QVector<int>(), channels, podB,
-                             &labels, &triggerChannel);
+        LaTriggerRoad *road = TriggerRoad(type);
+        const QByteArray block =
+            road ? road->QuickSetup(*this, type, entry, channelList ? *channelList : QVector<int>(), channels,
+                                    podB, &labels, &triggerChannel)
+                 : QByteArray();
+        if (!block.isEmpty()) {
+            m_trigBlock = block;
+            DeviceLib::paEnableExtPin(m_slot, 0);
+        }
         record.TrigType = type;
         record.TrigPosition = position;
         record.Flags &= ~TrigRecord::kProtocolPending;
         if (transitional)
             record.Flags |= TrigRecord::kTransitional;
+        if (!block.isEmpty()) {
+            DeviceLib::paSetPassCnt(m_slot, 0);
+            SendDeviceTrigBlock();
+        }
     } else if (laKind) {
         setLaMode(int(LaTriggerTypes::kLaModeId), false);
-        DeviceLib::paEnablePureLAMode(m_slot, 0);
-        DeviceLib::paEnableLAMode(m_slot, 0);
-        DeviceLib::paEnableExtPin(m_slot, 0);
+        LaKindModesOff();
         // The quick environment's own no-trigger setting (it differs from
         // the one of trigger type 0).
-        LaTrigSetting &setting = record.LaSetting;
-        std::memset(&setting, 0, sizeof(setting));
-        quint8 *bytes = reinterpret_cast<quint8 *>(&setting);
-        qToLittleEndian<quint64>(quint64(1) << 63, bytes + 32);
-        for (int i = 0; i < 8; ++i)
-            qToLittleEndian<quint64>(~quint64(0), bytes + 80 + 8 * i);
-        for (int offset : {48, 146, 150})
-            qToLittleEndian<quint16>(1, bytes + offset);
-        qToLittleEndian<quint64>(1, bytes + 668);
-        LaDeviceTrigBlock block;
-        BuildLaTrigBlock(setting, m_sampleRate, &block);
-        m_trigBlock = QByteArray(reinterpret_cast<const char *>(&block), sizeof(block));
+        QuickEnvironmentTrigSetting(&record.LaSetting);
         record.TrigType = type;
         record.TrigPosition = position;
-        DeviceLib::paSetPassCnt(m_slot, int32_t(record.PassCount));
-        DeviceLib::paSendCmd(m_slot, 1, m_trigBlock.constData(), LaDeviceTrigBlock::kSize);
+        SendLaKindBlock();
     }
     record.SampleRate = rate;
     record.Flags |= TrigRecord::kFilled;

@@ -2,8 +2,8 @@
 
 #include "device/core/GlitchFilterSetting.h"
 #include "device/core/LaDeviceQueries.h"
-#include "device/core/StateClockSetting.h"
 #include "device/core/SwFilterSetting.h"
+#include "trigger/core/StateClockSetting.h"
 
 #include <QtGlobal>
 

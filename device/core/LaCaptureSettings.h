@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/core/GlitchFilterSetting.h"
-#include "device/core/StateClockSetting.h"
 #include "device/core/SwFilterSetting.h"
+#include "trigger/core/StateClockSetting.h"
 #include "trigger/core/TrigRecord.h"
 #include "trigger/core/TriggerRecordTable.h"
 #include "waveform/core/LA_DSO_CHANNEL.h"
@@ -12,6 +12,21 @@
 #include <QVector>
 
 #include <array>
+
+// The clock modes of a capture (the numbers are those of the page file):
+// timing on the internal clock; recording while CK0 is high or low; latching
+// on CK0's rising, falling or both edges; the advanced state set-up of its
+// own dialog, the only mode that may save the raw data.
+enum LaClockMode : qint32
+{
+    LaClockTiming = 0,
+    LaClockWhileHigh = 1,
+    LaClockWhileLow = 2,
+    LaClockRising = 3,
+    LaClockFalling = 4,
+    LaClockBothEdges = 5,
+    LaClockAdvanced = 6,
+};
 
 // The capture settings of a logic-analyzer page as they are saved with it:
 // everything of the acquisition controller that the page file keeps.
@@ -26,7 +41,7 @@ struct LaCaptureSettings
     qint32 channelCount = 16;
     std::array<qint32, kThresholdGroups> thresholds;
     qint64 memorySize = 262144000;
-    qint32 clockMode = 0;
+    qint32 clockMode = LaClockTiming; // LaClockMode
     TrigRecord trigRecord;
     QByteArray stateProgram; // state-machine program blob (trigger type 3)
     bool podBMapping = false;

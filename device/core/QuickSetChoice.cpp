@@ -1,7 +1,7 @@
 #include "device/core/QuickSetChoice.h"
 
 #include "app/core/FormatHelpers.h"
-#include "device/core/TriggerTypeNames.h"
+#include "trigger/core/LaTriggerTypes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -83,5 +83,5 @@ QString QuickSetChoice::ThresholdText(const qint64 *thresholds, int podCount)
 
 QString QuickSetChoice::TriggerText(qint32 type)
 {
-    return TriggerTypeText(type, kContext);
+    return LaTriggerTypes::Text(type, kContext);
 }

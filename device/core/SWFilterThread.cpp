@@ -39,12 +39,12 @@ bool SWFilterThread::WriteBackup()
     WaveformStore &store = *m_job.store;
     const qint64 bpr = m_job.bytesPerRow;
     if (store.RecordCount() != m_job.rowCount || store.BytesPerRow() != bpr) {
-        Fail(QStringLiteral("The waveform changed before the software filter could save it."));
+        Fail(tr("The waveform changed before the software filter could save it."));
         return false;
     }
     QFile file(m_job.backupPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Fail(QStringLiteral("The software filter cannot save the unfiltered waveform to %1: %2")
+        Fail(tr("The software filter cannot save the unfiltered waveform to %1: %2")
                  .arg(m_job.backupPath, file.errorString()));
         return false;
     }
@@ -57,7 +57,7 @@ bool SWFilterThread::WriteBackup()
             file.close();
             // A partial backup must never be read as the unfiltered rows.
             file.remove();
-            Fail(QStringLiteral("The software filter cannot save the unfiltered waveform to %1: %2")
+            Fail(tr("The software filter cannot save the unfiltered waveform to %1: %2")
                      .arg(m_job.backupPath, why));
             return false;
         }
@@ -66,8 +66,7 @@ bool SWFilterThread::WriteBackup()
     if (!file.flush()) {
         file.close();
         file.remove();
-        Fail(QStringLiteral("The software filter cannot save the unfiltered waveform to %1")
-                 .arg(m_job.backupPath));
+        Fail(tr("The software filter cannot save the unfiltered waveform to %1").arg(m_job.backupPath));
         return false;
     }
     m_backupWritten = true;
@@ -81,13 +80,12 @@ bool SWFilterThread::Rebuild()
     const qint64 rows = m_job.rowCount;
     QFile file(m_job.backupPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("The unfiltered waveform %1 cannot be read: %2")
-                 .arg(m_job.backupPath, file.errorString()));
+        Fail(tr("The unfiltered waveform %1 cannot be read: %2").arg(m_job.backupPath, file.errorString()));
         return false;
     }
     if (file.size() != rows * bpr || store.RecordCount() != rows || store.BytesPerRow() != bpr) {
-        Fail(QStringLiteral("The unfiltered waveform in %1 does not belong to this waveform (%2 bytes for %3 "
-                            "rows of %4 bytes); the software filter was not applied.")
+        Fail(tr("The unfiltered waveform in %1 does not belong to this waveform (%2 bytes for %3 "
+                "rows of %4 bytes); the software filter was not applied.")
                  .arg(m_job.backupPath)
                  .arg(file.size())
                  .arg(rows)
@@ -128,7 +126,7 @@ bool SWFilterThread::Rebuild()
     for (qint64 first = 0; ok && first < rows; first += kBlockRows) {
         const qint64 n = std::min(kBlockRows, rows - first);
         if (file.read(reinterpret_cast<char *>(block.data()), n * bpr) != n * bpr) {
-            Fail(QStringLiteral("The unfiltered waveform %1 ends early").arg(m_job.backupPath));
+            Fail(tr("The unfiltered waveform %1 ends early").arg(m_job.backupPath));
             return false;
         }
         store.Timestamps()->CopyOut(first, times.data(), n);
@@ -139,12 +137,10 @@ bool SWFilterThread::Rebuild()
     ok = ok && pass.Finish();
     if (!ok || !fresh.MapForReading()) {
         if (pass.HeldTooMuch())
-            Fail(
-                QStringLiteral("The software filter needs more memory than the budget allows for this width; "
-                               "the waveform was left unfiltered as it was."));
+            Fail(tr("The software filter needs more memory than the budget allows for this width; "
+                    "the waveform was left unfiltered as it was."));
         else
-            Fail(QStringLiteral("The software filter cannot rebuild the waveform: %1")
-                     .arg(fresh.ErrorString()));
+            Fail(tr("The software filter cannot rebuild the waveform: %1").arg(fresh.ErrorString()));
         return false;
     }
     store.Swap(fresh);

@@ -17,6 +17,7 @@ constexpr quint32 kNarrowTickMask = 0x1F;
 constexpr quint32 kStatusKindMask = 0xF000;
 constexpr quint32 kStatusValueMask = 0xFFF;
 constexpr quint32 kHeadTriggerFlag = 0x10000000;
+constexpr quint32 kHeadStatusFlag = 0x20000000;
 constexpr int kRowBytes = 4;
 
 quint32 Mask(int bits)
@@ -175,7 +176,7 @@ bool VK3KWqWaveConverter::NextRecord(quint32 &head, quint64 &value)
     if (w & kTriggerBit)
         head |= kHeadTriggerFlag;
     if (w & kStatusBit) {
-        head |= (w & kStatusKindMask) << 12;
+        head |= ((w & kStatusKindMask) << 12) | kHeadStatusFlag;
         value &= kStatusValueMask;
     } else if (!m_wide && m_store) {
         const quint32 v = ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
@@ -211,7 +212,9 @@ bool VK3KWqWaveConverter::ConvertBlock(const quint8 *data, quint64 byteCount, Wa
         ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
         if (w & kStatusBit)
             continue;
-        const quint32 v = ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
+        // From a shift of 24 on no level bits are left (and a shift of 32
+        // must not reach the word).
+        const quint32 v = m_shift < 24 ? ((w & 0xFFFFFF) >> m_shift) & m_channelMask : 0;
         if (last < 0) {
             ticks = 0;
             rows.Append(0, &v, kRowBytes);
@@ -313,7 +316,7 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     if (!first)
         rows.Append(std::max(ticks * period, lastRowTime), &last, kRowBytes);
     if (!rows.Flush()) {
-        m_error = QStringLiteral("The waveform store cannot take the capture: %1").arg(rows.ErrorString());
+        m_error = tr("The waveform store cannot take the capture: %1").arg(rows.ErrorString());
         store->Clear();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "device/core/WqWaveConverter.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class LaRawSource;
@@ -18,6 +19,7 @@ class LaRawSource;
 // word).
 class VK3KWqWaveConverter : public WqWaveConverter
 {
+    Q_DECLARE_TR_FUNCTIONS(VK3KWqWaveConverter)
 public:
     static constexpr quint32 kGapBit = 1u << 31;
     static constexpr quint32 kTriggerBit = 1u << 30;

@@ -1,7 +1,7 @@
 #include "device/ui/PADeviceDlg.h"
 
 #include "device/core/DeviceLib.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 
 #include "ui_PADeviceDlg.h"
 
@@ -41,8 +41,8 @@ void PADeviceDlg::SetProtocolSettingsRunner(ProtocolSettingsRunner runner)
     protocolSettingsRunner() = std::move(runner);
 }
 
-PADeviceDlg::PADeviceDlg(int mode, QWidget *parent)
-    : QDialog(parent), ui(new Ui::PADeviceDlg), mode(mode), page(qobject_cast<VirtualSubWindow *>(parent))
+PADeviceDlg::PADeviceDlg(int mode, QWidget *parent, DevicePage *page)
+    : QDialog(parent), ui(new Ui::PADeviceDlg), mode(mode), page(page)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -134,14 +134,14 @@ void PADeviceDlg::on_SelectRow()
 
 void PADeviceDlg::UpdateConnectButton()
 {
-    const bool bound = page && page->iVMIndex != DeviceLib::kNoSlot;
+    const bool bound = page && page->DeviceSlot() != DeviceLib::kNoSlot;
     ui->connectButton->setText(bound ? tr("Disconnect") : tr("Connect"));
 }
 
 void PADeviceDlg::DisconnectPage(DeviceRecord &record, uint8_t flag)
 {
-    DeviceLib::paDisConnectDev(page->iVMIndex, flag);
-    page->iVMIndex = DeviceLib::kNoSlot;
+    DeviceLib::paDisConnectDev(page->DeviceSlot(), flag);
+    *page->DeviceSlotVariable() = DeviceLib::kNoSlot;
     page->UpdateConnectStatus(false, false);
     page->StopStatusTimer();
     // Give the library time to let the device go before the list is read again.
@@ -152,16 +152,16 @@ void PADeviceDlg::DisconnectPage(DeviceRecord &record, uint8_t flag)
 
 bool PADeviceDlg::ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag)
 {
-    if (DeviceLib::paIsDevUsed(record.DeviceId) && page->iVMIndex != DeviceLib::kNoSlot) {
+    if (DeviceLib::paIsDevUsed(record.DeviceId) && page->DeviceSlot() != DeviceLib::kNoSlot) {
         DisconnectPage(record, disconnectFlag);
         return false;
     }
-    if (!DeviceLib::ConnectDevice(&page->iVMIndex, record.DeviceId, static_cast<int>(record.ModelNumber),
-                                  DeviceLib::ProductLine()))
+    if (!DeviceLib::ConnectDevice(page->DeviceSlotVariable(), record.DeviceId,
+                                  static_cast<int>(record.ModelNumber), DeviceLib::ProductLine()))
         return false;
-    DeviceLib::paSetWatchDog(page->iVMIndex, 1);
-    page->strDeviceSN = record.SerialText();
-    page->iDeviceInfo13 = record.ModelInfo13;
+    DeviceLib::paSetWatchDog(page->DeviceSlot(), 1);
+    page->SetDeviceSerialNumber(record.SerialText());
+    page->SetDeviceInfo13(record.ModelInfo13);
     record.Status = 1;
     return true;
 }
@@ -171,13 +171,15 @@ void PADeviceDlg::ConnectForLAPage()
     DeviceRecord *record = CurrentRecord();
     if (!record)
         return;
-    page->iProtocolID = kLaModeId;
+    page->SetProtocolId(kLaModeId);
     if (ConnectChosen(*record, 0)) {
-        const int slot = page->iVMIndex;
-        page->iUsbType = record->ModelInfo5;
-        // The page's protocol module follows the selection once the protocol
-        // table exists; until then the device's selection is all there is.
+        const int slot = page->DeviceSlot();
+        page->SetUsbType(record->ModelInfo5);
         if (DeviceLib::SelectProtocol(slot, kLaModeId)) {
+            // The LA mode has no row in the protocol table: the module stays
+            // as it is (only the table moves to the reported ids).
+            if (cProtocolModule *module = page->ProtocolModule())
+                ProtocolModule_Select(module, kLaModeId);
             page->OnDeviceSelected();
             page->StartStatusTimer();
             DeviceLib::paSetLAThreshold(slot, kLaThresholdMv);
@@ -189,14 +191,21 @@ void PADeviceDlg::ConnectForLAPage()
     UpdateConnectButton();
 }
 
+void PADeviceDlg::SelectPageProtocol()
+{
+    if (cProtocolModule *module = page->ProtocolModule())
+        ProtocolModule_Select(module, page->ProtocolId());
+}
+
 void PADeviceDlg::ConnectForPAPage()
 {
     DeviceRecord *record = CurrentRecord();
     if (!record)
         return;
     if (ConnectChosen(*record, 1)) {
-        page->strDeviceModel = record->ModelNameText();
-        if (DeviceLib::SelectProtocol(page->iVMIndex, static_cast<uint32_t>(page->iProtocolID))) {
+        page->SetDeviceModel(record->ModelNameText());
+        if (DeviceLib::SelectProtocol(page->DeviceSlot(), static_cast<uint32_t>(page->ProtocolId()))) {
+            SelectPageProtocol();
             page->OnDeviceSelected();
             page->StartStatusTimer();
             const ProtocolSettingsRunner runner = protocolSettingsRunner();
@@ -207,6 +216,9 @@ void PADeviceDlg::ConnectForPAPage()
             }
             if (result == QDialog::Accepted) {
                 if (runner) {
+                    // The confirmed settings are in the page's store; the page
+                    // takes them up for the protocol selected anew.
+                    SelectPageProtocol();
                     page->OnDeviceSelected();
                     page->StartStatusTimer();
                 }

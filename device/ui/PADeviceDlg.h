@@ -3,8 +3,9 @@
 // The modal dialog in which the user binds the current page to an instrument:
 // it lists the connected devices and the demo models, shows which are in use,
 // and connects the chosen one to the page or disconnects the page's device.
-// It works on the page (the parent widget) directly.
+// It works on the page through the page's DevicePage side.
 
+#include "device/core/DevicePage.h"
 #include "device/core/DeviceRecord.h"
 
 #include <QDialog>
@@ -15,7 +16,6 @@
 #include <functional>
 
 class QTableWidgetItem;
-class VirtualSubWindow;
 
 namespace Ui {
 class PADeviceDlg;
@@ -36,10 +36,12 @@ public:
     // Runs a protocol-analyzer page's protocol settings dialog modally and
     // returns its QDialog result. Installed by the protocol framework; while
     // none is installed a connected PA page goes on as if it was accepted.
-    using ProtocolSettingsRunner = std::function<int(VirtualSubWindow *page)>;
+    using ProtocolSettingsRunner = std::function<int(DevicePage *page)>;
     static void SetProtocolSettingsRunner(ProtocolSettingsRunner runner);
 
-    PADeviceDlg(int mode, QWidget *parent);
+    // page: the page the dialog binds (normally the parent as well); without
+    // one the dialog lists the devices and connects nothing.
+    PADeviceDlg(int mode, QWidget *parent, DevicePage *page = nullptr);
     ~PADeviceDlg() override;
 
     // The list refresh period (3000 ms) and the pause after a disconnect
@@ -64,6 +66,8 @@ private:
     DeviceRecord *CurrentRecord();
     void ConnectForLAPage();
     void ConnectForPAPage();
+    // The page's protocol module follows the page's protocol id.
+    void SelectPageProtocol();
     // The start both page kinds share. True when the page now drives the
     // chosen device, with its serial and item 13 taken over; false when the
     // page gave up its own device instead (the chosen one is in use) or the
@@ -74,7 +78,7 @@ private:
 
     Ui::PADeviceDlg *ui;
     int mode;
-    VirtualSubWindow *page;
+    DevicePage *page;
     QVector<DeviceRecord> devices; // one per table row, in row order
     int rowToSelect = -1;
     QTimer refreshTimer;

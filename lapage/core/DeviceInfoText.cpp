@@ -18,11 +18,11 @@ constexpr int kFirmwareAttempts = 10;
 QString UsbSpeedName(int index)
 {
     switch (index) {
-    case 1:
+    case Usb11:
         return QCoreApplication::translate("DeviceInfoText", "USB 1.1");
-    case 2:
+    case Usb20:
         return QCoreApplication::translate("DeviceInfoText", "USB 2.0");
-    case 3:
+    case Usb30:
         return QCoreApplication::translate("DeviceInfoText", "USB 3.0");
     default:
         return QCoreApplication::translate("DeviceInfoText", "Unknown");
@@ -32,7 +32,7 @@ QString UsbSpeedName(int index)
 QString DeviceInfoText(int slot, int usbType)
 {
     const QString demo = QStringLiteral("Demo Mode");
-    if (usbType == 0 || slot < 0 || slot >= DeviceLib::kSlotCount)
+    if (usbType == UsbUnknown || slot < 0 || slot >= DeviceLib::kSlotCount)
         return demo;
     QVector<int> probes;
     if (!ReadProbeKinds(slot, probes))
@@ -65,8 +65,9 @@ QString DeviceInfoText(int slot, int usbType)
         const quint8 status = block.HardwareStatus;
         text += (status & FirmwareInfoBlock::kDdrTestPassed) ? QStringLiteral("    DDR Status: OK\n")
                                                              : QStringLiteral("    DDR Status: NG\n");
-        text += (status & FirmwareInfoBlock::kReferenceClock) ? QStringLiteral("    Clock Source: Ref-Clock\n")
-                                                              : QStringLiteral("    Clock Source: Internal\n");
+        text += (status & FirmwareInfoBlock::kReferenceClock)
+                    ? QStringLiteral("    Clock Source: Ref-Clock\n")
+                    : QStringLiteral("    Clock Source: Internal\n");
     } else {
         text += QStringLiteral("    DDR Status: Retry\n");
         text += QStringLiteral("    Clock Source: Unknown\n");

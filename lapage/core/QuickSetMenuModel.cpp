@@ -1,6 +1,6 @@
 #include "lapage/core/QuickSetMenuModel.h"
 
-#include "lapage/core/TriggerTypeSupport.h"
+#include "trigger/core/LaTriggerTypes.h"
 
 #include <QCoreApplication>
 
@@ -92,6 +92,6 @@ bool QuickSetMenuModel::IsEntryEnabled(int data, int capabilities, const QList<i
     case -1:
         return false;
     default:
-        return IsTriggerTypeSupported(protocols, KindOf(data));
+        return LaTriggerTypes::IsSupported(protocols, KindOf(data));
     }
 }

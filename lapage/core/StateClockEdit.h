@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/core/StateClockSetting.h"
 #include "lapage/core/StateClockRow.h"
+#include "trigger/core/StateClockSetting.h"
 
 #include <vector>
 

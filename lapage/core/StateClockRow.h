@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/core/StateClockSetting.h"
+#include "trigger/core/StateClockSetting.h"
 
 #include <array>
 

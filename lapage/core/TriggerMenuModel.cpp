@@ -1,7 +1,6 @@
 #include "lapage/core/TriggerMenuModel.h"
 
-#include "device/core/TriggerTypeNames.h"
-#include "lapage/core/TriggerTypeSupport.h"
+#include "trigger/core/LaTriggerTypes.h"
 
 #include <algorithm>
 
@@ -13,11 +12,11 @@ constexpr int kExternalType = 6;
 QList<int> TriggerMenuModel::MenuOrder()
 {
     QList<int> order;
-    for (int type = 0; type < kTriggerTypeCount; ++type)
+    for (int type = 0; type < LaTriggerTypes::kCount; ++type)
         order << type;
-    std::stable_sort(order.begin() + kFirstBusTriggerType, order.end(), [](int a, int b) {
-        return QString::fromLatin1(TriggerTypeSourceName(a)).toUpper() <
-               QString::fromLatin1(TriggerTypeSourceName(b)).toUpper();
+    std::stable_sort(order.begin() + LaTriggerTypes::kFirstProtocol, order.end(), [](int a, int b) {
+        return QString::fromLatin1(LaTriggerTypes::SourceName(a)).toUpper() <
+               QString::fromLatin1(LaTriggerTypes::SourceName(b)).toUpper();
     });
     return order;
 }
@@ -26,12 +25,13 @@ QList<TriggerMenuEntry> TriggerMenuModel::Build(const QList<int> &shown, const Q
                                                 int currentType, QString *checkedName)
 {
     QList<TriggerMenuEntry> entries;
-    *checkedName = TriggerTypeText(0, kContext);
+    *checkedName = LaTriggerTypes::Text(0, kContext);
     for (int type : MenuOrder()) {
-        if (!IsTriggerTypeSupported(shown, type))
+        if (!LaTriggerTypes::IsSupported(shown, type))
             continue;
-        TriggerMenuEntry entry{type, TriggerTypeText(type, kContext), IsTriggerTypeSupported(enabled, type),
-                               type == currentType, type == kExternalType};
+        TriggerMenuEntry entry{type, LaTriggerTypes::Text(type, kContext),
+                               LaTriggerTypes::IsSupported(enabled, type), type == currentType,
+                               type == kExternalType};
         if (entry.checked)
             *checkedName = entry.name;
         entries << entry;

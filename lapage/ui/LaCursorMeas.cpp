@@ -92,13 +92,18 @@ void LaCursorMeas::on_pbTrans_clicked()
     SetMode(CursorMeasBlock::SampleCount);
 }
 
-bool LaCursorMeas::Save(vXDataStream &stream) const
+CursorMeasBlock LaCursorMeas::Block() const
 {
     CursorMeasBlock block;
     block.mode = mode;
     for (int i = 0; i < CursorMeasBlock::kRowCount; ++i)
         rows[i]->GetPair(block.cursorA[i], block.cursorB[i]);
-    return block.Write(stream);
+    return block;
+}
+
+bool LaCursorMeas::Save(vXDataStream &stream) const
+{
+    return Block().Write(stream);
 }
 
 bool LaCursorMeas::Load(vXDataStream &stream, QString *error)
@@ -106,6 +111,12 @@ bool LaCursorMeas::Load(vXDataStream &stream, QString *error)
     CursorMeasBlock block;
     if (!CursorMeasBlock::Read(stream, &block, error))
         return false;
+    TakeBlock(block);
+    return true;
+}
+
+void LaCursorMeas::TakeBlock(const CursorMeasBlock &block)
+{
     loaded = block;
     pairsPending = true;
     // A page load runs on the file-job thread: the buttons follow on the
@@ -114,7 +125,6 @@ bool LaCursorMeas::Load(vXDataStream &stream, QString *error)
         SetMode(block.mode);
     else
         mode = block.mode;
-    return true;
 }
 
 void LaCursorMeas::ApplyLoadedPairs()

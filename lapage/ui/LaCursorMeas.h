@@ -29,9 +29,14 @@ public:
     QToolButton *FrequencyButton() const { return pbFreq; }
     QToolButton *SampleCountButton() const { return pbTrans; }
 
+    // The panel's piece of the page body: its mode and the cursor pair of
+    // each row.
+    CursorMeasBlock Block() const;
     bool Save(vXDataStream &stream) const;
     // Takes the mode at once and keeps the pairs until ApplyLoadedPairs.
-    // False with `error` for a damaged block; the panel then stays as it was.
+    void TakeBlock(const CursorMeasBlock &block);
+    // Reads a block and takes it; false with `error` for a damaged block,
+    // the panel then stays as it was.
     bool Load(vXDataStream &stream, QString *error);
     // Gives the rows the pairs of the last Load, once the page's restored
     // cursor record is in place; nothing when none are pending.

@@ -62,6 +62,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     // binding of decode labels, their recall and the text search read them.
     pWaveformArea =
         new WaveformArea(false, channels, pods, ui->arWaveArea, &DecoderPluginListCatalog::Instance());
+    pWaveformArea->SetHost(this);
     ui->horizontalLayout_2->insertWidget(0, pWaveformArea, 1);
     pWaveformArea->show();
 
@@ -362,7 +363,7 @@ bool LaSubWindow::OnDeviceSelected()
 
 void LaSubWindow::UpdateConnectionStatus()
 {
-    const bool connected = iVMIndex < 10 && iUsbType != 0;
+    const bool connected = iVMIndex < 10 && iUsbType != UsbUnknown;
     UpdateConnectStatus(connected, false);
     if (connected)
         pToolBar->RefreshForDevice(iUsbType, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/core/LaCapturePage.h"
+#include "lapage/core/LaPageBody.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
@@ -171,6 +172,9 @@ private:
                          int threshold, const QVector<int> &channels, const QVector<int> &labelChannels,
                          int channelCount = -1);
     qint64 CursorTime(int cursor, bool end) const;
+    // The page's parts of its body (the area's model and layout, the
+    // controller, the cursor panel's block, the measurement report).
+    LaPageBody::Parts BodyParts() const;
     // A box with text (or, without one, strDataNotice) and strDataNotice as
     // its detail; nothing when both are empty. Consumes strDataNotice.
     void ShowDataNotice(const QString &text = QString());

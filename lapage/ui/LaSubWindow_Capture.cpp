@@ -289,7 +289,7 @@ void LaSubWindow::onCaptureProgress(double fraction, int stage)
 void LaSubWindow::onConnectDevice()
 {
     {
-        PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, this);
+        PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, this, this);
         dialog.exec();
     }
     pLaCapture->setVMIndex(iVMIndex);

@@ -11,6 +11,7 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/QuickSetSettings.h"
 #include "device/ui/QuickSetConfirmDialog.h"
+#include "lapage/core/LaPageBody.h"
 #include "lapage/core/LaPageBodyFormat.h"
 #include "lapage/core/QuickEnvironmentTable.h"
 #include "lapage/ui/LaCursorMeas.h"
@@ -44,19 +45,15 @@ bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
                 pWaveformArea->FileError().isEmpty() ? pLaCapture->ErrorString() : pWaveformArea->FileError();
         return ok;
     }
-    const quint64 start = quint64(CursorTime(fromCursor, false));
-    const quint64 end = quint64(CursorTime(toCursor, true));
-    stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
-    bool ok =
-        pWaveformArea->onSaveLAW(&stream, false, &iJobProgress, start, end, pLaCapture->IsFilterActive());
-    if (!ok)
-        strFileError = pWaveformArea->FileError();
-    PublishProgress();
-    if (ok && !pLaCapture->WriteCaptureSettings(stream, &iJobProgress, false)) {
-        ok = false;
-        strFileError = pLaCapture->ErrorString();
-    }
-    ok = ok && pCursorMeas->Save(stream) && pMeasReport->Save(stream) && !stream.hasError();
+    LaPageBody::Parts parts = BodyParts();
+    LaPageBody::SaveOptions options;
+    options.start = quint64(CursorTime(fromCursor, false));
+    options.end = quint64(CursorTime(toCursor, true));
+    if (pLaCapture->IsFilterActive())
+        options.unfilteredRowsPath = UnfilteredRowsPath();
+    options.progress = &iJobProgress;
+    options.waveformWritten = [this] { PublishProgress(); };
+    const bool ok = LaPageBody::Write(stream, parts, options, &strFileError);
     if (!ok && strFileError.isEmpty())
         strFileError = tr("The page could not be written.");
     SetProgress(9500);
@@ -66,13 +63,26 @@ bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
 bool LaSubWindow::SaveEnvironment(vXDataStream &stream)
 {
     strFileError.clear();
-    stream << LaPageBodyFormat::kCurrentTag << i64ZoomMode;
-    bool ok = pWaveformArea->onSaveLAW(&stream, true, nullptr, ~quint64(0), ~quint64(0), false) &&
-              pLaCapture->WriteCaptureSettings(stream, nullptr, true) && pCursorMeas->Save(stream) &&
-              pMeasReport->Save(stream) && !stream.hasError();
+    LaPageBody::Parts parts = BodyParts();
+    LaPageBody::SaveOptions options;
+    options.settingsOnly = true;
+    QString error;
+    const bool ok = LaPageBody::Write(stream, parts, options, &error);
     if (!ok)
         strFileError = tr("The page settings could not be written.");
     return ok;
+}
+
+LaPageBody::Parts LaSubWindow::BodyParts() const
+{
+    LaPageBody::Parts parts;
+    parts.zoomMode = i64ZoomMode;
+    parts.model = &pWaveformArea->Model();
+    parts.layout = pWaveformArea->SectionLayout();
+    parts.capture = pLaCapture;
+    parts.cursors = pCursorMeas->Block();
+    parts.measurements = pMeasReport;
+    return parts;
 }
 
 bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
@@ -101,50 +111,21 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
         return true;
     }
 
+    LaPageBody::Parts parts = BodyParts();
+    LaPageBody::LoadOptions options;
+    options.progress = &iJobProgress;
+    options.abort = &fLoadAborted;
+    options.setProgress = [this](int value) { SetProgress(value); };
+    options.markBusy = [this] { pWaveformArea->WaitForDrawingPass(); };
+    options.waveformRead = [this] { PublishProgress(); };
+    options.storeMode = pWaveformArea->SectionReadOptions(&iJobProgress, &fLoadAborted).updateStoreMode;
+    options.hooks = pWaveformArea->SectionHooks();
     qint64 tag = 0;
-    stream >> tag;
-    if (stream.hasError() || LaPageBodyFormat::IsRefused(tag) || tag > 99991231) {
-        strFileError = tr("The page body is not a logic analyzer page.");
+    if (!LaPageBody::Read(stream, parts, options, &tag, &strFileError))
         return false;
-    }
-    switch (LaPageBodyFormat::ZoomFieldOf(tag)) {
-    case LaPageBodyFormat::ZoomField::Absent:
-        break;
-    case LaPageBodyFormat::ZoomField::Int32: {
-        qint32 mode = -1;
-        stream >> mode;
-        i64ZoomMode = mode;
-        break;
-    }
-    case LaPageBodyFormat::ZoomField::Int64:
-        stream >> i64ZoomMode;
-        break;
-    }
-    // A zoom selection the toolbar does not offer hides the window.
-    if (i64ZoomMode < -1 || i64ZoomMode > 64)
-        i64ZoomMode = -1;
-    SetProgress(1000);
-    if (!pWaveformArea->onLoadLAW(&stream, &iJobProgress, &fLoadAborted)) {
-        if (!fLoadAborted)
-            strFileError = tr("The waveform of the page is damaged: %1").arg(pWaveformArea->FileError());
-        return false;
-    }
-    PublishProgress();
-    if (!pLaCapture->ReadCaptureSettings(stream, &iJobProgress)) {
-        strFileError = tr("The capture settings of the page are damaged: %1").arg(pLaCapture->ErrorString());
-        return false;
-    }
+    i64ZoomMode = parts.zoomMode;
+    pCursorMeas->TakeBlock(parts.cursors);
     fSettingsFormatChanged = LaPageBodyFormat::SettingsFormatChanged(tag);
-    QString error;
-    if (!pCursorMeas->Load(stream, &error)) {
-        strFileError = tr("The cursor block of the page is damaged: %1").arg(error);
-        return false;
-    }
-    if (LaPageBodyFormat::HasMeasurementBlock(tag) &&
-        pMeasReport->Load(stream, &error) == MeasurementBlock::Damaged) {
-        strFileError = tr("The measurement block of the page is damaged: %1").arg(error);
-        return false;
-    }
 
     const qint64 records = pWaveformArea->Store()->RecordCount();
     pLaCapture->SetStores(pWaveformArea->Store(), pWaveformArea->Summary());
@@ -180,7 +161,7 @@ bool LaSubWindow::SaveSampleText(const QString &path, int fromCursor, int toCurs
     const quint64 end = quint64(CursorTime(toCursor, true));
     const quint64 rate = pLaCapture->CurrentSampleRate();
     const bool ok =
-        pLaCapture->ClockMode() != 0
+        pLaCapture->ClockMode() != LaClockTiming
             ? pWaveformArea->onSaveStateText(path, &iJobProgress, start, end, rate, option, &fLoadAborted)
             : pWaveformArea->onSaveSampleText(path, &iJobProgress, start, end, rate, option, &fLoadAborted);
     strFileError = ok ? QString() : pWaveformArea->FileError();
@@ -200,8 +181,9 @@ qint64 LaSubWindow::EstimateSampleTextSize(int fromCursor, int toCursor)
     const quint64 start = quint64(CursorTime(fromCursor, false));
     const quint64 end = quint64(CursorTime(toCursor, true));
     const quint64 rate = pLaCapture->CurrentSampleRate();
-    return qint64(pLaCapture->ClockMode() != 0 ? pWaveformArea->GetEstimateStateFileSize(start, end, rate)
-                                               : pWaveformArea->GetEstimateSampleFileSize(start, end, rate));
+    return qint64(pLaCapture->ClockMode() != LaClockTiming
+                      ? pWaveformArea->GetEstimateStateFileSize(start, end, rate)
+                      : pWaveformArea->GetEstimateSampleFileSize(start, end, rate));
 }
 
 void LaSubWindow::closeEvent(QCloseEvent *e)

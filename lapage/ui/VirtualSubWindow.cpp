@@ -323,7 +323,7 @@ QString VirtualSubWindow::UsbTypeText(int usbType)
 QString VirtualSubWindow::SerialLabelText() const
 {
     QString text = QStringLiteral("SN:") + strDeviceSN;
-    if (iUsbType >= 1 && iUsbType <= 3)
+    if (iUsbType >= Usb11 && iUsbType <= Usb30)
         text += QStringLiteral(" (") + UsbTypeText(iUsbType) + QStringLiteral(")");
     return text;
 }
@@ -343,7 +343,7 @@ void VirtualSubWindow::UpdateConnectStatus(bool connected, bool force)
         if (!force)
             return;
     }
-    if (connected || iUsbType == 0) {
+    if (connected || iUsbType == UsbUnknown) {
         iBlinkPhase = 7;
         pConnectionLabel->setStyleSheet(QLatin1String(kConnectedStyle));
         pConnectionLabel->setText(tr("Connected"));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The common base of the two analyzer pages (logic analyzer and protocol
-// analyzer). The main window and the device dialog reach a page only through
-// what is declared here.
+// analyzer). The main window reaches a page only through what is declared
+// here; the device dialog through its DevicePage side and the page's
+// waveform area through its WaveformAreaHost side, which the page hands in.
 //
 // It holds the device binding of the page (slot, serial, model, device
 // values, protocol id), the connection status display, the status timer, the
@@ -12,7 +13,9 @@
 // text exports, progress, reloading after a load) with the file-path and
 // change flags.
 
+#include "device/core/DevicePage.h"
 #include "lapage/core/ToolbarDeviceCaps.h"
+#include "waveform/core/WaveformAreaHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -29,7 +32,7 @@ class QToolButton;
 class VXNMainWindow;
 class vXDataStream;
 
-class VirtualSubWindow : public QMainWindow
+class VirtualSubWindow : public QMainWindow, public DevicePage, public WaveformAreaHost
 {
     Q_OBJECT
 public:
@@ -46,18 +49,27 @@ public:
     // Page operations.
 
     // Starts the status timer (1000 ms), whose ticks run on_ChechVMConnect.
-    virtual void StartStatusTimer();
-    virtual void StopStatusTimer();
+    void StartStatusTimer() override;
+    void StopStatusTimer() override;
     bool IsStatusTimerActive() const { return tmStatus.isActive(); }
     // The page adapts to the device just bound to its slot; false when the
     // device cannot take the page's settings.
-    virtual bool OnDeviceSelected() = 0;
+    bool OnDeviceSelected() override = 0;
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.
-    void UpdateConnectStatus(bool connected, bool force);
+    void UpdateConnectStatus(bool connected, bool force) override;
     // The serial the page looks for when it reconnects on its own.
     void SetDeviceSerial(const QString &serial) { strReconnectSN = serial; }
+
+    // The device binding as the device dialog sets it (DevicePage).
+    int *DeviceSlotVariable() override { return &iVMIndex; }
+    int ProtocolId() const override { return iProtocolID; }
+    void SetProtocolId(int id) override { iProtocolID = id; }
+    void SetDeviceSerialNumber(const QString &serial) override { strDeviceSN = serial; }
+    void SetDeviceInfo13(int value) override { iDeviceInfo13 = value; }
+    void SetUsbType(int usbType) override { iUsbType = usbType; }
+    void SetDeviceModel(const QString &name) override { strDeviceModel = name; }
     // Connects the listed device whose serial is the one set above into
     // `slot`; reloads the device library when none has it, so that devices
     // plugged in meanwhile are seen next time.
@@ -115,11 +127,11 @@ public:
 
     // Before rows are read from a page or swap file: the page chooses
     // between memory and file-backed lists for that many records.
-    virtual void UpdateStoreMode(int records) { Q_UNUSED(records) }
+    void UpdateStoreMode(int records) override { Q_UNUSED(records) }
     virtual void ForceStopDecode() {}
     // The file of the unfiltered rows while the software glitch filter is
     // active (empty otherwise).
-    virtual QString UnfilteredRowsPath() const { return QString(); }
+    QString UnfilteredRowsPath() const override { return QString(); }
     // Text exports between two cursors (0 to 25; -1 for the buffer start or
     // end) and their size estimates; a page kind without them writes nothing
     // and estimates 0.
@@ -191,7 +203,7 @@ public slots:
 public:
     // The capture's current sample rate in Hz (0 when unknown); the waveform
     // area limits zooming in by it and the capture controller programs it.
-    virtual qint64 GetSampleRate() const = 0;
+    qint64 GetSampleRate() const override = 0;
 
     int iVMIndex = 10;       // device slot 0 to 9; 10 = no device
     QString strDeviceSN;     // serial of the connected device; empty for a demo model or none

@@ -408,6 +408,50 @@ private slots:
         QCOMPARE(uint(b.Param()->u32Flags), flags);
     }
 
+    // The 274-byte setting of a converted protocol-analyzer bus: the valid
+    // flags decide whether the options and the value word are taken; the
+    // channel map and count always are.
+    void testSettingFromAConvertedBus_data()
+    {
+        QTest::addColumn<bool>("optionsValid");
+        QTest::addColumn<bool>("valueValid");
+        QTest::newRow("options and value") << true << true;
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("value only") << false << true;
+    }
+    void testSettingFromAConvertedBus()
+    {
+        QFETCH(bool, optionsValid);
+        QFETCH(bool, valueValid);
+        DecodeDataSetting setting{};
+        setting.fOptionValid = optionsValid ? 1 : 0;
+        setting.iOptionValue[0] = 5;
+        setting.iOptionValue[2] = -70000;
+        setting.fValueValid = valueValid ? 1 : 0;
+        setting.i16Value = -3;
+        for (int i = 0; i < DecodeDataSetting::ChannelSlots; ++i)
+            setting.i16Channel[i] = qint16(i * 2);
+        setting.i16ChannelCount = 9;
+        // The record as a protocol module writes it: the same bytes at the
+        // documented offsets.
+        const quint8 *bytes = reinterpret_cast<const quint8 *>(&setting);
+        QCOMPARE(bytes[0], quint8(optionsValid ? 1 : 0));
+        QCOMPARE(qint32(bytes[9] | bytes[10] << 8 | bytes[11] << 16 | bytes[12] << 24), -70000);
+        QCOMPARE(qint16(bytes[14] | bytes[15] << 8), qint16(-3));
+        QCOMPARE(qint16(bytes[16 + 2 * 100] | bytes[17 + 2 * 100] << 8), qint16(200));
+        QCOMPARE(bytes[272], quint8(9));
+        LaDecodeHandler h;
+        h.Param()->iSettings[0] = 11;
+        h.Param()->iSettingWord = 12;
+        h.LoadDefaultSettings(&setting, true);
+        QCOMPARE(h.Param()->iSettings[0], optionsValid ? 5 : 11);
+        QCOMPARE(h.Param()->iSettings[2], optionsValid ? -70000 : 0);
+        QCOMPARE(h.Param()->iSettingWord, valueValid ? -3 : 12);
+        QCOMPARE(h.Param()->iChannelMap[100], 200);
+        QCOMPARE(h.Param()->iChannelsUsed, 9);
+        QVERIFY(h.SettingsValid());
+    }
+
     void testDecodeNowMakesTheReport()
     {
         m_control->SetMode("rows", 5);

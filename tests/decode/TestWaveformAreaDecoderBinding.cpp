@@ -1,4 +1,4 @@
-#include "FakePage.h"
+#include "FakeAreaPage.h"
 #include "ModalDriver.h"
 #include "SpmiCapture.h"
 #include "SpmiDemoTraffic.h"
@@ -53,7 +53,7 @@ CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIn
 // the demo traffic; the area's scan lists SPMI (0) and the test plug-in (1).
 struct DecodePage
 {
-    FakePage page;
+    FakeAreaPage page;
     QWidget *host = new QWidget;
     std::unique_ptr<WaveformArea> area;
 
@@ -65,6 +65,7 @@ struct DecodePage
         page.setCentralWidget(host);
         page.resize(1200, 500);
         area.reset(new WaveformArea(false, 64, 2, host, &DecoderPluginListCatalog::Instance()));
+        area->SetHost(&page);
         area->Model().labels.SetDefaultHeightSource([] { return 30; });
         SpmiTrafficBuilder bus(0, 1, 5);
         BuildSpmiDemoTraffic(bus, 2);

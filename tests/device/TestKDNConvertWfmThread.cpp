@@ -175,7 +175,7 @@ void TestKDNConvertWfmThread::againstReference()
     QFETCH(quint64, chunk);
     const auto samples = CaptureSamples(channels, 20000, density, unsigned(channels + triggerKind));
     Run run(Encode(samples, FormOf(channels), channels), channels, chunk);
-    run.job.triggerKind = triggerKind;
+    run.job.triggerKind = KDNConvertWfmThread::TriggerKind(triggerKind);
     run.Convert();
     const int bytes = channels < 32 ? 4 : channels / 8;
     const auto value = [&](const SampleRow &s) {

@@ -5,6 +5,8 @@
 #include "device/core/DeviceLib.h"
 #include "device/ui/PADeviceDlg.h"
 #include "lapage/ui/VirtualSubWindow.h"
+#include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/core/cProtocolModule.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -64,6 +66,7 @@ private slots:
     void selectsFirstDeviceInUse();
     void connectsLogicAnalyzerPage();
     void connectsDemoModel();
+    void withoutAPageNothingIsBound();
     void connectsProtocolAnalyzerPage_data();
     void connectsProtocolAnalyzerPage();
     void disconnectsPageWhoseDeviceIsInUse_data();
@@ -99,7 +102,7 @@ void TestPADeviceDlg::formAsFixed()
 {
     Load(QString());
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Device List"));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -127,7 +130,7 @@ void TestPADeviceDlg::listsListedModelsOnly()
                         "[device]\nmodel=319\n"
                         "[device]\nmodel=121\nserial=SN-121\n"));
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Rows(dialog), QStringList({"VK3220|SN-320|Ready", "JX4821B+|SN-121|Ready"}) + kDemoRows);
     QCOMPARE(dialog.Devices().size(), 9);
     QCOMPARE(dialog.Devices().at(1).ModelNumber, 121u);
@@ -139,7 +142,7 @@ void TestPADeviceDlg::selectsFirstDeviceInUse()
                         "[device]\nmodel=321\nserial=SN-B\nin-use=yes\n"
                         "[device]\nmodel=322\nserial=SN-C\nin-use=yes\n"));
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Rows(dialog).mid(0, 3),
              QStringList({"VK3220|SN-A|Ready", "VK3221|SN-B|In use", "VK3222|SN-C|In use"}));
     QCOMPARE(Table(dialog)->currentRow(), 1);
@@ -148,7 +151,7 @@ void TestPADeviceDlg::selectsFirstDeviceInUse()
 
     standIn.setInUse(1, false);
     standIn.setInUse(2, false);
-    PADeviceDlg second(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg second(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Table(second)->currentRow(), 0);
     QCOMPARE(Button(second, "connectButton")->text(), QStringLiteral("Connect"));
 }
@@ -156,8 +159,11 @@ void TestPADeviceDlg::selectsFirstDeviceInUse()
 void TestPADeviceDlg::connectsLogicAnalyzerPage()
 {
     Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\nusb=3\n"));
+    ProtocolModuleTable::RestoreStartUpState();
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    cProtocolModule module;
+    page.protocolModule = &module;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Table(dialog)->currentRow(), 0);
     standIn.clearLog();
 
@@ -176,13 +182,17 @@ void TestPADeviceDlg::connectsLogicAnalyzerPage()
     QCOMPARE(page.devicesSelected, 1);
     QVERIFY(page.IsStatusTimerActive());
     QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|In use"));
+    // The page's module was asked for the LA mode, which has no row: it is
+    // left as it was, and the table answers under the reported ids now.
+    QVERIFY(module.IsEmpty());
+    QCOMPARE(ProtocolModuleTable::TableMode(), ProtocolModuleTable::kSelectedMode);
 }
 
 void TestPADeviceDlg::connectsDemoModel()
 {
     Load(QString());
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     Table(dialog)->selectRow(3);
     standIn.clearLog();
 
@@ -193,6 +203,22 @@ void TestPADeviceDlg::connectsDemoModel()
     QCOMPARE(page.iVMIndex, 0);
     QCOMPARE(page.strDeviceSN, QString());
     QCOMPARE(page.iUsbType, 0);
+}
+
+// The dialog binds the page it was handed, never its parent: one opened
+// without a page lists the devices and connects nothing.
+void TestPADeviceDlg::withoutAPageNothingIsBound()
+{
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\nusb=3\n"));
+    FakePage parent;
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &parent);
+    QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|Ready"));
+    standIn.clearLog();
+    Button(dialog, "connectButton")->click();
+    QVERIFY(standIn.log(kProgramming).isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(parent.iVMIndex, 10);
+    QCOMPARE(parent.devicesSelected, 0);
 }
 
 void TestPADeviceDlg::connectsProtocolAnalyzerPage_data()
@@ -217,14 +243,14 @@ void TestPADeviceDlg::connectsProtocolAnalyzerPage()
     Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
     FakePage page(VirtualSubWindow::ProtocolAnalyzerPage);
     page.iProtocolID = 600;
-    QList<VirtualSubWindow *> shownFor;
+    QList<DevicePage *> shownFor;
     if (withRunner) {
-        PADeviceDlg::SetProtocolSettingsRunner([&](VirtualSubWindow *p) {
+        PADeviceDlg::SetProtocolSettingsRunner([&](DevicePage *p) {
             shownFor << p;
             return settingsResult;
         });
     }
-    PADeviceDlg dialog(PADeviceDlg::ProtocolAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::ProtocolAnalyzerMode, &page, &page);
     standIn.clearLog();
 
     Button(dialog, "connectButton")->click();
@@ -234,7 +260,7 @@ void TestPADeviceDlg::connectsProtocolAnalyzerPage()
     QCOMPARE(dialog.result(), dialogResult);
     QCOMPARE(shownFor.size(), withRunner ? 1 : 0);
     if (withRunner)
-        QCOMPARE(shownFor.first(), &page);
+        QCOMPARE(shownFor.first(), static_cast<DevicePage *>(&page));
     QCOMPARE(page.devicesSelected, devicesSelected);
     // Whatever became of the settings, the page keeps its device.
     QCOMPARE(page.iVMIndex, 0);
@@ -270,7 +296,7 @@ void TestPADeviceDlg::disconnectsPageWhoseDeviceIsInUse()
     page.iUsbType = 3;
     page.StartStatusTimer();
 
-    PADeviceDlg dialog(mode, &page);
+    PADeviceDlg dialog(mode, &page, &page);
     dialog.SetDisconnectSettle(0);
     QCOMPARE(Rows(dialog).first(), QStringLiteral("VK3220|SN-320|In use"));
     QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Disconnect"));
@@ -291,7 +317,7 @@ void TestPADeviceDlg::refreshFollowsDevices()
 {
     Load(QStringLiteral("[device]\nmodel=322\nserial=SN-LATE\nattached=no\n"));
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Rows(dialog), kDemoRows);
 
     standIn.setAttached(0, true);
@@ -308,7 +334,7 @@ void TestPADeviceDlg::unpluggedDeviceLeavesTheList()
     Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
     FakePage page;
     {
-        PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+        PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
         Button(dialog, "connectButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
@@ -321,7 +347,7 @@ void TestPADeviceDlg::unpluggedDeviceLeavesTheList()
     DeviceLib::paDisConnectDev(slot, 1);
     page.iVMIndex = DeviceLib::kNoSlot;
 
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Rows(dialog), kDemoRows);
     QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Connect"));
     QVERIFY(!DeviceLib::IsSlotBusy(0));
@@ -338,7 +364,7 @@ void TestPADeviceDlg::emptyListDoesNothing()
     QVERIFY(DeviceLib::Load());
 
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Table(dialog)->rowCount(), 0);
     partial.clearLog();
     Button(dialog, "connectButton")->click();
@@ -387,7 +413,7 @@ void TestPADeviceDlg::misbehaviour()
     standIn.setFaults(faults);
     standIn.vanishAfter(vanishAfter);
     FakePage page;
-    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page);
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
 
     const QStringList rows = Rows(dialog);
     QCOMPARE(rows.size(), kDemoRows.size() + (deviceListed ? 1 : 0));

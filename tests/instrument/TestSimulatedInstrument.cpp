@@ -79,8 +79,33 @@ private slots:
     void slotWithoutDeviceAnswersNothing();
     void captureStatusSteps();
     void captureMemoryFollowsTheSeed();
+    void protocolsFromTheDeviceSettings();
+    void rateProbeBlocks_data();
+    void rateProbeBlocks();
+    void rateProbeNeedsItsProgramming();
 
 private:
+    // The programming of the data-rate probe, as the detector sends it.
+    void ProgramProbe(int slot, int channel)
+    {
+        DeviceLib::paSetSampleRate(slot, 50000000);
+        DeviceLib::paSendCmd(slot, 6, nullptr, 0);
+        DeviceLib::paEnablePureLAMode(slot, 1);
+        DeviceLib::paEnableLAMode(slot, 0);
+        DeviceLib::paSetChMaskLo(slot, 1u << channel);
+        QByteArray block(1180, '\0');
+        block[8] = char(channel);
+        DeviceLib::paSendCmd(slot, 1, block.constData(), block.size());
+        DeviceLib::paInitReadQueue(slot, 2, 16);
+    }
+    QByteArray ReadQueue(int slot)
+    {
+        void *address = nullptr;
+        int32_t length = 0;
+        DeviceLib::paReadQueueData(slot, &address, &length);
+        return address ? QByteArray(static_cast<const char *>(address), length) : QByteArray();
+    }
+
     int ConnectDemo(int model)
     {
         for (int slot = 0; slot < DeviceLib::kSlotCount; ++slot) {
@@ -508,6 +533,118 @@ void TestSimulatedInstrument::captureMemoryFollowsTheSeed()
     QCOMPARE(capture("seed 1\nrandom R channels=0-31 hold=3\n"), first);
     QVERIFY(capture("seed 2\nrandom R channels=0-31 hold=3\n") != first);
     QVERIFY(!standIn.setTraffic(QStringLiteral("nonsense here")));
+}
+
+void TestSimulatedInstrument::protocolsFromTheDeviceSettings()
+{
+    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 320\nprotocol = 1990, TestBus, 12, 20\n"
+                                             "[device]\nmodel = 320\n")));
+    QVERIFY(DeviceLib::Load());
+    int withTestBus = DeviceLib::kNoSlot;
+    int without = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&withTestBus, 0, 320, 3));
+    QVERIFY(DeviceLib::ConnectDevice(&without, 1, 320, 3));
+
+    Buffer count;
+    QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolCount), count.bytes));
+    QCOMPARE(count.Word(0), 22);
+    Buffer entry;
+    entry.SetWord(0, 21);
+    QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolEntry), entry.bytes));
+    QCOMPARE(entry.Text(DeviceInfoLayout::kProtocolNameOffset, DeviceInfoLayout::kProtocolNameSize),
+             QStringLiteral("TestBus"));
+    QCOMPARE(entry.Word(DeviceInfoLayout::kProtocolIdOffset), 1990);
+    QVERIFY(DeviceLib::paSelectProtocol(withTestBus, 1990));
+    // The base id is the same protocol, as the library sends it.
+    QVERIFY(DeviceLib::paSelectProtocol(withTestBus, 990));
+
+    QVERIFY(DeviceLib::paGetInfo(without, Item(DeviceInfoItem::ProtocolCount), count.bytes));
+    QCOMPARE(count.Word(0), 21);
+    QVERIFY(!DeviceLib::paSelectProtocol(without, 1990));
+}
+
+void TestSimulatedInstrument::rateProbeBlocks_data()
+{
+    QTest::addColumn<int>("lineBit");
+    QTest::addColumn<bool>("levels");
+    QTest::newRow("line bit 12") << 12 << true;
+    QTest::newRow("line bit 0") << 0 << true;
+    QTest::newRow("line bit 23") << 23 << true;
+    QTest::newRow("wide form carries no levels") << 28 << false;
+}
+
+void TestSimulatedInstrument::rateProbeBlocks()
+{
+    QFETCH(int, lineBit);
+    QFETCH(bool, levels);
+    QVERIFY(standIn.configure(
+        QStringLiteral("[device]\nmodel = 320\nprotocol = 1990, TestBus, %1, 20\n").arg(lineBit)));
+    QVERIFY(standIn.setTraffic(QStringLiteral("clock CLK channel=0 period=100 high=50\n")));
+    QVERIFY(DeviceLib::Load());
+    int slot = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 320, 3));
+    QVERIFY(DeviceLib::paSelectProtocol(slot, 1990));
+    ProgramProbe(slot, 0);
+
+    quint64 blockStart = 0;
+    for (int read = 0; read < 2; ++read) {
+        const QByteArray block = ReadQueue(slot);
+        QVERIFY(block.size() > 1024);
+        QVERIFY(block.size() <= 16 * 1024);
+        QCOMPARE(block.left(1024), QByteArray(1024, char(0xA5)));
+        // Walk the words: the clock's level sits at the line bit and flips
+        // every 50 samples, the following block going on where this one ended.
+        quint64 ticks = 0;
+        int flips = 0;
+        int last = -1;
+        for (int i = 1024; i + 4 <= block.size(); i += 4) {
+            quint32 word = 0;
+            std::memcpy(&word, block.constData() + i, 4);
+            if (word & 0x80000000u) {
+                ticks += word & 0xFFFFFF;
+                continue;
+            }
+            ticks += (word >> 24) & 0x1F;
+            QCOMPARE(word & ((1u << qMin(lineBit, 24)) - 1), 0u);
+            if (!levels)
+                continue;
+            const int level = (word >> lineBit) & 1;
+            if (last >= 0) {
+                QCOMPARE(level, 1 - last);
+                QCOMPARE((blockStart + ticks) % 50, quint64(0));
+                ++flips;
+            }
+            last = level;
+        }
+        // A block spans at most 10 ms; a busy line fills its words sooner.
+        if (levels)
+            QVERIFY(ticks < 500000);
+        else
+            QCOMPARE(ticks, quint64(500000) - 1);
+        QCOMPARE(flips > 100, levels);
+        blockStart += ticks + 1;
+    }
+
+    // After paStop nothing until the queue is set up again.
+    DeviceLib::paStop(slot);
+    QVERIFY(ReadQueue(slot).isEmpty());
+    DeviceLib::paInitReadQueue(slot, 2, 16);
+    QVERIFY(!ReadQueue(slot).isEmpty());
+}
+
+void TestSimulatedInstrument::rateProbeNeedsItsProgramming()
+{
+    QVERIFY(DeviceLib::Load());
+    const int slot = ConnectDemo(320);
+    // A read queue without the probe's capture block holds nothing.
+    DeviceLib::paInitReadQueue(slot, 2, 16);
+    QVERIFY(ReadQueue(slot).isEmpty());
+    ProgramProbe(slot, 3);
+    QVERIFY(!ReadQueue(slot).isEmpty());
+    // The LA mode back on: no probe.
+    DeviceLib::paEnableLAMode(slot, 1);
+    DeviceLib::paInitReadQueue(slot, 2, 16);
+    QVERIFY(ReadQueue(slot).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSimulatedInstrument)

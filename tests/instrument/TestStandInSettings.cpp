@@ -13,6 +13,7 @@ private slots:
     void rejectsMalformedText();
     void deviceList_data();
     void deviceList();
+    void protocolOffers();
 };
 
 void TestStandInSettings::parsesDevicesAndFaults()
@@ -87,6 +88,16 @@ void TestStandInSettings::rejectsMalformedText_data()
                                 << "line 2: bad entry \"in-use\"";
     QTest::newRow("negative countdown") << "[faults]\nvanish-after = -1\n"
                                         << "line 2: bad entry \"vanish-after\"";
+    QTest::newRow("protocol without name") << "[device]\nprotocol = 1990\n"
+                                           << "line 2: bad entry \"protocol\"";
+    QTest::newRow("protocol id not a number") << "[device]\nprotocol = bus, TestBus\n"
+                                              << "line 2: bad entry \"protocol\"";
+    QTest::newRow("protocol line bit beyond a word") << "[device]\nprotocol = 1990, TestBus, 33\n"
+                                                     << "line 2: bad entry \"protocol\"";
+    QTest::newRow("protocol name beyond its field") << "[device]\nprotocol = 1990, A-very-long-name\n"
+                                                    << "line 2: bad entry \"protocol\"";
+    QTest::newRow("protocol with too many fields") << "[device]\nprotocol = 1990, TestBus, 12, 20, 1\n"
+                                                   << "line 2: bad entry \"protocol\"";
     QTest::newRow("probe code not a number") << "[device]\nprobes = 1,LA\n"
                                              << "line 2: bad entry \"probes\"";
     QTest::newRow("probe code too large") << "[device]\nprobes = 70000\n"
@@ -148,6 +159,25 @@ void TestStandInSettings::deviceList()
                          .arg(d.inUse)
                          .arg(d.usbType);
     QCOMPARE(described, devices);
+}
+
+void TestStandInSettings::protocolOffers()
+{
+    const std::string text = "[device]\n"
+                             "protocol = 1990, TestBus, 12, 20\n"
+                             "protocol = 1991, Bare\n"
+                             "[device]\n";
+    StandInSettings settings;
+    std::string error;
+    QVERIFY2(StandInSettings::Parse(text, &settings, &error), error.c_str());
+    const std::vector<ProtocolOffer> &offers = settings.devices[0].protocols;
+    QCOMPARE(offers.size(), size_t(2));
+    QCOMPARE(offers[0].id, 1990u);
+    QCOMPARE(offers[0].name, std::string("TestBus"));
+    QCOMPARE(offers[0].lineBit, 12);
+    QCOMPARE(offers[0].configSize, 20);
+    QCOMPARE(offers[1].lineBit, 0);
+    QVERIFY(settings.devices[1].protocols.empty());
 }
 
 QTEST_GUILESS_MAIN(TestStandInSettings)

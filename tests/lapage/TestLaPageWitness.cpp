@@ -7,6 +7,7 @@
 // LUMIDEX_WITNESS_OUT=<folder> writes the files into that folder instead of
 // comparing (for a deliberate change of format, never to silence a failure).
 
+#include "DemoLaPage.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
@@ -63,15 +64,7 @@ QByteArray ReadFile(const QString &path)
 // no-trigger block built.
 struct WitnessPage
 {
-    explicit WitnessPage(StandInControl &standIn)
-    {
-        DeviceBindingFixture::Restore(standIn);
-        DeviceLib::Load();
-        page = std::make_unique<LaSubWindow>(nullptr);
-        DeviceLib::ConnectDevice(&page->iVMIndex, -1, 303, DeviceLib::ProductLine());
-        page->iProtocolID = 1300;
-        page->OnDeviceSelected();
-    }
+    explicit WitnessPage(StandInControl &standIn) : page(MakeDemoLaPage(standIn)) {}
     void Build()
     {
         WaveformArea *area = page->Area();

@@ -1,3 +1,4 @@
+#include "DemoLaPage.h"
 #include "DeviceBindingFixture.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
@@ -37,15 +38,7 @@ constexpr int kRecords = 3000;
 // store, so that page bodies stay small and every byte is known.
 struct PageRig
 {
-    explicit PageRig(StandInControl &standIn)
-    {
-        DeviceBindingFixture::Restore(standIn);
-        DeviceLib::Load();
-        page = std::make_unique<LaSubWindow>(nullptr);
-        DeviceLib::ConnectDevice(&page->iVMIndex, -1, 303, DeviceLib::ProductLine());
-        page->iProtocolID = 1300;
-        page->OnDeviceSelected();
-    }
+    explicit PageRig(StandInControl &standIn) : page(MakeDemoLaPage(standIn)) {}
     void Fill(qint64 records = kRecords)
     {
         WaveformArea *area = page->Area();

@@ -94,6 +94,8 @@ public:
     }
     bool IsBusy() const override { return busy; }
     qint64 GetSampleRate() const override { return sampleRate; }
+    cProtocolModule *ProtocolModule() override { return protocolModule; }
+    cProtocolSettingStore *ProtocolSettingStore() override { return settingStore; }
 
     QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *DeviceLabel() const { return pDeviceLabel; }
@@ -118,4 +120,7 @@ public:
     int activationsPrepared = 0;
     int reloads = 0;
     qint64 sampleRate = 0; // Hz
+    // A protocol-analyzer page's module and store (not owned).
+    cProtocolModule *protocolModule = nullptr;
+    cProtocolSettingStore *settingStore = nullptr;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-// A logic-analyzer waveform area inside a page double, inside the main
-// window (the area's hints go there; make a TestHome first), at a fixed
-// size, with helpers that send mouse, wheel and key input the way the
-// platform does.
+// A logic-analyzer waveform area inside a page double, inside a window
+// standing for the main one (the area's hints go there), at a fixed size,
+// with helpers that send mouse, wheel and key input the way the platform
+// does.
 
+#include "FakeAreaPage.h"
 #include "FakeDecoderCatalog.h"
-#include "FakePage.h"
 #include "LabelFixture.h"
 #include "app/kit/HintMsgWidget.h"
-#include "app/ui/VXNMainWindow.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QApplication>
@@ -24,11 +23,12 @@ struct AreaInputFixture
 {
     explicit AreaInputFixture(const DecoderCatalog *catalog = nullptr)
     {
-        main = std::make_unique<VXNMainWindow>();
-        page = new FakePage(VirtualSubWindow::LogicAnalyzerPage, true, main.get());
+        main = std::make_unique<QWidget>();
+        page = new FakeAreaPage(main.get());
         host = new QWidget(page);
         host->resize(900, 400);
         area = new WaveformArea(false, 64, 2, host, catalog);
+        area->SetHost(page);
         area->Model().labels.SetDefaultHeightSource([] { return 40; });
         area->UpdateLayout(true);
     }
@@ -95,8 +95,8 @@ struct AreaInputFixture
         return texts;
     }
 
-    std::unique_ptr<VXNMainWindow> main;
-    FakePage *page = nullptr;
+    std::unique_ptr<QWidget> main;
+    FakeAreaPage *page = nullptr;
     QWidget *host = nullptr;
     WaveformArea *area = nullptr;
 };

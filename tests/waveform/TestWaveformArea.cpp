@@ -1,6 +1,6 @@
+#include "FakeAreaPage.h"
 #include "FakeDecodeRows.h"
 #include "FakeDecoderCatalog.h"
-#include "FakePage.h"
 #include "LabelFixture.h"
 #include "ModalDriver.h"
 #include "StoreFixture.h"
@@ -91,7 +91,7 @@ struct Fixture
     explicit Fixture(bool withPage = false, bool paPage = false, const DecoderCatalog *catalog = nullptr)
     {
         if (withPage) {
-            page = std::make_unique<FakePage>();
+            page = std::make_unique<FakeAreaPage>();
             host = new QWidget(page.get());
         } else {
             ownHost = std::make_unique<QWidget>();
@@ -99,6 +99,7 @@ struct Fixture
         }
         host->resize(HostWidth, HostHeight);
         area = new WaveformArea(paPage, 64, 2, host, catalog);
+        area->SetHost(page.get());
         area->Model().labels.SetDefaultHeightSource([] { return 40; });
         // No ruler grid lines across the probed rows.
         area->rulerSpacing = 1 << 20;
@@ -145,7 +146,7 @@ struct Fixture
                      area->Model().labels.Label(index).iHeight - 2);
     }
 
-    std::unique_ptr<FakePage> page;
+    std::unique_ptr<FakeAreaPage> page;
     std::unique_ptr<QWidget> ownHost;
     QWidget *host = nullptr;
     WaveformArea *area = nullptr;

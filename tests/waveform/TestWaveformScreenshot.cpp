@@ -1,4 +1,4 @@
-#include "FakePage.h"
+#include "FakeAreaPage.h"
 #include "LabelFixture.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
@@ -36,7 +36,7 @@ CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int colour, 
 void TestWaveformScreenshot::pageOfThirtyTwoChannels()
 {
     TestHome home;
-    FakePage page;
+    FakeAreaPage page;
     page.sampleRate = 100000000;
     auto *host = new QWidget;
     page.setCentralWidget(host);

@@ -5,7 +5,11 @@
 void BuildLaTrigBlock(const LaTrigSetting &setting, quint64 sampleRate, LaDeviceTrigBlock *block)
 {
     Q_UNUSED(sampleRate);
-    std::memcpy(block->Head, setting.Head, sizeof(block->Head));
-    for (int e = 0; e < LaTrigSetting::kEntryCount; ++e)
-        std::memcpy(block->EntryWords[e], setting.Entries[e], 4);
+    std::memcpy(block->head, &setting, sizeof(block->head));
+    for (int level = 0; level < LaTrigSetting::kLevels; ++level) {
+        block->valueWord[level] = quint32(setting.value[level].low);
+        block->careWord[level] = quint32(setting.care[level].low);
+        block->risingWord[level] = quint32(setting.rising[level].low);
+        block->fallingWord[level] = quint32(setting.falling[level].low);
+    }
 }

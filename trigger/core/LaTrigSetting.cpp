@@ -1,33 +1,34 @@
 #include "trigger/core/LaTrigSetting.h"
 
-#include <QtEndian>
-
 #include <cstring>
 
 namespace {
-constexpr int kModeWordOffset = 32;
-constexpr int kChannelWordsOffset = 48;
-constexpr int kChannelWordCount = 16;
-constexpr int kMaskWordsOffset = 80;
-constexpr int kMaskWordCount = 8;
-constexpr int kCountWordOffset = 146;
-constexpr int kEnableWordOffset = 150;
-} // namespace
 
-quint32 LaTrigSetting::EntryWord(int e) const
+// All zero but no width condition and no level counts.
+void EmptyBlock(LaTrigSetting *setting)
 {
-    return qFromLittleEndian<quint32>(Entries[e]);
+    std::memset(setting, 0, sizeof(*setting));
+    setting->widthWord1 = quint64(LaTrigSetting::NoWidthCondition) << LaTrigSetting::kWidthConditionShift;
+    for (int level = 0; level < LaTrigSetting::kLevels; ++level)
+        setting->levelCount[level] = LaTrigSetting::kNoCount;
 }
+
+} // namespace
 
 void ResetTrigSettingBlock(LaTrigSetting *setting)
 {
-    std::memset(setting, 0, sizeof(*setting));
-    quint8 *bytes = setting->Head;
-    qToLittleEndian<quint64>(quint64(1) << 63, bytes + kModeWordOffset);
-    for (int i = 0; i < kChannelWordCount; ++i)
-        qToLittleEndian<quint16>(quint16(1u << i), bytes + kChannelWordsOffset + 2 * i);
-    for (int i = 0; i < kMaskWordCount; ++i)
-        qToLittleEndian<quint64>(~quint64(0), bytes + kMaskWordsOffset + 8 * i);
-    qToLittleEndian<quint16>(1, bytes + kCountWordOffset);
-    qToLittleEndian<quint16>(0xFFFF, bytes + kEnableWordOffset);
+    EmptyBlock(setting);
+    for (int level = 0; level < LaTrigSetting::kLevels; ++level)
+        setting->levelWord[level] = quint16(1u << level);
+    setting->sequenceStart = 1;
+    setting->sequenceEnd = 0xFFFF;
+}
+
+void QuickEnvironmentTrigSetting(LaTrigSetting *setting)
+{
+    EmptyBlock(setting);
+    setting->levelWord[0] = 1;
+    setting->sequenceStart = 1;
+    setting->sequenceEnd = 1;
+    setting->rising[0].low = 1;
 }

@@ -55,11 +55,11 @@ bool TriggerRecordTable::Read(vXDataStream &in, qint64 bytesLeft)
     qint32 count = 0;
     in >> count;
     if (in.hasError()) {
-        m_error = QStringLiteral("The trigger record table ends before its count");
+        m_error = tr("The trigger record table ends before its count");
         return false;
     }
     if (count < 0 || (bytesLeft >= 0 && qint64(count) * TrigRecord::kSize > bytesLeft - 4)) {
-        m_error = QStringLiteral("The trigger record table claims %1 records").arg(count);
+        m_error = tr("The trigger record table claims %1 records").arg(count);
         return false;
     }
     auto fresh = std::make_unique<std::array<TrigRecord, kSlotCount>>(m_slots);
@@ -67,7 +67,7 @@ bool TriggerRecordTable::Read(vXDataStream &in, qint64 bytesLeft)
     for (qint32 i = 0; i < count; ++i) {
         TrigRecord *target = i < kSlotCount ? &(*fresh)[size_t(i)] : &dropped;
         if (!ReadWhole(in, reinterpret_cast<char *>(target), TrigRecord::kSize)) {
-            m_error = QStringLiteral("The trigger record table ends inside record %1").arg(i);
+            m_error = tr("The trigger record table ends inside record %1").arg(i);
             return false;
         }
     }

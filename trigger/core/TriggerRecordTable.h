@@ -2,6 +2,7 @@
 
 #include "trigger/core/TrigRecord.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -12,6 +13,7 @@ class vXDataStream;
 // back to a type brings back its settings. Stored with the capture settings.
 class TriggerRecordTable
 {
+    Q_DECLARE_TR_FUNCTIONS(TriggerRecordTable)
 public:
     static constexpr int kSlotCount = 30;
 

@@ -13,6 +13,19 @@ enum : qint32
     LABEL_DSO = 4
 };
 
+// How a bus label shows its value (iValueType): a text of BusValueText, or
+// drawn as a chart of the value.
+enum : qint32
+{
+    VALUE_HEX = 0,
+    VALUE_DECIMAL = 1,
+    VALUE_OCTAL = 2,
+    VALUE_BINARY = 3,
+    VALUE_CHARACTER = 4,
+    VALUE_CHART_UNSIGNED = 6,
+    VALUE_CHART_SIGNED = 7
+};
+
 // One label of a waveform area, laid out as it lies in memory; this raw form
 // is also what the label save files hold, followed by the channel list.
 // piChList belongs to the holder of the record and is meaningless in a file.

@@ -58,8 +58,7 @@ public:
         clock.start();
         while (!m_lock.tryLock(owner->LockPath())) {
             if (clock.elapsed() >= owner->lockWaitMs) {
-                owner->m_error =
-                    QStringLiteral("The label settings are in use: %1").arg(m_lock.errorString());
+                owner->m_error = tr("The label settings are in use: %1").arg(m_lock.errorString());
                 return;
             }
             QThread::msleep(20);
@@ -133,18 +132,18 @@ bool LabelSlotFiles::Store(const QString &path, const QString &tempPath, const Q
     QFile::remove(tempPath);
     QFile temp(tempPath);
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(QStringLiteral("Cannot write %1: %2").arg(tempPath, temp.errorString()));
+        return Fail(tr("Cannot write %1: %2").arg(tempPath, temp.errorString()));
     if (temp.write(bytes) != bytes.size() || !temp.flush()) {
         const QString why = temp.errorString();
         temp.close();
         temp.remove();
-        return Fail(QStringLiteral("Cannot write %1: %2").arg(tempPath, why));
+        return Fail(tr("Cannot write %1: %2").arg(tempPath, why));
     }
     temp.close();
     // The complete work copy replaces the old file in one step.
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(tempPath);
-        return Fail(QStringLiteral("Cannot replace %1").arg(path));
+        return Fail(tr("Cannot replace %1").arg(path));
     }
     return true;
 }
@@ -157,12 +156,12 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
     if (info.exists()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            return Fail(tr("Cannot read %1: %2").arg(path, file.errorString()));
         if (file.size() > maxSize)
-            return Fail(QStringLiteral("%1 is damaged: %2 bytes").arg(path).arg(file.size()));
+            return Fail(tr("%1 is damaged: %2 bytes").arg(path).arg(file.size()));
         bytes = file.readAll();
         if (bytes.size() != file.size())
-            return Fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            return Fail(tr("Cannot read %1: %2").arg(path, file.errorString()));
     }
     if (bytes.isEmpty() || bytes.at(0) == '\0') {
         // Missing, or marked as unused: start it empty.
@@ -172,10 +171,10 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
     }
     const qint64 size = bytes.size();
     if (bytes.at(0) != '\x01' || size < HeaderSize + EntrySize)
-        return Fail(QStringLiteral("%1 is damaged").arg(path));
+        return Fail(tr("%1 is damaged").arg(path));
     const qint32 n = getLe32(bytes, 1);
     if (n < 0 || n > maxEntries - 1 || size < HeaderSize + qint64(EntrySize) * (n + 1))
-        return Fail(QStringLiteral("%1 is damaged: %2 entries").arg(path).arg(n));
+        return Fail(tr("%1 is damaged: %2 entries").arg(path).arg(n));
     dir.bytes = bytes;
     dir.entries.clear();
     for (int i = 0; i < n; ++i) {
@@ -186,12 +185,12 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
         e.name = QByteArray(name, int(qstrnlen(name, NameBytes - 1)));
         e.value = getLe32(bytes, at + 36);
         if (e.offset < dataStart || e.offset > size)
-            return Fail(QStringLiteral("%1 is damaged: entry %2").arg(path).arg(i));
+            return Fail(tr("%1 is damaged: entry %2").arg(path).arg(i));
         dir.entries.append(e);
     }
     dir.next = getLe32(bytes, HeaderSize + qint64(EntrySize) * n);
     if (dir.next < dataStart || dir.next > std::max(dataStart, size))
-        return Fail(QStringLiteral("%1 is damaged: next offset %2").arg(path).arg(dir.next));
+        return Fail(tr("%1 is damaged: next offset %2").arg(path).arg(dir.next));
     if (dataStart == LabelDataStart) {
         // Every slot must hold exactly its records: a file with one damaged
         // slot is refused whole rather than written over.
@@ -202,7 +201,7 @@ bool LabelSlotFiles::Load(const QString &path, qint64 dataStart, int maxEntries,
             if (end < dir.entries[i].offset || end > size ||
                 !ParseSlot(bytes.mid(int(dir.entries[i].offset), int(end - dir.entries[i].offset)),
                            dir.entries[i].value, labels, recordSize))
-                return Fail(QStringLiteral("%1 is damaged: slot %2").arg(path).arg(i + 1));
+                return Fail(tr("%1 is damaged: slot %2").arg(path).arg(i + 1));
         }
     }
     return true;
@@ -296,7 +295,7 @@ bool LabelSlotFiles::AppendLabelSlot(const CHINFO *records, int count, const QSt
     if (stored.isEmpty())
         return true;
     if (count < 0 || count > MaxLabels || (count > 0 && !records))
-        return Fail(QStringLiteral("Cannot save %1 labels").arg(count));
+        return Fail(tr("Cannot save %1 labels").arg(count));
     Lock lock(this);
     if (!lock.Held())
         return false;
@@ -304,13 +303,12 @@ bool LabelSlotFiles::AppendLabelSlot(const CHINFO *records, int count, const QSt
     if (!LoadLabelFile(dir))
         return false;
     if (dir.entries.size() >= MaxSlots)
-        return Fail(QStringLiteral("Save Slot Full"));
+        return Fail(tr("Save Slot Full"));
     QByteArray data;
     for (int i = 0; i < count; ++i) {
         CHINFO r = records[i];
         if (r.iChCount > MaxChannelsPerLabel)
-            return Fail(
-                QStringLiteral("Label %1 has more than %2 channels").arg(i + 1).arg(MaxChannelsPerLabel));
+            return Fail(tr("Label %1 has more than %2 channels").arg(i + 1).arg(MaxChannelsPerLabel));
         r.iChCount = r.piChList ? std::max(0, r.iChCount) : 0;
         // The list address means nothing in a file (and differs between builds).
         const qint32 *list = r.piChList;
@@ -340,7 +338,7 @@ bool LabelSlotFiles::AppendDecodeSetting(const QByteArray &block, int labelIndex
         return true;
     if (labelIndex < 0 || labelIndex >= MaxLabels ||
         (block.size() != BlockSize64 && block.size() != BlockSize32))
-        return Fail(QStringLiteral("Cannot save a decoder block of %1 bytes").arg(block.size()));
+        return Fail(tr("Cannot save a decoder block of %1 bytes").arg(block.size()));
     Lock lock(this);
     if (!lock.Held())
         return false;
@@ -349,7 +347,7 @@ bool LabelSlotFiles::AppendDecodeSetting(const QByteArray &block, int labelIndex
         return false;
     const int n = dir.entries.size();
     if (n >= DecodeEntries - 1 || dir.next + block.size() > MaxDecodeFileSize)
-        return Fail(QStringLiteral("%1 is full").arg(DecodeFilePath()));
+        return Fail(tr("%1 is full").arg(DecodeFilePath()));
     Entry e{dir.next, stored, labelIndex};
     PutAt(dir.bytes, e.offset, block);
     PutEntry(dir.bytes, n, e);
@@ -376,12 +374,12 @@ bool LabelSlotFiles::ReadLabelSlot(const QString &name)
         if (end < e.offset || end > dir.bytes.size() ||
             !ParseSlot(dir.bytes.mid(int(e.offset), int(end - e.offset)), e.value, m_labels,
                        m_readRecordSize))
-            return Fail(QStringLiteral("%1 is damaged: slot %2").arg(LabelFilePath(), name));
+            return Fail(tr("%1 is damaged: slot %2").arg(LabelFilePath(), name));
         for (StoredLabel &l : m_labels)
             l.info.piChList = l.channels.isEmpty() ? nullptr : l.channels.data();
         return true;
     }
-    return Fail(QStringLiteral("No label settings named %1").arg(name));
+    return Fail(tr("No label settings named %1").arg(name));
 }
 
 bool LabelSlotFiles::ReadDecodeSetting(int labelIndex, const QString &name, QByteArray &block)
@@ -404,11 +402,11 @@ bool LabelSlotFiles::ReadDecodeSetting(int labelIndex, const QString &name, QByt
             continue;
         const bool overlapsNext = i + 1 < dir.entries.size() && e.offset + size > SlotEnd(dir, i);
         if (e.offset + size > dir.bytes.size() || overlapsNext)
-            return Fail(QStringLiteral("%1 is damaged: entry %2").arg(DecodeFilePath()).arg(i));
+            return Fail(tr("%1 is damaged: entry %2").arg(DecodeFilePath()).arg(i));
         block = dir.bytes.mid(int(e.offset), size);
         return true;
     }
-    return Fail(QStringLiteral("No decoder settings for label %1 of %2").arg(labelIndex).arg(name));
+    return Fail(tr("No decoder settings for label %1 of %2").arg(labelIndex).arg(name));
 }
 
 bool LabelSlotFiles::RemoveLabelSlot(const QString &name)
@@ -429,7 +427,7 @@ bool LabelSlotFiles::RemoveLabelSlot(const QString &name)
         const Entry &e = dir.entries[i];
         const qint64 end = SlotEnd(dir, i);
         if (end < e.offset || end > dir.bytes.size())
-            return Fail(QStringLiteral("%1 is damaged: slot %2").arg(LabelFilePath()).arg(i));
+            return Fail(tr("%1 is damaged: slot %2").arg(LabelFilePath()).arg(i));
         if (e.name == stored) {
             removed += end - e.offset;
             continue;
@@ -472,7 +470,7 @@ bool LabelSlotFiles::RemoveDecodeSettingsLocked(const QString &name)
         const qint64 end = std::min<qint64>(dir.bytes.size(), SlotEnd(dir, i));
         const qint64 length = std::min<qint64>(end - e.offset, BlockSize64);
         if (length <= 0)
-            return Fail(QStringLiteral("%1 is damaged: entry %2").arg(DecodeFilePath()).arg(i));
+            return Fail(tr("%1 is damaged: entry %2").arg(DecodeFilePath()).arg(i));
         PutAt(out, e.offset, dir.bytes.mid(int(e.offset), int(length)));
         PutEntry(out, kept, e);
         ++kept;

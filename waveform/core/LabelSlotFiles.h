@@ -3,6 +3,7 @@
 #include "waveform/core/CHINFO.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,6 +33,7 @@
 // the directory.
 class LabelSlotFiles
 {
+    Q_DECLARE_TR_FUNCTIONS(LabelSlotFiles)
 public:
     static constexpr int MaxSlots = 10;
     static constexpr int MaxLabels = 250;

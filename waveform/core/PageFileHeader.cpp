@@ -43,7 +43,7 @@ bool PageFileHeaderReader::Read(vXDataStream &stream)
     // cut short would otherwise read as zeros and empty texts, and a file
     // ending right after the page kind would pass for a valid one.
     const auto truncated = [&stream](const char *field) {
-        return QStringLiteral("The page file header ends before its %1 (%2)")
+        return tr("The page file header ends before its %1 (%2)")
             .arg(QLatin1String(field), stream.errorString());
     };
     PageFileHeader h;
@@ -52,7 +52,7 @@ bool PageFileHeaderReader::Read(vXDataStream &stream)
         return refuse(truncated("format word"));
     h.fileVersion = h.formatWord & ~PageFileUncompressedFlag;
     if (h.fileVersion > PageFileCurrentVersion || h.fileVersion <= 0)
-        return refuse(QStringLiteral("Unknown page file version %1").arg(h.fileVersion));
+        return refuse(tr("Unknown page file version %1").arg(h.fileVersion));
 
     if (h.fileVersion == PageFileCurrentVersion) {
         qint32 magic = 0;
@@ -60,8 +60,7 @@ bool PageFileHeaderReader::Read(vXDataStream &stream)
         if (stream.hasError())
             return refuse(truncated("magic"));
         if (magic != PageFileMagic)
-            return refuse(
-                QStringLiteral("Not a page file (magic 0x%1)").arg(quint32(magic), 8, 16, QLatin1Char('0')));
+            return refuse(tr("Not a page file (magic 0x%1)").arg(quint32(magic), 8, 16, QLatin1Char('0')));
     }
     if (h.IsBlockCompressed())
         stream.SetCompressed(true);
@@ -72,15 +71,14 @@ bool PageFileHeaderReader::Read(vXDataStream &stream)
         return refuse(truncated("file type"));
     const QLatin1String expectedType(h.fileVersion < 6 ? kLegacyFileTypeText : kFileTypeText);
     if (fileType != expectedType)
-        return refuse(QStringLiteral("Not a page file of version %1 (file type \"%2\")")
-                          .arg(h.fileVersion)
-                          .arg(fileType));
+        return refuse(
+            tr("Not a page file of version %1 (file type \"%2\")").arg(h.fileVersion).arg(fileType));
 
     stream >> h.pageKind;
     if (stream.hasError())
         return refuse(truncated("page kind"));
     if (!isKnownKind(h.pageKind))
-        return refuse(QStringLiteral("Unknown page kind %1").arg(h.pageKind));
+        return refuse(tr("Unknown page kind %1").arg(h.pageKind));
 
     stream >> h.deviceSerial;
     stream >> h.protocolId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class vXDataStream;
@@ -66,6 +67,7 @@ bool WritePageFileHeader(vXDataStream &stream, const PageFileHeader &page, int k
 // the body.
 class PageFileHeaderReader
 {
+    Q_DECLARE_TR_FUNCTIONS(PageFileHeaderReader)
 public:
     // True when a valid header was read; header() then holds it. On refusal
     // header() keeps what it held before and errorString() says why.

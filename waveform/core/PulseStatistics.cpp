@@ -86,6 +86,6 @@ QString PulseStatistics::WriteTable(const QString &folder, int channel, Mode mod
         }
     }
     if (error)
-        *error = QStringLiteral("no free file name for %1").arg(name);
+        *error = tr("no free file name for %1").arg(name);
     return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -12,6 +13,7 @@ class WaveformStore;
 // the CSV "Ch<channel>_Calculate_<mode>.csv" of the working folder.
 class PulseStatistics
 {
+    Q_DECLARE_TR_FUNCTIONS(PulseStatistics)
 public:
     // Which pulses count: both levels, high pulses or low pulses.
     enum Mode : char

@@ -17,7 +17,7 @@ bool aborted(const std::atomic<bool> *abort)
 
 QString truncatedMessage()
 {
-    return QStringLiteral("The waveform data ends before all its records");
+    return WaveformRecordIO::tr("The waveform data ends before all its records");
 }
 
 } // namespace
@@ -65,7 +65,7 @@ bool WaveformRecordIO::WriteRecords(vXDataStream &out, WaveformStore &store, qin
         QFile file(unfilteredRowsPath);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(first * bpr)) {
             if (error)
-                *error = QStringLiteral("Cannot read the unfiltered rows in %1").arg(unfilteredRowsPath);
+                *error = tr("Cannot read the unfiltered rows in %1").arg(unfilteredRowsPath);
             return false;
         }
         const qint64 fullPieces = rowBytes / PieceBytes;
@@ -73,7 +73,7 @@ bool WaveformRecordIO::WriteRecords(vXDataStream &out, WaveformStore &store, qin
             const qint64 n = std::min<qint64>(PieceBytes, left);
             if (file.read(piece.data(), n) != n) {
                 if (error)
-                    *error = QStringLiteral("The unfiltered rows in %1 end early").arg(unfilteredRowsPath);
+                    *error = tr("The unfiltered rows in %1 end early").arg(unfilteredRowsPath);
                 return false;
             }
             out.writeRawData(piece.data(), int(n));
@@ -169,7 +169,7 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
         for (qint64 i = 0; i < n; ++i) {
             ts[i] = qFromLittleEndian(ts[i]);
             if (ts[i] < previous)
-                return stop(false, QStringLiteral("Timestamps decrease at record %1").arg(done + i));
+                return stop(false, tr("Timestamps decrease at record %1").arg(done + i));
             previous = ts[i];
         }
         post([times, ts, n](QString *why) {
@@ -252,7 +252,7 @@ bool WaveformRecordIO::ReadOldRecords(vXDataStream &in, WaveformStore &store, qi
             const char *rec = piece.data() + i * OldRecordBytes;
             ts[size_t(i)] = qFromLittleEndian<quint64>(rec);
             if (ts[size_t(i)] < previous) {
-                *error = QStringLiteral("Timestamps decrease at record %1").arg(done + i);
+                *error = tr("Timestamps decrease at record %1").arg(done + i);
                 return false;
             }
             previous = ts[size_t(i)];

@@ -3,6 +3,7 @@
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 // raw pieces of 1 MiB, never value by value.
 class WaveformRecordIO
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformRecordIO)
 public:
     static constexpr int PieceBytes = 1 << 20;
     // Records of a version-105-or-older section: timestamp and 8 row bytes.

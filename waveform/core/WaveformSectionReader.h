@@ -4,6 +4,7 @@
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 // reader shows nothing; it returns false with ErrorString().
 class WaveformSectionReader
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformSectionReader)
 public:
     struct Options
     {

@@ -20,18 +20,17 @@ bool WaveformSectionWriter::Write(vXDataStream &out, const WaveformSection &sect
     m_error.clear();
     const int labelCount = section.labels.size();
     if (labelCount > WaveformSection::MaxLabels)
-        return Fail(QStringLiteral("A page holds at most %1 labels").arg(WaveformSection::MaxLabels));
+        return Fail(tr("A page holds at most %1 labels").arg(WaveformSection::MaxLabels));
     if (section.comments.size() > WaveformSection::MaxComments)
-        return Fail(QStringLiteral("A page holds at most %1 notes").arg(WaveformSection::MaxComments));
+        return Fail(tr("A page holds at most %1 notes").arg(WaveformSection::MaxComments));
     for (const WaveformSection::Comment &c : section.comments) {
         if (c.payload.size() > WaveformSection::MaxCommentPayload)
-            return Fail(
-                QStringLiteral("The note \"%1\" is too large").arg(QString::fromLocal8Bit(c.record.szTitle)));
+            return Fail(tr("The note \"%1\" is too large").arg(QString::fromLocal8Bit(c.record.szTitle)));
     }
     const WaveformStore::Range range = store.RangeOf(options.start, options.end);
     const qint64 records = range.count();
     if (!options.settingsOnly && records > std::numeric_limits<qint32>::max())
-        return Fail(QStringLiteral("%1 records do not fit a page file").arg(records));
+        return Fail(tr("%1 records do not fit a page file").arg(records));
 
     out << qint32(WaveformSection::Magic) << qint32(WaveformSection::CurrentVersion) << options.settingsOnly
         << section.displayStart << section.waveformEnd << section.displayWidth << section.timeDivIndex

@@ -4,6 +4,7 @@
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // Writes the waveform section (current version) of a page file: the view
@@ -13,6 +14,7 @@
 // protocol-analyzer capture (a full save of the whole store).
 class WaveformSectionWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformSectionWriter)
 public:
     struct Options
     {

@@ -110,7 +110,7 @@ bool WaveformStore::MapForReading()
         return true;
     const QString why =
         !m_timestamps->ErrorString().isEmpty() ? m_timestamps->ErrorString() : m_rows->ErrorString();
-    m_error = QStringLiteral("Cannot map the whole waveform for reading: %1").arg(why);
+    m_error = tr("Cannot map the whole waveform for reading: %1").arg(why);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "waveform/core/vXListBase.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -17,6 +18,7 @@
 // the store.
 class WaveformStore
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformStore)
 public:
     enum class ListKind
     {

@@ -13,7 +13,7 @@ bool WaveformSwap::SaveSwapData(vXDataStream &out, WaveformStore &store, const Q
 {
     const qint64 records = store.RecordCount();
     if (records > std::numeric_limits<qint32>::max()) {
-        *error = QStringLiteral("%1 records do not fit a swap file").arg(records);
+        *error = tr("%1 records do not fit a swap file").arg(records);
         return false;
     }
     out << qint32(records) << qint32(store.BytesPerRow());
@@ -31,16 +31,16 @@ bool WaveformSwap::LoadSwapData(vXDataStream &in, WaveformStore &store,
     qint32 bytesPerRow = 0;
     in >> records >> bytesPerRow;
     if (in.hasError()) {
-        *error = QStringLiteral("The swap file is truncated");
+        *error = tr("The swap file is truncated");
         return false;
     }
     if (records < 0) {
-        *error = QStringLiteral("The swap file claims %1 records").arg(records);
+        *error = tr("The swap file claims %1 records").arg(records);
         return false;
     }
     WaveformStore fresh;
     if (!fresh.SetGeometryFromStoredBytesPerRow(bytesPerRow)) {
-        *error = QStringLiteral("The swap file's rows of %1 bytes are not a capture's").arg(bytesPerRow);
+        *error = tr("The swap file's rows of %1 bytes are not a capture's").arg(bytesPerRow);
         return false;
     }
     if (updateStoreMode)
@@ -75,7 +75,7 @@ bool WaveformSwap::WriteSwapFile(const QString &path, const ImagePart &write, QS
         file.cancelWriting();
     if (!ok) {
         if (error->isEmpty())
-            *error = QStringLiteral("Cannot write the swap file %1: %2").arg(path, file.errorString());
+            *error = tr("Cannot write the swap file %1: %2").arg(path, file.errorString());
         QFile::remove(path);
     }
     return ok;
@@ -86,14 +86,14 @@ bool WaveformSwap::ReadSwapFile(const QString &path, const ImagePart &read, QStr
     error->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read the swap file %1: %2").arg(path, file.errorString());
+        *error = tr("Cannot read the swap file %1: %2").arg(path, file.errorString());
         return false;
     }
     vXDataStream in(&file);
     if (read(in, error))
         return true;
     if (error->isEmpty())
-        *error = QStringLiteral("The swap file %1 is damaged").arg(path);
+        *error = tr("The swap file %1 is damaged").arg(path);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,7 @@
 // the timestamps, the rows; the capture controller's own part follows.
 class WaveformSwap
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformSwap)
 public:
     using StoreModeCallback = std::function<void(WaveformStore &fresh, qint64 recordCount)>;
     using ExtraPart = std::function<bool(vXDataStream &stream)>;

@@ -231,7 +231,7 @@ bool WaveformTextExporter::SaveText(Kind kind, const QString &fileName, const Jo
     m_error.clear();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        m_error = tr("Cannot write %1: %2").arg(fileName, file.errorString());
         return false;
     }
     if (!WriteText(kind, file, job)) {
@@ -244,7 +244,7 @@ bool WaveformTextExporter::SaveText(Kind kind, const QString &fileName, const Jo
         return true;
     }
     if (!platform::commitSaveFile(file)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        m_error = tr("Cannot write %1: %2").arg(fileName, file.errorString());
         return false;
     }
     return true;
@@ -266,7 +266,7 @@ bool WaveformTextExporter::WriteText(Kind kind, QIODevice &out, const Job &job)
         break;
     }
     if (!w.Finish()) {
-        m_error = QStringLiteral("Cannot write the text export: %1").arg(out.errorString());
+        m_error = tr("Cannot write the text export: %1").arg(out.errorString());
         return false;
     }
     return true;

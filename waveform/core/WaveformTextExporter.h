@@ -4,6 +4,7 @@
 #include "waveform/core/WaveformSection.h"
 #include "waveform/core/WaveformStore.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QString>
 #include <QVector>
@@ -17,6 +18,7 @@
 // Save As dialog shows.
 class WaveformTextExporter
 {
+    Q_DECLARE_TR_FUNCTIONS(WaveformTextExporter)
 public:
     enum Flag
     {

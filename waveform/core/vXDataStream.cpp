@@ -102,17 +102,17 @@ void readPacked(QIODevice *dev, bool streamOk, BlockRead &r)
         return;
     if (n < 4) {
         r.fail(QDataStream::ReadCorruptData,
-               QStringLiteral("Compressed block of %1 bytes is too short").arg(n));
+               vXDataStream::tr("Compressed block of %1 bytes is too short").arg(n));
         return;
     }
     if (n - 4 > quint32(compressBound(vXDataStream::MaxBlockBytes))) {
         r.fail(QDataStream::ReadCorruptData,
-               QStringLiteral("Compressed block of %1 bytes is too large").arg(n));
+               vXDataStream::tr("Compressed block of %1 bytes is too large").arg(n));
         return;
     }
     if (dev->read(word, 4) != 4) {
         r.pastEnd = true;
-        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        r.fail(QDataStream::ReadCorruptData, vXDataStream::tr("Compressed block is truncated"));
         return;
     }
     const quint32 length = readBigEndian32(word);
@@ -120,17 +120,17 @@ void readPacked(QIODevice *dev, bool streamOk, BlockRead &r)
     if (length > vXDataStream::MaxBlockBytes ||
         quint64(length) > quint64(packed) * vXDataStream::MaxCompressionRatio + 64) {
         r.fail(QDataStream::ReadCorruptData,
-               QStringLiteral("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
+               vXDataStream::tr("Compressed block claims %1 bytes from %2").arg(length).arg(packed));
         return;
     }
     if (!readExactly(dev, r.packed, packed, r.pastEnd)) {
-        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is truncated"));
+        r.fail(QDataStream::ReadCorruptData, vXDataStream::tr("Compressed block is truncated"));
         return;
     }
     if (length == 0) {
         // qCompress writes an empty array as the bare zero prefix.
         if (packed != 0)
-            r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+            r.fail(QDataStream::ReadCorruptData, vXDataStream::tr("Compressed block is corrupt"));
         return;
     }
     r.length = length;
@@ -150,7 +150,7 @@ void inflateBlock(BlockRead &r)
     const int rc = uncompress(reinterpret_cast<Bytef *>(r.data.data()), &produced,
                               reinterpret_cast<const Bytef *>(r.packed.constData()), uLong(r.packed.size()));
     if (rc != Z_OK || produced != r.length) {
-        r.fail(QDataStream::ReadCorruptData, QStringLiteral("Compressed block is corrupt"));
+        r.fail(QDataStream::ReadCorruptData, vXDataStream::tr("Compressed block is corrupt"));
         return;
     }
     r.outcome = BlockRead::Data;
@@ -390,12 +390,12 @@ QString vXDataStream::errorString() const
     case QDataStream::Ok:
         return QString();
     case QDataStream::ReadPastEnd:
-        return QStringLiteral("Unexpected end of data");
+        return tr("Unexpected end of data");
     case QDataStream::ReadCorruptData:
-        return QStringLiteral("Corrupt data");
+        return tr("Corrupt data");
     case QDataStream::WriteFailed:
-        return m_outer->device() ? QStringLiteral("Write failed: %1").arg(m_outer->device()->errorString())
-                                 : QStringLiteral("Write failed");
+        return m_outer->device() ? tr("Write failed: %1").arg(m_outer->device()->errorString())
+                                 : tr("Write failed");
     }
     return QString();
 }
@@ -516,7 +516,7 @@ bool vXDataStream::WriteBlock()
     m_buffer.clear();
     ResetInner();
     if (rc != Z_OK) {
-        Fail(QDataStream::WriteFailed, QStringLiteral("Compression failed"));
+        Fail(QDataStream::WriteFailed, tr("Compression failed"));
         return false;
     }
     m_outer->writeBytes(m_packed.constData(), uint(4 + packed));

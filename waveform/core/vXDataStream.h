@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,7 @@
 // the file: the destructor writes the last block too, but cannot report.
 class vXDataStream
 {
+    Q_DECLARE_TR_FUNCTIONS(vXDataStream)
 public:
     // A block is written once the buffer holds more than this many bytes.
     static constexpr int BlockLimit = 0xA00000;

@@ -2,6 +2,7 @@
 
 #include "waveform/core/vXListBase.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -28,6 +29,7 @@
 // RandomAt; from ScanAt until its window is refilled.
 template <typename T> class vXListFile : public vXListBase<T>
 {
+    Q_DECLARE_TR_FUNCTIONS(vXListFile)
 public:
     static constexpr int DefaultPageElements = 32768;
     static constexpr int DefaultResidentPages = 31;
@@ -54,8 +56,8 @@ public:
             m_removeFile = opened;
         }
         if (!opened)
-            m_error = QStringLiteral("Cannot create the temporary file %1: %2")
-                          .arg(m_file->fileName(), m_file->errorString());
+            m_error =
+                tr("Cannot create the temporary file %1: %2").arg(m_file->fileName(), m_file->errorString());
     }
 
     ~vXListFile() override
@@ -104,8 +106,7 @@ public:
         if (!m_error.isEmpty())
             return false;
         if (n > MaxPages * m_pageElements - m_count) {
-            m_error =
-                QStringLiteral("The list cannot hold more than %1 elements").arg(MaxPages * m_pageElements);
+            m_error = tr("The list cannot hold more than %1 elements").arg(MaxPages * m_pageElements);
             return false;
         }
         qint64 done = 0;
@@ -235,8 +236,8 @@ private:
         const qint64 offset = qint64(qFromLittleEndian<quint64>(block));
         if (!m_file->seek(offset) || m_file->write(block, m_blockBytes) != m_blockBytes) {
             SetWritten(block, false);
-            m_error = QStringLiteral("Cannot write the temporary file %1: %2")
-                          .arg(m_file->fileName(), m_file->errorString());
+            m_error =
+                tr("Cannot write the temporary file %1: %2").arg(m_file->fileName(), m_file->errorString());
             return false;
         }
         return true;
@@ -287,7 +288,7 @@ private:
         if (!block) {
             block.reset(new (std::nothrow) char[size_t(m_blockBytes)]);
             if (!block) {
-                m_error = QStringLiteral("Memory not enough!");
+                m_error = tr("Memory not enough!");
                 return nullptr;
             }
         }
@@ -299,7 +300,7 @@ private:
         // when it first leaves memory.
         if (offset + m_blockBytes <= m_file->size()) {
             if (!m_file->seek(offset) || m_file->read(block.get(), m_blockBytes) != m_blockBytes) {
-                m_error = QStringLiteral("Cannot read the temporary file %1: %2")
+                m_error = tr("Cannot read the temporary file %1: %2")
                               .arg(m_file->fileName(), m_file->errorString());
                 m_spare = std::move(block);
                 return nullptr;

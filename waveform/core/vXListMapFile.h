@@ -3,6 +3,7 @@
 #include "app/core/TempFileBuffer.h"
 #include "waveform/core/vXListBase.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -26,6 +27,7 @@
 // ReadPages other pages were read, as in the paged list of the 32-bit build.
 template <typename T> class vXListMapFile : public vXListBase<T>
 {
+    Q_DECLARE_TR_FUNCTIONS(vXListMapFile)
 public:
     static constexpr int BufferBytes = 65536;
     static constexpr qint64 ReadPageElements = std::max<qint64>(1, 65536 / qint64(sizeof(T)));
@@ -63,7 +65,7 @@ public:
         if (n <= 0)
             return true;
         if (m_writeEnded) {
-            m_error = QStringLiteral("The list was mapped for reading; clear it before filling it again");
+            m_error = tr("The list was mapped for reading; clear it before filling it again");
             return false;
         }
         if (!m_buffer->Append(values, n * qint64(sizeof(T)))) {
@@ -138,7 +140,7 @@ public:
             m_error.clear();
             return true;
         }
-        m_error = QStringLiteral("Cannot map %1 bytes of %2").arg(m_count * sizeof(T) + 1).arg(FileName());
+        m_error = tr("Cannot map %1 bytes of %2").arg(m_count * sizeof(T) + 1).arg(FileName());
         // Every element stays readable from the file: its closing zero byte
         // is there to be read.
         char probe = 1;

@@ -2,6 +2,8 @@
 
 #include "waveform/core/vXListBase.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -12,6 +14,7 @@
 // Pointers stay valid until Clear (chunks never move).
 template <typename T> class vXListRAM : public vXListBase<T>
 {
+    Q_DECLARE_TR_FUNCTIONS(vXListRAM)
 public:
     static constexpr qint64 ChunkElements = 32768;
     static constexpr qint64 MaxChunks = 1572864;
@@ -40,8 +43,7 @@ public:
         if (n <= 0)
             return true;
         if (n > MaxChunks * ChunkElements - m_count) {
-            m_error =
-                QStringLiteral("The list cannot hold more than %1 elements").arg(MaxChunks * ChunkElements);
+            m_error = tr("The list cannot hold more than %1 elements").arg(MaxChunks * ChunkElements);
             return false;
         }
         // Allocate every chunk the call needs first, so a failure changes nothing.
@@ -58,7 +60,7 @@ public:
             for (size_t i = chunksBefore; i < m_chunks.size(); ++i)
                 delete[] m_chunks[i];
             m_chunks.resize(chunksBefore);
-            m_error = QStringLiteral("Memory not enough!");
+            m_error = tr("Memory not enough!");
             return false;
         }
         qint64 done = 0;

@@ -3,7 +3,6 @@
 #include "app/kit/HintMsgWidget.h"
 #include "app/kit/MessageHelpers.h"
 #include "app/kit/MySeparateAction.h"
-#include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderCatalog.h"
 #include "waveform/core/TimeDivTable.h"
@@ -243,15 +242,6 @@ void WaveformArea::ConnectModel()
             [this](const QString &title) { emit sig_UpdateDecodeReport(title, nullptr, nullptr); });
 }
 
-VirtualSubWindow *WaveformArea::EnclosingPage() const
-{
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *page = qobject_cast<VirtualSubWindow *>(w))
-            return page;
-    }
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- capture
 
 void WaveformArea::onStartCapture()
@@ -385,11 +375,9 @@ void WaveformArea::OnDeviceTypeChanged(int channelCount, int podCount)
 
 void WaveformArea::ShowHintMessage(const QString &text)
 {
-    QWidget *mainWindow = nullptr;
-    for (QWidget *w = parentWidget(); w && !mainWindow; w = w->parentWidget()) {
-        if (w->inherits("VXNMainWindow"))
-            mainWindow = w;
-    }
+    // Hints belong to the window of a page (the main window); an area on
+    // its own shows none.
+    QWidget *mainWindow = m_host ? window() : nullptr;
     if (!mainWindow)
         return;
     auto *hint = new HintMsgWidget(mainWindow);

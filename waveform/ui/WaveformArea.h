@@ -4,6 +4,7 @@
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/WaveformModelSection.h"
 #include "waveform/core/WaveformSection.h"
 
 #include <QCursor>
@@ -35,7 +36,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class VirtualSubWindow;
+class WaveformAreaHost;
 class WaveformTextExporter;
 class vXDataStream;
 
@@ -69,6 +70,11 @@ public:
     WaveformArea(bool isPAPage, int channelCount, int podCount, QWidget *parent = nullptr,
                  const DecoderCatalog *decoders = nullptr);
     ~WaveformArea() override;
+
+    // The page that shows the area (its sample rate, unfiltered rows and
+    // store mode); none by default. Set before the area loads or saves.
+    void SetHost(WaveformAreaHost *host) { m_host = host; }
+    WaveformAreaHost *Host() const { return m_host; }
 
     WaveformAreaModel &Model() { return m_model; }
     const WaveformAreaModel &Model() const { return m_model; }
@@ -144,6 +150,18 @@ public:
     QString FileError() const { return m_fileError; }
     // The labels as the section and the text exports hold them.
     QVector<WaveformSection::Label> SectionLabels() const;
+    // The area's side of its waveform section, for the page body that writes
+    // and reads the section from the area's model: the layout it keeps, how
+    // the area takes a loaded section (labels without widgets until
+    // RebuildAfterLoad, decoders made for decode labels) and the read
+    // options (the host's store mode). The loader marks the data busy first
+    // (WaitForDrawingPass).
+    WaveformSectionLayout SectionLayout() const;
+    WaveformModelSection::Hooks SectionHooks();
+    WaveformSectionReader::Options SectionReadOptions(int *progress, const std::atomic<bool> *abort);
+    // Marks the data busy and waits until no drawing pass reads it (a loader
+    // off the GUI thread calls it before it changes the store).
+    void WaitForDrawingPass();
     // Text exports between two timestamps (0: buffer start / end) and their
     // size estimates.
     bool onSaveTransText(const QString &strFileName, int *piProgress, quint64 i64StartTS, quint64 i64EndTS,
@@ -449,17 +467,13 @@ protected:
 
 private:
     void BuildForm();
-    WaveformSection MakeSection(bool settingsOnly) const;
-    void TakeSection(const WaveformSection &section);
     std::unique_ptr<WaveformTextExporter> MakeExporter();
     // kind: 0 transitional, 1 sample, 2 state text.
     bool SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end, quint64 rate,
                   int flags, const std::atomic<bool> *stop);
-    void WaitForDrawingPass();
     void BuildButtonsAndMenus(const DecoderCatalog *decoders);
     void LoadMouseCursors();
     void ConnectModel();
-    VirtualSubWindow *EnclosingPage() const;
     ChannelLabel *MakeRowWidget(int index);
     void RefreshRowWidget(int index);
     void ReleaseDecoder(DecodeRowSource *decoder, bool deferred);
@@ -554,6 +568,7 @@ private:
     QTimer m_vScrollTimer;
     QElapsedTimer m_elapsed;
     int m_labelScrollOffset = 0;
+    WaveformAreaHost *m_host = nullptr;
     int m_outstandingRuns = 0;
     LaDecodeHandler *m_progressHandler = nullptr;
     bool m_zoomDragging = false;

@@ -4,9 +4,9 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include "app/core/EnvSettings.h"
-#include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/TimeDivTable.h"
+#include "waveform/core/WaveformAreaHost.h"
 #include "waveform/core/WaveformStoreReader.h"
 #include "waveform/ui/ChannelLabel.h"
 
@@ -57,7 +57,7 @@ void WaveformArea::onSetCenterTimeStamp(quint64 ui64TimeStamp)
 
 void WaveformArea::ZoomAt(int x, int direction)
 {
-    VirtualSubWindow *page = EnclosingPage();
+    WaveformAreaHost *page = m_host;
     if (!page)
         return;
     const qint64 rate = page->GetSampleRate();

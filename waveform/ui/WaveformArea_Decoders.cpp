@@ -8,7 +8,7 @@
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/LaDecodeHandler.h"
 #include "decode/core/LaDecodeReport.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "waveform/core/WaveformAreaHost.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +37,7 @@ LaDecodeHandler *WaveformArea::MakeDecodeHandler(int index, bool queued)
 
 void WaveformArea::AttachDecoders(int index)
 {
-    const VirtualSubWindow *page = EnclosingPage();
+    const WaveformAreaHost *page = m_host;
     const bool converted =
         m_model.labels.HasConvertedSetting() || !m_model.labels.ConvertedSettings().isEmpty();
     if (DecoderPluginCount() == 0 || !page || page->GetSampleRate() == 0 || m_outstandingRuns > 0 ||
@@ -72,7 +72,7 @@ void WaveformArea::BindDecoder(int index)
     CHINFO &label = m_model.labels.Label(index);
     if (!handler || label.iDecodeIdx >= plugins.size())
         return;
-    const VirtualSubWindow *page = EnclosingPage();
+    const WaveformAreaHost *page = m_host;
     handler->ShiftChannelMap(m_model.labels.PodBMapping(), false);
     std::vector<CHINFO> table;
     for (int i = 0; i < m_model.labels.Count(); ++i)
@@ -94,10 +94,9 @@ void WaveformArea::BindDecoder(int index)
     if (IsPAPage()) {
         const QVector<DecodeDataSetting> &settings = m_model.labels.ConvertedSettings();
         if (m_model.labels.HasConvertedSetting())
-            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&m_model.labels.ConvertedSetting()),
-                                         true);
+            handler->LoadDefaultSettings(&m_model.labels.ConvertedSetting(), true);
         else if (index < settings.size())
-            handler->LoadDefaultSettings(reinterpret_cast<const quint8 *>(&settings[index]), true);
+            handler->LoadDefaultSettings(&settings[index], true);
     }
     if (m_model.labels.quickSetup)
         return;

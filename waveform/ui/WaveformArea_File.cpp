@@ -5,10 +5,10 @@
 #include "waveform/ui/WaveformArea.h"
 
 #include "decode/core/LaDecodeHandler.h"
-#include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecoderCatalog.h"
-#include "waveform/core/WaveformSectionReader.h"
-#include "waveform/core/WaveformSectionWriter.h"
+#include "waveform/core/DecoderSettingsSource.h"
+#include "waveform/core/WaveformAreaHost.h"
+#include "waveform/core/WaveformModelSection.h"
 #include "waveform/core/WaveformSwap.h"
 #include "waveform/core/WaveformTextExporter.h"
 
@@ -57,102 +57,46 @@ void WaveformArea::WaitForDrawingPass()
 
 QVector<WaveformSection::Label> WaveformArea::SectionLabels() const
 {
-    QVector<WaveformSection::Label> labels;
-    for (int i = 0; i < m_model.labels.Count(); ++i) {
-        WaveformSection::Label label;
-        label.info = m_model.labels.Label(i);
-        label.info.piChList = nullptr;
-        const CHINFO &info = m_model.labels.Label(i);
-        for (int c = 0; c < info.iChCount && info.piChList; ++c)
-            label.channels << info.piChList[c];
-        if (const LaDecodeHandler *handler = DecodeHandler(i)) {
-            label.hasDecoder = true;
-            label.decoder = handler->SettingsBlock();
-        }
-        labels << label;
-    }
-    return labels;
+    return WaveformModelSection::Make(m_model, SectionLayout(), true).labels;
 }
 
-WaveformSection WaveformArea::MakeSection(bool settingsOnly) const
+WaveformSectionLayout WaveformArea::SectionLayout() const
 {
-    WaveformSection section;
-    const WaveformTimeAxis &axis = m_model.axis;
-    section.settingsOnly = settingsOnly;
-    section.displayStart = qint64(axis.displayStart);
-    section.waveformEnd = qint64(axis.waveformEnd);
-    section.displayWidth = qint64(axis.displayWidth);
-    section.timeDivIndex = axis.timeDivIndex;
-    section.displayValue = axis.storedDisplayValue;
-    section.labelColumnRect = LabelColumnRect;
-    section.dividerRect = LabelSplitterRect;
-    section.triggerTime = qint64(axis.triggerTime);
-    section.triggerValid = axis.triggerValid;
-    section.dsoDelay = m_model.dsoDelay;
-    section.labelScrollOffset = m_labelScrollOffset;
-    section.reportLabel = m_model.labels.ReportLabel();
-    section.labels = SectionLabels();
-    section.cursors = m_model.cursors.info;
-    for (const WaveformAreaModel::Comment &c : m_model.comments) {
-        WaveformSection::Comment comment;
-        comment.record = c.record;
-        comment.record.pPayload = nullptr;
-        comment.payload = c.payload;
-        section.comments << comment;
-    }
-    return section;
+    return WaveformSectionLayout{LabelColumnRect, LabelSplitterRect, m_labelScrollOffset};
 }
 
-void WaveformArea::TakeSection(const WaveformSection &section)
+WaveformModelSection::Hooks WaveformArea::SectionHooks()
 {
-    WaveformTimeAxis &axis = m_model.axis;
-    axis.displayStart = quint64(section.displayStart);
-    axis.waveformEnd = quint64(section.waveformEnd);
-    axis.displayWidth = quint64(std::max<qint64>(section.displayWidth, 1));
-    axis.timeDivIndex = section.timeDivIndex;
-    axis.storedDisplayValue = section.displayValue;
-    axis.triggerTime = quint64(section.triggerTime);
-    axis.triggerValid = section.triggerValid;
-    m_model.dsoDelay = section.dsoDelay;
-    m_labelScrollOffset = std::max(0, section.labelScrollOffset);
-
+    WaveformModelSection::Hooks hooks;
     // Off the GUI thread: labels change without widgets, which
     // RebuildAfterLoad makes.
-    RemoveAllLabels(true);
-    const DecoderCatalog *catalog = m_model.labels.Catalog();
-    for (int i = 0; i < section.labels.size(); ++i) {
-        const WaveformSection::Label &label = section.labels[i];
-        CHINFO info = label.info;
-        QVector<qint32> channels = label.channels;
-        info.iChCount = channels.size();
-        info.piChList = channels.isEmpty() ? nullptr : channels.data();
-        // The stored plug-in index is the saving program's; the name counts.
-        if (info.iLabelType == LABEL_DECODE)
-            info.iDecodeIdx = catalog ? catalog->FindPluginIndex(WaveformLabels::DecodeNameOf(info)) : -1;
-        if (!onAddLabel(&info, true))
-            continue;
-        if (label.hasDecoder) {
-            const int index = m_model.labels.Count() - 1;
-            LaDecodeHandler *handler = DecodeHandler(index);
-            if (!handler) {
-                handler = MakeDecodeHandler(index, true);
-                // Made on the file-job thread, it belongs to the area's.
-                if (handler->thread() != thread())
-                    handler->moveToThread(thread());
-            }
-            handler->ApplySettingsBlock(label.decoder, section.version);
+    hooks.removeLabels = [this] { RemoveAllLabels(true); };
+    hooks.addLabel = [this](CHINFO &label) { return onAddLabel(&label, true); };
+    hooks.decoder = [this](int index) -> DecoderSettingsSource * {
+        LaDecodeHandler *handler = DecodeHandler(index);
+        if (!handler) {
+            handler = MakeDecodeHandler(index, true);
+            // Made on the file-job thread, it belongs to the area's.
+            if (handler->thread() != thread())
+                handler->moveToThread(thread());
         }
-    }
-    m_model.labels.SetReportLabel(section.reportLabel);
-    m_model.cursors.info = section.cursors;
-    m_model.comments.clear();
-    for (const WaveformSection::Comment &c : section.comments) {
-        WaveformAreaModel::Comment comment;
-        comment.record = c.record;
-        comment.record.pPayload = nullptr;
-        comment.payload = c.payload;
-        m_model.comments << comment;
-    }
+        return handler;
+    };
+    hooks.scrollLabels = [this](int offset) { m_labelScrollOffset = offset; };
+    return hooks;
+}
+
+WaveformSectionReader::Options WaveformArea::SectionReadOptions(int *progress, const std::atomic<bool> *abort)
+{
+    WaveformSectionReader::Options options;
+    options.progress = progress;
+    options.abort = abort;
+    options.updateStoreMode = [this](WaveformStore &fresh, qint64 records) {
+        if (m_host)
+            m_host->UpdateStoreMode(int(std::min<qint64>(records, INT32_MAX)));
+        fresh.SetFileBackedStore(m_model.fileBackedStore);
+    };
+    return options;
 }
 
 bool WaveformArea::onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly, int *pFileProgress,
@@ -161,21 +105,14 @@ bool WaveformArea::onSaveLAW(vXDataStream *pDataStream, bool fSettingOnly, int *
     m_fileError.clear();
     if (!pDataStream)
         return false;
-    WaveformSectionWriter writer;
     WaveformSectionWriter::Options options;
     options.settingsOnly = fSettingOnly;
     options.start = i64StartTS;
     options.end = i64EndTS;
     options.progress = pFileProgress;
-    if (fSWFilter) {
-        const VirtualSubWindow *page = EnclosingPage();
-        options.unfilteredRowsPath = page ? page->UnfilteredRowsPath() : QString();
-    }
-    if (!writer.Write(*pDataStream, MakeSection(fSettingOnly), m_model.store, options)) {
-        m_fileError = writer.ErrorString();
-        return false;
-    }
-    return true;
+    if (fSWFilter && m_host)
+        options.unfilteredRowsPath = m_host->UnfilteredRowsPath();
+    return WaveformModelSection::Write(*pDataStream, m_model, SectionLayout(), options, &m_fileError);
 }
 
 bool WaveformArea::onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress,
@@ -185,45 +122,15 @@ bool WaveformArea::onLoadLAW(vXDataStream *pDataStream, int *pFileLoadProgress,
     if (!pDataStream)
         return false;
     WaitForDrawingPass();
-    addProgress(pFileLoadProgress, 500);
-    VirtualSubWindow *page = EnclosingPage();
-    WaveformSectionReader reader;
-    WaveformSectionReader::Options options;
-    options.progress = pFileLoadProgress;
-    options.abort = pfForceStop;
-    options.updateStoreMode = [this, page](WaveformStore &fresh, qint64 records) {
-        if (page)
-            page->UpdateStoreMode(int(std::min<qint64>(records, INT32_MAX)));
-        fresh.SetFileBackedStore(m_model.fileBackedStore);
-    };
-    WaveformSection section;
-    const bool ok = reader.Read(*pDataStream, section, m_model.store, options);
-    if (ok) {
-        // The summary follows from the capture controller's finishing step.
-        TakeSection(section);
-    } else {
-        m_fileError = reader.ErrorString();
-    }
-    m_model.gate.SetBusy(false);
-    if (!ok)
-        return false;
-    HighestTimeDivIndex();
-    WaveformTimeAxis &axis = m_model.axis;
-    if (!m_model.store.IsEmpty() && axis.highestTimeDivIndex > 0) {
-        axis.timeDivIndex = std::min(axis.timeDivIndex, axis.highestTimeDivIndex);
-        if (axis.displayStart > axis.waveformEnd)
-            axis.displayStart =
-                axis.displayWidth > axis.waveformEnd ? 0 : axis.waveformEnd - axis.displayWidth;
-    }
-    axis.rangeChanged = true;
-    addProgress(pFileLoadProgress, 500);
-    return true;
+    return WaveformModelSection::Read(*pDataStream, m_model,
+                                      SectionReadOptions(pFileLoadProgress, pfForceStop), SectionHooks(),
+                                      &m_fileError);
 }
 
 bool WaveformArea::SaveSwapData(vXDataStream &stream, bool clearAfter, int *progress, bool swFilter)
 {
     m_fileError.clear();
-    const VirtualSubWindow *page = EnclosingPage();
+    const WaveformAreaHost *page = m_host;
     const QString unfiltered = swFilter && page ? page->UnfilteredRowsPath() : QString();
     if (!WaveformSwap::SaveSwapData(stream, m_model.store, unfiltered, progress, &m_fileError))
         return false;
@@ -253,12 +160,7 @@ bool WaveformArea::LoadSwapData(vXDataStream &stream, int *progress)
 {
     m_fileError.clear();
     WaitForDrawingPass();
-    VirtualSubWindow *page = EnclosingPage();
-    const WaveformSwap::StoreModeCallback mode = [this, page](WaveformStore &fresh, qint64 records) {
-        if (page)
-            page->UpdateStoreMode(int(std::min<qint64>(records, INT32_MAX)));
-        fresh.SetFileBackedStore(m_model.fileBackedStore);
-    };
+    const WaveformSwap::StoreModeCallback mode = SectionReadOptions(progress, nullptr).updateStoreMode;
     // Commits only a store read whole and mapped (or read through its
     // files); the summary follows from it.
     const bool ok = WaveformSwap::LoadSwapData(stream, m_model.store, mode, progress, &m_fileError);

@@ -4,11 +4,11 @@
 
 #include "waveform/ui/WaveformArea.h"
 
-#include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/DecodeRowSource.h"
 #include "waveform/core/DecoderCatalog.h"
 #include "waveform/core/LabelSlotFiles.h"
 #include "waveform/core/TimeDivTable.h"
+#include "waveform/core/WaveformAreaHost.h"
 #include "waveform/ui/ChannelLabel.h"
 
 #include <QAction>
@@ -66,7 +66,7 @@ const ContextMenuEntry ViewMenu[] = {
 
 quint64 WaveformArea::PageSamplePeriod(bool *hasPage) const
 {
-    VirtualSubWindow *page = EnclosingPage();
+    WaveformAreaHost *page = m_host;
     if (hasPage)
         *hasPage = page != nullptr;
     if (!page)

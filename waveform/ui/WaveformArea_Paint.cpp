@@ -190,7 +190,8 @@ void WaveformArea::DrawRows(QPainter *widget, QPainter *overlay, int index, int 
     case LABEL_BUS:
         if (expanded)
             DrawExpandedBusRow(widget, overlay, label, x0, y, w, h);
-        else if (visible && (label.iValueType == 6 || label.iValueType == 7))
+        else if (visible &&
+                 (label.iValueType == VALUE_CHART_UNSIGNED || label.iValueType == VALUE_CHART_SIGNED))
             DrawBusChartRow(widget, overlay, label, x0, y, w, h);
         else if (visible)
             DrawBusRow(widget, overlay, label, x0, y, w, h);

@@ -369,7 +369,7 @@ void WaveformArea::DrawBusChartRow(QPainter *widget, QPainter *, const CHINFO &l
     const double fullScale = std::ldexp(1.0, n) - 1.0;
     const int usable = h - 4;
     int baseline = y + h - 2;
-    const bool signedChart = label.iValueType == 7;
+    const bool signedChart = label.iValueType == VALUE_CHART_SIGNED;
     if (signedChart)
         baseline -= usable / 2;
     auto yOf = [&](double v) {
@@ -443,7 +443,7 @@ void WaveformArea::DrawExpandedBusRow(QPainter *widget, QPainter *overlay, const
     const int top = h - n * f - 2;
     const bool visible = w > 0 && !m_model.store.IsEmpty() && m_model.axis.HasPixelTable();
     if (visible) {
-        if (label.iValueType == 6 || label.iValueType == 7)
+        if (label.iValueType == VALUE_CHART_UNSIGNED || label.iValueType == VALUE_CHART_SIGNED)
             DrawBusChartRow(widget, overlay, label, x0, y, w, top);
         else
             DrawBusRow(widget, overlay, label, x0, y, w, top);

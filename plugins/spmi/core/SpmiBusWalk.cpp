@@ -57,6 +57,30 @@ inline int Level(const uint8_t *row, int channel)
     return (row[channel >> 3] >> (channel & 7)) & 1;
 }
 
+// The states of the walk, each named after what it reads next: the bus
+// arbitration (its start, bus park, C and A bits, the master and slave
+// arbitration bits, the SR bit), the sequence start condition, the address
+// and command, and the frames of the command.
+enum WalkState
+{
+    kIdle = 0,
+    kStart = 1,
+    kBusPark = 2,
+    kCBit = 3,
+    kMid = 4,
+    kABit = 5,
+    kSlaveArbitration = 6,
+    kMasterArbitration = 7,
+    kSrBit = 8,
+    kSrSlaveArbitration = 9,
+    kSrMasterArbitration = 10,
+    kWaitSsc = 11,
+    kSsc = 12,
+    kSscClock = 13,
+    kAddressCommand = 14,
+    kFrames = 15,
+};
+
 } // namespace
 
 void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t *abort, int32_t *progress,
@@ -78,7 +102,7 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
     int prevC = Level(walker.Row(), s.sclk);
     int prevD = Level(walker.Row(), s.sdat);
     int prevDD = 0;
-    int state = s.arbitrationOff ? 11 : 0;
+    WalkState state = s.arbitrationOff ? kWaitSsc : kIdle;
     int64_t P = -1;
     int64_t lastFall = s.start;
     int64_t sclkPeriod = 5;
@@ -101,7 +125,7 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
         ++item;
         repeats = SpmiFrameRepeats(*item, remembered);
         if (*item == 0)
-            state = 0;
+            state = kIdle;
     };
 
     int64_t now = 0;
@@ -124,8 +148,8 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
         const int Dt = Level(walker.Row(), s.sdat);
         const int dC = C - prevC;
         const int dD = Dt - prevD;
-        if (state == 11 && (now - P) * s.samplePeriodPs >= 96000000)
-            state = 0;
+        if (state == kWaitSsc && (now - P) * s.samplePeriodPs >= 96000000)
+            state = kIdle;
         if (dC == 0 && dD == 0)
             continue;
         const bool fall = dC < 0;
@@ -136,7 +160,7 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
         const int bit = Dt;
 
         switch (state) {
-        case 0:
+        case kIdle:
             if (s.version == 1 && ackPending && fall) {
                 if (++ackCounter == 1) {
                     append(AckNack, bit, now);
@@ -147,43 +171,43 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
                     ackCounter = 0;
                     ackPending = false;
                     if (s.arbitrationOff)
-                        state = 11;
+                        state = kWaitSsc;
                 }
             }
             if (dD > 0 && C == 0) {
                 append(Idle, 0, P);
                 P = now;
-                state = s.arbitrationOff ? 12 : 1;
+                state = s.arbitrationOff ? kSsc : kStart;
             }
             break;
-        case 1:
+        case kStart:
             if (fall) {
                 append(Start, 0, P);
                 P = now;
                 ackPending = true;
-                state = 2;
+                state = kBusPark;
             } else if (dD < 0) {
                 P = -1;
-                state = 0;
+                state = kIdle;
             }
             break;
-        case 2:
+        case kBusPark:
             if (fall) {
                 append(BusPark, 0, now);
                 P = now;
-                state = 3;
+                state = kCBit;
             }
             break;
-        case 3:
+        case kCBit:
             if (fall) {
                 append(CBit, bit, now);
                 P = now;
                 n = 0;
                 accA = 0;
-                state = bit ? 4 : 5;
+                state = bit ? kMid : kABit;
             }
             break;
-        case 4:
+        case kMid:
             if (fall) {
                 if (++n == 1)
                     P = now;
@@ -192,21 +216,21 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
                     append(Mid, accA, P);
                     P = now;
                     n = 0;
-                    state = 5;
+                    state = kABit;
                 }
             }
             break;
-        case 5:
+        case kABit:
             if (fall) {
                 append(ABit, bit, now);
                 P = now;
                 n = 0;
                 accB = 0;
-                state = bit ? 6 : 7;
+                state = bit ? kSlaveArbitration : kMasterArbitration;
             }
             break;
-        case 6:
-        case 9:
+        case kSlaveArbitration:
+        case kSrSlaveArbitration:
             if (fall) {
                 if (++n == 1)
                     P = now;
@@ -217,63 +241,63 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
                     append(SlaveArbitration, accB, P);
                     P = now;
                     n = 0;
-                    state = 11;
+                    state = kWaitSsc;
                 }
             }
             break;
-        case 7:
-        case 10:
+        case kMasterArbitration:
+        case kSrMasterArbitration:
             if (fall) {
                 if (++n == 1)
                     P = now;
                 if (bit) {
                     append(MasterArbitration, n - 1, P);
                     P = now;
-                    state = 11;
+                    state = kWaitSsc;
                 } else if (n == 4) {
-                    if (state == 10)
+                    if (state == kSrMasterArbitration)
                         append(MasterArbitration, 255, P);
                     append(MasterArbitration, 3, P);
                     P = now;
-                    state = state == 7 ? 8 : 0;
+                    state = state == kMasterArbitration ? kSrBit : kIdle;
                 }
             }
             break;
-        case 8:
+        case kSrBit:
             if (fall) {
                 append(SrBit, bit, now);
                 P = now;
                 n = 0;
                 accB = 0;
-                state = bit ? 9 : 10;
+                state = bit ? kSrSlaveArbitration : kSrMasterArbitration;
             }
             break;
-        case 11:
+        case kWaitSsc:
             if (dD > 0 && dC == 0 && C == 0) {
                 append(Idle, 0, after(P, sclkPeriod));
                 P = now;
-                state = 12;
+                state = kSsc;
             }
             break;
-        case 12:
+        case kSsc:
             if (prevDD == 1 && dD < 0) {
                 append(Ssc, 0, P);
                 P = now;
                 if (s.arbitrationOff)
                     ackPending = true;
-                state = 13;
+                state = kSscClock;
             }
             break;
-        case 13:
+        case kSscClock:
             if (dC > 0) {
                 append(Idle, 0, P);
                 P = now;
                 n = 0;
                 address = command = ones = 0;
-                state = 14;
+                state = kAddressCommand;
             }
             break;
-        case 14:
+        case kAddressCommand:
             if (fall) {
                 ++n;
                 if (n == 1 || n == 5 || n == 13)
@@ -301,15 +325,15 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
                     if (row) {
                         item = row->items;
                         repeats = SpmiFrameRepeats(*item, remembered);
-                        state = 15;
+                        state = kFrames;
                     } else {
                         P = now + sclkPeriod;
-                        state = 0;
+                        state = kIdle;
                     }
                 }
             }
             break;
-        case 15:
+        case kFrames:
             if (!fall)
                 break;
             if (SpmiIsParkItem(*item)) {
@@ -350,6 +374,6 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
         prevD = Dt;
         prevDD = dD;
     }
-    if (state == 0 && P != -1)
+    if (state == kIdle && P != -1)
         append(Idle, 0, P);
 }

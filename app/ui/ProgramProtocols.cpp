@@ -1,0 +1,34 @@
+#include "app/ui/ProgramProtocols.h"
+
+#include "device/ui/LaThresWidget.h"
+#include "device/ui/PADeviceDlg.h"
+#include "protocol/modules/ProgramProtocolModules.h"
+#include "protocol/ui/cThresWidget.h"
+#include "storage/ui/KDN_ChannelWidget.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
+
+void InstallProgramProtocols()
+{
+    RegisterProgramProtocolModules();
+    KDN_ChannelWidget::InstallForSettingsPages();
+    // A connected PA page confirms its protocol's settings.
+    PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);
+    // The Schmitt thresholds of a protocol page: four groups of eight
+    // channels, the Schmitt circuit kept on.
+    cThresWidget::SetSchmittDialogRunner(
+        [](QWidget *parent, const QStringList &groups, qint32 *first, qint32 *second, bool *schmitt) {
+            LaThresholdRequest request;
+            request.groups = groups.size();
+            request.channelsPerGroup = 8;
+            request.groupNames = groups;
+            request.thresholds = first;
+            request.secondThresholds = second;
+            request.schmitt = *schmitt;
+            request.schmittButtonEnabled = false;
+            request.parent = parent;
+            if (!LaThresWidget::Run(request))
+                return false;
+            *schmitt = request.schmitt;
+            return true;
+        });
+}

@@ -1,0 +1,99 @@
+# The layer rules of the sources, checked by CTest (tests/layers):
+#   cmake -DSOURCE_DIR=<tree> -DWIDGET_HEADERS=<file> -P cmake/LayerCheck.cmake
+# Every rule names the folders it covers (globs relative to the tree; the
+# tests and the build folders are never scanned), the includes it forbids
+# there (a regular expression on the included path; WIDGETS stands for the
+# headers of the Qt widget module, listed one per line in WIDGET_HEADERS),
+# and the reason. Each violation is printed as "file:line: ..."; any makes
+# the check fail. To add a rule: a name in LAYER_RULES and its three values.
+
+set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages trigger_no_device
+    protocol_ui_kit_and_core protocol_bus_stays_home)
+
+set(core_no_widgets_DIRS "*/core" "*/*/core")
+set(core_no_widgets_FORBID WIDGETS)
+set(core_no_widgets_WHY "a core library never sees a widget")
+
+set(core_no_widget_libraries_DIRS "*/core" "*/*/core")
+set(core_no_widget_libraries_FORBID "^([a-z]+/)+(ui|kit)/")
+set(core_no_widget_libraries_WHY "a core library never includes a widget library")
+
+set(app_core_alone_DIRS "app/core")
+set(app_core_alone_FORBID "^waveform/")
+set(app_core_alone_WHY "the shell's core library stands below the waveform data")
+
+set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui")
+set(lower_ui_no_pages_FORBID "^(lapage|papage|app)/ui/")
+set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
+
+set(trigger_no_device_DIRS "trigger")
+set(trigger_no_device_FORBID "^device/")
+set(trigger_no_device_WHY "the trigger framework never includes the device layer")
+
+set(protocol_ui_kit_and_core_DIRS "protocol/ui")
+set(protocol_ui_kit_and_core_FORBID "^(app|device|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")
+set(protocol_ui_kit_and_core_WHY "the protocol widgets build on the kit and core libraries only")
+
+# protocol/modules is the one place that names every bus: it registers them.
+set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "lapage" "decode" "papage" "trigger" "storage"
+    "protocol/core" "protocol/ui")
+set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
+set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
+
+cmake_minimum_required(VERSION 3.16)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "LayerCheck: SOURCE_DIR is not set")
+endif()
+set(widget_headers)
+if(WIDGET_HEADERS)
+  file(STRINGS "${WIDGET_HEADERS}" widget_headers)
+endif()
+
+set(violations 0)
+foreach(rule IN LISTS LAYER_RULES)
+  set(files)
+  foreach(dir IN LISTS ${rule}_DIRS)
+    file(GLOB matched LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${dir}")
+    foreach(folder IN LISTS matched)
+      if(folder MATCHES "^(build|tests)(/|$)" OR NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+        continue()
+      endif()
+      file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+      list(APPEND files ${found})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    file(STRINGS "${SOURCE_DIR}/${file}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(included "${CMAKE_MATCH_1}")
+      set(bad FALSE)
+      if(${rule}_FORBID STREQUAL "WIDGETS")
+        string(REGEX REPLACE "^QtWidgets/" "" name "${included}")
+        string(REGEX REPLACE "\\.h$" "" base "${name}")
+        if(included MATCHES "^QtWidgets(/|$)" OR base IN_LIST widget_headers OR name IN_LIST widget_headers)
+          set(bad TRUE)
+        endif()
+      elseif(included MATCHES "${${rule}_FORBID}")
+        set(bad TRUE)
+      endif()
+      if(bad)
+        message("${file}:${number}: includes ${included}: ${${rule}_WHY} [${rule}]")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations GREATER 0)
+  message("LayerCheck: ${violations} include(s) break the layers")
+  message(FATAL_ERROR "LayerCheck failed")
+endif()
+message("LayerCheck: every rule holds")

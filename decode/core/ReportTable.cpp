@@ -1,0 +1,141 @@
+#include "decode/core/ReportTable.h"
+
+#include "platform/SaveFileCommit.h"
+
+#include <QSaveFile>
+
+int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
+                        int startColumn, const volatile bool *stopFlag, double *progress) const
+{
+    const int rows = RowCount();
+    const int columns = ColumnCount();
+    if (rows == 0 || columns == 0)
+        return -1;
+    if (toRow == -1)
+        toRow = backward ? 0 : rows - 1;
+    fromRow = qBound(0, fromRow, rows - 1);
+    toRow = qBound(0, toRow, rows - 1);
+    const int step = backward ? -1 : 1;
+    const int distance = qMax(1, qAbs(toRow - fromRow));
+    const int wanted = column;
+    for (int r = fromRow, done = 0;; r += step, ++done) {
+        if (stopFlag && *stopFlag)
+            return -1;
+        if (progress)
+            *progress = double(done) / distance;
+        RowMatch match = RowMatch::None;
+        int matched = -1;
+        if (wanted == -1) {
+            const int first =
+                r == fromRow ? qBound(0, startColumn, columns - 1) : (backward ? columns - 1 : 0);
+            match = MatchRow(r, text, first, false, backward, matched);
+        } else if (wanted >= 0 && wanted < columns) {
+            match = MatchRow(r, text, wanted, true, backward, matched);
+        }
+        if (match == RowMatch::Stop)
+            return -1;
+        if (match == RowMatch::Found) {
+            column = matched;
+            return r;
+        }
+        if (r == toRow)
+            break;
+    }
+    return -1;
+}
+
+ReportTable::RowMatch ReportTable::MatchRow(int row, const QString &text, int column, bool onlyColumn,
+                                            bool backward, int &matched) const
+{
+    const int columns = ColumnCount();
+    const int step = backward ? -1 : 1;
+    for (int c = column; c >= 0 && c < columns; c += step) {
+        if (CellText(row, c).contains(text)) {
+            matched = c;
+            return RowMatch::Found;
+        }
+        if (onlyColumn)
+            break;
+    }
+    return RowMatch::None;
+}
+
+int ReportTable::RowForCursorTime(qint64, bool end) const
+{
+    return end ? RowCount() - 1 : 0;
+}
+
+bool ReportTable::SaveRowRange(const ReportSaveOptions &o, int &first, int &last) const
+{
+    const int rows = RowCount();
+    if (rows == 0)
+        return false;
+    if (o.splitIntoFiles || (o.saveRange && o.rangeKind == 1)) {
+        first = o.from;
+        last = o.to;
+    } else if (o.saveRange) {
+        // Cursor letters; 0 is the start or the end of the buffer.
+        first = o.from == 0 ? 0 : RowForCursorTime(o.CursorTime(o.from), false);
+        last = o.to == 0 ? rows - 1 : RowForCursorTime(o.CursorTime(o.to), true);
+        if (first > last)
+            std::swap(first, last);
+    } else {
+        first = 0;
+        last = rows - 1;
+    }
+    first = qMax(0, first);
+    last = qMin(last, rows - 1);
+    return first <= last;
+}
+
+bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv,
+                                 double *progress, QString *error) const
+{
+    if (RowCount() == 0 || ColumnCount() == 0) {
+        if (error)
+            *error = tr("The report has nothing to save.");
+        return false;
+    }
+    // The report goes to a file beside the old one, which it replaces only
+    // when every byte is on disk.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = tr("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!WriteReport(file, options, csv, progress, &why)) {
+        file.cancelWriting();
+        if (error)
+            *error = why.isEmpty() ? tr("Cannot write %1: %2").arg(path, file.errorString()) : why;
+        return false;
+    }
+    if (!platform::commitSaveFile(file)) {
+        if (error)
+            *error = tr("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, double *progress,
+                                  QString *error) const
+{
+    if (!options.splitIntoFiles)
+        return SaveReportFile(options.fileName, options, csv, progress, error);
+    const int rows = RowCount();
+    const int step = qMax(1, options.linesPerFile);
+    if (rows == 0)
+        return SaveReportFile(options.fileName, options, csv, progress, error);
+    for (int i = 0; qint64(i) * step < rows; ++i) {
+        ReportSaveOptions part = options;
+        part.from = i * step;
+        part.to = int(qMin<qint64>(qint64(i) * step + step - 1, rows - 1));
+        if (progress)
+            *progress = 0;
+        if (!SaveReportFile(MakeSplitFileName(options.fileName, i), part, csv, progress, error))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#include "protocol/core/PTC_STAT.h"
+
+PTC_STAT *StatRow_Find(StatRowList &list, qint16 id)
+{
+    for (PTC_STAT &row : list) {
+        if (row.id == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name)
+{
+    if (PTC_STAT *row = StatRow_Find(list, id))
+        return *row;
+    PTC_STAT row;
+    row.id = id;
+    row.SetName(name);
+    list.push_back(row);
+    return list.back();
+}
+
+void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
+{
+    row.transactions = (row.transactions < 0 ? 0 : row.transactions) + 1;
+    if (bytes >= 0)
+        row.bytes = (row.bytes < 0 ? 0 : row.bytes) + bytes;
+    if (record >= 0)
+        row.records.append(record);
+}

@@ -1,0 +1,48 @@
+#include "protocol/core/cProtocolFilter.h"
+
+#include "protocol/core/ProtocolConfigBlock.h"
+
+#include <algorithm>
+#include <cstring>
+
+cProtocolFilter::cProtocolFilter(cProtocolModule *owner, void *block, int blockSize)
+    : m_block(static_cast<quint8 *>(block)), m_blockSize(std::max(blockSize, kHeaderSize)), m_owner(owner)
+{
+}
+
+cProtocolFilter::~cProtocolFilter() = default;
+
+bool cProtocolFilter::LoadBlock(const void *stored, qint32 byteCount)
+{
+    if (!stored || !m_block || byteCount < kHeaderSize)
+        return false;
+    const qint32 size = ProtocolConfigBlock::Read<qint32>(stored, kSizeOffset);
+    if (size != m_blockSize || size > byteCount)
+        return false;
+    std::memcpy(m_block, stored, size_t(size));
+    return true;
+}
+
+int cProtocolFilter::GetBlock(void *buffer, int length) const
+{
+    if (!m_block || !buffer || length < m_blockSize)
+        return 0;
+    std::memcpy(buffer, m_block, size_t(m_blockSize));
+    return m_blockSize;
+}
+
+void cProtocolFilter::ResetBlock()
+{
+    std::memset(m_block, 0, size_t(m_blockSize));
+    ProtocolConfigBlock::Write<qint32>(m_block, kSizeOffset, m_blockSize);
+}
+
+qint32 cProtocolFilter::IsActive() const
+{
+    return m_block ? ProtocolConfigBlock::Read<qint32>(m_block, kActiveOffset) : 0;
+}
+
+void cProtocolFilter::SetActive(qint32 active)
+{
+    ProtocolConfigBlock::Write<qint32>(m_block, kActiveOffset, active);
+}

@@ -1,0 +1,27 @@
+#include "protocol/modules/ProgramProtocolModules.h"
+
+#include "protocol/core/ProtocolModuleTable.h"
+
+namespace {
+
+using Registration = ProtocolModuleEntry (*)();
+
+// The program's modules in the order of the table: 330 UHS-II, 320 NAND
+// flash, 310 eMMC, 340 SD 3.0, 600 I2C, 610 SPI, 630 BiSS-C, 650 DALI, 640
+// CAN, 620 UART, 690 MDIO, 680 LIN, 670 I2S, 700 Modbus, 720 PROFIBUS, 760
+// USB 1.1, 750 SMBus, 710 PMBus, 660 HID over I2C, 730 PWM, 770 eSPI, 790
+// USB PD, 780 SVID. Each module's folder gives a function that returns its
+// entry (MakeProtocolModuleEntry of its traits); none is built yet.
+const Registration kModules[] = {nullptr};
+
+} // namespace
+
+int RegisterProgramProtocolModules()
+{
+    int registered = 0;
+    for (Registration entry : kModules) {
+        if (entry && ProtocolModuleTable::Register(entry()))
+            ++registered;
+    }
+    return registered;
+}

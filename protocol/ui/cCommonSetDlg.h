@@ -1,0 +1,43 @@
+#pragma once
+
+#include "protocol/ui/cCommonWidgetChange.h"
+
+#include <functional>
+
+class cChannelWidget;
+class cThresWidget;
+
+// The base of every protocol's settings page (created through module slot 5
+// and shown in the protocol settings dialog). It owns the page's channel and
+// threshold widgets, which the page places in its layout, and the storage
+// channel widget, hidden unless a storage page shows it. The dialog drives a
+// page only through the four slots.
+class cCommonSetDlg : public cCommonWidgetChange
+{
+    Q_OBJECT
+public:
+    // Makes the storage probe and channel widget of a page (its parent);
+    // the storage subsystem installs it. Without one a page has none.
+    using StorageChannelWidgetFactory = std::function<QWidget *(QWidget *page)>;
+    static void SetStorageChannelWidgetFactory(StorageChannelWidgetFactory factory);
+
+    explicit cCommonSetDlg(QWidget *parent = nullptr);
+    ~cCommonSetDlg() override;
+
+    cChannelWidget *ChannelWidget() const { return m_channelWidget; }
+    cThresWidget *ThresWidget() const { return m_thresWidget; }
+    QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
+
+public slots:
+    // Moves the controls' values into the module's parameter block.
+    virtual void SettingOK() = 0;
+    void SettingCancel() {}
+    // Resets the controls to the module's defaults.
+    virtual void SettingDefault() = 0;
+    virtual void on_CustDlgClickOK() {}
+
+private:
+    QWidget *m_storageChannelWidget = nullptr;
+    cChannelWidget *m_channelWidget;
+    cThresWidget *m_thresWidget;
+};

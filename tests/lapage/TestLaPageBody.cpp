@@ -1,0 +1,254 @@
+// The logic-analyzer page body from plain objects, with no widget anywhere
+// (the test links no widget library): a body written from a model, a
+// controller, a cursor block and a measurement report reads back into fresh
+// ones and writes the same bytes again; the settings-only body of the
+// environment keeps no records; a damaged body is refused with its reason.
+
+#include "FakeDecodeRows.h"
+#include "FakeLaCapturePage.h"
+#include "SyntheticWaveform.h"
+#include "TestHome.h"
+#include "tests/waveform/LabelFixture.h"
+
+#include "decode/core/LaMeasReport.h"
+#include "device/core/KDN_LaCapture.h"
+#include "lapage/core/LaPageBody.h"
+#include "lapage/core/LaPageBodyFormat.h"
+#include "waveform/core/DecoderSettingsSource.h"
+#include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A decode label's decoder as far as the page body sees it: the drawing
+// side (unused here) and the settings the section stores.
+class SettingsDecoder : public FakeDecodeRows, public DecoderSettingsSource
+{
+public:
+    DecoderSettingsBlock SettingsBlock() const override { return block; }
+    void ApplySettingsBlock(const DecoderSettingsBlock &b, int version) override
+    {
+        block = b;
+        appliedVersion = version;
+    }
+    DecoderSettingsBlock block;
+    int appliedVersion = 0;
+};
+
+// One page's body parts, owned together.
+struct Body
+{
+    Body() : model(false, 64, 2), capture(&page)
+    {
+        model.labels.SetDefaultHeightSource([] { return 30; });
+        parts.model = &model;
+        parts.capture = &capture;
+        parts.measurements = &measurements;
+        hooks.decoder = [this](int index) -> DecoderSettingsSource * {
+            decoders.push_back(std::make_unique<SettingsDecoder>());
+            model.labels.SetDecoder(index, decoders.back().get());
+            return decoders.back().get();
+        };
+    }
+    ~Body()
+    {
+        // The decoders are the test's: the labels only point at them.
+        for (int i = 0; i < model.labels.Count(); ++i)
+            model.labels.SetDecoder(i, nullptr);
+    }
+    QByteArray Write(bool settingsOnly)
+    {
+        QByteArray bytes;
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        LaPageBody::SaveOptions options;
+        options.settingsOnly = settingsOnly;
+        QString error;
+        if (!LaPageBody::Write(out, parts, options, &error) || !out.Finish())
+            return QByteArray();
+        return bytes;
+    }
+    bool Read(const QByteArray &bytes, QString *error, qint64 *tag = nullptr)
+    {
+        vXDataStream in(const_cast<QByteArray *>(&bytes), QIODevice::ReadOnly);
+        LaPageBody::LoadOptions options;
+        options.hooks = hooks;
+        options.hooks.scrollLabels = [this](int offset) { parts.layout.labelScrollOffset = offset; };
+        return LaPageBody::Read(in, parts, options, tag, error);
+    }
+
+    FakeLaCapturePage page;
+    WaveformAreaModel model;
+    KDN_LaCapture capture;
+    LaMeasReport measurements;
+    LaPageBody::Parts parts;
+    WaveformModelSection::Hooks hooks;
+    std::vector<std::unique_ptr<SettingsDecoder>> decoders;
+};
+
+// A page as a user leaves it: a capture, channel, bus and decode labels (the
+// decoder with settings), cursors, a user note, the view, a trigger position
+// and thresholds, the cursor panel's frequency mode and a measurement table.
+void Fill(Body &body)
+{
+    WaveformAreaModel &m = body.model;
+    QVERIFY(SyntheticWaveform::Fill(m.store, &m.summary, 500, 1000,
+                                    [](qint64 i) { return quint32(i * 2654435761u); }));
+    QVector<qint32> c0{0}, bus{4, 5, 6, 7}, decode{1, 2};
+    CHINFO a = LabelFixture::Make("CLK", LABEL_CHANNEL, c0, 2);
+    CHINFO b = LabelFixture::Make("DATA", LABEL_BUS, bus, 2);
+    CHINFO d = LabelFixture::Make("SPMI", LABEL_DECODE, decode, 2);
+    std::strcpy(d.szDecodeName, "MIPI SPMI");
+    QVERIFY(m.labels.AddLabel(a) && m.labels.AddLabel(b) && m.labels.AddLabel(d));
+    body.decoders.push_back(std::make_unique<SettingsDecoder>());
+    body.decoders.back()->block.iSettingWord = 7;
+    body.decoders.back()->block.iSettings[3] = 42;
+    m.labels.SetDecoder(2, body.decoders.back().get());
+    m.labels.SetReportLabel(2);
+    m.cursors.info.fCursorValid[1] = 1;
+    m.cursors.info.i64CursorPos[1] = 123000;
+    WaveformAreaModel::Comment note;
+    note.record.iRecordSize = sizeof(COMMENT_INFO);
+    note.record.i64AnchorTime = 5000;
+    std::strcpy(note.record.szTitle, "Note");
+    note.payload = QByteArray("text of the note");
+    m.comments << note;
+    m.axis.waveformEnd = 499000;
+    m.axis.displayWidth = 100000;
+    m.axis.displayStart = 20000;
+    m.axis.timeDivIndex = 12;
+    m.dsoDelay = 250;
+    body.parts.layout.labelColumnRect = QRect(2, 40, 180, 600);
+    body.parts.layout.dividerRect = QRect(182, 40, 8, 600);
+    body.parts.layout.labelScrollOffset = 30;
+    body.parts.zoomMode = 5;
+    body.capture.TriggerRecord().TrigPosition = 33;
+    body.capture.setThreshold(1800, 2);
+    body.parts.cursors.mode = CursorMeasBlock::Frequency;
+    body.parts.cursors.cursorA[1] = 7;
+    MeasurementBlock table;
+    table.rowCount = 2;
+    table.rows[0].iType = 4;
+    QByteArray rows;
+    vXDataStream out(&rows, QIODevice::WriteOnly);
+    QVERIFY(table.Write(out));
+    vXDataStream in(&rows, QIODevice::ReadOnly);
+    QCOMPARE(body.measurements.Load(in), MeasurementBlock::Loaded);
+}
+
+} // namespace
+
+class TestLaPageBody : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void damagedBodies_data();
+    void damagedBodies();
+
+private:
+    TestHome m_home;
+};
+
+void TestLaPageBody::roundTrip_data()
+{
+    QTest::addColumn<bool>("settingsOnly");
+    QTest::newRow("page file body") << false;
+    QTest::newRow("environment body") << true;
+}
+
+void TestLaPageBody::roundTrip()
+{
+    QFETCH(bool, settingsOnly);
+    Body first;
+    Fill(first);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray bytes = first.Write(settingsOnly);
+    QVERIFY(!bytes.isEmpty());
+
+    Body second;
+    QString error;
+    qint64 tag = 0;
+    QVERIFY2(second.Read(bytes, &error, &tag), qPrintable(error));
+    QCOMPARE(tag, LaPageBodyFormat::kCurrentTag);
+    const WaveformAreaModel &m = second.model;
+    QCOMPARE(m.store.RecordCount(), settingsOnly ? qint64(0) : qint64(500));
+    if (!settingsOnly)
+        QCOMPARE(SyntheticWaveform::StoreBytes(m.store), SyntheticWaveform::StoreBytes(first.model.store));
+    QCOMPARE(m.labels.Count(), 3);
+    QCOMPARE(WaveformLabels::NameOf(m.labels.Label(1)), QStringLiteral("DATA"));
+    QCOMPARE(m.labels.Label(1).iChCount, 4);
+    QCOMPARE(m.labels.ReportLabel(), 2);
+    QCOMPARE(second.decoders.size(), size_t(1));
+    QVERIFY(second.decoders.front()->block == first.decoders.front()->block);
+    QCOMPARE(m.cursors.info.i64CursorPos[1], qint64(123000));
+    QCOMPARE(m.comments.size(), 1);
+    QCOMPARE(m.comments.first().payload, QByteArray("text of the note"));
+    QCOMPARE(m.dsoDelay, qint64(250));
+    QCOMPARE(second.parts.layout.labelScrollOffset, 30);
+    QCOMPARE(second.parts.zoomMode, qint64(5));
+    QCOMPARE(second.capture.TriggerRecord().TrigPosition, qint64(33));
+    QCOMPARE(second.capture.Settings().thresholds[2], 1800);
+    QCOMPARE(second.parts.cursors.mode, int(CursorMeasBlock::Frequency));
+    QCOMPARE(second.parts.cursors.cursorA[1], 7);
+    QCOMPARE(second.measurements.Table().rowCount, 2);
+    QCOMPARE(second.measurements.Row(0).iType, 4);
+
+    // What was read writes the same body again (the layout's rectangles are
+    // the area's own, handed in as before).
+    second.parts.layout.labelColumnRect = first.parts.layout.labelColumnRect;
+    second.parts.layout.dividerRect = first.parts.layout.dividerRect;
+    QCOMPARE(second.Write(settingsOnly), bytes);
+}
+
+void TestLaPageBody::damagedBodies_data()
+{
+    QTest::addColumn<int>("cut");       // bytes kept of a whole body; -1: all
+    QTest::addColumn<qint64>("tag");    // replaces the tag; 0: the body's own
+    QTest::addColumn<QString>("error"); // a part of the reason; empty: none
+    QTest::newRow("empty") << 0 << qint64(0) << "not a logic analyzer page";
+    QTest::newRow("older than the oldest tag") << -1 << qint64(20150917) << "not a logic analyzer page";
+    QTest::newRow("not a date") << -1 << qint64(0x7f7f7f7f7f7f7f7f) << "not a logic analyzer page";
+    QTest::newRow("tag and zoom only") << 16 << qint64(0) << "waveform of the page is damaged";
+    QTest::newRow("cut in the waveform") << 600 << qint64(0) << "waveform of the page is damaged";
+    QTest::newRow("cut at the end") << -2 << qint64(0) << "measurement block";
+}
+
+void TestLaPageBody::damagedBodies()
+{
+    QFETCH(int, cut);
+    QFETCH(qint64, tag);
+    QFETCH(QString, error);
+    Body first;
+    Fill(first);
+    QByteArray bytes = first.Write(false);
+    if (tag) {
+        QByteArray head;
+        vXDataStream out(&head, QIODevice::WriteOnly);
+        out << tag;
+        QVERIFY(out.Finish());
+        bytes.replace(0, 8, head);
+    }
+    if (cut >= 0)
+        bytes = bytes.left(cut);
+    else if (cut == -2)
+        bytes.chop(1);
+    Body second;
+    const qint64 records = second.model.store.RecordCount();
+    QString why;
+    QVERIFY(!second.Read(bytes, &why));
+    QVERIFY2(why.contains(error), qPrintable(why));
+    // A section that breaks is never taken in part.
+    if (cut >= 0 && cut < 1000)
+        QCOMPARE(second.model.store.RecordCount(), records);
+}
+
+QTEST_MAIN(TestLaPageBody)
+#include "TestLaPageBody.moc"

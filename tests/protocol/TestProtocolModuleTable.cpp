@@ -1,0 +1,160 @@
+// Every row the program registers, and TestBus's: one data row per id. A
+// module that joins the program is checked here without a line of its own.
+
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/core/cPAFWData.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/modules/ProgramProtocolModules.h"
+#include "protocol/ui/cCommonFilterDlg.h"
+#include "protocol/ui/cCommonSetDlg.h"
+#include "tests/support/testbus/ui/TestBusModule.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+#include <set>
+
+class TestProtocolModuleTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void idsAreUniqueInBothSets();
+    void row_data();
+    void row();
+    void registrationRefusesBadRows_data();
+    void registrationRefusesBadRows();
+};
+
+void TestProtocolModuleTable::initTestCase()
+{
+    ProtocolModuleTable::RestoreStartUpState();
+    QCOMPARE(RegisterProgramProtocolModules(), ProtocolModuleTable::RowCount());
+    QVERIFY(RegisterTestBusModules());
+}
+
+void TestProtocolModuleTable::idsAreUniqueInBothSets()
+{
+    std::set<int> ids;
+    for (int row = 0; row < ProtocolModuleTable::RowCount(); ++row) {
+        const int base = ProtocolModuleTable::RowAt(row)->protocolId;
+        QVERIFY2(ids.insert(base).second, qPrintable(QString::number(base)));
+        QVERIFY2(ids.insert(base + ProtocolModuleTable::kReportedIdOffset).second, qPrintable(QString::number(base)));
+    }
+}
+
+void TestProtocolModuleTable::row_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < ProtocolModuleTable::RowCount(); ++row)
+        QTest::newRow(qPrintable(QString::number(ProtocolModuleTable::RowAt(row)->protocolId))) << row;
+}
+
+void TestProtocolModuleTable::row()
+{
+    QFETCH(int, row);
+    const ProtocolModuleEntry *entry = ProtocolModuleTable::RowAt(row);
+    QVERIFY(entry->HasRequiredSlots());
+    const int reported = entry->protocolId + ProtocolModuleTable::kReportedIdOffset;
+
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, reported));
+    QCOMPARE(module.Row(), row);
+    QVERIFY(module.Param());
+    QVERIFY(module.Decoder());
+    QCOMPARE(ProtocolModule_Decoder(&module), module.Decoder());
+    // The selected id lands in the block.
+    QCOMPARE(ProtocolConfigBlock::Read<qint32>(ProtocolModule_ParamData(&module), ProtocolConfigBlock::ProtocolIdOffset),
+             reported);
+
+    // The parameter block round-trips through slots 7 and 8.
+    QByteArray block(40960, '\0');
+    const int size = ProtocolModule_GetParamBlock(&module, block.data(), block.size());
+    QVERIFY(size >= ProtocolConfigBlock::kHeaderSize);
+    QCOMPARE(ProtocolConfigBlock::SizeOf(block.constData()), size);
+    block.resize(size);
+    block[size - 1] = char(0x5A);
+    QVERIFY(ProtocolModule_LoadParamBlock(&module, block.constData(), size));
+    QByteArray back(size, '\0');
+    QCOMPARE(ProtocolModule_GetParamBlock(&module, back.data(), size), size);
+    QCOMPARE(back, block);
+    // Null: the defaults again.
+    QVERIFY(ProtocolModule_LoadParamBlock(&module, nullptr, 0));
+    QCOMPARE(ProtocolModule_GetParamBlock(&module, back.data(), size), size);
+    QVERIFY(back != block);
+
+    // The filter block through slots 13 and 14, when the module has one.
+    QByteArray filter(32768, '\0');
+    const int filterSize = ProtocolModule_GetFilterBlock(&module, filter.data(), filter.size());
+    if (module.Filter()) {
+        QVERIFY(filterSize >= 8);
+        filter.resize(filterSize);
+        filter[4] = 1;
+        QVERIFY(ProtocolModule_LoadFilterBlock(&module, filter.constData(), filterSize));
+        QByteArray filterBack(filterSize, '\0');
+        QCOMPARE(ProtocolModule_GetFilterBlock(&module, filterBack.data(), filterSize), filterSize);
+        QCOMPARE(filterBack, filter);
+    } else {
+        QCOMPARE(filterSize, 0);
+        QVERIFY(!ProtocolModule_LoadFilterBlock(&module, filter.constData(), filter.size()));
+        QVERIFY(!ProtocolModule_PrepareFilter(&module));
+        QVERIFY(!ProtocolModule_RecordPassesFilter(&module, PAReportRecord()));
+    }
+
+    // Statistics: a list when the module counts, none otherwise.
+    StatRowList rows;
+    QCOMPARE(ProtocolModule_StatRows(&module, &rows), module.Stat() != nullptr);
+
+    // The pages and panels are made without a parent, for the caller.
+    std::unique_ptr<cCommonSetDlg> page(ProtocolModule_CreateSettingDlg(&module, 0));
+    QVERIFY(page);
+    QVERIFY(!page->parent());
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
+    QVERIFY(panel);
+    QVERIFY(!panel->parent());
+    page.reset();
+    panel.reset();
+
+    QByteArray config;
+    const qint32 configSize = ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
+    QVERIFY(configSize > 0);
+    QCOMPARE(int(configSize & 0x7FFFFFFF), config.size());
+
+    QVERIFY(ProtocolModule_Release(&module));
+    QVERIFY(!module.Param());
+    QVERIFY(!module.Decoder());
+    QVERIFY(!module.Stat());
+    QVERIFY(!module.Filter());
+    QVERIFY(!module.FieldTable());
+}
+
+void TestProtocolModuleTable::registrationRefusesBadRows_data()
+{
+    QTest::addColumn<int>("baseId");
+    QTest::addColumn<bool>("dropDecode");
+    QTest::newRow("id taken") << int(TestBusModuleEntry().protocolId) << false;
+    QTest::newRow("id 0") << 0 << false;
+    QTest::newRow("id in the reported set") << 1500 << false;
+    QTest::newRow("negative id") << -5 << false;
+    QTest::newRow("a required slot missing") << 555 << true;
+}
+
+void TestProtocolModuleTable::registrationRefusesBadRows()
+{
+    QFETCH(int, baseId);
+    QFETCH(bool, dropDecode);
+    ProtocolModuleEntry entry = TestBusModuleEntryAt(baseId);
+    if (dropDecode)
+        entry.decode = nullptr;
+    const int rows = ProtocolModuleTable::RowCount();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not registered")));
+    QVERIFY(!ProtocolModuleTable::Register(entry));
+    QCOMPARE(ProtocolModuleTable::RowCount(), rows);
+}
+
+QTEST_MAIN(TestProtocolModuleTable)
+#include "TestProtocolModuleTable.moc"

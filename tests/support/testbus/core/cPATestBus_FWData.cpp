@@ -1,0 +1,70 @@
+#include "tests/support/testbus/core/cPATestBus_FWData.h"
+
+#include "protocol/core/PacketDetailText.h"
+#include "tests/support/testbus/core/TestBusLayout.h"
+#include "tests/support/testbus/core/cTestBusStat.h"
+
+using namespace TestBusLayout;
+
+cPATestBus_FWData::cPATestBus_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
+{
+    const FirmwareFieldSpec fields[] = {
+        {&m_byte, 7, 8}, {&m_start, 8, 1}, {&m_end, 9, 1}, {},
+    };
+    SetFieldLayout(fields);
+}
+
+int cPATestBus_FWData::LineBit() const
+{
+    return kLineBit;
+}
+
+void cPATestBus_FWData::ResetDecoder()
+{
+    m_bytes.clear();
+    m_lost = false;
+}
+
+void cPATestBus_FWData::ConsumeRecord()
+{
+    if (m_start) {
+        if (PacketOpen())
+            Emit(Broken);
+        SetPacketOpen(true);
+        m_packetTime = Time();
+        m_bytes.clear();
+        m_lost = false;
+    }
+    if (!PacketOpen())
+        return; // a byte outside any packet
+    m_bytes.push_back(char(m_byte));
+    m_lost = m_lost || Overflow();
+    if (m_end)
+        Emit(Complete);
+}
+
+void cPATestBus_FWData::ClosePacket()
+{
+    Emit(Broken);
+}
+
+void cPATestBus_FWData::Emit(int type)
+{
+    SetPacketOpen(false);
+    if (m_bytes.empty())
+        return;
+    const int count = int(m_bytes.size());
+    PAReportRecord record;
+    record.time = qint64(m_packetTime);
+    record.values[FirstByteField] = int(quint8(m_bytes[0]));
+    record.values[CountField] = count;
+    record.values[DataField] = MakeRawDataValue(reinterpret_cast<const quint8 *>(m_bytes.data()), count);
+    record.values[TypeField] = m_lost ? int(Lost) : type;
+    const qint64 number = AddRecord(record);
+    if (number >= 0)
+        CountResult();
+    if (auto *stat = static_cast<cTestBusStat *>(Stat()))
+        stat->CountPacket(quint8(m_bytes[0]), count, qint32(number));
+    m_bytes.clear();
+    m_lost = false;
+}
