@@ -170,11 +170,11 @@ void inflateBlock(BlockRead &r)
 // read sees exactly what it would without the read ahead.
 struct vXDataStream::ReadAhead
 {
-    // One thread: it uncompresses about as fast as a file-backed store takes
-    // the records (the writes of its files bound a large load), so a second
-    // one would only hold more blocks in memory. The blocks read ahead
-    // absorb the reader's stalls on those writes.
-    static constexpr int Threads = 1;
+    // Two threads: one alone spends the whole load uncompressing while the
+    // reader and the store's appends wait for it (a page load ran at about
+    // half the speed of a plain uncompress); two keep the reader fed, and
+    // the blocks read ahead absorb its stalls on the store's file writes.
+    static constexpr int Threads = 2;
     static constexpr int Blocks = 3; // at most this many read ahead, in a ring
 
     QIODevice *device = nullptr;

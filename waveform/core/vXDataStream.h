@@ -21,7 +21,7 @@
 // end and the caller reads again.
 //
 // Reading a compressed stream from a file opened for reading only, the next
-// blocks are read and uncompressed on a thread of the stream's own while the
+// blocks are read and uncompressed on threads of the stream's own while the
 // current one is used; what every read returns, the status and the device's
 // position as seen through device() are as without it.
 //
@@ -133,7 +133,7 @@ private:
     // used up. False when the stream already failed.
     bool BeginRead();
     void LoadNextBlock();
-    // The blocks read ahead on the stream's thread while the current one is
+    // The blocks read ahead on the stream's threads while the current one is
     // used (a file opened for reading only); see vXDataStream.cpp.
     struct ReadAhead;
     void StartReadAhead();
