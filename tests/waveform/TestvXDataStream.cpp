@@ -158,7 +158,9 @@ QList<QByteArray> blocksOf(const QByteArray &file)
     return blocks;
 }
 
-QByteArray smallCompressedFile()
+// A file of the leading word and what body writes in compressed mode; the
+// stream finishes it when it goes.
+QByteArray compressedFile(const std::function<void(vXDataStream &)> &body)
 {
     QByteArray file;
     QBuffer dev(&file);
@@ -167,9 +169,14 @@ QByteArray smallCompressedFile()
         vXDataStream s(&dev);
         s << qint32(0x16118B03);
         s.SetCompressed(true);
-        writeAll(s, {100, 3});
+        body(s);
     }
     return file;
+}
+
+QByteArray smallCompressedFile()
+{
+    return compressedFile([](vXDataStream &s) { writeAll(s, {100, 3}); });
 }
 
 // A file of the leading word and one block whose raw QByteArray payload
@@ -196,26 +203,21 @@ QByteArray withPrefix(QByteArray block, quint32 length)
 // limit lands in a block of its own.
 QByteArray multiBlockFile(int blocks)
 {
-    QByteArray file;
-    QBuffer dev(&file);
-    dev.open(QIODevice::WriteOnly);
-    vXDataStream s(&dev);
-    s << qint32(0x16118B03);
-    s.SetCompressed(true);
-    for (int b = 0; b < blocks; ++b) {
-        s << qint32(b) << qint64(-b);
-        QByteArray piece(vXDataStream::BlockLimit + 1 - 12, Qt::Uninitialized);
-        QRandomGenerator gen(quint32(b + 1));
-        for (int i = 0; i < piece.size(); i += 64) {
-            const char c = char(gen.generate());
-            std::memset(piece.data() + i, c, size_t(std::min(64, piece.size() - i) / 2));
-            piece[i + std::min(63, piece.size() - 1 - i)] = char(gen.generate());
+    return compressedFile([blocks](vXDataStream &s) {
+        for (int b = 0; b < blocks; ++b) {
+            s << qint32(b) << qint64(-b);
+            QByteArray piece(vXDataStream::BlockLimit + 1 - 12, Qt::Uninitialized);
+            QRandomGenerator gen(quint32(b + 1));
+            for (int i = 0; i < piece.size(); i += 64) {
+                const char c = char(gen.generate());
+                std::memset(piece.data() + i, c, size_t(std::min(64, piece.size() - i) / 2));
+                piece[i + std::min(63, piece.size() - 1 - i)] = char(gen.generate());
+            }
+            s.writeRawData(piece.constData(), piece.size());
         }
-        s.writeRawData(piece.constData(), piece.size());
-    }
-    s << qint32(0x5EED);
-    s.Finish();
-    return file;
+        s << qint32(0x5EED);
+        s.Finish();
+    });
 }
 
 // Start of each block (its count word) in a file of a leading word and blocks.
@@ -332,7 +334,8 @@ void TestvXDataStream::littleEndianByteForms_data()
     QTest::addColumn<QByteArray>("expected");
     for (int i = 0; i < int(byteFormCases().size()); ++i) {
         const QByteArray expected = QByteArray::fromHex(byteFormCases()[i].littleHex);
-        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(byteFormCases()[i].name))) << i << false << expected;
+        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(byteFormCases()[i].name)))
+            << i << false << expected;
         QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(byteFormCases()[i].name)))
             << i << true << expected;
     }
@@ -381,7 +384,8 @@ void TestvXDataStream::roundTrip_data()
                            "pieces at the limit"};
     for (int i = 0; i < patterns.size(); ++i) {
         QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(names[i]))) << false << patterns[i] << false;
-        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i]))) << true << patterns[i] << false;
+        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i])))
+            << true << patterns[i] << false;
     }
     // Typed values on both sides of a block end, little-endian.
     QTest::newRow("little-endian, plain, small pieces") << false << patterns[1] << true;
