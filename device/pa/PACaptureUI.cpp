@@ -56,7 +56,12 @@ bool PACaptureUI::QueryDeviceBuffer()
 {
     quint8 status[DeviceInfoLayout::kBufferSize] = {};
     DeviceLib::paGetInfo(m_slot, int(DeviceInfoItem::StatusBlock), status);
-    if (qFromLittleEndian<quint32>(status) != FirmwareInfoBlock::kSignature) {
+    // A block whose signature is broken anywhere is not believed: its
+    // pointers could claim data for ever and a drain would never end.
+    bool signed_ = true;
+    for (int i = 0; i < FirmwareInfoBlock::kSignatureWords; ++i)
+        signed_ = signed_ && qFromLittleEndian<quint32>(status + 4 * i) == FirmwareInfoBlock::kSignature;
+    if (!signed_) {
         m_bufferFill = 0;
         return true;
     }

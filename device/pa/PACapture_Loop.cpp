@@ -123,6 +123,10 @@ void PACapture::RunCaptureLoop(bool fReadData)
             break;
         }
     }
+    // A drain stop ends the reader only now: everything the device still
+    // gave is in the file for its last pass.
+    if (m_drainStop)
+        WithReader([](PACaptureUI *reader) { reader->RequestStop(); });
     DeviceLib::paCloseReadQueue(slot);
     m_pause.Leave();
     m_loopActive = false;
