@@ -467,6 +467,11 @@ void PACapture::RequestDrainStop()
     // blocks would be lost.
 }
 
+void PACapture::SetQueuePaused(bool paused)
+{
+    m_queuePauseWanted = paused;
+}
+
 void PACapture::CancelReading()
 {
     WithReader([](PACaptureUI *reader) { reader->RequestCancel(); });
