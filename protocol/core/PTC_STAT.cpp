@@ -19,12 +19,3 @@ PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name)
     list.push_back(row);
     return list.back();
 }
-
-void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
-{
-    row.transactions = (row.transactions < 0 ? 0 : row.transactions) + 1;
-    if (bytes >= 0)
-        row.bytes = (row.bytes < 0 ? 0 : row.bytes) + bytes;
-    if (record >= 0)
-        row.records.append(record);
-}
