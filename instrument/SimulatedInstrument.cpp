@@ -882,12 +882,13 @@ PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotSt
     const int device = slot.demo ? -1 : slot.device;
     const uint64_t rate = slot.sampleRate ? slot.sampleRate : kDefaultRate;
     const int lineBit = slot.lineBit;
-    return [description, fixed, renderer, device, rate, lineBit]() {
+    const std::vector<uint8_t> config = slot.commandBlock;
+    return [description, fixed, renderer, device, rate, lineBit, config]() {
         auto stream = std::make_unique<PaStream>();
         if (fixed)
             stream->SetFixed(fixed);
         else
-            stream->Setup(*description, renderer, device, rate, lineBit);
+            stream->Setup(*description, renderer, device, rate, lineBit, config);
         return stream;
     };
 }

@@ -28,3 +28,15 @@ void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
     if (record >= 0)
         row.records.append(record);
 }
+
+int StatRow_LengthBucket(qint64 n)
+{
+    static const qint64 kLimits[] = {16, 64, 256, 1024};
+    int bucket = 0;
+    for (qint64 limit : kLimits) {
+        if (n <= limit)
+            return bucket;
+        ++bucket;
+    }
+    return bucket;
+}

@@ -43,3 +43,6 @@ PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name);
 // Adds one transaction of `bytes` bytes for record `record` (-1: none) to a
 // row, turning a "none" count into a count.
 void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record);
+// The length bucket of a transaction of n bytes: 0 up to 16, 1 up to 64, 2
+// up to 256, 3 up to 1024, 4 beyond.
+int StatRow_LengthBucket(qint64 n);

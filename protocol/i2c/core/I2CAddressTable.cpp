@@ -1,0 +1,48 @@
+#include "protocol/i2c/core/I2CAddressTable.h"
+
+namespace {
+struct ReservedAddress
+{
+    int match;
+    int mask;
+    int rw; // -1: either direction
+    const char *text;
+};
+
+const ReservedAddress kRows[] = {
+    {0x00, 0x7F, 0, "general call address"},
+    {0x00, 0x7F, 1, "START byte"},
+    {0x01, 0x7F, -1, "CBUS address"},
+    {0x02, 0x7F, -1, "reserved for different bus format"},
+    {0x03, 0x7F, -1, "reserved for future purposes"},
+    {0x04, 0x7C, -1, "Hs-mode master code"},
+    {0x7C, 0x7C, 1, "device ID"},
+    {0x78, 0x7C, -1, "10-bit slave addressing"},
+};
+constexpr int kRowCount = int(sizeof(kRows) / sizeof(kRows[0]));
+static_assert(kRowCount == I2CAddressTable::kNoMatchRow, "the end row follows the table");
+} // namespace
+
+namespace I2CAddressTable {
+
+int ClassifyI2CAddress(quint8 byte)
+{
+    for (int i = 0; i < kRowCount; ++i) {
+        const ReservedAddress &row = kRows[i];
+        if (((byte >> 1) & row.mask) != row.match)
+            continue;
+        if (row.rw >= 0 && (byte & 1) != row.rw)
+            continue;
+        return i;
+    }
+    return kNoMatchRow;
+}
+
+QString RowText(int row)
+{
+    if (row < 0 || row >= kRowCount)
+        return QStringLiteral(" ");
+    return QString::fromLatin1(kRows[row].text);
+}
+
+} // namespace I2CAddressTable
