@@ -149,15 +149,30 @@ int main(int argc, char **argv)
         ProtocolModule_Decode(&module, nullptr, 0, 0);
         const double decode = Seconds(t);
         const qint64 rows = model.RecordCount();
+        // The same decode with rows built but not stored: the share of the
+        // page's record store.
+        {
+            cProtocolModule bare;
+            ProtocolModule_Select(&bare, bus.id);
+            t.start();
+            for (qint64 at = 0; at < size; at += chunk) {
+                const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
+                ProtocolModule_Decode(&bare, words.data() + at, qMin(chunk, size - at), mode);
+            }
+            ProtocolModule_Decode(&bare, nullptr, 0, 0);
+        }
+        const double unstored = Seconds(t);
         t.start();
         const quint64 sum = PlainPass(words, bus.fields);
         const double plain = Seconds(t);
-        std::printf("%s records: %.1f Mrecords/s (%lld records)\n", bus.name, double(words.size() / 4) / decode / 1e6,
+        std::printf("%s words: %.1f Mwords/s (%lld words)\n", bus.name, double(words.size() / 4) / decode / 1e6,
                     qint64(words.size() / 4));
         std::printf("%s rows: %.2f Mrows/s (%lld rows)\n", bus.name, double(rows) / decode / 1e6, rows);
-        std::printf("%s plain split: %.1f Mrecords/s (%llu)\n", bus.name, double(words.size() / 4) / plain / 1e6,
+        std::printf("%s plain split: %.1f Mwords/s (%llu)\n", bus.name, double(words.size() / 4) / plain / 1e6,
                     sum & 0xF);
         Ratio("decode", bus.name, plain, decode);
+        std::printf("%s decode, rows not stored: %.1f Mwords/s\n", bus.name, double(words.size() / 4) / unstored / 1e6);
+        Ratio("decode unstored", bus.name, plain, unstored);
 
         // The row test over the stored rows, next to a plain read of them.
         cProtocolFilter *filter = module.Filter();

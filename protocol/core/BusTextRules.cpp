@@ -4,11 +4,16 @@ namespace BusTextRules {
 
 QString PrintableText(const QByteArray &bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const quint8 b = quint8(c);
-        text.append(b >= 0x20 && b <= 0x7E ? QChar(b) : QChar('.'));
+    return PrintableText(bytes.constData(), bytes.size());
+}
+
+QString PrintableText(const char *bytes, int n)
+{
+    QString text(qMax(n, 0), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 0; i < n; ++i) {
+        const quint8 b = quint8(bytes[i]);
+        out[i] = b >= 0x20 && b <= 0x7E ? QChar(b) : QChar('.');
     }
     return text;
 }

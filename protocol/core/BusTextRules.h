@@ -12,6 +12,7 @@ namespace BusTextRules {
 
 // Bytes 0x20 to 0x7E as they are, every other byte as ".".
 QString PrintableText(const QByteArray &bytes);
+QString PrintableText(const char *bytes, int n);
 
 // How a pattern text of short hexadecimal tokens ends its tokens.
 struct HexTokenRules

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstring>
+
 // The bytes of the packet a decoder is collecting, each with one attribute
 // byte (an acknowledge flag, an error code, a record time's low byte...).
 // The room is fixed: a push beyond it is refused, so a decoder that does not
@@ -33,6 +35,21 @@ public:
     // Bytes `from` to the end (empty when `from` is past it).
     QByteArray Bytes(int from) const { return Slice(m_bytes, from); }
     QByteArray Attributes(int from) const { return Slice(m_attributes, from); }
+    // Bytes `from` to the end with their attributes as one raw-data pair
+    // value (kind byte 2, the bytes, then their attributes), built in one
+    // allocation; empty when `from` is past the end.
+    QByteArray RawDataPair(int from) const
+    {
+        if (from < 0 || from >= m_count)
+            return QByteArray();
+        const int n = m_count - from;
+        QByteArray pair(1 + 2 * n, Qt::Uninitialized);
+        char *out = pair.data();
+        out[0] = char(2);
+        std::memcpy(out + 1, m_bytes + from, size_t(n));
+        std::memcpy(out + 1 + n, m_attributes + from, size_t(n));
+        return pair;
+    }
 
 private:
     bool InRange(int i) const { return i >= 0 && i < m_count; }

@@ -2,6 +2,8 @@
 
 #include "protocol/ui/cCommonWidgetChange.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class cChannelWidget;
@@ -25,6 +27,11 @@ public:
     ~cCommonSetDlg() override;
 
     cChannelWidget *ChannelWidget() const { return m_channelWidget; }
+    // Sets the channel widget up for a bus: its capture line bit (which the
+    // data-rate detection reads), the device's channels (16 without a
+    // device), the signal labels and the port kind, with the page's
+    // threshold widget and no external port.
+    void SetupBusChannels(int lineBit, const QStringList &signalLabels, int portKind);
     cThresWidget *ThresWidget() const { return m_thresWidget; }
     QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
 

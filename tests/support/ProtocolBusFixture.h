@@ -16,6 +16,8 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <QVector>
 #include <QtEndian>
 
@@ -72,6 +74,35 @@ public:
             ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()) + at, n, mode);
         }
         ProtocolModule_Decode(&module, nullptr, 0, cPAFWData::EndOfRun);
+    }
+
+    // The filter's verdict on every stored row after a Prepare: "y" shown,
+    // "n" hidden, one letter a row.
+    QString Shown()
+    {
+        ProtocolModule_PrepareFilter(&module);
+        QString result;
+        for (const PAReportRecord &row : store.records)
+            result += ProtocolModule_RecordPassesFilter(&module, row) ? QLatin1Char('y') : QLatin1Char('n');
+        return result;
+    }
+
+    // Values as upper-case hexadecimal, separated by blanks.
+    static QString HexList(const std::vector<quint32> &values)
+    {
+        QStringList texts;
+        for (quint32 v : values)
+            texts << QString::number(v, 16).toUpper();
+        return texts.join(QLatin1Char(' '));
+    }
+
+    // Seeded random bytes: hostile firmware words.
+    static QByteArray Noise(QRandomGenerator &random, int words)
+    {
+        QByteArray noise(4 * words, '\0');
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        return noise;
     }
 
     StatRowList Stats()

@@ -40,9 +40,14 @@ int ClassifyI2CAddress(quint8 byte)
 
 QString RowText(int row)
 {
-    if (row < 0 || row >= kRowCount)
-        return QStringLiteral(" ");
-    return QString::fromLatin1(kRows[row].text);
+    // Built once: every row of a capture shares its text.
+    static const QString kEnd = QStringLiteral(" ");
+    static const QString kTexts[kRowCount] = {
+        QString::fromLatin1(kRows[0].text), QString::fromLatin1(kRows[1].text), QString::fromLatin1(kRows[2].text),
+        QString::fromLatin1(kRows[3].text), QString::fromLatin1(kRows[4].text), QString::fromLatin1(kRows[5].text),
+        QString::fromLatin1(kRows[6].text), QString::fromLatin1(kRows[7].text),
+    };
+    return row < 0 || row >= kRowCount ? kEnd : kTexts[row];
 }
 
 } // namespace I2CAddressTable

@@ -55,11 +55,13 @@ void cI2CStat::ResetRows()
     m_current = -1;
     m_direction = 0;
     m_pieceBytes = 0;
+    m_pendingData[0] = m_pendingData[1] = 0;
 }
 
 void cI2CStat::CountAddress(quint32 value, bool nack, bool tenBit)
 {
     QMutexLocker lock(&Mutex());
+    FlushData();
     StatRowList &rows = WorkingRows();
     const int direction = int(value & 1);
     const quint32 address = (value >> 1) & 0xFFFF;
@@ -96,23 +98,34 @@ void cI2CStat::CountAddressRow(int row, int direction, bool nack)
     detail[AckTotal].transactions = detail[Ack].transactions + detail[Nack].transactions;
 }
 
-void cI2CStat::CountData(bool nack)
+void cI2CStat::FlushData()
+{
+    const int acked = m_pendingData[0];
+    const int nacked = m_pendingData[1];
+    m_pendingData[0] = m_pendingData[1] = 0;
+    StatRowList &rows = WorkingRows();
+    if (acked + nacked == 0 || rows.size() < 2 || m_current < 0 || m_current + kRowsPerAddress > int(rows.size()))
+        return;
+    rows[size_t(m_current)].bytes += acked + nacked;
+    rows[size_t(m_current + (m_direction ? 1 : 2))].bytes += acked + nacked;
+    StatRowList &detail = rows[size_t(m_current)].children;
+    Add(detail[Ack], acked, acked);
+    Add(detail[AckData], acked, acked);
+    Add(detail[Nack], nacked, nacked);
+    Add(detail[NackData], nacked, nacked);
+    detail[AckTotal].bytes = detail[Ack].bytes + detail[Nack].bytes;
+}
+
+void cI2CStat::EndCapture()
 {
     QMutexLocker lock(&Mutex());
-    StatRowList &rows = WorkingRows();
-    if (rows.size() < 2 || m_current < 0 || m_current + kRowsPerAddress > int(rows.size()))
-        return;
-    rows[size_t(m_current)].bytes += 1;
-    rows[size_t(m_current + (m_direction ? 1 : 2))].bytes += 1;
-    StatRowList &detail = rows[size_t(m_current)].children;
-    Add(detail[nack ? Nack : Ack], 1, 1);
-    Add(detail[nack ? NackData : AckData], 1, 1);
-    detail[AckTotal].bytes = detail[Ack].bytes + detail[Nack].bytes;
+    FlushData();
 }
 
 void cI2CStat::CountTenBitRead(quint32 doubledAddress, quint8 prefix, bool nack)
 {
     QMutexLocker lock(&Mutex());
+    FlushData();
     m_pieceBytes = 0;
     const int row = m_index.Find(kTenBitKey | ((doubledAddress >> 1) & 0xFFFF));
     if (row < 0) {
@@ -125,6 +138,7 @@ void cI2CStat::CountTenBitRead(quint32 doubledAddress, quint8 prefix, bool nack)
 void cI2CStat::EndTransaction()
 {
     QMutexLocker lock(&Mutex());
+    FlushData();
     StatRowList &rows = WorkingRows();
     if (m_current < 0 || m_pieceBytes == 0 || rows.size() < 2 || m_current >= int(rows.size()))
         return;

@@ -34,7 +34,10 @@ public:
     // An address byte (the whole byte: address and R/W bit) of the 7-bit or
     // 10-bit form; a new address gets its three rows.
     void CountAddress(quint32 value, bool nack, bool tenBit);
-    void CountData(bool nack);
+    // Data bytes are gathered without the lock and entered with the next
+    // address byte, the transaction's end or the capture's end: the view
+    // sees a transaction's bytes once it is over.
+    void CountData(bool nack) { ++m_pendingData[nack ? 1 : 0]; }
     // A 10-bit read after a repeated start: counted under the address of the
     // transaction before it, when that address has rows.
     void CountTenBitRead(quint32 doubledAddress, quint8 prefix, bool nack);
@@ -42,11 +45,14 @@ public:
     void AddPieceByte() { ++m_pieceBytes; }
     void RestartPiece(int bytes) { m_pieceBytes = bytes; }
     void EndTransaction();
+    void EndCapture() override;
 
     int AddressRowCount() const { return m_addressRows; }
 
 private:
     void CountAddressRow(int row, int direction, bool nack);
+    // Enters the gathered data bytes; the caller holds the mutex.
+    void FlushData();
     static StatRowList DetailTemplate();
 
     StatRowIndex m_index;
@@ -54,4 +60,5 @@ private:
     int m_current = -1; // top-list position of the current address row
     int m_direction = 0;
     int m_pieceBytes = 0;
+    int m_pendingData[2] = {0, 0}; // acknowledged, not acknowledged
 };

@@ -13,9 +13,19 @@ using I2CAddressTable::ClassifyI2CAddress;
 using I2CAddressTable::IsTenBitPrefix;
 
 namespace {
+// Upper-case hexadecimal, blanks on the left up to `width` characters.
 QString PaddedHex(quint32 value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char(' ')).toUpper();
+    static const char kDigits[] = "0123456789ABCDEF";
+    QChar text[8];
+    int n = 0;
+    do {
+        text[7 - n++] = QLatin1Char(kDigits[value & 0xF]);
+        value >>= 4;
+    } while (value && n < 8);
+    while (n < width && n < 8)
+        text[7 - n++] = QLatin1Char(' ');
+    return QString(text + 8 - n, n);
 }
 } // namespace
 
@@ -219,9 +229,9 @@ void cPAI2C_FWData::EmitPacket()
     row.values[RwField] = (read ? int(ReadCode) : int(WriteCode)) | (addressNack ? kAddressNackFlag : 0);
     row.flags = read ? quint8(ReadCode) : quint8(WriteCode);
     if (first < n) {
-        const QByteArray data = m_bytes.Bytes(first);
-        row.values[DataField] = MakeRawDataPair(data, m_bytes.Attributes(first), data.size());
-        row.values[AsciiField] = BusTextRules::PrintableText(data);
+        const QByteArray pair = m_bytes.RawDataPair(first);
+        row.values[DataField] = pair;
+        row.values[AsciiField] = BusTextRules::PrintableText(pair.constData() + 1, n - first);
     }
     if (!m_continuation)
         row.values[InformationField] =

@@ -1,7 +1,6 @@
 #include "protocol/i2c/ui/cI2CSetDlg.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/ProtocolPageHelpers.h"
 #include "protocol/i2c/core/I2CLayout.h"
 #include "protocol/i2c/core/cI2CParam.h"
 #include "protocol/ui/cChannelWidget.h"
@@ -14,11 +13,6 @@
 
 using namespace I2CLayout;
 namespace Block = ProtocolConfigBlock;
-
-namespace {
-// The channel list of a page opened without a device.
-constexpr int kChannelsWithoutDevice = 16;
-} // namespace
 
 cI2CSetDlg::cI2CSetDlg(cI2CParam *param, QWidget *parent)
     : cCommonSetDlg(parent), m_param(param), m_CB_AddrMode(new QComboBox(this)),
@@ -42,12 +36,7 @@ cI2CSetDlg::cI2CSetDlg(cI2CParam *param, QWidget *parent)
 
     cChannelWidget *channels = ChannelWidget();
     m_ChannelGridLayout->addWidget(channels);
-    channels->CaptureChannelBits = kDetectionCode;
-    const int count = DeviceChannelCount();
-    channels->Setup(count > 0 ? count : kChannelsWithoutDevice, 2, cChannelWidget::NoPortPicture, ThresWidget(),
-                    false, false);
-    channels->SetSignalLabel(0, QStringLiteral("SCK"));
-    channels->SetSignalLabel(1, QStringLiteral("SDA"));
+    SetupBusChannels(kDetectionCode, {QStringLiteral("SCK"), QStringLiteral("SDA")}, cChannelWidget::NoPortPicture);
     const bool own = m_param && m_param->PortFlag();
     channels->SetChannel(0, own || !m_param ? 0 : m_param->SclChannel());
     channels->SetChannel(1, own || !m_param ? 1 : m_param->SdaChannel());

@@ -6,6 +6,7 @@
 #include "protocol/spi/core/cSPIStat.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace SPILayout;
 
@@ -53,10 +54,7 @@ void cPASPI_FWData::ConsumeRecord()
         const quint32 sdo = (m_word >> 8) & mask;
         m_sdi[m_count] = quint8(sdi);
         m_sdo[m_count] = quint8(sdo);
-        if (auto *stat = static_cast<cSPIStat *>(Stat())) {
-            stat->CountValue(Sdi, sdi, bits);
-            stat->CountValue(Sdo, sdo, bits);
-        }
+        m_bits = bits;
         ++m_count;
         if (m_count >= rowLength) {
             EmitPacket();
@@ -75,15 +73,21 @@ void cPASPI_FWData::EmitPacket()
 {
     if (m_count == 0)
         return;
+    // The packet's words go into the statistics at once, in their order.
+    if (auto *stat = static_cast<cSPIStat *>(Stat()))
+        stat->CountWords(m_sdi, m_sdo, m_count, m_bits);
     const quint8 *sides[2] = {m_sdi, m_sdo};
     for (int side = Sdi; side <= Sdo; ++side) {
-        const QByteArray words(reinterpret_cast<const char *>(sides[side]), m_count);
+        // The raw-data value (kind byte 1, then the words) in one allocation.
+        QByteArray value(1 + m_count, Qt::Uninitialized);
+        value[0] = char(RawDataBytes);
+        std::memcpy(value.data() + 1, sides[side], size_t(m_count));
         PAReportRecord row;
         row.time = qint64(m_packetTime);
         row.flags = PAReportRecord::DefaultColour;
         row.values[StateField] = side;
-        row.values[DataField] = MakeRawDataValue(words);
-        row.values[AsciiField] = BusTextRules::PrintableText(words);
+        row.values[DataField] = value;
+        row.values[AsciiField] = BusTextRules::PrintableText(value.constData() + 1, m_count);
         if (AddRecord(row) >= 0)
             CountResult();
     }

@@ -33,6 +33,7 @@ private:
 
     bool m_frameOpen = false;
     int m_count = 0;
+    int m_bits = SPILayout::kMaxDataBits; // the word size of the open packet
     quint64 m_packetTime = 0;
     quint8 m_sdi[SPILayout::kLongRow] = {};
     quint8 m_sdo[SPILayout::kLongRow] = {};

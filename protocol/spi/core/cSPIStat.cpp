@@ -35,9 +35,23 @@ void cSPIStat::ResetRows()
 
 void cSPIStat::CountValue(int side, quint32 value, int dataBits)
 {
+    QMutexLocker lock(&Mutex());
+    Count(side, value, dataBits);
+}
+
+void cSPIStat::CountWords(const quint8 *sdi, const quint8 *sdo, int n, int dataBits)
+{
+    QMutexLocker lock(&Mutex());
+    for (int i = 0; i < n; ++i) {
+        Count(0, sdi[i], dataBits);
+        Count(1, sdo[i], dataBits);
+    }
+}
+
+void cSPIStat::Count(int side, quint32 value, int dataBits)
+{
     if (side < 0 || side > 1)
         return;
-    QMutexLocker lock(&Mutex());
     StatRowList &rows = WorkingRows();
     if (rows.size() < 2)
         return;

@@ -14,7 +14,12 @@ public:
     void ResetRows() override;
     // Counts one word of value V on a side (0 SDI, 1 SDO).
     void CountValue(int side, quint32 value, int dataBits);
+    // Counts a packet's words of both sides in order, under one lock.
+    void CountWords(const quint8 *sdi, const quint8 *sdo, int n, int dataBits);
 
 private:
+    // The caller holds the mutex.
+    void Count(int side, quint32 value, int dataBits);
+
     StatRowIndex m_index[2];
 };

@@ -1,7 +1,6 @@
 #include "protocol/spi/ui/cSPISetDlg.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/ProtocolPageHelpers.h"
 #include "protocol/spi/core/SPILayout.h"
 #include "protocol/spi/core/cSPIParam.h"
 #include "protocol/ui/cChannelWidget.h"
@@ -20,7 +19,6 @@ using namespace SPILayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-constexpr int kChannelsWithoutDevice = 16;
 constexpr int kIdleSteps = 200;
 
 QString UnitText(bool nanoseconds)
@@ -100,15 +98,10 @@ cSPISetDlg::cSPISetDlg(cSPIParam *param, QWidget *parent)
 
     cChannelWidget *channels = ChannelWidget();
     m_ChannelGridLayout->addWidget(channels);
-    channels->CaptureChannelBits = kDetectionCode;
-    const int count = DeviceChannelCount();
-    channels->Setup(count > 0 ? count : kChannelsWithoutDevice, kSignals, cChannelWidget::NoPortPicture,
-                    ThresWidget(), false, false);
-    static const char *const kSignalNames[kSignals] = {"CLK", "CS", "SDI", "SDO"};
-    for (int signal = 0; signal < kSignals; ++signal) {
-        channels->SetSignalLabel(signal, QString::fromLatin1(kSignalNames[signal]));
+    SetupBusChannels(kDetectionCode, {QStringLiteral("CLK"), QStringLiteral("CS"), QStringLiteral("SDI"), QStringLiteral("SDO")},
+                     cChannelWidget::NoPortPicture);
+    for (int signal = 0; signal < kSignals; ++signal)
         channels->SetChannel(signal, m_param ? m_param->Channel(signal) : signal);
-    }
 
     m_CB_CLK->addItems({tr("Rising"), tr("Falling")});
     for (int bits = kMinDataBits; bits <= kMaxDataBits; ++bits)

@@ -15,6 +15,9 @@
 using namespace I2CLayout;
 
 namespace {
+using BusCaptureEvidence::Hex;
+using BusCaptureEvidence::Printable;
+
 // One transaction as the description says it: the address byte, whether it
 // is acknowledged, the data bytes and how it began.
 struct Transaction
@@ -24,11 +27,6 @@ struct Transaction
     QByteArray data;
     bool repeated = false;
 };
-
-QString Hex(quint8 b)
-{
-    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 // A few hundred mixed packets: writes of one to four bytes, NACKed reads,
 // register reads (a write, a repeated start and a read).
@@ -60,14 +58,6 @@ QString Frames(QVector<Transaction> *reading)
         frames << tokens.join(QLatin1Char(' '));
     }
     return frames.join(QStringLiteral("; "));
-}
-
-QString Printable(const QByteArray &bytes)
-{
-    QString text;
-    for (char c : bytes)
-        text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
-    return text;
 }
 } // namespace
 

@@ -501,10 +501,7 @@ void TestI2CModule::filter()
     f.Run(ProtocolBusFixture::Words(Records(bus)));
     QCOMPARE(int(f.store.records.size()), shown.size());
     SetFilter(Filter(f), settings);
-    QString result;
-    for (const PAReportRecord &row : f.store.records)
-        result += ProtocolModule_RecordPassesFilter(&f.module, row) ? QLatin1Char('y') : QLatin1Char('n');
-    QCOMPARE(result, shown);
+    QCOMPARE(f.Shown(), shown);
 }
 
 void TestI2CModule::filterReadsThePreparedCopy()
@@ -560,10 +557,7 @@ void TestI2CModule::patternParser()
 {
     QFETCH(QString, text);
     QFETCH(QString, values);
-    QStringList got;
-    for (quint32 v : BusTextRules::ParseHexTokens(text))
-        got << QString::number(v, 16).toUpper();
-    QCOMPARE(got.join(QLatin1Char(' ')), values);
+    QCOMPARE(ProtocolBusFixture::HexList(BusTextRules::ParseHexTokens(text)), values);
 }
 
 void TestI2CModule::codeNames()
@@ -583,11 +577,8 @@ void TestI2CModule::hostileRecordsKeepRows()
     Param(f)->SetAddrMode(TenBit);
     QRandomGenerator random(21);
     for (int round = 0; round < 20; ++round) {
-        QByteArray words = ProtocolBusFixture::Words(Records("S A0 10 P"));
-        QByteArray noise(4 * 20000, '\0');
-        for (char &c : noise)
-            c = char(random.bounded(256));
-        words += noise;
+        const QByteArray words =
+            ProtocolBusFixture::Words(Records("S A0 10 P")) + ProtocolBusFixture::Noise(random, 20000);
         f.RunInChunks(words, 4096 + round);
         QVERIFY(!f.store.records.empty());
         QCOMPARE(RowText(f.store.records.front()), QStringLiteral("1|0| 50|3|10/00|.| |3"));

@@ -83,11 +83,7 @@ void TestI2CPanels::applyHidesRowsAndUpdateRestores()
     else
         static_cast<QLineEdit *>(control_)->setText(text);
     panel->FilterApply();
-    QVERIFY(ProtocolModule_PrepareFilter(&f.module));
-    QString result;
-    for (const PAReportRecord &row : f.store.records)
-        result += ProtocolModule_RecordPassesFilter(&f.module, row) ? QLatin1Char('y') : QLatin1Char('n');
-    QCOMPARE(result, shown);
+    QCOMPARE(f.Shown(), shown);
 
     // A new panel over the same filter shows the same controls.
     std::unique_ptr<cCommonFilterDlg> again(ProtocolModule_CreateFilterWidget(&f.module, 0));

@@ -14,16 +14,14 @@
 using namespace SPILayout;
 
 namespace {
+using BusCaptureEvidence::Hex;
+using BusCaptureEvidence::Printable;
+
 struct Frame
 {
     QByteArray sdi;
     QByteArray sdo;
 };
-
-QString Hex(quint8 b)
-{
-    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 // Frames of one to eight words (a row each side), a few hundred of them.
 QString Frames(QVector<Frame> *reading)
@@ -45,14 +43,6 @@ QString Frames(QVector<Frame> *reading)
         frames << tokens.join(QLatin1Char(' '));
     }
     return frames.join(QStringLiteral("; "));
-}
-
-QString Printable(const QByteArray &bytes)
-{
-    QString text;
-    for (char c : bytes)
-        text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
-    return text;
 }
 } // namespace
 

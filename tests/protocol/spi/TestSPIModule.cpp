@@ -364,11 +364,7 @@ void TestSPIModule::filter()
     b[kNotOffset[Sdi]] = notSdi ? 1 : 0;
     Block::Write<qint32>(b, kHiddenSideOffset, hidden);
     b[kEnabledOffset] = 1;
-    QVERIFY(ProtocolModule_PrepareFilter(&f.module));
-    QString result;
-    for (const PAReportRecord &row : f.store.records)
-        result += ProtocolModule_RecordPassesFilter(&f.module, row) ? QLatin1Char('y') : QLatin1Char('n');
-    QCOMPARE(result, shown);
+    QCOMPARE(f.Shown(), shown);
 }
 
 void TestSPIModule::storedFilterIsClamped()
@@ -435,10 +431,7 @@ void TestSPIModule::patternParser()
 {
     QFETCH(QString, text);
     QFETCH(QString, values);
-    QStringList got;
-    for (quint32 v : cSPIFilter::ParsePattern(text))
-        got << QString::number(v, 16).toUpper();
-    QCOMPARE(got.join(QLatin1Char(' ')), values);
+    QCOMPARE(ProtocolBusFixture::HexList(cSPIFilter::ParsePattern(text)), values);
     // A side keeps at most 128 values.
     QString many;
     for (int i = 0; i < 200; ++i)
@@ -452,11 +445,9 @@ void TestSPIModule::hostileRecordsKeepRows()
     QRandomGenerator random(610);
     for (int round = 0; round < 20; ++round) {
         Param(f)->SetField(kWordWrapOffset, round & 1);
-        QByteArray words = ProtocolBusFixture::Words(Records("F 41/42 F"));
-        QByteArray noise(4 * 20000, '\0');
-        for (char &c : noise)
-            c = char(random.bounded(256));
-        f.RunInChunks(words + noise, 4093 + round);
+        const QByteArray words =
+            ProtocolBusFixture::Words(Records("F 41/42 F")) + ProtocolBusFixture::Noise(random, 20000);
+        f.RunInChunks(words, 4093 + round);
         QVERIFY(f.store.records.size() >= 2);
         QCOMPARE(RowText(f.store.records[0]), QStringLiteral("2|0|41|A"));
         for (const PAReportRecord &row : f.store.records)

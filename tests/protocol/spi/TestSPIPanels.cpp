@@ -30,15 +30,6 @@ template <class W> W *Child(QWidget *panel, const char *name)
     return panel->findChild<W *>(QString::fromLatin1(name));
 }
 
-QString Shown(ProtocolBusFixture &f)
-{
-    ProtocolModule_PrepareFilter(&f.module);
-    QString result;
-    for (const PAReportRecord &row : f.store.records)
-        result += ProtocolModule_RecordPassesFilter(&f.module, row) ? QLatin1Char('y') : QLatin1Char('n');
-    return result;
-}
-
 // Frame 1: SDI 41 42 / SDO 00 FF; frame 2: SDI 43 / SDO 80.
 void Capture(ProtocolBusFixture &f)
 {
@@ -96,7 +87,7 @@ void TestSPIPanels::applyHidesRows()
     Child<QComboBox>(panel.get(), "m_cbCh")->setCurrentIndex(side);
     panel->FilterApply();
     QCOMPARE(f.module.Filter()->Block()[kEnabledOffset] != 0, enabled);
-    QCOMPARE(Shown(f), shown);
+    QCOMPARE(f.Shown(), shown);
 }
 
 void TestSPIPanels::updateRestoresBothSides()
@@ -133,12 +124,12 @@ void TestSPIPanels::newPanelKeepsALoadedFilter()
     Block::Write<qint32>(block.data(), kHiddenSideOffset, 2);
     QVERIFY(ProtocolModule_LoadFilterBlock(&f.module, block.constData(), block.size()));
     std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&f.module, 0));
-    QCOMPARE(Shown(f), QStringLiteral("ynnn"));
+    QCOMPARE(f.Shown(), QStringLiteral("ynnn"));
     QCOMPARE(Child<QLineEdit>(panel.get(), "m_leSDI")->text(), QStringLiteral("43 07 "));
     QCOMPARE(Child<QComboBox>(panel.get(), "m_cbCh")->currentIndex(), 2);
     // Applied as shown, the filter is the same.
     panel->FilterApply();
-    QCOMPARE(Shown(f), QStringLiteral("ynnn"));
+    QCOMPARE(f.Shown(), QStringLiteral("ynnn"));
 }
 
 void TestSPIPanels::settingPage_data()

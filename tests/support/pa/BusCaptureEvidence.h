@@ -29,6 +29,21 @@
 
 namespace BusCaptureEvidence {
 
+// A byte as two upper-case hexadecimal digits, as a traffic description writes it.
+inline QString Hex(quint8 b)
+{
+    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The printable form of bus bytes, read from the description alone.
+inline QString Printable(const QByteArray &bytes)
+{
+    QString text;
+    for (char c : bytes)
+        text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
+    return text;
+}
+
 inline void Write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
