@@ -4,6 +4,9 @@
 #include "protocol/ui/cChannelWidget.h"
 #include "protocol/ui/cThresWidget.h"
 
+#include <QGridLayout>
+#include <QVBoxLayout>
+
 namespace {
 // The channel list of a page opened without a device.
 constexpr int kChannelsWithoutDevice = 16;
@@ -46,4 +49,15 @@ void cCommonSetDlg::SetupBusChannels(int lineBit, const QStringList &signalLabel
                            false, false);
     for (int i = 0; i < signalLabels.size(); ++i)
         m_channelWidget->SetSignalLabel(i, signalLabels[i]);
+}
+
+void cCommonSetDlg::LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, QGridLayout *channelGrid)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(options);
+    layout->addLayout(thresholdGrid);
+    layout->addLayout(channelGrid);
+    layout->addStretch();
+    thresholdGrid->addWidget(m_thresWidget);
+    channelGrid->addWidget(m_channelWidget);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class cChannelWidget;
 class cThresWidget;
 
@@ -32,6 +33,9 @@ public:
     // device), the signal labels and the port kind, with the page's
     // threshold widget and no external port.
     void SetupBusChannels(int lineBit, const QStringList &signalLabels, int portKind);
+    // The serial-bus pages' layout: the options group, then the threshold
+    // widget in its grid, then the channel widget in its grid.
+    void LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, QGridLayout *channelGrid);
     cThresWidget *ThresWidget() const { return m_thresWidget; }
     QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
 

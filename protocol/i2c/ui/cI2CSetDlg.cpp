@@ -28,14 +28,9 @@ cI2CSetDlg::cI2CSetDlg(cI2CParam *param, QWidget *parent)
     options->setObjectName(QStringLiteral("groupBox_3"));
     auto *optionLayout = new QVBoxLayout(options);
     optionLayout->addWidget(m_CB_AddrMode);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addLayout(m_ThresGridLayout);
-    layout->addLayout(m_ChannelGridLayout);
-    layout->addStretch();
+    LayOutBusPage(options, m_ThresGridLayout, m_ChannelGridLayout);
 
     cChannelWidget *channels = ChannelWidget();
-    m_ChannelGridLayout->addWidget(channels);
     SetupBusChannels(kDetectionCode, {QStringLiteral("SCK"), QStringLiteral("SDA")}, cChannelWidget::NoPortPicture);
     const bool own = m_param && m_param->PortFlag();
     channels->SetChannel(0, own || !m_param ? 0 : m_param->SclChannel());
@@ -43,7 +38,6 @@ cI2CSetDlg::cI2CSetDlg(cI2CParam *param, QWidget *parent)
     m_CB_AddrMode->addItems({tr("7-bit addressing"), tr("7-bit addressing (Include R/W in Address)"),
                              tr("10-bit addressing")});
     m_CB_AddrMode->setCurrentIndex(m_param ? qBound(0, m_param->AddrMode(), 2) : 0);
-    m_ThresGridLayout->addWidget(ThresWidget());
     ThresWidget()->SetEnabled(!own);
     ThresWidget()->SetThreshold(qint16(m_param ? m_param->Threshold() : kDefaultThreshold));
     ConnectChangeSignals(this);

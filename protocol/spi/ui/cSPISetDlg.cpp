@@ -90,14 +90,9 @@ cSPISetDlg::cSPISetDlg(cSPIParam *param, QWidget *parent)
     grid->addWidget(idle, r, 1);
     m_ThresGridLayout->setObjectName(QStringLiteral("m_ThresGridLayout"));
     m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addLayout(m_ThresGridLayout);
-    layout->addLayout(m_ChannelGridLayout);
-    layout->addStretch();
+    LayOutBusPage(options, m_ThresGridLayout, m_ChannelGridLayout);
 
     cChannelWidget *channels = ChannelWidget();
-    m_ChannelGridLayout->addWidget(channels);
     SetupBusChannels(kDetectionCode, {QStringLiteral("CLK"), QStringLiteral("CS"), QStringLiteral("SDI"), QStringLiteral("SDO")},
                      cChannelWidget::NoPortPicture);
     for (int signal = 0; signal < kSignals; ++signal)
@@ -131,7 +126,6 @@ cSPISetDlg::cSPISetDlg(cSPIParam *param, QWidget *parent)
                        static_cast<QWidget *>(m_btnIdleUnit), static_cast<QWidget *>(m_SL_Idle)})
         w->hide();
 
-    m_ThresGridLayout->addWidget(ThresWidget());
     ThresWidget()->SetEnabled(!(m_param && m_param->Block()[Block::PortFlagOffset] != 0));
     ThresWidget()->SetThreshold(qint16(m_param ? m_param->Threshold() : kDefaultThreshold));
     ConnectChangeSignals(this);
