@@ -19,3 +19,15 @@ PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name)
     list.push_back(row);
     return list.back();
 }
+
+int StatRow_LengthBucket(qint64 n)
+{
+    static const qint64 kLimits[] = {16, 64, 256, 1024};
+    int bucket = 0;
+    for (qint64 limit : kLimits) {
+        if (n <= limit)
+            return bucket;
+        ++bucket;
+    }
+    return bucket;
+}

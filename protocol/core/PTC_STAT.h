@@ -51,3 +51,6 @@ inline void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
     if (record >= 0)
         row.records.append(record);
 }
+// The length bucket of a transaction of n bytes: 0 up to 16, 1 up to 64, 2
+// up to 256, 3 up to 1024, 4 beyond.
+int StatRow_LengthBucket(qint64 n);
