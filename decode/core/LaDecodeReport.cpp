@@ -86,9 +86,15 @@ private:
 
 LaDecodeReport::LaDecodeReport(QObject *parent) : ReportTable(parent) {}
 
+LaDecodeReport::~LaDecodeReport()
+{
+    WaitForReaders();
+}
+
 void LaDecodeReport::SetSource(const char *text, bool headerAfterColours, qint64 samplePeriodPs,
                                qint64 timeOffsetPs, bool)
 {
+    WaitForReaders();
     beginResetModel();
     m_rows.clear();
     m_rowCount = 0;
@@ -156,6 +162,7 @@ bool LaDecodeReport::ParseText(const char *text, bool headerAfterColours)
 
 void LaDecodeReport::Clear()
 {
+    WaitForReaders();
     beginResetModel();
     m_rows.clear();
     m_rowCount = 0;
@@ -396,7 +403,7 @@ bool LaDecodeReport::SaveRowRange(const ReportSaveOptions &o, int &first, int &l
     return first <= last;
 }
 
-bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, double *progress,
+bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, ReportJob *job,
                                  QString *) const
 {
     int first = 0, last = -1;
@@ -414,11 +421,10 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
         }
         QByteArray work;
         for (int r = first; r <= last && r < m_rowCount; ++r) {
-            if (progress) {
-                if (csv)
-                    *progress = double(r) / m_rowCount;
-                else
-                    *progress += 1.0 / m_rowCount;
+            if (job) {
+                if (job->Stopped())
+                    return false;
+                job->SetProgress(double(r - first + 1) / double(last - first + 1));
             }
             const char *line = LineBegin(r);
             const QByteArray time = QByteArray::number(RowSample(r) * m_periodPs - m_offsetPs) + "ps";

@@ -14,7 +14,8 @@
 // it: the host calls Clear() before it releases the text.
 //
 // Search and the writers run on worker threads while the GUI thread may read
-// the model; all of them only read.
+// the model; all of them only read. A new text, Clear() and the model's end
+// wait for them (ReportTable::WaitForReaders).
 class LaDecodeReport : public ReportTable
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     };
 
     explicit LaDecodeReport(QObject *parent = nullptr);
+    ~LaDecodeReport() override;
 
     // Shows text (zero-terminated; null: nothing). headerAfterColours: the
     // header line starts after the colour header.
@@ -73,7 +75,7 @@ private:
     // not all parse ends the search.
     RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                       int &matched) const override;
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
 
     QColor m_palette[32];

@@ -178,9 +178,9 @@ private slots:
             options.columnFrom = 1;
         }
         const QString path = m_dir.path() + (csv ? "/r.csv" : "/r.txt");
-        double progress = 0;
-        QVERIFY(csv ? m_report.SaveAsCsv(path, options, &progress)
-                    : m_report.SaveAsTxt(path, options, &progress));
+        ReportJob job;
+        QVERIFY(csv ? m_report.SaveAsCsv(path, options, &job) : m_report.SaveAsTxt(path, options, &job));
+        const double progress = job.Progress();
         QCOMPARE(ReadAll(path), expected);
         QVERIFY(progress > 0);
     }
@@ -235,19 +235,19 @@ private slots:
         QFETCH(int, startColumn);
         QFETCH(int, row);
         QFETCH(int, foundColumn);
-        double progress = 0;
-        bool stop = false;
+        ReportJob job;
         int col = column;
-        QCOMPARE(m_report.Search(from, -1, text, backward, col, startColumn, &stop, &progress), row);
+        QCOMPARE(m_report.Search(from, -1, text, backward, col, startColumn, &job), row);
         if (row >= 0)
             QCOMPARE(col, foundColumn);
     }
 
     void testSearchStops()
     {
-        bool stop = true;
+        ReportJob stopped;
+        stopped.stop = true;
         int col = -1;
-        QCOMPARE(m_report.Search(0, -1, "plain", false, col, 0, &stop, nullptr), -1);
+        QCOMPARE(m_report.Search(0, -1, "plain", false, col, 0, &stopped), -1);
     }
 };
 
