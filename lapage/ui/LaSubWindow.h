@@ -93,6 +93,8 @@ public:
     // per pod), two per 32 channels, within the block's 1 to 8.
     bool RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw) override;
     qint64 MemoryBudgetBytes() override;
+    // "Memory Usage" for the next capture; the budget is the page's.
+    bool RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice) override;
 
     // Parts of the page that tests and the main window look at.
     WaveformArea *Area() const { return pWaveformArea; }
