@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 #include <QThread>
@@ -335,6 +336,8 @@ void LaSubWindow::on_tbSaveReport_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     stSaveOptions = dialog.Options();
+    // The file's format follows its name; the next proposal follows it too.
+    stSaveOptions.csv = LaRptSaveThread::IsCsvName(stSaveOptions.fileName);
     StartReportSave();
 }
 
@@ -370,8 +373,10 @@ void LaSubWindow::on_SaveThreadFinished()
 
 void LaSubWindow::onReportSaveFailed(QString fileName, QString error)
 {
-    OpenWarningBox(this, tr("Save Report"),
-                   tr("The report could not be saved to %1.\n%2").arg(QDir::toNativeSeparators(fileName), error));
+    QMessageBox *box = OpenWarningBox(
+        this, tr("Save Report"),
+        tr("The report could not be saved to %1.\n%2").arg(QDir::toNativeSeparators(fileName), error));
+    box->setObjectName(QStringLiteral("ReportSaveFailed"));
 }
 
 // ------------------------------------------------------------ report search
