@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +27,10 @@ private slots:
         QCOMPARE(dialog.slChannel->value(), 2); // 4, 8, 16, 32: 12 opens at 16
         QCOMPARE(dialog.GetChannelCount(), 16);
         QVERIFY(dialog.lbRecordTime->isEnabled());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
+        dialog.grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/la-memory-dialog.png"));
         QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.i64SelectedMemory, qint64(251658240));
