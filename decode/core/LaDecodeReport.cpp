@@ -3,6 +3,7 @@
 #include "app/core/FormatHelpers.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -59,12 +60,12 @@ qint64 LeadingNumber(const char *p, const char *end)
 class BufferedWriter
 {
 public:
-    explicit BufferedWriter(QIODevice &file) : m_file(file) {}
+    explicit BufferedWriter(QIODevice &file) : m_file(file) { m_buffer.reserve(kChunk + 4096); }
     ~BufferedWriter() { Flush(); }
     void Write(const char *p, qint64 n)
     {
         m_buffer.append(p, int(n));
-        if (m_buffer.size() > 4096)
+        if (m_buffer.size() > kChunk)
             Flush();
     }
     void Write(const QByteArray &bytes) { Write(bytes.constData(), bytes.size()); }
@@ -72,11 +73,13 @@ public:
     {
         if (!m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
             m_ok = false;
-        m_buffer.clear();
+        // The reserved capacity stays: no allocation per chunk.
+        m_buffer.resize(0);
         return m_ok;
     }
 
 private:
+    static constexpr int kChunk = 1 << 16;
     QIODevice &m_file;
     QByteArray m_buffer;
     bool m_ok = true;
@@ -218,31 +221,30 @@ const char *LaDecodeReport::SkipCodes(const char *p, const char *end)
     return end;
 }
 
+void LaDecodeReport::NextField(const char *&p, const char *end, Field &field)
+{
+    if (p < end && *p == '"') {
+        const char *q = p + 1;
+        while (q < end && *q != '"')
+            q += (*q == '\\' && q + 1 < end) ? 2 : 1;
+        field = {p + 1, std::min(q, end)};
+        p = q + 1 < end && q[1] == ',' ? q + 2 : end + 1;
+    } else {
+        const char *q = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
+        field = {p, q ? q : end};
+        p = q ? q + 1 : end + 1;
+    }
+}
+
 bool LaDecodeReport::FieldAt(const char *line, const char *end, int c, Field &field)
 {
     const char *p = SkipCodes(line, end);
     for (int k = 0;; ++k) {
         if (p > end)
             return false;
-        const char *begin, *stop, *next;
-        if (p < end && *p == '"') {
-            const char *q = p + 1;
-            while (q < end && *q != '"')
-                q += (*q == '\\' && q + 1 < end) ? 2 : 1;
-            begin = p + 1;
-            stop = std::min(q, end);
-            next = q + 1 < end && q[1] == ',' ? q + 2 : end + 1;
-        } else {
-            const char *q = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
-            begin = p;
-            stop = q ? q : end;
-            next = q ? q + 1 : end + 1;
-        }
-        if (k == c) {
-            field = {begin, stop};
+        NextField(p, end, field);
+        if (k == c)
             return true;
-        }
-        p = next;
     }
 }
 
@@ -330,8 +332,20 @@ QString LaDecodeReport::CellText(int row, int column) const
 ReportTable::RowMatch LaDecodeReport::MatchRow(int row, const QString &text, int column, bool onlyColumn,
                                                bool backward, int &matched) const
 {
-    const QByteArray needle = text.toLatin1().left(31);
-    std::vector<std::pair<const char *, const char *>> cells(static_cast<size_t>(m_columnCount));
+    // One search asks every row with the same text: its bytes are made once
+    // per thread and text.
+    thread_local QString lastText;
+    thread_local QByteArray needle;
+    thread_local bool timeLike = true;
+    if (text != lastText || needle.isEmpty()) {
+        lastText = text;
+        needle = text.toLatin1().left(31);
+        // A time text holds digits, a point, blanks, a sign and its unit.
+        timeLike = true;
+        for (char ch : needle)
+            timeLike = timeLike && std::strchr("0123456789. -+psnumk", ch) != nullptr;
+    }
+    QVarLengthArray<std::pair<const char *, const char *>, 32> cells(m_columnCount);
     const char *end = LineEnd(row);
     const char *p = SkipCodes(LineBegin(row), end);
     for (int c = 0; c < m_columnCount; ++c) {
@@ -339,21 +353,23 @@ ReportTable::RowMatch LaDecodeReport::MatchRow(int row, const QString &text, int
             const char *q = static_cast<const char *>(std::memchr(p + 1, '"', size_t(end - p - 1)));
             if (!q)
                 q = end;
-            cells[size_t(c)] = {p + 1, q};
+            cells[c] = {p + 1, q};
             p = q + 1 < end && q[1] == ',' ? q + 2 : std::min(end, q + 1);
         } else if (c + 1 < m_columnCount) {
             const char *q = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
             if (!q)
                 return RowMatch::Stop;
-            cells[size_t(c)] = {p, q};
+            cells[c] = {p, q};
             p = q + 1;
         } else {
-            cells[size_t(c)] = {p, end};
+            cells[c] = {p, end};
         }
     }
     const auto matches = [&](int c) {
-        const auto &cell = cells[size_t(c)];
+        const auto &cell = cells[c];
         if (c == 0) {
+            if (!timeLike)
+                return false;
             char buf[64];
             FormatTimeText(double(LeadingNumber(cell.first, cell.second) * m_periodPs - m_offsetPs), buf,
                            int(sizeof buf));
@@ -420,6 +436,7 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
             out.Write(csv ? "\n" : "\r\n", csv ? 1 : 2);
         }
         QByteArray work;
+        QByteArray time;
         for (int r = first; r <= last && r < m_rowCount; ++r) {
             if (job) {
                 if (job->Stopped())
@@ -427,7 +444,8 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
                 job->SetProgress(double(r - first + 1) / double(last - first + 1));
             }
             const char *line = LineBegin(r);
-            const QByteArray time = QByteArray::number(RowSample(r) * m_periodPs - m_offsetPs) + "ps";
+            time.setNum(RowSample(r) * m_periodPs - m_offsetPs);
+            time += "ps";
             if (!csv) {
                 const char *limit = LineLimit(r);
                 const char *p = SkipCodes(line, limit);
@@ -459,14 +477,19 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
                 continue;
             }
             const char *end = LineEnd(r);
+            // One walk over the line's fields.
+            const char *at = SkipCodes(line, end);
             for (int c = 0; c < endCol; ++c) {
                 Field f;
-                if (!FieldAt(line, end, c, f))
+                if (at > end)
                     break;
+                NextField(at, end, f);
                 if (c < firstCol)
                     continue;
                 if (c == 0) {
-                    out.Write("=\"" + time + "\",");
+                    out.Write("=\"", 2);
+                    out.Write(time);
+                    out.Write("\",", 2);
                     continue;
                 }
                 work.clear();
@@ -487,9 +510,11 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
                     work.append(*q);
                 }
                 if (work.contains(','))
-                    out.Write("\"" + work + "\",");
+                    out.Write("\"", 1);
                 else
-                    out.Write("=\"" + work + "\",");
+                    out.Write("=\"", 2);
+                out.Write(work);
+                out.Write("\",", 2);
             }
             out.Write("\n", 1);
         }

@@ -66,6 +66,9 @@ private:
     static const char *SkipCodes(const char *p, const char *end);
     // Field c of a line, false when the line ends before it.
     static bool FieldAt(const char *line, const char *end, int c, Field &field);
+    // The field that starts at p; p moves to the next one (beyond end when
+    // the line has no more).
+    static void NextField(const char *&p, const char *end, Field &field);
     static QString FieldText(const Field &field);
     QString TimeText(qint64 sample) const;
     QColor CodeColor(int row, int column, int which, const QColor &fallback) const;
