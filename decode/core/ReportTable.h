@@ -126,3 +126,28 @@ private:
     QWaitCondition m_readersGone;
     QVector<Reader> m_readers;
 };
+
+// Holds a table as a reader for a worker: from construction until Release()
+// or its end. Nothing without a table.
+class ReportReaderHold
+{
+public:
+    ReportReaderHold(ReportTable *table, ReportJob *job, bool stopOnChange) : m_table(table), m_job(job)
+    {
+        if (m_table)
+            m_table->AddReader(m_job, stopOnChange);
+    }
+    ~ReportReaderHold() { Release(); }
+    ReportReaderHold(const ReportReaderHold &) = delete;
+    ReportReaderHold &operator=(const ReportReaderHold &) = delete;
+    void Release()
+    {
+        if (m_table)
+            m_table->RemoveReader(m_job);
+        m_table = nullptr;
+    }
+
+private:
+    ReportTable *m_table;
+    ReportJob *m_job;
+};

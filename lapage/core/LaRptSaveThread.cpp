@@ -1,30 +1,15 @@
 #include "lapage/core/LaRptSaveThread.h"
 
-#include "decode/core/ReportTable.h"
-
 LaRptSaveThread::LaRptSaveThread(QObject *page, int reportKind, ReportTable *report,
                                  const ReportSaveOptions &options)
-    : pPage(page), iReportKind(reportKind), pReport(report), stOptions(options)
+    : pPage(page), iReportKind(reportKind), pReport(report), stOptions(options), m_hold(report, &m_job, false)
 {
-    if (pReport) {
-        pReport->AddReader(&m_job, false);
-        m_reading = true;
-    }
 }
 
 LaRptSaveThread::~LaRptSaveThread()
 {
     // A thread that never ran still holds the report.
     wait();
-    Release();
-}
-
-void LaRptSaveThread::Release()
-{
-    if (m_reading) {
-        m_reading = false;
-        pReport->RemoveReader(&m_job);
-    }
 }
 
 bool LaRptSaveThread::IsCsvName(const QString &name)
@@ -49,7 +34,7 @@ void LaRptSaveThread::run()
             emit sig_UpdateSaveProgress(m_job.Progress(), FileWritten);
         }
     }
-    Release();
+    m_hold.Release();
 }
 
 void LaRptSaveThread::on_UpdateProgress()

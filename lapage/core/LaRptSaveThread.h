@@ -2,11 +2,10 @@
 
 #include "decode/core/ReportJob.h"
 #include "decode/core/ReportSaveOptions.h"
+#include "decode/core/ReportTable.h"
 
 #include <QString>
 #include <QThread>
-
-class ReportTable;
 
 // Writes the report shown on an LA page to one or more files on its own
 // thread: the files of the report's save plan (one file, the parts of a
@@ -52,13 +51,11 @@ protected:
     void run() override;
 
 private:
-    void Release();
-
     QObject *pPage;
     int iReportKind;
     ReportTable *pReport;
     ReportSaveOptions stOptions;
     ReportJob m_job;
-    bool m_reading = false;
+    ReportReaderHold m_hold;
     bool m_failed = false;
 };

@@ -1,30 +1,15 @@
 #include "lapage/core/LaSearchThread.h"
 
-#include "decode/core/ReportTable.h"
-
 LaSearchThread::LaSearchThread(QObject *page, int reportKind, ReportTable *report, int startRow,
                                const QString &text, bool backward, int column, int startColumn)
     : iStartRow(startRow), strText(text), fBackward(backward), iColumn(column), iStartColumn(startColumn),
-      pPage(page), iReportKind(reportKind), pReport(report)
+      pPage(page), iReportKind(reportKind), pReport(report), m_hold(report, &m_job, true)
 {
-    if (pReport) {
-        pReport->AddReader(&m_job, true);
-        m_reading = true;
-    }
 }
 
 LaSearchThread::~LaSearchThread()
 {
     wait();
-    Release();
-}
-
-void LaSearchThread::Release()
-{
-    if (m_reading) {
-        m_reading = false;
-        pReport->RemoveReader(&m_job);
-    }
 }
 
 void LaSearchThread::run()
@@ -37,7 +22,7 @@ void LaSearchThread::run()
     int column = iColumn;
     if (m_job.Stopped())
         row = column = Stopped;
-    Release();
+    m_hold.Release();
     emit sigFinished(row, column);
     emit sig_UpdateSearchProgress(m_job.Progress(), SearchEnded);
 }

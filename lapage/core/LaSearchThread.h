@@ -1,11 +1,10 @@
 #pragma once
 
 #include "decode/core/ReportJob.h"
+#include "decode/core/ReportTable.h"
 
 #include <QString>
 #include <QThread>
-
-class ReportTable;
 
 // Finds the next (or, backward, the previous) cell of the shown report that
 // contains a text, on its own thread, through the report's search. The
@@ -43,8 +42,6 @@ protected:
     void run() override;
 
 private:
-    void Release();
-
     int iStartRow;
     QString strText;
     bool fBackward;
@@ -54,5 +51,5 @@ private:
     int iReportKind;
     ReportTable *pReport;
     ReportJob m_job; // the stop request and the progress
-    bool m_reading = false;
+    ReportReaderHold m_hold;
 };

@@ -195,7 +195,6 @@ private slots:
         const QString path = m_dir.path() + "/t.txt";
         ReportJob job;
         QVERIFY(report.SaveReport(path, options, csv, &job));
-        const double progress = job.Progress();
         QCOMPARE(ReadAll(path), expected);
     }
 

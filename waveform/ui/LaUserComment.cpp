@@ -5,15 +5,133 @@
 #include "waveform/core/WaveformStoreReader.h"
 #include "waveform/ui/WaveformArea.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *NoteButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(12, 12));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
 
 LaUserComment::LaUserComment(int index, const QRect &geometry, WaveformArea *area, QWidget *page)
     : QWidget(page, Qt::SubWindow | Qt::WindowStaysOnTopHint), m_area(area), m_index(index)
 {
     setGeometry(geometry);
+    m_textTimer.setSingleShot(true);
+    connect(&m_textTimer, &QTimer::timeout, this, &LaUserComment::on_TextCheckTimer);
+}
+
+QVBoxLayout *LaUserComment::BuildHead(QWidget *titleExtra)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setContentsMargins(4, 2, 4, 4);
+    auto *row = new QHBoxLayout;
+    bnDock = NoteButton(this, "bnDock", ":/icon/res/UserCmt_UnPin.png");
+    bnMinimize = NoteButton(this, "bnMinimize", ":/icon/res/UserCmt_Minimize.png");
+    bnDelete = NoteButton(this, "bnDelete", ":/icon/res/RVO_BTN_CANCEL.png");
+    row->addWidget(bnDock);
+    row->addStretch(1);
+    row->addWidget(bnMinimize);
+    row->addWidget(bnDelete);
+    layout->addLayout(row);
+    edTitle = new QLineEdit(this);
+    edTitle->setObjectName(QStringLiteral("edTitle"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(edTitle);
+    if (titleExtra)
+        titleRow->addWidget(titleExtra);
+    layout->addLayout(titleRow);
+    edTitle->setText(CommentRules::Title(Record()));
+    UpdateDockIcon(bnDock);
+    connect(edTitle, &QLineEdit::textChanged, this, &LaUserComment::on_edTitle_textChanged);
+    connect(edTitle, &QLineEdit::editingFinished, this, &LaUserComment::on_edTitle_editingFinished);
+    connect(edTitle, &QLineEdit::returnPressed, this, &LaUserComment::on_edTitle_returnPressed);
+    connect(bnDock, &QToolButton::clicked, this, &LaUserComment::on_bnDock_clicked);
+    connect(bnMinimize, &QToolButton::clicked, this, &LaUserComment::on_bnMinimize_clicked);
+    connect(bnDelete, &QToolButton::clicked, this, &LaUserComment::on_bnDelete_clicked);
+    return layout;
+}
+
+void LaUserComment::AddSizeGrip(QVBoxLayout *layout)
+{
+    m_grip = new QSizeGrip(this);
+    layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void LaUserComment::PaintFrame(QPainter &painter)
+{
+    painter.fillRect(rect(), QColor(255, 255, 179));
+    painter.setPen(QColor(86, 86, 86));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LaUserComment::TextEdited()
+{
+    m_textTimer.start(500);
+}
+
+void LaUserComment::on_edTitle_textChanged(const QString &)
+{
+    TextEdited();
+}
+
+void LaUserComment::on_edTitle_editingFinished()
+{
+    on_TextCheckTimer();
+}
+
+void LaUserComment::on_edTitle_returnPressed()
+{
+    on_TextCheckTimer();
+}
+
+bool LaUserComment::CopyTexts()
+{
+    COMMENT_INFO &r = Record();
+    const QByteArray before(r.szTitle, int(sizeof r.szTitle));
+    CommentRules::SetTitle(r, edTitle->text());
+    return before != QByteArray(r.szTitle, int(sizeof r.szTitle));
+}
+
+void LaUserComment::on_TextCheckTimer()
+{
+    m_textTimer.stop();
+    const bool changed = CopyTexts();
+    emit sig_DataChanged();
+    if (changed)
+        emit sig_Edited();
+}
+
+void LaUserComment::on_bnDock_clicked()
+{
+    TogglePinned();
+    UpdateDockIcon(bnDock);
+}
+
+void LaUserComment::on_bnMinimize_clicked()
+{
+    Minimize();
+}
+
+void LaUserComment::on_bnDelete_clicked()
+{
+    emit sig_CommentDelete(this);
 }
 
 COMMENT_INFO &LaUserComment::Record() const

@@ -3,10 +3,14 @@
 #include "waveform/core/COMMENT_INFO.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
+class QLineEdit;
 class QPainter;
+class QSizeGrip;
 class QToolButton;
+class QVBoxLayout;
 class WaveformArea;
 
 // The floating window of one user note: it edits the note's record, which
@@ -33,6 +37,11 @@ public:
     // The region and (while shown) the arrow, with the area's widget painter.
     virtual void DrawRegion(QPainter *painter, quint64 from, quint64 to, int yOffset, const QRect &view);
 
+    QToolButton *bnDock = nullptr;
+    QToolButton *bnMinimize = nullptr;
+    QToolButton *bnDelete = nullptr;
+    QLineEdit *edTitle = nullptr;
+
 signals:
     void sig_DataChanged();
     void sig_CommentDelete(QWidget *pWidget);
@@ -41,6 +50,15 @@ signals:
 
 public slots:
     void onWfmAreaTSChanged();
+    // The texts go into the record 500 ms after the last key stroke, or at
+    // once on Return or when the title loses the focus.
+    void on_edTitle_textChanged(const QString &);
+    void on_edTitle_editingFinished();
+    void on_edTitle_returnPressed();
+    void on_TextCheckTimer();
+    void on_bnDock_clicked();
+    void on_bnMinimize_clicked();
+    void on_bnDelete_clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -51,11 +69,23 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void UpdateDockIcon(QToolButton *dock);
+    // The form's head: the dock, minimise and delete buttons and the title
+    // line (beside `titleExtra` when given); the size grip at the bottom.
+    QVBoxLayout *BuildHead(QWidget *titleExtra);
+    void AddSizeGrip(QVBoxLayout *layout);
+    // Copies the window's texts into the record; true when they changed.
+    virtual bool CopyTexts();
+    void PaintFrame(QPainter &painter);
+    // (Re)starts the text check after an edit of a text field.
+    void TextEdited();
 
     WaveformArea *m_area;
     bool m_dragging = false;
     QPoint m_pressOffset;
 
+    QSizeGrip *m_grip = nullptr;
+
 private:
     int m_index;
+    QTimer m_textTimer;
 };

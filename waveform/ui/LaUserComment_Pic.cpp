@@ -6,72 +6,30 @@
 
 #include <QBuffer>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QImageReader>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *NoteButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    button->setIconSize(QSize(12, 12));
-    button->setAutoRaise(true);
-    return button;
-}
-
-} // namespace
-
 LaUserComment_Pic::LaUserComment_Pic(int index, const QRect &geometry, WaveformArea *area, QWidget *page)
     : LaUserComment(index, geometry, area, page)
 {
     setObjectName(QStringLiteral("LaUserComment_Pic"));
     setWindowTitle(QStringLiteral("Form"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(4, 2, 4, 4);
-    auto *row = new QHBoxLayout;
-    bnDock = NoteButton(this, "bnDock", ":/icon/res/UserCmt_UnPin.png");
-    bnMinimize = NoteButton(this, "bnMinimize", ":/icon/res/UserCmt_Minimize.png");
-    bnDelete = NoteButton(this, "bnDelete", ":/icon/res/RVO_BTN_CANCEL.png");
-    row->addWidget(bnDock);
-    row->addStretch(1);
-    row->addWidget(bnMinimize);
-    row->addWidget(bnDelete);
-    layout->addLayout(row);
-    auto *titleRow = new QHBoxLayout;
-    edTitle = new QLineEdit(this);
-    edTitle->setObjectName(QStringLiteral("edTitle"));
-    bnOpenFile = NoteButton(this, "bnOpenFile", ":/icon/res/RVO_Open.png");
-    titleRow->addWidget(edTitle);
-    titleRow->addWidget(bnOpenFile);
-    layout->addLayout(titleRow);
+    bnOpenFile = new QToolButton(this);
+    bnOpenFile->setObjectName(QStringLiteral("bnOpenFile"));
+    bnOpenFile->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_Open.png")));
+    QVBoxLayout *layout = BuildHead(bnOpenFile);
     wdDraw = new QWidget(this);
     wdDraw->setObjectName(QStringLiteral("wdDraw"));
     layout->addWidget(wdDraw, 1);
-    m_grip = new QSizeGrip(this);
-    layout->addWidget(m_grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    AddSizeGrip(layout);
     setAutoFillBackground(true);
     m_placeholder = QPixmap(QStringLiteral(":/icon/res/UserPic_None.png"));
 
-    edTitle->setText(CommentRules::Title(Record()));
     LoadPicture();
-    UpdateDockIcon(bnDock);
-    m_titleTimer.setSingleShot(true);
-    connect(&m_titleTimer, &QTimer::timeout, this, &LaUserComment_Pic::on_TextCheckTimer);
-    connect(edTitle, &QLineEdit::textChanged, this, &LaUserComment_Pic::on_edTitle_textChanged);
-    connect(edTitle, &QLineEdit::editingFinished, this, &LaUserComment_Pic::on_edTitle_editingFinished);
-    connect(edTitle, &QLineEdit::returnPressed, this, &LaUserComment_Pic::on_edTitle_returnPressed);
-    connect(bnDock, &QToolButton::clicked, this, &LaUserComment_Pic::on_bnDock_clicked);
-    connect(bnMinimize, &QToolButton::clicked, this, &LaUserComment_Pic::on_bnMinimize_clicked);
-    connect(bnDelete, &QToolButton::clicked, this, &LaUserComment_Pic::on_bnDelete_clicked);
     connect(bnOpenFile, &QToolButton::clicked, this, &LaUserComment_Pic::on_bnOpenFile_clicked);
     setGeometry(geometry);
     m_grip->show();
@@ -147,54 +105,10 @@ void LaUserComment_Pic::on_bnOpenFile_clicked()
         QMessageBox::warning(this, tr("Select a Picture File"), error);
 }
 
-void LaUserComment_Pic::on_edTitle_textChanged(const QString &)
-{
-    m_titleTimer.start(500);
-}
-
-void LaUserComment_Pic::on_edTitle_editingFinished()
-{
-    on_TextCheckTimer();
-}
-
-void LaUserComment_Pic::on_edTitle_returnPressed()
-{
-    on_TextCheckTimer();
-}
-
-void LaUserComment_Pic::on_TextCheckTimer()
-{
-    m_titleTimer.stop();
-    COMMENT_INFO &r = Record();
-    const QByteArray before(r.szTitle, int(sizeof r.szTitle));
-    CommentRules::SetTitle(r, edTitle->text());
-    emit sig_DataChanged();
-    if (before != QByteArray(r.szTitle, int(sizeof r.szTitle)))
-        emit sig_Edited();
-}
-
-void LaUserComment_Pic::on_bnDock_clicked()
-{
-    TogglePinned();
-    UpdateDockIcon(bnDock);
-}
-
-void LaUserComment_Pic::on_bnMinimize_clicked()
-{
-    Minimize();
-}
-
-void LaUserComment_Pic::on_bnDelete_clicked()
-{
-    emit sig_CommentDelete(this);
-}
-
 void LaUserComment_Pic::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(255, 255, 179));
-    p.setPen(QColor(86, 86, 86));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintFrame(p);
     const QRect frame = wdDraw->geometry();
     p.setPen(QColor(128, 128, 128));
     p.drawRect(frame.adjusted(0, 0, -1, -1));

@@ -3,10 +3,7 @@
 #include "waveform/ui/LaUserComment.h"
 
 #include <QPixmap>
-#include <QTimer>
 
-class QLineEdit;
-class QSizeGrip;
 class QToolButton;
 
 // A picture note: a title and a picture chosen from a file, kept in the
@@ -36,31 +33,18 @@ public:
     bool HasPicture() const { return !m_noPicture; }
     const QPixmap &Picture() const { return m_picture; }
 
-    QLineEdit *edTitle = nullptr;
-    QToolButton *bnDock = nullptr;
-    QToolButton *bnMinimize = nullptr;
-    QToolButton *bnDelete = nullptr;
     QToolButton *bnOpenFile = nullptr;
     QWidget *wdDraw = nullptr;
 
 public slots:
-    void on_edTitle_editingFinished();
-    void on_TextCheckTimer();
-    void on_edTitle_textChanged(const QString &);
-    void on_edTitle_returnPressed();
-    void on_bnDock_clicked();
-    void on_bnMinimize_clicked();
-    void on_bnDelete_clicked();
     void on_bnOpenFile_clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QTimer m_titleTimer;
     QPixmap m_picture;
     QPixmap m_placeholder;
     bool m_noPicture = true;
     bool m_tooLarge = false;
-    QSizeGrip *m_grip = nullptr;
 };
