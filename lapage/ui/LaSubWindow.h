@@ -219,6 +219,9 @@ private:
     // exists (first entry), or again when it is shown.
     void RefreshTransitionReport(bool noDecodeLabel);
     void ClearTransitionReport();
+    // The same from the file-job thread: the model and its view are the GUI
+    // thread's, which runs the wait dialog meanwhile.
+    void ClearTransitionReportOnPageThread();
     // The area's labels as one table for the measurement report.
     void BindMeasReport();
     void ApplyRowNumberSetting();

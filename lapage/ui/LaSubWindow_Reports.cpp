@@ -74,6 +74,16 @@ void LaSubWindow::ClearTransitionReport()
         pTransReport->Clear();
 }
 
+void LaSubWindow::ClearTransitionReportOnPageThread()
+{
+    if (!pTransReport)
+        return;
+    if (QThread::currentThread() == thread())
+        ClearTransitionReport();
+    else
+        QMetaObject::invokeMethod(this, [this] { ClearTransitionReport(); }, Qt::BlockingQueuedConnection);
+}
+
 void LaSubWindow::BindMeasReport()
 {
     // The measurement report keeps a pointer to the table: the page's copy
