@@ -295,7 +295,8 @@ void TestLaPageReports::transitionAndMeasurementAfterACapture()
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     page->onStartCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
+    // A sanitizer build takes minutes for the stand-in's capture.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 400000);
     // No decode label: the transition report of all labels.
     QCOMPARE(page->ReportView()->SourceModel(), static_cast<QAbstractItemModel *>(page->TransReport()));
     QVERIFY(page->TransReport()->rowCount() > 0);

@@ -14,10 +14,15 @@ bool Bit(const LaTrigSetting::Mask &mask, int channel)
     return (word >> (channel & 63)) & 1;
 }
 
+// The block is packed: its words are read and written as values, never
+// through a reference that assumes their alignment.
 void SetBit(LaTrigSetting::Mask &mask, int channel)
 {
-    quint64 &word = channel < 64 ? mask.low : mask.high;
-    word |= quint64(1) << (channel & 63);
+    const quint64 bit = quint64(1) << (channel & 63);
+    if (channel < 64)
+        mask.low = mask.low | bit;
+    else
+        mask.high = mask.high | bit;
 }
 
 } // namespace
