@@ -8,7 +8,7 @@
 # the check fail. To add a rule: a name in LAYER_RULES and its three values.
 
 set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages trigger_no_device
-    protocol_ui_kit_and_core protocol_bus_stays_home)
+    protocol_ui_kit_and_core protocol_bus_stays_home run_engine_no_widgets run_engine_below_pages)
 
 set(core_no_widgets_DIRS "*/core" "*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
@@ -33,6 +33,17 @@ set(trigger_no_device_WHY "the trigger framework never includes the device layer
 set(protocol_ui_kit_and_core_DIRS "protocol/ui")
 set(protocol_ui_kit_and_core_FORBID "^(app|device|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")
 set(protocol_ui_kit_and_core_WHY "the protocol widgets build on the kit and core libraries only")
+
+# The PA run engine (device/pa) is a core library above the protocol
+# framework: no widgets, no widget library, no page; its windows in
+# device/ui show it.
+set(run_engine_no_widgets_DIRS "device/pa")
+set(run_engine_no_widgets_FORBID WIDGETS)
+set(run_engine_no_widgets_WHY "the run engine never sees a widget")
+
+set(run_engine_below_pages_DIRS "device/pa")
+set(run_engine_below_pages_FORBID "^([a-z]+/)+(ui|kit)/|^(lapage|papage)/")
+set(run_engine_below_pages_WHY "the run engine includes neither a widget library nor a page")
 
 # protocol/modules is the one place that names every bus: it registers them.
 set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "lapage" "decode" "papage" "trigger" "storage"

@@ -17,6 +17,9 @@ struct ProtocolOffer
     // configuration block the protocol's runs send; 0 when not known.
     int32_t lineBit = 0;
     int32_t configSize = 0;
+    // The bus form of its PA traffic ("testbus"); empty: the form that
+    // claims the id (PaFrameRenderers::ForProtocol).
+    std::string bus = {};
 };
 
 struct ModelSpec

@@ -3,6 +3,7 @@
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/FirmwareInfoBlock.h"
 #include "instrument/CaptureMemoryEncoder.h"
+#include "instrument/PaFrameRenderer.h"
 #include "instrument/StandInControl.h"
 #include "instrument/TrafficGenerator.h"
 
@@ -166,6 +167,14 @@ void SimulatedInstrument::ApplySettings(const StandInSettings &newSettings)
 {
     settings = newSettings;
     vanishCountdown = settings.vanishAfter;
+    if (!settings.traffic.empty()) {
+        std::string error;
+        TrafficDescription parsed;
+        if (TrafficDescription::Parse(settings.traffic, &parsed, &error))
+            traffic = parsed;
+    }
+    if (!log.SetFile(settings.logFile))
+        lastError = settings.logFile + ": the call log cannot be written";
     firmwareReadFailures = settings.firmwareReadFailures;
     DropConnections();
     RefreshListing();
@@ -193,6 +202,7 @@ void SimulatedInstrument::Reset()
     configuredByControl = false;
     viewerMode = false;
     traffic = TrafficDescription();
+    paStream.reset();
     log.Clear();
     log.ClearBlocks();
     LoadEnvironment();
@@ -262,6 +272,33 @@ bool SimulatedInstrument::LogEntry(int index, std::string *entry)
         return false;
     *entry = log.Entries()[static_cast<size_t>(index)];
     return true;
+}
+
+bool SimulatedInstrument::LogBlock(int index, std::vector<uint8_t> *block)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (index < 0 || index >= static_cast<int>(log.Entries().size()))
+        return false;
+    if (block)
+        *block = log.Block(static_cast<size_t>(index));
+    return true;
+}
+
+void SimulatedInstrument::SetPaStream(const uint8_t *bytes, size_t size)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!bytes || size == 0)
+        paStream.reset();
+    else
+        paStream = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+}
+
+uint64_t SimulatedInstrument::PaDelivered(int32_t slot)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot < 0 || slot >= kSlotCount || !slots[static_cast<size_t>(slot)].paQueue)
+        return 0;
+    return slots[static_cast<size_t>(slot)].paQueue->Delivered();
 }
 
 void SimulatedInstrument::ClearLog()
@@ -487,6 +524,7 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
         return false;
     state->protocolId = protocolId;
     state->lineBit = offer ? offer->lineBit : 0;
+    state->bus = offer ? offer->bus : std::string();
     return true;
 }
 
@@ -529,7 +567,11 @@ void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block
     FirmwareInfoBlock status{};
     for (uint32_t &word : status.Signature)
         word = FirmwareInfoBlock::kSignature;
-    if (slot.capture)
+    if (slot.monitor && slot.monitor->Armed())
+        slot.monitor->FillStatus(status);
+    else if (slot.paQueue)
+        slot.paQueue->FillStatus(status);
+    else if (slot.capture)
         FillCaptureStatus(*slot.capture, status);
     else if (!slot.laRunning)
         status.Flags = FirmwareInfoBlock::kCaptureComplete;
@@ -656,6 +698,8 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
     }
     if (state->capture)
         ++state->capture->statusReads;
+    if (state->monitor)
+        state->monitor->Poll();
     unsigned char block[FirmwareInfoBlock::kSize] = {};
     if (settings.faults & StandInFaultFirmwareSecondHalf)
         FillStatus(*state, block + FirmwareInfoBlock::kHalf, FirmwareInfoBlock::kHalf);
@@ -669,7 +713,16 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
 int32_t SimulatedInstrument::ReadCapture(int32_t slot, void *buffer, uint32_t length)
 {
     SlotState *state = ActiveSlot(slot);
-    if (!state || !buffer || !state->capture || (!state->demo && !Touch(state->device)))
+    if (!state || !buffer || (!state->demo && !Touch(state->device)))
+        return 0;
+    if (state->monitor) {
+        bool lose = false;
+        const int32_t n = state->monitor->Read(static_cast<uint8_t *>(buffer), length, &lose);
+        if (lose && !state->demo)
+            Detach(state->device);
+        return n;
+    }
+    if (!state->capture)
         return 0;
     CaptureRun &run = *state->capture;
     uint64_t want = std::min<uint64_t>(length, run.memoryBytes - run.delivered);
@@ -729,10 +782,20 @@ void SimulatedInstrument::InitReadQueue(int32_t slot, int32_t blocks, int32_t bl
     state->queueOpen = true;
     state->queuePaused = false;
     state->probe.reset();
+    state->paQueue.reset();
     const bool probeProgrammed = state->pureLaMode && !state->laMode &&
                                  state->commandBlock.size() == size_t(kProbeCaptureBlockSize) && blockSize > 0;
-    if (!probeProgrammed)
+    if (!probeProgrammed) {
+        if (const PaFrameRenderer *renderer = PaRenderer(*state)) {
+            auto queue = std::make_shared<PaReadQueue>();
+            std::unique_ptr<PaStream> stream;
+            if (JudgeCommandBlock(*state, *renderer))
+                stream = PaStreamFactory(*state)();
+            queue->Open(std::move(stream), traffic.pa, traffic.seed ^ uint64_t(slot), blocks, blockSize);
+            state->paQueue = queue;
+        }
         return;
+    }
     auto probe = std::make_shared<RateProbe>();
     if (traffic.sources.empty()) {
         std::string error;
@@ -750,9 +813,22 @@ void SimulatedInstrument::ReadQueue(int32_t slot, void **block, int32_t *length)
     if (length)
         *length = 0;
     SlotState *state = ActiveSlot(slot);
-    if (!state || !state->queueOpen || state->queuePaused || !state->probe ||
+    if (!state || !state->queueOpen || state->queuePaused || (!state->probe && !state->paQueue) ||
         (!state->demo && !Touch(state->device)))
         return;
+    if (!state->probe) {
+        const PaReadQueue::Delivery delivery = state->paQueue->Next(state->queueBlock);
+        if (delivery.loseDevice) {
+            if (!state->demo)
+                Detach(state->device);
+            return;
+        }
+        if (block)
+            *block = const_cast<void *>(delivery.block);
+        if (length)
+            *length = delivery.length;
+        return;
+    }
     state->queueBlock = state->probe->NextBlock();
     if (block)
         *block = state->queueBlock.data();
@@ -768,6 +844,8 @@ void SimulatedInstrument::StopRun(int32_t slot)
     state->laRunning = false;
     state->queuePaused = false;
     state->probe.reset();
+    if (state->paQueue)
+        state->paQueue->Stop();
 }
 
 void SimulatedInstrument::EndBlockLife(int32_t slot)
@@ -784,6 +862,10 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     SlotState *state = ActiveSlot(slot);
     if (!state)
         return;
+    if (PaRenderer(*state)) {
+        StartMonitor(*state);
+        return;
+    }
     state->laRunning = true;
     auto run = std::make_shared<CaptureRun>();
     const uint64_t rate = state->sampleRate ? state->sampleRate : kDefaultRate;
@@ -824,8 +906,84 @@ void SimulatedInstrument::StartCapture(int32_t slot)
 
 void SimulatedInstrument::StopCapture(int32_t slot)
 {
-    if (SlotState *state = ActiveSlot(slot))
+    if (SlotState *state = ActiveSlot(slot)) {
         state->laRunning = false;
+        if (state->monitor)
+            state->monitor->Stop();
+    }
+}
+
+const PaFrameRenderer *SimulatedInstrument::PaRenderer(const SlotState &slot) const
+{
+    const uint32_t reported = slot.protocolId < 1000 ? slot.protocolId + 1000 : slot.protocolId;
+    if (slot.protocolId == 0 ||
+        std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes))
+        return nullptr;
+    if (!slot.bus.empty())
+        return PaFrameRenderers::Find(slot.bus);
+    return PaFrameRenderers::ForProtocol(reported);
+}
+
+PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotState &slot) const
+{
+    // The run keeps the traffic as it was when it began.
+    const std::shared_ptr<const TrafficDescription> description = std::make_shared<TrafficDescription>(traffic);
+    const std::shared_ptr<const std::vector<uint8_t>> fixed = paStream;
+    const PaFrameRenderer *renderer = PaRenderer(slot);
+    const int device = slot.demo ? -1 : slot.device;
+    const uint64_t rate = slot.sampleRate ? slot.sampleRate : kDefaultRate;
+    const int lineBit = slot.lineBit;
+    return [description, fixed, renderer, device, rate, lineBit]() {
+        auto stream = std::make_unique<PaStream>();
+        if (fixed)
+            stream->SetFixed(fixed);
+        else
+            stream->Setup(*description, renderer, device, rate, lineBit);
+        return stream;
+    };
+}
+
+bool SimulatedInstrument::JudgeCommandBlock(const SlotState &slot, const PaFrameRenderer &renderer)
+{
+    const uint32_t reported = slot.protocolId < 1000 ? slot.protocolId + 1000 : slot.protocolId;
+    const std::vector<ProtocolOffer> offers = SlotOffers(slot);
+    const ProtocolOffer *offer = FindOffer(offers, reported);
+    const auto refuse = [&](const std::string &why) {
+        lastError = "PA run of protocol " + std::to_string(reported) + " delivers nothing: " + why;
+        return false;
+    };
+    if (slot.commandBlock.empty())
+        return refuse("no configuration block was sent (command 1)");
+    if (offer && offer->configSize > 0 && slot.commandBlock.size() != size_t(offer->configSize))
+        return refuse("configuration block of " + std::to_string(slot.commandBlock.size()) +
+                      " bytes, the protocol takes " + std::to_string(offer->configSize));
+    std::string why;
+    if (!renderer.JudgeConfigBlock(slot.commandBlock, &why))
+        return refuse(why);
+    return true;
+}
+
+void SimulatedInstrument::StartMonitor(SlotState &slot)
+{
+    if (slot.monitor && slot.monitor->Running()) {
+        // The program's end of the watch phase: take the trigger now.
+        slot.monitor->Finish();
+        return;
+    }
+    auto monitor = std::make_shared<PaMonitorMemory>();
+    PaMonitorMemory::Setting setting;
+    const uint64_t deviceMemory = uint64_t(std::max(SlotModel(slot).memoryMiB, 1)) * kMiB;
+    setting.memoryBytes = slot.triggerMemoryMiB ? uint64_t(slot.triggerMemoryMiB) * kMiB : deviceMemory;
+    setting.triggerPercent = slot.triggerPercent;
+    setting.triggerArmed = slot.triggerState != 0;
+    setting.deviceMemoryBytes = deviceMemory;
+    setting.headerAt512 = (settings.faults & StandInFaultFirmwareSecondHalf) != 0;
+    PaMonitorMemory::StreamFactory factory;
+    const PaFrameRenderer *renderer = PaRenderer(slot);
+    if (renderer && JudgeCommandBlock(slot, *renderer))
+        factory = PaStreamFactory(slot);
+    monitor->Arm(factory, setting, traffic.pa);
+    slot.monitor = monitor;
 }
 
 void SimulatedInstrument::SetTriggerState(int32_t slot, int32_t value)

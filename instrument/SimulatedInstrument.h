@@ -19,7 +19,7 @@
 // capture block and then given a read queue answers every paReadQueueData
 // with one probe block (RateProbe) at the line bit of its selected protocol;
 // paStop ends that until the queue is set up again. A block handed out
-// lives until the next call on its slot. PA runs queue nothing yet.
+// lives until the next call on its slot.
 //
 // Per simulated device (StandInSettings.h): the probe codes of information
 // item 14 (an LA probe on every pod unless "probes" says otherwise) and the
@@ -28,9 +28,26 @@
 // control standinFailFirmwareReads makes the next n laReadFWInfo calls fail,
 // and standinLastBlock returns the last block an entry point received (the
 // 36 bytes of paSetStateModeEx, paSendCmd's blocks).
+//
+// Protocol-analyzer runs: a slot whose selected protocol is a PA protocol
+// (one of its offers with a bus form, PaFrameRenderer) runs the PA traffic
+// of the description (PaTraffic.h) as firmware records (PaStream):
+// - analyzer and logger: paInitReadQueue opens the read queue (PaReadQueue)
+//   after judging the slot's last command-1 block as the protocol's
+//   configuration block: a size other than the offer's, or a block the bus
+//   form refuses, gives a run that delivers nothing, and standinLastError
+//   says why. paPauseReadQueue(1) holds the blocks back; paStop stops the
+//   device, the queue drains and then stays empty; item 12 carries the
+//   buffer's pointers and stopped bit.
+// - monitor: laSetTrigPos, laSetTrigState and laRun arm the device memory
+//   (PaMonitorMemory); laReadFWInfo moves it on and reports it; laRead hands
+//   it out.
+// The command-1 block a rate probe or a trigger uses is judged there.
 
 #include "instrument/CallLog.h"
 #include "instrument/ModelCatalogue.h"
+#include "instrument/PaMonitorMemory.h"
+#include "instrument/PaReadQueue.h"
 #include "instrument/RateProbe.h"
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
@@ -43,6 +60,7 @@
 #include <vector>
 
 struct CaptureRun;
+class PaFrameRenderer;
 struct FirmwareInfoBlock;
 
 struct SlotState
@@ -82,6 +100,9 @@ struct SlotState
     std::vector<uint8_t> commandBlock; // the last block sent with command 1
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
+    std::string bus;                   // the bus form of the selected protocol
+    std::shared_ptr<PaReadQueue> paQueue;     // the read queue of a PA run
+    std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
 };
 
 class SimulatedInstrument
@@ -151,6 +172,13 @@ public:
     void EndBlockLife(int32_t slot);
     // False with LastError() when the description is malformed.
     bool SetTraffic(const std::string &description);
+    // The stream of every later PA run (read queue and monitor memory) is
+    // these bytes; empty: the traffic's again.
+    void SetPaStream(const uint8_t *bytes, size_t size);
+    // The first input block of log entry `index`; false when out of range.
+    bool LogBlock(int index, std::vector<uint8_t> *block);
+    // Stream bytes the slot's read queue handed out in its current PA run.
+    uint64_t PaDelivered(int32_t slot);
     // The slot's state when it drives a device, else null.
     SlotState *ActiveSlot(int32_t slot);
 
@@ -175,6 +203,15 @@ private:
     // ones its settings add.
     std::vector<ProtocolOffer> SlotOffers(const SlotState &slot) const;
     const ProtocolOffer *FindOffer(const std::vector<ProtocolOffer> &offers, uint32_t id) const;
+    // The renderer of the slot's selected protocol when it is a PA
+    // protocol (not one of the LA modes), else null.
+    const PaFrameRenderer *PaRenderer(const SlotState &slot) const;
+    // Makes the stream of a run the slot begins now, as often as asked.
+    PaMonitorMemory::StreamFactory PaStreamFactory(const SlotState &slot) const;
+    // A PA run's judgement of the slot's last command-1 block; false with
+    // lastError set.
+    bool JudgeCommandBlock(const SlotState &slot, const PaFrameRenderer &renderer);
+    void StartMonitor(SlotState &slot);
 
     std::mutex mutex;
     CallLog log;
@@ -189,4 +226,5 @@ private:
     int32_t language = 0;
     bool firmwareDownload = true;
     TrafficDescription traffic;
+    std::shared_ptr<const std::vector<uint8_t>> paStream;
 };

@@ -68,8 +68,18 @@ int standinLogCount(void);
 // Copies entry `index` (terminated, truncated to size); returns its length,
 // or -1 for an index out of range.
 int standinLogEntry(int index, char *buffer, int size);
+// Copies the first input block of entry `index` (the bytes an entry logged
+// as "[n bytes]", e.g. each block sent with paSendCmd); returns its length
+// (0 for an entry without one), or -1 for an index out of range.
+int standinLogBlock(int index, void *buffer, int size);
 void standinClearLog(void);
 
+// The stream of every later PA run is these bytes (the queue hands them in
+// blocks, the monitor memory holds them) instead of the traffic's records;
+// a null or empty stream gives the traffic back. Kept until standinReset.
+void standinSetPaStream(const void *bytes, int size);
+// Stream bytes the slot's read queue has handed out in its current PA run.
+long long standinPaDelivered(int slot);
 // The last input block the named entry point received (paSetStateModeEx's
 // 36 bytes, paSendCmd's configuration and trigger blocks, ...): copies up to
 // size bytes and returns the block's length, or -1 when it received none

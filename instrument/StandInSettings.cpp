@@ -1,6 +1,8 @@
 #include "instrument/StandInSettings.h"
 
+#include "instrument/PaFrameRenderer.h"
 #include "instrument/StandInControl.h"
+#include "instrument/TrafficDescription.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,20 +71,25 @@ bool ParseUsb(const std::string &text, int32_t *value)
 
 std::vector<std::string> Split(const std::string &text, char separator);
 
-// "id, name, line bit, configuration size"; the last two may be left out.
+// "id, name, line bit, configuration size, bus form"; the last three may be
+// left out.
 bool ParseProtocol(const std::string &value, ProtocolOffer *offer)
 {
     const std::vector<std::string> fields = Split(value, ',');
     long long id = 0;
     long long lineBit = 0;
     long long configSize = 0;
-    if (fields.size() < 2 || fields.size() > 4 || !ParseInt(fields[0], 1, 0x7fffffff, &id) || fields[1].empty() ||
+    if (fields.size() < 2 || fields.size() > 5 || !ParseInt(fields[0], 1, 0x7fffffff, &id) || fields[1].empty() ||
         fields[1].size() > 15)
         return false;
     if (fields.size() > 2 && !ParseInt(fields[2], 0, 32, &lineBit))
         return false;
     if (fields.size() > 3 && !ParseInt(fields[3], 0, 1 << 20, &configSize))
         return false;
+    if (fields.size() > 4 && !PaFrameRenderers::Find(Lower(fields[4])))
+        return false;
+    if (fields.size() > 4)
+        offer->bus = Lower(fields[4]);
     offer->id = static_cast<uint32_t>(id);
     offer->name = fields[1];
     offer->lineBit = static_cast<int32_t>(lineBit);
@@ -218,8 +225,11 @@ bool StandInSettings::Parse(const std::string &text, StandInSettings *out, std::
     {
         None,
         Device,
-        Faults
+        Faults,
+        Traffic,
+        Log
     } section = Section::None;
+    int trafficLine = 0; // first line of the [traffic] text
     std::istringstream stream(text);
     std::string raw;
     int lineNumber = 0;
@@ -230,6 +240,11 @@ bool StandInSettings::Parse(const std::string &text, StandInSettings *out, std::
     };
     while (std::getline(stream, raw)) {
         ++lineNumber;
+        if (section == Section::Traffic && Trim(raw).compare(0, 1, "[") != 0) {
+            // The traffic text is read whole below, comments and quotes included.
+            settings.traffic += raw + "\n";
+            continue;
+        }
         const size_t hash = raw.find('#');
         const std::string line = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty())
@@ -243,6 +258,12 @@ bool StandInSettings::Parse(const std::string &text, StandInSettings *out, std::
                 settings.devices.emplace_back();
             } else if (name == "faults") {
                 section = Section::Faults;
+            } else if (name == "traffic") {
+                section = Section::Traffic;
+                if (trafficLine == 0)
+                    trafficLine = lineNumber + 1;
+            } else if (name == "log") {
+                section = Section::Log;
             } else {
                 return fail("unknown section [" + name + "]");
             }
@@ -258,10 +279,24 @@ bool StandInSettings::Parse(const std::string &text, StandInSettings *out, std::
             accepted = SetDeviceKey(settings.devices.back(), key, value);
         else if (section == Section::Faults)
             accepted = SetFaultKey(settings, key, value);
+        else if (section == Section::Log && key == "file")
+            accepted = !(settings.logFile = value).empty();
         else
             return fail("key outside a section");
         if (!accepted)
             return fail("bad entry \"" + key + "\"");
+    }
+    if (!settings.traffic.empty()) {
+        std::string why;
+        if (!TrafficDescription::Parse(settings.traffic, nullptr, &why)) {
+            // The description counts its own lines; name the file's.
+            const size_t space = why.find(':');
+            long long line = 0;
+            if (why.compare(0, 5, "line ") == 0 && ParseInt(why.substr(5, space - 5), 1, 1 << 30, &line))
+                why = why.substr(space + 2);
+            lineNumber = trafficLine + int(line) - 1;
+            return fail("[traffic]: " + why);
+        }
     }
     FillDefaultSerials(settings.devices);
     if (out)

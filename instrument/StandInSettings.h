@@ -13,11 +13,12 @@
 //   family = 3          product line it answers enumeration on (1 to 3); a
 //                       family-3 instrument also answers line 0
 //   attached = yes
-//   protocol = 1990, TestBus, 12, 20
+//   protocol = 1990, TestBus, 12, 20, testbus
 //                       a protocol the device offers beside its model's list
 //                       (after it, in the order given): the id as reported,
-//                       its name, its line-bit position and the size of its
-//                       configuration block; one line per protocol
+//                       its name, its line-bit position, the size of its
+//                       configuration block and the bus form of its PA
+//                       traffic (PaFrameRenderer); one line per protocol
 //   probes = 1,3        probe codes of ports A, B, ... (information item 14;
 //                       1-2 LA, 3 SD 3.0, 4 SD 4.0, 5 eMMC, 6 NAND, 0 none);
 //                       by default an LA probe (1) on every pod
@@ -32,6 +33,15 @@
 //   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
 //   firmware-read-failures = 0   the next n laReadFWInfo calls fail (return 0)
+//
+//   [traffic]           the traffic description, as standinSetTraffic takes
+//   seed 7              it (TrafficDescription.h, PaTraffic.h); its lines
+//   pa-testbus TB ...   are read whole, "#" comments and quotes as there
+//
+//   [log]
+//   file = /tmp/calls.log   every entry-point call, as the call log has it,
+//                       each input block followed by a line of its bytes in
+//                       hexadecimal; the file is written as the calls come
 
 #include "instrument/ModelCatalogue.h"
 
@@ -60,6 +70,8 @@ struct StandInSettings
     std::vector<SimulatedDevice> devices;
     uint32_t faults = 0;
     int vanishAfter = 0;
+    std::string traffic; // the [traffic] text, empty when there is none
+    std::string logFile;
     int firmwareReadFailures = 0;
 
     // False with a message naming the line when the text is malformed.

@@ -1,5 +1,7 @@
 #include "instrument/TrafficDescription.h"
 
+#include "instrument/TrafficTokens.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -9,70 +11,10 @@
 
 namespace {
 
-class LineError
-{
-public:
-    explicit LineError(std::string text) : text(std::move(text)) {}
-    std::string text;
-};
-
-std::vector<std::string> Tokens(const std::string &line)
-{
-    std::vector<std::string> tokens;
-    std::string current;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            current += c;
-            if (c == '\\' && i + 1 < line.size())
-                current += line[++i];
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-            current += c;
-        } else if (c == '#') {
-            break;
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!current.empty())
-                tokens.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (quoted)
-        throw LineError("unclosed quote");
-    if (!current.empty())
-        tokens.push_back(current);
-    return tokens;
-}
-
-uint64_t Number(const std::string &text, uint64_t maximum = UINT64_MAX)
-{
-    if (text.empty() || text[0] == '-')
-        throw LineError("bad number \"" + text + "\"");
-    char *end = nullptr;
-    const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
-    if (!end || *end != '\0' || value > maximum)
-        throw LineError("bad number \"" + text + "\"");
-    return value;
-}
-
-// "a-b" as a closed range of numbers.
-void Range(const std::string &text, uint64_t *low, uint64_t *high)
-{
-    const size_t dash = text.find('-', 1);
-    if (dash == std::string::npos) {
-        *low = *high = Number(text);
-        return;
-    }
-    *low = Number(text.substr(0, dash));
-    *high = Number(text.substr(dash + 1));
-    if (*high < *low)
-        throw LineError("empty range \"" + text + "\"");
-}
+using TrafficTokens::Number;
+using TrafficTokens::Range;
+using TrafficTokens::Tokens;
+using LineError = TrafficLineError;
 
 int Channel(const std::string &text)
 {
@@ -266,6 +208,7 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
     std::istringstream stream(text);
     std::string line;
     int lineNumber = 0;
+    size_t paSources = 0;
     try {
         while (std::getline(stream, line)) {
             ++lineNumber;
@@ -276,6 +219,17 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                 if (tokens.size() != 2)
                     throw LineError("seed takes one number");
                 description.seed = Number(tokens[1]);
+                continue;
+            }
+            if (PaTraffic::IsPaLine(tokens[0])) {
+                std::string why;
+                if (!description.pa.ParseLine(tokens, &why))
+                    throw LineError(why);
+                if (tokens.size() > 1 && description.pa.sources.size() > paSources) {
+                    if (!names.insert(tokens[1]).second)
+                        throw LineError("name \"" + tokens[1] + "\" used twice");
+                    paSources = description.pa.sources.size();
+                }
                 continue;
             }
             if (tokens.size() < 2 || tokens[1].find('=') != std::string::npos)

@@ -18,6 +18,12 @@
 // of `gap=min-max` bit times between frames; the gaps and the random source
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
+//
+// Lines beginning with "pa-" describe what protocol-analyzer runs carry (bus
+// frames, the stream's end, queue blocks, faults): see PaTraffic.h. Names are
+// unique across both kinds of line.
+
+#include "instrument/PaTraffic.h"
 
 #include <cstdint>
 #include <string>
@@ -77,6 +83,7 @@ struct TrafficDescription
 
     uint64_t seed = 0;
     std::vector<TrafficSource> sources;
+    PaTraffic pa;
 
     // False with a message naming the line when the text is malformed or two
     // sources share a channel.

@@ -393,6 +393,27 @@ VXLARUN_EXPORT void standinClearLog(void)
     SimulatedInstrument::Instance().ClearLog();
 }
 
+VXLARUN_EXPORT void standinSetPaStream(const void *bytes, int size)
+{
+    SimulatedInstrument::Instance().SetPaStream(static_cast<const uint8_t *>(bytes),
+                                                size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+VXLARUN_EXPORT int standinLogBlock(int index, void *buffer, int size)
+{
+    std::vector<uint8_t> block;
+    if (!SimulatedInstrument::Instance().LogBlock(index, &block))
+        return -1;
+    if (buffer && size > 0)
+        std::memcpy(buffer, block.data(), std::min(block.size(), static_cast<size_t>(size)));
+    return static_cast<int>(block.size());
+}
+
+VXLARUN_EXPORT long long standinPaDelivered(int slot)
+{
+    return static_cast<long long>(SimulatedInstrument::Instance().PaDelivered(slot));
+}
+
 VXLARUN_EXPORT void standinFailFirmwareReads(int calls)
 {
     SimulatedInstrument::Instance().FailFirmwareReads(calls);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
-# Usage: scripts/build.sh [x64|x86|asan]   (default x64)
+# Usage: scripts/build.sh [x64|x86|asan] [target...]   (default x64, everything)
 # Build folders: build/x64, build/x86 (32-bit), build/asan (64-bit with sanitizers).
+# Targets limit the build to them and what they need, e.g. LUMIDEX alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-x64}
+shift || true
+targets=("$@")
 jobs=${LUMIDEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -28,4 +31,8 @@ find "$dir" -path '*/CMakeFiles/*_autogen.dir/AutogenInfo.json' -print0 2>/dev/n
       rm -f "$stamp"
     fi
   done
-cmake --build "$dir" -j "$jobs"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$dir" -j "$jobs"
+fi

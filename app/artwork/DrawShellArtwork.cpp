@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -196,6 +197,10 @@ void drawText(QPainter &p, const QRectF &r, const QString &text, int pixelSize, 
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // Smaller rather than cut: the fonts of the building machine decide
+    // how wide the text comes out.
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > r.width())
+        font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     p.setPen(colour);
     p.drawText(r, int(align), text);

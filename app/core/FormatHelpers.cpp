@@ -274,6 +274,16 @@ QString ChannelNumberText(int channel)
     return QStringLiteral("DSO CH%1").arg(channel - 4095);
 }
 
+QString FormatElapsedTime(qint64 milliseconds)
+{
+    const qint64 seconds = qMax<qint64>(0, milliseconds) / 1000;
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, zero)
+        .arg((seconds / 60) % 60, 2, 10, zero)
+        .arg(seconds % 60, 2, 10, zero);
+}
+
 QString ElideText(const QString &text, int maxLength)
 {
     if (text.size() <= maxLength)

@@ -54,6 +54,11 @@ QString FormatBusValue(int flags, quint64 value, int type, int bits);
 // Channel numbers from 4096 on are oscilloscope channels: "DSO CH1" onward.
 QString ChannelNumberText(int channel);
 
+// "%1:%2:%3": hours, minutes and seconds of an elapsed time, each at least
+// two digits with leading zeros; hours are not wrapped. A negative time
+// reads as 0.
+QString FormatElapsedTime(qint64 milliseconds);
+
 // The first maxLength characters and "..." when the text is longer.
 QString ElideText(const QString &text, int maxLength);
 // Shortens a path at its "/" separators, keeping the head up to the first

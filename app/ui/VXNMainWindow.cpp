@@ -14,10 +14,12 @@
 #include "platform/UsbPresence.h"
 #include "ui_VXNMainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -57,6 +59,12 @@ QMdiSubWindow *VXNMainWindow::CreatePage(int pageKind)
         return nullptr;
     QMdiSubWindow *sub = ui->mdiArea->addSubWindow(page);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The window's Close action owns the close keys; the same keys on the
+    // sub-window's own menu would make them ambiguous, and then neither acts.
+    if (QMenu *menu = sub->systemMenu()) {
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
+    }
     connect(page, &VirtualSubWindow::sig_CaptureEnable, this, &VXNMainWindow::onSubWndSetCapture);
     // Closing a page's sub-window brings the start page back when it was the last.
     connect(sub, &QObject::destroyed, this, &VXNMainWindow::sig_SubWinClose);
@@ -126,6 +134,28 @@ VXNMainWindow::VXNMainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::
 
     SetUsbBackend(nullptr);
     SetWindowIdentity();
+    InstallShortcuts();
+}
+
+void VXNMainWindow::InstallShortcuts()
+{
+    // The window's actions are in no menu: only actions added to a widget
+    // answer their keys. Open and Save keep the keys of the form; the others
+    // get the platform's standard ones.
+    ui->actionClose->setShortcuts(QKeySequence::Close);
+    ui->action_About->setShortcuts(QKeySequence::HelpContents);
+    auto *saveAs = new QAction(tr("Save &As..."), this);
+    saveAs->setObjectName(QStringLiteral("actionSaveAs"));
+    saveAs->setShortcuts(QKeySequence::SaveAs);
+    // Some platforms have no Save As key of their own: the common one.
+    if (saveAs->shortcuts().isEmpty())
+        saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(ui->actionSave, &QAction::triggered, this, QOverload<>::of(&VXNMainWindow::onSave_triggered));
+    connect(saveAs, &QAction::triggered, this, &VXNMainWindow::onSaveAs_triggered);
+    for (QAction *action : {ui->actionOpen, ui->actionSave, saveAs, ui->actionClose, ui->action_About}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 }
 
 VXNMainWindow::~VXNMainWindow()

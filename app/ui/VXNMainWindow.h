@@ -256,6 +256,19 @@ private:
     // replacing the file only when every write succeeded.
     bool WritePage(VirtualSubWindow *page, const QString &name,
                    const std::function<bool(vXDataStream &)> &body);
+    // The message of the last failed open (its open-failure index and the
+    // page's reason), as File > Open shows it.
+    void ShowOpenFailure();
+    // Opens the files asked for before the start-up build was over.
+    void OpenPendingFiles();
+    // Tells the command line's refusal and opens the pending files, once
+    // the start-up build has returned.
+    void AfterStartupBuild();
+    // Whether a successful Save As makes the file the page's own.
+    static bool TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option);
+    // Puts the file and help actions on the window with their keys, so that
+    // they work without a menu.
+    void InstallShortcuts();
 
     PAInitDlg *m_splash = nullptr;
     cDeviceManager *m_deviceManager = nullptr;
@@ -275,4 +288,6 @@ private:
     QString m_loadErrorDetail;            // the page's reason for open-failure index 4
     QStringList m_swapErrors;             // failed swaps of the last swap job, not shown yet
     QPointer<QMdiSubWindow> m_beforeOpen; // the active page when an open began
+    QStringList m_pendingOpens;           // files asked for before the window was built
+    bool m_startupOpenFailed = false;     // the command line's file could not be opened
 };

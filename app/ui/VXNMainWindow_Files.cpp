@@ -13,6 +13,7 @@
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/SaveFileCommit.h"
 #include "waveform/core/PageFileHeader.h"
+#include "waveform/core/SaveAsPageRule.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/SaveAsSettingDlg.h"
 #include "waveform/ui/WaveformArea.h"
@@ -109,8 +110,35 @@ void VXNMainWindow::on_actionOpen_triggered()
     on_CheckToolbarEnable();
 }
 
+void VXNMainWindow::ShowOpenFailure()
+{
+    // A body refused without an index of its own reads as damaged.
+    const int index = iLoadError.load() != 0 ? iLoadError.load() : 4;
+    QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(index), QMessageBox::Ok, this);
+    if (!m_loadErrorDetail.isEmpty())
+        box.setInformativeText(m_loadErrorDetail);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    box.exec();
+}
+
+void VXNMainWindow::OpenPendingFiles()
+{
+    const QStringList files = m_pendingOpens;
+    m_pendingOpens.clear();
+    for (const QString &file : files)
+        onOpenFile(file);
+}
+
 void VXNMainWindow::onOpenFile(const QString &file)
 {
+    // Another program's request that arrives while the window is still
+    // being built waits for it, instead of being dropped unseen.
+    if (!fStarted) {
+        m_pendingOpens << file;
+        return;
+    }
     emit sig_OpenFileRequested(file);
     if (!CanAddPage()) {
         fResumeLast = false;
@@ -176,16 +204,6 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             failed = true;
             delete pLaCandidate.data();
             delete pPaCandidate.data();
-            if (!cancelled) {
-                QMessageBox box(QMessageBox::Critical, QString(), OpenFailureText(iLoadError),
-                                QMessageBox::Ok, this);
-                if (!m_loadErrorDetail.isEmpty())
-                    box.setInformativeText(m_loadErrorDetail);
-                if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-                    grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                                  grid->rowCount(), 0, 1, grid->columnCount());
-                box.exec();
-            }
         }
         pLaCandidate = nullptr;
         pPaCandidate = nullptr;
@@ -197,6 +215,9 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
             MdiArea()->setActiveSubWindow(previous);
             SwapPages(previous);
         }
+        // Only now, over the pages and tabs as they were before the open.
+        if (failed && !cancelled)
+            ShowOpenFailure();
         if (formatChanged) {
             QMessageBox box(QMessageBox::Warning, tr("Settings Format Changed"),
                             tr("Please update the Settings before running new capture!!"),
@@ -518,6 +539,13 @@ void VXNMainWindow::onSaveAs_triggered()
     AddRecentFile(option.path);
 }
 
+bool VXNMainWindow::TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option)
+{
+    // The record count of a protocol-analyzer page comes with its record
+    // store; until then its packet ranges count as whole.
+    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage, 0);
+}
+
 bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option)
 {
     if (fBusy)
@@ -532,7 +560,7 @@ bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, con
     RunFileJob(wait);
     const bool saved = fSaveSucceeded;
     m_lastSaveFailed = !saved;
-    if (saved && option.fileType == SAVE_AS_OPTION::PageFile) {
+    if (saved && TakesSavedFile(page, option)) {
         page->SetDataChanged(false);
         sub->setWindowTitle(page->GetWindowTitle());
     } else if (!saved) {
@@ -564,7 +592,8 @@ void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow
     switch (option.fileType) {
     case SAVE_AS_OPTION::PageFile:
         ok = SavePageFileRange(page, option.path, from, to);
-        if (ok)
+        // An excerpt is a copy: the page stays the file it was.
+        if (ok && TakesSavedFile(page, option))
             page->strFilePath = option.path;
         break;
     case SAVE_AS_OPTION::TransitionalText:

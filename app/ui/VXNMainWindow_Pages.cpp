@@ -182,6 +182,11 @@ void VXNMainWindow::AddPage(int pageKind)
     wait.close();
 
     page->OnDeviceSelected();
+    // The page's status tick enables its toolbar and shows its connection.
+    // A page that found no free device ticks as well: it is usable at once,
+    // to connect one through its device list, not only after it was
+    // activated again.
+    page->StartStatusTimer();
     page->SetDefaultFileName(PageCount());
     sub->setWindowTitle(page->GetWindowTitle());
     sub->setWindowIcon(QIcon(page->GetReportIcon()));
@@ -205,7 +210,13 @@ void VXNMainWindow::onAddPA_triggered()
 
 void VXNMainWindow::on_actionClose_triggered()
 {
-    if (QMdiSubWindow *active = MdiArea()->activeSubWindow())
+    // The page of the shown tab: the area reports no active sub-window while
+    // the program is not the active application, and none at all until one
+    // was activated (then the first page is the one shown).
+    QMdiSubWindow *active = MdiArea()->currentSubWindow();
+    if (!active)
+        active = ActiveSubWindow();
+    if (active)
         active->close();
     on_CheckToolbarEnable();
 }

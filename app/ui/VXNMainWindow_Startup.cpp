@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -129,11 +130,16 @@ void VXNMainWindow::OnStartupBuild()
             last.SetBadFile(-1);
             UpdateTabToolTips();
         } else {
+            iLoadError = 0;
+            m_loadErrorDetail.clear();
             sub = StartupOpenPage(strStartupFile, 0);
             if (sub) {
                 UpdateSubWindowTitle(sub);
                 m_systemEnv.pageSlotCount = 1;
                 opened = 1;
+            } else {
+                // Told once the window is up, as an open from the menu is.
+                m_startupOpenFailed = true;
             }
         }
     } else {
@@ -151,6 +157,7 @@ void VXNMainWindow::OnStartupBuild()
         fStarted = true;
         on_CheckToolbarEnable();
         fBusy = false;
+        AfterStartupBuild();
         return;
     }
     showNormal();
@@ -163,6 +170,21 @@ void VXNMainWindow::OnStartupBuild()
     }
     showMaximized();
     fBusy = false;
+    AfterStartupBuild();
+}
+
+void VXNMainWindow::AfterStartupBuild()
+{
+    // After the start-up's own steps, on the shown window: the reason the
+    // command line's file was refused, then the files other programs asked
+    // for meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_startupOpenFailed) {
+            m_startupOpenFailed = false;
+            ShowOpenFailure();
+        }
+        OpenPendingFiles();
+    });
 }
 
 QMdiSubWindow *VXNMainWindow::StartupOpenPage(const QString &path, int pageIndex)

@@ -4,6 +4,7 @@
 #include "app/ui/VxUpdateChecker.h"
 #include "ui_VxAbout.h"
 
+#include <QLayout>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,10 @@ VxAbout::VxAbout(QWidget *parent) : QDialog(parent), ui(new Ui::VxAbout)
     m_animation = new QTimer(this);
     connect(m_animation, &QTimer::timeout, this, &VxAbout::on_UpdateNewVersionText);
     m_animation->start(500);
+    // The dialog keeps the size of its contents: a fixed size taken before
+    // the window is shown, or a window manager's idea of it, would cut the
+    // logo at the right.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     resize(sizeHint());
 }
 

@@ -42,3 +42,15 @@ inline quint64 CaptureRateFactor(quint64 rate)
     const quint64 factor = base ? rate / base : 1;
     return factor ? factor : 1;
 }
+
+// 4 minus the number of doublings from 1 that reach rate / base rate: 4 at
+// 200 MHz and below, 3 at twice the base rate, 2 at four times, 1 at eight.
+inline int GetRateShift(quint64 rate)
+{
+    const quint64 base = ClampConverterRate(rate);
+    const quint64 quotient = base ? rate / base : 1;
+    int shift = 4;
+    for (quint64 d = 1; d < quotient; d <<= 1)
+        --shift;
+    return shift;
+}

@@ -542,6 +542,22 @@ bool IsSlotBusy(int slot)
     return s.slotTable[slot].busy;
 }
 
+bool SlotHoldsDevice(int slot, const DeviceRecord &record)
+{
+    State &s = binding();
+    if (!ValidSlot(slot))
+        return false;
+    QMutexLocker lock(&s.slotMutex);
+    const SlotEntry &entry = s.slotTable[slot];
+    if (!entry.busy)
+        return false;
+    if (record.IsDemo())
+        return entry.device < 0 && entry.demoModel == static_cast<int>(record.ModelNumber);
+    // A real device by its serial: the page may have connected it by list
+    // index or by device id.
+    return entry.device >= 0 && !entry.serial.isEmpty() && entry.serial == record.SerialText();
+}
+
 bool SelectProtocol(int slot, uint32_t protocolId)
 {
     State &s = binding();

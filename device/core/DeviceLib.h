@@ -75,6 +75,9 @@ bool GetDeviceRecord(int index, DeviceRecord *record, uint32_t productLine);
 // slots busy `*slot` is left unchanged.
 bool ConnectDevice(int *slot, int device, int demoModel, uint32_t productLine);
 bool IsSlotBusy(int slot);
+// Whether the slot is connected to the listed device or demo model of the
+// record (a real device by its serial, a demo model by its number).
+bool SlotHoldsDevice(int slot, const DeviceRecord &record);
 
 // Select a protocol or logic-analyzer mode with the watchdog off; on product
 // line 3 ids below 1300 are sent plus 1000.

@@ -382,10 +382,13 @@ void KDN_LaCapture::checkDataReady()
         }
     }
 
+    // Once the data is complete the transfer has not begun: it is reported
+    // from 0, and its chunks add up from there (a figure of the filled
+    // memory here would make the transfer's figure run backwards).
     if (m_scopeDataReady && m_dataReady) {
         m_dataTimer->Stop();
         m_running = false;
-        emit UpdateCaptureProgress(progress, LaStateTransfer);
+        emit UpdateCaptureProgress(0.0, LaStateTransfer);
         StartConversion();
     } else if (!m_dataReady) {
         emit UpdateCaptureProgress(progress, state);
@@ -401,7 +404,7 @@ void KDN_LaCapture::checkDataReady()
         emit UpdateCaptureProgress(1.0, LaStateWaitScope);
     } else {
         m_scopeDataReady = true;
-        emit UpdateCaptureProgress(1.0, LaStateTransfer);
+        emit UpdateCaptureProgress(0.0, LaStateTransfer);
     }
 }
 

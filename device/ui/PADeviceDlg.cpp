@@ -1,10 +1,12 @@
 #include "device/ui/PADeviceDlg.h"
 
 #include "device/core/DeviceLib.h"
+#include "device/core/DeviceRowOffer.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 
 #include "ui_PADeviceDlg.h"
 
+#include <QHeaderView>
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QThread>
@@ -47,12 +49,18 @@ PADeviceDlg::PADeviceDlg(int mode, QWidget *parent, DevicePage *page)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    // The first two columns as wide as their header and cells, so that
+    // neither is cut; the status column takes the rest.
+    QHeaderView *header = ui->deviceTable->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     setFixedSize(size());
 
     on_reflashButton_clicked();
     connect(ui->deviceTable, &QTableWidget::itemSelectionChanged, this, &PADeviceDlg::on_SelectRow);
     if (ui->deviceTable->rowCount() > 0)
         ui->deviceTable->selectRow(rowToSelect >= 0 ? rowToSelect : 0);
+    UpdateConnectButton();
 
     refreshTimer.setInterval(kRefreshInterval);
     connect(&refreshTimer, &QTimer::timeout, this, &PADeviceDlg::on_reflashButton_clicked);
@@ -84,8 +92,6 @@ void PADeviceDlg::on_reflashButton_clicked()
             continue;
         const bool inUse = DeviceLib::paIsDevUsed(record.DeviceId);
         record.Status = inUse ? 1 : 0;
-        if (inUse && rowToSelect < 0)
-            rowToSelect = row;
         devices.append(record);
         table->setItem(row, 0, new QTableWidgetItem(record.ModelNameText()));
         table->setItem(row, 1, new QTableWidgetItem(record.IsDemo() ? tr("Demo Mode") : record.SerialText()));
@@ -93,7 +99,28 @@ void PADeviceDlg::on_reflashButton_clicked()
         ++row;
     }
     table->setRowCount(row);
+    if (rowToSelect < 0)
+        rowToSelect = DeviceRowOffer::RowToSelect(Offers());
     UpdateConnectButton();
+}
+
+QVector<DeviceRowOffer::Row> PADeviceDlg::Offers() const
+{
+    QVector<DeviceRowOffer::Row> rows;
+    for (const DeviceRecord &record : devices) {
+        DeviceRowOffer::Row r;
+        r.inUse = record.Status == 1;
+        r.ownDevice = page && DeviceLib::SlotHoldsDevice(page->DeviceSlot(), record);
+        rows << r;
+    }
+    return rows;
+}
+
+int PADeviceDlg::CurrentAction() const
+{
+    const int row = ui->deviceTable->currentRow();
+    const QVector<DeviceRowOffer::Row> rows = Offers();
+    return int(DeviceRowOffer::ForRow(page && row >= 0 && row < rows.size() ? &rows[row] : nullptr));
 }
 
 DeviceRecord *PADeviceDlg::CurrentRecord()
@@ -106,10 +133,26 @@ DeviceRecord *PADeviceDlg::CurrentRecord()
 
 void PADeviceDlg::on_connectButton_clicked()
 {
-    if (mode == ProtocolAnalyzerMode)
-        ConnectForPAPage();
-    else
-        ConnectForLAPage();
+    DeviceRecord *record = CurrentRecord();
+    // Asked again: the list may be up to one refresh old.
+    if (record)
+        record->Status = DeviceLib::paIsDevUsed(record->DeviceId) ? 1 : 0;
+    switch (DeviceRowOffer::Action(CurrentAction())) {
+    case DeviceRowOffer::Action::None:
+        return;
+    case DeviceRowOffer::Action::InUse:
+        UpdateConnectButton();
+        return;
+    case DeviceRowOffer::Action::Disconnect:
+        DisconnectPage(*record, mode == ProtocolAnalyzerMode ? 1 : 0);
+        break;
+    case DeviceRowOffer::Action::Connect:
+        if (mode == ProtocolAnalyzerMode)
+            ConnectForPAPage();
+        else
+            ConnectForLAPage();
+        break;
+    }
     on_reflashButton_clicked();
 }
 
@@ -127,15 +170,27 @@ void PADeviceDlg::on_cancelButton_clicked()
 
 void PADeviceDlg::on_SelectRow()
 {
-    const int row = ui->deviceTable->currentRow();
-    const bool connected = row >= 0 && row < devices.size() && devices[row].Status == 1;
-    ui->connectButton->setText(connected ? tr("Disconnect") : tr("Connect"));
+    statusText.clear();
+    UpdateConnectButton();
 }
 
 void PADeviceDlg::UpdateConnectButton()
 {
-    const bool bound = page && page->DeviceSlot() != DeviceLib::kNoSlot;
-    ui->connectButton->setText(bound ? tr("Disconnect") : tr("Connect"));
+    // The button follows the selected row: it disconnects only the page's
+    // own device and says why a device held elsewhere is refused.
+    const DeviceRowOffer::Action action = DeviceRowOffer::Action(CurrentAction());
+    ui->connectButton->setText(action == DeviceRowOffer::Action::Disconnect ? tr("Disconnect") : tr("Connect"));
+    ui->connectButton->setEnabled(action == DeviceRowOffer::Action::Connect ||
+                                  action == DeviceRowOffer::Action::Disconnect);
+    if (action == DeviceRowOffer::Action::InUse)
+        ui->statusLabel->setText(tr("This device is in use by another page or program."));
+    else
+        ui->statusLabel->setText(statusText);
+}
+
+QString PADeviceDlg::StatusText() const
+{
+    return ui->statusLabel->text();
 }
 
 void PADeviceDlg::DisconnectPage(DeviceRecord &record, uint8_t flag)
@@ -150,15 +205,14 @@ void PADeviceDlg::DisconnectPage(DeviceRecord &record, uint8_t flag)
     UpdateConnectButton();
 }
 
-bool PADeviceDlg::ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag)
+bool PADeviceDlg::ConnectChosen(DeviceRecord &record)
 {
-    if (DeviceLib::paIsDevUsed(record.DeviceId) && page->DeviceSlot() != DeviceLib::kNoSlot) {
-        DisconnectPage(record, disconnectFlag);
+    // A page that has a device gives it up in ConnectDevice first.
+    if (!DeviceLib::ConnectDevice(page->DeviceSlotVariable(), record.DeviceId,
+                                  static_cast<int>(record.ModelNumber), DeviceLib::ProductLine())) {
+        statusText = tr("The device could not be connected.");
         return false;
     }
-    if (!DeviceLib::ConnectDevice(page->DeviceSlotVariable(), record.DeviceId,
-                                  static_cast<int>(record.ModelNumber), DeviceLib::ProductLine()))
-        return false;
     DeviceLib::paSetWatchDog(page->DeviceSlot(), 1);
     page->SetDeviceSerialNumber(record.SerialText());
     page->SetDeviceInfo13(record.ModelInfo13);
@@ -172,7 +226,7 @@ void PADeviceDlg::ConnectForLAPage()
     if (!record)
         return;
     page->SetProtocolId(kLaModeId);
-    if (ConnectChosen(*record, 0)) {
+    if (ConnectChosen(*record)) {
         const int slot = page->DeviceSlot();
         page->SetUsbType(record->ModelInfo5);
         if (DeviceLib::SelectProtocol(slot, kLaModeId)) {
@@ -202,7 +256,7 @@ void PADeviceDlg::ConnectForPAPage()
     DeviceRecord *record = CurrentRecord();
     if (!record)
         return;
-    if (ConnectChosen(*record, 1)) {
+    if (ConnectChosen(*record)) {
         page->SetDeviceModel(record->ModelNameText());
         if (DeviceLib::SelectProtocol(page->DeviceSlot(), static_cast<uint32_t>(page->ProtocolId()))) {
             SelectPageProtocol();

@@ -7,6 +7,7 @@
 
 #include "device/core/DevicePage.h"
 #include "device/core/DeviceRecord.h"
+#include "device/core/DeviceRowOffer.h"
 
 #include <QDialog>
 #include <QModelIndex>
@@ -51,6 +52,9 @@ public:
     void SetDisconnectSettle(int milliseconds) { disconnectSettle = milliseconds; }
 
     const QVector<DeviceRecord> &Devices() const { return devices; }
+    // What the dialog says under the list: why the selected device is
+    // refused, or that a connect failed.
+    QString StatusText() const;
 
 private slots:
     void on_reflashButton_clicked();
@@ -60,19 +64,21 @@ private slots:
     void on_cancelButton_clicked();
 
 private:
-    // The button follows the current row: "Disconnect" for a device in use or
-    // just connected. Not a form slot, so it is connected by hand.
+    // The button follows the current row (DeviceRowOffer). Not a form slot,
+    // so it is connected by hand.
     void on_SelectRow();
     DeviceRecord *CurrentRecord();
+    // The rows as DeviceRowOffer sees them, and its action for the current one.
+    QVector<DeviceRowOffer::Row> Offers() const;
+    int CurrentAction() const;
     void ConnectForLAPage();
     void ConnectForPAPage();
     // The page's protocol module follows the page's protocol id.
     void SelectPageProtocol();
     // The start both page kinds share. True when the page now drives the
     // chosen device, with its serial and item 13 taken over; false when the
-    // page gave up its own device instead (the chosen one is in use) or the
     // connect failed.
-    bool ConnectChosen(DeviceRecord &record, uint8_t disconnectFlag);
+    bool ConnectChosen(DeviceRecord &record);
     void DisconnectPage(DeviceRecord &record, uint8_t flag);
     void UpdateConnectButton();
 
@@ -81,6 +87,7 @@ private:
     DevicePage *page;
     QVector<DeviceRecord> devices; // one per table row, in row order
     int rowToSelect = -1;
+    QString statusText; // the last failure, until another row is selected
     QTimer refreshTimer;
     int disconnectSettle = kDisconnectSettle;
 };

@@ -1,6 +1,9 @@
 #include "lapage/core/PageDeviceRules.h"
 
 #include "device/core/CaptureRates.h"
+#include "device/core/TuningParams.h"
+
+#include <QtEndian>
 
 #include <cstring>
 
@@ -38,12 +41,7 @@ void AppendDelayOffset(qint64 rate, int item19, QList<int> &list, int b)
 
 int GetRateShift(qint64 rate)
 {
-    const quint64 base = rate > 0 ? ClampConverterRate(quint64(rate)) : 1;
-    const quint64 quotient = base ? quint64(rate) / base : 1;
-    int shift = 4;
-    for (quint64 d = 1; d < quotient; d <<= 1)
-        --shift;
-    return shift;
+    return ::GetRateShift(rate > 0 ? quint64(rate) : 0);
 }
 
 int GetRateFactor(qint64 rate)
@@ -62,19 +60,13 @@ int GetMaxStateChannels(qint64 rate, bool enabled)
 
 void AdjustDelayTable(qint32 *out, const qint32 *in, qint64 rate, bool lowRange, bool highRate)
 {
-    std::memcpy(out, in, sizeof(qint32) * kDelayTableWords);
-    const bool high = rate >= qint64(CaptureRates::kHighRate) && highRate;
-    if (!high && !lowRange)
-        return;
-    const int lowest = high ? 4 : 36;
-    for (int k = 0; k <= 10; ++k) {
-        for (int offset : {4 + 16 * k, 12 + 16 * k}) {
-            const int word = offset / 4;
-            const int low = in[word] & 0xFF;
-            if (low >= lowest && low <= 254)
-                out[word] = in[word] - 4;
-        }
-    }
+    static_assert(kDelayTableWords * 4 == kTuningParamsBytes, "the delay table is the tuning block");
+    quint8 block[kTuningParamsBytes];
+    for (int i = 0; i < kDelayTableWords; ++i)
+        qToLittleEndian<qint32>(in[i], block + 4 * i);
+    AdjustTuningParams(block, block, rate > 0 ? quint64(rate) : 0, lowRange, highRate);
+    for (int i = 0; i < kDelayTableWords; ++i)
+        out[i] = qFromLittleEndian<qint32>(block + 4 * i);
 }
 
 void RowMaskAnd(quint8 *target, const quint8 *mask, int width)

@@ -89,6 +89,8 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     WireChildren();
 
+    // The page as it is made is no edit of it.
+    PageChangeWatch::Rebuild building(m_changes);
     for (int i = 0; i < kDefaultLabels; ++i)
         pWaveformArea->onAddDefaultLabel();
     // The rows were added before the area had its size, which scrolled
@@ -130,6 +132,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     pToolBar->setEnabled(false);
     pPlainDelegate = ui->tbMeasReport->itemDelegate();
     setFocusPolicy(Qt::WheelFocus);
+    m_changes.KeepSettings(StoredSettings());
 }
 
 LaSubWindow::~LaSubWindow()
@@ -269,7 +272,26 @@ void LaSubWindow::WireChildren()
     connect(area, &WaveformArea::sig_OpenBusSetting, this, &LaSubWindow::onOpenBusSetting);
     connect(capture, &KDN_LaCapture::sig_UpdateMappingPort, area, &WaveformArea::onUpdateMappingPort);
     connect(capture, &KDN_LaCapture::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
-    connect(area, &WaveformArea::sig_DataChange, this, &VirtualSubWindow::On_DataChange);
+    // Edits of what the page file stores mark the page changed: label and
+    // decoder edits (sig_DataChange), cursors added, deleted, placed or
+    // moved, and the capture settings. The settings are looked at after the
+    // controller has applied the toolbar's choice, so these come last.
+    connect(area, &WaveformArea::sig_DataChange, this, &LaSubWindow::OnPartEdited);
+    connect(area, &WaveformArea::sig_CursorUpdate, this, &LaSubWindow::OnPartEdited);
+    connect(area, &WaveformArea::sig_CursorMoved, this, &LaSubWindow::OnPartEdited);
+    connect(bar, &LaToolBar::sig_bnLaMemory_clicked, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, QOverload<int>::of(&LaToolBar::sig_ThresholdChanged), this,
+            &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, QOverload<int, int>::of(&LaToolBar::sig_ThresholdChanged), this,
+            &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_LaChModeChanged, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_SampleRateChanged, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_TrigTypeSelected, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_UpdateClkMode, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_GlitchFilter_clicked, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_SWGlitchFilter_clicked, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_UpdateSchmitt, this, &LaSubWindow::OnSettingsMaybeEdited);
+    connect(bar, &LaToolBar::sig_PhaseSet_clicked, this, &LaSubWindow::OnSettingsMaybeEdited);
 }
 
 void LaSubWindow::PlaceToolBar()

@@ -3,6 +3,8 @@
 #include "decode/core/ReportSaveOptions.h"
 #include "device/core/LaCapturePage.h"
 #include "lapage/core/LaPageBody.h"
+#include "lapage/core/PageChangeWatch.h"
+#include "lapage/core/StageProgress.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
@@ -199,13 +201,24 @@ public slots:
     void onSearchFinished(int iRow, int iCol);
 
 protected:
+    void KeepSavedState() override;
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
+private slots:
+    // A part of the page reports an edit of what the page file stores:
+    // labels, decoders, cursors.
+    void OnPartEdited();
+    // After a capture setting may have changed (its dialog may have been left
+    // as it was): marks the page changed when the stored settings differ.
+    void OnSettingsMaybeEdited();
+
 private:
+    // The capture settings as the page file stores them.
+    QByteArray StoredSettings();
     void BuildStatusBar();
     // The "Device Info" box of F8.
     void ShowDeviceInfo();
@@ -286,4 +299,6 @@ private:
     QString strDataNotice;
     // The capture warning shown now; later warnings join its text.
     QPointer<QMessageBox> pWarningBox;
+    PageChangeWatch m_changes;
+    StageProgress m_progress;
 };

@@ -126,6 +126,8 @@ void LaSubWindow::onStartCapture()
         return;
     }
     fCaptureRunning = true;
+    // Each run's stages start from their own figures, also in a series.
+    m_progress.Reset();
     UpdateReportControls(true, true);
     pWaveformArea->onForceStopDecode();
     ClearTransitionReport();
@@ -256,8 +258,9 @@ void LaSubWindow::onCaptureWarning(const QString &text)
     pWarningBox = OpenWarningBox(this, QStringLiteral("Wavecrafter 3000 series"), text);
 }
 
-void LaSubWindow::onCaptureProgress(double fraction, int stage)
+void LaSubWindow::onCaptureProgress(double reported, int stage)
 {
+    const double fraction = m_progress.Shown(reported, stage);
     dbLastProgress = fraction;
     iLastStage = stage;
     const StageText s = stageText(stage);
@@ -409,6 +412,9 @@ void LaSubWindow::onZoomWndMouseEvent(QEvent *event)
 
 bool LaSubWindow::ReloadAfterLoad()
 {
+    // The views take back what the load brought: what they report meanwhile
+    // is no edit.
+    PageChangeWatch::Rebuild rebuilding(m_changes);
     if (fSwapReloadPending) {
         on_ReloadZoomWndAndReport();
         fSwapReloadPending = false;
@@ -441,6 +447,7 @@ bool LaSubWindow::ReloadAfterLoad()
     pWaveformArea->SetDsoChannels(dso, dsoCount);
     pCursorMeas->SampleRateChanged(pLaCapture->CurrentSampleRate());
     onCaptureProgress(0, 12);
+    m_changes.KeepSettings(StoredSettings());
     if (fWaveformTruncated) {
         fWaveformTruncated = false;
         const QString text =

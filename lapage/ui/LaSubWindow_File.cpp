@@ -268,6 +268,7 @@ void LaSubWindow::ApplyQuickSetup(int row, const QString &name, int triggerType,
                                       channels.isEmpty() ? nullptr : &channels, recommended.probeSlot != 0,
                                       int(recommended.thresholds[0]),
                                       (result & QuickSetSettings::ResultTransitional) != 0);
+    OnSettingsMaybeEdited();
     // The labels of the set-up: overwrite replaces the rows, append adds.
     const QVector<int> &labels = labelChannels.isEmpty() ? channels : labelChannels;
     if (labels.isEmpty())
@@ -302,4 +303,30 @@ void LaSubWindow::on_QuickEnvSelLA(QString protocol)
         record = LaQuickSetRecord{0, 1600, 200000000};
     ApplyQuickSetup(0, protocol, 1, qMax<qint64>(0, record.iSampleRateHz), 0, record.iThresholdMv, {}, {},
                     qMax(0, int(record.iCaptureMode)));
+}
+
+QByteArray LaSubWindow::StoredSettings()
+{
+    QByteArray bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    pLaCapture->WriteCaptureSettings(out, nullptr, true);
+    out.Finish();
+    return bytes;
+}
+
+void LaSubWindow::KeepSavedState()
+{
+    m_changes.KeepSettings(StoredSettings());
+}
+
+void LaSubWindow::OnPartEdited()
+{
+    if (m_changes.CountsAsEdit())
+        On_DataChange();
+}
+
+void LaSubWindow::OnSettingsMaybeEdited()
+{
+    if (m_changes.SettingsEdited(StoredSettings()))
+        On_DataChange();
 }

@@ -23,7 +23,9 @@ QString Tr(const char *text)
     return QCoreApplication::translate("LaToolBar", text);
 }
 
-// A large tool button: 32 x 32 icon, text under it, Arial 9, 63 x 63.
+// A large tool button: 32 x 32 icon, text under it, Arial 9, 63 x 63. A
+// caption wider than 63 pixels ("Save Report", "Add Cursor") widens its
+// button instead of being cut to "Sav...ort": the height stays.
 QToolButton *Button(QWidget *tab, QHBoxLayout *row, const char *name, const char *icon, bool fixedSize = true)
 {
     auto *button = new QToolButton(tab);
@@ -34,10 +36,13 @@ QToolButton *Button(QWidget *tab, QHBoxLayout *row, const char *name, const char
     button->setAutoRaise(true);
     if (icon && *icon)
         button->setIcon(QIcon(QLatin1String(icon)));
-    if (fixedSize)
-        button->setFixedSize(63, 63);
-    else
+    if (fixedSize) {
         button->setMinimumSize(63, 63);
+        button->setMaximumHeight(63);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    } else {
+        button->setMinimumSize(63, 63);
+    }
     row->addWidget(button);
     return button;
 }

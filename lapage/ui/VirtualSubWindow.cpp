@@ -52,8 +52,10 @@ VirtualSubWindow::VirtualSubWindow(QWidget *mainWindow)
     pShowToolbarButton->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_TOOLBAR_MAX.png")));
     pShowToolbarButton->setText(tr("&Show Toolbar"));
     pShowToolbarButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Transparent is rgba(): the style sheet parser refuses a fourth value
+    // in rgb() and warns about it.
     pShowToolbarButton->setStyleSheet(QStringLiteral(
-        "QToolButton {background-color: rgb(0, 0, 0, 0);} QToolButton:hover {background-color: "
+        "QToolButton {background-color: rgba(0, 0, 0, 0);} QToolButton:hover {background-color: "
         "rgb(202, 221, 220);} QToolButton:pressed{background-color: rgb(144, 185, 183);}"));
     connect(pShowToolbarButton, &QToolButton::clicked, this, &VirtualSubWindow::on_ToolbarShow);
     menuBar()->setCornerWidget(pShowToolbarButton, Qt::TopRightCorner);
@@ -75,6 +77,8 @@ void VirtualSubWindow::SetDataChanged(bool changed)
 {
     fDataChanged = changed;
     fUntitled = false;
+    if (!changed)
+        KeepSavedState();
 }
 
 void VirtualSubWindow::SetOpenedFile(const QString &path, int number)

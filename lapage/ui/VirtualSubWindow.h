@@ -239,6 +239,10 @@ public:
     QToolBar *pToolBarArea = nullptr; // the form's tool bar under the toolbar widget; set by the derived page
 
 protected:
+    // The page's state is now the saved (or deliberately unsaved) one: a
+    // page that compares its state with the saved one takes it here.
+    virtual void KeepSavedState() {}
+
     QString strFileError;
     int iJobProgress = 0;
     QToolButton *pShowToolbarButton = nullptr;

@@ -24,6 +24,8 @@ private slots:
     void characterNames();
     void channelNumber_data();
     void channelNumber();
+    void elapsedTime_data();
+    void elapsedTime();
     void elide_data();
     void elide();
     void elidePath_data();
@@ -250,6 +252,24 @@ void TestFormatHelpers::channelNumber()
     QFETCH(int, channel);
     QFETCH(QString, text);
     QCOMPARE(ChannelNumberText(channel), text);
+}
+
+void TestFormatHelpers::elapsedTime_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0ll << "00:00:00";
+    QTest::newRow("below a second") << 999ll << "00:00:00";
+    QTest::newRow("one of each") << 3661000ll << "01:01:01";
+    QTest::newRow("hours are not wrapped") << 100ll * 3600000 + 59 * 60000 + 59999 << "100:59:59";
+    QTest::newRow("negative") << -5000ll << "00:00:00";
+}
+
+void TestFormatHelpers::elapsedTime()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, text);
+    QCOMPARE(FormatElapsedTime(milliseconds), text);
 }
 
 void TestFormatHelpers::elide_data()

@@ -8,6 +8,7 @@
 #include "app/core/LastEnvironmentFile.h"
 #include "app/core/RecentFileLists.h"
 #include "app/ui/VXNMainWindow.h"
+#include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/cDeviceManager.h"
@@ -81,6 +82,10 @@ private slots:
     void saveCloseReopen();
     void badFiles_data();
     void badFiles();
+    void badFileOnTheCommandLine_data() { badFiles_data(); }
+    void badFileOnTheCommandLine();
+    void badFileAskedForDuringTheStartUp_data() { badFiles_data(); }
+    void badFileAskedForDuringTheStartUp();
     void exitKeepsTheEnvironment();
     void badFileOfACrashedRunIsAsked_data();
     void badFileOfACrashedRunIsAsked();
@@ -94,6 +99,8 @@ private slots:
     void deviceLostEndsTheRepeatedSeries();
     void unreadRunEndsTheRepeatedSeries();
     void saveAsRangeOfCursors();
+    void saveAsOnlyTakesAFileOfTheWholePage_data();
+    void saveAsOnlyTakesAFileOfTheWholePage();
     void saveAsOffersTheRecentPaths();
 
 private:
@@ -333,6 +340,48 @@ void TestLaPageFiles::badFiles()
     QStringList recent;
     ReadRecentFiles(recent);
     QVERIFY(!recent.contains(path));
+}
+
+// The command line's file gets the message of File > Open once the window
+// is up, and the program goes on with its start page.
+void TestLaPageFiles::badFileOnTheCommandLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->path() + QStringLiteral("/bad.VKW");
+    QVERIFY(writeFile(path, content));
+    VXNMainWindow window;
+    window.strStartupFile = path;
+    QString shown;
+    QString detail;
+    answerNextBox(QStringLiteral("OK"), &shown, &detail);
+    start(window);
+    QTRY_COMPARE(shown, message);
+    if (message.contains(QStringLiteral("damaged")))
+        QVERIFY(!detail.isEmpty());
+    QCOMPARE(window.PageCount(), 0);
+    QVERIFY(window.StartMenu()->isVisibleTo(&window));
+    // The window goes on: a page can be added.
+    window.onAddLA_triggered();
+    QCOMPARE(window.PageCount(), 1);
+}
+
+// Another program's request that arrives while the window is still being
+// built is opened, or refused with its message, once the window is up.
+void TestLaPageFiles::badFileAskedForDuringTheStartUp()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->path() + QStringLiteral("/bad.lnw");
+    QVERIFY(writeFile(path, content));
+    VXNMainWindow window;
+    window.onOpenFile(path);
+    QCOMPARE(window.PageCount(), 0);
+    QString shown;
+    answerNextBox(QStringLiteral("OK"), &shown);
+    start(window);
+    QTRY_COMPARE(shown, message);
+    QCOMPARE(window.PageCount(), 0);
 }
 
 void TestLaPageFiles::exitKeepsTheEnvironment()
@@ -701,6 +750,59 @@ void TestLaPageFiles::saveAsRangeOfCursors()
     QVERIFY(back);
     // Cursor D at 123,456 ps with records every 1,000 ps: 0 to 124.
     QCOMPARE(back->Area()->Store()->RecordCount(), qint64(125));
+}
+
+void TestLaPageFiles::saveAsOnlyTakesAFileOfTheWholePage_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<int>("rangeEnd");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("page file of the whole capture") << int(SAVE_AS_OPTION::PageFile) << 0 << true;
+    QTest::newRow("page file up to cursor D") << int(SAVE_AS_OPTION::PageFile) << int('D') << false;
+    QTest::newRow("transitional text") << int(SAVE_AS_OPTION::TransitionalText) << 0 << false;
+}
+
+// A Save As of a part of the page writes a copy: the page keeps its file,
+// its title and its unsaved changes, and the next Save writes the page's own
+// file, never the whole page over the excerpt.
+void TestLaPageFiles::saveAsOnlyTakesAFileOfTheWholePage()
+{
+    QFETCH(int, fileType);
+    QFETCH(int, rangeEnd);
+    QFETCH(bool, takes);
+    VXNMainWindow window;
+    start(window);
+    LaSubWindow *page = addPage(window, 2000);
+    QVERIFY(page);
+    QMdiSubWindow *sub = window.SubWindows().first();
+    const QString own = m_home->path() + QStringLiteral("/own.VKW");
+    QVERIFY(window.RunSaveJob(page, own, sub, QString()));
+    page->Area()->onAddDefaultLabel(); // an unsaved change
+    QVERIFY(page->fDataChanged);
+    const QString ownTitle = sub->windowTitle();
+
+    SAVE_AS_OPTION option;
+    option.path = m_home->path() + (fileType == SAVE_AS_OPTION::PageFile ? QStringLiteral("/copy.VKW")
+                                                                          : QStringLiteral("/copy.txt"));
+    option.fileType = fileType;
+    option.rangeStart = 0;
+    option.rangeEnd = rangeEnd;
+    QVERIFY(window.RunSaveAsJob(page, sub, option));
+    const QByteArray copy = readFile(option.path);
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(page->GetFilePath(), takes ? option.path : own);
+    QCOMPARE(page->fDataChanged, !takes);
+    if (takes) {
+        QVERIFY(sub->windowTitle().contains(QStringLiteral("copy.VKW")));
+        return;
+    }
+    QCOMPARE(sub->windowTitle(), ownTitle);
+    // The next Save writes the page's own file and leaves the copy alone.
+    const QByteArray before = readFile(own);
+    QVERIFY(window.onSave_triggered(sub));
+    QVERIFY(!page->fDataChanged);
+    QVERIFY(readFile(own) != before);
+    QCOMPARE(readFile(option.path), copy);
 }
 
 void TestLaPageFiles::saveAsOffersTheRecentPaths()

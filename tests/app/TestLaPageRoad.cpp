@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
 
@@ -56,12 +57,7 @@ void TestLaPageRoad::initTestCase()
     m_screens = QStringLiteral(LUMIDEX_SCREENS_DIR);
     QVERIFY(QDir().mkpath(m_screens));
     m_home.reset(new TestHome);
-    const QString settings = m_home->settingsFolder();
-    QVERIFY(QDir().mkpath(settings));
-    QFile env(settings + "EnvSettings.vxr");
-    QVERIFY(env.open(QIODevice::WriteOnly));
-    env.write("[Working Directory]\r\n" + settings.toUtf8() + ";\r\n");
-    env.close();
+    QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
     QVERIFY(DeviceLib::Load());
@@ -77,10 +73,7 @@ void TestLaPageRoad::cleanupTestCase()
 
 QImage TestLaPageRoad::shoot(const QString &name)
 {
-    QCoreApplication::processEvents();
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(m_screens + "/" + name + ".png");
-    return image;
+    return ShootScreen(m_screens + "/" + name + ".png");
 }
 
 void TestLaPageRoad::onNextModal(const std::function<void(QWidget *)> &action)

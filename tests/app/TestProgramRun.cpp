@@ -1,3 +1,5 @@
+#include "ScreenShot.h"
+
 #include "app/core/SingleInstanceMessageReader.h"
 
 #include <QDir>
@@ -83,9 +85,7 @@ QProcess *TestProgramRun::startProgram(const QStringList &arguments)
 
 QImage TestProgramRun::shoot(const QString &name)
 {
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(m_screens + "/" + name + ".png");
-    return image;
+    return ShootScreen(m_screens + "/" + name + ".png");
 }
 
 int TestProgramRun::countColour(const QImage &image, const QColor &colour, int tolerance)

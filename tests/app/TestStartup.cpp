@@ -259,13 +259,19 @@ void TestStartup::commandLineFile()
     }
     m_window = newWindow();
     m_window->strStartupFile = file;
+    // A file that is refused is told as File > Open tells it.
+    QString told;
+    if (!valid)
+        answerNextBox(QStringLiteral("OK"), &told);
     startStartup(m_window);
     QCOMPARE(m_window->PageCount(), valid ? 1 : 0);
     QCOMPARE(m_window->isMaximized(), valid);
     QCOMPARE(m_window->StartMenu()->isVisible(), !valid);
     QCOMPARE(m_window->Splash()->MessageHistory().value(0), QString("Load File..."));
-    if (!valid)
+    if (!valid) {
         QCOMPARE(m_window->iLoadError.load(), 2);
+        QTRY_COMPARE(told, QStringLiteral("The file is not validated."));
+    }
 }
 
 void TestStartup::storedLanguage_data()

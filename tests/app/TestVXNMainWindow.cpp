@@ -52,6 +52,8 @@ private slots:
     void constructionAndForm();
     void actions_data();
     void actions();
+    void standardKeysReachTheActions_data();
+    void standardKeysReachTheActions();
     void themeSwitch();
     void startPageAndPagesTakeTurns();
     void addedPageBindsTheDemoModel();
@@ -188,9 +190,16 @@ void TestVXNMainWindow::actions_data()
     QTest::newRow("save") << "actionSave"
                           << "&Save"
                           << "Ctrl+S" << true;
+    // Close, About and Save As have the platform's standard keys.
     QTest::newRow("close") << "actionClose"
-                           << "&Close"
-                           << "" << true;
+                           << "&Close" << QKeySequence::keyBindings(QKeySequence::Close).value(0).toString()
+                           << true;
+    QTest::newRow("save as") << "actionSaveAs"
+                             << "Save &As..."
+                             << QKeySequence::keyBindings(QKeySequence::SaveAs)
+                                    .value(0, QKeySequence(QStringLiteral("Ctrl+Shift+S")))
+                                    .toString()
+                             << false;
     QTest::newRow("clear") << "actionClear"
                            << "C&lear"
                            << "Ctrl+L" << true;
@@ -205,7 +214,7 @@ void TestVXNMainWindow::actions_data()
                                << "" << true;
     QTest::newRow("about") << "action_About"
                            << "&About"
-                           << "" << true;
+                           << QKeySequence::keyBindings(QKeySequence::HelpContents).value(0).toString() << true;
     QTest::newRow("run") << "actionRun"
                          << "&Run"
                          << "" << true;
@@ -241,6 +250,47 @@ void TestVXNMainWindow::actions()
     QCOMPARE(action->text(), text);
     QCOMPARE(action->shortcut().toString(), shortcut);
     QCOMPARE(!action->icon().isNull(), icon);
+}
+
+void TestVXNMainWindow::standardKeysReachTheActions_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // The window that the key brings up; empty: the page closes.
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Ctrl+O opens a file") << int(Qt::Key_O) << int(Qt::ControlModifier) << "QFileDialog";
+    QTest::newRow("Ctrl+S saves the untitled page under a name")
+        << int(Qt::Key_S) << int(Qt::ControlModifier) << "QFileDialog";
+    QTest::newRow("Ctrl+Shift+S is Save As")
+        << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "SaveAsSettingDlg";
+    QTest::newRow("F1 shows About") << int(Qt::Key_F1) << int(Qt::NoModifier) << "PAAboutDlg";
+    QTest::newRow("Ctrl+W closes the page") << int(Qt::Key_W) << int(Qt::ControlModifier) << "";
+}
+
+void TestVXNMainWindow::standardKeysReachTheActions()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, dialog);
+    VXNMainWindow window;
+    start(window);
+    window.onAddLA_triggered();
+    QCOMPARE(window.PageCount(), 1);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString shown;
+    onNextModal([&shown](QWidget *modal) {
+        shown = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    QTest::keyClick(window.MdiArea(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (dialog.isEmpty()) {
+        QTRY_COMPARE(window.PageCount(), 0);
+        QVERIFY(shown.isEmpty());
+    } else {
+        QTRY_COMPARE(shown, dialog);
+    }
 }
 
 void TestVXNMainWindow::themeSwitch()

@@ -106,6 +106,10 @@ DrawLog ReadDrawLog(QLibrary &fixture)
 // The first `width` ps across the view: the test plug-in's results.
 void ShowFirst(WaveformArea &area, quint64 width)
 {
+    // Laid out first: a layout that changes the view's width fits the shown
+    // time to the time per division again.
+    area.window()->layout()->activate();
+    area.UpdateLayout(true);
     WaveformTimeAxis &axis = area.Model().axis;
     axis.displayStart = 0;
     axis.displayWidth = width;

@@ -63,7 +63,9 @@ private slots:
 
     void formAsFixed();
     void listsListedModelsOnly();
-    void selectsFirstDeviceInUse();
+    void selectsTheOwnOrAFreeDevice();
+    void buttonActsOnTheSelectedRow_data();
+    void buttonActsOnTheSelectedRow();
     void connectsLogicAnalyzerPage();
     void connectsDemoModel();
     void withoutAPageNothingIsBound();
@@ -136,24 +138,81 @@ void TestPADeviceDlg::listsListedModelsOnly()
     QCOMPARE(dialog.Devices().at(1).ModelNumber, 121u);
 }
 
-void TestPADeviceDlg::selectsFirstDeviceInUse()
+// The dialog opens on the page's own device, else on the first device that
+// is free, else on the first row.
+void TestPADeviceDlg::selectsTheOwnOrAFreeDevice()
 {
-    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-A\n"
-                        "[device]\nmodel=321\nserial=SN-B\nin-use=yes\n"
-                        "[device]\nmodel=322\nserial=SN-C\nin-use=yes\n"));
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-A\nin-use=yes\n"
+                        "[device]\nmodel=321\nserial=SN-B\n"
+                        "[device]\nmodel=322\nserial=SN-C\n"));
     FakePage page;
     PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
     QCOMPARE(Rows(dialog).mid(0, 3),
-             QStringList({"VK3220|SN-A|Ready", "VK3221|SN-B|In use", "VK3222|SN-C|In use"}));
+             QStringList({"VK3220|SN-A|In use", "VK3221|SN-B|Ready", "VK3222|SN-C|Ready"}));
     QCOMPARE(Table(dialog)->currentRow(), 1);
-    QCOMPARE(dialog.Devices().at(1).Status, 1);
-    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(dialog.Devices().at(0).Status, 1);
+    QCOMPARE(Button(dialog, "connectButton")->text(), QStringLiteral("Connect"));
+    QVERIFY(Button(dialog, "connectButton")->isEnabled());
 
-    standIn.setInUse(1, false);
-    standIn.setInUse(2, false);
-    PADeviceDlg second(PADeviceDlg::LogicAnalyzerMode, &page, &page);
-    QCOMPARE(Table(second)->currentRow(), 0);
-    QCOMPARE(Button(second, "connectButton")->text(), QStringLiteral("Connect"));
+    QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, 2, 0, DeviceLib::ProductLine()));
+    PADeviceDlg own(PADeviceDlg::LogicAnalyzerMode, &page, &page);
+    QCOMPARE(Table(own)->currentRow(), 2);
+    QCOMPARE(Button(own, "connectButton")->text(), QStringLiteral("Disconnect"));
+}
+
+void TestPADeviceDlg::buttonActsOnTheSelectedRow_data()
+{
+    QTest::addColumn<bool>("pageHasDevice"); // the page drives SN-A
+    QTest::addColumn<int>("row");           // SN-A, SN-B (held by another program), SN-C
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("refused"); // the status says why
+    QTest::addColumn<QString>("pageSerialAfter");
+    QTest::newRow("own device") << true << 0 << "Disconnect" << true << false << "";
+    QTest::newRow("device held elsewhere") << true << 1 << "Connect" << false << true << "SN-A";
+    QTest::newRow("free device") << true << 2 << "Connect" << true << false << "SN-C";
+    QTest::newRow("held elsewhere, page without device") << false << 1 << "Connect" << false << true << "";
+    QTest::newRow("free device, page without device") << false << 2 << "Connect" << true << false << "SN-C";
+}
+
+// The button acts on the selected row: it disconnects the page's own device
+// only, connects a free one, and refuses one another program holds, saying
+// so, even when it is pressed by a double click.
+void TestPADeviceDlg::buttonActsOnTheSelectedRow()
+{
+    QFETCH(bool, pageHasDevice);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(bool, refused);
+    QFETCH(QString, pageSerialAfter);
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-A\n"
+                        "[device]\nmodel=321\nserial=SN-B\nin-use=yes\n"
+                        "[device]\nmodel=322\nserial=SN-C\n"));
+    FakePage page;
+    if (pageHasDevice) {
+        QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, 0, 0, DeviceLib::ProductLine()));
+        page.strDeviceSN = QStringLiteral("SN-A");
+    }
+    PADeviceDlg dialog(PADeviceDlg::LogicAnalyzerMode, &page, &page);
+    dialog.SetDisconnectSettle(0);
+    Table(dialog)->selectRow(row);
+    QPushButton *button = Button(dialog, "connectButton");
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(dialog.StatusText(), refused ? QStringLiteral("This device is in use by another page or program.")
+                                          : QString());
+    standIn.clearLog();
+
+    emit Table(dialog)->itemDoubleClicked(Table(dialog)->item(row, 0));
+    QCOMPARE(page.iVMIndex != DeviceLib::kNoSlot, !pageSerialAfter.isEmpty());
+    QCOMPARE(page.strDeviceSN, pageSerialAfter.isEmpty() && !pageHasDevice ? QString()
+                               : pageSerialAfter.isEmpty()                ? QStringLiteral("SN-A")
+                                                                          : pageSerialAfter);
+    if (refused)
+        QVERIFY(standIn.log(kProgramming).isEmpty());
+    if (!pageSerialAfter.isEmpty() && pageSerialAfter != QLatin1String("SN-A"))
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void TestPADeviceDlg::connectsLogicAnalyzerPage()
@@ -396,8 +455,10 @@ void TestPADeviceDlg::misbehaviour_data()
     QTest::newRow("vanishes while listed")
         << uint(StandInFaultNone) << 1 << false << accepted << 0 << "Disconnect";
     QTest::newRow("vanishes while connecting") << uint(StandInFaultNone) << 6 << true << 0 << 10 << "Connect";
+    // The page keeps the slot of the device that went away; the rows left
+    // are demo models, which the page does not hold.
     QTest::newRow("vanishes while selecting")
-        << uint(StandInFaultNone) << 7 << true << 0 << 0 << "Disconnect";
+        << uint(StandInFaultNone) << 7 << true << 0 << 0 << "Connect";
 }
 
 void TestPADeviceDlg::misbehaviour()

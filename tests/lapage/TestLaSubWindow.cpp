@@ -15,6 +15,7 @@
 #include "lapage/ui/LaToolBar.h"
 #include "platform/MemoryStatus.h"
 #include "waveform/core/PageFileHeader.h"
+#include "waveform/core/WaveformLabels.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -113,8 +114,11 @@ private slots:
     void captureWarningIsShownOnTheGuiThread();
     void filterBackupGoesWithThePage();
     void demoCaptureFillsTheStore();
+    void progressOnlyGrowsWithinAStage();
     void windowTitle_data();
     void windowTitle();
+    void storedEditsMarkThePageChanged_data();
+    void storedEditsMarkThePageChanged();
 
 private:
     QScopedPointer<TestHome> m_home;
@@ -669,6 +673,148 @@ void TestLaSubWindow::demoCaptureFillsTheStore()
     QVERIFY(page.fDataChanged);
     QCOMPARE(enable.count(), 4); // notice and start, notice and end
     QCOMPARE(enable.last().at(0).toBool(), false);
+}
+
+// The status line through a capture on the simulated instrument: each
+// stage's figure only grows, the transfer starts from nothing and the run
+// ends as finished.
+void TestLaSubWindow::progressOnlyGrowsWithinAStage()
+{
+    auto page = InstrumentPage(m_standIn);
+    QVERIFY(page);
+    page->on_ChechVMConnect();
+    QVector<QPair<QString, int>> shown; // caption, bar value
+    connect(page->Capture(), &KDN_LaCapture::UpdateCaptureProgress, this, [&] {
+        const QString format = page->ProgressBar()->format();
+        shown.append({format.section(QStringLiteral("..."), 0, 0), page->ProgressBar()->value()});
+    });
+    page->onStartCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().first, QStringLiteral("Capture Finished!!"));
+    bool transferSeen = false;
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool sameStage = i > 0 && shown[i].first == shown[i - 1].first;
+        if (sameStage)
+            QVERIFY2(shown[i].second >= shown[i - 1].second,
+                     qPrintable(QStringLiteral("%1 after %2 in %3")
+                                    .arg(shown[i].second)
+                                    .arg(shown[i - 1].second)
+                                    .arg(shown[i].first)));
+        if (shown[i].first == QStringLiteral("Data Transferring") && !transferSeen) {
+            transferSeen = true;
+            QCOMPARE(shown[i].second, 0);
+        }
+    }
+    QVERIFY(transferSeen);
+}
+
+namespace {
+
+// The edits of the changed-flag test, each of something the page file stores
+// (or, for the last rows, of nothing it stores).
+enum class PageEdit
+{
+    AddLabel,
+    DeleteLabel,
+    DeleteAllLabels,
+    EditLabel,
+    MoveLabels,
+    AddCursor,
+    DeleteCursor,
+    PlaceCursor,
+    SampleRate,
+    Threshold,
+    SameSampleRate,
+    Zoom,
+};
+
+void Apply(LaSubWindow &page, PageEdit edit)
+{
+    WaveformArea *area = page.Area();
+    LaToolBar *bar = page.pToolBar;
+    switch (edit) {
+    case PageEdit::AddLabel:
+        area->onAddDefaultLabel();
+        break;
+    case PageEdit::DeleteLabel:
+        area->onDelLabel(0);
+        break;
+    case PageEdit::DeleteAllLabels:
+        area->onDelLabelOptionClicked(2);
+        break;
+    case PageEdit::EditLabel: {
+        area->Model().labels.SetCurrentLabel(1);
+        CHINFO edited = area->Model().labels.Label(1);
+        WaveformLabels::SetName(edited.szLabelName, sizeof edited.szLabelName, QStringLiteral("Strobe"));
+        area->onLabelUpdate(&edited);
+        break;
+    }
+    case PageEdit::MoveLabels:
+        area->Model().labels.SelectOnly(0);
+        area->MoveSelectedLabels(3);
+        break;
+    case PageEdit::AddCursor:
+        area->onAddNewCursor();
+        break;
+    case PageEdit::DeleteCursor:
+        area->onDelCursor(1);
+        break;
+    case PageEdit::PlaceCursor:
+        area->PlaceCursorSnapped(area->ViewRect.center(), 2);
+        break;
+    case PageEdit::SampleRate:
+        emit bar->sig_SampleRateChanged(100000000);
+        break;
+    case PageEdit::Threshold:
+        emit bar->sig_ThresholdChanged(1200, 0);
+        break;
+    case PageEdit::SameSampleRate:
+        emit bar->sig_SampleRateChanged(page.GetSampleRate());
+        break;
+    case PageEdit::Zoom:
+        area->ZoomAt(area->ViewRect.center().x(), 1);
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageEdit)
+
+void TestLaSubWindow::storedEditsMarkThePageChanged_data()
+{
+    QTest::addColumn<PageEdit>("edit");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("label added") << PageEdit::AddLabel << true;
+    QTest::newRow("label deleted") << PageEdit::DeleteLabel << true;
+    QTest::newRow("all labels deleted") << PageEdit::DeleteAllLabels << true;
+    QTest::newRow("label renamed") << PageEdit::EditLabel << true;
+    QTest::newRow("label moved") << PageEdit::MoveLabels << true;
+    QTest::newRow("cursor added") << PageEdit::AddCursor << true;
+    QTest::newRow("cursor deleted") << PageEdit::DeleteCursor << true;
+    QTest::newRow("cursor placed") << PageEdit::PlaceCursor << true;
+    QTest::newRow("sample rate chosen") << PageEdit::SampleRate << true;
+    QTest::newRow("threshold set") << PageEdit::Threshold << true;
+    QTest::newRow("the same sample rate again") << PageEdit::SameSampleRate << false;
+    QTest::newRow("zoomed in") << PageEdit::Zoom << false;
+}
+
+// Every edit of what the page file stores marks a saved page changed, so
+// that closing it asks; looking at it differently does not.
+void TestLaSubWindow::storedEditsMarkThePageChanged()
+{
+    QFETCH(PageEdit, edit);
+    QFETCH(bool, changed);
+    PageRig rig(m_standIn);
+    LaSubWindow &page = *rig.page;
+    rig.Fill();
+    page.resize(1200, 800);
+    page.Area()->UpdateLayout(true);
+    page.SetDataChanged(false); // as after a save
+    QVERIFY(!page.fDataChanged);
+    Apply(page, edit);
+    QCOMPARE(page.fDataChanged, changed);
 }
 
 void TestLaSubWindow::windowTitle_data()

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <cstring>
@@ -23,6 +25,39 @@ private slots:
     {
         std::memset(m_param.get(), 0, sizeof(LA_DECODE_PARAM));
         m_param->iChannelsOffered = 32;
+    }
+
+    // A closed colour box shows its colour, not the setting's number, and
+    // opens the list of the sixteen colours.
+    void testClosedColourBoxShowsItsColour_data()
+    {
+        QTest::addColumn<int>("setting");
+        for (int setting : {0, 10, 1, 9, 15})
+            QTest::addRow("setting %d", setting) << setting;
+    }
+
+    void testClosedColourBoxShowsItsColour()
+    {
+        QFETCH(int, setting);
+        CColorPicker box;
+        box.resize(80, 24);
+        box.setCurrentIndex(setting);
+        const QImage image = box.grab().toImage();
+        const QColor colour = CColorPicker::SettingColor(setting);
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        const QRect field =
+            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        QCOMPARE(image.pixelColor(field.center()), colour);
+        // Inside the swatch there is nothing but the colour: no number.
+        int others = 0;
+        const QRect inner = field.adjusted(4, 4, -4, -4);
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                others += image.pixelColor(x, y) != colour ? 1 : 0;
+        }
+        QCOMPARE(others, 0);
+        QCOMPARE(box.count(), 16);
     }
 
     void testUnwrittenBlockShowsDefaultsAndCancelKeepsIt()

@@ -51,6 +51,9 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnLogCount, "standinLogCount");
     resolve(fnLogEntry, "standinLogEntry");
     resolve(fnClearLog, "standinClearLog");
+    resolve(fnLogBlock, "standinLogBlock");
+    resolve(fnSetPaStream, "standinSetPaStream");
+    resolve(fnPaDelivered, "standinPaDelivered");
     resolve(fnFailFirmwareReads, "standinFailFirmwareReads");
     resolve(fnLastBlock, "standinLastBlock");
 }
@@ -130,6 +133,38 @@ QStringList StandInControl::log(const QStringList &entryPoints) const
             lines << line;
     }
     return lines;
+}
+
+QVector<StandInControl::Call> StandInControl::calls(const QStringList &entryPoints) const
+{
+    QVector<Call> result;
+    if (!valid)
+        return result;
+    const QStringList lines = log();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!entryPoints.isEmpty() && !entryPoints.contains(lines[i].section(QLatin1Char('('), 0, 0)))
+            continue;
+        Call call;
+        call.line = lines[i];
+        const int length = fnLogBlock(i, nullptr, 0);
+        if (length > 0) {
+            call.block.resize(length);
+            fnLogBlock(i, call.block.data(), length);
+        }
+        result << call;
+    }
+    return result;
+}
+
+void StandInControl::setPaStream(const QByteArray &bytes)
+{
+    if (valid)
+        fnSetPaStream(bytes.isEmpty() ? nullptr : bytes.constData(), bytes.size());
+}
+
+qint64 StandInControl::paDelivered(int slot) const
+{
+    return valid ? qint64(fnPaDelivered(slot)) : 0;
 }
 
 void StandInControl::clearLog()

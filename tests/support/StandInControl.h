@@ -10,6 +10,7 @@
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class StandInControl
 {
@@ -40,11 +41,22 @@ public:
     QStringList log() const;
     // Only the calls of the named entry points, in order.
     QStringList log(const QStringList &entryPoints) const;
+    // Each call with the bytes of its first input block (empty without one).
+    struct Call
+    {
+        QString line;
+        QByteArray block;
+    };
+    QVector<Call> calls(const QStringList &entryPoints = QStringList()) const;
     void clearLog();
     // The next `calls` laReadFWInfo calls fail.
     void failFirmwareReads(int calls);
     // The last block the entry point received; null when none.
     QByteArray lastBlock(const char *entryPoint) const;
+
+    // The stream of the next PA runs (empty: the traffic's).
+    void setPaStream(const QByteArray &bytes);
+    qint64 paDelivered(int slot) const;
 
 private:
     template <typename T> void resolve(T &function, const char *name);
@@ -63,6 +75,9 @@ private:
     int (*fnLogCount)() = nullptr;
     int (*fnLogEntry)(int, char *, int) = nullptr;
     void (*fnClearLog)() = nullptr;
+    int (*fnLogBlock)(int, void *, int) = nullptr;
+    void (*fnSetPaStream)(const void *, int) = nullptr;
+    long long (*fnPaDelivered)(int) = nullptr;
     void (*fnFailFirmwareReads)(int) = nullptr;
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
 };

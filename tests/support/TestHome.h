@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 // Points the user's home, and so the documents folder and every settings
@@ -26,6 +27,17 @@ public:
     QString path() const { return m_dir.path(); }
     QString documents() const { return m_dir.path() + "/Documents"; }
     QString settingsFolder() const { return documents() + "/PCBased/LUMIDEX/"; }
+    // An environment whose working directory is the settings folder, so that
+    // a start asks for none. The caller reloads the settings when it runs
+    // in this process.
+    bool UseSettingsFolderAsWorkingDirectory() const
+    {
+        if (!QDir().mkpath(settingsFolder()))
+            return false;
+        QFile env(settingsFolder() + "EnvSettings.vxr");
+        return env.open(QIODevice::WriteOnly) &&
+               env.write("[Working Directory]\r\n" + settingsFolder().toUtf8() + ";\r\n") > 0;
+    }
 
 private:
     QTemporaryDir m_dir;

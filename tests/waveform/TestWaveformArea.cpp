@@ -268,7 +268,8 @@ void TestWaveformArea::initialState()
         QCOMPARE(c.i64CursorPos[i], qint64(i) * 500000000);
     }
     QCOMPARE(f.model().axis.displayStart, quint64(0));
-    QCOMPARE(f.model().axis.displayWidth, quint64(2000000000));
+    // 200 us per division across the view, whatever its width.
+    QCOMPARE(f.model().axis.displayWidth, quint64(f.area->ViewRect.width()) * 2000000);
     QCOMPARE(f.model().axis.timeDivIndex, 25);
     QCOMPARE(TimeDivTable::Entry(f.model().axis.timeDivIndex), quint64(200000000));
     QCOMPARE(f.model().store.BytesPerRow(), quint16(2));
@@ -449,7 +450,9 @@ void TestWaveformArea::stoppingACaptureCentresTheTrigger()
     QVERIFY(!f.model().gate.IsBusy());
     QVERIFY(f.area->isEnabled());
     QCOMPARE(f.model().axis.displayStart, 60000000000ULL - f.model().axis.displayWidth / 2);
-    QVERIFY(f.model().axis.markerShown);
+    // Centred, not marked: the marker would dim all but 100 pixels of the
+    // first view of the capture.
+    QVERIFY(!f.model().axis.markerShown);
     QVERIFY(range.count() >= 1);
 }
 

@@ -37,6 +37,8 @@ private slots:
     void centerOnTimeStamp();
     void formatTimeValue_data();
     void formatTimeValue();
+    void widthFollowsTheTimePerDivision_data();
+    void widthFollowsTheTimePerDivision();
 };
 
 namespace {
@@ -393,24 +395,69 @@ void TestWaveformTimeAxis::formatTimeValue_data()
 {
     QTest::addColumn<quint64>("ps");
     QTest::addColumn<bool>("noSeconds");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1.5 us") << quint64(1500000) << false << "1.5 us";
-    QTest::newRow("1.05 us") << quint64(1050000) << false << "1.05 us";
-    QTest::newRow("rounds up to 1000 ns") << quint64(999999) << false << "1000 ns";
-    QTest::newRow("whole seconds beyond 1000 s") << quint64(2000000000000000ULL) << false << "2000 s";
-    QTest::newRow("1.23 ns") << quint64(1234) << false << "1.23 ns";
-    QTest::newRow("200 us") << quint64(200000000) << false << "200 us";
-    QTest::newRow("0 ps") << quint64(0) << false << "0 ps";
-    QTest::newRow("1 s") << quint64(1000000000000ULL) << false << "1 s";
-    QTest::newRow("without the unit letter") << quint64(1500000) << true << "1.5 u";
+    QTest::newRow("1.5 us") << quint64(1500000) << false << 2 << "1.5 us";
+    QTest::newRow("1.05 us") << quint64(1050000) << false << 2 << "1.05 us";
+    QTest::newRow("rounds up to 1000 ns") << quint64(999999) << false << 2 << "1000 ns";
+    QTest::newRow("whole seconds beyond 1000 s") << quint64(2000000000000000ULL) << false << 2 << "2000 s";
+    QTest::newRow("1.23 ns") << quint64(1234) << false << 2 << "1.23 ns";
+    QTest::newRow("200 us") << quint64(200000000) << false << 2 << "200 us";
+    QTest::newRow("0 ps") << quint64(0) << false << 2 << "0 ps";
+    QTest::newRow("1 s") << quint64(1000000000000ULL) << false << 2 << "1 s";
+    QTest::newRow("without the unit letter") << quint64(1500000) << true << 2 << "1.5 u";
+    // More decimals, trailing zeros dropped as with two.
+    QTest::newRow("three decimals") << quint64(1022000000) << false << 3 << "1.022 ms";
+    QTest::newRow("three decimals, one needed") << quint64(1020000000) << false << 3 << "1.02 ms";
+    QTest::newRow("six decimals") << quint64(1020002000) << false << 6 << "1.020002 ms";
+    QTest::newRow("999.999 ns kept") << quint64(999999) << false << 3 << "999.999 ns";
+    QTest::newRow("leading zeros of the fraction") << quint64(1000500) << false << 4 << "1.0005 us";
+    QTest::newRow("carry into the whole part") << quint64(1999999600) << false << 6 << "2 ms";
 }
 
 void TestWaveformTimeAxis::formatTimeValue()
 {
     QFETCH(quint64, ps);
     QFETCH(bool, noSeconds);
+    QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(WaveformTimeAxis::FormatTimeValue(ps, noSeconds), text);
+    QCOMPARE(WaveformTimeAxis::FormatTimeValue(ps, noSeconds, decimals), text);
+    if (decimals == 2)
+        QCOMPARE(WaveformTimeAxis::FormatTimeValue(ps, noSeconds), text);
+}
+
+// A view of any width shows its time/div index over its own pixels: the
+// initial 2 ms and a page file's stored width fit only 1000 pixels.
+void TestWaveformTimeAxis::widthFollowsTheTimePerDivision_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<quint64>("width");
+    QTest::newRow("1000 pixels at 200 us") << 1000 << 25 << quint64(2000000000);
+    QTest::newRow("1380 pixels at 200 us") << 1380 << 25 << quint64(2760000000);
+    QTest::newRow("1383 pixels at 2 us") << 1383 << 19 << quint64(27660000);
+    QTest::newRow("517 pixels at 5 ps") << 517 << 2 << quint64(26);
+}
+
+void TestWaveformTimeAxis::widthFollowsTheTimePerDivision()
+{
+    QFETCH(int, pixels);
+    QFETCH(int, index);
+    QFETCH(quint64, width);
+    WaveformTimeAxis axis;
+    axis.timeDivIndex = index;
+    axis.displayWidth = 2000000000; // as a page file may have stored it
+    axis.SetViewColumns(50, 50 + pixels - 1);
+    QCOMPARE(axis.displayWidth, width);
+    QCOMPARE(axis.rangeChanged, width != 2000000000);
+    // The same pixels again leave a width the user chose alone.
+    axis.displayWidth = 12345;
+    axis.SetViewColumns(50, 50 + pixels - 1);
+    QCOMPARE(axis.displayWidth, quint64(12345));
+    // An index outside the table keeps the width.
+    axis.timeDivIndex = TimeDivTable::Count;
+    axis.FitWidthToTimeDiv();
+    QCOMPARE(axis.displayWidth, quint64(12345));
 }
 
 QTEST_GUILESS_MAIN(TestWaveformTimeAxis)

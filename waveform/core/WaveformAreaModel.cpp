@@ -166,8 +166,12 @@ void WaveformAreaModel::FinishCapture()
         if (axis.displayStart > (last > half ? last - half : 0))
             axis.displayStart = last > half ? last - half : 0;
         axis.waveformEnd = last;
+        // A new capture is drawn alike across the view: the trigger it is
+        // centred on shows by its cursor and the ruler's arrow, not by the
+        // marker's dimming, which belongs to a place the user went to.
+        axis.markerShown = false;
         if (axis.triggerValid)
-            axis.CenterOnTimeStamp(axis.triggerTime, first);
+            axis.CenterOnTimeStamp(axis.triggerTime, first, false);
     }
     axis.highestTimeDivIndex = axis.ComputeHighestTimeDivIndex(store, gate.IsBusy());
 }

@@ -71,6 +71,9 @@ void WaveformModelSection::Take(const WaveformSection &section, WaveformAreaMode
     axis.waveformEnd = quint64(section.waveformEnd);
     axis.displayWidth = quint64(std::max<qint64>(section.displayWidth, 1));
     axis.timeDivIndex = section.timeDivIndex;
+    // The file's width was the saving view's; this view shows the stored
+    // time per division over its own pixels.
+    axis.FitWidthToTimeDiv();
     axis.storedDisplayValue = section.displayValue;
     axis.triggerTime = quint64(section.triggerTime);
     axis.triggerValid = section.triggerValid;

@@ -32,8 +32,20 @@ quint64 ToTime(double t)
 
 void WaveformTimeAxis::SetViewColumns(int left, int right)
 {
+    const int before = ViewPixels();
     m_left = left;
     m_right = right;
+    if (ViewPixels() != before)
+        FitWidthToTimeDiv();
+}
+
+void WaveformTimeAxis::FitWidthToTimeDiv()
+{
+    const quint64 width = TimeDivTable::DisplayWidth(timeDivIndex, ViewPixels(), pixelsPerDivision);
+    if (width == 0 || width == displayWidth)
+        return;
+    displayWidth = width;
+    rangeChanged = true;
 }
 
 quint64 WaveformTimeAxis::MulDiv(quint64 a, quint64 b, quint64 c)
@@ -275,7 +287,7 @@ QVector<int> WaveformTimeAxis::TimeDivMenuIndexes(int highest, quint64 samplePer
     return indexes;
 }
 
-void WaveformTimeAxis::CenterOnTimeStamp(quint64 t, quint64 firstTime)
+void WaveformTimeAxis::CenterOnTimeStamp(quint64 t, quint64 firstTime, bool mark)
 {
     StopFling();
     t = std::max(t, firstTime);
@@ -287,8 +299,10 @@ void WaveformTimeAxis::CenterOnTimeStamp(quint64 t, quint64 firstTime)
         else
             displayStart = t - displayWidth / 2;
     }
-    markerShown = true;
-    markerTime = t;
+    if (mark) {
+        markerShown = true;
+        markerTime = t;
+    }
 }
 
 WaveformTimeAxis::ScrollBarState WaveformTimeAxis::HorizontalScrollBar(const WaveformStore &store) const
@@ -426,6 +440,27 @@ bool WaveformTimeAxis::FlingTick(const WaveformStore &store)
 
 QString WaveformTimeAxis::FormatTimeValue(quint64 ps, bool noSeconds)
 {
+    return FormatTimeValue(ps, noSeconds, 2);
+}
+
+int WaveformTimeAxis::MaxTimeDecimals(quint64 ps)
+{
+    // Beyond these the digits would be finer than a picosecond.
+    if (ps >= 1000000000000000ULL)
+        return 0;
+    if (ps >= 1000000000000ULL)
+        return 12;
+    if (ps >= 1000000000ULL)
+        return 9;
+    if (ps >= 1000000ULL)
+        return 6;
+    if (ps >= 1000ULL)
+        return 3;
+    return 0;
+}
+
+QString WaveformTimeAxis::FormatTimeValue(quint64 ps, bool noSeconds, int decimals)
+{
     const char *prefix;
     if (ps >= 1000000000000ULL)
         prefix = " ";
@@ -450,21 +485,23 @@ QString WaveformTimeAxis::FormatTimeValue(quint64 ps, bool noSeconds)
         while (c >= 1000.0)
             c /= 1000.0;
     }
+    decimals = std::max(0, std::min(decimals, 12));
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
     double d = std::floor(c);
-    int e = int(std::lround((c - d) * 100.0));
-    if (e == 100) {
+    long long e = std::llround((c - d) * scale);
+    if (e >= (long long)scale) {
         d += 1;
         e = 0;
     }
     const QString whole = QString::number(qulonglong(d));
     if (huge || e == 0)
         return whole + unit;
-    QString fraction;
-    if (e < 10)
-        fraction = QStringLiteral("0") + QString::number(e);
-    else if (e % 10 != 0)
-        fraction = QString::number(e);
-    else
-        fraction = QString::number(e / 10);
+    // The decimals with their leading zeros, less the trailing ones: two
+    // decimals give 1.05, 1.5 and 1.5 for 5, 50 hundredths.
+    QString fraction = QString::number(e).rightJustified(decimals, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
     return whole + QLatin1Char('.') + fraction + unit;
 }

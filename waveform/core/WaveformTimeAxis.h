@@ -45,7 +45,14 @@ public:
     bool rangeChanged = false;
 
     // The view's pixel columns (inclusive); the area sets them at each layout.
+    // A view of another width keeps its time per division and shows more or
+    // less time (FitWidthToTimeDiv).
     void SetViewColumns(int left, int right);
+    // The display width of the time/div index over the view's pixels, so
+    // that the label, the zoom step and the grid agree; nothing for a view
+    // without pixels or an index outside the table. The stored width of a
+    // page file or the initial 2 ms fit only a view of 1000 pixels.
+    void FitWidthToTimeDiv();
     int ViewLeft() const { return m_left; }
     int ViewRight() const { return m_right; }
     int ViewPixels() const { return m_right - m_left + 1; }
@@ -107,8 +114,9 @@ public:
     // whose time is above a hundredth of the sample period and above 10 ns.
     static QVector<int> TimeDivMenuIndexes(int highest, quint64 samplePeriodPs);
 
-    // Brings t into view and marks it.
-    void CenterOnTimeStamp(quint64 t, quint64 firstTime);
+    // Brings t into view and, with mark, marks it (the view dims all but the
+    // marked place until the next press or wheel).
+    void CenterOnTimeStamp(quint64 t, quint64 firstTime, bool mark = true);
 
     // Horizontal scroll bar: one unit is one display width.
     struct ScrollBarState
@@ -135,6 +143,12 @@ public:
 
     // "1.5 us", "1000 ns", "2000 s"; noSeconds drops the "s".
     static QString FormatTimeValue(quint64 ps, bool noSeconds);
+    // The same with up to `decimals` decimals (FormatTimeValue has two),
+    // trailing zeros dropped.
+    static QString FormatTimeValue(quint64 ps, bool noSeconds, int decimals);
+    // The most decimals that still mean something for a time in the unit
+    // FormatTimeValue gives it: down to a picosecond.
+    static int MaxTimeDecimals(quint64 ps);
 
     // Exact a x b / c for the pixel arithmetic (b and c are pixel counts).
     static quint64 MulDiv(quint64 a, quint64 b, quint64 c);

@@ -77,7 +77,22 @@ void ChannelLabel::paintEvent(QPaintEvent *)
             p.drawPixmap(QRect(r.right() - 12, 2, 10, 10),
                          QPixmap(QStringLiteral(":icon/res/RVO_BN_ADV.png")));
     }
-    p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_name);
+    // A name wider than the column ("BUS_MIPI SPMI") goes onto a second
+    // line where the row is high enough, and is elided only where it is not:
+    // it is never cut off unseen.
+    const QRect nameRect = r.adjusted(2, 0, 0, 0);
+    const QFontMetrics metrics = p.fontMetrics();
+    if (metrics.horizontalAdvance(m_name) <= nameRect.width()) {
+        p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, m_name);
+    } else {
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+        const QRect wrapped = metrics.boundingRect(nameRect, flags, m_name);
+        if (wrapped.width() <= nameRect.width() && wrapped.height() <= nameRect.height())
+            p.drawText(nameRect, flags, m_name);
+        else
+            p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                       metrics.elidedText(m_name, Qt::ElideRight, nameRect.width()));
+    }
     QFont small = p.font();
     small.setPointSize(std::max(1, small.pointSize() - 2));
     p.setFont(small);

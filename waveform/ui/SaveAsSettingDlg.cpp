@@ -10,6 +10,9 @@
 
 namespace {
 
+// The width of the folder box, in characters of its font.
+constexpr int kPathCharacters = 48;
+
 bool askRestoreBox(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Warning, SaveAsSettingDlg::tr("Restore Last Save Settings?"),
@@ -79,6 +82,10 @@ SaveAsSettingDlg::~SaveAsSettingDlg() = default;
 
 void SaveAsSettingDlg::Init()
 {
+    // The folder box is as wide as its room, not as its longest recent path:
+    // otherwise every save with a longer path widened the dialog.
+    m_ui->cbFileDir->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ui->cbFileDir->setMinimumContentsLength(kPathCharacters);
     m_settingsFile = m_services.settingsFile.isEmpty() ? SaveAsSettings::SettingsFilePath(m_paPage)
                                                        : m_services.settingsFile;
     RestoreLastSettings();

@@ -269,9 +269,10 @@ void WaveformArea::onStartCapture()
 
 void WaveformArea::onStopCapture()
 {
+    // The model centres the view on a valid trigger, without marking it.
+    m_newtonTimer.stop();
     m_model.FinishCapture();
-    if (!m_model.store.IsEmpty() && m_model.axis.triggerValid)
-        CenterOnTimeStamp(m_model.axis.triggerTime, false);
+    emit sig_DisplayRangeChange();
     HighestTimeDivIndex();
     setEnabled(true);
     AttachDecoders(-1);

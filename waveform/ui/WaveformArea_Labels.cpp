@@ -120,6 +120,9 @@ void WaveformArea::onDelLabel(int iIndex, bool fTemp)
     }
     SyncRowWidgets();
     UpdateScrollBars();
+    // The page file stores the labels: a removal is an edit (a load's
+    // removals, with fTemp, are not).
+    emit sig_DataChange();
 }
 
 void WaveformArea::onDelLabel(int iIndex)
@@ -140,6 +143,7 @@ void WaveformArea::ResetLabelCount()
 
 void WaveformArea::AfterLabelsChanged(bool showLast)
 {
+    emit sig_DataChange();
     SyncRowWidgets();
     UpdateScrollBars();
     const int count = m_model.labels.Count();
@@ -251,6 +255,7 @@ void WaveformArea::MoveSelectedLabels(int targetRow)
 {
     m_model.labels.MoveSelectedLabels(targetRow);
     SyncRowWidgets();
+    emit sig_DataChange();
 }
 
 void WaveformArea::onLabelChanged(quint8 *bLabelData)
@@ -322,5 +327,6 @@ bool WaveformArea::DragDsoOffset(int index, const QPoint &mouse)
     if (!m_model.labels.DragDsoOffset(index, rowBottom, mouse.y() - LabelColumnRect.top()))
         return false;
     update();
+    emit sig_DataChange();
     return true;
 }

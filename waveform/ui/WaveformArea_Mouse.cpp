@@ -152,6 +152,7 @@ void WaveformArea::PressInLabelColumn(QMouseEvent *e, const QPoint &p, bool &ski
             }
             LayoutLabelWidgets();
             UpdateScrollBars();
+            emit sig_DataChange();
             skipDeselect = true;
             return;
         }
@@ -256,6 +257,7 @@ void WaveformArea::ChangeLabelHeight(int label, int height)
     }
     LayoutLabelWidgets();
     UpdateScrollBars();
+    emit sig_DataChange();
 }
 
 void WaveformArea::mouseMoveEvent(QMouseEvent *e)

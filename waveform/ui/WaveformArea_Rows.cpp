@@ -18,6 +18,9 @@
 
 namespace {
 
+// Pixels a pulse-width text keeps from the edges of its pulse.
+constexpr int kWidthTextMargin = 4;
+
 RowBits MaskOf(const CHINFO &label)
 {
     RowBits mask;
@@ -163,8 +166,13 @@ void WaveformArea::DrawChannelRow(QPainter *widget, QPainter *overlay, const CHI
             if (e >= count)
                 return;
             text = FormatTimeValue(reader.Time(e) - reader.Time(k), true);
-            if (metrics.horizontalAdvance(text + QLatin1Char('s')) <= i - s)
+            if (metrics.horizontalAdvance(text + QLatin1Char('s')) + 2 * kWidthTextMargin <= i - s)
                 text += QLatin1Char('s');
+            // A width is drawn only inside its pulse with room to both edges:
+            // squeezed between them, the widths of narrow pulses ran into one
+            // another ("640 n640 n640 n").
+            if (i - s < metrics.horizontalAdvance(text) + 2 * kWidthTextMargin)
+                return;
         }
         if (i - s >= metrics.horizontalAdvance(text))
             overlay->drawText(box, Qt::AlignCenter, text);

@@ -14,7 +14,7 @@ void PaintSwatch(QPainter *painter, const QRect &rect, int index)
         return;
     const QRect box = rect.adjusted(2, 2, -2, -2);
     painter->setPen(Qt::black);
-    painter->setBrush(CColorPicker::BgrColor(SpmiSettings::BackgroundTable[index]));
+    painter->setBrush(CColorPicker::SettingColor(index));
     painter->drawRect(box.adjusted(0, 0, -1, -1));
 }
 
@@ -44,4 +44,25 @@ CColorPicker::CColorPicker(QWidget *parent) : QComboBox(parent)
 QColor CColorPicker::BgrColor(quint32 value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor CColorPicker::SettingColor(int index)
+{
+    if (index < 0 || index > 15)
+        return QColor();
+    return BgrColor(SpmiSettings::BackgroundTable[index]);
+}
+
+void CColorPicker::paintEvent(QPaintEvent *)
+{
+    // The frame and the arrow as the style draws them, the chosen colour in
+    // place of the item's text.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    PaintSwatch(&painter, field, currentIndex());
 }

@@ -3,7 +3,9 @@
 #include <QComboBox>
 
 // A combo box of the sixteen SPMI colour settings, each item drawn as a box
-// filled with the setting's background colour.
+// filled with the setting's background colour; the closed box shows the
+// chosen colour the same way (the items' texts are never shown), and opens
+// the list to pick another.
 class CColorPicker : public QComboBox
 {
     Q_OBJECT
@@ -12,4 +14,9 @@ public:
 
     // The QColor of a colour word 0x00BBGGRR.
     static QColor BgrColor(quint32 value);
+    // The colour of a setting 0 to 15; invalid for any other.
+    static QColor SettingColor(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

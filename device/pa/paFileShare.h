@@ -1,0 +1,31 @@
+#pragma once
+
+#include "device/pa/paFileShareCommon.h"
+
+#include <QMutex>
+
+#include <QFile>
+
+// The work file of analyzer and monitor runs, written by the capture thread
+// and read by the reader: the positions are changed and read under the
+// file's mutex. The reader reads through a handle of its own, outside the
+// mutex: it only reads below the write position it took, where nothing is
+// written any more, so the capture loop's writes do not wait for its reads.
+class paFileShare : public paFileShareCommon
+{
+    Q_OBJECT
+
+public:
+    paFileShare(const QString &path, bool exclusive, QObject *parent = nullptr);
+    ~paFileShare() override;
+
+    qint32 Read(void *buffer, qint32 n) override;
+    qint32 Write(const void *data, qint32 n) override;
+    void Seek(qint64 position) override;
+    void SetReadPos(qint64 position) override;
+    void Positions(qint64 *readPos, qint64 *writePos) override;
+
+private:
+    QMutex m_mutex;
+    QFile m_readHandle;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// How the firmware of one bus turns bus content into data records: the
+// hook every bus form of the stand-in's PA traffic implements once
+// (TestBus here; each protocol module's issue adds its bus). A renderer sees
+// runs of bus tokens (bytes and markers, in frame order, between the common
+// tokens that the stream writes itself) and makes their data records; the
+// record writer adds ticks, levels and word layout.
+//
+// Adding a bus: a class beside PaTestBusFrames, one row in
+// PaFrameRenderers.cpp ("pa-<bus>" lines then reach it), and the reported
+// protocol ids it draws (a [device] protocol line may also name the bus).
+
+#include "instrument/PaTraffic.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One data record of a frame: its protocol bits (below the line bit) and
+// the bus time it takes, in bit times; the record is stamped at its end.
+struct PaBusRecord
+{
+    uint32_t data = 0;
+    uint64_t bits = 0;
+};
+
+class PaFrameRenderer
+{
+public:
+    virtual ~PaFrameRenderer() = default;
+
+    // The <bus> of "pa-<bus>" lines.
+    virtual const char *Bus() const = 0;
+    // The reported protocol ids whose runs this bus form draws.
+    virtual bool DrawsProtocol(uint32_t reportedId) const = 0;
+    virtual bool IsMarker(const std::string &token) const = 0;
+    // Appends the records of one run of bus tokens.
+    virtual void Render(const std::vector<PaToken> &busTokens, std::vector<PaBusRecord> &out) const = 0;
+    // The bus's own reading of a kept configuration block whose size the
+    // protocol entry accepted; false with the reason when the firmware
+    // would refuse it.
+    virtual bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const
+    {
+        (void)block;
+        (void)why;
+        return true;
+    }
+};
+
+namespace PaFrameRenderers {
+// The renderer of "pa-<bus>", or null.
+const PaFrameRenderer *Find(const std::string &bus);
+// The renderer of a reported protocol id, or null.
+const PaFrameRenderer *ForProtocol(uint32_t reportedId);
+} // namespace PaFrameRenderers

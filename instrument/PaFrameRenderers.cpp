@@ -1,0 +1,35 @@
+// The bus forms of the stand-in's PA traffic: one row per bus. A bus added
+// by a protocol module's issue puts its renderer here.
+
+#include "instrument/PaFrameRenderer.h"
+#include "instrument/PaTestBusFrames.h"
+
+namespace {
+const PaTestBusFrames kTestBus;
+
+const PaFrameRenderer *const kRenderers[] = {
+    &kTestBus,
+};
+} // namespace
+
+namespace PaFrameRenderers {
+
+const PaFrameRenderer *Find(const std::string &bus)
+{
+    for (const PaFrameRenderer *renderer : kRenderers) {
+        if (bus == renderer->Bus())
+            return renderer;
+    }
+    return nullptr;
+}
+
+const PaFrameRenderer *ForProtocol(uint32_t reportedId)
+{
+    for (const PaFrameRenderer *renderer : kRenderers) {
+        if (renderer->DrawsProtocol(reportedId))
+            return renderer;
+    }
+    return nullptr;
+}
+
+} // namespace PaFrameRenderers

@@ -1,0 +1,127 @@
+// The capture file: its positions, its creation and a log part's end.
+
+#include "device/pa/paFileNonShare.h"
+#include "device/pa/paFileShare.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestpaFileShare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positions();
+    void exclusiveCreation();
+    void finishAs_data();
+    void finishAs();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestpaFileShare::positions()
+{
+    paFileShare file(dir.filePath(QStringLiteral("work.bin")), false);
+    QVERIFY(file.IsOpen());
+    char buffer[16] = {};
+    QCOMPARE(file.Read(buffer, 16), 0); // nothing written yet
+    QCOMPARE(file.Write("abcdefgh", 8), 8);
+    QCOMPARE(file.Read(buffer, 3), 3);
+    QCOMPARE(QByteArray(buffer, 3), QByteArray("abc"));
+    // A read never passes the write position.
+    QCOMPARE(file.Read(buffer, 16), 5);
+    QCOMPARE(QByteArray(buffer, 5), QByteArray("defgh"));
+    QCOMPARE(file.Read(buffer, 16), 0);
+    // Seek moves the file, not the positions.
+    file.Seek(0);
+    QCOMPARE(file.Write("ij", 2), 2);
+    qint64 r = 0;
+    qint64 w = 0;
+    file.Positions(&r, &w);
+    QCOMPARE(r, 8ll);
+    QCOMPARE(w, 10ll);
+    file.SetReadPos(1);
+    QCOMPARE(file.Read(buffer, 16), 9);
+    QCOMPARE(QByteArray(buffer, 9), QByteArray("bcdefghij"));
+    // The header of a log part goes over the start, positions unchanged.
+    QVERIFY(file.Overwrite(0, "XY", 2));
+    file.Positions(&r, &w);
+    QCOMPARE(w, 10ll);
+    file.SetReadPos(0);
+    QCOMPARE(file.Read(buffer, 4), 4);
+    QCOMPARE(QByteArray(buffer, 4), QByteArray("XYcd"));
+}
+
+void TestpaFileShare::exclusiveCreation()
+{
+    const QString path = dir.filePath(QStringLiteral("taken.tmp"));
+    {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("kept");
+    }
+    paFileNonShare part(path, true);
+    QVERIFY(!part.IsOpen());
+    QVERIFY(part.Existed());
+    QVERIFY(!part.ErrorString().isEmpty());
+    QCOMPARE(QFileInfo(path).size(), 4ll); // the file that was there is untouched
+    paFileNonShare missing(dir.filePath(QStringLiteral("no/such/folder.tmp")), true);
+    QVERIFY(!missing.IsOpen());
+    QVERIFY(!missing.Existed());
+    char buffer[4];
+    QCOMPARE(missing.Write("ab", 2), 0);
+    QCOMPARE(missing.Read(buffer, 4), 0);
+}
+
+void TestpaFileShare::finishAs_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("targetTaken");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("a part with data") << QByteArray("records") << false << true;
+    QTest::newRow("an empty part is removed") << QByteArray() << false << false;
+    QTest::newRow("a name already taken") << QByteArray("records") << true << false;
+}
+
+void TestpaFileShare::finishAs()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, targetTaken);
+    QFETCH(bool, result);
+    const QString from = dir.filePath(QStringLiteral("%1.tmp").arg(QTest::currentDataTag()));
+    const QString to = dir.filePath(QStringLiteral("%1.LOG").arg(QTest::currentDataTag()));
+    if (targetTaken) {
+        QFile other(to);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("another part");
+    }
+    paFileNonShare part(from, true);
+    QVERIFY(part.IsOpen());
+    if (!data.isEmpty())
+        QCOMPARE(part.Write(data.constData(), data.size()), data.size());
+    QCOMPARE(part.FinishAs(to), result);
+    if (data.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(from));
+        QVERIFY(!part.IsOpen());
+        return;
+    }
+    if (targetTaken) {
+        // Neither file is lost: the part keeps its name and its data.
+        QCOMPARE(QFileInfo(to).size(), 12ll);
+        QCOMPARE(QFileInfo(from).size(), qint64(data.size()));
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(from));
+    QCOMPARE(part.FileName(), to);
+    // Reopened under its name: the data can be read from it.
+    char buffer[16] = {};
+    QCOMPARE(part.Read(buffer, 16), data.size());
+    QCOMPARE(QByteArray(buffer, data.size()), data);
+}
+
+QTEST_GUILESS_MAIN(TestpaFileShare)
+#include "TestpaFileShare.moc"
