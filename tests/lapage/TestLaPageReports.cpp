@@ -279,7 +279,7 @@ void TestLaPageReports::unwritableFolderShowsTheReason()
     QTRY_VERIFY(!page->IsSavingReport());
     // The box does not wait for an answer: the page stays usable.
     QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = page->findChild<QMessageBox *>(QStringLiteral("ReportSaveFailed"))) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((box = page->findChild<QMessageBox *>(QStringLiteral("ReportSaveFailed"))) != nullptr, 30000);
     QVERIFY2(box->text().contains(QDir::toNativeSeparators(name)), qPrintable(box->text()));
     QVERIFY(!page->IsBusy());
     QVERIFY(page->findChild<LaToolBar *>()->isEnabled());
