@@ -22,13 +22,13 @@ set(app_core_alone_DIRS "app/core")
 set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
-set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui")
+set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui")
 set(lower_ui_no_pages_FORBID "^(lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
 
 set(trigger_no_device_DIRS "trigger")
 set(trigger_no_device_FORBID "^device/")
-set(trigger_no_device_WHY "the trigger framework never includes the device layer")
+set(trigger_no_device_WHY "the trigger framework (its core and its dialogs) never includes the device layer")
 
 set(protocol_ui_kit_and_core_DIRS "protocol/ui")
 set(protocol_ui_kit_and_core_FORBID "^(app|device|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")

@@ -3,6 +3,8 @@
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/FirmwareInfoBlock.h"
 #include "instrument/CaptureMemoryEncoder.h"
+#include "instrument/CaptureRun.h"
+#include "instrument/ClauseProgram.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/StandInControl.h"
 #include "instrument/TrafficGenerator.h"
@@ -66,7 +68,6 @@ constexpr char kDefaultTraffic[] = "counter CNT channels=0-7 every=64\n"
 constexpr uint64_t kDefaultRate = 200000000;
 constexpr uint64_t kMiB = 1048576;
 constexpr uint64_t kMinimumMemory = 2 * kMiB;
-constexpr size_t kRenderBlock = 4096;
 // A transitional capture of quiet traffic could need endless samples to
 // fill its memory: after this many samples per memory byte the rest of the
 // memory is idle time (gap words).
@@ -82,64 +83,6 @@ constexpr size_t kQueueBlockUnit = 1024;
 
 } // namespace
 
-// One armed capture of a slot: its status progression and the raw memory
-// it delivers.
-struct CaptureRun
-{
-    int statusReads = 0;
-    bool forced = false;
-    uint64_t memoryBytes = 0;
-    uint64_t delivered = 0;
-    uint64_t sampleBudget = 0;
-    uint64_t rendered = 0;
-    uint64_t triggerSample = 0;
-    bool triggerMarked = false;
-    TrafficGenerator generator;
-    CaptureMemoryEncoder encoder;
-    std::vector<uint8_t> pending;
-    size_t pendingPos = 0;
-    bool idleTail = false;
-
-    // Makes at least `need` bytes ready (fewer only at the memory's end).
-    void Produce(uint64_t need)
-    {
-        std::vector<SampleRow> rows;
-        while (pending.size() - pendingPos < need && delivered + (pending.size() - pendingPos) < memoryBytes) {
-            if (pendingPos > (1u << 20)) {
-                pending.erase(pending.begin(), pending.begin() + static_cast<long>(pendingPos));
-                pendingPos = 0;
-            }
-            if (rendered < sampleBudget) {
-                const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, sampleBudget - rendered));
-                rows.resize(n);
-                generator.Render(rendered, n, rows.data());
-                if (!triggerMarked && rendered + n > triggerSample) {
-                    const size_t before = static_cast<size_t>(triggerSample - rendered);
-                    encoder.Encode(rows.data(), before, pending);
-                    encoder.MarkTrigger();
-                    encoder.Encode(rows.data() + before, n - before, pending);
-                    triggerMarked = true;
-                } else {
-                    encoder.Encode(rows.data(), n, pending);
-                }
-                rendered += n;
-                continue;
-            }
-            if (encoder.EncodedForm() != CaptureMemoryEncoder::Form::Transitional)
-                break;
-            // Idle to the end of the memory.
-            if (!idleTail) {
-                encoder.Flush(pending);
-                idleTail = true;
-            }
-            const uint32_t gap = 0x80000000u | 0xFFFFFFu;
-            for (int i = 0; i < 4096; ++i) {
-                const auto *bytes = reinterpret_cast<const uint8_t *>(&gap);
-                pending.insert(pending.end(), bytes, bytes + 4);
-            }
-        }
-    }
-};
 
 namespace {
 
@@ -202,6 +145,7 @@ void SimulatedInstrument::Reset()
     configuredByControl = false;
     viewerMode = false;
     traffic = TrafficDescription();
+    matchers.clear();
     paStream.reset();
     log.Clear();
     log.ClearBlocks();
@@ -696,8 +640,12 @@ int32_t SimulatedInstrument::ReadFirmwareInfo(int32_t slot, void *buffer, int32_
         std::memset(bytes, kGarbage, static_cast<size_t>(size));
         return 0;
     }
-    if (state->capture)
-        ++state->capture->statusReads;
+    if (state->capture) {
+        CaptureRun &run = *state->capture;
+        ++run.statusReads;
+        if (run.searching && !run.found && run.statusReads >= 2 && !run.forced)
+            SearchTrigger(run);
+    }
     if (state->monitor)
         state->monitor->Poll();
     unsigned char block[FirmwareInfoBlock::kSize] = {};
@@ -901,6 +849,7 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     }
     const int percent = std::max(0, std::min(state->triggerPercent, 100));
     run->triggerSample = run->sampleBudget * uint64_t(percent) / 100;
+    PlanTrigger(*state, *run, rate);
     state->capture = run;
 }
 
@@ -992,14 +941,24 @@ void SimulatedInstrument::SetTriggerState(int32_t slot, int32_t value)
     if (!state)
         return;
     state->triggerState = value;
-    if (value == 1 && state->capture)
-        state->capture->forced = true;
+    if (value == 1 && state->capture) {
+        CaptureRun &run = *state->capture;
+        run.forced = true;
+        // A trigger still searched for lands where the search has come.
+        if (!run.found)
+            run.Found(run.searchAt, "forced", run.statusReads);
+    }
 }
 
 void SimulatedInstrument::FillCaptureStatus(const CaptureRun &run, FirmwareInfoBlock &status) const
 {
-    // Reads since laRun: 1 pre-trigger, 2 waiting, 3 triggered, 4 complete.
-    const int step = run.forced ? 4 : std::min(run.statusReads, 4);
+    // Reads since laRun: 1 pre-trigger, then waiting (bit 16) until the
+    // trigger is found, triggered at the read after, complete at the next.
+    int step = 1;
+    if (run.forced)
+        step = 4;
+    else if (run.statusReads >= 2)
+        step = run.found ? std::min(4, 2 + std::max(0, run.statusReads - run.foundRead)) : 2;
     const bool triggeredBit = !(settings.faults & StandInFaultNoTriggeredBit);
     status.FillUnits = static_cast<uint32_t>(run.memoryBytes / 16 * uint64_t(std::max(step, 1)) / 4);
     status.CaptureState = kFineOffsetB | (kFineOffsetA << 8);

@@ -9,11 +9,39 @@
 // The logic-analyzer capture side: laRun arms a capture of the slot's
 // settings (rate, channel width, transitional storage, memory size from
 // laSetTrigPos); every laReadFWInfo then moves it one step on: pre-trigger,
-// waiting for the trigger (bit 16), triggered (bit 18), complete (flags bit
-// 0, bit 18 still set). laSetTrigState(slot, 1) completes it at the next
-// read. laRead delivers the capture memory in the raw form of the settings
-// (CaptureMemoryEncoder), rendered from the channel-traffic description:
-// the same description, seed and settings always give the same bytes.
+// waiting for the trigger (bit 16) until it is found, triggered (bit 18) at
+// the read after, complete (flags bit 0, bit 18 still set) at the next.
+// laSetTrigState(slot, 1) completes it at the next read. laRead delivers the
+// capture memory in the raw form of the settings (CaptureMemoryEncoder),
+// rendered from the channel-traffic description: the same description,
+// seed, settings and trigger always give the same bytes.
+//
+// Where the trigger lands, one frame for every kind: the memory is the
+// traffic window that puts the trigger at the pre-trigger offset the
+// controller asked for (laSetTrigPos's percent of the memory's samples).
+// Evaluation starts where the pre-trigger memory is full (traffic sample =
+// that offset); nothing earlier counts. Each status read searches one
+// slice (2^20 samples) more; laSetTrigState(1) puts a trigger still
+// searched for where the search has come. standinTriggerInfo tells the
+// trigger's traffic sample and cause.
+//
+// Every block paSendCmd(slot, 1, ...) sends is kept (the call log shows
+// each, standinLastBlock returns the last) and none is refused; laRun judges
+// the last one by the LA mode id in force (paSelectProtocol(Ex), less 1000
+// above 1000):
+//  - 300 (or none): the logic-analyzer block or state program; the trigger
+//    is placed at the offset (they are not evaluated yet);
+//  - 670: the I2S trigger's 78 bytes;
+//  - any other id: a clause block: bytes 0-7 zero, 137 bytes or more, the
+//    exact size of the id's matcher. A matcher (standinSetTriggerMatcher)
+//    reads the block's objects and tells which hold at each sample; the
+//    program at offset 48 runs by the rules of ClauseProgram.h, the trigger
+//    being its (pass count + 1)-th triggering condition plus the
+//    paSetTrigDelay samples. An id without a matcher (and I2S) waits for
+//    laSetTrigState(1).
+// A block that does not fit its use is not applied: that capture runs
+// untriggered (it triggers as soon as the pre-trigger part is full), and
+// standinLastError tells why.
 //
 // The data-rate probe: a slot programmed in pure LA mode with the 1,180-byte
 // capture block and then given a read queue answers every paReadQueueData
@@ -53,6 +81,7 @@
 #include "instrument/TrafficDescription.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <cstdint>
 #include <mutex>
@@ -98,6 +127,8 @@ struct SlotState
     int32_t lineBit = 0;
     bool pureLaMode = false;
     std::vector<uint8_t> commandBlock; // the last block sent with command 1
+    int32_t passCount = 0;             // paSetPassCnt
+    int32_t triggerDelay = 0;          // paSetTrigDelay, samples
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
     std::string bus;                   // the bus form of the selected protocol
@@ -172,6 +203,13 @@ public:
     void EndBlockLife(int32_t slot);
     // False with LastError() when the description is malformed.
     bool SetTraffic(const std::string &description);
+    // Gives a protocol id (below 1000) the stand-in's matcher of a kind
+    // ("channel-patterns"); an empty kind takes it away. False for an
+    // unknown kind.
+    bool SetTriggerMatcher(uint32_t protocolId, const std::string &kind);
+    // The trigger of the slot's last capture: its traffic sample and cause;
+    // false while none is found (or without a capture).
+    bool TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -226,5 +264,11 @@ private:
     int32_t language = 0;
     bool firmwareDownload = true;
     TrafficDescription traffic;
+    std::map<uint32_t, std::string> matchers;
+
+    // Judges the block a run uses and plans where its trigger lands.
+    void PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t rate);
+    // Searches the traffic one slice further for the run's trigger.
+    void SearchTrigger(CaptureRun &run);
     std::shared_ptr<const std::vector<uint8_t>> paStream;
 };

@@ -61,6 +61,17 @@ void standinFailFirmwareReads(int calls);
 // -1 when the description is malformed (standinLastError tells why).
 int standinSetTraffic(const char *description);
 
+// Gives the protocol id (the LA mode id less 1000) the stand-in's own
+// trigger matcher of a kind, until a protocol family brings its own:
+// "channel-patterns" reads the test family's 201-byte blocks (eight 32-bit
+// value and care patterns over channels 0-31 at offset 137). A null or
+// empty kind takes it away. Returns 0, or -1 for an unknown kind.
+int standinSetTriggerMatcher(uint32_t protocolId, const char *kind);
+// The trigger of the slot's last capture: 1 with its traffic sample and its
+// cause ("placed", "state N at S", "forced", "untriggered: why") once found,
+// 0 while it is not (or without a capture).
+int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
+
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

@@ -207,7 +207,7 @@ LUMIDEX_STORED(paSetChMaskLo, (int32_t slot, uint64_t mask), s.channelMaskLo = m
 
 LUMIDEX_STORED(paSetChMaskHi, (int32_t slot, uint64_t mask), s.channelMaskHi = mask, slot, mask)
 
-LUMIDEX_LOGGED(paSetPassCnt, (int32_t slot, int32_t count), slot, count)
+LUMIDEX_STORED(paSetPassCnt, (int32_t slot, int32_t count), s.passCount = count, slot, count)
 
 LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
@@ -227,7 +227,7 @@ LUMIDEX_LOGGED(paSetGlitchFilter, (int32_t slot, const uint8_t *mask, int32_t ma
 
 LUMIDEX_LOGGED(paSetSchmittEnable, (int32_t slot, int32_t on), slot, on)
 
-LUMIDEX_LOGGED(paSetTrigDelay, (int32_t slot, int32_t delay), slot, delay)
+LUMIDEX_STORED(paSetTrigDelay, (int32_t slot, int32_t delay), s.triggerDelay = delay, slot, delay)
 
 LUMIDEX_LOGGED(paSetChannelDeskew, (int32_t slot, const int8_t *table, int32_t length), slot,
                LogBlock{table, length}, length)
@@ -348,6 +348,20 @@ int CopyOut(const std::string &text, char *buffer, int size)
 VXLARUN_EXPORT int standinLastError(char *buffer, int size)
 {
     return CopyOut(SimulatedInstrument::Instance().LastError(), buffer, size);
+}
+
+VXLARUN_EXPORT int standinSetTriggerMatcher(uint32_t protocolId, const char *kind)
+{
+    return SimulatedInstrument::Instance().SetTriggerMatcher(protocolId, kind ? kind : "") ? 0 : -1;
+}
+
+VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size)
+{
+    std::string why;
+    if (!SimulatedInstrument::Instance().TriggerInfo(slot, sample, &why))
+        return 0;
+    CopyOut(why, cause, size);
+    return 1;
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

@@ -13,6 +13,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/ui/DeviceLibraryMessages.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "papage/ui/PASubWindow.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -41,6 +42,8 @@ int RunLumidex(int argc, char **argv)
         InstallProgramProtocols();
         VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
                                       [](VXNMainWindow *main) { return new LaSubWindow(main); });
+        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage,
+                                      [](VXNMainWindow *main) { return new PASubWindow(main); });
         auto *window = new VXNMainWindow;
         QObject::connect(&app, &SingleApplication::sig_LoadFile, window, &VXNMainWindow::onOpenFile);
         QApplication::setWheelScrollLines(1);

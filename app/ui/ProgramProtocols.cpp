@@ -3,13 +3,18 @@
 #include "device/ui/LaThresWidget.h"
 #include "device/ui/PADeviceDlg.h"
 #include "protocol/modules/ProgramProtocolModules.h"
+#include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/ui/cThresWidget.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
+#include "trigger/core/ProtocolTrigBlock.h"
 
 void InstallProgramProtocols()
 {
     RegisterProgramProtocolModules();
+    // The storage, eSPI and SVID modules embed single-state trigger blocks
+    // the trigger framework builds.
+    ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
     KDN_ChannelWidget::InstallForSettingsPages();
     // A connected PA page confirms its protocol's settings.
     PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);

@@ -105,9 +105,19 @@ int KDN_LaCapture::TotalChannelCount() const
     return m_page->GetPodCount() * m_page->GetChannelsPerPod();
 }
 
-QObject *KDN_LaCapture::LabelContext()
+LaLabelContext *KDN_LaCapture::LabelContext()
 {
     return m_page->LabelContext();
+}
+
+QWidget *KDN_LaCapture::DialogParent()
+{
+    return m_page->DialogParent();
+}
+
+void KDN_LaCapture::ReportMappingPort(bool extPin, const QStringList &labels, int triggerChannel)
+{
+    emit sig_UpdateMappingPort(extPin, labels, triggerChannel);
 }
 
 void KDN_LaCapture::SetLaTriggerClock(const StateClockSetting &setting, bool clocked)

@@ -149,7 +149,9 @@ public:
     bool PodBMapping() const override { return m_settings.podBMapping; }
     int ClockMode() const override { return m_settings.clockMode; }
     int TotalChannelCount() const override;
-    QObject *LabelContext() override;
+    LaLabelContext *LabelContext() override;
+    QWidget *DialogParent() override;
+    void ReportMappingPort(bool extPin, const QStringList &labels, int triggerChannel) override;
     qint64 TriggerOffsetA() const { return m_triggerOffsetA; }
     qint64 TriggerOffsetB() const { return m_triggerOffsetB; }
     bool HasReadBuffer() const { return !m_readBuffer.empty(); }

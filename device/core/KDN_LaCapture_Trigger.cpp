@@ -156,7 +156,7 @@ void KDN_LaCapture::ApplyTriggerSettings(bool noThreshold)
         const LaTriggerRoadResult result = road->Apply(*this, type, noThreshold);
         m_trigBlock = result.block;
         DeviceLib::paEnableExtPin(m_slot, 0);
-        emit sig_UpdateMappingPort(result.extPin, result.channelLabels, result.triggerChannel);
+        ReportMappingPort(result.extPin, result.channelLabels, result.triggerChannel);
         break;
     }
     case LaTriggerKind::I2S: {

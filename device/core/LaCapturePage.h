@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+class LaLabelContext;
 class QObject;
 class QWidget;
 
@@ -63,7 +64,7 @@ public:
 
     // The page's waveform area (label context of the trigger dialogs) and the
     // parent of the dialogs the controller opens.
-    virtual QObject *LabelContext() { return nullptr; }
+    virtual LaLabelContext *LabelContext() { return nullptr; }
     virtual QWidget *DialogParent() { return nullptr; }
 
     // Page dialogs; each returns true when the user accepted it. A page

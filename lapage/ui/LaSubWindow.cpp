@@ -468,7 +468,7 @@ QString LaSubWindow::UnfilteredRowsPath() const
     return pLaCapture ? pLaCapture->UnfilteredRowsPath() : QString();
 }
 
-QObject *LaSubWindow::LabelContext()
+LaLabelContext *LaSubWindow::LabelContext()
 {
     return pWaveformArea;
 }

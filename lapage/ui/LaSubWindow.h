@@ -95,7 +95,7 @@ public:
         VirtualSubWindow::GetChannelLimitsForRate(rate, first, second);
     }
     void LoadDeviceInfo19(int slot) override { VirtualSubWindow::LoadDeviceInfo19(slot); }
-    QObject *LabelContext() override;
+    LaLabelContext *LabelContext() override;
     QWidget *DialogParent() override { return this; }
     bool RunGlitchFilterDialog(QWidget *parent, GlitchFilterSetting &setting, quint64 baseRate,
                                int channels) override;

@@ -56,6 +56,8 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnPaDelivered, "standinPaDelivered");
     resolve(fnFailFirmwareReads, "standinFailFirmwareReads");
     resolve(fnLastBlock, "standinLastBlock");
+    resolve(fnSetTriggerMatcher, "standinSetTriggerMatcher");
+    resolve(fnTriggerInfo, "standinTriggerInfo");
 }
 
 void StandInControl::reset()
@@ -190,4 +192,24 @@ QByteArray StandInControl::lastBlock(const char *entryPoint) const
     fnLastBlock(entryPoint, block.data(), size);
     // An empty block that was received reads as empty, not null.
     return size == 0 ? QByteArray("", 0) : block;
+}
+
+bool StandInControl::setTriggerMatcher(uint32_t protocolId, const char *kind)
+{
+    return fnSetTriggerMatcher && fnSetTriggerMatcher(protocolId, kind) == 0;
+}
+
+bool StandInControl::triggerInfo(int slot, quint64 *sample, QString *cause) const
+{
+    if (!fnTriggerInfo)
+        return false;
+    uint64_t at = 0;
+    char why[256] = {};
+    if (fnTriggerInfo(slot, &at, why, int(sizeof why)) != 1)
+        return false;
+    if (sample)
+        *sample = at;
+    if (cause)
+        *cause = QString::fromLatin1(why);
+    return true;
 }

@@ -53,6 +53,10 @@ public:
     void failFirmwareReads(int calls);
     // The last block the entry point received; null when none.
     QByteArray lastBlock(const char *entryPoint) const;
+    // The stand-in's own trigger matcher for a protocol id ("" removes it).
+    bool setTriggerMatcher(uint32_t protocolId, const char *kind);
+    // The trigger of the slot's last capture; false while none is found.
+    bool triggerInfo(int slot, quint64 *sample, QString *cause) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -80,4 +84,6 @@ private:
     long long (*fnPaDelivered)(int) = nullptr;
     void (*fnFailFirmwareReads)(int) = nullptr;
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
+    int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
+    int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
 };

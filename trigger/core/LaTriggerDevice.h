@@ -4,9 +4,11 @@
 #include "trigger/core/TrigRecord.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QtGlobal>
 
-class QObject;
+class LaLabelContext;
+class QWidget;
 
 // The acquisition controller as a trigger road sees it: the trigger record a
 // road edits, the capture values its dialogs are given, the LA mode, the
@@ -27,8 +29,14 @@ public:
     virtual int ClockMode() const = 0;
     // The page's channels: pods x channels per pod.
     virtual int TotalChannelCount() const = 0;
-    // The page's waveform area: the label context of the trigger dialogs.
-    virtual QObject *LabelContext() = 0;
+    // The page's labels (its waveform area): the label context of the
+    // trigger dialogs; null without a page.
+    virtual LaLabelContext *LabelContext() = 0;
+    // The parent of the trigger dialogs (the page); null: none.
+    virtual QWidget *DialogParent() = 0;
+    // Tells the page which channels a protocol trigger maps and whether it
+    // uses the external pin (the mapping-port display).
+    virtual void ReportMappingPort(bool extPin, const QStringList &labels, int triggerChannel) = 0;
 
     virtual quint32 LaModeId() const = 0;
     // Selects an LA mode on the device (the thresholds go again unless

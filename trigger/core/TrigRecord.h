@@ -16,6 +16,7 @@ struct TrigRecord
     // Size of the record in capture settings before version 104.
     static constexpr int kOldSize = 1264;
     static constexpr int kModeBytes = 128;
+    static constexpr quint16 kResetCode = 101;
 
     // Flags bits.
     static constexpr quint32 kFilled = 1u << 0;
@@ -25,7 +26,10 @@ struct TrigRecord
     // The flag bits a saved record of another type does not bring back.
     static constexpr quint32 kKeptOnLoad = 0x0Eu;
 
-    quint32 Reserved0;
+    // kSize and the clause code word (kResetCode after a reset, the
+    // family's code once a dialog stored its program).
+    quint16 RecordSize;
+    quint16 CodeWord;
     quint32 Flags;
     qint64 TrigDelayPs;
     quint8 Reserved1[8];

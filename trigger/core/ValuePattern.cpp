@@ -1,37 +1,22 @@
 #include "trigger/core/ValuePattern.h"
 
+#include "trigger/core/PatternTerms.h"
+
 #include <algorithm>
 #include <cstring>
+
+using PatternTerms::IsSeparator;
 
 namespace {
 
 bool IsGroupChar(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == 'X' || c == 'H';
+    return PatternTerms::IsTermChar(c);
 }
 
-bool IsSeparator(char c)
-{
-    return c == ' ' || c == ',';
-}
-
-// The bits of a hexadecimal digit or 'X', most significant first.
 bool HexBits(char c, QByteArray &out)
 {
-    if (c == 'X') {
-        out += "XXXX";
-        return true;
-    }
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    if (v < 0)
-        return false;
-    for (int b = 3; b >= 0; --b)
-        out += (v >> b) & 1 ? '1' : '0';
-    return true;
+    return PatternTerms::AppendHexBits(c, out);
 }
 
 } // namespace

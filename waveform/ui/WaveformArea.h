@@ -3,6 +3,7 @@
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/CURSOR_INFO.h"
 #include "waveform/core/DecodeDataSetting.h"
+#include "waveform/core/LaLabelContext.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/WaveformModelSection.h"
 #include "waveform/core/WaveformSection.h"
@@ -55,7 +56,7 @@ class vXDataStream;
 //
 // GUI thread only, except the page-load path (onAddLabel / onDelLabel with
 // fTemp), which runs while the data is marked busy and makes no widgets.
-class WaveformArea : public QWidget
+class WaveformArea : public QWidget, public LaLabelContext
 {
     Q_OBJECT
 public:
@@ -118,6 +119,13 @@ public:
     const qint32 *GetLabelDecodeSetting(int index, int *count) const;
     // The parameter block of a label's decoder; null without one.
     LA_DECODE_PARAM *HasLabelDecoder(int index) const;
+
+    // The labels as the trigger dialogs read them.
+    int LabelCount() const override;
+    QString LabelName(int index) const override;
+    int LabelKind(int index) const override;
+    QString LabelDecoderName(int index) const override;
+    QByteArray LabelDecoderSetting(int index) const override;
     void FindDecodeLabelByTitle(const QString &title);
     LaDecodeHandler *DecodeHandler(int index) const;
     int OutstandingDecodeRuns() const { return m_outstandingRuns; }

@@ -244,6 +244,40 @@ LA_DECODE_PARAM *WaveformArea::HasLabelDecoder(int index) const
     return handler ? handler->Param() : nullptr;
 }
 
+int WaveformArea::LabelCount() const
+{
+    return m_model.labels.Count();
+}
+
+QString WaveformArea::LabelName(int index) const
+{
+    if (index < 0 || index >= m_model.labels.Count())
+        return QString();
+    const CHINFO &label = m_model.labels.Label(index);
+    return QString::fromLatin1(label.szLabelName, int(qstrnlen(label.szLabelName, sizeof label.szLabelName)));
+}
+
+int WaveformArea::LabelKind(int index) const
+{
+    return index >= 0 && index < m_model.labels.Count() ? m_model.labels.Label(index).iLabelType : -1;
+}
+
+QString WaveformArea::LabelDecoderName(int index) const
+{
+    if (index < 0 || index >= m_model.labels.Count())
+        return QString();
+    const CHINFO &label = m_model.labels.Label(index);
+    return QString::fromLatin1(label.szDecodeName, int(qstrnlen(label.szDecodeName, sizeof label.szDecodeName)));
+}
+
+QByteArray WaveformArea::LabelDecoderSetting(int index) const
+{
+    const LA_DECODE_PARAM *param = index >= 0 && index < m_model.labels.Count() ? HasLabelDecoder(index) : nullptr;
+    if (!param)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(param), int(sizeof(LA_DECODE_PARAM)));
+}
+
 void WaveformArea::FindDecodeLabelByTitle(const QString &title)
 {
     for (int i = 0; i < m_model.labels.Count(); ++i) {

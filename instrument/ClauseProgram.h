@@ -1,0 +1,130 @@
+#pragma once
+
+// The stand-in's reading of a clause trigger block: the 89-byte program at
+// offset 48 unpacked by its own inverse of the packing (the program side's
+// code is not used, so a fault in one shows against the other), and its
+// run over the instants of a capture's traffic.
+//
+// How a program runs (the instrument's rules as the stand-in keeps them):
+//  - Instants are the family's events (the matcher's). At each instant the
+//    current state (first the block's first state; none: never triggers)
+//    takes condition A, else condition B, else its second link (none or
+//    itself: it stays).
+//  - A condition holds when its objects do (Logic AND: all of its mask,
+//    OR: any; an empty mask never holds) and its timer conditions are met
+//    (">=": the timer's ticks reached, "<": not yet). Then it starts its
+//    timers, resets its counters, and triggers or goes to its next state
+//    (none: stays).
+//  - Entering counter state 8 or 9 counts one; the (loop count + 1)-th
+//    entry moves on as a condition does (starts, resets, triggers or goes
+//    to the counter state's next state) and clears the count; earlier
+//    entries go at once to its second link, or, when that is none or the
+//    counter state itself, back to the state that entered it.
+//  - Timers count counter-rate ticks (samples x counter rate / sample rate,
+//    48 bits) since their last start, or since the program was armed.
+//  - The trigger is the (pass count + 1)-th triggering condition, plus the
+//    trigger delay in samples; an earlier one restarts the program (first
+//    state, counters cleared, timers armed again).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct ClauseCondition
+{
+    uint8_t mask = 0;
+    bool logicAnd = false;
+    int timerCondition[2] = {0, 0}; // 0 none, 2 ">=", 3 "<"
+    int next = -1;
+    bool trigger = false;
+    bool startTimer[2] = {false, false};
+    bool resetCounter[2] = {false, false};
+};
+
+struct ClauseState
+{
+    ClauseCondition a;
+    ClauseCondition b; // full states only
+    int link = -1;
+};
+
+struct ClauseProgram
+{
+    static constexpr int kSize = 89;
+    static constexpr int kOffset = 48;
+
+    int first = -1;
+    ClauseState states[10];
+    uint32_t loops[2] = {0, 0};  // 15 bits
+    uint64_t timers[2] = {0, 0}; // 48 bits
+
+    // From the program bytes (89 of them).
+    static ClauseProgram Unpack(const uint8_t *program);
+};
+
+// Which of the family's objects hold at a sample, and the instants.
+class ClauseMatcher
+{
+public:
+    virtual ~ClauseMatcher() = default;
+    // The exact block size the family sends.
+    virtual size_t BlockSize() const = 0;
+    // Takes the block's objects; false for a block it cannot read.
+    virtual bool Load(const std::vector<uint8_t> &block) = 0;
+    virtual int ObjectCount() const = 0;
+    // The objects holding at a sample whose channels 0-63 are `levels`.
+    virtual uint32_t Holding(uint64_t levels) const = 0;
+};
+
+// The stand-in's own matcher for the tests' family: eight patterns of a
+// 32-bit value and care mask over channels 0-31 at block offset 137; an
+// object holds while its pattern does; an instant is a sample where one
+// begins to hold.
+class ChannelPatternMatcher : public ClauseMatcher
+{
+public:
+    size_t BlockSize() const override { return 201; }
+    bool Load(const std::vector<uint8_t> &block) override;
+    int ObjectCount() const override { return 8; }
+    uint32_t Holding(uint64_t levels) const override;
+
+private:
+    uint32_t value[8] = {};
+    uint32_t care[8] = {};
+};
+
+// One run of a program over the traffic from the armed sample on; the
+// caller feeds the objects' holding masks sample after sample.
+class ClauseRun
+{
+public:
+    ClauseRun(const ClauseProgram &program, uint32_t passCount, uint64_t sampleRate, uint64_t armedAt);
+
+    // The sample's holding objects; true once the trigger condition was
+    // met (then TriggerSample() is its sample, without the delay).
+    bool Feed(uint64_t sample, uint32_t holding);
+    uint64_t TriggerSample() const { return triggerSample; }
+    int TriggerState() const { return triggerState; }
+
+private:
+    bool Holds(const ClauseCondition &c, uint64_t sample) const;
+    void Apply(const ClauseCondition &c, uint64_t sample);
+    void Enter(int state, int from, uint64_t sample, int depth);
+    void Complete(int state, uint64_t sample);
+    void Restart(uint64_t sample);
+    uint64_t Ticks(uint64_t since, uint64_t sample) const;
+
+    ClauseProgram program;
+    uint32_t passCount;
+    uint64_t sampleRate;
+    uint64_t counterRate;
+    int current = -1;
+    uint32_t counts[2] = {0, 0};
+    uint64_t timerStart[2] = {0, 0};
+    uint32_t completions = 0;
+    uint32_t holding = 0;
+    bool started = false;
+    bool found = false;
+    uint64_t triggerSample = 0;
+    int triggerState = -1;
+};

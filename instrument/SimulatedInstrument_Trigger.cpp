@@ -1,0 +1,114 @@
+// Where a capture's trigger lands: the block a run uses judged by the LA
+// mode in force, the clause program's search over the traffic, and the
+// controls that give ids a matcher and tell the trigger found.
+
+#include "instrument/SimulatedInstrument.h"
+
+#include "instrument/CaptureRun.h"
+#include "instrument/ClauseProgram.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr uint64_t kSearchSlice = 1u << 20;
+constexpr uint32_t kI2sModeId = 670;
+constexpr size_t kI2sBlockSize = 78;
+constexpr size_t kClauseBlockMinimum = 137;
+} // namespace
+
+void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t rate)
+{
+    const uint32_t id = slot.protocolId > 1000 ? slot.protocolId - 1000 : slot.protocolId;
+    run.searchAt = run.triggerSample;
+    run.delay = uint64_t(std::max<int32_t>(0, slot.triggerDelay));
+    // The logic-analyzer mode places the trigger at the offset (its blocks
+    // and state programs are not judged yet).
+    if (id == 0 || id == 300) {
+        run.Found(run.triggerSample, "placed", 2);
+        return;
+    }
+    const std::vector<uint8_t> &block = slot.commandBlock;
+    std::string misfit;
+    if (id == kI2sModeId) {
+        if (block.size() != kI2sBlockSize)
+            misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
+    } else if (block.size() < kClauseBlockMinimum) {
+        misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, fewer than 137";
+    } else if (std::any_of(block.begin(), block.begin() + 8, [](uint8_t b) { return b != 0; })) {
+        misfit = "the clause trigger block does not start with eight zero bytes";
+    } else {
+        const auto kind = matchers.find(id);
+        if (kind != matchers.end()) {
+            run.matcher = std::make_unique<ChannelPatternMatcher>();
+            if (block.size() != run.matcher->BlockSize() || !run.matcher->Load(block)) {
+                misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, its matcher " +
+                         std::to_string(run.matcher->BlockSize());
+                run.matcher.reset();
+            }
+        }
+    }
+    if (!misfit.empty()) {
+        // Not applied: the capture triggers once the pre-trigger part is full.
+        lastError = misfit;
+        run.Found(run.triggerSample, "untriggered: " + misfit, 2);
+        return;
+    }
+    run.found = false;
+    run.searching = run.matcher != nullptr; // without one: waits for laSetTrigState(1)
+    run.cause.clear();
+    if (run.matcher) {
+        const ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
+        run.clause = std::make_unique<ClauseRun>(program, uint32_t(std::max<int32_t>(0, slot.passCount)), rate,
+                                                 run.triggerSample);
+    }
+}
+
+void SimulatedInstrument::SearchTrigger(CaptureRun &run)
+{
+    std::vector<SampleRow> rows(kRenderBlock);
+    const uint64_t end = run.searchAt + kSearchSlice;
+    while (run.searchAt < end) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, end - run.searchAt));
+        run.generator.Render(run.searchAt, n, rows.data());
+        for (size_t i = 0; i < n; ++i) {
+            if (run.clause->Feed(run.searchAt + i, run.matcher->Holding(rows[i].lo))) {
+                const uint64_t at = run.clause->TriggerSample();
+                run.Found(at + run.delay,
+                          "state " + std::to_string(run.clause->TriggerState()) + " at " + std::to_string(at),
+                          run.statusReads);
+                return;
+            }
+        }
+        run.searchAt += n;
+    }
+}
+
+bool SimulatedInstrument::SetTriggerMatcher(uint32_t protocolId, const std::string &kind)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (kind.empty()) {
+        matchers.erase(protocolId);
+        return true;
+    }
+    if (kind != "channel-patterns")
+        return false;
+    matchers[protocolId] = kind;
+    return true;
+}
+
+bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    const std::shared_ptr<CaptureRun> &run = slots[static_cast<size_t>(slot)].capture;
+    if (!run || !run->found)
+        return false;
+    if (sample)
+        *sample = run->triggerTraffic;
+    if (cause)
+        *cause = run->cause;
+    return true;
+}
+

@@ -1,0 +1,219 @@
+#include "papage/core/PACaptureSession.h"
+
+#include "device/core/DeviceLib.h"
+#include "device/pa/PACapture.h"
+#include "papage/core/PADataModel.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolModule.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+PACaptureSession::PACaptureSession(int slot, cProtocolModule *module, PADataModel *model, PALoggerState *logger,
+                                   PAMonitorState *monitor, QObject *parent)
+    : QObject(parent), m_slot(slot), m_module(module), m_model(model), m_logger(logger), m_monitor(monitor)
+{
+}
+
+PACaptureSession::~PACaptureSession()
+{
+    if (m_worker) {
+        // The worker deletes itself when its thread ends; it must not call
+        // back into a session that is gone.
+        disconnect(m_worker, nullptr, this, nullptr);
+        m_worker->RequestStop();
+    }
+    m_model->Store().SetLimitHandler({});
+}
+
+void PACaptureSession::AppendNote(PADataModel *model, const QString &text)
+{
+    PAReportRecord note;
+    note.time = -1;
+    note.flags = 1;
+    note.values[model->NoteField()] = QStringLiteral("*** ") + text;
+    {
+        QMutexLocker lock(model->Mutex());
+        // A note is the page's own row: it is kept past the line limit.
+        PARecordStore &store = model->Store();
+        const qint64 limit = store.Limit();
+        if (store.Count() >= limit)
+            store.SetLimit(store.Count() + 1);
+        store.Append(&note);
+        store.SetLimit(limit);
+    }
+    model->RefreshRowCount();
+}
+
+void PACaptureSession::Note(const QString &text)
+{
+    AppendNote(m_model, text);
+    ++m_notes;
+}
+
+qint64 PACaptureSession::PacketCount() const
+{
+    const qint64 records = m_model->RecordCount();
+    return records == 0 ? 0 : std::max<qint64>(0, records - m_notes);
+}
+
+bool PACaptureSession::Start(const PACaptureSettings &settings)
+{
+    if (m_worker)
+        return false;
+    m_settings = settings;
+    m_limitReached = false;
+    m_deviceLost = false;
+    m_runFailed = false;
+    m_stopping = false;
+    m_failure.clear();
+    m_counter = 0;
+    m_lost = 0;
+    m_workerLost = 0;
+    m_notes = 0;
+    {
+        QMutexLocker lock(m_model->Mutex());
+        m_model->ClearLocked();
+    }
+    PARecordStore &store = m_model->Store();
+    store.SetLimit(settings.lineLimit);
+    // The decoder's thread tells; the session answers on its own.
+    store.SetLimitHandler([this] { QMetaObject::invokeMethod(this, "OnLimit", Qt::QueuedConnection); });
+
+    if (settings.sampleRate > 0)
+        DeviceLib::SelectProtocolEx(m_slot, quint32(m_module->SelectedId()), settings.sampleRate,
+                                    settings.highRate ? 1 : 0);
+
+    Note(settings.Repeats() ? tr("Repetitive %1 times").arg(m_counter + 1) : tr("Capture Started"));
+    if (m_demo)
+        Note(tr("Demo mode"));
+
+    auto *thread = new QThread;
+    auto *worker = new PACapture(m_slot, m_module, thread, settings.mode, m_logger, m_monitor);
+    worker->moveToThread(thread);
+    m_worker = worker;
+    connect(thread, &QThread::started, worker, &PACapture::process);
+    connect(worker, &PACapture::finished, thread, &QThread::quit);
+    connect(worker, &PACapture::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(worker, &PACapture::finished, this, &PACaptureSession::OnFinished, Qt::QueuedConnection);
+    connect(
+        worker, &PACapture::SetRunning, this,
+        [this] {
+            m_capturing = true;
+            emit Running();
+        },
+        Qt::QueuedConnection);
+    connect(
+        worker, &PACapture::ClearRunning, this, [this] { m_capturing = false; }, Qt::QueuedConnection);
+    connect(
+        worker, &PACapture::sigDataLost, this, [this](qint32 lost) { m_workerLost = lost; }, Qt::QueuedConnection);
+    connect(
+        worker, &PACapture::sigDeviceLost, this, [this] { m_deviceLost = true; }, Qt::QueuedConnection);
+    connect(
+        worker, &PACapture::sigRunFailed, this,
+        [this](const QString &why) {
+            m_runFailed = true;
+            m_failure = why;
+        },
+        Qt::QueuedConnection);
+    worker->AttachDataModel(m_model, nullptr, nullptr);
+    worker->SetLineLimit(settings.lineLimit);
+    thread->start();
+    return true;
+}
+
+void PACaptureSession::Stop()
+{
+    PACapture *worker = m_worker;
+    if (!worker || m_stopping)
+        return;
+    m_stopping = true;
+    if (m_settings.mode == PACapture::LoggerMode) {
+        worker->WriteLoggerHeader();
+        worker->OnPauseUIState();
+    } else if (m_settings.mode == PACapture::MonitorMode) {
+        worker->WaitWhileBusy();
+    }
+    if (m_limitReached)
+        worker->RequestDrainStop();
+    else
+        worker->RequestStop();
+}
+
+void PACaptureSession::DeviceGone()
+{
+    m_deviceLost = true;
+    Stop();
+}
+
+bool PACaptureSession::RepeatCountReached() const
+{
+    return m_settings.repeatCount != 0 && m_settings.repeatCount == m_counter + 1;
+}
+
+void PACaptureSession::OnLimit()
+{
+    if (!m_worker || m_stopping)
+        return;
+    m_limitReached = true;
+    if (m_settings.Repeats() && !m_deviceLost && !RepeatCountReached() && Repeat())
+        return;
+    Stop();
+}
+
+bool PACaptureSession::Repeat()
+{
+    PACapture *worker = m_worker;
+    const bool analyzer = m_settings.mode == PACapture::AnalyzerMode;
+    if (analyzer)
+        DeviceLib::paPauseReadQueue(m_slot, 1);
+    worker->OnPauseUIState();
+    const bool saved = !m_autoSave || m_autoSave();
+    if (saved) {
+        ++m_counter;
+        m_lost += m_model->Store().RefusedCount();
+        {
+            QMutexLocker lock(m_model->Mutex());
+            m_model->ClearLocked();
+        }
+        ProtocolModule_ResetRun(m_module);
+        m_notes = 0;
+        Note(tr("Repetitive %1 times").arg(m_counter + 1));
+        m_limitReached = false;
+        emit Repeated(m_counter);
+    }
+    worker->OnPauseUIState();
+    if (analyzer)
+        DeviceLib::paPauseReadQueue(m_slot, 0);
+    return saved;
+}
+
+void PACaptureSession::OnFinished()
+{
+    m_worker = nullptr;
+    m_capturing = false;
+    m_lost += m_model->Store().RefusedCount() + m_workerLost;
+    m_model->RefreshRowCount();
+    End how = End::Stopped;
+    if (m_runFailed) {
+        how = End::Failed;
+    } else if (m_deviceLost) {
+        how = End::DeviceLost;
+        Note(tr("Device Lost!!"));
+    } else if (m_diskEnough && !m_diskEnough()) {
+        how = End::DiskLow;
+        Note(tr("Disk space less then 100MB"));
+    } else {
+        Note(tr("Capture Stopped"));
+    }
+    // The last part of a limited or repeated capture is saved as well;
+    // a series with a count ends once the count is saved.
+    const bool saveDue = how == End::Stopped && (m_limitReached || m_settings.Repeats()) &&
+                         !(m_settings.Repeats() && !m_limitReached && m_settings.repeatCount != 0 &&
+                           m_settings.repeatCount == m_counter);
+    if (saveDue && m_autoSave && m_autoSave())
+        ++m_counter;
+    m_model->Store().SetLimitHandler({});
+    emit Ended(how);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "papage/core/PACaptureSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class PACapture;
+class PADataModel;
+class PALoggerState;
+class PAMonitorState;
+class QThread;
+class cProtocolModule;
+
+// One capture of a PA page on the run engine, without widgets: the note
+// rows the page writes into its packet list, the capture thread and worker,
+// the line limit kept by the record store (which refuses records past it
+// and tells at once), the repetition at the limit with its automatic saves,
+// the stop (a drain after a limit, else a plain stop), and a device that
+// goes away. Every signal of the worker reaches the session queued: it does
+// its work on the GUI thread.
+class PACaptureSession : public QObject
+{
+    Q_OBJECT
+public:
+    enum class End
+    {
+        Stopped,   // by the user or a limit
+        DiskLow,   // "Disk space less then 100MB"
+        DeviceLost,
+        Failed,    // the run refused to start; Failure() says why
+    };
+    Q_ENUM(End)
+
+    PACaptureSession(int slot, cProtocolModule *module, PADataModel *model, PALoggerState *logger,
+                     PAMonitorState *monitor, QObject *parent = nullptr);
+    ~PACaptureSession() override;
+
+    // The page's automatic save of a repetition or an ended limited
+    // capture; called with the counter before it grows. False: the save
+    // failed (the series ends).
+    void SetAutoSave(std::function<bool()> save) { m_autoSave = std::move(save); }
+    // Without a device serial the capture is a demo (a second note row).
+    void SetDemo(bool demo) { m_demo = demo; }
+    // Whether the drive keeps more than 100 MiB free (the end note).
+    void SetDiskCheck(std::function<bool()> enough) { m_diskEnough = std::move(enough); }
+
+    bool Start(const PACaptureSettings &settings);
+    // The user's stop. A capture ended by its line limit drains what the
+    // device still holds.
+    void Stop();
+    // The device went away: the capture ends as a user stop would, with
+    // the note "Device Lost!!", and a repeated series ends.
+    void DeviceGone();
+
+    bool IsRunning() const { return m_worker != nullptr; }
+    bool IsCapturing() const { return m_capturing; }
+    PACapture *Worker() const { return m_worker; }
+    bool LimitReached() const { return m_limitReached; }
+    int AutoSaveCounter() const { return m_counter; }
+    qint64 LostCount() const { return m_lost; }
+    // Records minus the lost ones and the session's own note rows.
+    qint64 PacketCount() const;
+    QString Failure() const { return m_failure; }
+
+    // Appends a note row "*** text" (time -1, flag byte 1, the text in the
+    // model's note field).
+    static void AppendNote(PADataModel *model, const QString &text);
+
+signals:
+    void Running();
+    void Ended(PACaptureSession::End how);
+    void Repeated(int counter);
+
+private slots:
+    void OnLimit();
+    void OnFinished();
+
+private:
+    void Note(const QString &text);
+    bool Repeat();
+    bool RepeatCountReached() const;
+
+    int m_slot;
+    cProtocolModule *m_module;
+    PADataModel *m_model;
+    PALoggerState *m_logger;
+    PAMonitorState *m_monitor;
+    PACaptureSettings m_settings;
+    PACapture *m_worker = nullptr;
+    std::function<bool()> m_autoSave;
+    std::function<bool()> m_diskEnough;
+    bool m_demo = false;
+    bool m_capturing = false;
+    bool m_stopping = false;
+    bool m_limitReached = false;
+    bool m_deviceLost = false;
+    bool m_runFailed = false;
+    int m_counter = 0;
+    qint64 m_lost = 0;
+    qint64 m_workerLost = 0;
+    int m_notes = 0;
+    QString m_failure;
+};

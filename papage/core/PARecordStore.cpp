@@ -1,0 +1,227 @@
+#include "papage/core/PARecordStore.h"
+
+#include "papage/core/PARecordCodec.h"
+#include "papage/core/PARecordMatch.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QtDebug>
+
+
+PARecordStore::PARecordStore(const QString &folder)
+    : m_pageOffsets(size_t(kMaxPages) + 1, 0), m_writeCache(size_t(kPageRecords))
+{
+    const QString base = folder.isEmpty() ? QDir::tempPath() : folder;
+    m_file.reset(new QTemporaryFile(QDir(base).filePath(QStringLiteral("PARecords_XXXXXX.tmp"))));
+    if (!m_file->open())
+        m_fileError = tr("The packet record file in %1 cannot be made: %2").arg(base, m_file->errorString());
+}
+
+PARecordStore::~PARecordStore()
+{
+    qDeleteAll(m_readers);
+}
+
+void PARecordStore::SetColumns(const PARecordColumns &columns)
+{
+    QMutexLocker lock(&m_lock);
+    m_columns = columns;
+}
+
+PARecordColumns PARecordStore::ColumnsCopy() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_columns;
+}
+
+void PARecordStore::SetLimit(qint64 records)
+{
+    m_limit = std::max<qint64>(0, std::min(records, kMaxRecords));
+}
+
+void PARecordStore::Clear()
+{
+    QMutexLocker lock(&m_lock);
+    m_count.store(0, std::memory_order_release);
+    m_writePage = -1;
+    m_pagesWritten = 0;
+    m_damagedPages = 0;
+    m_refused = 0;
+    m_limitTold = false;
+    m_error.clear();
+    for (Reader *reader : qAsConst(m_readers)) {
+        for (Page &page : reader->pages)
+            page.index = -1;
+    }
+    // A repeated capture starts over; the file need not keep the old pages.
+    if (m_file && m_file->isOpen())
+        m_file->resize(0);
+}
+
+bool PARecordStore::WritePageLocked(QString *error)
+{
+    if (!m_fileError.isEmpty()) {
+        *error = m_fileError;
+        return false;
+    }
+    m_scratch.clear();
+    for (const PAReportRecord &record : m_writeCache)
+        PARecordCodec::Serialize(record, m_columns, &m_scratch);
+    const qint64 offset = m_file->size();
+    if (!m_file->seek(offset) || m_file->write(m_scratch) != m_scratch.size() || !m_file->flush()) {
+        *error = tr("A page of packet records cannot be written: %1").arg(m_file->errorString());
+        m_file->resize(offset);
+        return false;
+    }
+    m_pageOffsets[size_t(m_writePage)] = offset;
+    m_pageOffsets[size_t(m_writePage) + 1] = offset + m_scratch.size();
+    ++m_pagesWritten;
+    return true;
+}
+
+bool PARecordStore::Append(const PAReportRecord *value)
+{
+    const qint64 count = m_count.load(std::memory_order_relaxed);
+    if (count >= m_limit) {
+        ++m_refused;
+        bool tell = false;
+        {
+            QMutexLocker lock(&m_lock);
+            tell = !m_limitTold;
+            m_limitTold = true;
+            if (m_error.isEmpty())
+                m_error = tr("The packet list is full at %1 records.").arg(m_limit);
+        }
+        if (tell && m_limitHandler)
+            m_limitHandler();
+        return false;
+    }
+    const qint64 page = count / kPageRecords;
+    if (page != m_writePage) {
+        QMutexLocker lock(&m_lock);
+        if (m_writePage >= 0) {
+            QString error;
+            if (!WritePageLocked(&error)) {
+                m_error = error;
+                return false;
+            }
+        }
+        m_writePage = page;
+    }
+    m_writeCache[size_t(count % kPageRecords)] = *value;
+    m_count.store(count + 1, std::memory_order_release);
+    return true;
+}
+
+bool PARecordStore::LoadPageLocked(qint64 page, Page *into)
+{
+    into->index = page;
+    into->records.assign(size_t(kPageRecords), PAReportRecord());
+    const qint64 offset = m_pageOffsets[size_t(page)];
+    const qint64 size = m_pageOffsets[size_t(page) + 1] - offset;
+    QByteArray bytes;
+    if (m_fileError.isEmpty() && m_file->seek(offset))
+        bytes = m_file->read(size);
+    qint64 at = 0;
+    for (int i = 0; i < kPageRecords; ++i) {
+        QString error;
+        const int used = PARecordCodec::Deserialize(&into->records[size_t(i)], m_columns, bytes.constData() + at,
+                                                    bytes.size() - at, &error);
+        if (used < 0) {
+            // The rest of the page cannot be found without its lengths.
+            qWarning().noquote() << tr("Packet record page %1 is damaged at record %2: %3")
+                                        .arg(page)
+                                        .arg(i)
+                                        .arg(error.isEmpty() ? m_file->errorString() : error);
+            ++m_damagedPages;
+            return false;
+        }
+        at += used;
+    }
+    return true;
+}
+
+PAReportRecord *PARecordStore::LocateLocked(qint64 index)
+{
+    const qint64 page = index / kPageRecords;
+    if (page == m_writePage)
+        return &m_writeCache[size_t(index % kPageRecords)];
+    Reader *&reader = m_readers[QThread::currentThreadId()];
+    if (!reader)
+        reader = new Reader;
+    for (int i = 0; i < 2; ++i) {
+        if (reader->pages[i].index == page) {
+            reader->newest = i;
+            return &reader->pages[i].records[size_t(index % kPageRecords)];
+        }
+    }
+    const int slot = 1 - reader->newest;
+    LoadPageLocked(page, &reader->pages[slot]);
+    reader->newest = slot;
+    return &reader->pages[slot].records[size_t(index % kPageRecords)];
+}
+
+PAReportRecord *PARecordStore::At(qint64 index)
+{
+    if (index < 0 || index >= Count()) {
+        m_outside = PAReportRecord();
+        return &m_outside;
+    }
+    QMutexLocker lock(&m_lock);
+    return LocateLocked(index);
+}
+
+PAReportRecord PARecordStore::Copy(qint64 index)
+{
+    if (index < 0 || index >= Count())
+        return PAReportRecord();
+    QMutexLocker lock(&m_lock);
+    return *LocateLocked(index);
+}
+
+void PARecordStore::ReleaseCache()
+{
+    QMutexLocker lock(&m_lock);
+    delete m_readers.take(QThread::currentThreadId());
+}
+
+qint64 PARecordStore::IndexOf(const PAReportRecord *pattern, qint64 from, qint64 to)
+{
+    qint64 end = Count();
+    if (to >= 0 && to + 1 < end)
+        end = to + 1;
+    if (m_searchBound >= 0 && m_searchBound < end)
+        end = m_searchBound;
+    if (from < 0)
+        from = 0;
+    const PARecordColumns columns = ColumnsCopy();
+    for (qint64 i = from; i < end; ++i) {
+        if (Aborted())
+            return -1;
+        if (PARecordMatch::RecordMatches(*At(i), *pattern, columns))
+            return i;
+    }
+    return -1;
+}
+
+qint64 PARecordStore::LastIndexOf(const PAReportRecord *pattern, qint64 from)
+{
+    const qint64 count = Count();
+    if (count == 0)
+        return -1;
+    if (from < 0 || from >= count)
+        from = count - 1;
+    const PARecordColumns columns = ColumnsCopy();
+    for (qint64 i = from; i >= 0; --i) {
+        if (PARecordMatch::RecordMatches(*At(i), *pattern, columns))
+            return i;
+    }
+    return -1;
+}
+
+QString PARecordStore::ErrorString() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_error.isEmpty() ? m_fileError : m_error;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "papage/core/PARecordColumns.h"
+#include "protocol/core/PAReportRecord.h"
+#include "waveform/core/vXListBase.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTemporaryFile;
+
+// Every packet record of one PA page. A capture can bring tens of millions,
+// so the store keeps them in a temporary file in pages of 2,048 records in
+// their stream form (PARecordCodec); in memory it keeps the page being
+// written and, for each reading thread, the last two pages it read (a row
+// and the row before it, for the time deltas, across a page boundary).
+//
+// Threads: appends come from the decoder under the page model's mutex, and
+// readers that can meet the write page (it is read in place) hold the same
+// mutex. Page switches, page loads and the file are ordered by the store's
+// own lock. Any number of threads may read; each has its own pages.
+//
+// The page table has room for 34,200 pages; at the limit (or a lower one a
+// caller sets) Append refuses the record, counts it as lost and calls the
+// limit handler at once, so the page can stop, repeat or save a part.
+class PARecordStore : public vXListBase<PAReportRecord>
+{
+    Q_DECLARE_TR_FUNCTIONS(PARecordStore)
+public:
+    static constexpr int kPageRecords = 2048;
+    static constexpr int kMaxPages = 34200;
+    static constexpr qint64 kMaxRecords = qint64(kPageRecords) * kMaxPages;
+
+    // The file is made in folder (the system's temporary folder when empty).
+    explicit PARecordStore(const QString &folder = QString());
+    ~PARecordStore() override;
+
+    PARecordStore(const PARecordStore &) = delete;
+    PARecordStore &operator=(const PARecordStore &) = delete;
+
+    // The columns the stream form and the matching read; set before the
+    // first append of a capture (the forms of earlier pages depend on them).
+    void SetColumns(const PARecordColumns &columns);
+    PARecordColumns Columns() const { return ColumnsCopy(); }
+
+    // Records beyond the limit are refused (at most kMaxRecords).
+    void SetLimit(qint64 records);
+    qint64 Limit() const { return m_limit; }
+    // Called on the appending thread, once per reach of the limit (again
+    // after Clear), with the store's lock not held.
+    void SetLimitHandler(std::function<void()> handler) { m_limitHandler = std::move(handler); }
+    // Records refused at the limit since the last Clear.
+    qint64 RefusedCount() const { return m_refused.load(); }
+
+    void Clear() override;
+    qint64 Count() const override { return m_count.load(std::memory_order_acquire); }
+    bool Append(const PAReportRecord *value) override;
+    // Valid for the calling thread until it reads two other pages, or the
+    // write page moves on (readers of the write page hold the model mutex).
+    PAReportRecord *At(qint64 index) override;
+    // A copy of the record (an empty record outside the store).
+    PAReportRecord Copy(qint64 index);
+    void ReleaseCache() override;
+    // First index from `from` up to `to` (and below the search bound) whose
+    // record matches the pattern (PARecordMatch::RecordMatches); -1 when
+    // none or when the abort flag is set.
+    qint64 IndexOf(const PAReportRecord *pattern, qint64 from, qint64 to = -1) override;
+    // From `from` (-1: the last record) down to 0.
+    qint64 LastIndexOf(const PAReportRecord *pattern, qint64 from = -1) override;
+    QString ErrorString() const override;
+
+    // Pages written to the file since the last Clear.
+    int PagesWritten() const { return m_pagesWritten; }
+    // Pages that could not be read back whole (their damaged records read
+    // as empty ones) since the last Clear.
+    int DamagedPages() const { return m_damagedPages.load(); }
+
+private:
+    struct Page
+    {
+        qint64 index = -1;
+        std::vector<PAReportRecord> records;
+    };
+    struct Reader
+    {
+        Page pages[2];
+        int newest = 0;
+    };
+
+    bool WritePageLocked(QString *error);
+    bool LoadPageLocked(qint64 page, Page *into);
+    PARecordColumns ColumnsCopy() const;
+    // With the store lock held.
+    PAReportRecord *LocateLocked(qint64 index);
+
+    PARecordColumns m_columns;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QString m_fileError;
+    mutable QMutex m_lock; // store lock: file, page table, readers
+    std::vector<qint64> m_pageOffsets;
+    std::vector<PAReportRecord> m_writeCache;
+    qint64 m_writePage = -1;
+    std::atomic<qint64> m_count{0};
+    int m_pagesWritten = 0;
+    std::atomic<int> m_damagedPages{0};
+    QHash<Qt::HANDLE, Reader *> m_readers;
+    qint64 m_limit = kMaxRecords;
+    std::atomic<qint64> m_refused{0};
+    bool m_limitTold = false;
+    std::function<void()> m_limitHandler;
+    QString m_error;
+    QByteArray m_scratch;
+    PAReportRecord m_outside;
+};

@@ -1,0 +1,489 @@
+#include "papage/ui/PASubWindow.h"
+
+#include "app/kit/VxLimitItemModel.h"
+#include "app/kit/VxTableView.h"
+#include "app/ui/VXNMainWindow.h"
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/DeviceLib.h"
+#include "device/pa/PALoggerState.h"
+#include "device/pa/PAMonitorState.h"
+#include "lapage/ui/LaToolBar.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/core/PAPageStatus.h"
+#include "papage/core/PASearch.h"
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QDateTime>
+#include <cstring>
+#include <QDockWidget>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+const char kLabelStyle[] = "border:1px solid grey; border-radius: 5px;";
+const char kGreen[] = "background:rgb(204, 255, 204)";
+const char kOrange[] = "background:rgb(255, 204, 153);";
+const char kSearchMiss[] = "background:rgb(255, 153, 104)";
+constexpr int kFirstProtocol = 1600;
+} // namespace
+
+PASubWindow::PASubWindow(QWidget *mainWindow)
+    : VirtualSubWindow(mainWindow), m_module(new cProtocolModule), m_logger(new PALoggerState),
+      m_monitor(new PAMonitorState)
+{
+    iPageKind = ProtocolAnalyzerPage;
+    iProtocolID = kFirstProtocol;
+    setObjectName(QStringLiteral("PASubWindow"));
+    setWindowTitle(QStringLiteral("PA_Report"));
+    resize(1020, 752);
+    m_model.reset(new PADataModel(m_module.get()));
+    m_table.reset(new PAPacketTable(m_model.get()));
+    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    BuildWidgets();
+    m_search.reset(new PASearch(m_table.get(), [this](int row) {
+        QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
+    }));
+    connect(m_table.get(), &PAPacketTable::HidePassCaughtUp, this, [this] { m_search->Restart(); });
+    connect(&tmStatus, &QTimer::timeout, this, &PASubWindow::on_ChechVMConnect);
+    UpdateStatusBar();
+}
+
+PASubWindow::~PASubWindow()
+{
+    m_search.reset();
+    m_table->StopHidePass();
+    if (m_session->IsRunning())
+        m_session->Stop();
+    m_session.reset();
+    if (iVMIndex < 10)
+        DeviceLib::paDisConnectDev(iVMIndex, 0);
+}
+
+void PASubWindow::BuildWidgets()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pToolBar = new LaToolBar(this);
+    pToolBar->SetupForPageKind(true);
+    layout->addWidget(pToolBar);
+    m_view = new VxTableView(central);
+    m_view->setObjectName(QStringLiteral("tableView"));
+    m_view->setModel(m_table.get());
+    layout->addWidget(m_view, 1);
+    setCentralWidget(central);
+
+    m_detailDock = new QDockWidget(tr("Detail"), this);
+    m_detailDock->setObjectName(QStringLiteral("detailWidget"));
+    m_detail = new QTextEdit(m_detailDock);
+    m_detail->setObjectName(QStringLiteral("detialEdit"));
+    m_detail->setReadOnly(true);
+    m_detail->setLineWrapMode(QTextEdit::NoWrap);
+    m_detailDock->setWidget(m_detail);
+    addDockWidget(Qt::RightDockWidgetArea, m_detailDock);
+    m_filterDock = new QDockWidget(tr("Hide Items"), this);
+    m_filterDock->setObjectName(QStringLiteral("filterWidget"));
+    m_filterDock->setWidget(new QWidget(m_filterDock));
+    addDockWidget(Qt::LeftDockWidgetArea, m_filterDock);
+    tabifyDockWidget(m_filterDock, m_detailDock);
+    m_detailDock->raise();
+
+    auto label = [this](const QString &text, const char *colour) {
+        auto *l = new QLabel(text, this);
+        l->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(colour));
+        statusBar()->addWidget(l);
+        return l;
+    };
+    m_packetLabel = label(QStringLiteral("Packet:---"), kOrange);
+    pDeviceLabel = label(QStringLiteral("------"), "");
+    m_protocolLabel = label(QStringLiteral("------"), kOrange);
+    m_elapsedLabel = label(QStringLiteral("---"), "");
+    pConnectionLabel = label(QStringLiteral("------"), "");
+    m_searchLabel = label(QString(), kGreen);
+    m_searchLabel->hide();
+
+    m_uiTimer = new QTimer(this);
+    connect(m_uiTimer, &QTimer::timeout, this, [this] {
+        m_model->RefreshRowCount();
+        m_table->PollHidePass();
+        m_search->Wake();
+        UpdateStatusBar();
+    });
+    connect(m_view->InnerView(), &QTableView::clicked, this, [this](const QModelIndex &window) {
+        on_tableView_clicked(m_table->index(m_view->WindowModel()->SourceRow(window.row()), window.column()));
+    });
+    connect(pToolBar, &LaToolBar::sig_bnStartCapture_clicked, this, &PASubWindow::onCaptureStart);
+    connect(pToolBar, &LaToolBar::sig_bnStopCapture_clicked, this, &PASubWindow::onCaptureStopCheck);
+    connect(pToolBar, &LaToolBar::sig_bnSearchChange, this, &PASubWindow::on_SearchChange);
+    connect(pToolBar, &LaToolBar::sig_bnSearchNext, this, &PASubWindow::on_SearchNext);
+    connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
+    connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
+}
+
+void PASubWindow::SetCurrentProtocolColumns()
+{
+    m_model->TakeModuleColumns();
+    m_view->setModel(m_table.get());
+    for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i)
+        m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
+}
+
+bool PASubWindow::OnDeviceSelected()
+{
+    int32_t count = 0;
+    DeviceLib::GetInfoWord(iVMIndex, 1, &count);
+    count = std::max(0, std::min<int32_t>(count, cProtocolSettingStore::kMaxProtocols));
+    std::unique_ptr<cProtocolSettingStore> store(new cProtocolSettingStore(m_module.get(), count));
+    bool known = false;
+    for (int i = 0; i < count; ++i) {
+        int32_t entry[DeviceInfoLayout::kBufferSize / 4] = {};
+        entry[0] = i;
+        if (!DeviceLib::paGetInfo(iVMIndex, 2, entry))
+            continue;
+        const int id = entry[DeviceInfoLayout::kProtocolIdOffset / 4];
+        // The name is read within its 16 bytes, terminated or not.
+        const char *name = reinterpret_cast<const char *>(entry) + DeviceInfoLayout::kProtocolNameOffset;
+        store->SetIdAt(i, id);
+        store->SetNameAt(i, QString::fromLatin1(name, int(strnlen(name, DeviceInfoLayout::kProtocolNameSize))));
+        known = known || id == iProtocolID;
+    }
+    if (!known && count > 0)
+        iProtocolID = store->IdAt(0);
+    if (m_module->SelectedId() != iProtocolID)
+        ProtocolModule_Select(m_module.get(), iProtocolID);
+    // The stored settings of the current protocol start from its defaults.
+    QByteArray block(cProtocolSettingStore::kParamBufferSize, 0);
+    const int size = ProtocolModule_GetParamBlock(m_module.get(), block.data(), block.size());
+    if (size >= ProtocolConfigBlock::kMinimumSize) {
+        block.truncate(size);
+        ProtocolConfigBlock::Write<quint8>(block.data(), ProtocolConfigBlock::IncludeWaveformOffset, 0);
+        ProtocolConfigBlock::Write<quint8>(block.data(), ProtocolConfigBlock::MemoryLimitEnabledOffset, 1);
+        ProtocolConfigBlock::Write<qint32>(block.data(), ProtocolConfigBlock::MemoryPercentOffset, 50);
+        store->EnsureBlocks(iProtocolID);
+        store->SaveParamBlock(iProtocolID, block.constData(), size);
+    }
+    m_settings = std::move(store);
+    const int index = m_settings->IndexOf(iProtocolID);
+    m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
+    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
+    SetCurrentProtocolColumns();
+    return known;
+}
+
+void PASubWindow::UpdateConnectionStatus()
+{
+    UpdateConnectStatus(iVMIndex < 10 && iUsbType != 0, false);
+    UpdateStatusBar();
+}
+
+QString PASubWindow::GetWindowTitle() const
+{
+    QString path = strFilePath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QStringLiteral("%1-%2%3")
+        .arg(tr("Protocol Analyzer"), path.section(QLatin1Char('\\'), -1), fDataChanged ? QStringLiteral("*")
+                                                                                        : QStringLiteral(" "));
+}
+
+qint64 PASubWindow::GetSampleRate() const
+{
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    return block.size() >= ProtocolConfigBlock::kMinimumSize
+               ? qint64(ProtocolConfigBlock::Read<quint64>(block.constData(), ProtocolConfigBlock::SampleRateOffset))
+               : 0;
+}
+
+bool PASubWindow::IsBusy() const
+{
+    return m_session && m_session->IsRunning();
+}
+
+void PASubWindow::DetachTableModel()
+{
+    m_view->setModel(nullptr);
+}
+
+void PASubWindow::onCaptureStart()
+{
+    if (iVMIndex >= 10 || m_session->IsRunning())
+        return;
+    m_table->StopHidePass();
+    const PACaptureSettings settings =
+        PACaptureSettings::FromBlock(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
+    iAutoSaveCount = 0;
+    m_detail->clear();
+    m_session->SetDemo(strDeviceSN.isEmpty());
+    if (!m_session->Start(settings))
+        return;
+    // The table was emptied: the view measures its window again.
+    m_view->setModel(m_table.get());
+    m_captureStartMs = QDateTime::currentMSecsSinceEpoch();
+    pToolBar->SetCaptureRunning(true);
+    m_uiTimer->start(500);
+    SetDataChanged(true);
+    emit sig_CaptureEnable(true);
+}
+
+void PASubWindow::onCaptureStopCheck()
+{
+    m_session->Stop();
+}
+
+void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
+{
+    m_uiTimer->stop();
+    if (how == PACaptureSession::End::DeviceLost && iVMIndex < 10) {
+        // The run saw the device go before the watchdog's tick.
+        SetDeviceSerial(strDeviceSN);
+        DeviceLib::paDisConnectDev(iVMIndex, 1);
+        iVMIndex = 10;
+    }
+    m_model->RefreshRowCount();
+    m_table->Refresh();
+    m_view->setModel(m_table.get());
+    pToolBar->SetCaptureRunning(false);
+    pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    UpdateStatusBar();
+    emit sig_CaptureEnable(false);
+}
+
+void PASubWindow::on_ChechVMConnect()
+{
+    tmStatus.stop();
+    if (pMainWindow && pMainWindow->fFileOperation.load()) {
+        DeviceLib::paSetWatchDog(iVMIndex, 0);
+    } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
+        // The device went away: end the capture as a user stop would, keep
+        // the serial for the reconnection.
+        m_session->DeviceGone();
+        SetDeviceSerial(strDeviceSN);
+        DeviceLib::paDisConnectDev(iVMIndex, 1);
+        iVMIndex = 10;
+    } else if (iVMIndex >= 10 && !strReconnectSN.isEmpty() && IsReconnectDue() &&
+               ReconnectBySerial(iVMIndex, strReconnectSN)) {
+        if (DeviceLib::SelectProtocol(iVMIndex, quint32(iProtocolID)))
+            OnDeviceSelected();
+    }
+    UpdateStatusBar();
+    tmStatus.start(kStatusInterval);
+}
+
+void PASubWindow::UpdateStatusBar()
+{
+    const qint64 packets = m_session->PacketCount();
+    if (iVMIndex >= 10 && packets == 0) {
+        m_packetLabel->setText(PAPageStatus::PacketText(0, 0));
+        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kOrange));
+    } else {
+        m_packetLabel->setText(PAPageStatus::PacketText(packets, m_session->LostCount()));
+        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kGreen));
+    }
+    if (m_session->IsRunning())
+        m_elapsedText = PAPageStatus::ElapsedText(QDateTime::currentMSecsSinceEpoch() - m_captureStartMs);
+    m_elapsedLabel->setText(m_elapsedText.isEmpty() ? PAPageStatus::ElapsedText(0) : m_elapsedText);
+    QString text;
+    const PASearch::State state = m_search ? m_search->StateText(&text) : PASearch::NoText;
+    m_searchLabel->setVisible(state != PASearch::NoText);
+    m_searchLabel->setText(text);
+    m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
+                                 QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
+}
+
+void PASubWindow::on_SearchChange(const QString &text, QLabel *status, int field)
+{
+    Q_UNUSED(status)
+    if (m_model->RecordCount() == 0)
+        return;
+    m_search->Start(text, field);
+}
+
+void PASubWindow::on_SearchNext(bool forward)
+{
+    const QModelIndex current = m_view->CurrentSourceIndex();
+    const int from = current.isValid() ? current.row() : -1;
+    int row = -1;
+    if (forward ? m_search->FindNext(from, &row) : m_search->FindPrevious(from, &row))
+        GoToRow(row);
+}
+
+void PASubWindow::GoToRow(int row)
+{
+    if (row < 0 || row >= m_table->RowCount())
+        return;
+    m_view->selectRow(row);
+    m_view->EnsureIndexVisible(m_table->index(row, 0));
+    on_tableView_clicked(m_table->index(row, 0));
+}
+
+void PASubWindow::on_tableView_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int detail = m_model->DetailColumn();
+    const QString text = m_table->data(m_table->index(index.row(), detail), PADataModel::DetailRole).toString();
+    if (text.isEmpty())
+        m_detail->clear();
+    else
+        m_detail->setHtml(text);
+}
+
+void PASubWindow::OnFilterApply()
+{
+    cProtocolModule *module = m_module.get();
+    QByteArray block(cProtocolSettingStore::kFilterBufferSize, 0);
+    const int size = ProtocolModule_GetFilterBlock(module, block.data(), block.size());
+    if (m_settings && size > 0)
+        m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    ProtocolModule_PrepareFilter(module);
+    m_table->StartHidePass([module](const PAReportRecord &record) {
+        return ProtocolModule_RecordPassesFilter(module, record);
+    });
+    m_view->setModel(m_table.get());
+    SetDataChanged(true);
+}
+
+void PASubWindow::OnFilterClear()
+{
+    m_table->StopHidePass();
+    m_view->setModel(m_table.get());
+    m_search->Restart();
+}
+
+PAPageBody::Parts PASubWindow::BodyParts()
+{
+    PAPageBody::Parts parts;
+    parts.settings = m_settings.get();
+    const QStringList names = m_model->ColumnNames();
+    const QVector<qint32> kinds = m_model->ColumnKinds();
+    for (int i = 0; i < names.size(); ++i)
+        parts.columns.append({names[i], i < kinds.size() ? kinds[i] : 0});
+    parts.records = &m_model->Store();
+    parts.recordMutex = m_model->Mutex();
+    parts.recordLimit = m_model->Store().Limit();
+    const QModelIndex current = m_view->CurrentSourceIndex();
+    parts.currentRow = current.isValid() ? qint32(m_table->RecordOfRow(current.row())) : -1;
+    ProtocolModule_StatRows(m_module.get(), &parts.statistics);
+    parts.window.geometry = saveGeometry();
+    parts.window.state = saveState();
+    for (QDockWidget *dock : {m_detailDock, m_filterDock})
+        parts.window.docks.append({dock->width(), dock->height(), dock->x(), dock->y()});
+    parts.elapsedText = m_elapsedText;
+    parts.searchText = m_search->Text();
+    parts.searchField = m_search->Field();
+    return parts;
+}
+
+bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow)
+{
+    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::SaveOptions options;
+    options.form = swap ? PAPageBody::Form::Swap : PAPageBody::Form::Page;
+    options.progress = ProgressPointer();
+    // Rows of a Save As range are the table's (1-based); the body takes
+    // the records they show.
+    if (fromRow > 0)
+        options.firstRecord = m_table->RecordOfRow(fromRow - 1);
+    if (toRow > 0)
+        options.lastRecord = m_table->RecordOfRow(toRow - 1);
+    if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
+        std::swap(options.firstRecord, options.lastRecord);
+    QString error;
+    const bool ok = PAPageBody::Write(stream, parts, options, &error);
+    if (!ok)
+        strFileError = error;
+    if (swap) {
+        QMutexLocker lock(m_model->Mutex());
+        if (clearAfter)
+            m_model->ClearLocked();
+    }
+    return ok;
+}
+
+bool PASubWindow::SaveEnvironment(vXDataStream &stream)
+{
+    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::SaveOptions options;
+    options.form = PAPageBody::Form::Environment;
+    return PAPageBody::Write(stream, parts, options, &strFileError);
+}
+
+bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
+{
+    // Read into parts of its own, so that a damaged body leaves the page
+    // as it was.
+    std::unique_ptr<cProtocolSettingStore> settings(
+        m_settings ? new cProtocolSettingStore(*m_settings) : new cProtocolSettingStore(m_module.get(), 0));
+    PARecordStore records;
+    records.SetColumns(m_model->RecordColumns());
+    QMutex mutex;
+    PAPageBody::Parts parts = BodyParts();
+    parts.settings = settings.get();
+    parts.records = &records;
+    parts.recordMutex = &mutex;
+    parts.statistics.clear();
+    PAPageBody::LoadOptions options;
+    options.swap = swap;
+    options.progress = ProgressPointer();
+    options.abort = &fLoadAborted;
+    PAPageBody::LoadResult result;
+    QString error;
+    if (!PAPageBody::Read(stream, parts, options, &result, &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = m_loadError;
+        return false;
+    }
+    if (result.broken)
+        return false;
+    if (result.version == PAPageBody::kVersionLogger) {
+        m_loadError = tr("A logger file is replayed by the page, not opened as a page.");
+        strFileError = m_loadError;
+        return false;
+    }
+    if (parts.settings)
+        m_settings = std::move(settings);
+    {
+        QMutexLocker lock(m_model->Mutex());
+        m_model->ClearLocked();
+        for (qint64 i = 0; i < records.Count(); ++i)
+            m_model->Store().Append(records.At(i));
+    }
+    m_statistics = parts.statistics;
+    m_window = parts.window;
+    m_savedRow = parts.currentRow;
+    m_elapsedText = parts.elapsedText;
+    if (!swap && !parts.searchText.isEmpty())
+        m_search->Start(parts.searchText, parts.searchField);
+    m_loaded = true;
+    return true;
+}
+
+bool PASubWindow::ReloadAfterLoad()
+{
+    if (!m_loaded)
+        return false;
+    m_loaded = false;
+    m_view->setModel(m_table.get());
+    m_model->RefreshRowCount();
+    m_table->Refresh();
+    if (!m_window.geometry.isEmpty())
+        restoreGeometry(m_window.geometry);
+    if (!m_window.state.isEmpty())
+        restoreState(m_window.state);
+    const int row = m_table->RowOfRecord(m_savedRow);
+    if (row >= 0)
+        GoToRow(row);
+    pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    UpdateStatusBar();
+    return true;
+}

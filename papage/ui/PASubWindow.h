@@ -1,0 +1,115 @@
+#pragma once
+
+#include "lapage/ui/VirtualSubWindow.h"
+#include "papage/core/PACaptureSession.h"
+#include "papage/core/PAPageBody.h"
+
+#include <QString>
+
+#include <memory>
+
+class LaToolBar;
+class PADataModel;
+class PALoggerState;
+class PAMonitorState;
+class PAPacketTable;
+class PASearch;
+class QDockWidget;
+class QLabel;
+class QTextEdit;
+class QTimer;
+class VxTableView;
+class cProtocolModule;
+class cProtocolSettingStore;
+
+// The protocol-analyzer page: the packets one instrument decodes for one
+// protocol, in a packet table with its detail text and hide-items dock,
+// the status bar and the page toolbar. The rules live in the core objects
+// it holds (the data model and packet table, the capture session, the
+// search, the page body); the page wires them to its widgets and to the
+// main window's page operations.
+class PASubWindow : public VirtualSubWindow
+{
+    Q_OBJECT
+public:
+    explicit PASubWindow(QWidget *mainWindow = nullptr);
+    ~PASubWindow() override;
+
+    // Page operations.
+    bool OnDeviceSelected() override;
+    void UpdateConnectionStatus() override;
+    void OnEnvSettingsChanged(const QList<int> &items) override { Q_UNUSED(items) }
+    void ClearWaveform() override {}
+    QString GetWindowTitle() const override;
+    bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow) override;
+    bool SaveEnvironment(vXDataStream &stream) override;
+    bool LoadPage(vXDataStream &stream, bool swap) override;
+    QString GetReportIcon() const override { return QStringLiteral(":/icon/res/RVO_PARpt.png"); }
+    void OnBeforeActivate() override {}
+    bool ReloadAfterLoad() override;
+    bool IsBusy() const override;
+    qint64 GetSampleRate() const override;
+    cProtocolModule *ProtocolModule() override { return m_module.get(); }
+    cProtocolSettingStore *ProtocolSettingStore() override { return m_settings.get(); }
+    // Before a long file job the table lets go of its model.
+    void DetachTableModel();
+
+    // What the page shows and holds, for the main window and the tests.
+    PADataModel *DataModel() const { return m_model.get(); }
+    PAPacketTable *PacketTable() const { return m_table.get(); }
+    PACaptureSession *Session() const { return m_session.get(); }
+    PASearch *Search() const { return m_search.get(); }
+    VxTableView *Table() const { return m_view; }
+    QLabel *PacketLabel() const { return m_packetLabel; }
+    QLabel *SearchLabel() const { return m_searchLabel; }
+    QTextEdit *DetailEdit() const { return m_detail; }
+    LaToolBar *ToolBar() const { return m_toolBar; }
+    // The last load's reason when it refused the body.
+    QString LoadError() const { return m_loadError; }
+
+public slots:
+    void onCaptureStart();
+    void onCaptureStopCheck();
+    void on_SearchChange(const QString &text, QLabel *status, int field);
+    void on_SearchNext(bool forward);
+    void on_tableView_clicked(const QModelIndex &index);
+    // The hide-items pass with the module's filter over the records (the
+    // filter block is kept in the setting store); Clear shows all again.
+    void OnFilterApply();
+    void OnFilterClear();
+    void UpdateStatusBar();
+    void on_ChechVMConnect() override;
+
+private:
+    void BuildWidgets();
+    void SetCurrentProtocolColumns();
+    PAPageBody::Parts BodyParts();
+    void OnCaptureEnded(PACaptureSession::End how);
+    void GoToRow(int row);
+
+    std::unique_ptr<cProtocolModule> m_module;
+    std::unique_ptr<cProtocolSettingStore> m_settings;
+    std::unique_ptr<PADataModel> m_model;
+    std::unique_ptr<PAPacketTable> m_table;
+    std::unique_ptr<PALoggerState> m_logger;
+    std::unique_ptr<PAMonitorState> m_monitor;
+    std::unique_ptr<PACaptureSession> m_session;
+    std::unique_ptr<PASearch> m_search;
+    LaToolBar *m_toolBar = nullptr;
+    VxTableView *m_view = nullptr;
+    QTextEdit *m_detail = nullptr;
+    QDockWidget *m_detailDock = nullptr;
+    QDockWidget *m_filterDock = nullptr;
+    QLabel *m_packetLabel = nullptr;
+    QLabel *m_protocolLabel = nullptr;
+    QLabel *m_elapsedLabel = nullptr;
+    QLabel *m_searchLabel = nullptr;
+    QTimer *m_uiTimer = nullptr;
+    StatRowList m_statistics;
+    PAPageBody::Window m_window;
+    qint32 m_savedRow = -1;
+    QString m_elapsedText;
+    qint64 m_captureStartMs = 0;
+    bool m_loaded = false;
+    QString m_loadError;
+};

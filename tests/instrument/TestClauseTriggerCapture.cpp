@@ -1,0 +1,261 @@
+// Captures with a clause trigger at the stand-in: the trigger lands where
+// an independent reference of the documented program rules finds it in the
+// traffic, the memory is the window around it, and blocks that do not fit
+// their use run untriggered with the reason told.
+
+#include "DeviceBindingFixture.h"
+#include "StandInControl.h"
+
+#include "device/core/DeviceLib.h"
+#include "device/core/FirmwareInfoBlock.h"
+#include "instrument/TrafficDescription.h"
+#include "instrument/TrafficGenerator.h"
+#include "trigger/core/ClauseArea.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace ClauseArea;
+
+constexpr char kTraffic[] = "counter CNT channels=0-7 every=64\n";
+constexpr quint64 kRate = 100000000;
+
+// The program of the test, written plainly: state 0 (byte value 3) starts
+// timer 1 and enters counter 1 (3 passes, its entries before the third go
+// back); then state 1 fires on byte value 5 once timer 1 has 40000 ticks.
+struct Program
+{
+    quint32 value[2] = {3, 5};
+    quint32 loops = 2;
+    quint64 timerTicks = 40000;
+    quint32 passCount = 1;
+    qint32 delay = 10;
+};
+
+QByteArray Block(const Program &p)
+{
+    TrigRecord record;
+    std::memset(&record, 0, sizeof record);
+    quint8 *area = Bytes(record) + kArea;
+    area[kFirstState] = 1;
+    quint8 *s0 = area + FullState(0);
+    s0[kMaskA] = 0x01;
+    WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStartTimer1 | kStored));
+    s0[kLink] = 1;
+    area[ShortState(0)] = 0x92; // next state 1, waits on itself
+    area[ShortState(0) + 1] = kShortStored;
+    quint8 *s1 = area + FullState(1);
+    s1[kMaskA] = 0x02;
+    WriteU16(s1 + kFlagsA, quint16(kTimerAtLeast | kTrigger | kStored));
+    s1[kLink] = 2;
+    WriteU32(area + kCounterLoops, p.loops);
+    WriteU64(area + kTimerTicks, p.timerTicks);
+    QByteArray block(201, '\0');
+    PackClauseProgram(area, reinterpret_cast<quint8 *>(block.data()) + 48);
+    for (int i = 0; i < 2; ++i) {
+        WriteU32(reinterpret_cast<quint8 *>(block.data()) + 137 + 8 * i, p.value[i]);
+        WriteU32(reinterpret_cast<quint8 *>(block.data()) + 141 + 8 * i, 0xFF);
+    }
+    return block;
+}
+
+// The reference: the rules applied sample by sample to this program's
+// shape, from the armed sample on. Objects 2-7 have care 0 and always
+// hold, so they begin to hold only at the armed sample.
+quint64 ReferenceTrigger(const Program &p, const TrafficGenerator &traffic, quint64 armed)
+{
+    enum { State0, Counter, State1 } at = State0;
+    quint32 entries = 0;
+    quint64 timerStart = armed;
+    quint32 completions = 0;
+    bool held[2] = {false, false};
+    bool first = true;
+    std::vector<SampleRow> rows(4096);
+    for (quint64 s = armed;; s += rows.size()) {
+        traffic.Render(s, rows.size(), rows.data());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const quint64 sample = s + i;
+            const quint32 byte = quint32(rows[i].lo & 0xFF);
+            const bool now[2] = {byte == p.value[0], byte == p.value[1]};
+            const bool instant = first || (now[0] && !held[0]) || (now[1] && !held[1]);
+            first = false;
+            held[0] = now[0];
+            held[1] = now[1];
+            if (!instant)
+                continue;
+            if (at == State0 && now[0]) {
+                timerStart = sample;
+                if (++entries == p.loops + 1) {
+                    entries = 0;
+                    at = State1;
+                }
+            } else if (at == State1 && now[1] && sample - timerStart >= p.timerTicks) {
+                if (++completions == p.passCount + 1)
+                    return sample + quint64(p.delay);
+                at = State0;
+                entries = 0;
+                timerStart = sample;
+            }
+        }
+    }
+}
+
+} // namespace
+
+class TestClauseTriggerCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString())); }
+    void init();
+    void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
+
+    void triggersWhereTheReferenceDoes();
+    void misfitBlocksRunUntriggered_data();
+    void misfitBlocksRunUntriggered();
+    void withoutAMatcherItWaitsToBeForced();
+
+private:
+    int Arm(const QByteArray &block, quint32 mode, const Program &program);
+    // Status reads until complete; the reads that showed waiting.
+    int RunToEnd(int slot);
+
+    StandInControl m_standIn;
+};
+
+void TestClauseTriggerCapture::init()
+{
+    DeviceBindingFixture::Restore(m_standIn);
+    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
+    QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic)));
+    QVERIFY(DeviceLib::Load());
+}
+
+int TestClauseTriggerCapture::Arm(const QByteArray &block, quint32 mode, const Program &program)
+{
+    int slot = 0;
+    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
+        return -1;
+    DeviceLib::paSelectProtocolEx(slot, mode, kRate, 0);
+    DeviceLib::paSetChWidth(slot, 16);
+    DeviceLib::paSetPassCnt(slot, int32_t(program.passCount));
+    DeviceLib::paSetTrigDelay(slot, program.delay);
+    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
+    DeviceLib::laSetTrigPos(slot, 2, 25);
+    DeviceLib::laRun(slot);
+    return slot;
+}
+
+int TestClauseTriggerCapture::RunToEnd(int slot)
+{
+    int waiting = 0;
+    for (int i = 0; i < 100; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        if (status.CaptureState & FirmwareInfoBlock::kWaitingForTrigger)
+            ++waiting;
+        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
+            return waiting;
+    }
+    return -1;
+}
+
+void TestClauseTriggerCapture::triggersWhereTheReferenceDoes()
+{
+    QVERIFY(m_standIn.setTriggerMatcher(610, "channel-patterns"));
+    const Program program;
+    const int slot = Arm(Block(program), 1610, program);
+    QVERIFY(slot >= 0);
+    QVERIFY(RunToEnd(slot) > 0);
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+
+    // 2 MiB of 16 channels: 1 Mi samples, the trigger at a quarter.
+    const quint64 budget = 2 * 1048576 * 8 / 16;
+    const quint64 armed = budget / 4;
+    TrafficDescription description;
+    std::string error;
+    QVERIFY(TrafficDescription::Parse(kTraffic, &description, &error));
+    TrafficGenerator traffic;
+    QVERIFY(traffic.Setup(description, kRate, &error));
+    const quint64 expected = ReferenceTrigger(program, traffic, armed);
+    QCOMPARE(sample, expected);
+    QVERIFY2(cause.startsWith("state 1 at"), qPrintable(cause));
+
+    // The memory: 32-bit words of two 16-channel samples, the first in the
+    // high half; its sample `armed` is the trigger's.
+    QByteArray memory(int(budget * 2), '\0');
+    int got = 0;
+    int n;
+    while (got < memory.size() && (n = DeviceLib::laRead(slot, memory.data() + got, 65536)) > 0)
+        got += n;
+    QCOMPARE(got, memory.size());
+    const auto memorySample = [&memory](quint64 i) {
+        quint32 word;
+        std::memcpy(&word, memory.constData() + 4 * (i / 2), 4);
+        return i % 2 == 0 ? word >> 16 : word & 0xFFFF;
+    };
+    SampleRow row[1];
+    for (quint64 i : {quint64(0), armed - 1, armed, budget - 1}) {
+        traffic.Render(expected - armed + i, 1, row);
+        QCOMPARE(memorySample(i), quint32(row[0].lo & 0xFFFF));
+    }
+}
+
+void TestClauseTriggerCapture::misfitBlocksRunUntriggered_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<quint32>("mode");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = Block(Program());
+    QTest::newRow("short") << good.left(100) << quint32(1610) << "fewer than 137";
+    QTest::newRow("not the matcher's size") << good + QByteArray(3, '\0') << quint32(1610) << "its matcher 201";
+    QByteArray head = good;
+    head[3] = 1;
+    QTest::newRow("no zero head") << head << quint32(1610) << "eight zero bytes";
+    QTest::newRow("I2S") << good << quint32(1670) << "not 78";
+    QTest::newRow("none") << QByteArray() << quint32(1610) << "0 bytes";
+}
+
+void TestClauseTriggerCapture::misfitBlocksRunUntriggered()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(quint32, mode);
+    QFETCH(QString, reason);
+    QVERIFY(m_standIn.setTriggerMatcher(610, "channel-patterns"));
+    const int slot = Arm(block, mode, Program());
+    QVERIFY(slot >= 0);
+    QCOMPARE(RunToEnd(slot), 1);
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QCOMPARE(sample, quint64(2 * 1048576 * 8 / 16 / 4));
+    QVERIFY2(cause.startsWith("untriggered") && cause.contains(reason), qPrintable(cause));
+    QVERIFY2(m_standIn.lastError().contains(reason), qPrintable(m_standIn.lastError()));
+}
+
+void TestClauseTriggerCapture::withoutAMatcherItWaitsToBeForced()
+{
+    const int slot = Arm(Block(Program()), 1610, Program());
+    QVERIFY(slot >= 0);
+    for (int i = 0; i < 5; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
+    }
+    QVERIFY(!m_standIn.triggerInfo(slot, nullptr, nullptr));
+    DeviceLib::laSetTrigState(slot, 1);
+    QCOMPARE(RunToEnd(slot), 0);
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, nullptr, &cause));
+    QCOMPARE(cause, QString("forced"));
+}
+
+QTEST_APPLESS_MAIN(TestClauseTriggerCapture)
+#include "TestClauseTriggerCapture.moc"

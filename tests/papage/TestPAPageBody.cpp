@@ -1,0 +1,538 @@
+// The protocol-analyzer page body: the page, environment and swap forms
+// written and read back without widgets, the older forms a reader accepts,
+// and damaged bodies refused with a reason and the parts left as they were.
+
+#include "papage/core/PAPageBody.h"
+#include "papage/core/PARecordColumns.h"
+#include "papage/core/PARecordStore.h"
+#include "papage/core/PAStatisticsPiece.h"
+#include "papage/core/TrendGraphSection.h"
+#include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+using Body = PAPageBody;
+
+QByteArray ParamBlock(int id, int size = 420)
+{
+    QByteArray block(size, 0x11);
+    qToLittleEndian<qint32>(size, block.data());
+    qToLittleEndian<qint32>(id, block.data() + 4);
+    return block;
+}
+
+std::unique_ptr<cProtocolSettingStore> MakeSettings()
+{
+    std::unique_ptr<cProtocolSettingStore> store(new cProtocolSettingStore(nullptr, 1));
+    store->SetIdAt(0, 1990);
+    store->SaveParamBlock(1990, ParamBlock(1990).constData(), 420);
+    return store;
+}
+
+QVector<PAPageColumn> Columns()
+{
+    return {{"Time", 1}, {"Name", 2}, {"Data", 3}, {"Addr", 6}, {"Value", 8}};
+}
+
+PARecordColumns RecordColumns()
+{
+    return PARecordColumns({{1, 0}, {2, 1}, {3, 4}, {6, 2}, {8, 2}});
+}
+
+PAReportRecord Record(qint64 i)
+{
+    PAReportRecord r;
+    r.time = i == 0 ? -1 : i * 1000;
+    r.flags = quint8(i == 0 ? 1 : i % 16);
+    if (i % 2)
+        r.values[0] = QString::fromLatin1("r\xe9%1").arg(i); // a Latin-1 letter
+    if (i % 3)
+        r.values[1] = QByteArray::fromHex("01A0B1") + QByteArray::number(i);
+    r.values[2] = int(i & 0x7FFF);
+    r.values[3] = qint64(i) << 33;
+    return r;
+}
+
+// A trend graph section: a count and that many numbers.
+class FakeGraph : public TrendGraphSection
+{
+public:
+    bool Serialize(vXDataStream &stream, bool save) override
+    {
+        if (save) {
+            stream << qint32(values.size());
+            for (qint32 v : values)
+                stream << v;
+            return true;
+        }
+        qint32 n = 0;
+        stream >> n;
+        if (n < 0 || n > 100) {
+            error = QStringLiteral("bad graph");
+            return false;
+        }
+        values.clear();
+        for (qint32 i = 0; i < n; ++i) {
+            qint32 v = 0;
+            stream >> v;
+            values.append(v);
+        }
+        return !stream.hasError();
+    }
+    QString SectionError() const override { return error; }
+    QVector<qint32> values;
+    QString error;
+};
+
+// Everything a page holds, for writing and for reading into.
+struct Page
+{
+    explicit Page(const QString &folder) : store(folder)
+    {
+        store.SetColumns(RecordColumns());
+        parts.settings = settings.get();
+        parts.columns = Columns();
+        parts.records = &store;
+        parts.recordMutex = &mutex;
+        parts.recordLimit = store.Limit();
+        parts.graph = &graph;
+        parts.writeWaveform = [this](vXDataStream &out, QString *) {
+            out << waveform;
+            return true;
+        };
+        parts.readWaveform = [this](vXDataStream &in, QString *) {
+            in >> waveform;
+            return !in.hasError();
+        };
+    }
+    void Fill(qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i) {
+            const PAReportRecord r = Record(i);
+            store.Append(&r);
+        }
+        parts.currentRow = qint32(n / 2);
+        PTC_STAT top;
+        top.id = 1;
+        top.SetName(QStringLiteral("Writes"));
+        top.transactions = 3;
+        top.bytes = 12;
+        top.records = {1, 4, 9};
+        PTC_STAT child;
+        child.id = 2;
+        child.SetName(QStringLiteral("Short"));
+        child.records = {4};
+        top.children.push_back(child);
+        parts.statistics = {top, PTC_STAT()};
+        parts.window.geometry = QByteArray("geometry");
+        parts.window.state = QByteArray("state");
+        for (int d = 0; d < 5; ++d)
+            parts.window.docks.append({100 + d, 200 + d, d, -d});
+        parts.legacy = 7;
+        parts.elapsedText = QStringLiteral("00:01:02");
+        parts.searchText = QStringLiteral("A0 B1");
+        parts.searchField = 2;
+        parts.cursors.mode = CursorMeasBlock::Frequency;
+        parts.cursors.cursorA[1] = 5;
+        graph.values = {3, 1, 4};
+        parts.graphShown = true;
+        waveform = 0x5A5A1234;
+    }
+
+    std::unique_ptr<cProtocolSettingStore> settings = MakeSettings();
+    PARecordStore store;
+    QMutex mutex;
+    FakeGraph graph;
+    qint32 waveform = 0;
+    Body::Parts parts;
+};
+
+QByteArray Written(Page &page, const Body::SaveOptions &options = Body::SaveOptions())
+{
+    QByteArray bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    QString error;
+    const bool ok = Body::Write(out, page.parts, options, &error);
+    out.Finish();
+    return ok ? bytes : QByteArray();
+}
+
+bool ReadBack(const QByteArray &bytes, Page &into, Body::LoadResult *result = nullptr, QString *error = nullptr,
+              bool swap = false)
+{
+    QByteArray copy = bytes;
+    vXDataStream in(&copy, QIODevice::ReadOnly);
+    Body::LoadOptions options;
+    options.swap = swap;
+    QString why;
+    const bool ok = Body::Read(in, into.parts, options, result, &why);
+    if (error)
+        *error = why;
+    return ok;
+}
+
+void CompareRecords(PARecordStore &a, qint64 from, PARecordStore &b)
+{
+    for (qint64 i = 0; i < b.Count(); ++i) {
+        const PAReportRecord x = a.Copy(from + i), y = b.Copy(i);
+        QCOMPARE(y.time, x.time);
+        QCOMPARE(y.flags, x.flags);
+        QCOMPARE(y.values[0].toString(), x.values[0].toString());
+        QCOMPARE(y.values[1].toByteArray(), x.values[1].toByteArray());
+        QCOMPARE(y.values[2].toInt(), x.values[2].toInt());
+        QCOMPARE(y.values[3].toLongLong(), x.values[3].toLongLong());
+        QCOMPARE(y.values[4].isValid(), false);
+    }
+}
+
+// A little-endian body written piece by piece, for the older and damaged forms.
+class Crafted
+{
+public:
+    Crafted() : m_out(&bytes, QIODevice::WriteOnly) { m_out.SetByteOrder(QDataStream::LittleEndian); }
+    vXDataStream &Out() { return m_out; }
+    Crafted &Head(qint32 version = 101)
+    {
+        m_out << version;
+        MakeSettings()->Write(m_out);
+        return *this;
+    }
+    Crafted &ColumnsPiece()
+    {
+        m_out << qint32(100);
+        PARecordPiece::WriteColumns(m_out, Columns(), true);
+        return *this;
+    }
+    QByteArray Done()
+    {
+        m_out.Finish();
+        return bytes;
+    }
+    QByteArray bytes;
+
+private:
+    vXDataStream m_out;
+};
+} // namespace
+
+class TestPAPageBody : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void pageRoundTrip()
+    {
+        Page written(m_dir.path());
+        written.Fill(2100); // a page in the file and one in memory
+        const QByteArray bytes = Written(written);
+        QVERIFY(!bytes.isEmpty());
+
+        Page read(m_dir.path());
+        read.parts.columns.clear();
+        Body::LoadResult result;
+        QString error;
+        QVERIFY2(ReadBack(bytes, read, &result, &error), qPrintable(error));
+        QCOMPARE(result.version, 101);
+        QVERIFY(result.hadColumns && result.hadRecords && result.hadWindow && result.hadTexts && result.hadCursors);
+        QCOMPARE(read.parts.columns.size(), 5);
+        QCOMPARE(read.parts.columns[1].name, QStringLiteral("Name"));
+        QCOMPARE(read.parts.columns[2].kind, 3);
+        QCOMPARE(read.store.Count(), qint64(2100));
+        CompareRecords(written.store, 0, read.store);
+        QCOMPARE(read.parts.currentRow, 1050);
+        QCOMPARE(read.parts.statistics.size(), size_t(2));
+        const PTC_STAT &top = read.parts.statistics[0];
+        QCOMPARE(top.Name(), QStringLiteral("Writes"));
+        QCOMPARE(top.transactions, 3);
+        QCOMPARE(top.records, (QVector<qint32>{1, 4, 9}));
+        QCOMPARE(top.children.size(), size_t(1));
+        QCOMPARE(top.children[0].Name(), QStringLiteral("Short"));
+        QCOMPARE(read.parts.statistics[1].transactions, -1);
+        QCOMPARE(read.parts.window.geometry, QByteArray("geometry"));
+        QCOMPARE(read.parts.window.docks.size(), 5);
+        QCOMPARE(read.parts.window.docks[4].y, -4);
+        QCOMPARE(read.parts.legacy, qint16(7));
+        QCOMPARE(read.parts.elapsedText, QStringLiteral("00:01:02"));
+        QCOMPARE(read.parts.searchText, QStringLiteral("A0 B1"));
+        QCOMPARE(read.parts.searchField, 2);
+        QCOMPARE(read.parts.cursors.mode, int(CursorMeasBlock::Frequency));
+        QCOMPARE(read.parts.cursors.cursorA[1], 5);
+        QVERIFY(read.parts.graphShown);
+        QCOMPARE(read.graph.values, (QVector<qint32>{3, 1, 4}));
+        QCOMPARE(read.waveform, qint32(0x5A5A1234));
+        QCOMPARE(read.settings->ParamBlock(1990), written.settings->ParamBlock(1990));
+    }
+
+    void bodyIsLittleEndianAndStreamOrderKept()
+    {
+        Page page(m_dir.path());
+        page.parts.settings = nullptr;
+        QByteArray bytes;
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(Body::Write(out, page.parts, Body::SaveOptions(), nullptr));
+        QCOMPARE(out.ByteOrder(), QDataStream::BigEndian);
+        out.Finish();
+        QCOMPARE(bytes, QByteArray::fromHex("65000000"));
+
+        page.parts.settings = page.settings.get();
+        page.Fill(3);
+        const QByteArray full = Written(page);
+        QCOMPARE(full.left(4), QByteArray::fromHex("65000000"));
+        // The store piece's entry count follows, little-endian as well.
+        QCOMPARE(qFromLittleEndian<qint32>(full.constData() + 4), 1);
+
+        Page read(m_dir.path());
+        QVERIFY(ReadBack(bytes, read));
+        QCOMPARE(read.parts.settings, static_cast<cProtocolSettingStore *>(nullptr));
+    }
+
+    void rangeOfRows()
+    {
+        Page page(m_dir.path());
+        page.Fill(20);
+        page.parts.currentRow = 15; // outside the range: the first saved index
+        Body::SaveOptions options;
+        options.firstRecord = 4;
+        options.lastRecord = 8;
+        Page read(m_dir.path());
+        QVERIFY(ReadBack(Written(page, options), read));
+        QCOMPARE(read.store.Count(), qint64(5));
+        CompareRecords(page.store, 4, read.store);
+        QCOMPARE(read.parts.currentRow, 4);
+    }
+
+    void environmentAndSwapForms()
+    {
+        Page page(m_dir.path());
+        page.Fill(10);
+        Body::SaveOptions environment;
+        environment.form = Body::Form::Environment;
+        Page settingsOnly(m_dir.path());
+        Body::LoadResult result;
+        QVERIFY(ReadBack(Written(page, environment), settingsOnly, &result));
+        QVERIFY(result.hadColumns && result.hadWindow && result.hadCursors);
+        QVERIFY(!result.hadRecords && !result.hadTexts);
+        QCOMPARE(settingsOnly.store.Count(), qint64(0));
+        QCOMPARE(settingsOnly.waveform, qint32(0));
+
+        Body::SaveOptions swap;
+        swap.form = Body::Form::Swap;
+        const QByteArray swapped = Written(page, swap);
+        Page back(m_dir.path());
+        QString error;
+        QVERIFY2(ReadBack(swapped, back, &result, &error, true), qPrintable(error));
+        QCOMPARE(back.store.Count(), qint64(10));
+        CompareRecords(page.store, 0, back.store);
+        QCOMPARE(back.parts.statistics.size(), size_t(2));
+        QCOMPARE(back.waveform, page.waveform);
+        QVERIFY(!result.hadWindow);
+    }
+
+    void olderForms()
+    {
+        // Version 100, the record piece without presence bytes, compact
+        // statistics rows with a child, the window piece without docks and
+        // the short text piece.
+        Crafted c;
+        c.Head(100).ColumnsPiece();
+        vXDataStream &o = c.Out();
+        o << qint32(101) << qint32(0x99331235) << qint64(1) << qint64(77) << qint8(3);
+        o << "ab";                                              // kind 2
+        o << qint32(2);
+        o.writeBytes("\x01\x02", 2);                            // kind 3
+        o << qint16(9) << qint64(-3);                           // kinds 6 and 8
+        o << qint32(0);                                         // current row
+        o << qint32(102) << qint32(0x99331236) << qint32(1) << qint32(44);
+        char row[44] = {5, 0, 0, 0, 'O', 'l', 'd'};
+        row[32] = 8; // transactions, little-endian
+        row[40] = 1; // has children
+        o.writeRawData(row, int(sizeof(row)));
+        o << qint32(1) << qint32(80);
+        QByteArray child(80, 0);
+        std::memcpy(child.data() + 4, "Kid", 3);
+        o.writeRawData(child.constData(), child.size());
+        o << qint32(104) << qint32(0x99331237) << QByteArray("g") << QByteArray("s");
+        o << qint32(105) << qint32(0x99331239) << qint16(-1) << QStringLiteral("01:00:00");
+        o << qint32(1000);
+        Page read(m_dir.path());
+        QString error;
+        Body::LoadResult result;
+        QVERIFY2(ReadBack(c.Done(), read, &result, &error), qPrintable(error));
+        QCOMPARE(result.version, 100);
+        QCOMPARE(read.store.Count(), qint64(1));
+        const PAReportRecord r = read.store.Copy(0);
+        QCOMPARE(r.time, qint64(77));
+        QCOMPARE(r.values[0].toString(), QStringLiteral("ab"));
+        QCOMPARE(r.values[1].toByteArray(), QByteArray("\x01\x02"));
+        QCOMPARE(r.values[2].toInt(), 9);
+        QCOMPARE(r.values[3].toLongLong(), qint64(-3));
+        QCOMPARE(read.parts.statistics.size(), size_t(1));
+        QCOMPARE(read.parts.statistics[0].Name(), QStringLiteral("Old"));
+        QCOMPARE(read.parts.statistics[0].transactions, 8);
+        QCOMPARE(read.parts.statistics[0].children.size(), size_t(1));
+        QCOMPARE(read.parts.statistics[0].children[0].Name(), QStringLiteral("Kid"));
+        QVERIFY(read.parts.window.docks.isEmpty());
+        QCOMPARE(read.parts.elapsedText, QStringLiteral("01:00:00"));
+    }
+
+    void manyDocksKeepSixteen()
+    {
+        QByteArray bytes;
+        {
+            vXDataStream out(&bytes, QIODevice::WriteOnly);
+            out << qint32(0x99331240) << QByteArray() << QByteArray() << qint32(20);
+            for (qint32 i = 0; i < 20; ++i)
+                out << i << i << i << i;
+            out << qint32(0xABCD);
+            out.Finish();
+        }
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        Body::Window window;
+        QVERIFY(Body::ReadWindow(in, &window, nullptr));
+        QCOMPARE(window.docks.size(), 16);
+        QCOMPARE(window.docks[15].width, 15);
+        qint32 after = 0;
+        in >> after;
+        QCOMPARE(after, qint32(0xABCD)); // the dropped entries were read past
+    }
+
+    void everyCutIsRefused()
+    {
+        Page page(m_dir.path());
+        page.Fill(4);
+        const QByteArray bytes = Written(page);
+        for (int n = 0; n < bytes.size(); ++n) {
+            if (n == 4)
+                continue; // the version alone is the body of a page without settings
+            Page read(m_dir.path());
+            QString error;
+            QVERIFY2(!ReadBack(bytes.left(n), read, nullptr, &error), qPrintable(QString::number(n)));
+            QVERIFY2(!error.isEmpty(), qPrintable(QString::number(n)));
+        }
+    }
+
+    void damaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        {
+            Crafted c;
+            c.Out() << qint32(99);
+            QTest::newRow("version 99") << c.Done() << "version 99";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(100) << qint32(0x99331234) << qint8(14);
+            QTest::newRow("14 columns") << c.Done() << "14 columns";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(100) << qint32(0x99331234) << qint8(-1);
+            QTest::newRow("negative columns") << c.Done() << "-1 columns";
+        }
+        {
+            Crafted c;
+            c.Head().ColumnsPiece();
+            c.Out() << qint32(101) << qint32(0x99331238) << qint64(-2);
+            QTest::newRow("record count -2") << c.Done() << "-2 packet records";
+        }
+        {
+            Crafted c;
+            c.Head().ColumnsPiece();
+            c.Out() << qint32(101) << qint32(0x99331238) << qint64(PARecordStore::kMaxRecords + 1);
+            QTest::newRow("record count over limit") << c.Done() << "packet records";
+        }
+        {
+            Crafted c;
+            c.Head().ColumnsPiece();
+            c.Out() << qint32(101) << qint32(0x99331238) << qint64(1) << qint64(0) << qint8(0) << qint8(1)
+                    << qint32(0x7FFFFFF0);
+            QTest::newRow("text length absurd") << c.Done() << "cut short";
+        }
+        {
+            Crafted c;
+            c.Head().ColumnsPiece();
+            c.Out() << qint32(101) << qint32(0x99331238) << qint64(1) << qint64(0) << qint8(0) << qint8(0)
+                    << qint8(1) << qint32(-4);
+            QTest::newRow("block size negative") << c.Done() << "-4 bytes";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(102) << qint32(0x99331236);
+            for (int depth = 0; depth < 9; ++depth) {
+                c.Out() << qint32(1) << qint32(92);
+                QByteArray row(92, 0);
+                row[80] = 1;
+                c.Out().writeRawData(row.constData(), 92);
+            }
+            QTest::newRow("statistics nine deep") << c.Done() << "deeper than 8";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(102) << qint32(0x99331236) << qint32(1) << qint32(0);
+            QTest::newRow("row size 0") << c.Done() << "size of 0";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(102) << qint32(0x99331237);
+            QTest::newRow("statistics tag") << c.Done() << "99331237";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(104) << qint32(0x99331240) << QByteArray() << QByteArray() << qint32(-1);
+            QTest::newRow("dock count -1") << c.Done() << "-1 docks";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(555);
+            QTest::newRow("unknown tag") << c.Done() << "unknown tag 555";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(107) << qint32(0x99331242) << qint8(1) << qint32(1000);
+            QTest::newRow("graph refused") << c.Done() << "bad graph";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(1000);
+            QByteArray bytes = c.Done();
+            bytes[7] = char(0x7F); // the settings piece's entry count
+            QTest::newRow("settings piece") << bytes << "";
+        }
+    }
+    void damaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Page read(m_dir.path());
+        const QByteArray paramBefore = read.settings->ParamBlock(1990);
+        QString error;
+        QVERIFY(!ReadBack(bytes, read, nullptr, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(!Body::DamagedText(error).isEmpty());
+        QCOMPARE(read.settings->ParamBlock(1990), paramBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPAPageBody)
+#include "TestPAPageBody.moc"

@@ -1,0 +1,228 @@
+// The packet record's stream form, its cell texts and the search match.
+
+#include "papage/core/PARecordCodec.h"
+#include "papage/core/PARecordColumns.h"
+#include "papage/core/PARecordMatch.h"
+#include "papage/core/PARecordText.h"
+#include "protocol/core/PAReportRecord.h"
+
+#include <QtEndian>
+#include <QtTest>
+
+namespace
+{
+// Time row, then fields: 0 text (2/1), 1 block (3/4), 2 number (6/3),
+// 3 short (13/2), 4 long (8/2), 5 code (6/9), 6 run block (3/4).
+PARecordColumns Columns()
+{
+    PARecordColumns columns({{1, 0}, {2, 1}, {3, 4}, {6, 3}, {13, 2}, {8, 2}, {6, 9}, {3, 4}});
+    columns.SetCodeNames([](qint64 v) { return v == 0x21 ? QStringLiteral("WRITE") : QStringLiteral("READ"); });
+    return columns;
+}
+
+QByteArray BlockOf(int form, const QByteArray &data)
+{
+    return QByteArray(1, char(form)) + data;
+}
+} // namespace
+
+class TestPARecordCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyRecordIsTwelveBytes()
+    {
+        PAReportRecord record;
+        record.time = -1;
+        record.flags = 1;
+        QByteArray bytes;
+        QCOMPARE(PARecordCodec::Serialize(record, Columns(), &bytes), 12);
+        QCOMPARE(bytes.size(), 12);
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData()), quint16(10));
+        QCOMPARE(quint8(bytes[10]), quint8(1));
+        QCOMPARE(quint8(bytes[11]), quint8(0xFF));
+    }
+
+    void textFieldForm()
+    {
+        PAReportRecord record;
+        record.values[0] = QStringLiteral("AB");
+        QByteArray bytes;
+        PARecordCodec::Serialize(record, Columns(), &bytes);
+        const QByteArray entry = QByteArray::fromHex("0200" "00000002" "00000002") + "AB";
+        QCOMPARE(bytes.mid(11, entry.size()), entry);
+        PAReportRecord back;
+        QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr),
+                 bytes.size());
+        QCOMPARE(back.values[0].type(), QVariant::ByteArray);
+        QCOMPARE(back.values[0].toByteArray(), QByteArray("AB"));
+    }
+
+    void roundTrip()
+    {
+        PAReportRecord record;
+        record.time = 3723004005006000;
+        record.flags = 0xA3;
+        record.values[0] = QStringLiteral("hello");
+        record.values[1] = BlockOf(2, QByteArray::fromHex("A0B103"));
+        record.values[2] = 0x0341;
+        record.values[3] = 0xFFFE; // an unsigned 16-bit value
+        record.values[4] = qint64(-5);
+        record.values[6] = QByteArray(); // empty block reads back empty
+        QByteArray bytes;
+        PARecordCodec::Serialize(record, Columns(), &bytes);
+        PAReportRecord other;
+        other.time = 1;
+        PARecordCodec::Serialize(other, Columns(), &bytes);
+
+        PAReportRecord back;
+        const int used = PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr);
+        QVERIFY(used > 0);
+        QCOMPARE(back.time, record.time);
+        QCOMPARE(back.flags, record.flags);
+        QCOMPARE(back.values[0].toByteArray(), QByteArray("hello"));
+        QCOMPARE(back.values[1].toByteArray(), record.values[1].toByteArray());
+        QCOMPARE(back.values[2].toInt(), 0x0341);
+        QCOMPARE(back.values[3].toInt(), 0xFFFE);
+        QCOMPARE(back.values[4].toLongLong(), qint64(-5));
+        QVERIFY(!back.values[5].isValid());
+        QVERIFY(!back.values[6].isValid());
+        QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), bytes.constData() + used, bytes.size() - used, nullptr),
+                 bytes.size() - used);
+        QCOMPARE(back.time, qint64(1));
+    }
+
+    void textsAndBlocksInNumericColumnsKeepTheirBytes()
+    {
+        PAReportRecord note;
+        note.time = -1;
+        note.values[5] = QStringLiteral("*** Capture Started"); // a code column
+        note.values[4] = QByteArray("\x05\x01\x02", 3);        // a 64-bit column
+        QByteArray bytes;
+        PARecordCodec::Serialize(note, Columns(), &bytes);
+        PAReportRecord back;
+        QVERIFY(PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr) > 0);
+        QCOMPARE(back.values[5].toByteArray(), QByteArray("*** Capture Started"));
+        QCOMPARE(back.values[4].toByteArray(), QByteArray("\x05\x01\x02", 3));
+    }
+
+    void longBodyIsCut()
+    {
+        PAReportRecord record;
+        record.values[1] = QByteArray(70000, 'x');
+        record.values[2] = 7;
+        QByteArray bytes;
+        const int size = PARecordCodec::Serialize(record, Columns(), &bytes);
+        QVERIFY(size <= PARecordCodec::kMaxBody + 2);
+        QCOMPARE(int(qFromLittleEndian<quint16>(bytes.constData())), size - 2);
+        PAReportRecord back;
+        QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), bytes.constData(), bytes.size(), nullptr), size);
+        QVERIFY(back.values[1].toByteArray().size() > 60000);
+        QVERIFY(back.values[1].toByteArray().size() < 70000);
+    }
+
+    void damagedForms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray head = QByteArray::fromHex("0000000000000000" "00");
+        auto framed = [&](const QByteArray &body) {
+            QByteArray out(2, 0);
+            qToLittleEndian(quint16(body.size()), out.data());
+            return out + body;
+        };
+        QTest::newRow("length word cut") << QByteArray(1, 0);
+        QTest::newRow("length past data") << QByteArray::fromHex("2000") + head;
+        QTest::newRow("length below time") << framed(QByteArray(4, 0));
+        QTest::newRow("field index past columns") << framed(head + QByteArray::fromHex("0609" "0001" "FF"));
+        QTest::newRow("field index past twelve") << framed(head + QByteArray::fromHex("0620" "0001" "FF"));
+        QTest::newRow("count past body") << framed(head + QByteArray::fromHex("0200" "00000040" "00000040" "FF"));
+        QTest::newRow("negative count") << framed(head + QByteArray::fromHex("0200" "FFFFFFFF" "FF"));
+        QTest::newRow("counts differ") << framed(head + QByteArray::fromHex("0200" "00000001" "00000002" "41FF"));
+        QTest::newRow("short value cut") << framed(head + QByteArray::fromHex("0602" "00"));
+        QTest::newRow("long value cut") << framed(head + QByteArray::fromHex("0804" "000000"));
+    }
+    void damagedForms()
+    {
+        QFETCH(QByteArray, bytes);
+        PAReportRecord record;
+        record.time = 99;
+        QString error;
+        QCOMPARE(PARecordCodec::Deserialize(&record, Columns(), bytes.constData(), bytes.size(), &error), -1);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(record, PAReportRecord());
+    }
+
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        using namespace PARecordText;
+        QTest::newRow("timestamp h") << TimestampText(3723004005006000) << "1:02:03.004.005.006";
+        QTest::newRow("timestamp s") << TimestampText(3500000) << "0.000.003.500";
+        QTest::newRow("timestamp m") << TimestampText(61000000000000) << "1:01.000.000.000";
+        QTest::newRow("delta equal") << DeltaText(5, 5) << " 0.00ns";
+        QTest::newRow("delta us") << DeltaText(0, 1234567) << " 1.23us";
+        QTest::newRow("delta s") << DeltaText(0, 2500000000000) << " 2.50s";
+        QTest::newRow("delta after note") << DeltaText(-1, 100) << " 0";
+        QTest::newRow("delta backwards") << DeltaText(100, 5) << "";
+        const Number n = SplitNumber(0x0341, 3);
+        QTest::newRow("decorated kind 3") << Decorate(NumberText(n.value, 6, true), n.decoration) << "[41*";
+        QTest::newRow("kind 5") << NumberText(SplitNumber(0x0512ABCD, 5).value, 7, true) << "ABCD";
+        QTest::newRow("kind 13 char") << NumberText(0x41, 13, true) << "A";
+        QTest::newRow("kind 11") << NumberText(0xBEEF1, 11, true) << "BEEF1";
+        QTest::newRow("nine bytes") << HexList(SplitBlock(BlockOf(1, QByteArray::fromHex("010203040506070809"))), 8)
+                                    << "01 02 03 04 05 06 07 08...";
+        QTest::newRow("eight bytes") << HexList(SplitBlock(BlockOf(1, QByteArray::fromHex("0102030405060708"))), 8)
+                                     << "01 02 03 04 05 06 07 08 ";
+        QTest::newRow("form 2") << HexList(SplitBlock(BlockOf(2, QByteArray::fromHex("A0B10304"))), 8)
+                                << "[A0* B1] ";
+        QTest::newRow("form 5") << HexRun(SplitBlock(BlockOf(5, QByteArray::fromHex("0aff"))).data) << "0AFF";
+    }
+    void cellTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+    void matches_data()
+    {
+        QTest::addColumn<int>("fieldNumber");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("text ignores case") << 1 << "ELL" << true;
+        QTest::newRow("text absent") << 1 << "xyz" << false;
+        QTest::newRow("block lower case") << 2 << "a0" << false;
+        QTest::newRow("block upper") << 2 << "A0" << true;
+        QTest::newRow("block two bytes") << 2 << "A0 B" << true;
+        QTest::newRow("block no blank") << 2 << "A0B" << false;
+        QTest::newRow("decorated number") << 3 << "[41" << true;
+        QTest::newRow("decimal short") << 4 << "65534" << true;
+        QTest::newRow("code name") << 6 << "writ" << true;
+        QTest::newRow("run block") << 7 << "0aff" << true;
+        QTest::newRow("empty field") << 5 << "0" << false;
+        QTest::newRow("all fields") << 0 << "A0 " << true;
+        QTest::newRow("all fields empty text") << 0 << "" << false;
+        QTest::newRow("all fields none") << 0 << "zzz" << false;
+    }
+    void matches()
+    {
+        QFETCH(int, fieldNumber);
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        PAReportRecord record;
+        record.time = -1;
+        record.values[0] = QByteArray("hello");
+        record.values[1] = BlockOf(1, QByteArray::fromHex("A0B1"));
+        record.values[2] = 0x0341;
+        record.values[3] = 0xFFFE;
+        record.values[5] = 0x121; // low 8 bits name "WRITE"
+        record.values[6] = BlockOf(5, QByteArray::fromHex("0aff"));
+        QCOMPARE(PARecordMatch::RecordMatches(record, PARecordMatch::MakePattern(text, fieldNumber), Columns()),
+                 expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPARecordCodec)
+#include "TestPARecordCodec.moc"

@@ -1,0 +1,176 @@
+// The protocol-analyzer page on the stand-in through TestBus, without the
+// main window: capture with its notes, the status bar, the search label,
+// the page body through the page's operations, and a damaged body refused.
+
+#include "TestHome.h"
+#include "tests/device/pa/PARunFixture.h"
+#include "tests/device/pa/PARunWait.h"
+
+#include "app/kit/VxTableView.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/core/PASearch.h"
+#include "papage/ui/PASubWindow.h"
+#include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QDir>
+#include <QtEndian>
+#include <QLabel>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace
+{
+const char kEndless[] = "seed 5\n"
+                        "pa-testbus TB rate=115200 frames=\"S 41 42 43 E; S 10 20 30 40 E\" gap=0-3 repeat=0\n";
+} // namespace
+
+class TestPASubWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome home;
+    StandInControl standIn;
+    int slot = DeviceLib::kNoSlot;
+
+    std::unique_ptr<PASubWindow> BoundPage()
+    {
+        std::unique_ptr<PASubWindow> page(new PASubWindow);
+        page->iVMIndex = slot;
+        page->iProtocolID = DecodeSpy::kSpyId;
+        page->strFilePath = QStringLiteral("C:/data/run1.VKW");
+        page->OnDeviceSelected();
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString()));
+        QVERIFY(home.isValid());
+        QVERIFY(DecodeSpy::Register());
+    }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void titleAndUnsupportedTexts()
+    {
+        PASubWindow page;
+        page.strFilePath = QStringLiteral("C:/data/run1.VKW");
+        QCOMPARE(page.GetWindowTitle(), QStringLiteral("Protocol Analyzer-run1.VKW "));
+        page.fDataChanged = true;
+        QCOMPARE(page.GetWindowTitle(), QStringLiteral("Protocol Analyzer-run1.VKW*"));
+        QVERIFY(!page.SaveTransText(QStringLiteral("x.txt"), 0, 0, 0));
+        QCOMPARE(page.PacketLabel()->text(), QStringLiteral("Packet:---"));
+        QVERIFY(page.PacketLabel()->styleSheet().contains("255, 204, 153"));
+    }
+
+    void captureSaveAndReopen()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        page->onCaptureStart();
+        QVERIFY(page->IsBusy());
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 2500; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        PADataModel *model = page->DataModel();
+        const qint64 n = model->RecordCount();
+        const int last = model->NoteField() + 1;
+        QCOMPARE(model->DisplayText(0, last), QStringLiteral("*** Capture Started"));
+        QCOMPARE(model->DisplayText(1, last), QStringLiteral("*** Demo mode")); // no serial
+        QCOMPARE(model->DisplayText(n - 1, last), QStringLiteral("*** Capture Stopped"));
+        QCOMPARE(page->PacketLabel()->text(), QStringLiteral("Packet: %1").arg(n - 3));
+        QCOMPARE(page->PacketTable()->RowCount(), int(n));
+
+        // A row's detail, the search label.
+        page->on_SearchChange(QStringLiteral("41 42"), nullptr, 3);
+        page->Search()->WaitIdle();
+        page->UpdateStatusBar();
+        QVERIFY2(page->SearchLabel()->text().endsWith("Packets found"), qPrintable(page->SearchLabel()->text()));
+        page->on_SearchNext(true);
+        QVERIFY(WaitFor([&] { return !page->DetailEdit()->toPlainText().isEmpty(); }));
+        QVERIFY(page->DetailEdit()->toPlainText().contains("[Raw Data]"));
+        QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
+        page->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-page-capture.png"));
+
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SavePage(out, false, false, -1, -1));
+            out.Finish();
+        }
+        QCOMPARE(body.left(4), QByteArray::fromHex("65000000"));
+        std::unique_ptr<PASubWindow> reopened = BoundPage();
+        {
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            QVERIFY2(reopened->LoadPage(in, false), qPrintable(reopened->LoadError()));
+        }
+        QVERIFY(reopened->ReloadAfterLoad());
+        QCOMPARE(reopened->DataModel()->RecordCount(), n);
+        QCOMPARE(reopened->DataModel()->DisplayText(n - 1, last), QStringLiteral("*** Capture Stopped"));
+        QCOMPARE(reopened->DataModel()->DisplayText(5, 3), model->DisplayText(5, 3));
+        QCOMPARE(reopened->Search()->Text(), QStringLiteral("41 42"));
+
+        // A damaged body leaves the page as it was, and says why.
+        QByteArray damaged = body.left(body.size() / 2);
+        vXDataStream in(&damaged, QIODevice::ReadOnly);
+        QVERIFY(!reopened->LoadPage(in, false));
+        QVERIFY(reopened->LoadError().startsWith("The page in the file is damaged and cannot be opened."));
+        QCOMPARE(reopened->DataModel()->RecordCount(), n);
+    }
+
+    void hideItemsWithTheModulesFilter()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        // TestBus's filter block: size, active, the first byte to keep.
+        QByteArray block(12, '\0');
+        qToLittleEndian<qint32>(12, block.data());
+        qToLittleEndian<qint32>(1, block.data() + 4);
+        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
+        page->OnFilterApply();
+        PAPacketTable *table = page->PacketTable();
+        const qint64 n = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 2);
+        QCOMPARE(table->RecordOfRow(0), qint64(0)); // the start note stays
+        for (int row = 1; row < table->RowCount(); ++row)
+            QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
+        QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), block);
+        page->OnFilterClear();
+        QCOMPARE(table->RowCount(), int(n));
+    }
+
+    void unplugEndsTheCapture()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
+        standIn.setAttached(0, false);
+        QElapsedTimer timer;
+        timer.start();
+        page->StartStatusTimer();
+        QVERIFY(WaitFor([&] { return !page->IsBusy() && page->iVMIndex == 10; }, 5000));
+        QVERIFY2(timer.elapsed() < 1100 + 500, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(page->iVMIndex, 10);
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
+                 QStringLiteral("*** Device Lost!!"));
+        page->UpdateStatusBar();
+        QVERIFY(page->PacketLabel()->text().startsWith("Packet: "));
+    }
+};
+
+QTEST_MAIN(TestPASubWindow)
+#include "TestPASubWindow.moc"

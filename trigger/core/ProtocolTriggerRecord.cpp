@@ -1,0 +1,54 @@
+#include "trigger/core/ProtocolTriggerRecord.h"
+
+#include <cstring>
+
+namespace ProtocolTriggerRecord {
+
+namespace {
+Filler &Installed()
+{
+    static Filler filler;
+    return filler;
+}
+
+struct IdType
+{
+    int id;
+    int type;
+};
+constexpr IdType kTypes[] = {{320, 17}, {500, 20}, {600, 8},  {610, 13}, {620, 14}, {640, 7},  {660, 28},
+                             {670, 9},  {680, 10}, {690, 11}, {710, 27}, {720, 12}, {740, 22}, {750, 26},
+                             {760, 15}, {770, 21}, {780, 23}, {790, 24}, {800, 25}, {810, 29}};
+} // namespace
+
+int TypeOfProtocol(int protocolId, bool sdCommandTrigger)
+{
+    if (protocolId > 1000)
+        protocolId -= 1000;
+    if (protocolId == 310 || protocolId == 340)
+        return sdCommandTrigger ? 16 : 19;
+    for (const IdType &row : kTypes) {
+        if (row.id == protocolId)
+            return row.type;
+    }
+    return 0;
+}
+
+void SetFiller(Filler filler)
+{
+    Installed() = std::move(filler);
+}
+
+void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger)
+{
+    if (!record)
+        return;
+    std::memset(record, 0, sizeof *record);
+    const int type = TypeOfProtocol(protocolId, sdCommandTrigger);
+    if (type != 0 && Installed())
+        Installed()(type, record, settings);
+    record->TrigType = type;
+    record->Flags |= TrigRecord::kFilled | TrigRecord::kTransitional;
+}
+
+} // namespace ProtocolTriggerRecord

@@ -1,0 +1,9 @@
+#include "trigger/ui/cVxTabCtrl.h"
+
+#include <QMouseEvent>
+
+void cVxTabCtrl::mousePressEvent(QMouseEvent *event)
+{
+    QTabWidget::mousePressEvent(event);
+    event->accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the trigger dialogs read of a logic-analyzer page's labels, in
+// display order (the page's waveform area implements it; tests fake it).
+// Decode labels carry their decoder's name and its parameter block, which a
+// protocol trigger can take its settings from.
+class LaLabelContext
+{
+public:
+    // Label kinds as the trigger dialogs tell them apart.
+    enum Kind { SingleChannel = 0, ParallelBus = 1, Decode = 2 };
+
+    virtual ~LaLabelContext() = default;
+
+    virtual int LabelCount() const = 0;
+    virtual QString LabelName(int index) const = 0;
+    virtual int LabelKind(int index) const = 0;
+    // The name of the label's decoder (the plug-in's), empty without one.
+    virtual QString LabelDecoderName(int index) const = 0;
+    // The decoder's whole parameter block (its first word is its size);
+    // empty when the label has no decoder.
+    virtual QByteArray LabelDecoderSetting(int index) const = 0;
+};
