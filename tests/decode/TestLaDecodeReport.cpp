@@ -294,9 +294,10 @@ private slots:
         QTest::newRow("a long row short of separators")
             << QStringList{"100000=100000,aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "150000=150000,needle,bbb,ccc"} << 0
             << "needle" << false << -1 << -1 << -1;
-        // Its commas are enough, but two are in the quoted cell.
+        // Its commas are enough, but two are in the quoted cell (and both
+        // quotes lie in whole blocks of 16 bytes).
         QTest::newRow("a quoted cell far into a long row hides missing separators")
-            << QStringList{"100000=100000                    ,\"a,b,c\"", "150000=150000,needle,bbb,ccc"} << 0
+            << QStringList{"100000=100000                    ,\"a,b,c\"zzzzzzzzzzzzzz", "150000=150000,needle,bbb,ccc"} << 0
             << "needle" << false << -1 << -1 << -1;
         QTest::newRow("a hit in the last row") << QStringList{"199999=199999,aaa,bbb,needle"} << 0 << "needle"
                                                << false << -1 << 199999 << 3;
