@@ -194,7 +194,7 @@ int main(int argc, char **argv)
         QElapsedTimer p;
         p.start();
         int found = column;
-        const int row = table.Search(0, -1, text, false, found, 0, nullptr, nullptr);
+        const int row = table.Search(0, -1, text, false, found, 0, nullptr);
         const double s = Seconds(p);
         return row >= 0 ? s : -s;
     };

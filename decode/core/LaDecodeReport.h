@@ -14,7 +14,8 @@
 // it: the host calls Clear() before it releases the text.
 //
 // Search and the writers run on worker threads while the GUI thread may read
-// the model; all of them only read.
+// the model; all of them only read. A new text, Clear() and the model's end
+// wait for them (ReportTable::WaitForReaders).
 class LaDecodeReport : public ReportTable
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     };
 
     explicit LaDecodeReport(QObject *parent = nullptr);
+    ~LaDecodeReport() override;
 
     // Shows text (zero-terminated; null: nothing). headerAfterColours: the
     // header line starts after the colour header.
@@ -64,6 +66,9 @@ private:
     static const char *SkipCodes(const char *p, const char *end);
     // Field c of a line, false when the line ends before it.
     static bool FieldAt(const char *line, const char *end, int c, Field &field);
+    // The field that starts at p; p moves to the next one (beyond end when
+    // the line has no more).
+    static void NextField(const char *&p, const char *end, Field &field);
     static QString FieldText(const Field &field);
     QString TimeText(qint64 sample) const;
     QColor CodeColor(int row, int column, int which, const QColor &fallback) const;
@@ -73,7 +78,22 @@ private:
     // not all parse ends the search.
     RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                       int &matched) const override;
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    // The search finds the needle in the text in bulk and asks the row test
+    // only of the rows it is found in, and of the rows not surely whole.
+    int NextCandidateRow(int row, int limit, const QString &text, int column, bool backward) const override;
+    // A line whose cells the row test surely splits: no quotes and a ","
+    // after every cell but the last.
+    bool SurelyWhole(const char *line, const char *limit) const;
+    // The CSV row of a line whose cells hold no quote and no escape, in one
+    // pass from its cells (after the codes) to its end; null, with nothing
+    // kept, for any other line.
+    char *WritePlainCsvLine(char *w, const char *cells, const char *limit, int firstCol, int endCol) const;
+    // The rows first to last as the writers give them, appended to out from
+    // used on (out grows as needed); false when a TXT line without a
+    // separator ends the file before last.
+    bool WriteRows(int first, int last, bool csv, int firstCol, int endCol, std::vector<char> &out,
+                   size_t &used) const;
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
 
     QColor m_palette[32];
@@ -81,6 +101,8 @@ private:
     const char *m_text = nullptr;
     const char *m_textEnd = nullptr;
     std::vector<const char *> m_rows;
+    // Rows (ascending) that SurelyWhole does not vouch for.
+    std::vector<int> m_uncertainRows;
     QStringList m_columns;
     QByteArray m_header;
     int m_rowCount = 0;

@@ -49,6 +49,7 @@ LaMeasReport::LaMeasReport(QObject *parent) : ReportTable(parent)
 
 LaMeasReport::~LaMeasReport()
 {
+    WaitForReaders();
     emit sigForceStop();
 }
 
@@ -59,6 +60,7 @@ QString LaMeasReport::TypeText(int type)
 
 void LaMeasReport::SetSampleData(const CHINFO *labels, int labelCount, const quint8 *cursorTable)
 {
+    WaitForReaders();
     m_labels = labels;
     m_labelCount = labels ? labelCount : 0;
     m_cursors = cursorTable;
@@ -67,6 +69,7 @@ void LaMeasReport::SetSampleData(const CHINFO *labels, int labelCount, const qui
 
 void LaMeasReport::SetWaveformStore(const WaveformStore *store)
 {
+    WaitForReaders();
     m_store = store;
     m_table.ClearCalculatedFlags();
 }
@@ -89,6 +92,7 @@ void LaMeasReport::AnnounceAllValues()
 
 void LaMeasReport::InvalidateCursorRows()
 {
+    WaitForReaders();
     for (int r = 0; r < m_table.rowCount; ++r) {
         MeasRow &row = m_table.rows[r];
         if (row.iFrom != 0 || row.iTo != 0) {
@@ -174,6 +178,7 @@ void LaMeasReport::StartCalcThread()
 
 void LaMeasReport::onCalcFinished(LA_RUNTIME_MEAS_VAR *results, int count)
 {
+    WaitForReaders();
     std::unique_ptr<LA_RUNTIME_MEAS_VAR[]> old(std::move(m_results));
     m_results.reset(results);
     m_resultCount = count;
@@ -306,6 +311,7 @@ bool LaMeasReport::setData(const QModelIndex &index, const QVariant &value, int)
 {
     if (!index.isValid() || index.row() >= m_table.rowCount)
         return true;
+    WaitForReaders();
     const bool wasRunning = m_timer.isActive();
     m_timer.stop();
     MeasRow &row = m_table.rows[index.row()];
@@ -337,8 +343,10 @@ bool LaMeasReport::setData(const QModelIndex &index, const QVariant &value, int)
     }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kColumnCount - 1));
     const bool changed = std::memcmp(&before, &row, 84) != 0;
-    if (changed)
+    if (changed) {
         row.fCalculated = 0;
+        emit sig_RowEdited();
+    }
     if (!changed && !wasRunning)
         return true;
     m_timer.start(1500);
@@ -354,6 +362,7 @@ MeasurementBlock::ReadResult LaMeasReport::Load(vXDataStream &in, QString *error
 {
     // The row count may change, and every row loses its results: the views
     // start over.
+    WaitForReaders();
     beginResetModel();
     const MeasurementBlock::ReadResult result = m_table.Read(in, error);
     endResetModel();
@@ -365,7 +374,7 @@ QString LaMeasReport::CellText(int row, int column) const
     return data(index(row, column), SaveTextRole).toString();
 }
 
-bool LaMeasReport::WriteReport(QIODevice &file, const ReportSaveOptions &options, bool, double *progress,
+bool LaMeasReport::WriteReport(QIODevice &file, const ReportSaveOptions &options, bool, ReportJob *job,
                                QString *) const
 {
     int first = 0, last = -1;
@@ -373,8 +382,11 @@ bool LaMeasReport::WriteReport(QIODevice &file, const ReportSaveOptions &options
     QByteArray out = m_columns.join(QLatin1Char(',')).toLocal8Bit() + "\n";
     const int rows = last - first + 1;
     for (int r = first; r <= last; ++r) {
-        if (progress)
-            *progress += 1.0 / rows;
+        if (job) {
+            if (job->Stopped())
+                return false;
+            job->SetProgress(double(r - first + 1) / rows);
+        }
         QStringList cells;
         for (int c = 0; c < kColumnCount; ++c)
             cells << CellText(r, c);

@@ -54,13 +54,13 @@ public:
     MeasurementBlock::ReadResult Load(vXDataStream &in, QString *error = nullptr);
     // The table's rows as text; false with the reason when nothing could be
     // written (the old file stays).
-    bool SaveReport(const QString &path, double *progress, QString *error = nullptr) const
+    bool SaveReport(const QString &path, ReportJob *job, QString *error = nullptr) const
     {
-        return SaveReportFile(path, ReportSaveOptions(), false, progress, error);
+        return SaveReportFile(path, ReportSaveOptions(), false, job, error);
     }
-    bool SaveAsTxt(const QString &path, double *progress, QString *error = nullptr) const
+    bool SaveAsTxt(const QString &path, ReportJob *job, QString *error = nullptr) const
     {
-        return SaveReport(path, progress, error);
+        return SaveReport(path, job, error);
     }
 
     // The table's rows (the empty row the view offers for a new one is not
@@ -85,13 +85,16 @@ public:
 
 signals:
     void sigForceStop();
+    // A row's type, labels or range was changed by the user (what the page
+    // file stores of the report).
+    void sig_RowEdited();
 
 public slots:
     void StartCalcThread();
     void onCalcFinished(LA_RUNTIME_MEAS_VAR *results, int count);
 
 private:
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
     int LabelIndex(const char *name) const;
     bool ResultAvailable(int row) const;

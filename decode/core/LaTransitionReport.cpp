@@ -1,7 +1,6 @@
 #include "decode/core/LaTransitionReport.h"
 
 #include "app/core/FormatHelpers.h"
-#include "decode/core/DecodeMemoryBudget.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/WaveformTextExporter.h"
 
@@ -13,14 +12,11 @@
 // Rows are read into 16-byte buffers.
 static_assert(WaveformStore::MaxBytesPerRow <= 16, "sample rows fit 16 bytes");
 
-LaTransitionReport::LaTransitionReport(QObject *parent) : ReportTable(parent)
+LaTransitionReport::LaTransitionReport(QObject *parent) : ReportTable(parent) {}
+
+LaTransitionReport::~LaTransitionReport()
 {
-    for (QObject *o = parent; o; o = o->parent()) {
-        if (qstrcmp(o->metaObject()->className(), "VXNMainWindow") == 0) {
-            m_budgetKiB = DecodeMemoryBudgetKiB();
-            break;
-        }
-    }
+    WaitForReaders();
 }
 
 LaTransitionReport::MaskedRow LaTransitionReport::Masked(qint64 sample) const
@@ -38,11 +34,11 @@ LaTransitionReport::MaskedRow LaTransitionReport::Masked(qint64 sample) const
 void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, const int *labelList,
                                    qint64 timeOffsetPs, bool everySample)
 {
+    WaitForReaders();
     beginResetModel();
     m_columnLabels.clear();
     m_rowCount = m_columnCount = 0;
     m_store = store;
-    m_labels = labels;
     m_checkpoints.Clear();
     m_columns.clear();
     m_offsetPs = timeOffsetPs;
@@ -59,7 +55,7 @@ void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, c
         return;
     }
     m_columns << QStringLiteral("Timestamp");
-    std::vector<int> chosen;
+    std::vector<ColumnLabel> chosen;
     for (const int *p = labelList; *p >= 0; ++p) {
         const CHINFO &label = labels[*p];
         if (!label.piChList) {
@@ -67,6 +63,10 @@ void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, c
             endResetModel();
             return;
         }
+        ColumnLabel column;
+        column.kind = label.iLabelType;
+        column.valueType = label.iValueType;
+        column.channels = QVector<qint32>(label.piChList, label.piChList + qMax(0, label.iChCount));
         if (label.iLabelType == LABEL_CHANNEL || label.iLabelType == LABEL_BUS) {
             for (int c = 0; c < label.iChCount; ++c) {
                 const int ch = label.piChList[c];
@@ -76,7 +76,7 @@ void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, c
             }
         }
         m_columns << QString::fromLocal8Bit(label.szLabelName, int(qstrnlen(label.szLabelName, 32)));
-        chosen.push_back(*p);
+        chosen.push_back(column);
     }
     m_columnCount = m_columns.size();
     m_columnLabels = chosen;
@@ -116,11 +116,11 @@ void LaTransitionReport::SetSource(WaveformStore *store, const CHINFO *labels, c
 
 void LaTransitionReport::Clear()
 {
+    WaitForReaders();
     beginResetModel();
     m_columnLabels.clear();
     m_rowCount = m_columnCount = 0;
     m_store = nullptr;
-    m_labels = nullptr;
     m_checkpoints.Clear();
     m_columns.clear();
     {
@@ -170,22 +170,21 @@ qint64 LaTransitionReport::SampleOfRow(int row) const
     return -1;
 }
 
-QString LaTransitionReport::ValueText(int labelIndex, qint64 sample) const
+QString LaTransitionReport::ValueText(const ColumnLabel &label, qint64 sample) const
 {
-    const CHINFO &label = m_labels[labelIndex];
-    if ((label.iLabelType != LABEL_CHANNEL && label.iLabelType != LABEL_BUS) || !label.piChList)
+    if (label.kind != LABEL_CHANNEL && label.kind != LABEL_BUS)
         return QString();
     quint8 row[16] = {};
     m_store->GetSampleRow(sample, row);
-    const int bits = qMin(label.iChCount, 64 * 8);
+    const int bits = qMin(label.channels.size(), 64 * 8);
     QByteArray value((bits + 7) / 8, 0);
     for (int i = 0; i < bits; ++i) {
-        const int ch = label.piChList[i];
+        const int ch = label.channels[i];
         if (ch >= 0 && ch < m_bytesPerRow * 8 && (row[ch >> 3] >> (ch & 7)) & 1)
             value[i / 8] = char(quint8(value[i / 8]) | (1u << (i % 8)));
     }
     return WaveformTextExporter::BusValueText(reinterpret_cast<const quint8 *>(value.constData()),
-                                              value.size(), bits, label.iValueType);
+                                              value.size(), bits, label.valueType);
 }
 
 QString LaTransitionReport::CellTextAt(int row, int column, qint64 sample) const
@@ -219,7 +218,7 @@ QVariant LaTransitionReport::headerData(int section, Qt::Orientation orientation
 
 QVariant LaTransitionReport::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columnCount || !m_labels ||
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columnCount ||
         !m_store || m_store->IsEmpty())
         return QVariant();
     switch (role) {
@@ -268,7 +267,7 @@ ReportTable::RowMatch LaTransitionReport::MatchRow(int row, const QString &text,
     return RowMatch::None;
 }
 
-bool LaTransitionReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, double *progress,
+bool LaTransitionReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bool csv, ReportJob *job,
                                      QString *error) const
 {
     if (!m_store) {
@@ -323,8 +322,11 @@ bool LaTransitionReport::WriteReport(QIODevice &file, const ReportSaveOptions &o
     };
     MaskedRow previous;
     for (qint64 s = first; s <= last && s < n; ++s) {
-        if (progress)
-            *progress += 1.0 / double(n);
+        if (job) {
+            if (job->Stopped())
+                return false;
+            job->SetProgress(double(s - first + 1) / double(last - first + 1));
+        }
         const MaskedRow m = Masked(s);
         const bool write = s == first || m_everySample || m != previous;
         previous = m;
@@ -340,10 +342,10 @@ bool LaTransitionReport::WriteReport(QIODevice &file, const ReportSaveOptions &o
                 out += csv ? "=\"" + time + "\"" : time;
             } else {
                 // A label that carries no channels leaves its place empty.
-                const CHINFO &label = m_labels[m_columnLabels[size_t(c - 1)]];
-                if (label.iLabelType != LABEL_CHANNEL && label.iLabelType != LABEL_BUS)
+                const ColumnLabel &label = m_columnLabels[size_t(c - 1)];
+                if (label.kind != LABEL_CHANNEL && label.kind != LABEL_BUS)
                     continue;
-                const QByteArray value = ValueText(m_columnLabels[size_t(c - 1)], s).toLatin1();
+                const QByteArray value = ValueText(label, s).toLatin1();
                 out += csv ? "=\"" + value + "\"" : value;
             }
         }

@@ -17,8 +17,11 @@ class WaveformStore;
 // format. Samples are never copied: a checkpoint table holds the sample of
 // every 10,000th row, and a row is found by scanning from the nearest one.
 //
-// The store and the labels belong to the page and must outlive the model's
-// use of them; search and save run on worker threads and only read.
+// The store belongs to the page and must outlive the model's use of it; the
+// labels are copied (kind, value format, channels), so that the page may
+// change its labels while a search or save reads the report. Search and
+// save run on worker threads and only read; the changes of the report wait
+// for them (ReportTable::WaitForReaders).
 class LaTransitionReport : public ReportTable
 {
     Q_OBJECT
@@ -30,9 +33,10 @@ public:
     };
     static constexpr int CheckpointRows = 10000;
 
-    // Walks up from parent to the main window ("VXNMainWindow"); its memory
-    // budget then limits the rows. Without it the rows are not limited.
+    // The rows are not limited until the page hands in its memory budget
+    // (SetMemoryBudgetKiB).
     explicit LaTransitionReport(QObject *parent = nullptr);
+    ~LaTransitionReport() override;
 
     // labelList: indexes into labels, ended by -1.
     void SetSource(WaveformStore *store, const CHINFO *labels, const int *labelList, qint64 timeOffsetPs,
@@ -56,10 +60,10 @@ public:
     // Writes the rows of the options (rows and split parts by row, cursor
     // ranges by time) with the changes between them; false with the reason
     // when nothing could be written (the old file stays).
-    bool SaveReport(const QString &path, const ReportSaveOptions &options, bool csv, double *progress,
+    bool SaveReport(const QString &path, const ReportSaveOptions &options, bool csv, ReportJob *job,
                     QString *error = nullptr) const
     {
-        return SaveReportFile(path, options, csv, progress, error);
+        return SaveReportFile(path, options, csv, job, error);
     }
 
 
@@ -70,22 +74,27 @@ private:
         bool operator!=(const MaskedRow &o) const { return lo != o.lo || hi != o.hi; }
     };
     MaskedRow Masked(qint64 sample) const;
-    QString ValueText(int labelIndex, qint64 sample) const;
+    struct ColumnLabel
+    {
+        int kind = 0;      // LABEL_CHANNEL, LABEL_BUS, ... of the label
+        int valueType = 0; // its display format
+        QVector<qint32> channels;
+    };
+    QString ValueText(const ColumnLabel &label, qint64 sample) const;
     QString CellTextAt(int row, int column, qint64 sample) const;
     // The row's sample is found once for all its cells.
     RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                       int &matched) const override;
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
 
     // 64-bit sample indexes: a file-backed capture may pass 2^31 samples.
     vXListRAM<qint64> m_checkpoints;
     WaveformStore *m_store = nullptr;
-    const CHINFO *m_labels = nullptr;
     QStringList m_columns;
     int m_columnCount = 0;
     int m_rowCount = 0;
-    std::vector<int> m_columnLabels;
+    std::vector<ColumnLabel> m_columnLabels;
     quint64 m_maskLo = 0, m_maskHi = 0;
     int m_bytesPerRow = 0;
     bool m_truncated = false;

@@ -27,8 +27,11 @@ qint64 ReportSaveOptions::CursorTime(int letter) const
 
 QString MakeSplitFileName(const QString &name, int index)
 {
+    // The suffix is the file name's own: a full stop in a folder name is no
+    // suffix, and a name without one gets none.
+    const int slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot < 0 ? name : name.left(dot);
-    const QString ext = dot < 0 ? name : name.mid(dot + 1);
-    return QStringLiteral("%1_%2.%3").arg(base).arg(index).arg(ext);
+    if (dot <= slash)
+        return QStringLiteral("%1_%2").arg(name).arg(index);
+    return QStringLiteral("%1_%2.%3").arg(name.left(dot)).arg(index).arg(name.mid(dot + 1));
 }

@@ -40,7 +40,8 @@ struct ReportSaveOptions
     bool CursorInUse(int letter) const;
 };
 
-// The name of part index of a split save: "%1_%2.%3" of the name up to its
-// last full stop, the index and the part after it ("report" gives
-// "report_0.report").
+// The name of part index of a split save: "%1_%2.%3" of the name up to the
+// last full stop of its file name, the index and the suffix after it;
+// "%1_%2" for a file name without a suffix ("a.b/report" gives
+// "a.b/report_0").
 QString MakeSplitFileName(const QString &name, int index);

@@ -1,11 +1,9 @@
 #include "decode/core/ReportTable.h"
 
-#include "platform/SaveFileCommit.h"
-
-#include <QSaveFile>
+#include "platform/ReplacingFile.h"
 
 int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
-                        int startColumn, const volatile bool *stopFlag, double *progress) const
+                        int startColumn, ReportJob *job) const
 {
     const int rows = RowCount();
     const int columns = ColumnCount();
@@ -18,11 +16,26 @@ int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backwa
     const int step = backward ? -1 : 1;
     const int distance = qMax(1, qAbs(toRow - fromRow));
     const int wanted = column;
-    for (int r = fromRow, done = 0;; r += step, ++done) {
-        if (stopFlag && *stopFlag)
-            return -1;
-        if (progress)
-            *progress = double(done) / distance;
+    // Rows that cannot match are passed over a block at a time, so that a
+    // stop and the progress are still seen often on a long report.
+    constexpr int kBlockRows = 1 << 16;
+    for (int r = fromRow;;) {
+        if (job) {
+            if (job->Stopped())
+                return -1;
+            job->SetProgress(double(qAbs(r - fromRow)) / distance);
+        }
+        if (r != fromRow) {
+            const int blockEnd = backward ? qMax(toRow, r - kBlockRows) : qMin(toRow, r + kBlockRows);
+            const int candidate = NextCandidateRow(r, blockEnd, text, wanted, backward);
+            if (backward ? candidate < blockEnd : candidate > blockEnd) {
+                if (blockEnd == toRow)
+                    break;
+                r = blockEnd + step;
+                continue;
+            }
+            r = candidate;
+        }
         RowMatch match = RowMatch::None;
         int matched = -1;
         if (wanted == -1) {
@@ -40,8 +53,14 @@ int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backwa
         }
         if (r == toRow)
             break;
+        r += step;
     }
     return -1;
+}
+
+int ReportTable::NextCandidateRow(int row, int, const QString &, int, bool) const
+{
+    return row;
 }
 
 ReportTable::RowMatch ReportTable::MatchRow(int row, const QString &text, int column, bool onlyColumn,
@@ -89,7 +108,7 @@ bool ReportTable::SaveRowRange(const ReportSaveOptions &o, int &first, int &last
 }
 
 bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv,
-                                 double *progress, QString *error) const
+                                 ReportJob *job, QString *error) const
 {
     if (RowCount() == 0 || ColumnCount() == 0) {
         if (error)
@@ -97,21 +116,24 @@ bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &o
         return false;
     }
     // The report goes to a file beside the old one, which it replaces only
-    // when every byte is on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // when every byte is written.
+    platform::ReplacingFile file(path);
+    if (!file.open()) {
         if (error)
             *error = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     QString why;
-    if (!WriteReport(file, options, csv, progress, &why)) {
-        file.cancelWriting();
+    if (!WriteReport(file.device(), options, csv, job, &why) || (job && job->Stopped())) {
+        if (why.isEmpty() && job && job->Stopped())
+            why = StoppedText();
+        const QString reason = file.device().errorString();
+        file.cancel();
         if (error)
-            *error = why.isEmpty() ? tr("Cannot write %1: %2").arg(path, file.errorString()) : why;
+            *error = why.isEmpty() ? tr("Cannot write %1: %2").arg(path, reason) : why;
         return false;
     }
-    if (!platform::commitSaveFile(file)) {
+    if (!file.commit()) {
         if (error)
             *error = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;
@@ -119,23 +141,76 @@ bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &o
     return true;
 }
 
-bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, double *progress,
+QVector<ReportSavePart> ReportTable::PlanSave(const ReportSaveOptions &options) const
+{
+    QVector<ReportSavePart> parts;
+    if (!options.splitIntoFiles) {
+        parts.append({options.fileName, options});
+        return parts;
+    }
+    const qint64 rows = RowCount();
+    const qint64 step = qMax(1, options.linesPerFile);
+    for (qint64 i = 0; i * step < rows; ++i) {
+        ReportSavePart part{MakeSplitFileName(options.fileName, int(i)), options};
+        part.options.from = int(i * step);
+        part.options.to = int(qMin(i * step + step - 1, rows - 1));
+        parts.append(part);
+    }
+    return parts;
+}
+
+bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job,
                                   QString *error) const
 {
-    if (!options.splitIntoFiles)
-        return SaveReportFile(options.fileName, options, csv, progress, error);
-    const int rows = RowCount();
-    const int step = qMax(1, options.linesPerFile);
-    if (rows == 0)
-        return SaveReportFile(options.fileName, options, csv, progress, error);
-    for (int i = 0; qint64(i) * step < rows; ++i) {
-        ReportSaveOptions part = options;
-        part.from = i * step;
-        part.to = int(qMin<qint64>(qint64(i) * step + step - 1, rows - 1));
-        if (progress)
-            *progress = 0;
-        if (!SaveReportFile(MakeSplitFileName(options.fileName, i), part, csv, progress, error))
+    const QVector<ReportSavePart> parts = PlanSave(options);
+    if (parts.isEmpty())
+        return SaveReportFile(options.fileName, options, csv, job, error);
+    for (const ReportSavePart &part : parts) {
+        if (job)
+            job->SetProgress(0);
+        if (!SaveReportFile(part.fileName, part.options, csv, job, error))
             return false;
     }
     return true;
+}
+
+void ReportTable::AddReader(ReportJob *job, bool stopOnChange)
+{
+    QMutexLocker lock(&m_readersMutex);
+    m_readers.append({job, stopOnChange});
+}
+
+void ReportTable::RemoveReader(ReportJob *job)
+{
+    QMutexLocker lock(&m_readersMutex);
+    for (int i = 0; i < m_readers.size(); ++i) {
+        if (m_readers[i].job == job) {
+            m_readers.remove(i);
+            break;
+        }
+    }
+    m_readersGone.wakeAll();
+}
+
+int ReportTable::ReaderCount() const
+{
+    QMutexLocker lock(&m_readersMutex);
+    return m_readers.size();
+}
+
+void ReportTable::WaitForReaders()
+{
+    QMutexLocker lock(&m_readersMutex);
+    while (!m_readers.isEmpty()) {
+        for (const Reader &reader : qAsConst(m_readers)) {
+            if (reader.stopOnChange && reader.job)
+                reader.job->stop.store(true);
+        }
+        m_readersGone.wait(&m_readersMutex);
+    }
+}
+
+QString ReportTable::StoppedText()
+{
+    return tr("The save was stopped.");
 }

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "decode/core/ReportJob.h"
 #include "decode/core/ReportSaveOptions.h"
 
 #include <QAbstractTableModel>
+#include <QMutex>
 #include <QString>
+#include <QVector>
+#include <QWaitCondition>
 
 class QIODevice;
+
+// One file of a report save: its name and the options it is written with
+// (for a split part, from and to are its rows).
+struct ReportSavePart
+{
+    QString fileName;
+    ReportSaveOptions options;
+};
 
 // What the report tables of a page share, written once over RowCount,
 // ColumnCount and CellText: the search, the rows a save writes, the split
@@ -15,7 +27,10 @@ class QIODevice;
 // tables of a PA page.
 //
 // Search and the writers run on worker threads while the GUI thread may read
-// the model; all of them only read.
+// the model; all of them only read. A worker registers as a reader for the
+// time it reads (AddReader / RemoveReader); the GUI thread's changes of the
+// rows wait for the readers (WaitForReaders, called by every change of a
+// derived table), so that no change pulls rows from under a search or save.
 class ReportTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,9 +45,10 @@ public:
     // The matching row or -1 (also when stopped); the matching column goes
     // to column, which on entry names the one column to search (-1: any,
     // from startColumn in the first row). toRow -1: to the end in the
-    // direction of the search. progress goes from 0 towards 1.
+    // direction of the search. The job (may be null) is asked to stop
+    // between rows and its progress goes from 0 towards 1.
     int Search(int fromRow, int toRow, const QString &text, bool backward, int &column, int startColumn,
-               const volatile bool *stopFlag, double *progress) const;
+               ReportJob *job = nullptr) const;
 
     // The rows a save writes, inclusive; false when there are none. Split
     // saves and row ranges take the options' from and to, cursor ranges the
@@ -41,24 +57,36 @@ public:
 
     // One file: false with the reason (and no file) when the report has no
     // rows or columns, and false with the reason, keeping any old file, when
-    // the file cannot be written whole.
-    bool SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv, double *progress,
+    // the file cannot be written whole or the job was stopped.
+    bool SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv, ReportJob *job,
                         QString *error) const;
-    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, double *progress,
+    bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, ReportJob *job,
                    QString *error = nullptr) const
     {
-        return SaveReportFile(path, options, false, progress, error);
+        return SaveReportFile(path, options, false, job, error);
     }
-    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, double *progress,
+    bool SaveAsCsv(const QString &path, const ReportSaveOptions &options, ReportJob *job,
                    QString *error = nullptr) const
     {
-        return SaveReportFile(path, options, true, progress, error);
+        return SaveReportFile(path, options, true, job, error);
     }
-    // The file or files the options name: with the split flag one file per
-    // lines-per-file rows, named MakeSplitFileName(name, index) and each
-    // written with from and to set to its rows; otherwise one file. Stops at
-    // the first file that fails, with its reason.
-    bool SaveReportFiles(const ReportSaveOptions &options, bool csv, double *progress, QString *error) const;
+    // The files a save of the options writes, in order: with the split flag
+    // one file per lines-per-file rows while rows remain, named
+    // MakeSplitFileName(name, index) and with from and to set to its rows
+    // (none for an empty report); otherwise one file with the options as
+    // they are (a chosen range is resolved by the writer).
+    QVector<ReportSavePart> PlanSave(const ReportSaveOptions &options) const;
+    // Every file of the plan; stops at the first file that fails, with its
+    // reason. The job's progress restarts at 0 for each file.
+    bool SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error) const;
+
+    // Readers off the GUI thread. A reader registers before its thread
+    // starts (so no change slips in between) and leaves when it has ended.
+    // stopOnChange: a change of the rows stops it (a search) instead of
+    // waiting for its end (a save).
+    void AddReader(ReportJob *job, bool stopOnChange);
+    void RemoveReader(ReportJob *job);
+    int ReaderCount() const;
 
 protected:
     enum class RowMatch
@@ -73,12 +101,60 @@ protected:
     // CellText contains the text.
     virtual RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                               int &matched) const;
+    // The first row from `row` to `limit` (both inclusive, in the direction
+    // of the search) that may match the text in the searched columns
+    // (`column` as Search takes it) or that MatchRow would stop at; the rows
+    // before it surely do neither. Past the limit (limit + 1 forward,
+    // limit - 1 backward) when no row may. A table that can find its
+    // candidates in bulk overrides it; by default every row may match.
+    virtual int NextCandidateRow(int row, int limit, const QString &text, int column, bool backward) const;
     // The row a cursor range starts or ends at for a cursor time (ps); the
     // base has no times and takes the first or last row.
     virtual int RowForCursorTime(qint64 timePs, bool end) const;
     // Writes one file's bytes for the options' rows; false with the reason
-    // when the report cannot be written (the device's own failures are found
-    // by the caller).
-    virtual bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    // when the report cannot be written or the job asks to stop (the
+    // device's own failures are found by the caller).
+    virtual bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                              QString *error) const = 0;
+    // Before the rows change, and before a derived table goes: asks the
+    // readers that may be stopped to stop and waits until none is left.
+    // GUI thread only; a reader never calls it.
+    void WaitForReaders();
+    // The reason a writer gives when its job was stopped.
+    static QString StoppedText();
+
+private:
+    struct Reader
+    {
+        ReportJob *job;
+        bool stopOnChange;
+    };
+    mutable QMutex m_readersMutex;
+    QWaitCondition m_readersGone;
+    QVector<Reader> m_readers;
+};
+
+// Holds a table as a reader for a worker: from construction until Release()
+// or its end. Nothing without a table.
+class ReportReaderHold
+{
+public:
+    ReportReaderHold(ReportTable *table, ReportJob *job, bool stopOnChange) : m_table(table), m_job(job)
+    {
+        if (m_table)
+            m_table->AddReader(m_job, stopOnChange);
+    }
+    ~ReportReaderHold() { Release(); }
+    ReportReaderHold(const ReportReaderHold &) = delete;
+    ReportReaderHold &operator=(const ReportReaderHold &) = delete;
+    void Release()
+    {
+        if (m_table)
+            m_table->RemoveReader(m_job);
+        m_table = nullptr;
+    }
+
+private:
+    ReportTable *m_table;
+    ReportJob *m_job;
 };

@@ -83,7 +83,9 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     pReportView = new VxTableView(this);
     ui->verticalLayout->addWidget(pReportView);
     pReportView->hide();
-    connect(ui->tbMeasReport, &QTableView::doubleClicked, this, [this](const QModelIndex &) {});
+    connect(ui->tbMeasReport, &QTableView::doubleClicked, this, &LaSubWindow::onReportDoubleClicked);
+    connect(pReportView, &VxTableView::doubleClicked, this, &LaSubWindow::onReportDoubleClicked);
+    stSaveOptions.Reset();
 
     WireChildren();
 
@@ -100,9 +102,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
     ui->lbZoomWfm->hide();
     i64ZoomMode = 1;
 
-    // The report area (transition, decode and measurement reports, their
-    // save and search) comes with the reports; until then its controls stay
-    // disabled.
+    // The report controls wait for a report.
     for (QWidget *w : {static_cast<QWidget *>(ui->tbSaveReport), static_cast<QWidget *>(ui->tbMeasRpt),
                        static_cast<QWidget *>(ui->lbSearch), static_cast<QWidget *>(ui->edReportSearch),
                        static_cast<QWidget *>(ui->tbSearchDown), static_cast<QWidget *>(ui->tbSearchUp),
@@ -113,12 +113,12 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
     pTransRptMenu = new QMenu(this);
     pDecodeRptMenu = new QMenu(this);
-    for (const char *text : {QT_TR_NOOP("All Label"), QT_TR_NOOP("Selected Label")}) {
-        QAction *entry = pTransRptMenu->addAction(tr(text));
-        entry->setCheckable(true);
-    }
-    pTransRptMenu->actions().first()->setChecked(true);
+    BuildTransReportMenu();
     ui->tbTransReport->setMenu(pTransRptMenu);
+    connect(pTransRptMenu, &QMenu::triggered, this, &LaSubWindow::onTransRptMenuSel);
+    connect(pDecodeRptMenu, &QMenu::triggered, this, &LaSubWindow::onDecodeRptMenuSel);
+    connect(ui->cbReportSelect, &QComboBox::currentTextChanged, this, &LaSubWindow::onDecodeReportSel);
+    ui->edReportSearch->setStyleSheet(QStringLiteral("QLineEdit:focus{ background: rgb(0, 255, 255); }"));
     ui->tbTransReport->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{ image: url(none.jpg); }"));
 
     pZoomRedirector = new EventRedirector(this);
@@ -137,7 +137,7 @@ LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
 
 LaSubWindow::~LaSubWindow()
 {
-    emit sigStopSearchThread();
+    EndReportJobs();
     tmStatus.stop();
     if (pLaCapture)
         pLaCapture->StopPolling();
@@ -260,6 +260,10 @@ void LaSubWindow::WireChildren()
             Qt::QueuedConnection);
     connect(capture, &KDN_LaCapture::sig_UpdateCaptureTime, area, &WaveformArea::onUpdateCaptureTime);
     connect(area, &WaveformArea::sig_UpdateDecodeProgress, this, &LaSubWindow::onCaptureProgress);
+    connect(area, &WaveformArea::sig_UpdateDecodeReport, this, &LaSubWindow::onReportWindowUpdate);
+    connect(area, &WaveformArea::sig_UpdateTimeStamp, this, &LaSubWindow::onReportWindowScrollTS);
+    connect(area, &WaveformArea::sig_ShowLastSelectedReport, this, &LaSubWindow::onShowLastSelReport);
+    connect(bar, &LaToolBar::sig_bnSaveRptClicked, this, &LaSubWindow::on_tbSaveReport_clicked);
     connect(area, &WaveformArea::sig_SetToolbarDisable, this, &LaSubWindow::onSetToolbarDisable);
     connect(this, &LaSubWindow::UpdateDisplayTS, area, &WaveformArea::onSetCenterTimeStamp);
     connect(area, &WaveformArea::sig_LabelUpdate, this, &LaSubWindow::on_LabelChanged);
@@ -339,6 +343,9 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Escape:
         onStopCapture();
         return;
+    case Qt::Key_F3:
+        StartReportSearch(e->modifiers() & Qt::ShiftModifier);
+        return;
     case Qt::Key_F8:
         if (!fCaptureRunning)
             ShowDeviceInfo();
@@ -347,10 +354,10 @@ void LaSubWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Enter:
         if (fStartKeysLocked)
             return;
-        // Searching the report arrives with the report area; Return in its
-        // field does not start a capture meanwhile.
-        if (ui->edReportSearch->hasFocus())
+        if (ui->edReportSearch->hasFocus()) {
+            StartReportSearch(e->modifiers() & Qt::ShiftModifier);
             return;
+        }
         onStartCapture();
         setFocus();
         return;
@@ -397,8 +404,7 @@ void LaSubWindow::OnEnvSettingsChanged(const QList<int> &items)
         if (item == EnvDefaultLabelHeight)
             pWaveformArea->ApplyLabelHeightSetting();
         else if (item == EnvDisplayRowNumberInDecodeReport)
-            pReportView->InnerVerticalHeader()->setVisible(
-                GetEnvSetting(EnvDisplayRowNumberInDecodeReport).toInt() != 0);
+            ApplyRowNumberSetting();
     }
 }
 
@@ -432,7 +438,7 @@ QString LaSubWindow::GetReportIcon() const
 
 bool LaSubWindow::IsBusy() const
 {
-    return fCaptureRunning || (pWaveformArea && pWaveformArea->IsDecoding());
+    return fCaptureRunning || fSaving || (pWaveformArea && pWaveformArea->IsDecoding());
 }
 
 qint64 LaSubWindow::GetSampleRate() const
@@ -503,7 +509,11 @@ void LaSubWindow::onStopButtonClicked()
     emit sigStopSearchThread();
 }
 
-void LaSubWindow::on_LabelChanged(LPCHINFO, int, LPCHINFO) {}
+void LaSubWindow::on_LabelChanged(LPCHINFO, int, LPCHINFO)
+{
+    ClearTransitionReport();
+    BindMeasReport();
+}
 
 void LaSubWindow::on_DecodeLabelModified()
 {
@@ -527,9 +537,4 @@ void LaSubWindow::on_tbRefresh_clicked()
     pWaveformArea->onRefreshDecode();
 }
 
-void LaSubWindow::UpdateReportControls(bool disable, bool)
-{
-    // The report views arrive with the reports: only the refresh button
-    // follows the busy state now, and the rest stays disabled.
-    iReportCtrlState = disable ? 1 : 0;
-}
+

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decode/core/ReportSaveOptions.h"
 #include "device/core/LaCapturePage.h"
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/PageChangeWatch.h"
@@ -7,11 +8,14 @@
 #include "lapage/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
+#include <QModelIndex>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EventRedirector;
 class HintMsgWidget;
@@ -19,6 +23,11 @@ class KDN_LaCapture;
 class KeyEventRedirector;
 class LaCursorMeas;
 class LaMeasReport;
+class LaMeasRptItemDelegate;
+class LaRptSaveThread;
+class LaSearchThread;
+class LaTransitionReport;
+class QAbstractTableModel;
 class LaSubWindowForm;
 class QAbstractItemDelegate;
 class QAction;
@@ -95,6 +104,8 @@ public:
     // per pod), two per 32 channels, within the block's 1 to 8.
     bool RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw) override;
     qint64 MemoryBudgetBytes() override;
+    // "Memory Usage" for the next capture; the budget is the page's.
+    bool RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice) override;
 
     // Parts of the page that tests and the main window look at.
     WaveformArea *Area() const { return pWaveformArea; }
@@ -106,6 +117,21 @@ public:
     QLabel *DeviceLabel() const { return pDeviceLabel; }
     QToolButton *CancelButton() const { return pCancelButton; }
     LaMeasReport *MeasReport() const { return pMeasReport; }
+    LaTransitionReport *TransReport() const { return pTransReport; }
+    VxTableView *ReportView() const { return pReportView; }
+    QMenu *TransReportMenu() const { return pTransRptMenu; }
+    QMenu *DecodeReportMenu() const { return pDecodeRptMenu; }
+    int ReportKind() const { return iReportKind; }
+    bool IsSearching() const { return fSearching; }
+    bool IsSavingReport() const { return fSaving; }
+    const ReportSaveOptions &SaveOptions() const { return stSaveOptions; }
+    // The row of a time in a report (column 0's times, binary search).
+    static int FindReportRowByTime(const QAbstractItemModel *model, int first, int last, quint64 time);
+    // A search from the report view's current cell, towards row 0 when up.
+    void StartReportSearch(bool fUp);
+    // Saves the shown report with the page's options as they stand (the
+    // save button asks for them first); false when no save started.
+    bool StartReportSave();
     bool IsCaptureRunning() const { return fCaptureRunning; }
     bool AreStartKeysLocked() const { return fStartKeysLocked; }
     int LastStage() const { return iLastStage; }
@@ -154,6 +180,26 @@ public slots:
     void onOpenBusSetting(int label);
     void on_tbRefresh_clicked();
 
+    // The report area (LaSubWindow_Reports.cpp).
+    void onTransRptMenuSel(QAction *pAction);
+    void onDecodeRptMenuSel(QAction *pAction);
+    void onDecodeReportSel(QString strName);
+    void onShowLastSelReport();
+    void onReportWindowUpdate(QString strName, QAbstractTableModel *pTable, int *piSizeHint);
+    void on_tbMeasRpt_clicked();
+    void on_tbMeasReport_clicked(QModelIndex index);
+    void onReportDoubleClicked(QModelIndex index);
+    void onReportWindowScrollTS(quint64 i64TimeStamp, bool fHighLightFocus);
+    // Report save and search.
+    void on_tbSaveReport_clicked();
+    void on_SaveThreadFinished();
+    void onReportSaveFailed(QString fileName, QString error);
+    void on_tbSearchUp_clicked();
+    void on_tbSearchDown_clicked();
+    void on_edReportSearch_returnPressed();
+    void on_edReportSearch_textChanged(QString arg1);
+    void onSearchFinished(int iRow, int iCol);
+
 protected:
     void KeepSavedState() override;
     bool event(QEvent *e) override;
@@ -179,6 +225,21 @@ private:
     void WireChildren();
     void PlaceToolBar();
     void UpdateReportControls(bool disable, bool refreshFields);
+    void BuildTransReportMenu();
+    // The transition report of menu entry 0 (all labels) or 1 (selected).
+    void ShowTransitionReport(int entry);
+    // After a capture or a load: the transition report when no decode label
+    // exists (first entry), or again when it is shown.
+    void RefreshTransitionReport(bool noDecodeLabel);
+    void ClearTransitionReport();
+    // The same from the file-job thread: the model and its view are the GUI
+    // thread's, which runs the wait dialog meanwhile.
+    void ClearTransitionReportOnPageThread();
+    // The area's labels as one table for the measurement report.
+    void BindMeasReport();
+    void ApplyRowNumberSetting();
+    // Waits for the report jobs before the page goes.
+    void EndReportJobs();
     void FinishRun();
     void LeaveCaptureState();
     void ApplyQuickSetup(int row, const QString &name, int triggerType, qint64 rate, int probeFlag,
@@ -224,6 +285,14 @@ private:
     EventRedirector *pZoomRedirector = nullptr;
     KeyEventRedirector *pKeyRedirector = nullptr;
     bool fSearching = false;
+    bool fSaving = false;
+    LaTransitionReport *pTransReport = nullptr;
+    LaMeasRptItemDelegate *pMeasDelegate = nullptr;
+    ReportSaveOptions stSaveOptions;
+    QPointer<LaRptSaveThread> pSaveThread;
+    QPointer<LaSearchThread> pSearchThread;
+    // The labels the measurement report reads (the area keeps its own).
+    std::vector<CHINFO> m_measLabels;
     bool fFirstTick = true;
     // Set by a load or swap-in on the file-job thread, shown by
     // ReloadAfterLoad: how the loaded store is read, or why it was dropped.

@@ -6,6 +6,7 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/kit/MessageHelpers.h"
+#include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
@@ -108,7 +109,9 @@ void LaSubWindow::onStartCapture()
     if (fCaptureRunning)
         return;
     emit sigStopSearchThread();
-    if (fSearching) {
+    // A report search is stopped and a report save let end before the
+    // capture replaces what they read.
+    if (fSearching || fSaving) {
         QTimer::singleShot(kSearchRetryMs, this, &LaSubWindow::onStartCapture);
         return;
     }
@@ -127,6 +130,7 @@ void LaSubWindow::onStartCapture()
     m_progress.Reset();
     UpdateReportControls(true, true);
     pWaveformArea->onForceStopDecode();
+    ClearTransitionReport();
     pMeasReport->StopCalc(true);
     On_DataChange();
     On_LargeDataChange();
@@ -175,6 +179,7 @@ void LaSubWindow::LeaveCaptureState()
 
 void LaSubWindow::FinishRun()
 {
+    BindMeasReport();
     int dsoCount = 0;
     LA_DSO_CHANNEL *dso = pLaCapture->GetDsoChannels(&dsoCount);
     pWaveformArea->SetDsoChannels(dso, dsoCount);
@@ -186,9 +191,14 @@ void LaSubWindow::FinishRun()
     pLaCapture->SetFilterActive(configured);
     if (pLaCapture->IsSettingsChanged() || (pLaCapture->IsNewData() && configured)) {
         pLaCapture->on_UpdateSWFilter();
+    } else if (iReportKind == 3) {
+        pMeasReport->SetWaveformStore(pWaveformArea->Store());
+        pMeasReport->ScheduleCalc();
     } else if (!pWaveformArea->HasDecodeLabel()) {
-        // The transition report of all labels comes with the report area.
+        RefreshTransitionReport(true);
         iReportKind = 0;
+    } else {
+        RefreshTransitionReport(false);
     }
     DeviceLib::paSetWatchDog(iVMIndex, 1);
     if (pMainWindow)
@@ -278,6 +288,7 @@ void LaSubWindow::onCaptureProgress(double reported, int stage)
         break;
     case 16:
         pWaveformArea->StopDecodeAndWait();
+        ClearTransitionReport();
         break;
     case 20:
     case 21:
@@ -426,6 +437,10 @@ bool LaSubWindow::ReloadAfterLoad()
     pToolBar->on_UpdateZoomWnd(int(i64ZoomMode));
     fFileReloadPending = false;
     UpdateReportControls(false, true);
+    if (!pReportView->SourceModel() && !pWaveformArea->HasDecodeLabel())
+        RefreshTransitionReport(true);
+    else
+        RefreshTransitionReport(false);
     pToolBar->RefreshForDevice(iUsbType, true);
     int dsoCount = 0;
     LA_DSO_CHANNEL *dso = pLaCapture->GetDsoChannels(&dsoCount);
@@ -470,7 +485,13 @@ void LaSubWindow::on_ReloadZoomWndAndReport()
     onUpdateZoomWindow(qint32(i64ZoomMode));
     pToolBar->on_UpdateZoomWnd(int(i64ZoomMode));
     UpdateReportControls(false, true);
-    if (pWaveformArea->HasDecodeLabel())
-        pWaveformArea->onRefreshDecode();
+    if (pReportView->SourceModel() || pWaveformArea->HasDecodeLabel()) {
+        if (iReportKind == 1)
+            RefreshTransitionReport(false);
+        else if (pWaveformArea->HasDecodeLabel())
+            pWaveformArea->onRefreshDecode();
+    } else {
+        RefreshTransitionReport(true);
+    }
     pWaveformArea->update();
 }

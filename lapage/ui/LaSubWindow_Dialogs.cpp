@@ -6,7 +6,9 @@
 
 #include "lapage/core/DeviceInfoText.h"
 #include "lapage/core/StateClockEdit.h"
+#include "device/core/CaptureRates.h"
 #include "lapage/ui/LaBusSetting.h"
+#include "lapage/ui/LaConfigDlg.h"
 #include "lapage/ui/LaChannelSetting.h"
 #include "lapage/ui/StateAdvSettingDlg.h"
 #include "waveform/core/DecoderCatalog.h"
@@ -89,4 +91,25 @@ void LaSubWindow::onOpenBusSetting(int label)
     LaBusSetting dialog(&copy, labels.DeviceChannelCount(), labels.PodCount(), labels.PodBMapping(), this);
     if (dialog.exec() == QDialog::Accepted)
         area->onLabelUpdate(&copy.info);
+}
+
+bool LaSubWindow::RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice)
+{
+    LaConfigDlg dialog(quint64(qMax(0, choice.currentMiB)), int(choice.trigPosition), choice.channelCount,
+                       choice.maxChannels, choice.minChannels, choice.deviceMemory, choice.sampleRate, BudgetKiB(),
+                       parent ? parent : this);
+    // The controller offers one transitional channel width for the rate.
+    QList<int> transitional;
+    if (choice.transitionalWidth > 0)
+        transitional << choice.transitionalWidth;
+    dialog.SetTransitionalStorage(choice.transitional, transitional, !transitional.isEmpty());
+    dialog.SetSlotChoice(choice.sampleRate >= CaptureRates::kHighRate, choice.podB);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.memoryBytes = dialog.i64SelectedMemory;
+    choice.channelCount = dialog.GetChannelCount();
+    choice.trigPosition = dialog.iTrigPosPercent;
+    choice.transitional = dialog.fTransitional;
+    choice.podB = dialog.fUseSlotB;
+    return true;
 }

@@ -36,6 +36,8 @@ bool LaSubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
     strFileError.clear();
     iJobProgress = 0;
     if (swap) {
+        // The store goes away with the swap: the report over it goes first.
+        ClearTransitionReportOnPageThread();
         const bool ok =
             pWaveformArea->SaveSwapData(stream, clearAfter, &iJobProgress, pLaCapture->IsFilterActive()) &&
             pLaCapture->WriteExtraSection(stream, clearAfter ? 1 : 0, &iJobProgress) >= 0 &&
@@ -91,6 +93,7 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     strFileError.clear();
     iJobProgress = 0;
     if (swap) {
+        ClearTransitionReportOnPageThread();
         SetProgress(1000);
         const bool records = pWaveformArea->LoadSwapData(stream, &iJobProgress);
         if (!records || !pLaCapture->ReadExtraSection(stream, &iJobProgress)) {

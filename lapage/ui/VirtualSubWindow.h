@@ -132,6 +132,8 @@ public:
     // The file of the unfiltered rows while the software glitch filter is
     // active (empty otherwise).
     QString UnfilteredRowsPath() const override { return QString(); }
+    // The notes of the page's waveform area float in the page.
+    QWidget *CommentParent() override { return this; }
     // Text exports between two cursors (0 to 25; -1 for the buffer start or
     // end) and their size estimates; a page kind without them writes nothing
     // and estimates 0.

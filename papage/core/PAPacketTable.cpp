@@ -216,7 +216,7 @@ QByteArray PAPacketTable::CsvCell(const QString &text)
     return "=\"" + cell.toLatin1() + '"';
 }
 
-bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                                 QString *error) const
 {
     int first = 0, last = -1;
@@ -253,8 +253,11 @@ bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options
         if (out.write(line) != line.size())
             return false;
         if ((r - first) % 1000 == 999) {
-            if (progress)
-                *progress = double(r - first + 1) / total;
+            if (job) {
+                if (job->Stopped())
+                    return false;
+                job->SetProgress(double(r - first + 1) / total);
+            }
             if (!folder.isEmpty()) {
                 const QStorageInfo drive(folder);
                 if (drive.isValid() && drive.bytesAvailable() < kExportFreeBytes) {
@@ -267,7 +270,7 @@ bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options
             }
         }
     }
-    if (progress)
-        *progress = 1.0;
+    if (job)
+        job->SetProgress(1.0);
     return true;
 }

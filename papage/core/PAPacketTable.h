@@ -75,7 +75,7 @@ protected:
     RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                       int &matched) const override;
     int RowForCursorTime(qint64 timePs, bool end) const override;
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *progress,
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
 
 private:

@@ -13,7 +13,7 @@ PASearch::~PASearch()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_abort = true;
+        m_abort.stop = true;
     }
     m_changed.notify_all();
     m_thread.join();
@@ -22,7 +22,7 @@ PASearch::~PASearch()
 void PASearch::Start(const QString &text, int field)
 {
     // The running step ends first, so that the new pattern starts alone.
-    m_abort = true;
+    m_abort.stop = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_text = text;
@@ -49,7 +49,7 @@ void PASearch::Wake()
 
 void PASearch::Cancel()
 {
-    m_abort = true;
+    m_abort.stop = true;
 }
 
 void PASearch::Run()
@@ -65,15 +65,15 @@ void PASearch::Run()
         if (generation != m_generation) {
             // A new start: its abort was meant for the step before it.
             generation = m_generation;
-            m_abort = false;
+            m_abort.stop = false;
         }
-        if (m_text.isEmpty() || m_next >= rows || m_abort) {
+        if (m_text.isEmpty() || m_next >= rows || m_abort.Stopped()) {
             m_searching = false;
             m_idle.notify_all();
             m_changed.wait(lock, [&] { return m_stop || m_generation != generation || m_wakes != wakes; });
             generation = m_generation;
             wakes = m_wakes;
-            m_abort = false;
+            m_abort.stop = false;
             continue;
         }
         const QString text = m_text;
@@ -83,11 +83,11 @@ void PASearch::Run()
         // One step: the next matching row, outside the state lock so that
         // Start can abort it.
         int column = field > 0 ? field : -1;
-        const int hit = m_table->Search(from, rows - 1, text, false, column, 0, &m_abort, nullptr);
+        const int hit = m_table->Search(from, rows - 1, text, false, column, 0, &m_abort);
         lock.lock();
         if (generation != m_generation || m_stop)
             continue; // started over meanwhile: this step's answer is stale
-        if (m_abort) {
+        if (m_abort.Stopped()) {
             m_next = from; // cancelled: the step is taken again on the next wake
             continue;
         }

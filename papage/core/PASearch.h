@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decode/core/ReportJob.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -78,7 +80,7 @@ private:
     int m_hitCount = 0;
     int m_next = 0; // the first row not yet searched
     bool m_stop = false;
-    volatile bool m_abort = false;
+    ReportJob m_abort; // its stop request aborts the step under way
     std::atomic<bool> m_searching{false};
     std::thread m_thread;
 };

@@ -142,8 +142,9 @@ private slots:
         report.setData(report.index(0, 0), 1);
         report.setData(report.index(1, 0), 12);
         const QString path = m_dir.path() + "/m.txt";
-        double progress = 0;
-        QVERIFY(report.SaveReport(path, &progress));
+        ReportJob job;
+        QVERIFY(report.SaveReport(path, &job));
+        const double progress = job.Progress();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');

@@ -193,8 +193,8 @@ private slots:
             options.from = options.to = 0;
         }
         const QString path = m_dir.path() + "/t.txt";
-        double progress = 0;
-        QVERIFY(report.SaveReport(path, options, csv, &progress));
+        ReportJob job;
+        QVERIFY(report.SaveReport(path, options, csv, &job));
         QCOMPARE(ReadAll(path), expected);
     }
 
@@ -206,10 +206,10 @@ private slots:
         const int list[] = {0, -1};
         report.SetSource(&store, m_labels.records, list, 0, false);
         int column = -1;
-        QCOMPARE(report.Search(0, -1, "1", false, column, 1, nullptr, nullptr), 1);
+        QCOMPARE(report.Search(0, -1, "1", false, column, 1), 1);
         QCOMPARE(column, 1);
         column = -1;
-        QCOMPARE(report.Search(2, -1, "3 ns", true, column, 1, nullptr, nullptr), 1);
+        QCOMPARE(report.Search(2, -1, "3 ns", true, column, 1), 1);
         QCOMPARE(column, 0);
     }
 

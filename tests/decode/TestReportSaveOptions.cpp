@@ -15,7 +15,9 @@ private slots:
         QTest::newRow("first") << "report.CSV" << 0 << "report_0.CSV";
         QTest::newRow("third") << "report.CSV" << 2 << "report_2.CSV";
         QTest::newRow("last full stop") << "/data/a.b/rep.ort.txt" << 1 << "/data/a.b/rep.ort_1.txt";
-        QTest::newRow("no full stop") << "report" << 0 << "report_0.report";
+        QTest::newRow("no full stop") << "report" << 0 << "report_0";
+        QTest::newRow("full stop in a folder only") << "/data/a.b/report" << 3 << "/data/a.b/report_3";
+        QTest::newRow("folder with full stop") << "/data/a.b/report.TXT" << 0 << "/data/a.b/report_0.TXT";
     }
     void testSplitFileName()
     {

@@ -45,7 +45,7 @@ protected:
             return RowMatch::Stop;
         return ReportTable::MatchRow(row, text, column, onlyColumn, backward, matched);
     }
-    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, double *,
+    bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *,
                      QString *) const override
     {
         int first = 0, last = -1;
@@ -174,16 +174,19 @@ void TestReportTable::search()
     QFETCH(int, row);
     QFETCH(int, foundColumn);
     GridReport report(kGrid);
-    double progress = -1;
+    ReportJob job;
+    job.SetProgress(-1);
     int col = column;
-    QCOMPARE(report.Search(from, to, text, backward, col, startColumn, nullptr, &progress), row);
+    QCOMPARE(report.Search(from, to, text, backward, col, startColumn, &job), row);
+    const double progress = job.Progress();
     if (row >= 0)
         QCOMPARE(col, foundColumn);
     QVERIFY(progress >= 0 && progress <= 1);
     // A set stop flag ends the search before the first row.
-    const volatile bool stop = true;
+    ReportJob stop;
+    stop.stop = true;
     col = column;
-    QCOMPARE(report.Search(from, to, text, backward, col, startColumn, &stop, nullptr), -1);
+    QCOMPARE(report.Search(from, to, text, backward, col, startColumn, &stop), -1);
 }
 
 void TestReportTable::rowRange_data()

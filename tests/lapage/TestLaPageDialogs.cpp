@@ -13,6 +13,7 @@
 #include "lapage/core/StateClockRow.h"
 #include "lapage/ui/LaBusSetting.h"
 #include "lapage/ui/LaChannelSetting.h"
+#include "lapage/ui/LaConfigDlg.h"
 #include "lapage/ui/LaCursorMove.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "lapage/ui/LaToolBar.h"
@@ -30,7 +31,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QtTest>
@@ -86,6 +89,8 @@ private slots:
     void labelPopupEditsTheRow();
     void cursorToolMovesTheAreasCursors();
     void quickSetupOfAProtocol();
+    void memoryDialogSetsTheCaptureMemory_data();
+    void memoryDialogSetsTheCaptureMemory();
 
 private:
     QScopedPointer<TestHome> m_home;
@@ -339,3 +344,34 @@ void TestLaPageDialogs::quickSetupOfAProtocol()
 
 QTEST_MAIN(TestLaPageDialogs)
 #include "TestLaPageDialogs.moc"
+
+void TestLaPageDialogs::memoryDialogSetsTheCaptureMemory_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<qint64>("memory");
+    // Model 321: 4,194,304,000 bytes of device memory (4096 MiB, the page
+    // takes at most 4000); 250 MiB set opens at 6 %.
+    QTest::newRow("OK at 6 %: 251,658,240 bytes") << 6 << true << qint64(240) * 1048576;
+    QTest::newRow("OK at 50 %") << 50 << true << qint64(2000) * 1048576;
+    QTest::newRow("OK at 0 %: 1 %") << 0 << true << qint64(40) * 1048576;
+    QTest::newRow("Cancel keeps 250 MiB") << 50 << false << qint64(250) * 1048576;
+}
+
+void TestLaPageDialogs::memoryDialogSetsTheCaptureMemory()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, accept);
+    QFETCH(qint64, memory);
+    auto page = InstrumentPage(m_standIn, QStringLiteral("model = 321\n"));
+    QVERIFY(page);
+    int opened = -1;
+    onNextModalOf<LaConfigDlg>([&](LaConfigDlg *dialog) {
+        opened = dialog->horizontalSlider->value();
+        dialog->horizontalSlider->setValue(percent);
+        QTest::mouseClick(accept ? dialog->okButton : dialog->cancelButton, Qt::LeftButton);
+    });
+    page->Capture()->onMemoryChanged(page.get());
+    QCOMPARE(opened, 6);
+    QCOMPARE(page->Capture()->MemorySize(), memory);
+}

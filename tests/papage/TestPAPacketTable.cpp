@@ -194,7 +194,7 @@ private slots:
         options.to = 2;
         const QString path = m_dir.filePath("rows.csv");
         QString error;
-        double progress = 0;
+        ReportJob progress;
         QVERIFY2(f.table.SaveAsCsv(path, options, &progress, &error), qPrintable(error));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

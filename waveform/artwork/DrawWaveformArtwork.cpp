@@ -227,6 +227,34 @@ std::vector<Picture> Pictures()
             p.drawLine(QPointF(6, 8), QPointF(18, 8));
             p.drawLine(QPointF(6, 12), QPointF(15, 12));
         }));
+    // The note windows' buttons and the picture note's placeholder.
+    for (const bool pinned : {true, false}) {
+        add(pinned ? "icon/res/UserCmt_Pin.png" : "icon/res/UserCmt_UnPin.png", Draw(12, 12, [pinned](QPainter &p) {
+                p.setPen(QPen(kOutline, 1));
+                p.setBrush(pinned ? QColor(220, 40, 40) : QColor(170, 170, 170));
+                p.drawEllipse(QRectF(3, 0.5, 6, 6));
+                p.drawLine(QPointF(6, 6.5), QPointF(pinned ? 6 : 9, 11.5));
+            }));
+    }
+    add("icon/res/UserCmt_Minimize.png", Draw(12, 12, [](QPainter &p) {
+            p.setPen(QPen(kOutline, 2));
+            p.drawLine(QPointF(2, 9), QPointF(10, 9));
+        }));
+    add("icon/res/UserPic_None.png", Draw(64, 48, [](QPainter &p) {
+            p.setPen(QPen(QColor(160, 160, 160), 2));
+            p.setBrush(QColor(235, 235, 235));
+            p.drawRect(QRectF(4, 4, 56, 40));
+            p.setBrush(QColor(190, 190, 190));
+            QPainterPath hill;
+            hill.moveTo(8, 40);
+            hill.lineTo(24, 20);
+            hill.lineTo(36, 32);
+            hill.lineTo(44, 26);
+            hill.lineTo(56, 40);
+            hill.closeSubpath();
+            p.drawPath(hill);
+            p.drawEllipse(QRectF(42, 10, 8, 8));
+        }));
     add("icon/res/RVO_BN_ADV.png", Draw(10, 10, [](QPainter &p) {
             p.setPen(QPen(kOutline, 1.2));
             p.setBrush(QColor(150, 150, 150));

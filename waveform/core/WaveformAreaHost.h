@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QWidget;
+
 // What a waveform area asks of the page that shows it. The page hands itself
 // in (WaveformArea::SetHost); an area without a host (a bare widget, the raw
 // capture viewer) does not zoom in by a sample rate, binds no decoders,
@@ -22,4 +24,7 @@ public:
     // between memory and file-backed lists for that many records. Called on
     // the file-job thread.
     virtual void UpdateStoreMode(int records) = 0;
+    // The widget the area's note windows float in (the page); their
+    // positions are in its coordinates. Null: the area itself.
+    virtual QWidget *CommentParent() { return nullptr; }
 };

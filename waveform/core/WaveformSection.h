@@ -22,7 +22,7 @@ struct WaveformSection
     static constexpr int MaxComments = 10;
     // Bounds a reader applies to counts the writer never exceeds.
     static constexpr int MaxChannelsPerLabel = 4096;
-    static constexpr qint32 MaxCommentPayload = 64 * 1024 * 1024;
+    static constexpr qint32 MaxCommentPayload = 16 * 1024 * 1024;
 
     struct Label
     {

@@ -1,5 +1,7 @@
 #include "waveform/ui/WaveformArea.h"
 
+#include "waveform/ui/LaUserComment.h"
+
 #include "app/kit/HintMsgWidget.h"
 #include "app/kit/MessageHelpers.h"
 #include "app/kit/MySeparateAction.h"
@@ -94,6 +96,9 @@ WaveformArea::~WaveformArea()
     for (DecodeRowSource *decoder : m_deferredDecoders)
         delete decoder;
     qDeleteAll(m_deferredDeletions);
+    // The note windows live in the page and read this area.
+    for (const QPointer<LaUserComment> &window : m_commentWindows)
+        delete window.data();
 }
 
 void WaveformArea::BuildForm()
@@ -183,6 +188,7 @@ void WaveformArea::BuildButtonsAndMenus(const DecoderCatalog *decoders)
     m_commentButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_commentMenu = new QMenu(this);
     m_commentButton->setMenu(m_commentMenu);
+    onReloadUserCommentMenu();
 }
 
 void WaveformArea::LoadMouseCursors()
@@ -253,7 +259,7 @@ void WaveformArea::onStartCapture()
         box.addButton(tr("No"), QMessageBox::NoRole);
         box.exec();
         if (box.clickedButton() == yes)
-            m_model.comments.clear();
+            onDelAllUserComment(); // the windows go with the records
     }
     m_model.gate.SetBusy(true);
     m_model.labels.SetWaveformPodBMapping(m_model.labels.PodBMapping());
@@ -403,6 +409,13 @@ void WaveformArea::RebuildAfterLoad()
     onDataUpdate();
     UpdateLayout(true);
     UpdateChannelMask();
+    // The loaded notes get their windows here, on the GUI thread.
+    for (const QPointer<LaUserComment> &window : m_commentWindows)
+        delete window.data();
+    m_commentWindows.clear();
+    for (int i = 0; i < m_model.comments.size(); ++i)
+        MakeCommentWindow(i);
+    onReloadUserCommentMenu();
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventAttachDecoders)));
     emit sig_CursorUpdate(&m_model.cursors.info);
     emit sig_UpdateDsoStackInfo(m_model.dsoDelay);

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
@@ -28,6 +29,7 @@ class ChannelLabel;
 class DecodeRowSource;
 class DecoderCatalog;
 class LaDecodeHandler;
+class LaUserComment;
 struct LA_DECODE_PARAM;
 class QAbstractTableModel;
 class QAction;
@@ -95,6 +97,7 @@ public:
     QPushButton *AddLabelButton() const { return m_addLabel; }
     QPushButton *DeleteLabelButton() const { return m_delLabel; }
     QPushButton *CommentButton() const { return m_commentButton; }
+    QMenu *CommentMenu() const { return m_commentMenu; }
     QPushButton *StopDecodeButton() const { return m_stopDecode; }
     QPushButton *DecodeButton() const { return m_decode; }
     const QCursor *MouseCursor(int index) const;
@@ -181,6 +184,18 @@ public:
     quint64 GetEstimateTransFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
     quint64 GetEstimateSampleFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
     quint64 GetEstimateStateFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64 i64SampleRate) const;
+
+    // --- user notes (WaveformArea_Comments.cpp) ---
+    // The window of note i (null while a loaded note waits for
+    // RebuildAfterLoad); the note records are the model's.
+    LaUserComment *CommentWindow(int index) const;
+    int CommentCount() const { return m_model.comments.size(); }
+    // The kind the comment menu armed (0 text, 1 picture).
+    int CommentKind() const { return m_commentKind; }
+    // The first record's timestamp: note times count from it.
+    quint64 FirstRecordTime() const;
+    // Draws every note's region and arrow into the view (widget painter).
+    void DrawComments(QPainter *widget);
 
     // --- time axis ---
     quint64 XToTimeStamp(int x) const { return m_model.axis.XToTimeStamp(x); }
@@ -435,6 +450,19 @@ public slots:
     void onAddMenuSelected(QAction *pAction);
     void onRBtnMenuClicked(QAction *pAction);
 
+    void onCommentAdd();
+    void onFinishAddComment();
+    void onFinishAddCommentText(LPCOMMENT_INFO pCmt, QRect rect, int iCmtIdx);
+    void onFinishAddCommentPic(LPCOMMENT_INFO pCmt, QRect rect, int iCmtIdx);
+    void onReloadUserCommentMenu();
+    void onCreateCommentColorSelector(QMenu *pMenu, int iIndex);
+    void onCommentShowHide();
+    void onCommentColorChange(QAction *pAction);
+    void onCommentGoto();
+    void onCommentDelete();
+    void onDelUserComment(QWidget *pWidget);
+    void onDelAllUserComment();
+
     void onAddNewCursor();
     void onDelCursor(int iCursorIdx);
     void onTrigCursorPosChanged(quint64 i64TrigPos, bool fTrigValid);
@@ -475,6 +503,10 @@ protected:
 
 private:
     void BuildForm();
+    // Makes, connects and shows the window of note i at its record's place.
+    LaUserComment *MakeCommentWindow(int index);
+    void RemoveComment(int index);
+    QWidget *CommentPage() const;
     std::unique_ptr<WaveformTextExporter> MakeExporter();
     // kind: 0 transitional, 1 sample, 2 state text.
     bool SaveText(int kind, const QString &fileName, int *progress, quint64 start, quint64 end, quint64 rate,
@@ -544,6 +576,8 @@ private:
     QMenu *m_decoderMenu = nullptr;
     QMenu *m_saveRecallMenu = nullptr;
     QMenu *m_commentMenu = nullptr;
+    std::vector<QPointer<LaUserComment>> m_commentWindows;
+    int m_commentKind = 0;
     QMenu *m_timeDivMenu = nullptr;
     QMenu *m_contextMenu = nullptr;
     QLineEdit *m_slotNameEdit = nullptr;

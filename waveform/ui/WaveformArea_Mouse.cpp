@@ -441,6 +441,7 @@ void WaveformArea::HandleLeftRelease(QMouseEvent *e)
         // The new note's rectangle runs from commentStart to commentEnd.
         commentEnd = p;
         commentPlacing = 0;
+        onFinishAddComment();
         update();
         setCursor(Qt::OpenHandCursor);
     }

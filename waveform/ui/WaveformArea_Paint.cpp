@@ -134,6 +134,7 @@ void WaveformArea::DrawArea(QPainter *widget, QPainter *overlay)
         widget->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
+    DrawComments(widget);
     overlay->setPen(QPen(Qt::black, 1));
     DrawTimeRuler(widget, overlay);
     DrawCursors(widget, overlay, ViewRect.width());
