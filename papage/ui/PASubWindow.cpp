@@ -267,7 +267,12 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
 void PASubWindow::on_ChechVMConnect()
 {
     tmStatus.stop();
-    if (pMainWindow && pMainWindow->fFileOperation.load()) {
+    if (m_session->IsRunning()) {
+        // While a run is on, the capture loop owns the slot: any call on it
+        // ends the life of the queue block the loop is writing. The loop
+        // checks the device between two blocks and the run ends as
+        // DeviceLost (OnCaptureEnded disconnects then); the page only shows.
+    } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
     } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
         // The device went away: end the capture as a user stop would, keep

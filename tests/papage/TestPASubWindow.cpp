@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(table->RowCount(), int(n));
     }
 
+    // The status timer's ticks during a run make no call on the slot: each
+    // call would end the life of the queue block the capture loop is
+    // writing (freed memory under the loop's copy).
+    void watchdogLeavesTheRunsQueueBlocks()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        const qint64 before = standIn.foreignBlockEnds(slot);
+        for (int tick = 0; tick < 40; ++tick) {
+            page->on_ChechVMConnect();
+            QTest::qWait(2);
+        }
+        QCOMPARE(standIn.foreignBlockEnds(slot), before);
+        QVERIFY(page->IsBusy());
+        QCOMPARE(page->iVMIndex, slot);
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QCOMPARE(page->iVMIndex, slot);
+    }
+
     void unplugEndsTheCapture()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
