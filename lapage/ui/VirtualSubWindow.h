@@ -240,6 +240,12 @@ protected:
     // The page's state is now the saved (or deliberately unsaved) one: a
     // page that compares its state with the saved one takes it here.
     virtual void KeepSavedState() {}
+    // The close event's save of a changed page: an untitled page through
+    // the main window (which asks for a name), a page with its own file
+    // after the "Save Change to..." question. False when the save failed:
+    // the page must stay open, closing it would lose its data (a refused
+    // file name or "No" closes it).
+    bool SaveChangesBeforeClose();
 
     QString strFileError;
     int iJobProgress = 0;

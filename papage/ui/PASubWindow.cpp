@@ -18,7 +18,9 @@
 #include "protocol/core/cProtocolSettingStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
+#include <QEventLoop>
 #include <cstring>
 #include <QDockWidget>
 #include <QLabel>
@@ -288,6 +290,38 @@ void PASubWindow::on_ChechVMConnect()
     }
     UpdateStatusBar();
     tmStatus.start(kStatusInterval);
+}
+
+void PASubWindow::closeEvent(QCloseEvent *e)
+{
+    m_uiTimer->stop();
+    tmStatus.stop();
+    m_search->Cancel();
+    m_table->StopHidePass();
+    if (m_session->IsRunning()) {
+        // The run drains what the device still holds and ends through the
+        // event loop (its end is a queued signal): the page waits for it.
+        QEventLoop wait;
+        connect(m_session.get(), &PACaptureSession::Ended, &wait, &QEventLoop::quit);
+        // A run that never ends is left to the session's own end.
+        QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+        m_session->Stop();
+        if (m_session->IsRunning())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!SaveChangesBeforeClose()) {
+        StartStatusTimer();
+        e->ignore();
+        return;
+    }
+    if (pMainWindow)
+        emit pMainWindow->sig_SubWinClose();
+    if (iVMIndex < 10)
+        DeviceLib::paDisConnectDev(iVMIndex, 0);
+    iVMIndex = 10;
+    strDeviceSN.clear();
+    m_detail->clear();
+    e->accept();
 }
 
 void PASubWindow::UpdateStatusBar()

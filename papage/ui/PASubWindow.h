@@ -80,6 +80,12 @@ public slots:
     void UpdateStatusBar();
     void on_ChechVMConnect() override;
 
+protected:
+    // Ends a running capture first (the event loop runs while the page
+    // waits for it), then asks about unsaved changes; a save that fails
+    // keeps the page open.
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void BuildWidgets();
     void SetCurrentProtocolColumns();

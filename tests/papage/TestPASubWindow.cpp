@@ -16,7 +16,10 @@
 
 #include <QDir>
 #include <QtEndian>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -171,6 +174,45 @@ private slots:
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
         QCOMPARE(page->iVMIndex, slot);
+    }
+
+    // Closing a changed page during a capture: the capture ends first with
+    // its note, the question about the changes comes after ("No" closes
+    // without saving), and the device is let go.
+    void closeDuringACaptureEndsItFirst()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->show();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        QVERIFY(page->fDataChanged);
+        QString asked;
+        bool runningWhenAsked = true;
+        // The question is answered once it shows; the close waits for the
+        // capture in an event loop of its own, so the answer is polled.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            asked = box->text() + "|" + box->informativeText();
+            runningWhenAsked = page->IsBusy();
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QLatin1String("No"))
+                    button->click();
+            }
+        });
+        answer.start(20);
+        QVERIFY(page->close());
+        QCOMPARE(asked, QStringLiteral("Save Change to...                                 |C:/data/run1.VKW"));
+        QVERIFY(!runningWhenAsked);
+        QVERIFY(!page->IsBusy());
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
+                 QStringLiteral("*** Capture Stopped"));
+        QCOMPARE(page->iVMIndex, 10);
     }
 
     void unplugEndsTheCapture()
