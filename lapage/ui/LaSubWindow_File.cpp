@@ -191,15 +191,8 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
     tmStatus.stop();
     if (pLaCapture)
         pLaCapture->RequestStop();
-    if (!SaveChangesBeforeClose()) {
-        StartStatusTimer();
-        e->ignore();
+    if (!CloseAfterSaveQuestion(e))
         return;
-    }
-    if (pMainWindow)
-        emit pMainWindow->sig_SubWinClose();
-    DeviceLib::paDisConnectDev(iVMIndex, 0);
-    iVMIndex = 10;
     BudgetKiB();
     e->accept();
 }

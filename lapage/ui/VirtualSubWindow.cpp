@@ -12,6 +12,7 @@
 #include "waveform/core/WaveformSwap.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,20 @@ bool VirtualSubWindow::SaveChangesBeforeClose()
     box.exec();
     return !(box.clickedButton() == yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) &&
              pMainWindow->LastSaveFailed());
+}
+
+bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)
+{
+    if (!SaveChangesBeforeClose()) {
+        StartStatusTimer();
+        e->ignore();
+        return false;
+    }
+    if (pMainWindow)
+        emit pMainWindow->sig_SubWinClose();
+    DeviceLib::paDisConnectDev(iVMIndex, 0);
+    iVMIndex = 10;
+    return true;
 }
 
 bool VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly)

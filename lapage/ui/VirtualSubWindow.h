@@ -25,6 +25,7 @@
 #include <atomic>
 
 class LaToolBar;
+class QCloseEvent;
 class QFile;
 class QLabel;
 class QToolBar;
@@ -246,6 +247,10 @@ protected:
     // the page must stay open, closing it would lose its data (a refused
     // file name or "No" closes it).
     bool SaveChangesBeforeClose();
+    // The common end of a close event: the save question; a page that
+    // stays open restarts its status timer and ignores the event (false);
+    // else the main window is told and the device let go (true).
+    bool CloseAfterSaveQuestion(QCloseEvent *e);
 
     QString strFileError;
     int iJobProgress = 0;

@@ -309,16 +309,8 @@ void PASubWindow::closeEvent(QCloseEvent *e)
         if (m_session->IsRunning())
             wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!SaveChangesBeforeClose()) {
-        StartStatusTimer();
-        e->ignore();
+    if (!CloseAfterSaveQuestion(e))
         return;
-    }
-    if (pMainWindow)
-        emit pMainWindow->sig_SubWinClose();
-    if (iVMIndex < 10)
-        DeviceLib::paDisConnectDev(iVMIndex, 0);
-    iVMIndex = 10;
     strDeviceSN.clear();
     m_detail->clear();
     e->accept();

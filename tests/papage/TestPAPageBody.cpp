@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <limits>
 #include <random>
 
 namespace
@@ -191,6 +192,19 @@ bool ReadBack(const QByteArray &bytes, Page &into, Body::LoadResult *result = nu
     if (error)
         *error = why;
     return ok;
+}
+
+// A little-endian record piece alone into store; the error, empty when read.
+QString ReadPiece(QByteArray &bytes, bool compressed, const QVector<PAPageColumn> &columns, PARecordStore *store,
+                  PARecordPiece::ReadResult *result)
+{
+    vXDataStream in(&bytes, QIODevice::ReadOnly);
+    in.SetCompressed(compressed);
+    in.SetByteOrder(QDataStream::LittleEndian);
+    QString error;
+    if (!PARecordPiece::ReadRecords(in, columns, store, nullptr, store->Limit(), nullptr, nullptr, result, &error))
+        return error.isEmpty() ? QStringLiteral("failed") : error;
+    return QString();
 }
 
 void CompareRecords(PARecordStore &a, qint64 from, PARecordStore &b)
@@ -440,17 +454,11 @@ private slots:
             out << qint32(5);
             QVERIFY(out.Finish());
         }
-        const QVector<PAPageColumn> columns = {{"Time", 1}, {"Wide", 8}, {"Short", 6}};
         PARecordStore store(m_dir.path());
         store.SetColumns(PARecordColumns({{1, 0}, {8, 0}, {6, 0}}));
-        vXDataStream in(&bytes, QIODevice::ReadOnly);
-        in.SetCompressed(true);
-        in.SetByteOrder(QDataStream::LittleEndian);
         PARecordPiece::ReadResult result;
-        QString error;
-        QVERIFY2(PARecordPiece::ReadRecords(in, columns, &store, nullptr, store.Limit(), nullptr, nullptr, &result,
-                                            &error),
-                 qPrintable(error));
+        const QString error = ReadPiece(bytes, true, {{"Time", 1}, {"Wide", 8}, {"Short", 6}}, &store, &result);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(result.count, n);
         QCOMPARE(result.currentRow, 5);
         for (const qint64 i : {qint64(0), qint64(1), n / 2, n / 2 + 1, n - 1}) {
@@ -508,7 +516,9 @@ private slots:
                 c = char(pick(0, 255));
             w.address = pick(0, 0xFFFF);
             w.code = pick(0, 0xFFFF);
-            w.value = qint64(random()) << 32 ^ qint64(random()) ^ (pick(0, 1) ? qint64(-1) << 62 : 0);
+            w.value = qint64(random()) << 32 ^ qint64(random());
+            if (pick(0, 1))
+                w.value ^= std::numeric_limits<qint64>::min(); // negative values too
             for (bool &present : w.present)
                 present = pick(0, 4) != 0;
         }
@@ -548,18 +558,13 @@ private slots:
             out << qint32(77);
             QVERIFY(out.Finish());
         }
-        const QVector<PAPageColumn> columns = {{"Time", 1}, {"Name", 2}, {"Data", 3},
-                                               {"Addr", 6}, {"Value", 8}, {"Code", 13}};
         PARecordStore store(m_dir.path());
         store.SetColumns(PARecordColumns({{1, 0}, {2, 1}, {3, 4}, {6, 2}, {8, 2}, {13, 2}}));
-        vXDataStream in(&bytes, QIODevice::ReadOnly);
-        in.SetCompressed(compressed);
-        in.SetByteOrder(QDataStream::LittleEndian);
         PARecordPiece::ReadResult result;
-        QString error;
-        QVERIFY2(PARecordPiece::ReadRecords(in, columns, &store, nullptr, store.Limit(), nullptr, nullptr, &result,
-                                            &error),
-                 qPrintable(error));
+        const QString error = ReadPiece(
+            bytes, compressed, {{"Time", 1}, {"Name", 2}, {"Data", 3}, {"Addr", 6}, {"Value", 8}, {"Code", 13}},
+            &store, &result);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(result.count, n);
         QCOMPARE(result.currentRow, 77);
         for (qint64 i = 0; i < n; ++i) {
