@@ -56,6 +56,11 @@ public:
     // The page adapts to the device just bound to its slot; false when the
     // device cannot take the page's settings.
     bool OnDeviceSelected() override = 0;
+    // Around the main window's save jobs: a page whose records are read by
+    // background workers stops them before the job writes the page and
+    // resumes them after it.
+    virtual void BreakBackgroundThread() {}
+    virtual void ResumeAfterSave() {}
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.

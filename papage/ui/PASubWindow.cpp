@@ -382,12 +382,35 @@ void PASubWindow::OnFilterApply()
     const int size = ProtocolModule_GetFilterBlock(module, block.data(), block.size());
     if (m_settings && size > 0)
         m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    StartModuleHidePass();
+    m_view->setModel(m_table.get());
+    SetDataChanged(true);
+}
+
+void PASubWindow::StartModuleHidePass()
+{
+    cProtocolModule *module = m_module.get();
     ProtocolModule_PrepareFilter(module);
     m_table->StartHidePass([module](const PAReportRecord &record) {
         return ProtocolModule_RecordPassesFilter(module, record);
     });
+}
+
+void PASubWindow::BreakBackgroundThread()
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    DetachTableModel();
+}
+
+void PASubWindow::ResumeAfterSave()
+{
+    // A pass that was stopped kept only the rows it had reached.
+    if (!m_table->ShowsAll())
+        StartModuleHidePass();
     m_view->setModel(m_table.get());
-    SetDataChanged(true);
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
 }
 
 void PASubWindow::OnFilterClear()

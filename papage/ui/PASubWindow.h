@@ -53,6 +53,11 @@ public:
     cProtocolSettingStore *ProtocolSettingStore() override { return m_settings.get(); }
     // Before a long file job the table lets go of its model.
     void DetachTableModel();
+    // A save job reads every record: the search and the hide-items pass
+    // stop and the table lets go of its model; afterwards the table is
+    // attached again and the search and the pass start over.
+    void BreakBackgroundThread() override;
+    void ResumeAfterSave() override;
 
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
@@ -91,6 +96,8 @@ private:
     void SetCurrentProtocolColumns();
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
+    // The hide-items pass with the module's filter, from the first record.
+    void StartModuleHidePass();
     void GoToRow(int row);
 
     std::unique_ptr<cProtocolModule> m_module;

@@ -150,6 +150,21 @@ private slots:
         for (int row = 1; row < table->RowCount(); ++row)
             QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
         QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), block);
+        const int shown = table->RowCount();
+
+        // Around a save job the pass and the search stop and the table lets
+        // go of its model; afterwards both start over and the table is back.
+        page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
+        page->OnFilterApply(); // a pass that is still under way, most likely
+        page->BreakBackgroundThread();
+        QVERIFY(!page->Table()->SourceModel());
+        page->ResumeAfterSave();
+        QCOMPARE(page->Table()->SourceModel(), static_cast<QAbstractItemModel *>(table));
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QCOMPARE(table->RowCount(), shown);
+        page->Search()->WaitIdle();
+        QCOMPARE(page->Search()->Text(), QStringLiteral("41"));
         page->OnFilterClear();
         QCOMPARE(table->RowCount(), int(n));
     }
