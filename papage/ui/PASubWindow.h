@@ -2,6 +2,7 @@
 
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/core/PACaptureSession.h"
+#include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
 
 #include <QString>
@@ -59,6 +60,15 @@ public:
     void BreakBackgroundThread() override;
     void ResumeAfterSave() override;
 
+    // The export's proposed file: the page file's path without its
+    // extension (an untitled page's name in the working folder), ".CSV" or
+    // ".TXT" by the form.
+    QString ProposedReportName(bool csv) const;
+    // Writes the shown rows as the options say (the packet table's export);
+    // false with the reason, any older file kept.
+    bool ExportReport(const ReportSaveOptions &options, QString *error);
+    ReportSaveOptions &ReportOptions() { return m_reportOptions; }
+
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
     PAPacketTable *PacketTable() const { return m_table.get(); }
@@ -84,6 +94,9 @@ public slots:
     void OnFilterClear();
     void UpdateStatusBar();
     void on_ChechVMConnect() override;
+    // "Save to TXT/CSV": the dialog, then the export as a file job of the
+    // main window's wait dialog.
+    void on_SaveCSV();
 
 protected:
     // Ends a running capture first (the event loop runs while the page
@@ -100,6 +113,7 @@ private:
     void StartModuleHidePass();
     void GoToRow(int row);
 
+    ReportSaveOptions m_reportOptions;
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;

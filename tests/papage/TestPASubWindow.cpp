@@ -6,7 +6,10 @@
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
+#include "app/core/RecentFileLists.h"
+#include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
+#include "decode/ui/cPASaveCSV.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -15,8 +18,10 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -67,6 +72,71 @@ private slots:
         QVERIFY(!page.SaveTransText(QStringLiteral("x.txt"), 0, 0, 0));
         QCOMPARE(page.PacketLabel()->text(), QStringLiteral("Packet:---"));
         QVERIFY(page.PacketLabel()->styleSheet().contains("255, 204, 153"));
+    }
+
+    void reportNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("csv") << "C:/data/run1.VKW" << false << true << "C:/data/run1.CSV";
+        QTest::newRow("txt") << "C:/data/run1.VKW" << false << false << "C:/data/run1.TXT";
+        QTest::newRow("dots in the folder") << "/home/u/v1.2/run" << false << true << "/home/u/v1.2/run.CSV";
+        QTest::newRow("untitled") << "untitled3.VKW" << true << true
+                                  << QDir(GetWorkingDirectory()).filePath(QStringLiteral("untitled3.CSV"));
+    }
+    void reportNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, untitled);
+        QFETCH(bool, csv);
+        QFETCH(QString, proposed);
+        PASubWindow page;
+        page.strFilePath = path;
+        page.fUntitled = untitled;
+        QCOMPARE(page.ProposedReportName(csv), proposed);
+    }
+
+    // "Save to TXT/CSV" on a page without a main window: the dialog's file
+    // gets the shown rows (a header line first) and joins the "SaveCSV"
+    // recents.
+    void saveCsvWritesTheShownRows()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 50; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QTemporaryDir out;
+        const QString name = out.filePath(QStringLiteral("packets.CSV"));
+        page->ReportOptions().csv = true;
+        QString proposed;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            proposed = dialog->cbSaveFileName->currentText();
+            dialog->cbSaveFileName->setEditText(name);
+            dialog->on_bnOK_clicked();
+        });
+        answer.start(20);
+        page->on_SaveCSV();
+        QCOMPARE(proposed, QStringLiteral("C:/data/run1.CSV"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        // Rows end in a carriage return and a line feed; the detail column's
+        // text has line feeds of its own.
+        QCOMPARE(text.count("\r\n"), page->PacketTable()->RowCount() + 1); // the header and the rows
+        const QByteArray header = text.left(text.indexOf("\r\n"));
+        QCOMPARE(header.count(','), page->PacketTable()->ColumnCount()); // each header text and its comma
+        QStringList recent;
+        QVERIFY(ReadRecentList(QStringLiteral("SaveCSV"), recent));
+        QCOMPARE(recent.value(0), name);
     }
 
     void captureSaveAndReopen()
