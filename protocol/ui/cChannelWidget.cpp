@@ -278,12 +278,14 @@ bool cChannelWidget::StopDataRateDetection()
 void cChannelWidget::StartDataRateDetection(int channel, bool external)
 {
     Q_UNUSED(external)
+    // Whichever panel it belongs to, the running detector makes way, and
+    // before the slot is asked anything: a call on the slot ends the life of
+    // the queue block the detector's thread may be reading.
+    StopDetector();
     // A page without a device (slot 10) has nothing to measure either.
     const int slot = ProtocolModuleTable::CurrentDevice();
     if (slot < 0 || slot >= DeviceLib::kSlotCount || DeviceLib::paIsConnectDev(slot) < 0)
         return;
-    // Whichever panel it belongs to, the running detector makes way.
-    StopDetector();
     auto *detector = new cDetectDataRate(ui->m_DetectDataRateWft->viewport()->size(), 0, CaptureChannelBits);
     detector->SetThreshold(m_thresWidget ? m_thresWidget->Threshold() : 0);
     detector->SetChannel(channel);
