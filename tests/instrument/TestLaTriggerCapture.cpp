@@ -6,6 +6,7 @@
 #include "DeviceBindingFixture.h"
 #include "FakeLaLabels.h"
 #include "StandInControl.h"
+#include "StateProgramBuilder.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
@@ -373,40 +374,6 @@ quint64 StateReference(const std::vector<SampleRow> &rows, const StateProgram &p
     return ~quint64(0);
 }
 
-struct ProgramBuilder
-{
-    StateProgram program;
-    ProgramBuilder &State()
-    {
-        program.states.append(StateRecord{});
-        return *this;
-    }
-    ProgramBuilder &Branch(int type, int then, quint64 qualifier = 1, quint64 actions = 0, quint8 flags = 0)
-    {
-        BranchRecord b{};
-        b.branchType = type;
-        b.then = then;
-        b.qualifier = qualifier;
-        b.actions = actions;
-        b.flags = flags;
-        program.branches.append(b);
-        ++program.states.last().branchCount;
-        return *this;
-    }
-    ProgramBuilder &On(const QString &label, int comparison, quint64 value, quint64 care, int selector = 0)
-    {
-        ConditionRecord c{};
-        StateProgram::SetName(&c, label);
-        c.selector = selector;
-        c.comparison = comparison;
-        c.value = value;
-        c.care = care;
-        program.conditions.append(c);
-        ++program.branches.last().conditionCount;
-        return *this;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -565,22 +532,22 @@ void TestLaTriggerCapture::triggersAtTheFirstCompletion_data()
         c.reference = [p, passes](const std::vector<SampleRow> &rows) { return StateReference(rows, p, passes); };
         return c;
     };
-    ProgramBuilder qualified;
-    qualified.State().Branch(0, 1, 3).On("CNT", 0, 0x40, 0xFF);
-    qualified.State().Branch(0, 4096).On("SLOW", 4, 0, 0).Branch(2, 1).On("", 0, 0, 0, 65536);
+    StateProgramBuilder qualified;
+    qualified.State().Branch(0, 1, 0, 3).Condition("CNT", 0, 0x40, 0xFF);
+    qualified.State().Branch(0, 4096).Condition("SLOW", 4, 0, 0).Branch(2, 1).Condition("", 0, 0, 0, 65536);
     QTest::newRow("state machine with qualifier") << state(qualified.program);
-    ProgramBuilder present;
-    present.State().Branch(0, 4096, 120, 0, BranchRecord::kDuration).On("CNT", 2, 0xF0, 0xFF);
+    StateProgramBuilder present;
+    present.State().Branch(0, 4096, BranchRecord::kDuration, 120).Condition("CNT", 2, 0xF0, 0xFF);
     QTest::newRow("present longer") << state(present.program, 1);
-    ProgramBuilder counter;
-    counter.State().Branch(0, 0, 1, 0x01).On("CNT", 0, 0x10, 0xFF);
-    counter.Branch(1, 4096).On("", 0, 0, 0, ConditionRecord::kResource0);
+    StateProgramBuilder counter;
+    counter.State().Branch(0, 0, 0, 1, 0x01).Condition("CNT", 0, 0x10, 0xFF);
+    counter.Branch(1, 4096).Condition("", 0, 0, 0, ConditionRecord::kResource0);
     counter.program.resources.value[0] = 2;
     counter.program.resources.flags = ResourceBlock::kAbove0;
     QTest::newRow("counter") << state(counter.program);
-    ProgramBuilder timer;
-    timer.State().Branch(0, 1, 1, 0x01 | 0x04).On("CNT", 0, 0x22, 0xFF);
-    timer.State().Branch(0, 4096).On("", 0, 0, 0, ConditionRecord::kResource0);
+    StateProgramBuilder timer;
+    timer.State().Branch(0, 1, 0, 1, 0x01 | 0x04).Condition("CNT", 0, 0x22, 0xFF);
+    timer.State().Branch(0, 4096).Condition("", 0, 0, 0, ConditionRecord::kResource0);
     timer.program.resources.value[0] = 500; // ns: 50 samples
     timer.program.resources.flags = ResourceBlock::kTimer0 | ResourceBlock::kAbove0;
     QTest::newRow("timer") << state(timer.program);

@@ -2,6 +2,7 @@
 // and its compile into the instrument's 2724-byte program.
 
 #include "FakeLaLabels.h"
+#include "StateProgramBuilder.h"
 
 #include "trigger/core/EventRscHandler.h"
 #include "trigger/core/StateProgramBlob.h"
@@ -16,49 +17,7 @@ namespace {
 
 namespace P = DeviceStateProgram;
 
-// A program written the way the editor writes it, one call per record.
-struct Builder
-{
-    StateProgram program;
-
-    Builder &State(const QString &description = QString())
-    {
-        StateRecord s{};
-        s.stateNumber = program.states.size();
-        StateProgram::SetDescription(&s, description);
-        program.states.append(s);
-        return *this;
-    }
-    Builder &Branch(int type, int then, quint8 flags = 0, quint64 qualifier = 1, quint64 actions = 0)
-    {
-        BranchRecord b{};
-        b.branchType = type;
-        b.then = then;
-        b.flags = flags;
-        b.qualifier = qualifier;
-        b.actions = actions;
-        program.branches.append(b);
-        ++program.states.last().branchCount;
-        return *this;
-    }
-    Builder &Condition(const QString &label, int comparison, quint64 value, quint64 care = 0, int selector = 0)
-    {
-        ConditionRecord c{};
-        StateProgram::SetName(&c, label);
-        c.selector = selector;
-        c.comparison = comparison;
-        c.value = value;
-        c.care = care;
-        program.conditions.append(c);
-        ++program.branches.last().conditionCount;
-        return *this;
-    }
-    Builder &Resource(int selector)
-    {
-        return Condition(QString(), 0, 0, 0, selector);
-    }
-    QByteArray Blob() const { return program.Serialize(); }
-};
+using Builder = StateProgramBuilder;
 
 FakeLaLabels PageLabels()
 {
