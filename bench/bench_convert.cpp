@@ -6,6 +6,7 @@
 // density (every sample changes). A store is deleted before the next form.
 //
 // Usage: bench_convert [work folder] [MB of raw data per form, default 1024]
+//                      [form: only this one, e.g. packed16, for profiling]
 #include "BenchWorkFolder.h"
 #include "device/core/KDNConvertWfmThread.h"
 #include "device/core/RawChunkReader.h"
@@ -140,6 +141,7 @@ int main(int argc, char *argv[])
 {
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     const quint64 megabytes = argc > 2 ? QByteArray(argv[2]).toULongLong() : 1024;
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
     // The stores' temporary files go under a private home.
     BenchWorkFolder home(base, QStringLiteral("bench_convert"));
     if (!home.isValid())
@@ -150,6 +152,8 @@ int main(int argc, char *argv[])
     const Form forms[] = {
         {"packed16", 16}, {"packed32", 32}, {"ch64", 64}, {"ch128", 128}, {"transitional", 0}};
     for (const Form &form : forms) {
+        if (!only.isEmpty() && only != form.name)
+            continue;
         for (bool full : {false, true})
             Run(home.path(), form, full, megabytes * 1000000);
     }

@@ -9,6 +9,7 @@
 // walk of the decoder base alone (no records, no statistics).
 //
 // Usage: bench_fwdecode [MB of words, default 1024]
+#include "CountingRecordStore.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cPAFWData.h"
@@ -30,21 +31,6 @@ namespace {
 constexpr qint64 kChunk = 4 * 1024 * 1024;
 constexpr qint64 kPool = 256 * 1024 * 1024;
 constexpr int kWordsPerPacket = 16;
-
-// Counts the records and keeps none.
-class CountingStore : public vXListBase<PAReportRecord>
-{
-public:
-    void Clear() override { count = 0; }
-    qint64 Count() const override { return count; }
-    bool Append(const PAReportRecord *) override
-    {
-        ++count;
-        return true;
-    }
-    PAReportRecord *At(qint64) override { return nullptr; }
-    qint64 count = 0;
-};
 
 std::vector<quint32> Words(qint64 bytes, bool packets = true)
 {
@@ -117,7 +103,7 @@ int main(int argc, char *argv[])
     cProtocolModule module;
     ProtocolModule_Select(&module, TestBusLayout::kReportedId);
     QMutex mutex;
-    CountingStore store;
+    CountingRecordStore<> store;
     ProtocolModule_Decoder(&module)->SetOutput(&mutex, &store);
     // One run over `total` bytes of a pool, in 4 MiB chunks; seconds.
     QElapsedTimer clock;

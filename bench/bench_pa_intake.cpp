@@ -12,6 +12,7 @@
 // Usage: bench_pa_intake [work folder] [millions of records, default 50]
 //        (default work folder: the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "CountingRecordStore.h"
 
 #include "DecodeSpy.h"
 #include "PAPageDouble.h"
@@ -40,20 +41,6 @@
 namespace {
 
 constexpr int kWordsPerPacket = 4096; // records are made in whole packets of both passes
-
-class CountingStore : public vXListBase<PAReportRecord>
-{
-public:
-    void Clear() override { count = 0; }
-    qint64 Count() const override { return count; }
-    bool Append(const PAReportRecord *) override
-    {
-        ++count;
-        return true;
-    }
-    PAReportRecord *At(qint64) override { return nullptr; }
-    std::atomic<qint64> count{0};
-};
 
 QByteArray Words(qint64 records, int wordsPerPacket)
 {
@@ -93,7 +80,7 @@ Pass RunPass(StandInControl &standIn, int slot, qint64 records, int wordsPerPack
         std::fprintf(stderr, "TestBus cannot be selected\n");
         return pass;
     }
-    CountingStore store;
+    CountingRecordStore<std::atomic<qint64>> store;
     QMutex mutex;
     ProtocolModule_Decoder(&module)->SetOutput(&mutex, &store);
     PAPageDouble page(slot, &module);

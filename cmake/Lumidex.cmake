@@ -65,12 +65,14 @@ function(lumidex_add_test name)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0"
                     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-  if(ARG_TIMEOUT)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
   endif()
+  # Qt Test's own watchdog ends a test function after five minutes; the
+  # test's time limit is the one that holds, also for the slow sanitizer
+  # flavour, so the watchdog gets the same.
+  list(APPEND env "QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # lumidex_add_bench(<name> SOURCES ... LIBS ...): built with the project into

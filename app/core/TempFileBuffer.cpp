@@ -58,6 +58,18 @@ bool TempFileBuffer::Append(const void *data, qint64 count)
         return false;
     const char *p = static_cast<const char *>(data);
     while (count > 0) {
+        if (m_filled == 0 && count >= m_capacity) {
+            // Whole buffers of a large append would only be copied here to
+            // be written at once: they go to the file straight from the
+            // caller's memory, and the file and the buffer end up as they
+            // would have.
+            const qint64 direct = count - count % m_capacity;
+            if (!WriteOut(p, direct))
+                return false;
+            p += direct;
+            count -= direct;
+            continue;
+        }
         const qint64 take = std::min<qint64>(count, m_capacity - m_filled);
         std::memcpy(m_buffer.get() + m_filled, p, size_t(take));
         m_filled += int(take);
@@ -69,7 +81,18 @@ bool TempFileBuffer::Append(const void *data, qint64 count)
     return true;
 }
 
-bool TempFileBuffer::Flush()
+bool TempFileBuffer::WriteOut(const char *data, qint64 count)
+{
+    if (!OpenForWriting())
+        return false;
+    if (count > 0 && m_file.write(data, count) != count) {
+        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TempFileBuffer::OpenForWriting()
 {
     if (!m_error.isEmpty())
         return false;
@@ -81,10 +104,13 @@ bool TempFileBuffer::Flush()
         m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
-    if (m_filled > 0 && m_file.write(m_buffer.get(), m_filled) != m_filled) {
-        m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
+    return true;
+}
+
+bool TempFileBuffer::Flush()
+{
+    if (!WriteOut(m_buffer.get(), m_filled))
         return false;
-    }
     m_filled = 0;
     if (!m_file.flush()) {
         m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());

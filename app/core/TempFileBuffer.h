@@ -57,6 +57,10 @@ public:
 
 private:
     void Unmap();
+    // Opens the file write-only when it is closed or open for reading.
+    bool OpenForWriting();
+    // Writes count bytes at the end of the file (after opening it).
+    bool WriteOut(const char *data, qint64 count);
 
     std::unique_ptr<char[]> m_buffer;
     int m_capacity;

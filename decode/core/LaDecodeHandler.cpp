@@ -472,7 +472,15 @@ int LaDecodeHandler::TakeResults(int count, QString *refusal)
 
 bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text) const
 {
-    char buffer[LA_TEXT_BUFFER] = {};
+    char buffer[LA_TEXT_BUFFER];
+    const bool ok = GroupText(first, size, buffer);
+    text = QByteArray(buffer);
+    return ok;
+}
+
+bool LaDecodeHandler::GroupText(int first, int size, char *buffer) const
+{
+    std::memset(buffer, 0, LA_TEXT_BUFFER);
     bool ok = false;
     if (m_pfnDataConv && size > 0) {
         if (size == 1) {
@@ -488,7 +496,6 @@ bool LaDecodeHandler::GroupText(int first, int size, QByteArray &text) const
         }
     }
     buffer[LA_TEXT_BUFFER - 1] = 0;
-    text = QByteArray(buffer);
     return ok;
 }
 
@@ -499,9 +506,10 @@ void LaDecodeHandler::BuildResultStates(int count)
     m_stateStore->Remove();
     m_stateBytes = nullptr;
     m_stateCount = 0;
-    QByteArray chunk;
-    chunk.reserve(4096);
-    QByteArray text;
+    constexpr int kChunk = 4096;
+    char chunk[kChunk];
+    int filled = 0;
+    char text[LA_TEXT_BUFFER];
     int done = 0;
     for (int i = 0; i < count;) {
         if (m_abort) {
@@ -514,20 +522,20 @@ void LaDecodeHandler::BuildResultStates(int count)
         while (i + size < count && size < LA_MAX_GROUP && m_positions[i + size] == m_positions[i])
             ++size;
         const bool drawn = GroupText(i, size, text);
-        const quint8 state = quint8(size) | ((!drawn || StartsWithIdle(text.constData())) ? 0x20 : 0);
+        const quint8 state = quint8(size) | ((!drawn || StartsWithIdle(text)) ? 0x20 : 0);
         for (int k = 0; k < size; ++k) {
-            chunk.append(char(state));
-            if (chunk.size() == 4096) {
-                m_stateStore->Append(chunk.constData(), chunk.size());
-                chunk.clear();
+            chunk[filled++] = char(state);
+            if (filled == kChunk) {
+                m_stateStore->Append(chunk, filled);
+                filled = 0;
             }
             if ((++done & 0xFF) == 0)
                 m_param->iProgress = int32_t(qint64(done) * 1000 / count);
         }
         i += size;
     }
-    if (!chunk.isEmpty())
-        m_stateStore->Append(chunk.constData(), chunk.size());
+    if (filled > 0)
+        m_stateStore->Append(chunk, filled);
     m_stateStore->Append(nullptr, 0);
     m_stateBytes = m_stateStore->Map(1);
     m_stateCount = m_stateBytes ? qMin<qint64>(count, m_stateStore->MappedLength()) : 0;

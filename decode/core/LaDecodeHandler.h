@@ -179,6 +179,8 @@ private:
     int GroupSizeAt(int index) const;
     int GroupAt(int index) const;
     bool GroupText(int first, int size, QByteArray &text) const;
+    // The same into a buffer of LA_TEXT_BUFFER bytes, zero-terminated.
+    bool GroupText(int first, int size, char *buffer) const;
     bool AppendRowText(const char *bytes, qint32 length);
     void ReleaseRunStores();
     void TakeReportText();

@@ -39,6 +39,86 @@ quint64 SteadyPrefix(const quint8 *p, quint64 n, quint64 pattern64, quint64 step
     return i;
 }
 
+// Where a packed conversion stands between chunks.
+struct PackedState
+{
+    quint64 t = 0;
+    bool first = true;
+    quint32 lastValue = 0; // of the last row
+    quint32 lastRaw = 0;   // its raw sample bits
+    quint32 lastSample = 0;
+    bool lastProduced = false;
+    bool any = false;
+};
+
+// The packed conversion of one chunk of C-channel words (C = 8, 16 or 32)
+// when every sample is only compared with the last row: no dump, no state
+// mode. Words that repeat the last row's sample K times are skipped in runs.
+template <int C, bool HighRate>
+void PackedTimingChunk(const quint8 *data, quint64 length, quint64 period, PackedState &s,
+                       StoreRowWriter &rows)
+{
+    constexpr int K = 32 / C;
+    constexpr int kShift = C % 32; // 0 for C = 32, where a word holds one sample
+    constexpr quint32 kMask = C == 32 ? 0xFFFFFFFFu : ((1u << kShift) - 1) << (32 - C);
+    constexpr quint32 kSampleMask = C == 32 ? 0xFFFFFFFFu : (1u << kShift) - 1;
+    // A word of K copies of one sample.
+    constexpr quint32 kReplicate = C == 32 ? 1u : C == 16 ? 0x00010001u : 0x01010101u;
+    if (length < 4)
+        return;
+    const quint64 wordTime = quint64(K) * period;
+    quint64 t = s.t;
+    quint32 last = s.lastValue;
+    quint32 lastRaw = s.lastRaw;
+    quint32 lastSample = s.lastSample;
+    bool produced = s.lastProduced;
+    if (s.first) {
+        // The first sample always makes a row: let the last row differ from it.
+        const quint32 raw = (Load32(data) & kMask) >> (32 - C);
+        last = ~(HighRate ? raw << 4 : raw);
+        lastRaw = ~raw & kSampleMask;
+        s.first = false;
+    }
+    quint32 steady = lastRaw * kReplicate;
+    Q_ASSERT(rows.BytesPerRow() == 4);
+    StoreRowWriter::Span span = rows.Open();
+    for (quint64 i = 0; i + 4 <= length;) {
+        quint32 w = Load32(data + i);
+        if (w == steady) {
+            const quint64 run =
+                SteadyPrefix(data + i, length - i, quint64(steady) | (quint64(steady) << 32), 4);
+            i += run;
+            t += (run / 4) * wordTime;
+            lastSample = last;
+            produced = false;
+            continue;
+        }
+        i += 4;
+        quint32 v = 0;
+        for (int j = 0; j < K; ++j) {
+            const quint32 raw = (w & kMask) >> (32 - C);
+            v = HighRate ? raw << 4 : raw;
+            produced = v != last;
+            if (produced) {
+                rows.Put<4>(span, t, &v);
+                last = v;
+                lastRaw = raw;
+            }
+            t += period;
+            w = C == 32 ? 0 : w << kShift;
+        }
+        lastSample = v;
+        steady = lastRaw * kReplicate;
+    }
+    rows.Close(span);
+    s.any = true;
+    s.t = t;
+    s.lastValue = last;
+    s.lastRaw = lastRaw;
+    s.lastSample = lastSample;
+    s.lastProduced = produced;
+}
+
 int StoreChannels(int channels)
 {
     int a = ((channels + 15) / 16) * 16;
@@ -192,70 +272,59 @@ void KDNConvertWfmThread::ConvertPacked()
     const int k = 32 / c;
     const quint32 mask = c == 32 ? 0xFFFFFFFFu : ((1u << c) - 1) << (32 - c);
     const int dumpBytes = c / 8;
-    const bool fastPath = !m_job.stateMode && !m_dumping && k * c == 32;
-    const quint64 wordTime = quint64(k) * m_period;
+    const bool timing = !m_job.stateMode && !m_dumping;
+    const bool highRate = m_job.highRate;
+    const bool stateMode = m_job.stateMode;
+    const bool dumping = m_dumping;
+    const quint64 period = m_period;
 
     StoreRowWriter rows(store);
-    quint64 t = 0;
+    PackedState s;
     quint64 total = 0;
-    bool first = true;
-    quint32 lastValue = 0;
-    quint32 lastRaw = 0;
-    quint32 lastSample = 0;
-    bool lastProduced = false;
-    bool any = false;
     ForEachChunk(
         rows, 4, k * dumpBytes, [&](const quint8 *data, quint64 length, quint64 delivered, quint8 *out) {
             total += delivered;
-            const bool skipped = m_job.stateMode && total > kStateModeLimit;
-            quint64 i = 0;
-            while (i < length) {
-                if (fastPath && !first) {
-                    quint32 steady = 0;
-                    for (int j = 0; j < k; ++j)
-                        steady = c == 32 ? lastRaw : (steady << c) | lastRaw;
-                    const quint64 run =
-                        SteadyPrefix(data + i, length - i, quint64(steady) | (quint64(steady) << 32), 4);
-                    if (run) {
-                        i += run;
-                        t += (run / 4) * wordTime;
-                        lastSample = lastValue;
-                        lastProduced = false;
-                        continue;
-                    }
-                }
+            if (timing && (c == 8 || c == 16 || c == 32)) {
+                const auto chunk =
+                    c == 8    ? (highRate ? PackedTimingChunk<8, true> : PackedTimingChunk<8, false>)
+                    : c == 16 ? (highRate ? PackedTimingChunk<16, true> : PackedTimingChunk<16, false>)
+                              : (highRate ? PackedTimingChunk<32, true> : PackedTimingChunk<32, false>);
+                chunk(data, length, period, s, rows);
+                return out;
+            }
+            const bool skipped = stateMode && total > kStateModeLimit;
+            for (quint64 i = 0; i < length; i += 4) {
                 quint32 w = Load32(data + i);
-                i += 4;
                 for (int j = 0; j < k; ++j) {
                     const quint32 raw = (w & mask) >> (32 - c);
-                    const quint32 v = m_job.highRate ? raw << 4 : raw;
-                    if (m_dumping) {
+                    const quint32 v = highRate ? raw << 4 : raw;
+                    if (dumping) {
                         std::memcpy(out, &v, size_t(dumpBytes));
                         out += dumpBytes;
                     }
-                    any = true;
-                    lastSample = v;
+                    s.any = true;
+                    s.lastSample = v;
                     if (!skipped) {
-                        if (first || v != lastValue || m_job.stateMode) {
-                            rows.Append(t, &v, 4);
-                            first = false;
-                            lastValue = v;
-                            lastRaw = raw;
-                            lastProduced = true;
+                        if (s.first || v != s.lastValue || stateMode) {
+                            rows.AppendExact<4>(s.t, &v);
+                            s.first = false;
+                            s.lastValue = v;
+                            s.lastRaw = raw;
+                            s.lastProduced = true;
                         } else {
-                            lastProduced = false;
+                            s.lastProduced = false;
                         }
-                        t += m_period;
+                        s.t += period;
                     } else {
-                        lastProduced = false;
+                        s.lastProduced = false;
                     }
                     w = c == 32 ? 0 : w << c;
                 }
             }
             return out;
         });
-    if (any && !lastProduced)
-        rows.Append(t, &lastSample, 4);
+    if (s.any && !s.lastProduced)
+        rows.AppendExact<4>(s.t, &s.lastSample);
     FinishRows(rows);
 }
 
@@ -268,44 +337,57 @@ void KDNConvertWfmThread::Convert64()
     const auto transform = [logicKind](quint64 w) {
         return logicKind ? (w << 32) | (w >> 32) : (w << 36) | (w >> 32);
     };
-    const bool fastPath = !m_job.stateMode && !m_dumping;
+    const bool stateMode = m_job.stateMode;
+    const bool dumping = m_dumping;
+    const bool fastPath = !stateMode && !dumping;
+    const quint64 period = m_period;
     StoreRowWriter rows(store);
     quint64 t = 0;
     bool first = true;
     quint64 lastRaw = 0;
     quint64 lastSample = 0;
     bool lastProduced = false;
+    Q_ASSERT(rows.BytesPerRow() == 8);
     ForEachChunk(rows, 8, 8, [&](const quint8 *data, quint64 length, quint64, quint8 *out) {
+        // Locals, so that the row stores need not reload them.
+        StoreRowWriter::Span span = rows.Open();
+        quint64 ct = t;
+        bool cFirst = first;
+        quint64 cLastRaw = lastRaw;
+        quint64 cLastSample = lastSample;
+        bool cProduced = lastProduced;
         quint64 i = 0;
         while (i < length) {
-            if (fastPath && !first) {
-                const quint64 run = SteadyPrefix(data + i, length - i, lastRaw, 8);
-                if (run) {
-                    i += run;
-                    t += (run / 8) * m_period;
-                    lastSample = transform(lastRaw);
-                    lastProduced = false;
-                    continue;
-                }
-            }
             const quint64 w = Load64(data + i);
+            if (fastPath && !cFirst && w == cLastRaw) {
+                const quint64 run = SteadyPrefix(data + i, length - i, cLastRaw, 8);
+                i += run;
+                ct += (run / 8) * period;
+                cLastSample = transform(cLastRaw);
+                cProduced = false;
+                continue;
+            }
             i += 8;
             const quint64 r = transform(w);
-            if (m_dumping) {
+            if (dumping) {
                 std::memcpy(out, &r, 8);
                 out += 8;
             }
-            lastSample = r;
-            if (first || w != lastRaw || m_job.stateMode) {
-                rows.Append64(t, r);
-                first = false;
-                lastRaw = w;
-                lastProduced = true;
-            } else {
-                lastProduced = false;
+            cLastSample = r;
+            cProduced = cFirst || w != cLastRaw || stateMode;
+            if (cProduced) {
+                rows.Put<8>(span, ct, &r);
+                cFirst = false;
+                cLastRaw = w;
             }
-            t += m_period;
+            ct += period;
         }
+        rows.Close(span);
+        t = ct;
+        first = cFirst;
+        lastRaw = cLastRaw;
+        lastSample = cLastSample;
+        lastProduced = cProduced;
         return out;
     });
     if (!first && !lastProduced)
@@ -318,57 +400,79 @@ void KDNConvertWfmThread::Convert128()
     WaveformStore &store = *m_job.store;
     store.Clear();
     store.SetGeometry(128);
-    const bool fastPath = !m_job.stateMode && !m_dumping;
+    const bool stateMode = m_job.stateMode;
+    const bool dumping = m_dumping;
+    const bool fastPath = !stateMode && !dumping;
+    const quint64 period = m_period;
     StoreRowWriter rows(store);
     quint64 t = 0;
     bool first = true;
-    quint8 lastRaw[16] = {};
+    quint64 lastRaw[2] = {};
     quint8 lastSample[16] = {};
     bool lastProduced = false;
+    // Row bytes 0-3 are raw bytes 12-15, and so on down.
     const auto toRow = [](const quint8 *raw, quint8 *row) {
         for (int q = 0; q < 4; ++q)
             std::memcpy(row + 4 * q, raw + 4 * (3 - q), 4);
     };
+    Q_ASSERT(rows.BytesPerRow() == 16);
     ForEachChunk(rows, 16, 16, [&](const quint8 *data, quint64 length, quint64, quint8 *out) {
+        StoreRowWriter::Span span = rows.Open();
+        quint64 ct = t;
+        bool cFirst = first;
+        quint64 a = lastRaw[0];
+        quint64 b = lastRaw[1];
+        bool cProduced = lastProduced;
+        bool steadyTail = false; // the chunk ended in a run of the last row
         quint64 i = 0;
         while (i < length) {
-            if (fastPath && !first) {
-                const quint64 a = Load64(lastRaw);
-                const quint64 b = Load64(lastRaw + 8);
-                quint64 run = 0;
+            const quint64 w0 = Load64(data + i);
+            const quint64 w1 = Load64(data + i + 8);
+            if (fastPath && !cFirst && w0 == a && w1 == b) {
+                quint64 run = 16;
                 while (i + run + 16 <= length && Load64(data + i + run) == a &&
                        Load64(data + i + run + 8) == b)
                     run += 16;
-                if (run) {
-                    i += run;
-                    t += (run / 16) * m_period;
-                    toRow(lastRaw, lastSample);
-                    lastProduced = false;
-                    continue;
-                }
+                i += run;
+                ct += (run / 16) * period;
+                cProduced = false;
+                steadyTail = true;
+                continue;
             }
+            steadyTail = false;
             quint8 row[16];
             toRow(data + i, row);
-            if (m_dumping) {
+            if (dumping) {
                 std::memcpy(out, row, 16);
                 out += 16;
             }
             std::memcpy(lastSample, row, 16);
-            if (first || std::memcmp(data + i, lastRaw, 16) != 0 || m_job.stateMode) {
-                rows.Append(t, row, 16);
-                first = false;
-                std::memcpy(lastRaw, data + i, 16);
-                lastProduced = true;
-            } else {
-                lastProduced = false;
+            cProduced = cFirst || w0 != a || w1 != b || stateMode;
+            if (cProduced) {
+                rows.Put<16>(span, ct, row);
+                cFirst = false;
+                a = w0;
+                b = w1;
             }
             i += 16;
-            t += m_period;
+            ct += period;
         }
+        if (steadyTail) {
+            quint8 raw[16];
+            qToLittleEndian<quint64>(a, raw);
+            qToLittleEndian<quint64>(b, raw + 8);
+            toRow(raw, lastSample);
+        }
+        rows.Close(span);
+        t = ct;
+        first = cFirst;
+        lastRaw[0] = a;
+        lastRaw[1] = b;
+        lastProduced = cProduced;
         return out;
     });
     if (!first && !lastProduced)
-        rows.Append(t, lastSample, 16);
+        rows.AppendExact<16>(t, lastSample);
     FinishRows(rows);
 }
 

@@ -24,6 +24,79 @@ quint32 Mask(int bits)
 {
     return bits >= 32 ? 0xFFFFFFFFu : bits <= 0 ? 0u : (1u << bits) - 1;
 }
+
+// Where a conversion stands between chunks.
+struct NarrowState
+{
+    bool first = true;
+    quint64 ticks = 0;
+    quint32 last = 0;
+    quint64 lastRowTime = 0;
+    bool triggerSeen = false;
+    quint64 triggerTime = 0;
+};
+
+// One chunk of the usual narrow form: one sample of 24 channels per word, no
+// valid flag. Words that repeat the last row's levels only add their ticks.
+void NarrowChunk(const quint8 *data, quint64 length, quint64 period, NarrowState &s, StoreRowWriter &rows)
+{
+    bool first = s.first;
+    quint64 ticks = s.ticks;
+    quint32 last = s.last;
+    quint64 lastRowTime = s.lastRowTime;
+    bool triggerSeen = s.triggerSeen;
+    Q_ASSERT(rows.BytesPerRow() == kRowBytes);
+    StoreRowWriter::Span span = rows.Open();
+    for (quint64 i = 0; i < length; i += 4) {
+        constexpr quint32 kSteadyMask = 0xC0FFFFFFu;
+        if (!first && (qFromLittleEndian<quint32>(data + i) & kSteadyMask) == last) {
+            // A run of words that repeat the last levels (no gap, no trigger
+            // flag): eight at a time while they all do, then one by one.
+            for (; i + 32 <= length; i += 32) {
+                quint32 differ = 0;
+                quint32 sum = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const quint32 w = qFromLittleEndian<quint32>(data + i + 4 * k);
+                    differ |= (w & kSteadyMask) ^ last;
+                    sum += (w >> kNarrowTickShift) & kNarrowTickMask;
+                }
+                if (differ)
+                    break;
+                ticks += sum;
+            }
+            quint32 w = 0;
+            while (i < length && ((w = qFromLittleEndian<quint32>(data + i)) & kSteadyMask) == last) {
+                ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
+                i += 4;
+            }
+            if (i >= length)
+                break;
+        }
+        const quint32 w = qFromLittleEndian<quint32>(data + i);
+        if (w & VK3KWqWaveConverter::kGapBit) {
+            ticks += w & kGapTicks;
+        } else {
+            ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
+            const quint32 v = w & 0xFFFFFF;
+            if (v != last || first) {
+                lastRowTime = ticks * period;
+                rows.Put<kRowBytes>(span, lastRowTime, &v);
+                first = false;
+                last = v;
+            }
+        }
+        if (!triggerSeen && (w & VK3KWqWaveConverter::kTriggerBit)) {
+            triggerSeen = true;
+            s.triggerTime = ticks * period;
+        }
+    }
+    rows.Close(span);
+    s.first = first;
+    s.ticks = ticks;
+    s.last = last;
+    s.lastRowTime = lastRowTime;
+    s.triggerSeen = triggerSeen;
+}
 } // namespace
 
 bool VK3KWqWaveConverter::Setup(int subSamples, quint32 channelShift, WaveformStore *store, quint64 baseRate,
@@ -188,22 +261,23 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
     const quint8 *data = nullptr;
     quint64 length = 0;
     quint64 delivered = 0;
-    while (reader.Next(data, length, delivered)) {
+    if (fastPath) {
+        NarrowState state;
+        while (reader.Next(data, length, delivered)) {
+            NarrowChunk(data, length, period, state, rows);
+            if (rows.Failed())
+                break;
+        }
+        first = state.first;
+        ticks = state.ticks;
+        last = state.last;
+        lastRowTime = state.lastRowTime;
+        m_triggerSeen = state.triggerSeen;
+        m_triggerTime = state.triggerTime;
+    }
+    while (!fastPath && reader.Next(data, length, delivered)) {
         for (quint64 i = 0; i < length; i += 4) {
-            quint32 w = qFromLittleEndian<quint32>(data + i);
-            if (fastPath && !first) {
-                // Words that repeat the last level only add their ticks.
-                const quint32 steady = last & 0xFFFFFF;
-                while ((w & 0xC0FFFFFFu) == steady) {
-                    ticks += (w >> kNarrowTickShift) & kNarrowTickMask;
-                    i += 4;
-                    if (i >= length)
-                        break;
-                    w = qFromLittleEndian<quint32>(data + i);
-                }
-                if (i >= length)
-                    break;
-            }
+            const quint32 w = qFromLittleEndian<quint32>(data + i);
             if (valid)
                 accept = w & kStatusBit;
             if (w & kGapBit) {
@@ -223,7 +297,7 @@ bool VK3KWqWaveConverter::Convert(quint8 *buffer, quint64 size, LaRawSource &sou
                     const quint32 v = (bits >> shift) & fieldMask;
                     if (v != last || first) {
                         lastRowTime = base + offsets[size_t(s)];
-                        rows.Append(lastRowTime, &v, kRowBytes);
+                        rows.AppendExact<kRowBytes>(lastRowTime, &v);
                         first = false;
                         last = v;
                     }

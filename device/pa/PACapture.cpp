@@ -455,12 +455,21 @@ void PACapture::RequestStop()
 void PACapture::RequestDrainStop()
 {
     m_drainStop = true;
+    m_pause.Lift();
     if (m_mode == MonitorMode) {
         m_watchEnded = true;
         m_monitoringActive = false;
+        WithReader([](PACaptureUI *reader) { reader->RequestStop(); });
     }
-    m_pause.Lift();
-    WithReader([](PACaptureUI *reader) { reader->RequestStop(); });
+    // Analyzer and logger runs: the capture loop stops the reader once the
+    // device has given what its buffer held. Stopped now, a reader that
+    // catches up before the device's last blocks come would end, and those
+    // blocks would be lost.
+}
+
+void PACapture::SetQueuePaused(bool paused)
+{
+    m_queuePauseWanted = paused;
 }
 
 void PACapture::CancelReading()

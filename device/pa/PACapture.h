@@ -93,6 +93,10 @@ public:
     // Requests from the page.
     void RequestStop();
     void RequestDrainStop();
+    // Pauses or resumes the device's read queue. The capture loop makes the
+    // call between two blocks: any call on the slot ends the life of the
+    // block the loop is writing, so no other thread may make it.
+    void SetQueuePaused(bool paused);
     void CancelReading();
     void PauseReader();
     void SetLineLimit(qint32 limit);
@@ -175,6 +179,7 @@ private:
     mutable QMutex m_readerMutex; // the reader pointer, for every thread but the reader's
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_drainStop{false};
+    std::atomic<bool> m_queuePauseWanted{false};
     PARunPause m_pause; // the capture loop's pause
     std::atomic<bool> m_monitoringActive{false};
     std::atomic<bool> m_notTransferring{false};

@@ -21,9 +21,6 @@
 #include <vector>
 
 namespace {
-constexpr int kStoppedBitByte = 48;
-constexpr int kWritePointerOffset = 44;
-constexpr int kReadPointerOffset = 46;
 constexpr qint64 kPointerSteps = 65536;
 } // namespace
 
@@ -54,16 +51,19 @@ void PACaptureUI::SetOutputs(PARunDataModel *model, WaveformStore *waveform, Act
 
 bool PACaptureUI::QueryDeviceBuffer()
 {
-    quint8 status[DeviceInfoLayout::kBufferSize] = {};
-    DeviceLib::paGetInfo(m_slot, int(DeviceInfoItem::StatusBlock), status);
-    if (qFromLittleEndian<quint32>(status) != FirmwareInfoBlock::kSignature) {
+    static_assert(sizeof(FirmwareInfoBlock) == DeviceInfoLayout::kBufferSize, "the status block is the firmware block");
+    FirmwareInfoBlock status{};
+    DeviceLib::paGetInfo(m_slot, int(DeviceInfoItem::StatusBlock), &status);
+    // A block whose signature is broken anywhere is not believed: its
+    // pointers could claim data for ever and a drain would never end.
+    if (!status.HasSignature()) {
         m_bufferFill = 0;
         return true;
     }
-    const qint64 w = qFromLittleEndian<quint16>(status + kWritePointerOffset);
-    const qint64 r = qFromLittleEndian<quint16>(status + kReadPointerOffset);
+    const qint64 w = status.WritePointer;
+    const qint64 r = status.ReadPointer;
     const qint64 used = w - r + (w < r ? kPointerSteps : 0);
-    m_deviceStopped = (status[kStoppedBitByte] & 1) != 0;
+    m_deviceStopped = (status.Flags & FirmwareInfoBlock::kCaptureComplete) != 0;
     m_bufferFill = qint32(used * 100 / kPointerSteps);
     return m_bufferFill == 0;
 }

@@ -22,6 +22,7 @@ void PACapture::RunCaptureLoop(bool fReadData)
     QElapsedTimer deviceCheck;
     QElapsedTimer statusCheck;
     bool drainStarted = false;
+    bool queuePaused = false;
     for (;;) {
         // The page closes the last log part: no write may follow.
         if (m_loggerClosing) {
@@ -29,6 +30,10 @@ void PACapture::RunCaptureLoop(bool fReadData)
             break;
         }
         m_pause.Point();
+        if (m_queuePauseWanted != queuePaused) {
+            queuePaused = m_queuePauseWanted;
+            DeviceLib::paPauseReadQueue(slot, queuePaused ? 1 : 0);
+        }
         if (m_drainStop && !drainStarted) {
             // A drain stop takes nothing new: the device stops and what its
             // buffer holds still comes.
@@ -123,6 +128,10 @@ void PACapture::RunCaptureLoop(bool fReadData)
             break;
         }
     }
+    // A drain stop ends the reader only now: everything the device still
+    // gave is in the file for its last pass.
+    if (m_drainStop)
+        WithReader([](PACaptureUI *reader) { reader->RequestStop(); });
     DeviceLib::paCloseReadQueue(slot);
     m_pause.Leave();
     m_loopActive = false;

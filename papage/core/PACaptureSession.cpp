@@ -167,7 +167,7 @@ bool PACaptureSession::Repeat()
     PACapture *worker = m_worker;
     const bool analyzer = m_settings.mode == PACapture::AnalyzerMode;
     if (analyzer)
-        DeviceLib::paPauseReadQueue(m_slot, 1);
+        worker->SetQueuePaused(true);
     worker->OnPauseUIState();
     const bool saved = !m_autoSave || m_autoSave();
     if (saved) {
@@ -185,7 +185,7 @@ bool PACaptureSession::Repeat()
     }
     worker->OnPauseUIState();
     if (analyzer)
-        DeviceLib::paPauseReadQueue(m_slot, 0);
+        worker->SetQueuePaused(false);
     return saved;
 }
 

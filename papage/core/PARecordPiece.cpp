@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QMutex>
+#include <QtEndian>
 
 #include <memory>
 
@@ -86,17 +87,17 @@ bool ReadValue(vXDataStream &in, int kind, QVariant *value, QString *error)
         }
         if (size == 0)
             return true;
-        char *data = nullptr;
-        uint length = 0;
-        in.readBytes(data, length);
-        std::unique_ptr<char[]> owned(data);
+        // The block's own length word and bytes are the byte-array form of
+        // the stream, read straight into the value's array (no copy).
+        QByteArray bytes;
+        in >> bytes;
         if (in.hasError())
             return false;
-        if (qint32(length) != size) {
-            *error = PARecordPiece::tr("A record field of %1 bytes holds %2.").arg(size).arg(length);
+        if (bytes.size() != size) {
+            *error = PARecordPiece::tr("A record field of %1 bytes holds %2.").arg(size).arg(bytes.size());
             return false;
         }
-        *value = QByteArray(data, int(length));
+        *value = bytes;
         return true;
     }
     case 6:
@@ -120,6 +121,90 @@ bool ReadValue(vXDataStream &in, int kind, QVariant *value, QString *error)
 QString CutShort()
 {
     return PARecordPiece::tr("The packet records are cut short.");
+}
+
+// Raw bytes of the stream, read again across a block end; false when the
+// stream ends first.
+bool ReadExact(vXDataStream &in, char *to, int count)
+{
+    while (count > 0) {
+        const int got = in.readRawData(to, count);
+        if (got <= 0)
+            return false;
+        to += got;
+        count -= got;
+    }
+    return true;
+}
+
+// Bytes of a value of a fixed size by kind (0 for kinds that hold none),
+// -1 for the texts and blocks.
+int FixedSize(int kind)
+{
+    switch (kind) {
+    case 2:
+    case 3:
+    case 12:
+        return -1;
+    case 6:
+    case 13:
+        return 2;
+    default:
+        return kind >= 1 && kind <= 13 ? 8 : 0;
+    }
+}
+
+template <typename T> T Decode(const char *bytes, QDataStream::ByteOrder order)
+{
+    return order == QDataStream::LittleEndian ? qFromLittleEndian<T>(bytes) : qFromBigEndian<T>(bytes);
+}
+
+// One record of the record piece. Numbers and the presence byte after them
+// are taken in one raw read, since a load of millions of records is
+// dominated by the number of stream calls; texts and blocks go through
+// ReadValue with its checks.
+bool ReadRecord(vXDataStream &in, const QVector<int> &kinds, bool presence, PAReportRecord *record, QString *error)
+{
+    const QDataStream::ByteOrder order = in.ByteOrder();
+    const int fields = kinds.size();
+    char bytes[8 + 1 + 1];
+    const int head = 9 + (presence && fields > 0 ? 1 : 0);
+    if (!ReadExact(in, bytes, head)) {
+        *error = CutShort();
+        return false;
+    }
+    record->time = Decode<qint64>(bytes, order);
+    record->flags = quint8(bytes[8]);
+    char present = presence && fields > 0 ? bytes[9] : 1;
+    for (int f = 0; f < fields; ++f) {
+        // The presence byte of the next field follows this one's value.
+        const int next = presence && f + 1 < fields ? 1 : 0;
+        const int kind = kinds[f];
+        const int size = present ? FixedSize(kind) : 0;
+        if (size < 0) {
+            if (!ReadValue(in, kind, &record->values[f], error) || in.hasError()) {
+                if (error->isEmpty())
+                    *error = CutShort();
+                return false;
+            }
+            if (next && !ReadExact(in, bytes, 1)) {
+                *error = CutShort();
+                return false;
+            }
+            present = next ? bytes[0] : 1;
+            continue;
+        }
+        if (size + next > 0 && !ReadExact(in, bytes, size + next)) {
+            *error = CutShort();
+            return false;
+        }
+        if (size == 2)
+            record->values[f] = int(Decode<qint16>(bytes, order));
+        else if (size == 8)
+            record->values[f] = Decode<qint64>(bytes, order);
+        present = next ? bytes[size] : 1;
+    }
+    return true;
 }
 } // namespace
 
@@ -251,6 +336,9 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
     }
     const bool presence = tag == kRecordTag;
     const int fields = std::min(int(columns.size()) - 1, int(PAReportRecord::kFieldCount));
+    QVector<int> kinds;
+    for (int f = 0; f < fields; ++f)
+        kinds.append(columns[f + 1].kind);
     {
         std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
         records->Clear();
@@ -264,23 +352,8 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
         const qint64 end = std::min(count, done + kBatch);
         for (; done < end; ++done) {
             record = PAReportRecord();
-            qint8 flags = 0;
-            in >> record.time >> flags;
-            record.flags = quint8(flags);
-            for (int f = 0; f < fields && !in.hasError(); ++f) {
-                qint8 present = 1;
-                if (presence)
-                    in >> present;
-                if (present && !ReadValue(in, columns[f + 1].kind, &record.values[f], error)) {
-                    if (error->isEmpty())
-                        *error = CutShort();
-                    return false;
-                }
-            }
-            if (in.hasError()) {
-                *error = CutShort();
+            if (!ReadRecord(in, kinds, presence, &record, error))
                 return false;
-            }
             if (!records->Append(&record)) {
                 *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(records->ErrorString());
                 return false;

@@ -166,9 +166,15 @@ bool PASubWindow::OnDeviceSelected()
     const int size = ProtocolModule_GetParamBlock(m_module.get(), block.data(), block.size());
     if (size >= ProtocolConfigBlock::kMinimumSize) {
         block.truncate(size);
-        ProtocolConfigBlock::Write<quint8>(block.data(), ProtocolConfigBlock::IncludeWaveformOffset, 0);
-        ProtocolConfigBlock::Write<quint8>(block.data(), ProtocolConfigBlock::MemoryLimitEnabledOffset, 1);
-        ProtocolConfigBlock::Write<qint32>(block.data(), ProtocolConfigBlock::MemoryPercentOffset, 50);
+        // An old, short header has no room for the memory fields: only what
+        // lies inside the block is set.
+        const auto put = [&](int offset, auto value) {
+            if (offset + int(sizeof(value)) <= block.size())
+                ProtocolConfigBlock::Write(block.data(), offset, value);
+        };
+        put(ProtocolConfigBlock::IncludeWaveformOffset, quint8(0));
+        put(ProtocolConfigBlock::MemoryLimitEnabledOffset, quint8(1));
+        put(ProtocolConfigBlock::MemoryPercentOffset, qint32(50));
         store->EnsureBlocks(iProtocolID);
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }

@@ -231,15 +231,7 @@ int cPAFWData::NextRecord()
 void cPAFWData::RunRecords()
 {
     if (m_inPlace) {
-        // The loop of every chunk, with the word split in place.
-        while (m_word && m_word < m_wordEnd) {
-            quint32 head = 0;
-            quint64 value = 0;
-            SplitNarrowWord(qFromLittleEndian<quint32>(m_word), head, value);
-            m_word += 4;
-            if (TakeRecord(head, value) == kDataRecord)
-                ConsumeRecord();
-        }
+        RunInPlace();
         return;
     }
     for (;;) {
@@ -247,6 +239,44 @@ void cPAFWData::RunRecords()
         if (result == kEnd)
             return;
         if (result == kDataRecord)
+            ConsumeRecord();
+    }
+}
+
+void cPAFWData::RunInPlace()
+{
+    // The loop of every chunk, with the word split in place. Most words are
+    // data records with data and nothing lost before them: they take a
+    // short road that sets what TakeRecord would set for them, in the same
+    // order, and leave every other word to TakeRecord. The extractors are
+    // read from a local copy of the table so the decoder's stores into its
+    // members cannot make the loop reload it.
+    constexpr quint32 kPlainDataMask = 0xE0000000u; // time word, lost, special
+    const Extractor *const fields = m_extractors.data();
+    const Extractor *const fieldsEnd = fields + m_extractors.size();
+    while (m_word && m_word < m_wordEnd) {
+        const quint32 w = qFromLittleEndian<quint32>(m_word);
+        m_word += 4;
+        const quint32 value = w & 0xFFFFFF;
+        if (Q_LIKELY((w & kPlainDataMask) == 0 && value != 0)) {
+            // The new-data flag is set again below, so only the overflow
+            // flag of the previous data record is cleared.
+            if (m_lastWasData)
+                m_overflow = false;
+            m_delta = quint64(w >> 24) * m_psPerTick;
+            m_time += m_delta;
+            m_data = value;
+            for (const Extractor *e = fields; e != fieldsEnd; ++e)
+                *e->destination = quint32((value & e->mask) >> e->shift);
+            m_newData = true;
+            m_lastWasData = true;
+            ConsumeRecord();
+            continue;
+        }
+        quint32 head = 0;
+        quint64 wide = 0;
+        SplitNarrowWord(w, head, wide);
+        if (TakeRecord(head, wide) == kDataRecord)
             ConsumeRecord();
     }
 }

@@ -147,6 +147,8 @@ protected:
 private:
     // Runs the records of the attached words.
     void RunRecords();
+    // RunRecords for words read in place.
+    void RunInPlace();
     // Time, flags, readings and fields of one split word; what it was.
     int TakeRecord(quint32 head, quint64 value);
 

@@ -4,6 +4,7 @@
 
 #include "LaReference.h"
 #include "StoreFileFaults.h"
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include "device/core/KDNConvertWfmThread.h"
@@ -51,6 +52,22 @@ QByteArray Encode(const std::vector<SampleRow> &rows, CaptureMemoryEncoder::Form
     std::vector<uint8_t> out;
     encoder.Encode(rows.data(), rows.size(), out);
     return QByteArray(reinterpret_cast<const char *>(out.data()), int(out.size()));
+}
+
+// Random samples of a capture of that many channels (all of them used),
+// and the raw form the instrument stores them in.
+std::vector<SampleRow> CaptureSamples(int channels, size_t count, double density, unsigned seed)
+{
+    const quint64 lo = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
+    const quint64 hi = channels == 128 ? ~quint64(0) : 0;
+    return Samples(count, density, lo, hi, seed);
+}
+
+CaptureMemoryEncoder::Form FormOf(int channels)
+{
+    return channels == 128  ? CaptureMemoryEncoder::Form::Blocks128
+           : channels == 64 ? CaptureMemoryEncoder::Form::Words64
+                            : CaptureMemoryEncoder::Form::Packed;
 }
 
 QVector<Row> Reference(const std::vector<SampleRow> &samples, bool stateMode,
@@ -126,6 +143,9 @@ private slots:
     void triggerTime_data();
     void triggerTime();
     void unmappableStoreKeepsTheCaptureAndWarns();
+    void largeCapturesIntoFileBackedStores_data();
+    void largeCapturesIntoFileBackedStores();
+    void storeThatRefusesRowsEndsEmptyAndWarns();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -153,13 +173,8 @@ void TestKDNConvertWfmThread::againstReference()
     QFETCH(int, triggerKind);
     QFETCH(double, density);
     QFETCH(quint64, chunk);
-    const quint64 lo = channels >= 64 ? ~quint64(0) : (quint64(1) << channels) - 1;
-    const quint64 hi = channels == 128 ? ~quint64(0) : 0;
-    const auto samples = Samples(20000, density, lo, hi, unsigned(channels + triggerKind));
-    const auto form = channels == 128  ? CaptureMemoryEncoder::Form::Blocks128
-                      : channels == 64 ? CaptureMemoryEncoder::Form::Words64
-                                       : CaptureMemoryEncoder::Form::Packed;
-    Run run(Encode(samples, form, channels), channels, chunk);
+    const auto samples = CaptureSamples(channels, 20000, density, unsigned(channels + triggerKind));
+    Run run(Encode(samples, FormOf(channels), channels), channels, chunk);
     run.job.triggerKind = KDNConvertWfmThread::TriggerKind(triggerKind);
     run.Convert();
     const int bytes = channels < 32 ? 4 : channels / 8;
@@ -294,6 +309,63 @@ void TestKDNConvertWfmThread::unmappableStoreKeepsTheCaptureAndWarns()
     QVERIFY(run.store.ReadsThroughFiles());
     QCOMPARE(Stored(run.store),
              Reference(samples, false, [](const SampleRow &s) { return Bytes(s.lo, 0, 4); }));
+}
+
+void TestKDNConvertWfmThread::largeCapturesIntoFileBackedStores_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("highRate");
+    QTest::addColumn<double>("density");
+    for (const StoreKinds::Kind &k : StoreKinds::FileBacked()) {
+        for (double density : {1.0, 1.0 / 4096}) {
+            const QString d = QString::fromLatin1(k.name) + (density == 1.0 ? " full" : " low");
+            QTest::newRow(qPrintable("16 " + d)) << int(k.kind) << 16 << false << density;
+            QTest::newRow(qPrintable("16 high rate " + d)) << int(k.kind) << 16 << true << density;
+            QTest::newRow(qPrintable("32 " + d)) << int(k.kind) << 32 << false << density;
+            QTest::newRow(qPrintable("32 high rate " + d)) << int(k.kind) << 32 << true << density;
+            QTest::newRow(qPrintable("64 " + d)) << int(k.kind) << 64 << false << density;
+            QTest::newRow(qPrintable("128 " + d)) << int(k.kind) << 128 << false << density;
+        }
+    }
+}
+
+// Captures of more rows than the conversion batches at once, so that the
+// batches are appended while the next ones are converted, into the stores a
+// capture really goes to, from chunks of the read buffer's size.
+void TestKDNConvertWfmThread::largeCapturesIntoFileBackedStores()
+{
+    QFETCH(int, kind);
+    QFETCH(int, channels);
+    QFETCH(bool, highRate);
+    QFETCH(double, density);
+    const auto samples = CaptureSamples(channels, 700000, density, unsigned(channels + kind));
+    Run run(Encode(samples, FormOf(channels), channels), channels, 1000003, 1 << 20);
+    QVERIFY(run.store.SetListKind(WaveformStore::ListKind(kind)));
+    run.job.highRate = highRate;
+    run.Convert();
+    QVERIFY2(run.warning.isEmpty(), qPrintable(run.warning));
+    const int bytes = channels < 32 ? 4 : channels / 8;
+    const auto value = [&](const SampleRow &s) {
+        return highRate ? Bytes(quint32(s.lo << 4), 0, 4) : Bytes(s.lo, s.hi, bytes);
+    };
+    QCOMPARE(Stored(run.store), Reference(samples, false, value));
+}
+
+// A store whose files fill up while the capture is converted: the capture
+// ends with an empty store and the user is told why.
+void TestKDNConvertWfmThread::storeThatRefusesRowsEndsEmptyAndWarns()
+{
+    const auto samples = Samples(700000, 1.0, 0xFFFF, 0, 31);
+    Run run(Encode(samples, CaptureMemoryEncoder::Form::Packed, 16), 16, 1 << 20, 1 << 20);
+    QVERIFY(run.store.SetListKind(WaveformStore::ListKind::MapFile));
+    {
+        DiskFull full(1 << 20);
+        QVERIFY(full.IsSet());
+        run.Convert();
+    }
+    QVERIFY2(run.warning.contains(QLatin1String("cannot take the capture")), qPrintable(run.warning));
+    QVERIFY(run.store.IsEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestKDNConvertWfmThread)

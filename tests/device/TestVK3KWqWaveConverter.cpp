@@ -6,8 +6,11 @@
 #include "instrument/CaptureMemoryEncoder.h"
 #include "waveform/core/WaveformStore.h"
 
+#include "TestHome.h"
+
 #include <QtTest>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -76,6 +79,12 @@ private slots:
     void wideFormFromTickBits();
     void convertBlock();
     void nextRecordHeads();
+    void largeCapturesIntoFileBackedStores_data();
+    void largeCapturesIntoFileBackedStores();
+
+private:
+    // The file-backed stores' temporary files go under it.
+    std::unique_ptr<TestHome> m_home = std::make_unique<TestHome>();
 };
 
 void TestVK3KWqWaveConverter::encodedSamples_data()
@@ -239,6 +248,72 @@ void TestVK3KWqWaveConverter::nextRecordHeads()
     QCOMPARE(head & 0x0F000000u, quint32(0x03000000));
     QCOMPARE(value, quint64(0x456));
     QVERIFY(!converter.NextRecord(head, value));
+}
+
+void TestVK3KWqWaveConverter::largeCapturesIntoFileBackedStores_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("density");
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("mapped full") << int(WaveformStore::ListKind::MapFile) << 1.0 << false;
+    QTest::newRow("mapped low") << int(WaveformStore::ListKind::MapFile) << 1.0 / 4096 << false;
+    QTest::newRow("mapped low with gaps") << int(WaveformStore::ListKind::MapFile) << 1.0 / 4096 << true;
+    QTest::newRow("paged full") << int(WaveformStore::ListKind::PagedFile) << 1.0 << false;
+    QTest::newRow("paged low") << int(WaveformStore::ListKind::PagedFile) << 1.0 / 4096 << false;
+}
+
+// One sample per word, as a 24-channel capture at the base rate stores it:
+// more rows than the conversion batches at once, some words carrying
+// ticks of their own or standing for gaps, into the stores a capture really
+// goes to.
+void TestVK3KWqWaveConverter::largeCapturesIntoFileBackedStores()
+{
+    QFETCH(int, kind);
+    QFETCH(double, density);
+    QFETCH(bool, gaps);
+    std::mt19937 rng(unsigned(kind * 7 + (gaps ? 1 : 0) + int(density)));
+    std::bernoulli_distribution change(density);
+    std::bernoulli_distribution gap(0.001);
+    QByteArray raw;
+    QVector<QPair<quint64, quint32>> want;
+    quint64 ticks = 0;
+    quint32 level = rng() & 0xFFFFFF;
+    for (int n = 0; n < 700000; ++n) {
+        if (change(rng))
+            level = rng() & 0xFFFFFF;
+        const quint32 step = n == 0 ? 0 : 1 + rng() % 31;
+        if (gaps && gap(rng)) {
+            const quint32 length = 1 + rng() % 0xFFFFFF;
+            raw += Words({Gap(length)});
+            ticks += length;
+        }
+        ticks += step;
+        raw += Words({Sample(step, level)});
+        if (want.isEmpty() || want.last().second != level)
+            want.append({ticks * kPeriod, level});
+    }
+    WaveformStore store;
+    QVERIFY(store.SetListKind(WaveformStore::ListKind(kind)));
+    VK3KWqWaveConverter converter;
+    converter.Setup(1, 0, &store, kBase, -1);
+    MemoryRawSource source(reinterpret_cast<const quint8 *>(raw.constData()), quint64(raw.size()), 1000003);
+    std::vector<quint8> buffer(1 << 20);
+    QVERIFY(converter.Convert(buffer.data(), buffer.size(), source, &store, false));
+    QVERIFY(store.MapForReading());
+    want.append({ticks * kPeriod, want.last().second});
+    QCOMPARE(store.RecordCount(), qint64(want.size()));
+    for (int i = 0; i < want.size(); ++i) {
+        quint32 value = 0;
+        store.GetSampleRow(i, reinterpret_cast<quint8 *>(&value));
+        const QPair<quint64, quint32> got(store.TimestampAt(i), value);
+        if (got != want[i])
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 %3, want %4 %5")
+                                 .arg(i)
+                                 .arg(got.first)
+                                 .arg(got.second)
+                                 .arg(want[i].first)
+                                 .arg(want[i].second)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVK3KWqWaveConverter)

@@ -4,6 +4,7 @@
 
 #include "papage/core/PAPageBody.h"
 #include "papage/core/PARecordColumns.h"
+#include "papage/core/PARecordPiece.h"
 #include "papage/core/PARecordStore.h"
 #include "papage/core/PAStatisticsPiece.h"
 #include "papage/core/TrendGraphSection.h"
@@ -405,6 +406,55 @@ private slots:
         qint32 after = 0;
         in >> after;
         QCOMPARE(after, qint32(0xABCD)); // the dropped entries were read past
+    }
+
+    void recordsAcrossCompressedBlocks()
+    {
+        // Written value by value, so that the compressed stream's block ends
+        // fall inside records; the reader must carry a record across them.
+        const qint64 n = vXDataStream::BlockLimit / 19 + 5000; // past one block
+        QByteArray bytes;
+        {
+            vXDataStream out(&bytes, QIODevice::WriteOnly);
+            out.SetCompressed(true);
+            out.SetByteOrder(QDataStream::LittleEndian);
+            out << PARecordPiece::kRecordTag << n;
+            for (qint64 i = 0; i < n; ++i) {
+                out << qint64(i * 3) << qint8(i & 0x7F) << qint8(1) << qint64(-i) << qint8(~i & 1);
+                if (~i & 1)
+                    out << qint16(700);
+            }
+            out << qint32(5);
+            QVERIFY(out.Finish());
+        }
+        const QVector<PAPageColumn> columns = {{"Time", 1}, {"Wide", 8}, {"Short", 6}};
+        PARecordStore store(m_dir.path());
+        store.SetColumns(PARecordColumns({{1, 0}, {8, 0}, {6, 0}}));
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        in.SetCompressed(true);
+        in.SetByteOrder(QDataStream::LittleEndian);
+        PARecordPiece::ReadResult result;
+        QString error;
+        QVERIFY2(PARecordPiece::ReadRecords(in, columns, &store, nullptr, store.Limit(), nullptr, nullptr, &result,
+                                            &error),
+                 qPrintable(error));
+        QCOMPARE(result.count, n);
+        QCOMPARE(result.currentRow, 5);
+        for (const qint64 i : {qint64(0), qint64(1), n / 2, n / 2 + 1, n - 1}) {
+            const PAReportRecord r = store.Copy(i);
+            QCOMPARE(r.time, i * 3);
+            QCOMPARE(int(r.flags), int(i & 0x7F));
+            QCOMPARE(r.values[0].toLongLong(), -i);
+            QCOMPARE(r.values[1].isValid(), bool(~i & 1));
+            if (~i & 1)
+                QCOMPARE(r.values[1].toInt(), 700);
+        }
+        // Every record is checked, not just a sample: a slip at one block
+        // end shifts every record after it.
+        for (qint64 i = 0; i < n; ++i) {
+            if (store.Copy(i).time != i * 3)
+                QFAIL(qPrintable(QString::number(i)));
+        }
     }
 
     void everyCutIsRefused()

@@ -1,13 +1,20 @@
 #include "instrument/SpmiTrafficBuilder.h"
+#include "platform/NamedSharedMemory.h"
+#include "plugins/spmi/core/SpmiCommandTable.h"
 #include "plugins/spmi/core/SpmiDecoder.h"
+#include "plugins/spmi/core/SpmiReportWriter.h"
 #include "plugins/spmi/core/SpmiSettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -456,6 +463,100 @@ private slots:
         QCOMPARE(lines[2], "|@01QRQRQRGHGHQRQRIJ|@" + QByteArray::number(qint64(c2)) +
                                ",\" \",\"SA=00\",\" \",\" \",\"1A (Transfer Bus Ownership)\",\" \",\" \","
                                "\"A5 (MPL2, MID=1)\"\r");
+    }
+
+    // Sequences of every command code, with random addresses, data values
+    // and sample numbers: the rows' sample, address, command and data cells
+    // against printf-made texts; rows with random cells against a plain
+    // join of quoted cells.
+    void testReportCellsAsPrintfMakesThem()
+    {
+        std::mt19937_64 rng(5);
+        std::vector<int32_t> codes;
+        std::vector<int64_t> positions;
+        QList<QByteArray> want;
+        int64_t at = int64_t(rng() % 1000);
+        const auto hex = [](int v) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%02X", v & 0xFFFF);
+            return std::string(buf);
+        };
+        const auto add = [&](int type, int value) {
+            at += 1 + int64_t(rng() % (uint64_t(1) << (rng() % 40)));
+            codes.push_back(LaResultCode(type, value));
+            positions.push_back(at);
+        };
+        for (int command = 0; command < 256; ++command) {
+            const int address = int(rng() % 16);
+            const int data = int(rng() & 0xFFFF);
+            add(Start, 0);
+            add(CBit, 0);
+            const int64_t sample = at;
+            add(Address, address);
+            add(CommandFrame, command);
+            add(ParityBit, 1);
+            const bool registerWrite = command >= 0x40 && command <= 0x5F;
+            if (registerWrite) {
+                add(SpmiSettings::DataFrame, data);
+                add(ParityBit, 1);
+            }
+            const SpmiCommand *row = FindSpmiCommand(command);
+            std::string device = " ";
+            if (!row)
+                device = "A=" + hex(address);
+            else if (row->addressKind == SpmiCommand::MasterAddress)
+                device = "MA=" + hex(address);
+            else if (row->addressKind == SpmiCommand::SlaveAddress)
+                device = "SA=" + hex(address);
+            const std::string name =
+                row ? hex(command) + " (" + SpmiCommandName(*row, command).toStdString() + ")"
+                    : "Reserved CMD(" + hex(command) + ")";
+            const std::string frame = registerWrite ? hex(data) + " " : " ";
+            want << QByteArray::fromStdString(std::to_string(sample) + ",\" \",\" \",\" \",\"" + device +
+                                              "\",\"" + name + "\",\" \",\" \",\"" + frame + "\"\r");
+        }
+        std::unique_ptr<LA_DECODE_PARAM> param(new LA_DECODE_PARAM);
+        std::memset(param.get(), 0, sizeof(LA_DECODE_PARAM));
+        ApplyDefaults(param.get());
+        param->pfnRowCallback = &FakeHost::Row;
+        FakeHost::report.clear();
+        std::unique_ptr<platform::NamedSharedMemory> none;
+        SpmiReportWriter writer(param.get());
+        std::string error;
+        QVERIFY(writer.Write(codes.data(), positions.data(), int(codes.size()), none, &error));
+        QList<QByteArray> lines = FakeHost::report.split('\n');
+        QCOMPARE(lines.size(), 256 + 2);
+        for (int i = 0; i < 256; ++i) {
+            // "|@01" and the colour pairs, "|@", then the cells.
+            const QByteArray &line = lines[i + 1];
+            const int cells = line.indexOf("|@", 4) + 2;
+            QCOMPARE(line.mid(cells), want[i]);
+        }
+
+        for (int n = 0; n < 2000; ++n) {
+            std::vector<std::string> cells(1 + rng() % 9);
+            std::vector<int> colours(cells.size());
+            std::string plain = "|@01";
+            for (int &c : colours) {
+                c = int(rng() % 15);
+                plain += SpmiReportWriter::ColourDigit(2 * c + 2);
+                plain += SpmiReportWriter::ColourDigit(2 * c + 3);
+            }
+            const int64_t sample = n % 7 == 0 ? -int64_t(rng() >> 1) : int64_t(rng() >> (rng() % 64));
+            plain += "|@" + std::to_string(sample);
+            for (std::string &cell : cells) {
+                cell.resize(rng() % 6);
+                for (char &c : cell)
+                    c = char(rng());
+                std::string quoted = cell.empty() ? " " : "";
+                for (unsigned char c : cell)
+                    quoted += c == '"' || c == '\\' ? std::string("\\") + char(c)
+                                                    : std::string(1, c < 0x20 || c > 0x7F ? '.' : char(c));
+                plain += ",\"" + quoted + "\"";
+            }
+            plain += "\r\n";
+            QCOMPARE(SpmiReportWriter::FormatRow(sample, cells, colours), plain);
+        }
     }
 
     void testV2ReportHasAckColumn()

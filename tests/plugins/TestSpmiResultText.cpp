@@ -3,8 +3,104 @@
 
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+// The label texts as printf formats them: the value in the display type
+// (after the Gray transform of the flags), behind the type's name.
+std::string PlainValue(uint32_t value, int displayType, uint32_t flags)
+{
+    if (flags & LA_FLAG_GRAY_SHOW) {
+        value ^= value >> 1;
+    } else if (flags & LA_FLAG_GRAY_DECODE) {
+        // Bit n of the binary value is the parity of the Gray bits n and up.
+        uint32_t decoded = value & (1u << 29);
+        for (int n = 28; n >= 0; --n)
+            decoded |= uint32_t(__builtin_parity((value & ((1u << 30) - 1)) >> n)) << n;
+        value = decoded;
+    }
+    const unsigned low = value & 0xFF;
+    char buf[64] = {};
+    static const char *const control[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                          "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                          "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                          "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    switch (displayType) {
+    case 0:
+        std::snprintf(buf, sizeof buf, "%02X", low);
+        break;
+    case 1:
+        std::snprintf(buf, sizeof buf, "%u", value);
+        break;
+    case 2:
+        std::snprintf(buf, sizeof buf, "%03o", low);
+        break;
+    case 3:
+        for (int b = 0; b < 8; ++b)
+            buf[b] = (low >> (7 - b)) & 1 ? '1' : '0';
+        break;
+    case 4:
+        if (low < 32)
+            std::snprintf(buf, sizeof buf, "<%s>", control[low]);
+        else if (low == 32)
+            std::snprintf(buf, sizeof buf, "<Space>");
+        else if (low < 127)
+            std::snprintf(buf, sizeof buf, "'%c'", char(low));
+        else if (low == 127)
+            std::snprintf(buf, sizeof buf, "<DEL>");
+        else
+            std::snprintf(buf, sizeof buf, "<%02xh>", low);
+        break;
+    default:
+        break;
+    }
+    return buf;
+}
+
+std::string PlainText(int type, int v, int displayType, uint32_t flags)
+{
+    static const char *const names[] = {"Start",      "C:",      "A:",  "SR:",
+                                        "MPL",        "SA:",     "SSC", "Command Frame",
+                                        "Data Frame", "P",       "BP",  "No Response Frame",
+                                        "",           "",        "",    "",
+                                        "MID:",       "Address", "Idle"};
+    const std::string name = type <= 18 ? names[type] : "";
+    char buf[160];
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+        std::snprintf(buf, sizeof buf, "%s%d", name.c_str(), v);
+        return buf;
+    case 4:
+        if (v == 255)
+            return "";
+        std::snprintf(buf, sizeof buf, "%s%d", name.c_str(), v);
+        return buf;
+    case 7:
+        return "CMD:" + PlainValue(uint32_t(v), displayType, flags);
+    case 8:
+        return PlainValue(uint32_t(v), displayType, flags);
+    case 16:
+        return name + PlainValue(uint32_t(v), displayType, flags);
+    case 17:
+        return "A:" + PlainValue(uint32_t(v), displayType, flags);
+    case 18:
+        return "IDLE";
+    case 19:
+        return v ? "ACK" : "NACK";
+    default:
+        return name;
+    }
+}
+
+} // namespace
 
 class TestSpmiResultText : public QObject
 {
@@ -85,6 +181,50 @@ private slots:
         QCOMPARE(QByteArray(buffer), QByteArray("MPL3"));
         const int32_t idle[] = {1, LaResultCode(18, 0)};
         QVERIFY(!SpmiResultText::DataConv(m_param.get(), reinterpret_cast<intptr_t>(idle), buffer, 128));
+    }
+
+    // Random codes of every type, in every display type and Gray mode, and
+    // random groups of them, against printf-made texts.
+    void testTextsAsPrintfMakesThem()
+    {
+        std::mt19937 rng(7);
+        const uint32_t grayModes[] = {0, LA_FLAG_GRAY_SHOW, LA_FLAG_GRAY_DECODE};
+        for (int n = 0; n < 20000; ++n) {
+            const int type = int(rng() % 21);
+            const int value = n % 3 == 0 ? int(rng() % 256) : int(rng() & 0xFFFF);
+            m_param->iValueType = int(rng() % 6);
+            m_param->u32Flags = grayModes[rng() % 3];
+            const std::string want = PlainText(type, value, m_param->iValueType, m_param->u32Flags);
+            const int size = n % 5 == 0 ? 1 + int(rng() % 8) : 128;
+            char buffer[128];
+            SpmiResultText::Convert(m_param.get(), LaResultCode(type, value), buffer, size);
+            QCOMPARE(QByteArray(buffer), QByteArray::fromStdString(want.substr(0, size_t(size - 1))));
+            if (type == 8)
+                QCOMPARE(SpmiResultText::FormatValue(uint32_t(value), m_param->iValueType, m_param->u32Flags),
+                         PlainValue(uint32_t(value), m_param->iValueType, m_param->u32Flags));
+        }
+        for (int n = 0; n < 3000; ++n) {
+            m_param->iValueType = int(rng() % 5);
+            m_param->u32Flags = LA_FLAG_GROUP_VALUE;
+            int32_t group[LA_MAX_GROUP + 1];
+            group[0] = 1 + int(rng() % LA_MAX_GROUP);
+            std::string want;
+            for (int i = 1; i <= group[0]; ++i) {
+                const int type = int(rng() % 20);
+                const int value = int(rng() & 0xFFFF);
+                group[i] = LaResultCode(type, value);
+                const std::string part = PlainText(type, value, m_param->iValueType, 0);
+                if (type == 18 || part.empty())
+                    continue;
+                want += (want.empty() ? "" : " ") + part;
+            }
+            char buffer[128];
+            const bool drawn =
+                SpmiResultText::DataConv(m_param.get(), reinterpret_cast<intptr_t>(group), buffer, 128);
+            QCOMPARE(drawn, !want.empty());
+            if (drawn)
+                QCOMPARE(QByteArray(buffer), QByteArray::fromStdString(want.substr(0, 127)));
+        }
     }
 
     void testTextIsCutToTheBuffer()

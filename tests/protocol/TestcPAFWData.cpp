@@ -34,6 +34,8 @@ public:
         quint32 low;
         quint32 high;
         bool overflow;
+        bool newData;
+        quint64 delta;
     };
 
     Decoder(cProtocolModule *owner, int lineBit = 12) : cPAFWData(owner, 1), lineBit(lineBit)
@@ -47,7 +49,7 @@ public:
         seen.clear();
         ++resets;
     }
-    void ConsumeRecord() override { seen.append({Time(), Data(), low, high, Overflow()}); }
+    void ConsumeRecord() override { seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta()}); }
     void ClosePacket() override { ++closes; }
     qint64 BufferEntries() const { return RecordBufferEntries(); }
     void Open() { SetPacketOpen(true); }
@@ -342,8 +344,9 @@ void TestcPAFWData::waveformFollowsTheLineLevels()
 
 void TestcPAFWData::inPlaceWalkMatchesTheConverter()
 {
-    // Without a waveform the words are split in place; with one, by the
-    // converter. Both read every kind of word alike.
+    // Without a waveform the words are split in place (with a short road
+    // for plain data words); with one, by the converter. Both read every
+    // kind of word alike, flags included.
     QVector<quint32> words;
     quint32 seed = 12345;
     for (int i = 0; i < 4000; ++i) {
@@ -374,6 +377,8 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
         QCOMPARE(a.low, b.low);
         QCOMPARE(a.high, b.high);
         QCOMPARE(a.overflow, b.overflow);
+        QCOMPARE(a.newData, b.newData);
+        QCOMPARE(a.delta, b.delta);
     }
     QCOMPARE(inPlace.decoder->LostCount(), converted.decoder->LostCount());
     QCOMPARE(inPlace.decoder->Status(), converted.decoder->Status());

@@ -3,10 +3,14 @@
 
 #include "SectionFixture.h"
 #include "SectionSamples.h"
+#include "StoreFileFaults.h"
+#include "StoreKinds.h"
 #include "TestHome.h"
 
 #include <QBuffer>
 #include <QtTest>
+
+#include <random>
 
 namespace {
 
@@ -79,6 +83,9 @@ private slots:
     void truncatedAtEveryOffsetChangesNothing_data();
     void truncatedAtEveryOffsetChangesNothing();
     void stoppedLoadChangesNothing();
+    void largeLoadsIntoEveryStoreKind_data();
+    void largeLoadsIntoEveryStoreKind();
+    void refusedAppendFailsTheLoad();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -304,6 +311,112 @@ void TestWaveformSectionReader::stoppedLoadChangesNothing()
     WaveformSectionReader r;
     QVERIFY(!r.Read(in, before.section, before.store, o));
     QVERIFY(r.WasAborted());
+    before.verifyUnchanged();
+}
+
+void TestWaveformSectionReader::largeLoadsIntoEveryStoreKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("storedBytesPerRow");
+    for (const StoreKinds::Kind &k : StoreKinds::All()) {
+        const QString name = QString::fromLatin1(k.name);
+        QTest::newRow(qPrintable(name + ", 8 channels")) << int(k.kind) << 8 << 0;
+        QTest::newRow(qPrintable(name + ", 16 channels")) << int(k.kind) << 16 << 0;
+        QTest::newRow(qPrintable(name + ", 128 channels")) << int(k.kind) << 128 << 0;
+        QTest::newRow(qPrintable(name + ", 3 stored bytes widened")) << int(k.kind) << 32 << 3;
+    }
+}
+
+// Random records, more than the reader appends while it reads on, written by
+// the writer (block-compressed, read ahead from a file opened for reading
+// only) or, for stored rows narrower than the store's, as a hand-made
+// section; loaded into each kind of store, they must come back as they were.
+void TestWaveformSectionReader::largeLoadsIntoEveryStoreKind()
+{
+    QFETCH(int, kind);
+    QFETCH(int, channels);
+    QFETCH(int, storedBytesPerRow);
+    const qint64 records = 500000;
+    std::mt19937_64 rng(unsigned(kind * 100 + channels + storedBytesPerRow));
+    WaveformStore source;
+    source.SetGeometry(quint16(channels));
+    const int bpr = source.BytesPerRow();
+    std::vector<quint64> times(static_cast<size_t>(records));
+    std::vector<quint8> rows(static_cast<size_t>(records * bpr));
+    quint64 t = 0;
+    for (qint64 i = 0; i < records; ++i) {
+        t += rng() % 3 == 0 ? 0 : rng() % 100000; // equal neighbours are legal
+        times[size_t(i)] = t;
+    }
+    for (quint8 &b : rows)
+        b = quint8(rng());
+    QByteArray bytes;
+    const bool compressed = storedBytesPerRow == 0;
+    if (compressed) {
+        QVERIFY(source.AppendRecords(times.data(), rows.data(), records));
+        QVERIFY(source.MapForReading());
+        bytes = writeCurrent(SectionSamples::section(), source, true);
+    } else {
+        SectionFixture::Params p;
+        p.timestamps = times;
+        p.bytesPerRow = storedBytesPerRow;
+        p.rows.resize(int(records * storedBytesPerRow));
+        std::vector<quint8> widened(rows.size(), 0);
+        for (qint64 i = 0; i < records; ++i) {
+            for (int b = 0; b < storedBytesPerRow; ++b) {
+                p.rows[int(i * storedBytesPerRow + b)] = char(rows[size_t(i * bpr + b)]);
+                widened[size_t(i * bpr + b)] = rows[size_t(i * bpr + b)];
+            }
+        }
+        bytes = SectionFixture::write(p);
+        QVERIFY(source.AppendRecords(times.data(), widened.data(), records));
+        QVERIFY(source.MapForReading());
+    }
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("section.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    vXDataStream in(&file);
+    in.SetCompressed(compressed);
+    WaveformSectionReader::Options o;
+    o.updateStoreMode = [kind](WaveformStore &fresh, qint64) {
+        QVERIFY(fresh.SetListKind(WaveformStore::ListKind(kind)));
+    };
+    int progress = 0;
+    o.progress = &progress;
+    WaveformSection read;
+    WaveformStore store;
+    WaveformSectionReader r;
+    QVERIFY2(r.Read(in, read, store, o), qPrintable(r.ErrorString()));
+    QCOMPARE(store.Kind(), WaveformStore::ListKind(kind));
+    QVERIFY(store.MapForReading());
+    SectionSamples::compareStores(store, source);
+    QCOMPARE(progress, 500 + 500 + 3000 + 500 + 500);
+}
+
+// Records that the store's files cannot take: the load fails with the
+// store's reason and leaves the page as it was.
+void TestWaveformSectionReader::refusedAppendFailsTheLoad()
+{
+    WaveformStore source;
+    SectionSamples::fill(source, 500000, 32);
+    const QByteArray bytes = writeCurrent(SectionSamples::section(), source, true);
+    Before before;
+    WaveformSectionReader::Options o;
+    o.updateStoreMode = [](WaveformStore &fresh, qint64) {
+        QVERIFY(fresh.SetListKind(WaveformStore::ListKind::MapFile));
+    };
+    QString error;
+    {
+        DiskFull full(1 << 20);
+        QVERIFY(full.IsSet());
+        QVERIFY(!readSection(bytes, true, before.section, before.store, o, &error));
+    }
+    QVERIFY2(error.contains(QStringLiteral("Cannot write")), qPrintable(error));
     before.verifyUnchanged();
 }
 

@@ -4,8 +4,11 @@
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -155,7 +158,9 @@ QList<QByteArray> blocksOf(const QByteArray &file)
     return blocks;
 }
 
-QByteArray smallCompressedFile()
+// A file of the leading word and what body writes in compressed mode; the
+// stream finishes it when it goes.
+QByteArray compressedFile(const std::function<void(vXDataStream &)> &body)
 {
     QByteArray file;
     QBuffer dev(&file);
@@ -164,9 +169,14 @@ QByteArray smallCompressedFile()
         vXDataStream s(&dev);
         s << qint32(0x16118B03);
         s.SetCompressed(true);
-        writeAll(s, {100, 3});
+        body(s);
     }
     return file;
+}
+
+QByteArray smallCompressedFile()
+{
+    return compressedFile([](vXDataStream &s) { writeAll(s, {100, 3}); });
 }
 
 // A file of the leading word and one block whose raw QByteArray payload
@@ -187,6 +197,85 @@ QByteArray withPrefix(QByteArray block, quint32 length)
     block[2] = char(length >> 8);
     block[3] = char(length);
     return block;
+}
+
+// A compressed file of several blocks: each raw piece just over the block
+// limit lands in a block of its own.
+QByteArray multiBlockFile(int blocks)
+{
+    return compressedFile([blocks](vXDataStream &s) {
+        for (int b = 0; b < blocks; ++b) {
+            s << qint32(b) << qint64(-b);
+            QByteArray piece(vXDataStream::BlockLimit + 1 - 12, Qt::Uninitialized);
+            QRandomGenerator gen(quint32(b + 1));
+            for (int i = 0; i < piece.size(); i += 64) {
+                const char c = char(gen.generate());
+                std::memset(piece.data() + i, c, size_t(std::min(64, piece.size() - i) / 2));
+                piece[i + std::min(63, piece.size() - 1 - i)] = char(gen.generate());
+            }
+            s.writeRawData(piece.constData(), piece.size());
+        }
+        s << qint32(0x5EED);
+        s.Finish();
+    });
+}
+
+// Start of each block (its count word) in a file of a leading word and blocks.
+QList<int> blockStarts(const QByteArray &file)
+{
+    QList<int> starts;
+    for (int at = 4; at + 4 <= file.size();) {
+        starts << at;
+        const quint32 n = quint32(quint8(file[at])) << 24 | quint32(quint8(file[at + 1])) << 16 |
+                          quint32(quint8(file[at + 2])) << 8 | quint32(quint8(file[at + 3]));
+        at += 4 + int(n);
+    }
+    return starts;
+}
+
+// What a reader sees: a seeded sequence of ops typed reads, raw reads of
+// random sizes and end tests, each with the stream's status after it, then
+// the device's position.
+QStringList readTrace(vXDataStream &s, quint32 seed, int ops)
+{
+    QRandomGenerator gen(seed);
+    QStringList trace;
+    qint32 lead = 0;
+    s >> lead;
+    s.SetCompressed(true);
+    trace << QString::number(lead);
+    for (int op = 0; op < ops; ++op) {
+        QString item;
+        switch (gen.bounded(4)) {
+        case 0: {
+            qint32 v = 1;
+            s >> v;
+            item = QStringLiteral("i32 %1").arg(v);
+            break;
+        }
+        case 1: {
+            qint64 v = 1;
+            s >> v;
+            item = QStringLiteral("i64 %1").arg(v);
+            break;
+        }
+        case 2: {
+            QByteArray raw(int(gen.bounded(1, 1 << 20)), Qt::Uninitialized);
+            const int got = s.readRawData(raw.data(), raw.size());
+            item = QStringLiteral("raw %1 %2").arg(got).arg(qHash(raw.left(std::max(got, 0))));
+            break;
+        }
+        default:
+            item = QStringLiteral("end %1").arg(s.atEnd());
+            break;
+        }
+        trace << item + QStringLiteral(" | %1 %2").arg(int(s.status())).arg(s.errorString());
+    }
+    trace << QStringLiteral("used up %1").arg(s.atEnd() || s.hasError());
+    trace << QStringLiteral("at %1").arg(s.device()->pos());
+    s.SetCompressed(false);
+    trace << QStringLiteral("after %1").arg(s.device()->pos());
+    return trace;
 }
 
 } // namespace
@@ -211,6 +300,8 @@ private slots:
     void damagedBlock_data();
     void damagedBlock();
     void failedWriteIsReported();
+    void readAheadReadsAsWithout_data();
+    void readAheadReadsAsWithout();
 };
 
 void TestvXDataStream::plainByteForms_data()
@@ -243,7 +334,8 @@ void TestvXDataStream::littleEndianByteForms_data()
     QTest::addColumn<QByteArray>("expected");
     for (int i = 0; i < int(byteFormCases().size()); ++i) {
         const QByteArray expected = QByteArray::fromHex(byteFormCases()[i].littleHex);
-        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(byteFormCases()[i].name))) << i << false << expected;
+        QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(byteFormCases()[i].name)))
+            << i << false << expected;
         QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(byteFormCases()[i].name)))
             << i << true << expected;
     }
@@ -292,7 +384,8 @@ void TestvXDataStream::roundTrip_data()
                            "pieces at the limit"};
     for (int i = 0; i < patterns.size(); ++i) {
         QTest::newRow(qPrintable(QStringLiteral("plain, %1").arg(names[i]))) << false << patterns[i] << false;
-        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i]))) << true << patterns[i] << false;
+        QTest::newRow(qPrintable(QStringLiteral("compressed, %1").arg(names[i])))
+            << true << patterns[i] << false;
     }
     // Typed values on both sides of a block end, little-endian.
     QTest::newRow("little-endian, plain, small pieces") << false << patterns[1] << true;
@@ -518,6 +611,88 @@ void TestvXDataStream::failedWriteIsReported()
     QVERIFY(!s.Finish());
     QCOMPARE(s.status(), QDataStream::WriteFailed);
     QVERIFY(s.errorString().contains(QStringLiteral("Simulated")));
+}
+
+void TestvXDataStream::readAheadReadsAsWithout_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("onDisk");
+    QTest::addColumn<int>("ops");
+    QTest::newRow("whole") << QString() << 0 << false << 400;
+    QTest::newRow("whole, on disk") << QString() << 0 << true << 400;
+    // The reader stops while the next block is read ahead, then leaves
+    // compressed mode: the device is back where the block in use ended.
+    QTest::newRow("stopped in the first block") << QString() << 0 << false << 25;
+    QTest::newRow("stopped in the first block, on disk") << QString() << 0 << true << 25;
+    QTest::newRow("cut inside the second block") << QStringLiteral("cut") << 1 << false << 400;
+    QTest::newRow("cut inside the last block, on disk") << QStringLiteral("cut") << 3 << true << 400;
+    QTest::newRow("cut inside the count of the third block")
+        << QStringLiteral("cut count") << 2 << false << 400;
+    QTest::newRow("corrupt third block") << QStringLiteral("flip") << 2 << false << 400;
+    QTest::newRow("absurd count of the third block") << QStringLiteral("count") << 2 << false << 400;
+    QTest::newRow("empty array as the third block") << QStringLiteral("empty") << 2 << false << 400;
+    QTest::newRow("garbage after the last block") << QStringLiteral("garbage") << 0 << true << 400;
+}
+
+// A file read through a device that reads ahead (opened for reading only)
+// against the same bytes read without it (opened for reading and writing):
+// every read, status, error text, end test and the device position after
+// the reads must be the same, for a whole file and for damage in a block
+// after the one being read.
+void TestvXDataStream::readAheadReadsAsWithout()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, block);
+    QFETCH(bool, onDisk);
+    QFETCH(int, ops);
+    static const QByteArray whole = multiBlockFile(4);
+    QByteArray file = whole;
+    const QList<int> starts = blockStarts(whole);
+    QCOMPARE(starts.size(), 5);
+    if (damage == QLatin1String("cut")) {
+        file.truncate(starts[block] + (starts[block + 1] - starts[block]) / 2);
+    } else if (damage == QLatin1String("cut count")) {
+        file.truncate(starts[block] + 2);
+    } else if (damage == QLatin1String("flip")) {
+        for (int i = starts[block] + 20; i < starts[block + 1]; i += 997)
+            file[i] = char(file[i] ^ 0x5A);
+    } else if (damage == QLatin1String("count")) {
+        file[starts[block]] = char(0x7F);
+    } else if (damage == QLatin1String("empty")) {
+        file = file.left(starts[block]) + QByteArray(4, '\0') + file.mid(starts[block]);
+    } else if (damage == QLatin1String("garbage")) {
+        file += QByteArray("\x00\x00\x00\x09garbage!!", 13);
+    }
+
+    QTemporaryDir dir;
+    QFile disk(dir.filePath(QStringLiteral("stream.bin")));
+    if (onDisk) {
+        QVERIFY(disk.open(QIODevice::WriteOnly));
+        QCOMPARE(disk.write(file), qint64(file.size()));
+        disk.close();
+    }
+    for (quint32 seed : {1u, 2u, 3u}) {
+        QByteArray plain = file;
+        QBuffer reference(&plain);
+        QVERIFY(reference.open(QIODevice::ReadWrite));
+        vXDataStream without(&reference);
+        const QStringList want = readTrace(without, seed, ops);
+        QCOMPARE(want.contains(QStringLiteral("used up 1")), ops > 100);
+
+        QBuffer memory(&file);
+        QIODevice *dev = &memory;
+        if (onDisk)
+            dev = &disk;
+        QVERIFY(dev->open(QIODevice::ReadOnly));
+        QStringList got;
+        {
+            vXDataStream ahead(dev);
+            got = readTrace(ahead, seed, ops);
+        }
+        dev->close();
+        QCOMPARE(got, want);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestvXDataStream)

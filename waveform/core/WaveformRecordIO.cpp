@@ -1,5 +1,7 @@
 #include "waveform/core/WaveformRecordIO.h"
 
+#include "waveform/core/OrderedWorker.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -109,75 +111,118 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
                                    QString *error, bool *wasAborted)
 {
     *wasAborted = false;
-    std::vector<char> piece(PieceBytes);
     const int base = progress ? *progress : 0;
+    // Each piece is appended to its list on the appender's thread while the
+    // next one is read (and uncompressed, by the stream's threads): storing
+    // a large load costs about as much as reading it. Pieces go in a ring;
+    // one is refilled once its append has run. Whatever ends the read, the
+    // appends made so far are waited for, and a refused append before the
+    // end counts first, as it would have stopped the read there: the store,
+    // the error and the progress end up as with appends made in place.
+    constexpr int kRing = 3;
+    std::vector<char> pieces[kRing];
+    std::vector<quint8> widenedPieces[kRing];
+    OrderedWorker appender; // after the pieces: it goes first, with its appends run
+    qint64 jobOf[kRing] = {};
+    std::vector<int> progressBefore; // the progress when each append was posted
+    int next = 0;
+    const auto piece = [&](auto *ring, qint64 size) {
+        appender.WaitFor(jobOf[next]);
+        if (ring[next].empty())
+            ring[next].resize(size_t(size));
+        return ring[next].data();
+    };
+    const auto post = [&](OrderedWorker::Job job) {
+        progressBefore.push_back(progress ? *progress : 0);
+        jobOf[next] = appender.Post(std::move(job));
+        next = (next + 1) % kRing;
+    };
+    // A refused append, once every posted one has run; true when there was.
+    const auto refused = [&]() {
+        if (appender.Finish())
+            return false;
+        *error = appender.ErrorString();
+        if (progress)
+            *progress = progressBefore[size_t(appender.FailedJob() - 1)];
+        return true;
+    };
+    const auto stop = [&](bool byAbort, const QString &why) {
+        if (refused())
+            return false;
+        *wasAborted = byAbort;
+        if (!byAbort)
+            *error = why;
+        return false;
+    };
 
+    vXListBase<quint64> *times = store.Timestamps();
     quint64 previous = 0;
     qint64 done = 0;
     while (done < count) {
-        if (aborted(abort)) {
-            *wasAborted = true;
-            return false;
-        }
+        if (aborted(abort))
+            return stop(true, QString());
         const qint64 n = std::min<qint64>(PieceBytes / 8, count - done);
-        if (ReadFully(in, piece.data(), n * 8) != n * 8) {
-            *error = truncatedMessage();
-            return false;
-        }
-        auto *ts = reinterpret_cast<quint64 *>(piece.data());
+        char *data = piece(pieces, PieceBytes);
+        if (ReadFully(in, data, n * 8) != n * 8)
+            return stop(false, truncatedMessage());
+        auto *ts = reinterpret_cast<quint64 *>(data);
         for (qint64 i = 0; i < n; ++i) {
             ts[i] = qFromLittleEndian(ts[i]);
-            if (ts[i] < previous) {
-                *error = tr("Timestamps decrease at record %1").arg(done + i);
-                return false;
-            }
+            if (ts[i] < previous)
+                return stop(false, tr("Timestamps decrease at record %1").arg(done + i));
             previous = ts[i];
         }
-        if (!store.Timestamps()->AppendArray(ts, n)) {
-            *error = store.Timestamps()->ErrorString();
+        post([times, ts, n](QString *why) {
+            if (times->AppendArray(ts, n))
+                return true;
+            *why = times->ErrorString();
             return false;
-        }
+        });
+        if (appender.Failed())
+            return stop(false, QString());
         done += n;
         if (progress)
             *progress = base + int(done * (DataShare / 2) / count);
     }
 
+    vXListBase<quint8> *rowList = store.Rows();
     const int stored = storedBytesPerRow;
     const int bpr = store.BytesPerRow();
     const qint64 rowBytes = count * stored;
     const qint64 rowsPerPiece = PieceBytes / std::max(stored, bpr);
-    std::vector<quint8> widened;
-    if (stored != bpr)
-        widened.resize(size_t(rowsPerPiece * bpr));
     done = 0;
     while (done < rowBytes) {
-        if (aborted(abort)) {
-            *wasAborted = true;
-            return false;
-        }
+        if (aborted(abort))
+            return stop(true, QString());
         const qint64 n = std::min<qint64>(rowsPerPiece * stored, rowBytes - done);
-        if (ReadFully(in, piece.data(), n) != n) {
-            *error = truncatedMessage();
-            return false;
-        }
-        const quint8 *rows = reinterpret_cast<const quint8 *>(piece.data());
+        char *data = piece(pieces, PieceBytes);
+        if (ReadFully(in, data, n) != n)
+            return stop(false, truncatedMessage());
+        const quint8 *rows = reinterpret_cast<const quint8 *>(data);
         qint64 append = n;
         if (stored != bpr) {
+            quint8 *widened = piece(widenedPieces, rowsPerPiece * bpr);
             const qint64 rowCount = n / stored;
-            std::fill(widened.begin(), widened.end(), quint8(0));
+            std::fill(widened, widened + rowsPerPiece * bpr, quint8(0));
             for (qint64 r = 0; r < rowCount; ++r)
-                std::copy(rows + r * stored, rows + (r + 1) * stored, widened.begin() + r * bpr);
-            rows = widened.data();
+                std::copy(rows + r * stored, rows + (r + 1) * stored, widened + r * bpr);
+            rows = widened;
             append = rowCount * bpr;
         }
-        if (!store.Rows()->AppendArray(rows, append)) {
-            *error = store.Rows()->ErrorString();
+        post([rowList, rows, append](QString *why) {
+            if (rowList->AppendArray(rows, append))
+                return true;
+            *why = rowList->ErrorString();
             return false;
-        }
+        });
+        if (appender.Failed())
+            return stop(false, QString());
         done += n;
         if (progress)
             *progress = base + DataShare / 2 + int(done * (DataShare / 2) / rowBytes);
     }
+    if (refused())
+        return false;
     if (progress)
         *progress = base + DataShare;
     return true;

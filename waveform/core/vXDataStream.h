@@ -20,6 +20,11 @@
 // typed read never straddles blocks; a raw read may come back short at a block
 // end and the caller reads again.
 //
+// Reading a compressed stream from a file opened for reading only, the next
+// blocks are read and uncompressed on threads of the stream's own while the
+// current one is used; what every read returns, the status and the device's
+// position as seen through device() are as without it.
+//
 // Failures: reads and writes that fail set status() and yield zero values, as
 // a plain QDataStream does. A compressed block that is truncated, corrupt or
 // claims an implausible size sets ReadCorruptData with an errorString(); from
@@ -62,7 +67,8 @@ public:
     QDataStream::Status status() const;
     bool hasError() const { return status() != QDataStream::Ok; }
     QString errorString() const;
-    QIODevice *device() const { return m_outer->device(); }
+    // The device, with no block being read ahead from it.
+    QIODevice *device() const;
 
     // Writes the pending compressed block (if the last access was a write) and
     // returns whether every write so far reached the device.
@@ -127,6 +133,14 @@ private:
     // used up. False when the stream already failed.
     bool BeginRead();
     void LoadNextBlock();
+    // The blocks read ahead on the stream's threads while the current one is
+    // used (a file opened for reading only); see vXDataStream.cpp.
+    struct ReadAhead;
+    void StartReadAhead();
+    // Ends a read ahead in flight and puts the device back where the
+    // current block ended, as if it had never been read: before anything
+    // else touches the device.
+    void DropReadAhead() const;
     void FlushFullBlock();
     bool WriteBlock();
     void ResetInner();
@@ -144,4 +158,5 @@ private:
     QDataStream::Status m_error = QDataStream::Ok;
     QString m_errorString;
     QByteArray m_packed; // reused compressed copy of a block
+    std::unique_ptr<ReadAhead> m_readAhead;
 };

@@ -26,12 +26,16 @@ public:
     // False when no differing row is left before the end.
     bool Step(int64_t &position)
     {
-        uint8_t row[LA_ROW_BYTES];
+        alignas(8) uint8_t row[LA_ROW_BYTES];
         while (m_next != -1 && m_next < m_end) {
             const int64_t at = m_next;
             std::memset(row, 0, sizeof row);
             m_next = m_get(at, row);
-            if (std::memcmp(row, m_row, sizeof row) != 0) {
+            // All 16 bytes compared as two words.
+            uint64_t a[2], b[2];
+            std::memcpy(a, row, sizeof a);
+            std::memcpy(b, m_row, sizeof b);
+            if (a[0] != b[0] || a[1] != b[1]) {
                 std::memcpy(m_row, row, sizeof row);
                 position = at;
                 return true;
@@ -45,7 +49,7 @@ private:
     int64_t m_end;
     int64_t m_next = -1;
     bool m_valid = false;
-    uint8_t m_row[LA_ROW_BYTES];
+    alignas(8) uint8_t m_row[LA_ROW_BYTES];
 };
 
 inline int Level(const uint8_t *row, int channel)
@@ -112,6 +116,10 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
     const unsigned *item = nullptr;
     int repeats = 0;
     const int64_t D = ((s.end - s.start) / 1000) * 2;
+    // The progress (position - start) / D, counted on as the position
+    // rises instead of divided at every step.
+    int64_t progressValue = 0;
+    int64_t progressNext = s.start + D;
 
     const auto nextItem = [&]() {
         ++item;
@@ -124,8 +132,18 @@ void SpmiBusWalk::Run(const Setup &s, LaGetSampleFn getSample, volatile int32_t 
     while (walker.Step(now)) {
         if (abort && *abort)
             break;
-        if (D != 0 && progress)
-            *progress = int32_t((now - s.start) / D);
+        if (D != 0 && progress) {
+            if (now < progressNext - D) {
+                // Never happens in a walk that only goes forward; kept exact.
+                progressValue = (now - s.start) / D;
+                progressNext = s.start + (progressValue + 1) * D;
+            }
+            while (now >= progressNext) {
+                ++progressValue;
+                progressNext += D;
+            }
+            *progress = int32_t(progressValue);
+        }
         const int C = Level(walker.Row(), s.sclk);
         const int Dt = Level(walker.Row(), s.sdat);
         const int dC = C - prevC;

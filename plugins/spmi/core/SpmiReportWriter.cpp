@@ -21,11 +21,24 @@ const char *const kColumnNames[] = {"C",
                                     "Data Frame(Hex)",
                                     "ACK/NACK"};
 
+// "%02X" of v & 0xFFFF: at least two upper-case hex digits.
+void AppendHex(std::string &out, int v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const unsigned u = unsigned(v) & 0xFFFF;
+    if (u > 0xFFF)
+        out += digits[u >> 12];
+    if (u > 0xFF)
+        out += digits[(u >> 8) & 0xF];
+    out += digits[(u >> 4) & 0xF];
+    out += digits[u & 0xF];
+}
+
 std::string Hex2(int v)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X", v & 0xFFFF);
-    return buf;
+    std::string out;
+    AppendHex(out, v);
+    return out;
 }
 
 enum class Parity
@@ -54,41 +67,75 @@ char SpmiReportWriter::ColourDigit(int index)
 
 std::string SpmiReportWriter::QuoteCell(const std::string &cell)
 {
-    if (cell.empty())
-        return "\" \"";
-    std::string out = "\"";
-    for (unsigned char c : cell) {
+    std::string out;
+    AppendQuotedCell(out, cell);
+    return out;
+}
+
+void SpmiReportWriter::AppendQuotedCell(std::string &out, const std::string &cell)
+{
+    if (cell.empty()) {
+        out += "\" \"";
+        return;
+    }
+    out += '"';
+    // Runs of plain characters go in whole.
+    const char *p = cell.data();
+    const char *end = p + cell.size();
+    while (p < end) {
+        const char *run = p;
+        while (p < end && *p != '"' && *p != '\\' && (unsigned char)(*p) >= 0x20 &&
+               (unsigned char)(*p) <= 0x7F)
+            ++p;
+        out.append(run, size_t(p - run));
+        if (p == end)
+            break;
+        const unsigned char c = (unsigned char)(*p++);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += char(c);
-        } else if (c < 0x20 || c > 0x7F) {
-            out += '.';
         } else {
-            out += char(c);
+            out += '.';
         }
     }
     out += '"';
-    return out;
 }
 
 std::string SpmiReportWriter::FormatRow(int64_t sample, const std::vector<std::string> &cells,
                                         const std::vector<int> &colours)
 {
-    std::string row = "|@01";
+    std::string row;
+    AppendRow(row, sample, cells, colours);
+    return row;
+}
+
+void SpmiReportWriter::AppendRow(std::string &row, int64_t sample, const std::vector<std::string> &cells,
+                                 const std::vector<int> &colours)
+{
+    row += "|@01";
     for (int d : colours) {
         row += ColourDigit(2 * d + 2);
         row += ColourDigit(2 * d + 3);
     }
     row += "|@";
-    row += std::to_string(sample);
+    char digits[24];
+    int n = 0;
+    uint64_t magnitude = sample < 0 ? 0 - uint64_t(sample) : uint64_t(sample);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (sample < 0)
+        row += '-';
+    while (n > 0)
+        row += digits[--n];
     row += ',';
     for (const std::string &cell : cells) {
-        row += QuoteCell(cell);
+        AppendQuotedCell(row, cell);
         row += ',';
     }
     row.back() = '\r';
     row += '\n';
-    return row;
 }
 
 void SpmiReportWriter::Emit(const std::string &piece)
@@ -104,10 +151,33 @@ void SpmiReportWriter::WriteRowIfPending()
 {
     if (!m_rowPending)
         return;
-    Emit(FormatRow(m_sample, m_cells, m_colours));
+    m_row.clear();
+    AppendRow(m_row, m_sample, m_cells, m_colours);
+    Emit(m_row);
     for (std::string &c : m_cells)
         c.clear();
     m_rowPending = false;
+}
+
+std::string SpmiReportWriter::CommandCell(const SpmiCommand *command, int code)
+{
+    if (command)
+        return Hex2(code) + " (" + SpmiCommandName(*command, code).toStdString() + ")";
+    return "Reserved CMD(" + Hex2(code) + ")";
+}
+
+const std::string &SpmiReportWriter::CachedCommandCell(const SpmiCommand *command, int code)
+{
+    // A capture repeats a few commands many times: each cell text is made
+    // once. A command frame holds eight bits.
+    if (code < 0 || code > 0xFF) {
+        m_otherCommandCell = CommandCell(command, code);
+        return m_otherCommandCell;
+    }
+    std::string &cell = m_commandCells[size_t(code)];
+    if (cell.empty())
+        cell = CommandCell(command, code);
+    return cell;
 }
 
 bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int count,
@@ -147,6 +217,9 @@ bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int
     Emit(header);
 
     const int R = (count / 1000) * 4;
+    // The progress word i / R + 750, counted on rather than divided.
+    int progressStep = 0;
+    int progress = 750;
     bool rowBegun = false;
     int prevType = -1, prevValue = -1;
     Parity parity = Parity::None;
@@ -170,8 +243,13 @@ bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int
     for (int i = 0; i < count; ++i) {
         if (m_param->piAbortFlag && *m_param->piAbortFlag)
             break;
-        if (R != 0)
-            m_param->iProgress = i / R + 750;
+        if (R != 0) {
+            m_param->iProgress = progress;
+            if (++progressStep == R) {
+                progressStep = 0;
+                ++progress;
+            }
+        }
         const int type = int(uint32_t(codes[i]) >> 16);
         const int v = codes[i] & 0xFFFF;
         switch (type) {
@@ -216,10 +294,7 @@ bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int
                 device = "SA=" + Hex2(prevValue);
             m_cells[ColDeviceAddress] = device;
             m_colours[ColDeviceAddress] = 7;
-            if (command)
-                m_cells[ColCommand] = Hex2(v) + " (" + SpmiCommandName(*command, v).toStdString() + ")";
-            else
-                m_cells[ColCommand] = "Reserved CMD(" + Hex2(v) + ")";
+            m_cells[ColCommand] = CachedCommandCell(command, v);
             m_colours[ColCommand] = 7;
             parity = Parity::Command;
             break;
@@ -243,7 +318,11 @@ bool SpmiReportWriter::Write(const int32_t *codes, const int64_t *positions, int
                     std::snprintf(buf, sizeof buf, "%02X (MPL%d, MID=%d)", v, top - 5, (v >> (top - 2)) & 3);
                     appendData(buf);
                 } else {
-                    appendData(Hex2(v) + " ");
+                    std::string &text = m_dataPiece;
+                    text.clear();
+                    AppendHex(text, v);
+                    text += ' ';
+                    appendData(text);
                 }
                 m_colours[ColDataFrame] = 8;
             }

@@ -11,6 +11,7 @@
 namespace platform {
 class NamedSharedMemory;
 }
+struct SpmiCommand;
 
 // Writes the report text of one SPMI run: the colour header and column line,
 // then one row per sequence. In callback mode every piece goes to the host's
@@ -50,8 +51,15 @@ public:
     static char ColourDigit(int index);
 
 private:
+    // FormatRow and QuoteCell appended to out, for the rows of a run.
+    static void AppendRow(std::string &out, int64_t sample, const std::vector<std::string> &cells,
+                          const std::vector<int> &colours);
+    static void AppendQuotedCell(std::string &out, const std::string &cell);
     void Emit(const std::string &piece);
     void WriteRowIfPending();
+    // The command cell of a command code: its hex code and name.
+    static std::string CommandCell(const SpmiCommand *command, int code);
+    const std::string &CachedCommandCell(const SpmiCommand *command, int code);
 
     LA_DECODE_PARAM *m_param;
     bool m_callback;
@@ -61,4 +69,8 @@ private:
     std::vector<int> m_colours;
     bool m_rowPending = false;
     int64_t m_sample = 0;
+    std::string m_row;       // the row being emitted, its memory reused
+    std::string m_dataPiece; // one data frame's text
+    std::string m_commandCells[256];
+    std::string m_otherCommandCell;
 };
