@@ -9,6 +9,7 @@
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/ProtocolTrigBlock.h"
+#include "trigger/ui/LaTrigDialogs.h"
 
 void InstallProgramProtocols()
 {
@@ -19,6 +20,7 @@ void InstallProgramProtocols()
     // The logic-analyzer triggers with an editor re-apply their stored
     // setting or program; their dialogs register the editors.
     RegisterLaSettingTriggerRoads();
+    RegisterLaTrigDialogs();
     KDN_ChannelWidget::InstallForSettingsPages();
     // A connected PA page confirms its protocol's settings.
     PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);

@@ -7,6 +7,7 @@
 #include "DeviceBindingFixture.h"
 #include "FakeCaptureTiming.h"
 #include "FakeLaCapturePage.h"
+#include "ModalDriver.h"
 #include "StandInControl.h"
 
 #include "device/core/DeviceLib.h"
@@ -17,6 +18,12 @@
 #include "trigger/core/LaTriggerRoad.h"
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/StateProgramBlob.h"
+#include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/LaTrigTimeout.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -70,6 +77,7 @@ private slots:
     void stateMachineAbove300MHz();
     void damagedProgramKeepsTheBlock();
     void editorOkAndCancel();
+    void timeoutDialogThroughTheMenu();
 
 private:
     StandInControl m_standIn;
@@ -236,6 +244,45 @@ void TestLaSettingTriggerRoads::editorOkAndCancel()
     m_capture->on_TriggerSetting(1, 0);
     QCOMPARE(record.TrigType, 1);
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), BlockOf(chosen));
+}
+
+void TestLaSettingTriggerRoads::timeoutDialogThroughTheMenu()
+{
+    RegisterLaTrigDialogs();
+    TrigRecord &record = m_capture->TriggerRecord();
+    record.TrigType = 0;
+    // OK: the record gets the dialog's setting and pass count, the
+    // controller sends them.
+    onNextModalOf<LaTrigTimeout>([](LaTrigTimeout *dialog) {
+        dialog->edTimeValue->setText("10");
+        dialog->spPassCount->setValue(4);
+        dialog->bnOK->click();
+    });
+    m_standIn.clearLog();
+    m_capture->on_TriggerSetting(5, 0);
+    QCOMPARE(record.TrigType, 5);
+    QCOMPARE(record.PassCount, 4u);
+    QCOMPARE(record.LaSetting.timeoutWord, quint16(1));
+    QCOMPARE(m_standIn.lastBlock("paSendCmd"), BlockOf(record.LaSetting));
+    QVERIFY(m_standIn.log().contains(QStringLiteral("paSetPassCnt(%1, 4)").arg(m_page.slot)));
+    const QByteArray sent = m_standIn.lastBlock("paSendCmd");
+    static TrigRecord saved;
+    saved = record;
+    // Cancelling a new type restores the old one and tells the page.
+    record.TrigType = 0;
+    m_capture->ApplyTriggerSettings(true);
+    QSignalSpy info(m_capture.get(), &KDN_LaCapture::sig_UpdateCaptureInfo);
+    onNextModalOf<LaTrigTimeout>([](LaTrigTimeout *dialog) { dialog->bnCancel->click(); });
+    m_capture->on_TriggerSetting(5, 0);
+    QCOMPARE(record.TrigType, 0);
+    QVERIFY(info.count() > 0);
+    // A page reopened with the saved record sends the same bytes.
+    KDN_LaCapture reopened(&m_page, &m_timing);
+    reopened.setVMIndex(m_page.slot);
+    reopened.TriggerRecord() = saved;
+    m_standIn.clearLog();
+    reopened.ApplyTriggerSettings(true);
+    QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
 }
 
 QTEST_MAIN(TestLaSettingTriggerRoads)

@@ -1,6 +1,7 @@
 #include "trigger/core/LaTrigSettingBuild.h"
 
 #include "trigger/core/TimerDelayText.h"
+#include "waveform/core/LaLabelContext.h"
 
 #include <cmath>
 
@@ -173,4 +174,23 @@ qint64 ReadHexValueText(const QString &input)
         return qint64(qint32(bits));
     const int v = text.toInt(&ok, 16);
     return ok ? qint64(v) : 0;
+}
+
+int LabelWidthOf(const LaLabelContext *labels, const QString &name)
+{
+    if (!labels)
+        return 1;
+    const auto width = [labels](int i) {
+        const int kind = labels->LabelKind(i);
+        if (kind < LaLabelContext::SingleChannel || kind > LaLabelContext::Decode)
+            return 0;
+        return labels->LabelTriggerChannels(i).size();
+    };
+    if (name.isEmpty())
+        return labels->LabelCount() > 0 ? width(0) : 0;
+    for (int i = 0; i < labels->LabelCount(); ++i) {
+        if (labels->LabelName(i) == name)
+            return width(i);
+    }
+    return 1;
 }

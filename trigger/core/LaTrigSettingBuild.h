@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class LaLabelContext;
+
 // The setting builders of the single-level, time-out and pulse-width
 // trigger dialogs and the texts they read, kept apart from the widgets so
 // the bytes each one writes can be checked on their own.
@@ -70,3 +72,9 @@ void DelayFieldShown(qint64 delayPs, qint64 *number, int *unit);
 // hexadecimal, a 32-bit number widened with its sign (the field shows the
 // low 32 bits, so "FFFFFFFFh" reads as -1); anything else 0.
 qint64 ReadHexValueText(const QString &text);
+
+// The channel count a value of the named label spans: the first label of
+// that name, by its kind (a decode label its decoder's channels, a kind the
+// dialogs do not offer 0); 1 when no label has the name; for an empty name
+// the page's first label, 0 without labels; 1 without a label context.
+int LabelWidthOf(const LaLabelContext *labels, const QString &name);
