@@ -25,6 +25,15 @@ struct PaBusRecord
     uint64_t bits = 0;
 };
 
+// What a run of bus tokens is rendered with: a seed of its own (for the
+// equivalent encodings a bus may choose between) and the configuration
+// block of the run (empty when none was judged).
+struct PaRenderContext
+{
+    uint64_t seed = 0;
+    const std::vector<uint8_t> *config = nullptr;
+};
+
 class PaFrameRenderer
 {
 public:
@@ -35,8 +44,17 @@ public:
     // The reported protocol ids whose runs this bus form draws.
     virtual bool DrawsProtocol(uint32_t reportedId) const = 0;
     virtual bool IsMarker(const std::string &token) const = 0;
+    // A bus token of the bus's own form (beyond "HH", "HH:eN" and the
+    // markers): true with the token filled; false when the text is not one.
+    virtual bool ParseBusToken(const std::string &text, PaToken *token) const
+    {
+        (void)text;
+        (void)token;
+        return false;
+    }
     // Appends the records of one run of bus tokens.
-    virtual void Render(const std::vector<PaToken> &busTokens, std::vector<PaBusRecord> &out) const = 0;
+    virtual void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
+                        std::vector<PaBusRecord> &out) const = 0;
     // The bus's own reading of a kept configuration block whose size the
     // protocol entry accepted; false with the reason when the firmware
     // would refuse it.

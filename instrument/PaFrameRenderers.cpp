@@ -2,13 +2,19 @@
 // by a protocol module's issue puts its renderer here.
 
 #include "instrument/PaFrameRenderer.h"
+#include "instrument/PaI2CFrames.h"
+#include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
+const PaI2CFrames kI2C;
+const PaSPIFrames kSPI;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
+    &kI2C,
+    &kSPI,
 };
 } // namespace
 

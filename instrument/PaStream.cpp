@@ -37,9 +37,10 @@ uint64_t PaStream::TickRate(uint64_t rate)
 }
 
 void PaStream::Setup(const TrafficDescription &traffic, const PaFrameRenderer *bus, int device, uint64_t rate,
-                     int lineBit)
+                     int lineBit, const std::vector<uint8_t> &configBlock)
 {
     description = traffic;
+    config = configBlock;
     renderer = bus;
     fixed.reset();
     states.clear();
@@ -119,7 +120,11 @@ void PaStream::RenderFrame(SourceState &state)
         if (run.empty())
             return;
         records.clear();
-        renderer->Render(run, records);
+        // Each run has a seed of its own that does not move the gaps' draws.
+        PaRenderContext context;
+        context.seed = Mix(state.rng ^ Mix(++state.renders));
+        context.config = &config;
+        renderer->Render(run, context, records);
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;
             push(Event::Kind::Data, record.data, 0);

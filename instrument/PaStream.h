@@ -32,8 +32,10 @@ public:
 
     // The sources of `renderer`'s bus for simulated device `device`. The
     // stream is empty without a renderer or without such sources.
+    // `configBlock` is the configuration block the run was started with (the
+    // bus form may read its word format from it).
     void Setup(const TrafficDescription &traffic, const PaFrameRenderer *renderer, int device,
-               uint64_t sampleRate, int lineBit);
+               uint64_t sampleRate, int lineBit, const std::vector<uint8_t> &configBlock = {});
     // The stream is these bytes.
     void SetFixed(std::shared_ptr<const std::vector<uint8_t>> bytes);
 
@@ -76,6 +78,7 @@ private:
     struct SourceState
     {
         const PaSource *source = nullptr;
+        uint64_t renders = 0; // runs of bus tokens rendered so far
         std::deque<Event> events;
         size_t frame = 0;
         uint64_t rounds = 0;
@@ -96,6 +99,7 @@ private:
     const PaFrameRenderer *renderer = nullptr;
     std::vector<SourceState> states;
     PaRecordWriter writer;
+    std::vector<uint8_t> config; // the run's configuration block
     TrafficGenerator levels;
     bool haveLevels = false;
     uint64_t sampleRate = 0;

@@ -14,7 +14,8 @@ uint32_t Word(const std::vector<uint8_t> &block, size_t offset)
 }
 } // namespace
 
-void PaTestBusFrames::Render(const std::vector<PaToken> &busTokens, std::vector<PaBusRecord> &out) const
+void PaTestBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &,
+                             std::vector<PaBusRecord> &out) const
 {
     bool start = false;
     bool byteBefore = false; // the last record of this run is a byte

@@ -45,6 +45,8 @@ PaToken Special(int kind, const std::string &value)
 PaToken FrameToken(const std::string &text, const PaFrameRenderer &renderer)
 {
     PaToken token;
+    if (renderer.ParseBusToken(text, &token))
+        return token;
     if (renderer.IsMarker(text)) {
         token.kind = PaToken::Kind::Marker;
         token.marker = text;

@@ -8,7 +8,7 @@
 //   pa-<bus> NAME rate=<bit/s> frames="<frame>; <frame>" [gap=min-max]
 //            [repeat=n] [start=t] [device=n]
 //       One source of bus traffic. <bus> names a frame renderer
-//       (PaFrameRenderer; "testbus" for TestBus). The frames follow each
+//       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi"). The frames follow each
 //       other in order, `gap` idle bit times apart (seeded, default 0);
 //       `repeat` runs the list n times (default 1, 0: without end); the
 //       first frame starts `start` bit times into the run; `device` keeps
@@ -17,6 +17,13 @@
 //         HH        a byte, two hex digits; "HH:eN" sets its record's error
 //                   code N (the renderer puts it into its record)
 //         letters   a marker of the bus (the renderer says which)
+//         bus forms of a byte, where the bus knows them:
+//                   "HH!" a flagged byte (I2C: not acknowledged),
+//                   "HH/HH" a second byte beside it (SPI: SDI/SDO),
+//                   "...xN" the byte (or pair) sent N times
+//       e.g. pa-i2c BUS rate=100000 frames="S A0 10 55 P; S A1! P; S F6 34 Sr F7 DA DB P"
+//            (S start, Sr repeated start, P stop) and
+//            pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10" (F frame start)
 //         raw=0x…   one firmware word exactly as given
 //         junk=n    n seeded random words
 //         status[=v]  analog1=v  analog2=v  twobyte=v
@@ -64,6 +71,12 @@ struct PaToken
     Kind kind = Kind::Byte;
     uint32_t value = 0; // byte, raw word, junk count, special value or idle bit times
     int errorCode = 0;  // ":eN" of a byte
+    // A bus's own byte forms (PaFrameRenderer::ParseBusToken): a second
+    // byte sent beside the first (SPI's SDO), a flag of the byte (I2C's
+    // NACK) and the number of times the byte is sent.
+    uint32_t second = 0;
+    bool flagged = false;
+    uint32_t repeat = 1;
     int specialKind = 0;
     std::string marker;
 };

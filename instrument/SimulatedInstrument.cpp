@@ -810,7 +810,7 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     SlotState *state = ActiveSlot(slot);
     if (!state)
         return;
-    if (PaRenderer(*state)) {
+    if (PaRenderer(*state) && !IsLaTriggerRun(*state)) {
         StartMonitor(*state);
         return;
     }
@@ -882,14 +882,26 @@ PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotSt
     const int device = slot.demo ? -1 : slot.device;
     const uint64_t rate = slot.sampleRate ? slot.sampleRate : kDefaultRate;
     const int lineBit = slot.lineBit;
-    return [description, fixed, renderer, device, rate, lineBit]() {
+    const std::vector<uint8_t> config = slot.commandBlock;
+    return [description, fixed, renderer, device, rate, lineBit, config]() {
         auto stream = std::make_unique<PaStream>();
         if (fixed)
             stream->SetFixed(fixed);
         else
-            stream->Setup(*description, renderer, device, rate, lineBit);
+            stream->Setup(*description, renderer, device, rate, lineBit, config);
         return stream;
     };
+}
+
+bool SimulatedInstrument::IsLaTriggerRun(const SlotState &slot) const
+{
+    // laRun serves the monitor of a PA run and the LA capture with a protocol
+    // trigger alike; the block kept tells them apart once the protocol's PA
+    // configuration block has a known size.
+    const uint32_t reported = slot.protocolId < 1000 ? slot.protocolId + 1000 : slot.protocolId;
+    const std::vector<ProtocolOffer> offers = SlotOffers(slot);
+    const ProtocolOffer *offer = FindOffer(offers, reported);
+    return offer && offer->configSize > 0 && slot.commandBlock.size() != size_t(offer->configSize);
 }
 
 bool SimulatedInstrument::JudgeCommandBlock(const SlotState &slot, const PaFrameRenderer &renderer)

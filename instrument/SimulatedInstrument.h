@@ -246,6 +246,10 @@ private:
     // ones its settings add.
     std::vector<ProtocolOffer> SlotOffers(const SlotState &slot) const;
     const ProtocolOffer *FindOffer(const std::vector<ProtocolOffer> &offers, uint32_t id) const;
+    // An laRun of a slot whose protocol has a PA form, with a kept block that
+    // is not the protocol's PA configuration block: an LA capture with a
+    // protocol trigger, not a PA monitor.
+    bool IsLaTriggerRun(const SlotState &slot) const;
     // The renderer of the slot's selected protocol when it is a PA
     // protocol (not one of the LA modes), else null.
     const PaFrameRenderer *PaRenderer(const SlotState &slot) const;

@@ -21,7 +21,10 @@
 //
 // Lines beginning with "pa-" describe what protocol-analyzer runs carry (bus
 // frames, the stream's end, queue blocks, faults): see PaTraffic.h. Names are
-// unique across both kinds of line.
+// unique across both kinds of line. Each bus has one frame form, written by
+// its renderer (PaI2CFrames, PaSPIFrames, PaTestBusFrames), e.g.
+//   pa-i2c BUS rate=100000 frames="S A0 10 55 P; S A1! P; S F6 34 Sr F7 DA DB P"
+//   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaTraffic.h"
 

@@ -20,11 +20,14 @@ PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name)
     return list.back();
 }
 
-void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
+int StatRow_LengthBucket(qint64 n)
 {
-    row.transactions = (row.transactions < 0 ? 0 : row.transactions) + 1;
-    if (bytes >= 0)
-        row.bytes = (row.bytes < 0 ? 0 : row.bytes) + bytes;
-    if (record >= 0)
-        row.records.append(record);
+    static const qint64 kLimits[] = {16, 64, 256, 1024};
+    int bucket = 0;
+    for (qint64 limit : kLimits) {
+        if (n <= limit)
+            return bucket;
+        ++bucket;
+    }
+    return bucket;
 }

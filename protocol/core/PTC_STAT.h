@@ -41,5 +41,16 @@ PTC_STAT *StatRow_Find(StatRowList &list, qint16 id);
 // name when the list has none.
 PTC_STAT &StatRow_FindOrAdd(StatRowList &list, qint16 id, const QString &name);
 // Adds one transaction of `bytes` bytes for record `record` (-1: none) to a
-// row, turning a "none" count into a count.
-void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record);
+// row, turning a "none" count into a count. Inline: decoders count every
+// packet.
+inline void StatRow_Count(PTC_STAT &row, qint32 bytes, qint32 record)
+{
+    row.transactions = (row.transactions < 0 ? 0 : row.transactions) + 1;
+    if (bytes >= 0)
+        row.bytes = (row.bytes < 0 ? 0 : row.bytes) + bytes;
+    if (record >= 0)
+        row.records.append(record);
+}
+// The length bucket of a transaction of n bytes: 0 up to 16, 1 up to 64, 2
+// up to 256, 3 up to 1024, 4 beyond.
+int StatRow_LengthBucket(qint64 n);

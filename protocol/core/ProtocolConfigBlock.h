@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <initializer_list>
 
 // The parameter block a protocol module keeps, the page file stores and the
 // settings dialogs edit: a 400-byte header that every protocol shares, then
@@ -24,12 +25,14 @@ enum Offset : int
 {
     SizeOffset = 0,           // int32, header included
     ProtocolIdOffset = 4,     // int32, the id as selected (e.g. 1600)
+    PortFlagOffset = 8,       // uint8: 1 = the instrument's own port of the bus
     VersionOffset = 9,        // uint8
     Threshold1Offset = 10,    // int16 mV
     Threshold2Offset = 12,    // int16 mV
     SampleRateOffset = 16,    // uint64 Hz
     DividerOffset = 24,       // uint32
     IncludeWaveformOffset = 28, // uint8: the decoder also builds LA waveforms
+    PortChannelMaskOffset = 30, // uint16: the channels of the instrument's own port
     AllOnes1Offset = 32,      // 8 bytes
     AllOnes2Offset = 40,      // 8 bytes
     FlagBitsOffset = 48,      // uint8
@@ -76,6 +79,18 @@ template <typename T> inline void Write(void *block, int offset, T value)
 {
     value = qToLittleEndian(value);
     std::memcpy(static_cast<quint8 *>(block) + offset, &value, sizeof(T));
+}
+
+// The channel mask of a module's channels: bit c for each channel 0 to 63;
+// a channel outside that range has no bit (a shift by it would be undefined).
+inline quint64 ChannelMask(std::initializer_list<int> channels)
+{
+    quint64 mask = 0;
+    for (int c : channels) {
+        if (c >= 0 && c < 64)
+            mask |= quint64(1) << c;
+    }
+    return mask;
 }
 
 inline qint32 SizeOf(const void *block)

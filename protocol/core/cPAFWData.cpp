@@ -228,57 +228,17 @@ int cPAFWData::NextRecord()
     return TakeRecord(head, value);
 }
 
-void cPAFWData::RunRecords()
+int cPAFWData::TakeWord(quint32 word)
 {
-    if (m_inPlace) {
-        RunInPlace();
-        return;
-    }
-    for (;;) {
-        const int result = NextRecord();
-        if (result == kEnd)
-            return;
-        if (result == kDataRecord)
-            ConsumeRecord();
-    }
+    quint32 head = 0;
+    quint64 value = 0;
+    SplitNarrowWord(word, head, value);
+    return TakeRecord(head, value);
 }
 
-void cPAFWData::RunInPlace()
+void cPAFWData::ConsumeChunk()
 {
-    // The loop of every chunk, with the word split in place. Most words are
-    // data records with data and nothing lost before them: they take a
-    // short road that sets what TakeRecord would set for them, in the same
-    // order, and leave every other word to TakeRecord. The extractors are
-    // read from a local copy of the table so the decoder's stores into its
-    // members cannot make the loop reload it.
-    constexpr quint32 kPlainDataMask = 0xE0000000u; // time word, lost, special
-    const Extractor *const fields = m_extractors.data();
-    const Extractor *const fieldsEnd = fields + m_extractors.size();
-    while (m_word && m_word < m_wordEnd) {
-        const quint32 w = qFromLittleEndian<quint32>(m_word);
-        m_word += 4;
-        const quint32 value = w & 0xFFFFFF;
-        if (Q_LIKELY((w & kPlainDataMask) == 0 && value != 0)) {
-            // The new-data flag is set again below, so only the overflow
-            // flag of the previous data record is cleared.
-            if (m_lastWasData)
-                m_overflow = false;
-            m_delta = quint64(w >> 24) * m_psPerTick;
-            m_time += m_delta;
-            m_data = value;
-            for (const Extractor *e = fields; e != fieldsEnd; ++e)
-                *e->destination = quint32((value & e->mask) >> e->shift);
-            m_newData = true;
-            m_lastWasData = true;
-            ConsumeRecord();
-            continue;
-        }
-        quint32 head = 0;
-        quint64 wide = 0;
-        SplitNarrowWord(w, head, wide);
-        if (TakeRecord(head, wide) == kDataRecord)
-            ConsumeRecord();
-    }
+    WalkChunk([this] { ConsumeRecord(); });
 }
 
 int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
@@ -319,11 +279,11 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
             return m_resultCounter;
         m_carryBytes = 0;
         if (BeginChunk(m_carry, 4))
-            RunRecords();
+            ConsumeChunk();
     }
     const qint64 whole = bytes & ~qint64(3);
     if (whole > 0 && BeginChunk(words, whole))
-        RunRecords();
+        ConsumeChunk();
     m_carryBytes = int(bytes - whole);
     if (m_carryBytes > 0)
         std::memcpy(m_carry, words + whole, size_t(m_carryBytes));
@@ -359,6 +319,7 @@ void cPAFWData::AdvanceTicks(quint64 ticks)
 {
     m_delta = ticks * m_psPerTick;
     m_time += m_delta;
+    m_timeMoved = true;
 }
 
 void cPAFWData::AppendWaveformRow()

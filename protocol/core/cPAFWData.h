@@ -2,9 +2,12 @@
 
 #include "protocol/core/FirmwareFieldSpec.h"
 #include "protocol/core/PAReportRecord.h"
+#include "protocol/core/PAReportRecordBuilder.h"
 
+#include <QtEndian>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -122,10 +125,24 @@ protected:
     virtual void ConsumeRecord() = 0;
     // Closes the open packet and emits its record.
     virtual void ClosePacket() = 0;
+    // Walks the records of the attached words, calling ConsumeRecord for
+    // each data record. A decoder whose step is worth inlining overrides it
+    // with its own instance of the same walk,
+    //     void ConsumeChunk() override { WalkChunk([this] { Consume(); }); }
+    // so the walk calls its step directly instead of once per word through
+    // the virtual table.
+    virtual void ConsumeChunk();
+    // The walk of ConsumeChunk; `consume` is called for every data record.
+    template <typename Consume> void WalkChunk(Consume &&consume);
 
     // Appends under the data model's mutex; the record's number in the
     // store, or -1 without a store or when the store refuses it.
     qint64 AddRecord(const PAReportRecord &record);
+    // The record of the packet being built, kept by the base so its values
+    // keep their room from packet to packet: Begin() it, set the fields,
+    // then AddPacketRecord() (fields not set for this packet are empty).
+    PAReportRecordBuilder &PacketRecord() { return m_packet; }
+    qint64 AddPacketRecord() { return AddRecord(m_packet.Finish()); }
 
     cProtocolParam *Param() const;
     cProtocolStat *Stat() const;
@@ -145,12 +162,10 @@ protected:
     qint64 RecordBufferEntries() const { return qint64(m_recordBuffer.size()); }
 
 private:
-    // Runs the records of the attached words.
-    void RunRecords();
-    // RunRecords for words read in place.
-    void RunInPlace();
     // Time, flags, readings and fields of one split word; what it was.
     int TakeRecord(quint32 head, quint64 value);
+    // TakeRecord of a narrow-layout word read in place.
+    int TakeWord(quint32 word);
 
     struct Extractor
     {
@@ -175,6 +190,7 @@ private:
     quint64 m_psPerTick = 0;
     quint64 m_delta = 0;
     quint64 m_time = 0;
+    bool m_timeMoved = false; // AdvanceTicks ran since the walk last looked
     bool m_lastWasData = false;
     qint16 m_status = -1;
     qint16 m_secondStatus = -1;
@@ -199,4 +215,86 @@ private:
     bool m_inPlace = false;
     const quint8 *m_word = nullptr;
     const quint8 *m_wordEnd = nullptr;
+    PAReportRecordBuilder m_packet;
 };
+
+template <typename Consume> void cPAFWData::WalkChunk(Consume &&consume)
+{
+    if (!m_inPlace) {
+        for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
+            if (result == kDataRecord)
+                consume();
+        }
+        return;
+    }
+    // Words read in place. Most words are data records with data and
+    // nothing lost before them: they take a short road that sets what
+    // TakeRecord sets for them and leaves every other word to TakeWord.
+    // The chunk's position, the tick length, the first fields and the flags
+    // live in locals, so the decoder's stores into its members (the fields
+    // among them) do not make the loop reload them; the flags, which only
+    // the base changes, are stored when they change.
+    constexpr quint32 kPlainDataMask = 0xE0000000u; // time word, lost, special
+    const quint8 *word = m_word;
+    const quint8 *const end = m_wordEnd;
+    m_word = m_wordEnd;
+    if (!word)
+        return;
+    const size_t fieldCount = m_extractors.size();
+    const Extractor none{nullptr, 0, 0};
+    const Extractor f0 = fieldCount > 0 ? m_extractors[0] : none;
+    const Extractor f1 = fieldCount > 1 ? m_extractors[1] : none;
+    const Extractor f2 = fieldCount > 2 ? m_extractors[2] : none;
+    const Extractor f3 = fieldCount > 3 ? m_extractors[3] : none;
+    const Extractor *const rest = m_extractors.data() + std::min<size_t>(fieldCount, 4);
+    const Extractor *const restEnd = m_extractors.data() + fieldCount;
+    const quint64 psPerTick = m_psPerTick;
+    // The time in a register; a decoder that moves it (AdvanceTicks) is
+    // noticed after its step.
+    quint64 time = m_time;
+    m_timeMoved = false;
+    // True while the flags hold what a plain data record leaves: new data,
+    // last was data, no overflow.
+    bool plainFlags = false;
+    for (; word < end; word += 4) {
+        const quint32 w = qFromLittleEndian<quint32>(word);
+        const quint32 value = w & 0xFFFFFF;
+        if (Q_LIKELY((w & kPlainDataMask) == 0 && value != 0)) {
+            if (!plainFlags) {
+                // The new-data flag is set again, so only the overflow
+                // flag of a previous data record is cleared.
+                if (m_lastWasData)
+                    m_overflow = false;
+                m_lastWasData = true;
+                m_newData = true;
+                plainFlags = !m_overflow;
+            }
+            const quint64 delta = quint64(w >> 24) * psPerTick;
+            m_delta = delta;
+            time += delta;
+            m_time = time;
+            m_data = value;
+            if (fieldCount > 0)
+                *f0.destination = quint32((value & f0.mask) >> f0.shift);
+            if (fieldCount > 1)
+                *f1.destination = quint32((value & f1.mask) >> f1.shift);
+            if (fieldCount > 2)
+                *f2.destination = quint32((value & f2.mask) >> f2.shift);
+            if (fieldCount > 3)
+                *f3.destination = quint32((value & f3.mask) >> f3.shift);
+            for (const Extractor *e = rest; e < restEnd; ++e)
+                *e->destination = quint32((value & e->mask) >> e->shift);
+            consume();
+        } else {
+            plainFlags = false;
+            const int result = TakeWord(w);
+            time = m_time;
+            if (result == kDataRecord)
+                consume();
+        }
+        if (Q_UNLIKELY(m_timeMoved)) {
+            m_timeMoved = false;
+            time = m_time;
+        }
+    }
+}

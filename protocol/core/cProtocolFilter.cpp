@@ -2,7 +2,10 @@
 
 #include "protocol/core/ProtocolConfigBlock.h"
 
+#include <QMutexLocker>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 cProtocolFilter::cProtocolFilter(cProtocolModule *owner, void *block, int blockSize)
@@ -19,6 +22,7 @@ bool cProtocolFilter::LoadBlock(const void *stored, qint32 byteCount)
     const qint32 size = ProtocolConfigBlock::Read<qint32>(stored, kSizeOffset);
     if (size != m_blockSize || size > byteCount)
         return false;
+    QMutexLocker lock(&m_lock);
     std::memcpy(m_block, stored, size_t(size));
     return true;
 }
@@ -33,6 +37,7 @@ int cProtocolFilter::GetBlock(void *buffer, int length) const
 
 void cProtocolFilter::ResetBlock()
 {
+    QMutexLocker lock(&m_lock);
     std::memset(m_block, 0, size_t(m_blockSize));
     ProtocolConfigBlock::Write<qint32>(m_block, kSizeOffset, m_blockSize);
 }
@@ -45,4 +50,21 @@ qint32 cProtocolFilter::IsActive() const
 void cProtocolFilter::SetActive(qint32 active)
 {
     ProtocolConfigBlock::Write<qint32>(m_block, kActiveOffset, active);
+}
+
+bool cProtocolFilter::PrepareFilter()
+{
+    QMutexLocker lock(&m_lock);
+    auto copy = std::make_shared<std::vector<quint8>>(m_block, m_block + m_blockSize);
+    std::atomic_store(&m_prepared, std::shared_ptr<const std::vector<quint8>>(std::move(copy)));
+    return true;
+}
+
+std::shared_ptr<const std::vector<quint8>> cProtocolFilter::PreparedBlock() const
+{
+    auto prepared = std::atomic_load(&m_prepared);
+    if (prepared)
+        return prepared;
+    QMutexLocker lock(&m_lock);
+    return std::make_shared<std::vector<quint8>>(m_block, m_block + m_blockSize);
 }

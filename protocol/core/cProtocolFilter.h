@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QMutex>
 #include <QtGlobal>
+
+#include <memory>
+#include <vector>
 
 class cProtocolModule;
 struct PAReportRecord;
@@ -29,14 +33,23 @@ public:
     // changed.
     virtual bool LoadBlock(const void *stored, qint32 byteCount);
     // Whether the filter is to be applied; every protocol's filter says yes
-    // and tests the active word per record.
-    virtual bool PrepareFilter() { return true; }
+    // and tests the active word per record. Called on the page's thread
+    // before a hide pass: it takes the copy of the block that the pass's row
+    // test reads (PreparedBlock), under the block's lock, so the panel can
+    // edit the block while the pass runs.
+    virtual bool PrepareFilter();
     // Whether a record passes; a filter that is off passes every record.
     virtual bool RecordPasses(const PAReportRecord &record) const = 0;
 
     // The whole block into a buffer of at least the block's size; 0 else.
     int GetBlock(void *buffer, int length) const;
     void ResetBlock();
+    // The block as the last PrepareFilter took it; the live block before the
+    // first. The copy stays valid while the caller holds it.
+    std::shared_ptr<const std::vector<quint8>> PreparedBlock() const;
+    // Held by whoever writes the block while a hide pass may run (the
+    // panels' apply and clear, loads and resets).
+    QMutex &BlockLock() const { return m_lock; }
     qint32 IsActive() const;
     void SetActive(qint32 active);
     quint8 *Block() { return m_block; }
@@ -48,4 +61,6 @@ private:
     quint8 *m_block;
     int m_blockSize;
     cProtocolModule *m_owner;
+    mutable QMutex m_lock;
+    std::shared_ptr<const std::vector<quint8>> m_prepared;
 };

@@ -129,15 +129,17 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
 
 int cProtocolParam::WriteBusDescriptor(cProtocolModule *, void *destination, int length, char *name, int)
 {
-    if (!destination || length < kBusDescriptorSize)
-        return 0;
-    auto *descriptor = static_cast<quint8 *>(destination);
-    std::memset(descriptor, 0, kBusDescriptorSize);
+    // The name is filled whatever the buffer, so a caller that only asks for
+    // the bus name gets it; the module writes at most three letters of it.
+    quint8 descriptor[kBusDescriptorSize] = {};
     char bus[4] = {};
     FillBusDescriptor(descriptor, bus);
     bus[3] = 0;
     if (name)
         std::memcpy(name, bus, sizeof(bus));
+    if (!destination || length < kBusDescriptorSize)
+        return 0;
+    std::memcpy(destination, descriptor, kBusDescriptorSize);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #include "protocol/modules/ProgramProtocolModules.h"
 
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/i2c/ui/I2CModule.h"
+#include "protocol/spi/ui/SPIModule.h"
 
 namespace {
 
@@ -11,8 +13,8 @@ using Registration = ProtocolModuleEntry (*)();
 // CAN, 620 UART, 690 MDIO, 680 LIN, 670 I2S, 700 Modbus, 720 PROFIBUS, 760
 // USB 1.1, 750 SMBus, 710 PMBus, 660 HID over I2C, 730 PWM, 770 eSPI, 790
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
-// entry (MakeProtocolModuleEntry of its traits); none is built yet.
-const Registration kModules[] = {nullptr};
+// entry (MakeProtocolModuleEntry of its traits).
+const Registration kModules[] = {&I2CModuleEntry, &SPIModuleEntry};
 
 } // namespace
 

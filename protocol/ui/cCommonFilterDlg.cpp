@@ -1,5 +1,9 @@
 #include "protocol/ui/cCommonFilterDlg.h"
 
+#include "protocol/core/cProtocolFilter.h"
+
+#include <QMutexLocker>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,4 +30,14 @@ void cCommonFilterDlg::ClearControls(QWidget *panel)
         else if (std::strcmp(name, "QGroupBox") == 0)
             static_cast<QGroupBox *>(w)->setChecked(false);
     }
+}
+
+void cCommonFilterDlg::ClearFilterShared(cProtocolFilter *filter)
+{
+    ClearControls(this);
+    if (filter) {
+        QMutexLocker lock(&filter->BlockLock());
+        filter->Block()[cProtocolFilter::kActiveOffset] = 0;
+    }
+    ClearChangeFlags();
 }

@@ -1,9 +1,16 @@
 #include "protocol/ui/cCommonSetDlg.h"
 
+#include "protocol/core/ProtocolPageHelpers.h"
 #include "protocol/ui/cChannelWidget.h"
 #include "protocol/ui/cThresWidget.h"
 
+#include <QGridLayout>
+#include <QVBoxLayout>
+
 namespace {
+// The channel list of a page opened without a device.
+constexpr int kChannelsWithoutDevice = 16;
+
 cCommonSetDlg::StorageChannelWidgetFactory &Factory()
 {
     static cCommonSetDlg::StorageChannelWidgetFactory factory;
@@ -32,4 +39,25 @@ cCommonSetDlg::~cCommonSetDlg()
     delete m_channelWidget;
     delete m_thresWidget;
     delete m_storageChannelWidget;
+}
+
+void cCommonSetDlg::SetupBusChannels(int lineBit, const QStringList &signalLabels, int portKind)
+{
+    m_channelWidget->CaptureChannelBits = lineBit;
+    const int count = DeviceChannelCount();
+    m_channelWidget->Setup(count > 0 ? count : kChannelsWithoutDevice, signalLabels.size(), portKind, m_thresWidget,
+                           false, false);
+    for (int i = 0; i < signalLabels.size(); ++i)
+        m_channelWidget->SetSignalLabel(i, signalLabels[i]);
+}
+
+void cCommonSetDlg::LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, QGridLayout *channelGrid)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(options);
+    layout->addLayout(thresholdGrid);
+    layout->addLayout(channelGrid);
+    layout->addStretch();
+    thresholdGrid->addWidget(m_thresWidget);
+    channelGrid->addWidget(m_channelWidget);
 }

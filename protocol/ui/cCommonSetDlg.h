@@ -2,8 +2,11 @@
 
 #include "protocol/ui/cCommonWidgetChange.h"
 
+#include <QStringList>
+
 #include <functional>
 
+class QGridLayout;
 class cChannelWidget;
 class cThresWidget;
 
@@ -25,6 +28,14 @@ public:
     ~cCommonSetDlg() override;
 
     cChannelWidget *ChannelWidget() const { return m_channelWidget; }
+    // Sets the channel widget up for a bus: its capture line bit (which the
+    // data-rate detection reads), the device's channels (16 without a
+    // device), the signal labels and the port kind, with the page's
+    // threshold widget and no external port.
+    void SetupBusChannels(int lineBit, const QStringList &signalLabels, int portKind);
+    // The serial-bus pages' layout: the options group, then the threshold
+    // widget in its grid, then the channel widget in its grid.
+    void LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, QGridLayout *channelGrid);
     cThresWidget *ThresWidget() const { return m_thresWidget; }
     QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
 

@@ -33,7 +33,8 @@ private slots:
 void TestProtocolModuleTable::initTestCase()
 {
     ProtocolModuleTable::RestoreStartUpState();
-    QCOMPARE(RegisterProgramProtocolModules(), ProtocolModuleTable::RowCount());
+    const int registered = RegisterProgramProtocolModules();
+    QCOMPARE(registered, ProtocolModuleTable::RowCount());
     QVERIFY(RegisterTestBusModules());
 }
 

@@ -49,12 +49,29 @@ public:
         seen.clear();
         ++resets;
     }
-    void ConsumeRecord() override { seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta()}); }
+    void ConsumeRecord() override { Step(); }
+    // The walk with the step inlined, as a decoder that overrides it has it.
+    void ConsumeChunk() override
+    {
+        if (inlineStep)
+            WalkChunk([this] { Step(); });
+        else
+            cPAFWData::ConsumeChunk();
+    }
+    void Step()
+    {
+        // A decoder that counts ticks itself moves the time under the walk.
+        if (advance)
+            AdvanceTicks(advance);
+        seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta()});
+    }
     void ClosePacket() override { ++closes; }
     qint64 BufferEntries() const { return RecordBufferEntries(); }
     void Open() { SetPacketOpen(true); }
 
     int lineBit;
+    bool inlineStep = false;
+    quint64 advance = 0;
     quint32 low = 0;
     quint32 high = 0;
     QVector<Seen> seen;
@@ -119,6 +136,7 @@ private slots:
     void modesOutsideARun();
     void endOfRunClosesTheOpenPacket();
     void waveformFollowsTheLineLevels();
+    void inPlaceWalkMatchesTheConverter_data();
     void inPlaceWalkMatchesTheConverter();
 };
 
@@ -342,11 +360,24 @@ void TestcPAFWData::waveformFollowsTheLineLevels()
     QCOMPARE(untouched.RecordCount(), qint64(0));
 }
 
+void TestcPAFWData::inPlaceWalkMatchesTheConverter_data()
+{
+    QTest::addColumn<bool>("inlineStep");
+    QTest::addColumn<quint64>("advance");
+    QTest::newRow("step through the virtual table") << false << quint64(0);
+    QTest::newRow("step inlined into the walk") << true << quint64(0);
+    QTest::newRow("inlined step that moves the time") << true << quint64(3);
+    QTest::newRow("virtual step that moves the time") << false << quint64(3);
+}
+
 void TestcPAFWData::inPlaceWalkMatchesTheConverter()
 {
     // Without a waveform the words are split in place (with a short road
     // for plain data words); with one, by the converter. Both read every
-    // kind of word alike, flags included.
+    // kind of word alike, flags included, and both see the time a decoder
+    // moved in its step.
+    QFETCH(bool, inlineStep);
+    QFETCH(quint64, advance);
     QVector<quint32> words;
     quint32 seed = 12345;
     for (int i = 0; i < 4000; ++i) {
@@ -365,6 +396,10 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     converted.module.Param()->Block()[Block::IncludeWaveformOffset] = 1;
     WaveformStore store;
     converted.decoder->SetOutputs(nullptr, &store, 0);
+    for (Decoder *decoder : {inPlace.decoder, converted.decoder}) {
+        decoder->inlineStep = inlineStep;
+        decoder->advance = advance;
+    }
     inPlace.Decode(words, 3);
     converted.Decode(words, 3);
     QCOMPARE(inPlace.decoder->seen.size(), converted.decoder->seen.size());

@@ -25,7 +25,7 @@ void cPATestBus_FWData::ResetDecoder()
     m_lost = false;
 }
 
-void cPATestBus_FWData::ConsumeRecord()
+inline void cPATestBus_FWData::Consume()
 {
     if (m_start) {
         if (PacketOpen())
@@ -38,9 +38,20 @@ void cPATestBus_FWData::ConsumeRecord()
     if (!PacketOpen())
         return; // a byte outside any packet
     m_bytes.push_back(char(m_byte));
-    m_lost = m_lost || Overflow();
+    if (Overflow())
+        m_lost = true;
     if (m_end)
         Emit(Complete);
+}
+
+void cPATestBus_FWData::ConsumeRecord()
+{
+    Consume();
+}
+
+void cPATestBus_FWData::ConsumeChunk()
+{
+    WalkChunk([this] { Consume(); });
 }
 
 void cPATestBus_FWData::ClosePacket()
@@ -54,13 +65,13 @@ void cPATestBus_FWData::Emit(int type)
     if (m_bytes.empty())
         return;
     const int count = int(m_bytes.size());
-    PAReportRecord record;
-    record.time = qint64(m_packetTime);
-    record.values[FirstByteField] = int(quint8(m_bytes[0]));
-    record.values[CountField] = count;
-    record.values[DataField] = MakeRawDataValue(reinterpret_cast<const quint8 *>(m_bytes.data()), count);
-    record.values[TypeField] = m_lost ? int(Lost) : type;
-    const qint64 number = AddRecord(record);
+    PAReportRecordBuilder &record = PacketRecord();
+    record.Begin(qint64(m_packetTime));
+    record.Set(FirstByteField, int(quint8(m_bytes[0])));
+    record.Set(CountField, count);
+    record.SetBlock(DataField, RawDataBytes, reinterpret_cast<const quint8 *>(m_bytes.data()), count);
+    record.Set(TypeField, m_lost ? int(Lost) : type);
+    const qint64 number = AddPacketRecord();
     if (number >= 0)
         CountResult();
     if (auto *stat = static_cast<cTestBusStat *>(Stat()))

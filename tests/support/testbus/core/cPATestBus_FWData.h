@@ -16,8 +16,11 @@ protected:
     void ResetDecoder() override;
     void ConsumeRecord() override;
     void ClosePacket() override;
+    void ConsumeChunk() override;
 
 private:
+    // One data record; ConsumeRecord and the walk of ConsumeChunk call it.
+    inline void Consume();
     void Emit(int type);
 
     quint32 m_byte = 0;

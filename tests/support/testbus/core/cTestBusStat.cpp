@@ -5,7 +5,9 @@
 void cTestBusStat::CountPacket(quint8 firstByte, int bytes, qint32 record)
 {
     QMutexLocker lock(&Mutex());
-    PTC_STAT &bus = StatRow_FindOrAdd(WorkingRows(), 0, QStringLiteral("TestBus"));
+    // The names are made only for a new row.
+    PTC_STAT *found = StatRow_Find(WorkingRows(), 0);
+    PTC_STAT &bus = found ? *found : StatRow_FindOrAdd(WorkingRows(), 0, QStringLiteral("TestBus"));
     StatRow_Count(bus, bytes, -1);
     PTC_STAT *row = StatRow_Find(bus.children, firstByte);
     if (!row)

@@ -1,0 +1,202 @@
+// The serial-bus modules at scale: per bus, a stream the stand-in's
+// generator makes before timing goes through the module's decode entry in
+// 4 MiB chunks into the page's file-backed record store, next to a plain
+// pass that splits the same words and extracts the same fields without
+// building rows; then the module's row test over the stored rows next to a
+// plain read of them.
+//
+// Usage: bench_pa_bus [work folder] [log2 records, default 25]
+//        (default work folder: the system's temporary folder)
+#include "BenchWorkFolder.h"
+
+#include "instrument/PaFrameRenderer.h"
+#include "instrument/PaStream.h"
+#include "instrument/TrafficDescription.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PARecordStore.h"
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cPAFWData.h"
+#include "protocol/core/cProtocolFilter.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/modules/ProgramProtocolModules.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QStorageInfo>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+struct Bus
+{
+    const char *name;
+    int id;
+    const char *renderer;
+    int lineBit;
+    const char *traffic;
+    // The plain pass's fields: {highest bit, width}.
+    std::vector<std::pair<int, int>> fields;
+    // The filter the row test runs: offset, value pairs of the block.
+    std::vector<std::pair<int, int>> filter;
+};
+
+double Seconds(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void Ratio(const char *name, const char *bus, double plain, double measured)
+{
+    std::printf("ratio %s %s: %.3f\n", name, bus, measured > 0 ? plain / measured : 0.0);
+}
+
+// Splits firmware words as the decoder's walk does and extracts the fields
+// of every data record; the sum keeps the work from being left out.
+quint64 PlainPass(const std::vector<uint8_t> &words, const std::vector<std::pair<int, int>> &fields)
+{
+    quint64 sum = 0;
+    quint64 time = 0;
+    const size_t n = words.size() / 4;
+    for (size_t i = 0; i < n; ++i) {
+        quint32 w;
+        std::memcpy(&w, words.data() + 4 * i, 4);
+        if (w & 0x80000000u) {
+            time += w & 0xFFFFFF;
+            continue;
+        }
+        time += (w >> 24) & 0x1F;
+        if (w & 0x20000000u)
+            continue;
+        const quint32 data = w & 0xFFFFFF;
+        for (const auto &f : fields) {
+            const quint64 mask = (quint64(1) << (f.first + 1)) - 1;
+            sum += (data & mask) >> (f.first - f.second + 1);
+        }
+    }
+    return sum + time;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    const int log2 = argc > 2 ? QByteArray(argv[2]).toInt() : 25;
+    if (log2 < 14 || log2 > 28) {
+        std::printf("log2 records: 14 to 28\n");
+        return 2;
+    }
+    const qint64 records = qint64(1) << log2;
+    // The stream in memory; on the drive the store's pages, about 80 bytes a
+    // row and at most one row for every ten records, for each bus in turn.
+    const qint64 needed = records / 10 * 80 * 2 + (qint64(64) << 20);
+    const QStorageInfo drive(base);
+    if (drive.bytesAvailable() < needed) {
+        std::printf("%s has %lld MB free; %lld MB are needed\n", qPrintable(base), drive.bytesAvailable() >> 20,
+                    needed >> 20);
+        return 2;
+    }
+    BenchWorkFolder work(base, QStringLiteral("bench_pa_bus"));
+    if (!work.isValid())
+        return 2;
+    QCoreApplication app(argc, argv);
+    RegisterProgramProtocolModules();
+
+    const Bus buses[] = {
+        {"i2c", 1600, "i2c", 14,
+         "pa-i2c BUS rate=400000 frames=\"S A0 01 02 03 04 05 06 07 08 P; S A2 11 12 13 14 15 16 17 18 P\" repeat=0",
+         {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {27, 14}},
+         {{4, 1}, {40, 0x50}, {48, 1}}},
+        {"spi", 1610, "spi", 19,
+         "pa-spi S rate=10000000 frames=\"F 41/00 42/01 43/02 44/03 45/04 46/05 47/06 48/07\" repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {27, 9}},
+         {{4, 1}, {44, 0x41}, {1068, 1}, {1076, 1}}},
+    };
+    for (const Bus &bus : buses) {
+        // The stream, made before any timing.
+        TrafficDescription description;
+        std::string error;
+        const std::string text = "seed 1\npa-records " + std::to_string(records) + "\n" + bus.traffic + "\n";
+        if (!TrafficDescription::Parse(text, &description, &error)) {
+            std::printf("%s traffic: %s\n", bus.name, error.c_str());
+            return 1;
+        }
+        PaStream stream;
+        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit);
+        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
+
+        cProtocolModule module;
+        if (!ProtocolModule_Select(&module, bus.id)) {
+            std::printf("%s: no module\n", bus.name);
+            return 1;
+        }
+        PADataModel model(&module, work.path());
+        model.TakeModuleColumns();
+        ProtocolModule_Decoder(&module)->SetOutput(model.Mutex(), &model.Store());
+
+        QElapsedTimer t;
+        t.start();
+        const qint64 chunk = 4 << 20;
+        const qint64 size = qint64(words.size());
+        for (qint64 at = 0; at < size; at += chunk) {
+            const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
+            ProtocolModule_Decode(&module, words.data() + at, qMin(chunk, size - at), mode);
+        }
+        ProtocolModule_Decode(&module, nullptr, 0, 0);
+        const double decode = Seconds(t);
+        const qint64 rows = model.RecordCount();
+        // The same decode with rows built but not stored: the share of the
+        // page's record store.
+        {
+            cProtocolModule bare;
+            ProtocolModule_Select(&bare, bus.id);
+            t.start();
+            for (qint64 at = 0; at < size; at += chunk) {
+                const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
+                ProtocolModule_Decode(&bare, words.data() + at, qMin(chunk, size - at), mode);
+            }
+            ProtocolModule_Decode(&bare, nullptr, 0, 0);
+        }
+        const double unstored = Seconds(t);
+        t.start();
+        const quint64 sum = PlainPass(words, bus.fields);
+        const double plain = Seconds(t);
+        std::printf("%s words: %.1f Mwords/s (%lld words)\n", bus.name, double(words.size() / 4) / decode / 1e6,
+                    qint64(words.size() / 4));
+        std::printf("%s rows: %.2f Mrows/s (%lld rows)\n", bus.name, double(rows) / decode / 1e6, rows);
+        std::printf("%s plain split: %.1f Mwords/s (%llu)\n", bus.name, double(words.size() / 4) / plain / 1e6,
+                    sum & 0xF);
+        Ratio("decode", bus.name, plain, decode);
+        std::printf("%s decode, rows not stored: %.1f Mwords/s\n", bus.name, double(words.size() / 4) / unstored / 1e6);
+        Ratio("decode unstored", bus.name, plain, unstored);
+
+        // The row test over the stored rows, next to a plain read of them.
+        cProtocolFilter *filter = module.Filter();
+        for (const auto &f : bus.filter) {
+            if (f.first == 4 || f.first >= 1076)
+                filter->Block()[f.first] = quint8(f.second);
+            else
+                ProtocolConfigBlock::Write<qint32>(filter->Block(), f.first, f.second);
+        }
+        ProtocolModule_PrepareFilter(&module);
+        t.start();
+        qint64 bytes = 0;
+        for (qint64 i = 0; i < rows; ++i)
+            bytes += model.CopyRecord(i).values[1].toByteArray().size();
+        const double read = Seconds(t);
+        t.start();
+        qint64 shown = 0;
+        for (qint64 i = 0; i < rows; ++i)
+            shown += ProtocolModule_RecordPassesFilter(&module, model.CopyRecord(i)) ? 1 : 0;
+        const double tested = Seconds(t);
+        std::printf("%s filter: %.2f Mrows/s (%lld of %lld shown, %lld)\n", bus.name, double(rows) / tested / 1e6,
+                    shown, rows, bytes & 0xF);
+        std::printf("%s plain read: %.2f Mrows/s\n", bus.name, double(rows) / read / 1e6);
+        Ratio("filter", bus.name, read, tested);
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "instrument/PaI2CFrames.h"
+
+#include "instrument/PaBusTokenForms.h"
+
+namespace {
+constexpr size_t kSclByte = 8;
+constexpr size_t kSdaByte = 9;
+constexpr size_t kOptionByte = 137;
+constexpr uint32_t kMaxChannel = 127;
+constexpr uint32_t kDataBits = 0x1FF; // NACK and byte: stray bits a condition record may carry
+} // namespace
+
+bool PaI2CFrames::ParseBusToken(const std::string &text, PaToken *token) const
+{
+    return PaBusTokenForms::ParseByteToken(text, false, true, token);
+}
+
+void PaI2CFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
+                         std::vector<PaBusRecord> &out) const
+{
+    PaBusTokenForms::Choices choices(context.seed);
+    uint32_t pendingStart = 0;
+    bool lastIsByte = false; // the last record of the run is a byte
+    const auto alone = [&](uint32_t condition) {
+        const uint32_t stray = choices.Coin() ? uint32_t(choices.Next()) & kDataBits : 0;
+        out.push_back({condition | stray, 1});
+        lastIsByte = false;
+    };
+    for (const PaToken &token : busTokens) {
+        if (token.kind == PaToken::Kind::Byte) {
+            for (uint32_t i = 0; i < token.repeat; ++i) {
+                uint32_t data = kValid | ((token.value & 0xFF) << kByteShift) | (token.flagged ? kNack : 0);
+                if (pendingStart) {
+                    if (choices.Coin())
+                        data |= pendingStart;
+                    else
+                        alone(pendingStart);
+                    pendingStart = 0;
+                }
+                out.push_back({data, kByteBits});
+                lastIsByte = true;
+            }
+            continue;
+        }
+        if (token.marker == "S" || token.marker == "Sr") {
+            if (pendingStart)
+                alone(pendingStart);
+            pendingStart = token.marker == "S" ? kStart : kRepeatedStart;
+            lastIsByte = false;
+        } else if (token.marker == "P") {
+            if (pendingStart) {
+                alone(pendingStart);
+                pendingStart = 0;
+            }
+            if (lastIsByte && !out.empty() && choices.Coin())
+                out.back().data |= kStop;
+            else
+                alone(kStop);
+            lastIsByte = false;
+        }
+    }
+    if (pendingStart)
+        alone(pendingStart);
+}
+
+bool PaI2CFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const
+{
+    const auto refuse = [&](const std::string &reason) {
+        if (why)
+            *why = "I2C configuration block: " + reason;
+        return false;
+    };
+    if (block.size() <= kOptionByte)
+        return refuse("shorter than its option byte");
+    if (block[kSclByte] > kMaxChannel || block[kSdaByte] > kMaxChannel)
+        return refuse("SCL " + std::to_string(block[kSclByte]) + " / SDA " + std::to_string(block[kSdaByte]) +
+                      " is no channel");
+    const uint8_t option = block[kOptionByte];
+    if (option == 0 || (option & (option - 1)) != 0)
+        return refuse("option byte " + std::to_string(option) + " is not one bit");
+    return true;
+}

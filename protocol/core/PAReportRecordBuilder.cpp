@@ -1,0 +1,54 @@
+#include "protocol/core/PAReportRecordBuilder.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+void PAReportRecordBuilder::SetValue(int field, const QVariant &value)
+{
+    if (Take(field))
+        m_record.values[field] = value;
+}
+
+void PAReportRecordBuilder::SetBlock(int field, quint8 form, const quint8 *bytes, int n)
+{
+    if (!Take(field))
+        return;
+    if (!bytes || n < 0)
+        n = 0;
+    QVariant &value = m_record.values[field];
+    if (value.userType() == QMetaType::QByteArray && value.isDetached()) {
+        // The variant is this record's own; the array inside it detaches
+        // from a copy the store kept when it is resized or written.
+        QByteArray &block = *static_cast<QByteArray *>(const_cast<void *>(value.constData()));
+        // Packets of one length follow each other; data() detaches alike.
+        if (block.size() != n + 1)
+            block.resize(n + 1);
+        char *out = block.data();
+        out[0] = char(form);
+        if (n > 0)
+            std::memcpy(out + 1, bytes, size_t(n));
+        return;
+    }
+    QByteArray block(n + 1, Qt::Uninitialized);
+    block[0] = char(form);
+    if (n > 0)
+        std::memcpy(block.data() + 1, bytes, size_t(n));
+    value = block;
+}
+
+void PAReportRecordBuilder::Clear(int field)
+{
+    if (uint(field) >= uint(PAReportRecord::kFieldCount))
+        return;
+    m_set &= ~(1u << field);
+    m_record.values[field] = QVariant();
+}
+
+void PAReportRecordBuilder::EmptyFields(quint32 fields)
+{
+    for (int i = 0; i < PAReportRecord::kFieldCount; ++i) {
+        if (fields & (1u << i))
+            m_record.values[i] = QVariant();
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "protocol/core/PAReportRecord.h"
+
+#include <QVariant>
+#include <QtGlobal>
+
+// The record of the packet a decoder is building, kept from packet to
+// packet: a value set to the type it held before is overwritten in place,
+// and a byte block keeps its buffer unless the store still shares it (then
+// the block gets a buffer of its own and the stored record stays as it
+// was), so a decoder that fills the same fields every packet allocates
+// nothing per packet. A field that was not set since the last Finish() is
+// emptied there, so no value of an earlier packet reaches a later record.
+class PAReportRecordBuilder
+{
+public:
+    // Starts the next packet's record.
+    void Begin(qint64 time, quint8 flags = 0)
+    {
+        m_record.time = time;
+        m_record.flags = flags;
+        m_set = 0;
+    }
+    void SetFlags(quint8 flags) { m_record.flags = flags; }
+
+    // A number field, stored as QVariant(value) would store it. Fields
+    // outside 0..11 are ignored.
+    template <typename T> void Set(int field, const T &value)
+    {
+        if (!Take(field))
+            return;
+        // Reuses the variant's room when it holds the same kind of number.
+        m_record.values[field].setValue(value);
+    }
+    void SetValue(int field, const QVariant &value);
+    // A byte block: the form byte, then n bytes (none for a null pointer
+    // or n below 1).
+    void SetBlock(int field, quint8 form, const quint8 *bytes, int n);
+    // Empties a field now (Finish() empties the fields not set anyway).
+    void Clear(int field);
+
+    // The record, with every field that was not set since the last
+    // Finish() emptied; the next Begin() starts a new packet.
+    const PAReportRecord &Finish()
+    {
+        // Only fields that hold a value from an earlier packet need work.
+        if (const quint32 stale = m_held & ~m_set)
+            EmptyFields(stale);
+        m_held = m_set;
+        m_set = 0;
+        return m_record;
+    }
+    const PAReportRecord &Record() const { return m_record; }
+
+private:
+    void EmptyFields(quint32 fields);
+    bool Take(int field)
+    {
+        if (uint(field) >= uint(PAReportRecord::kFieldCount))
+            return false;
+        m_set |= 1u << field;
+        return true;
+    }
+
+    PAReportRecord m_record;
+    quint32 m_set = 0;  // bit i: field i was set for this packet
+    quint32 m_held = 0; // bit i: field i may hold a value (set for an earlier packet)
+};

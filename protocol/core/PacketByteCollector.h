@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstring>
+
+// The bytes of the packet a decoder is collecting, each with one attribute
+// byte (an acknowledge flag, an error code, a record time's low byte...).
+// The room is fixed: a push beyond it is refused, so a decoder that does not
+// split long packets loses the packet instead of writing past the buffer.
+class PacketByteCollector
+{
+public:
+    static constexpr int kCapacity = 1024;
+
+    void Clear() { m_count = 0; }
+    int Count() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+    bool IsFull() const { return m_count >= kCapacity; }
+
+    // False (nothing stored) when the room is used up.
+    bool Push(quint8 byte, quint8 attribute)
+    {
+        if (m_count >= kCapacity)
+            return false;
+        m_bytes[m_count] = byte;
+        m_attributes[m_count] = attribute;
+        ++m_count;
+        return true;
+    }
+    quint8 Byte(int i) const { return InRange(i) ? m_bytes[i] : 0; }
+    quint8 Attribute(int i) const { return InRange(i) ? m_attributes[i] : 0; }
+
+    // Bytes `from` to the end (empty when `from` is past it).
+    QByteArray Bytes(int from) const { return Slice(m_bytes, from); }
+    QByteArray Attributes(int from) const { return Slice(m_attributes, from); }
+    // Bytes `from` to the end with their attributes as one raw-data pair
+    // value (kind byte 2, the bytes, then their attributes), built in one
+    // allocation; empty when `from` is past the end.
+    QByteArray RawDataPair(int from) const
+    {
+        if (from < 0 || from >= m_count)
+            return QByteArray();
+        const int n = m_count - from;
+        QByteArray pair(1 + 2 * n, Qt::Uninitialized);
+        char *out = pair.data();
+        out[0] = char(2);
+        std::memcpy(out + 1, m_bytes + from, size_t(n));
+        std::memcpy(out + 1 + n, m_attributes + from, size_t(n));
+        return pair;
+    }
+
+private:
+    bool InRange(int i) const { return i >= 0 && i < m_count; }
+    QByteArray Slice(const quint8 *data, int from) const
+    {
+        if (from < 0 || from >= m_count)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char *>(data + from), m_count - from);
+    }
+
+    quint8 m_bytes[kCapacity] = {};
+    quint8 m_attributes[kCapacity] = {};
+    int m_count = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "protocol/core/cPAFWData.h"
+#include "protocol/spi/core/SPILayout.h"
+
+class cSPIParam;
+class cSPIStat;
+
+// The SPI decoder: the words of a frame (from a frame start to the next, cut
+// at the row length) as a pair of rows, the SDI side and the SDO side. Each
+// decoder keeps its own word buffers, so two pages never share them.
+class cPASPI_FWData : public cPAFWData
+{
+public:
+    cPASPI_FWData(cProtocolModule *owner, int fieldCount);
+
+protected:
+    int LineBit() const override;
+    void ResetDecoder() override;
+    void ConsumeRecord() override;
+    void ClosePacket() override;
+
+private:
+    void EmitPacket();
+    cSPIParam *SPIParam() const;
+
+    // The fields of the current record.
+    quint32 m_word = 0;
+    quint32 m_bit16 = 0;
+    quint32 m_frameStart = 0;
+    quint32 m_wordValid = 0;
+    quint32 m_levels = 0;
+
+    bool m_frameOpen = false;
+    int m_count = 0;
+    int m_bits = SPILayout::kMaxDataBits; // the word size of the open packet
+    quint64 m_packetTime = 0;
+    quint8 m_sdi[SPILayout::kLongRow] = {};
+    quint8 m_sdo[SPILayout::kLongRow] = {};
+};

@@ -1,0 +1,146 @@
+// A protocol-analyzer page set to I2C capturing the stand-in's traffic:
+// the configuration block the device gets, rows that carry exactly the bus
+// content of the description, and statistics that agree with it. The run's
+// evidence (description, exports, statistics, calls, screenshot) is kept in
+// build/screens.
+
+#include "pa/BusCaptureEvidence.h"
+
+#include "protocol/i2c/core/I2CLayout.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace I2CLayout;
+
+namespace {
+using BusCaptureEvidence::Hex;
+using BusCaptureEvidence::Printable;
+
+// One transaction as the description says it: the address byte, whether it
+// is acknowledged, the data bytes and how it began.
+struct Transaction
+{
+    quint8 addressByte = 0;
+    bool nack = false;
+    QByteArray data;
+    bool repeated = false;
+};
+
+// A few hundred mixed packets: writes of one to four bytes, NACKed reads,
+// register reads (a write, a repeated start and a read).
+QString Frames(QVector<Transaction> *reading)
+{
+    QRandomGenerator random(1600);
+    QStringList frames{QStringLiteral("S A0 10 55 P")};
+    reading->append({0xA0, false, QByteArray("\x10\x55", 2), false});
+    for (int i = 0; i < 300; ++i) {
+        const quint8 address = quint8(0x10 + random.bounded(0x60)) << 1;
+        const int kind = random.bounded(3);
+        QByteArray data;
+        for (int n = 1 + random.bounded(4); n > 0; --n)
+            data.append(char(random.bounded(256)));
+        QStringList tokens{QStringLiteral("S"), Hex(address)};
+        if (kind == 1) {
+            tokens.last() = Hex(address | 1) + QLatin1Char('!');
+            reading->append({quint8(address | 1), true, QByteArray(), false});
+        } else {
+            for (char c : data)
+                tokens << Hex(quint8(c));
+            reading->append({address, false, data, false});
+            if (kind == 2) {
+                tokens << QStringLiteral("Sr") << Hex(address | 1) << Hex(quint8(data[0] ^ 0x5A));
+                reading->append({quint8(address | 1), false, QByteArray(1, char(data[0] ^ 0x5A)), true});
+            }
+        }
+        tokens << QStringLiteral("P");
+        frames << tokens.join(QLatin1Char(' '));
+    }
+    return frames.join(QStringLiteral("; "));
+}
+} // namespace
+
+class TestI2CCapture : public QObject
+{
+    Q_OBJECT
+    StandInControl standIn;
+    int slot = DeviceLib::kNoSlot;
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void pageRowsCarryTheDescribedBus()
+    {
+        QVector<Transaction> reading;
+        const QString traffic = QStringLiteral("seed 21\npa-blocks 4-4096\npa-i2c BUS rate=100000 frames=\"%1\" gap=2-40\n")
+                                    .arg(Frames(&reading));
+        QString error;
+        std::unique_ptr<PASubWindow> page =
+            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error);
+        QVERIFY2(page, qPrintable(error));
+
+        // The device got the I2C configuration block with command 1.
+        const QVector<StandInControl::Call> calls = standIn.calls({QStringLiteral("paSendCmd")});
+        QByteArray config;
+        for (const StandInControl::Call &call : calls) {
+            if (call.block.size() == kConfigSize)
+                config = call.block;
+        }
+        QCOMPARE(config.size(), kConfigSize);
+        QByteArray expected(kConfigSize, '\0');
+        expected[8] = 0;
+        expected[9] = 1;
+        expected[137] = char(0x20);
+        QCOMPARE(config, expected);
+
+        // Rows 0 and 1 are the page's notes; then one row per transaction.
+        PADataModel *model = page->DataModel();
+        QMap<int, QPair<int, int>> perAddress; // address: transactions, data bytes
+        for (int i = 0; i < reading.size(); ++i) {
+            const Transaction &t = reading[i];
+            const qint64 record = i + 2;
+            const QString where = QStringLiteral("row %1").arg(i);
+            QCOMPARE(model->DisplayText(record, 1), t.repeated ? QStringLiteral("Repeat Start") : QStringLiteral("Start"));
+            QCOMPARE(model->DisplayText(record, 2),
+                     QStringLiteral("%1").arg(t.addressByte >> 1, 2, 16, QLatin1Char(' ')).toUpper());
+            QCOMPARE(model->DisplayText(record, 3), (t.addressByte & 1) ? QStringLiteral("Rd") : QStringLiteral("Wr"));
+            QCOMPARE(model->DisplayText(record, 5), Printable(t.data));
+            QCOMPARE(model->DisplayText(record, 6), QStringLiteral(" "));
+            const PAReportRecord row = model->CopyRecord(record);
+            QVERIFY2(((row.values[RwField].toInt() & kAddressNackFlag) != 0) == t.nack, qPrintable(where));
+            const QByteArray pair = row.values[DataField].toByteArray();
+            QCOMPARE(pair.isEmpty() ? QByteArray() : pair.mid(1, t.data.size()), t.data);
+            QPair<int, int> &count = perAddress[t.addressByte >> 1];
+            count.first += 1;
+            count.second += t.data.size();
+        }
+
+        // The statistics agree with the description.
+        StatRowList stats;
+        ProtocolModule_StatRows(page->ProtocolModule(), &stats);
+        QCOMPARE(int(stats[0].secondId), perAddress.size());
+        for (const PTC_STAT &row : stats) {
+            if (row.id != 2)
+                continue;
+            QVERIFY(perAddress.contains(row.value));
+            QCOMPARE(row.transactions, perAddress[row.value].first);
+            QCOMPARE(row.bytes, perAddress[row.value].second);
+        }
+
+        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                          QStringLiteral("pa-i2c-packets"), traffic, &error),
+                 qPrintable(error));
+        // The export of S A0 10 55 P, as the page writes it.
+        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-i2c-packets.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray first = csv.readAll().split('\r').value(3);
+        QVERIFY2(first.contains("=\"Start\",=\"50\",=\"Wr\","), first.constData());
+        QVERIFY2(first.contains("[Raw Data]") && first.contains("10 55"), first.constData());
+        QVERIFY2(first.contains("=\".U\",=\" \""), first.constData());
+    }
+};
+
+QTEST_MAIN(TestI2CCapture)
+#include "TestI2CCapture.moc"

@@ -1,0 +1,122 @@
+// A protocol-analyzer page set to SPI capturing the stand-in's traffic:
+// the configuration block the device gets, SDI and SDO rows that carry
+// exactly the words of the description, and statistics that agree. The
+// run's evidence is kept in build/screens.
+
+#include "pa/BusCaptureEvidence.h"
+
+#include "protocol/spi/core/SPILayout.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace SPILayout;
+
+namespace {
+using BusCaptureEvidence::Hex;
+using BusCaptureEvidence::Printable;
+
+struct Frame
+{
+    QByteArray sdi;
+    QByteArray sdo;
+};
+
+// Frames of one to eight words (a row each side), a few hundred of them.
+QString Frames(QVector<Frame> *reading)
+{
+    QRandomGenerator random(1610);
+    QStringList frames{QStringLiteral("F 41/00 42/FF")};
+    reading->append({QByteArray("AB"), QByteArray("\x00\xFF", 2)});
+    for (int i = 0; i < 300; ++i) {
+        Frame frame;
+        QStringList tokens{QStringLiteral("F")};
+        for (int n = 1 + random.bounded(8); n > 0; --n) {
+            const quint8 sdi = quint8(random.bounded(256));
+            const quint8 sdo = quint8(random.bounded(256));
+            frame.sdi.append(char(sdi));
+            frame.sdo.append(char(sdo));
+            tokens << Hex(sdi) + QLatin1Char('/') + Hex(sdo);
+        }
+        reading->append(frame);
+        frames << tokens.join(QLatin1Char(' '));
+    }
+    return frames.join(QStringLiteral("; "));
+}
+} // namespace
+
+class TestSPICapture : public QObject
+{
+    Q_OBJECT
+    StandInControl standIn;
+    int slot = DeviceLib::kNoSlot;
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void pageRowsCarryTheDescribedWords()
+    {
+        QVector<Frame> reading;
+        const QString traffic =
+            QStringLiteral("seed 22\npa-blocks 4-4096\npa-spi S rate=10000000 frames=\"%1\" gap=2-40\n")
+                .arg(Frames(&reading));
+        QString error;
+        std::unique_ptr<PASubWindow> page =
+            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, 2 * reading.size() - 2, &error);
+        QVERIFY2(page, qPrintable(error));
+
+        QByteArray config;
+        for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
+            if (call.block.size() == kConfigSize)
+                config = call.block;
+        }
+        QCOMPARE(config.size(), kConfigSize);
+        QByteArray expected(kConfigSize, '\0');
+        const quint8 set[][2] = {{8, 0}, {9, 1}, {10, 2}, {11, 3}, {137, 0x20}, {139, 0x32}, {142, 8}, {191, 0x08}};
+        for (const auto &s : set)
+            expected[s[0]] = char(s[1]);
+        QCOMPARE(config, expected);
+
+        PADataModel *model = page->DataModel();
+        QMap<int, int> sdiCounts;
+        for (int i = 0; i < reading.size(); ++i) {
+            const Frame &frame = reading[i];
+            const qint64 record = 2 + 2 * i;
+            QCOMPARE(model->DisplayText(record, 1), QStringLiteral("SDI"));
+            QCOMPARE(model->DisplayText(record + 1, 1), QStringLiteral("SDO"));
+            QCOMPARE(model->CopyRecord(record).values[DataField].toByteArray().mid(1), frame.sdi);
+            QCOMPARE(model->CopyRecord(record + 1).values[DataField].toByteArray().mid(1), frame.sdo);
+            QCOMPARE(model->DisplayText(record, 3), Printable(frame.sdi));
+            QCOMPARE(model->DisplayText(record + 1, 3), Printable(frame.sdo));
+            QCOMPARE(model->CopyRecord(record).time, model->CopyRecord(record + 1).time);
+            for (char c : frame.sdi)
+                ++sdiCounts[quint8(c)];
+        }
+
+        StatRowList stats;
+        ProtocolModule_StatRows(page->ProtocolModule(), &stats);
+        QCOMPARE(stats[0].transactions, sdiCounts.size());
+        int words = 0;
+        for (int n : sdiCounts)
+            words += n;
+        QCOMPARE(stats[0].bytes, words);
+        for (size_t i = 1; i < stats[0].children.size(); ++i) {
+            const PTC_STAT &row = stats[0].children[i];
+            QCOMPARE(row.transactions, sdiCounts.value(row.value));
+        }
+
+        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                          QStringLiteral("pa-spi-packets"), traffic, &error),
+                 qPrintable(error));
+        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-spi-packets.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\r');
+        QVERIFY2(lines.value(3).contains("=\"SDI\"") && lines.value(3).contains("41 42"), lines.value(3).constData());
+        QVERIFY2(lines.value(4).contains("=\"SDO\"") && lines.value(4).contains("00 FF"), lines.value(4).constData());
+    }
+};
+
+QTEST_MAIN(TestSPICapture)
+#include "TestSPICapture.moc"

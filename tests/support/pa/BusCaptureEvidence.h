@@ -1,0 +1,155 @@
+#pragma once
+
+// A protocol-analyzer page capturing a bus of the program on the stand-in,
+// and the evidence of the run kept beside its screenshot: the traffic
+// description (.traffic), the page's own exports (.csv, .txt), the
+// statistics as the page's view shows them (.stats: name, transactions and
+// bytes by depth) and the device calls with their blocks (.calls).
+
+#include "DeviceBindingFixture.h"
+#include "StandInControl.h"
+#include "tests/device/pa/PARunFixture.h"
+#include "tests/device/pa/PARunWait.h"
+
+#include "decode/core/ReportSaveOptions.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/modules/ProgramProtocolModules.h"
+#include "protocol/ui/cCommonFilterDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <memory>
+
+namespace BusCaptureEvidence {
+
+// A byte as two upper-case hexadecimal digits, as a traffic description writes it.
+inline QString Hex(quint8 b)
+{
+    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The printable form of bus bytes, read from the description alone.
+inline QString Printable(const QByteArray &bytes)
+{
+    QString text;
+    for (char c : bytes)
+        text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
+    return text;
+}
+
+inline void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// The statistics rows as text, one row a line: depth, name, the counters.
+inline QString StatsText(const StatRowList &rows, int depth = 0)
+{
+    QString text;
+    for (const PTC_STAT &row : rows) {
+        text += QString(2 * depth, QLatin1Char(' ')) + row.Name() + QLatin1Char('\t') +
+                (row.transactions < 0 ? QString() : QString::number(row.transactions)) + QLatin1Char('\t') +
+                (row.bytes < 0 ? QString() : QString::number(row.bytes)) + QLatin1Char('\n');
+        text += StatsText(row.children, depth + 1);
+    }
+    return text;
+}
+
+inline void FillTree(QTreeWidget *tree, QTreeWidgetItem *parent, const StatRowList &rows)
+{
+    for (const PTC_STAT &row : rows) {
+        const QStringList cells{row.Name(), row.transactions < 0 ? QString() : QString::number(row.transactions),
+                                row.bytes < 0 ? QString() : QString::number(row.bytes)};
+        auto *item = parent ? new QTreeWidgetItem(parent, cells) : new QTreeWidgetItem(tree, cells);
+        FillTree(tree, item, row.children);
+    }
+}
+
+// Connects a stand-in device offering the program's buses, runs the
+// traffic on a page of `protocolId` until `rows` packet rows arrived, and
+// stops (a packet the bus leaves open comes with the stop). Null (with the
+// reason) when the run does not get there.
+inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, int protocolId,
+                                            const QString &traffic, qint64 rows, QString *error)
+{
+    RegisterProgramProtocolModules();
+    const QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
+        *error = QStringLiteral("connect: ") + standIn.lastError();
+        return nullptr;
+    }
+    standIn.clearLog();
+    std::unique_ptr<PASubWindow> page(new PASubWindow);
+    page->iVMIndex = *slot;
+    page->iProtocolID = protocolId;
+    page->strFilePath = QStringLiteral("C:/data/bus.VKW");
+    page->OnDeviceSelected();
+    page->resize(1020, 752);
+    page->show();
+    page->onCaptureStart();
+    const bool arrived = WaitFor([&] { return page->Session()->PacketCount() >= rows; });
+    page->onCaptureStopCheck();
+    if (!WaitFor([&] { return !page->IsBusy(); }) || !arrived) {
+        *error = QStringLiteral("%1 rows of %2; %3").arg(page->Session()->PacketCount()).arg(rows).arg(standIn.lastError());
+        return nullptr;
+    }
+    return page;
+}
+
+// Writes the evidence files <dir>/<name>.{traffic,csv,txt,stats,calls,png}.
+inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QString &dir, const QString &name,
+                 const QString &traffic, QString *error)
+{
+    QDir().mkpath(dir);
+    const QString base = dir + QLatin1Char('/') + name;
+    Write(base + QStringLiteral(".traffic"), traffic.toUtf8());
+    double progress = 0;
+    if (!page->PacketTable()->SaveAsCsv(base + QStringLiteral(".csv"), ReportSaveOptions(), &progress, error) ||
+        !page->PacketTable()->SaveAsTxt(base + QStringLiteral(".txt"), ReportSaveOptions(), &progress, error))
+        return false;
+    StatRowList stats;
+    ProtocolModule_StatRows(page->ProtocolModule(), &stats);
+    Write(base + QStringLiteral(".stats"), StatsText(stats).toUtf8());
+    QByteArray calls;
+    for (const StandInControl::Call &call : standIn.calls()) {
+        calls += call.line.toUtf8() + '\n';
+        if (!call.block.isEmpty())
+            calls += "  " + call.block.toHex(' ') + '\n';
+    }
+    Write(base + QStringLiteral(".calls"), calls);
+
+    // The page beside the module's filter panel and its statistics tree.
+    QWidget shot;
+    auto *layout = new QHBoxLayout(&shot);
+    page->setParent(&shot);
+    layout->addWidget(page, 3);
+    cCommonFilterDlg *panel = ProtocolModule_CreateFilterWidget(page->ProtocolModule(), slot);
+    if (panel) {
+        panel->setParent(&shot);
+        layout->addWidget(panel, 1);
+    }
+    auto *tree = new QTreeWidget(&shot);
+    tree->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Txns"), QStringLiteral("Bytes")});
+    FillTree(tree, nullptr, stats);
+    tree->expandAll();
+    layout->addWidget(tree, 2);
+    shot.resize(1600, 760);
+    shot.show();
+    QCoreApplication::processEvents();
+    const bool saved = shot.grab().save(base + QStringLiteral(".png"));
+    page->setParent(nullptr);
+    if (!saved)
+        *error = QStringLiteral("screenshot not written");
+    return saved;
+}
+
+} // namespace BusCaptureEvidence
