@@ -5,6 +5,7 @@
 // cancel is what the controller sends or undoes.
 
 #include "DeviceBindingFixture.h"
+#include "PackedField.h"
 #include "FakeCaptureTiming.h"
 #include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
@@ -262,7 +263,7 @@ void TestLaSettingTriggerRoads::timeoutDialogThroughTheMenu()
     m_capture->on_TriggerSetting(5, 0);
     QCOMPARE(record.TrigType, 5);
     QCOMPARE(record.PassCount, 4u);
-    QCOMPARE(record.LaSetting.timeoutWord, quint16(1));
+    QCOMPARE(Packed(record.LaSetting.timeoutWord), quint16(1));
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), BlockOf(record.LaSetting));
     QVERIFY(m_standIn.log().contains(QStringLiteral("paSetPassCnt(%1, 4)").arg(m_page.slot)));
     const QByteArray sent = m_standIn.lastBlock("paSendCmd");

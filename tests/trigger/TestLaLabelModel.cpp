@@ -2,6 +2,7 @@
 // the masks its edits write at the model's level.
 
 #include "FakeLaLabels.h"
+#include "PackedField.h"
 
 #include "trigger/core/ChannelTriggerConditions.h"
 #include "trigger/core/LaLabelModel.h"
@@ -169,9 +170,9 @@ void TestLaLabelModel::patterns()
     LaLabelModel model(&labels, start, 0, false);
     QVERIFY(model.setData(model.index(row, 2), text));
     const quint64 channels = row == 2 ? 0x70 : 0xFF;
-    QTEST(model.TrigSetting().value[0].low & channels, "value");
-    QTEST(model.TrigSetting().care[0].low & channels, "care");
-    QCOMPARE(model.TrigSetting().rising[0].low, quint64(1u << 4)); // edges untouched
+    QTEST(Packed(model.TrigSetting().value[0].low & channels), "value");
+    QTEST(Packed(model.TrigSetting().care[0].low & channels), "care");
+    QCOMPARE(Packed(model.TrigSetting().rising[0].low), quint64(1u << 4)); // edges untouched
     QTEST(model.data(model.index(row, 2), LaLabelModel::ValueTextRole).toString(), "shown");
 }
 
@@ -185,12 +186,12 @@ void TestLaLabelModel::storesOnlyItsLevel()
     start.levelCount[3] = 1234;
     LaLabelModel model(&labels, start, 3, false);
     model.setData(model.index(3, 2), "0Fh");
-    QCOMPARE(model.TrigSetting().care[0].low, quint64(0));
+    QCOMPARE(Packed(model.TrigSetting().care[0].low), quint64(0));
     model.StoreLevel(&theirs);
-    QCOMPARE(theirs.care[3].low, quint64(0xFF));
-    QCOMPARE(theirs.value[3].low, quint64(0x0F));
-    QCOMPARE(theirs.levelCount[3], 1234u);
-    QCOMPARE(theirs.rising[3].low, quint64(0));
+    QCOMPARE(Packed(theirs.care[3].low), quint64(0xFF));
+    QCOMPARE(Packed(theirs.value[3].low), quint64(0x0F));
+    QCOMPARE(Packed(theirs.levelCount[3]), 1234u);
+    QCOMPARE(Packed(theirs.rising[3].low), quint64(0));
     // Everything else of the caller's block stays.
     LaTrigSetting check = theirs;
     check.levelCount[3] = before.levelCount[3];
@@ -211,10 +212,10 @@ void TestLaLabelModel::channelsOutsideTheMasks()
     QVERIFY(model.setData(model.index(0, 2), int(C::High)));
     QVERIFY(model.setData(model.index(1, 2), "Fh"));
     const LaTrigSetting &s = model.TrigSetting();
-    QCOMPARE(s.value[0].low, quint64(0));
-    QCOMPARE(s.care[0].low, quint64(0));
-    QCOMPARE(s.care[0].high, quint64(3) << 62);
-    QCOMPARE(s.value[0].high, quint64(3) << 62);
+    QCOMPARE(Packed(s.value[0].low), quint64(0));
+    QCOMPARE(Packed(s.care[0].low), quint64(0));
+    QCOMPARE(Packed(s.care[0].high), quint64(3) << 62);
+    QCOMPARE(Packed(s.value[0].high), quint64(3) << 62);
     QCOMPARE(model.data(model.index(1, 2), LaLabelModel::ValueTextRole).toString(), QString("XX11b"));
 }
 
@@ -240,8 +241,8 @@ void TestLaLabelModel::rolesAndFlags()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][1].toModelIndex(), model.index(3, 2));
     model.ResetTrigSetting();
-    QCOMPARE(model.TrigSetting().widthWord1, quint64(0x8000000000000000ull));
-    QCOMPARE(model.TrigSetting().care[0].low, quint64(0));
+    QCOMPARE(Packed(model.TrigSetting().widthWord1), quint64(0x8000000000000000ull));
+    QCOMPARE(Packed(model.TrigSetting().care[0].low), quint64(0));
 }
 
 void TestLaLabelModel::labelListsAreCopied()
@@ -251,7 +252,7 @@ void TestLaLabelModel::labelListsAreCopied()
     labels.labels[2].channels = {20}; // the page edits its label afterwards
     labels.labels.clear();
     QVERIFY(model.setData(model.index(2, 2), "7h"));
-    QCOMPARE(model.TrigSetting().care[0].low, quint64(0x70));
+    QCOMPARE(Packed(model.TrigSetting().care[0].low), quint64(0x70));
 }
 
 QTEST_MAIN(TestLaLabelModel)

@@ -1,6 +1,7 @@
 // The blocks the single-level, time-out and pulse-width dialogs build, and
 // the time, delay and value texts they read.
 
+#include "PackedField.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
 #include "trigger/core/LaTrigDialogState.h"
@@ -85,10 +86,10 @@ void TestLaTrigBuild::labelMasks()
     QFETCH(QVector<int>, channels);
     QFETCH(qint64, value);
     const LaLevelMasks m = LabelValueMasks(channels, value);
-    QTEST(m.value.low, "valueLow");
-    QTEST(m.value.high, "valueHigh");
-    QTEST(m.care.low, "careLow");
-    QTEST(m.care.high, "careHigh");
+    QTEST(Packed(m.value.low), "valueLow");
+    QTEST(Packed(m.value.high), "valueHigh");
+    QTEST(Packed(m.care.low), "careLow");
+    QTEST(Packed(m.care.high), "careHigh");
 }
 
 void TestLaTrigBuild::timeout_data()
@@ -120,22 +121,22 @@ void TestLaTrigBuild::timeout()
     const LaLevelMasks masks = LabelValueMasks({0, 1, 2, 3}, 0xA);
     LaTrigSetting s = Filled(0x5A);
     QVERIFY(BuildTimeoutTrigSetting(&s, masks, timeNs, rate));
-    QCOMPARE(s.levelWord[0], quint16(1));
-    QCOMPARE(s.value[0].low, quint64(0x5));
-    QCOMPARE(s.care[0].low, quint64(0xF));
-    QCOMPARE(s.sequenceStart, quint16(1));
-    QCOMPARE(s.thenBits, quint16(1));
-    QCOMPARE(s.timeoutWord, quint16(1));
-    QTEST(int(s.sequenceEnd), "endBits");
-    QCOMPARE(s.widthWord1, quint64(0x8000000000000000ull));
+    QCOMPARE(Packed(s.levelWord[0]), quint16(1));
+    QCOMPARE(Packed(s.value[0].low), quint64(0x5));
+    QCOMPARE(Packed(s.care[0].low), quint64(0xF));
+    QCOMPARE(Packed(s.sequenceStart), quint16(1));
+    QCOMPARE(Packed(s.thenBits), quint16(1));
+    QCOMPARE(Packed(s.timeoutWord), quint16(1));
+    QTEST(Packed(int(s.sequenceEnd)), "endBits");
+    QCOMPARE(Packed(s.widthWord1), quint64(0x8000000000000000ull));
     for (int level = 1; level < 16; ++level) {
         const bool written = level <= counts.size();
-        QCOMPARE(s.levelWord[level], quint16(written ? 1u << level : 0));
-        QCOMPARE(s.levelCount[level], written ? counts[level - 1] : 0xFFFFFFFFu);
-        QCOMPARE(s.value[level].low, quint64(written ? 0xA : 0));
-        QCOMPARE(s.care[level].low, quint64(written ? 0xF : 0));
+        QCOMPARE(Packed(s.levelWord[level]), quint16(written ? 1u << level : 0));
+        QCOMPARE(Packed(s.levelCount[level]), written ? counts[level - 1] : 0xFFFFFFFFu);
+        QCOMPARE(Packed(s.value[level].low), quint64(written ? 0xA : 0));
+        QCOMPARE(Packed(s.care[level].low), quint64(written ? 0xF : 0));
     }
-    QCOMPARE(s.levelCount[0], 0xFFFFFFFFu);
+    QCOMPARE(Packed(s.levelCount[0]), 0xFFFFFFFFu);
 }
 
 void TestLaTrigBuild::timeoutRefused_data()
@@ -194,17 +195,17 @@ void TestLaTrigBuild::width()
     const WidthChoice choice = WidthConditionChoice(condition);
     LaTrigSetting s = Filled(0x77);
     QVERIFY(BuildWidthTrigSetting(&s, LabelValueMasks({5}, 1), t1, choice.sendsT2 ? t2 : t1, rate, choice.code));
-    QTEST(s.widthWord1, "word1");
-    QTEST(s.widthWord2, "word2");
-    QCOMPARE(s.levelWord[0], quint16(1));
-    QCOMPARE(s.levelWord[1], quint16(0));
-    QCOMPARE(s.sequenceStart, quint16(1));
-    QCOMPARE(s.sequenceEnd, quint16(0));
-    QCOMPARE(s.thenBits, quint16(0));
-    QCOMPARE(s.timeoutWord, quint16(0));
-    QCOMPARE(s.value[0].low, quint64(1) << 5);
-    QCOMPARE(s.care[0].low, quint64(1) << 5);
-    QCOMPARE(s.levelCount[0], 0xFFFFFFFFu);
+    QTEST(Packed(s.widthWord1), "word1");
+    QTEST(Packed(s.widthWord2), "word2");
+    QCOMPARE(Packed(s.levelWord[0]), quint16(1));
+    QCOMPARE(Packed(s.levelWord[1]), quint16(0));
+    QCOMPARE(Packed(s.sequenceStart), quint16(1));
+    QCOMPARE(Packed(s.sequenceEnd), quint16(0));
+    QCOMPARE(Packed(s.thenBits), quint16(0));
+    QCOMPARE(Packed(s.timeoutWord), quint16(0));
+    QCOMPARE(Packed(s.value[0].low), quint64(1) << 5);
+    QCOMPARE(Packed(s.care[0].low), quint64(1) << 5);
+    QCOMPARE(Packed(s.levelCount[0]), 0xFFFFFFFFu);
     // The block takes the head unchanged.
     LaDeviceTrigBlock block;
     BuildLaTrigBlock(s, rate, &block);

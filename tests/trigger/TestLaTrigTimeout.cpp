@@ -2,6 +2,7 @@
 // in the dialog state and how a reopened dialog shows it.
 
 #include "FakeLaLabels.h"
+#include "PackedField.h"
 
 #include "trigger/core/LaTrigDialogState.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -69,7 +70,7 @@ void TestLaTrigTimeout::okBuildsTheSetting()
     LaTrigSetting got;
     dialog.GetTrigSetting(&got);
     QCOMPARE(std::memcmp(&got, &expected, sizeof got), 0);
-    QCOMPARE(got.levelCount[1], 2000u);
+    QCOMPARE(Packed(got.levelCount[1]), 2000u);
     QCOMPARE(f.record.PassCount, 3u);
     QCOMPARE(dialog.PassCount(), 3);
     const auto kept = LaTrigDialogState::Read<TimeoutDialogState>(f.record.ModeBytes);

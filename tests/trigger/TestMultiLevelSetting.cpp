@@ -1,6 +1,7 @@
 // The multi-level trigger's head words, the dialog state it keeps, the
 // sequence clock and the flag adjusted before sending.
 
+#include "PackedField.h"
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/TrigRecord.h"
 
@@ -56,11 +57,11 @@ void TestMultiLevelSetting::head()
     EmptyTrigSetting(&s);
     MultiLevelSetting::SetHead(&s, entries);
     for (int j = 0; j < 16; ++j)
-        QCOMPARE(int(s.levelWord[j]), words.value(j));
-    QTEST(int(s.sequenceStart), "start");
-    QTEST(int(s.thenBits), "then");
-    QTEST(int(s.sequenceEnd), "end");
-    QCOMPARE(s.widthWord1, quint64(0x8000000000000000ull));
+        QCOMPARE(Packed(int(s.levelWord[j])), words.value(j));
+    QTEST(Packed(int(s.sequenceStart)), "start");
+    QTEST(Packed(int(s.thenBits)), "then");
+    QTEST(Packed(int(s.sequenceEnd)), "end");
+    QCOMPARE(Packed(s.widthWord1), quint64(0x8000000000000000ull));
 }
 
 void TestMultiLevelSetting::storedEntries_data()
@@ -137,7 +138,7 @@ void TestMultiLevelSetting::sequenceClock()
     EmptyTrigSetting(&s);
     StateClockSetting clock{};
     const bool uses = MultiLevelSetting::ApplySequenceClock(&s, &clock, choice, 5);
-    QTEST(int(s.sampleClock), "byte28");
+    QTEST(Packed(int(s.sampleClock)), "byte28");
     QCOMPARE(uses, choice != 0);
     QTEST(int(clock.LatchRising), "rising");
     QTEST(int(clock.LatchFalling), "falling");

@@ -11,20 +11,19 @@ constexpr quint64 kTimeoutLevelCount = quint64(1) << 31;
 constexpr quint64 kTimeoutMaxPeriods = 15 * kTimeoutLevelCount;
 constexpr quint64 kWidthMaxPeriods = LaTrigSetting::kWidthTimeMask;
 
-quint64 &Word(LaTrigSetting::Mask *mask, int channel)
-{
-    return channel < 64 ? mask->low : mask->high;
-}
-
 } // namespace
 
 void SetMaskBit(LaTrigSetting::Mask *mask, int channel, bool on)
 {
     if (channel < 0 || channel > 127)
         return;
+    // The mask sits in a packed record: its words are written in place, never
+    // through a reference that would claim their alignment.
     const quint64 bit = quint64(1) << (channel % 64);
-    quint64 &word = Word(mask, channel);
-    word = on ? word | bit : word & ~bit;
+    if (channel < 64)
+        mask->low = on ? mask->low | bit : mask->low & ~bit;
+    else
+        mask->high = on ? mask->high | bit : mask->high & ~bit;
 }
 
 bool MaskBit(const LaTrigSetting::Mask &mask, int channel)

@@ -134,7 +134,8 @@ void LaTrigTimeout::SetDialogState(quint8 *state)
     if (state) {
         const auto kept = LaTrigDialogState::Read<TimeoutDialogState>(state);
         m_value = kept.value;
-        m_timeNs = qMax<qint64>(0, kept.timeNs);
+        const qint64 time = kept.timeNs; // a copy: the state is a packed record
+        m_timeNs = time < 0 ? 0 : time;
         m_unit = ValidTimeUnit(kept.unit);
         m_name = LaTrigDialogState::ReadName(kept.name, TimeoutDialogState::kNameSize);
         spPassCount->setValue(int(m_record->PassCount));

@@ -11,6 +11,7 @@
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
+#include "decode/core/ReportJob.h"
 #include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
@@ -112,9 +113,9 @@ inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QSt
     QDir().mkpath(dir);
     const QString base = dir + QLatin1Char('/') + name;
     Write(base + QStringLiteral(".traffic"), traffic.toUtf8());
-    double progress = 0;
-    if (!page->PacketTable()->SaveAsCsv(base + QStringLiteral(".csv"), ReportSaveOptions(), &progress, error) ||
-        !page->PacketTable()->SaveAsTxt(base + QStringLiteral(".txt"), ReportSaveOptions(), &progress, error))
+    ReportJob job;
+    if (!page->PacketTable()->SaveAsCsv(base + QStringLiteral(".csv"), ReportSaveOptions(), &job, error) ||
+        !page->PacketTable()->SaveAsTxt(base + QStringLiteral(".txt"), ReportSaveOptions(), &job, error))
         return false;
     StatRowList stats;
     ProtocolModule_StatRows(page->ProtocolModule(), &stats);
