@@ -4,7 +4,8 @@
 // a page boundary; the hide-items pass keeping one record in ten next to a
 // plain decode-and-test pass; a text and a block search whose only hit
 // lies at 7/8, plain and over the filtered rows, next to the plain pass;
-// the page body saved and loaded next to qCompress/qUncompress of its bytes.
+// the page body saved and loaded next to qCompress/qUncompress of its bytes;
+// a page switch (the swap image out and back in).
 //
 // Usage: bench_pa_page [work folder] [records, default 50,000,000]
 //        (default work folder: the system's temporary folder)
@@ -18,11 +19,13 @@
 #include "papage/core/PARecordStore.h"
 #include "platform/MemoryStatus.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/WaveformSwap.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
 #include <QtEndian>
@@ -263,5 +266,43 @@ int main(int argc, char **argv)
     std::printf("pa page load: %.2f s (%lld records)\n", load, loaded.Count());
     Ratio("pa page save", compress, save);
     Ratio("pa page load", uncompress, load);
+
+    // Page switch: the swap image of the loaded page out and back in, as
+    // the main window has it written when the page loses focus and read
+    // when it regains it.
+    const QString swapPath = work.path() + "/swap.bin";
+    QString error;
+    t.start();
+    const bool out = WaveformSwap::WriteSwapFile(
+        swapPath,
+        [&](vXDataStream &stream, QString *why) {
+            PAPageBody::SaveOptions options;
+            options.form = PAPageBody::Form::Swap;
+            return PAPageBody::Write(stream, into, options, why);
+        },
+        &error);
+    const double swapOut = Seconds(t);
+    PARecordStore swapped(work.path());
+    swapped.SetColumns(Columns());
+    QMutex swapMutex;
+    PAPageBody::Parts back = into;
+    back.records = &swapped;
+    back.recordMutex = &swapMutex;
+    t.start();
+    const bool in = out && WaveformSwap::ReadSwapFile(
+                               swapPath,
+                               [&](vXDataStream &stream, QString *why) {
+                                   PAPageBody::LoadOptions options;
+                                   options.swap = true;
+                                   return PAPageBody::Read(stream, back, options, nullptr, why);
+                               },
+                               &error);
+    const double swapIn = Seconds(t);
+    if (!in)
+        std::printf("page switch failed: %s\n", qPrintable(error));
+    std::printf("pa page switch out: %.2f s (%lld MB)\n", swapOut, QFileInfo(swapPath).size() >> 20);
+    std::printf("pa page switch in: %.2f s (%lld records)\n", swapIn, swapped.Count());
+    std::printf("pa page switch: %.2f s\n", swapOut + swapIn);
+    QFile::remove(swapPath);
     return 0;
 }

@@ -137,6 +137,17 @@ int main(int argc, char *argv[])
         ReportSaveOptions options;
         options.Reset();
         options.fileName = home.path() + QStringLiteral("/report.csv");
+        const QByteArray chunk(1 << 20, 'x');
+        // Both writes below get their page cache from pages a file of the
+        // same size just gave back: the first file a run writes would
+        // otherwise pay alone for memory the system had not used yet.
+        {
+            QFile warm(home.path() + QStringLiteral("/warm.csv"));
+            warm.open(QIODevice::WriteOnly);
+            for (qint64 done = 0; done < qint64(text.size()) * 4 / 3; done += chunk.size())
+                warm.write(chunk);
+        }
+        QFile::remove(home.path() + QStringLiteral("/warm.csv"));
         LaRptSaveThread save(nullptr, 2, &report, options);
         clock.restart();
         save.start();
@@ -144,7 +155,6 @@ int main(int argc, char *argv[])
         const double saveMs = clock.nsecsElapsed() / 1e6;
         const qint64 bytes = QFileInfo(options.fileName).size();
         QFile::remove(options.fileName);
-        const QByteArray chunk(1 << 20, 'x');
         clock.restart();
         {
             QFile plain(home.path() + QStringLiteral("/plain.csv"));

@@ -149,7 +149,14 @@ void SimulatedInstrument::Reset()
     paStream.reset();
     log.Clear();
     log.ClearBlocks();
+    foreignBlockEnds.fill(0);
     LoadEnvironment();
+}
+
+int64_t SimulatedInstrument::ForeignBlockEnds(int32_t slot)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return slot < 0 || slot >= kSlotCount ? 0 : foreignBlockEnds[static_cast<size_t>(slot)];
 }
 
 int SimulatedInstrument::Configure(const std::string &text)
@@ -764,6 +771,7 @@ void SimulatedInstrument::ReadQueue(int32_t slot, void **block, int32_t *length)
     if (!state || !state->queueOpen || state->queuePaused || (!state->probe && !state->paQueue) ||
         (!state->demo && !Touch(state->device)))
         return;
+    state->queueBlockThread = std::this_thread::get_id();
     if (!state->probe) {
         const PaReadQueue::Delivery delivery = state->paQueue->Next(state->queueBlock);
         if (delivery.loseDevice) {
@@ -800,7 +808,10 @@ void SimulatedInstrument::EndBlockLife(int32_t slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
-    std::vector<uint8_t> &block = slots[static_cast<size_t>(slot)].queueBlock;
+    SlotState &state = slots[static_cast<size_t>(slot)];
+    std::vector<uint8_t> &block = state.queueBlock;
+    if (!block.empty() && state.queueBlockThread != std::this_thread::get_id())
+        ++foreignBlockEnds[static_cast<size_t>(slot)];
     block.clear();
     block.shrink_to_fit();
 }

@@ -89,6 +89,7 @@
 #include <memory>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,7 @@ struct SlotState
     std::vector<uint8_t> stateClock;   // the 36 bytes of the last paSetStateModeEx
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
+    std::thread::id queueBlockThread;  // the thread it was handed to
     std::string bus;                   // the bus form of the selected protocol
     std::shared_ptr<PaReadQueue> paQueue;     // the read queue of a PA run
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
@@ -205,7 +207,10 @@ public:
     void ReadQueue(int32_t slot, void **block, int32_t *length);
     void StopRun(int32_t slot);
     // Every call on a slot ends the life of the queue block it handed out.
+    // A call from another thread than the one the block was handed to is
+    // counted: the receiver may still be using the freed block.
     void EndBlockLife(int32_t slot);
+    int64_t ForeignBlockEnds(int32_t slot);
     // False with LastError() when the description is malformed.
     bool SetTraffic(const std::string &description);
     // Gives a protocol id (below 1000) the stand-in's matcher of a kind
@@ -267,6 +272,7 @@ private:
     std::string lastError;
     std::vector<int> listed; // list index -> device, from the last enumeration
     std::array<SlotState, kSlotCount> slots{};
+    std::array<int64_t, kSlotCount> foreignBlockEnds{}; // since the last Reset
     int vanishCountdown = 0;
     int firmwareReadFailures = 0;
     bool viewerMode = false;

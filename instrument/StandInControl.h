@@ -91,6 +91,11 @@ void standinClearLog(void);
 void standinSetPaStream(const void *bytes, int size);
 // Stream bytes the slot's read queue has handed out in its current PA run.
 long long standinPaDelivered(int slot);
+// Queue blocks of the slot whose life (until the next call on the slot) a
+// call from another thread than the one reading the queue ended, since the
+// last standinReset: with the real library that thread's reader may still
+// be copying the freed block.
+long long standinForeignBlockEnds(int slot);
 // The last input block the named entry point received (paSetStateModeEx's
 // 36 bytes, paSendCmd's configuration and trigger blocks, ...): copies up to
 // size bytes and returns the block's length, or -1 when it received none

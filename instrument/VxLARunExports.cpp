@@ -432,6 +432,11 @@ VXLARUN_EXPORT long long standinPaDelivered(int slot)
     return static_cast<long long>(SimulatedInstrument::Instance().PaDelivered(slot));
 }
 
+VXLARUN_EXPORT long long standinForeignBlockEnds(int slot)
+{
+    return static_cast<long long>(SimulatedInstrument::Instance().ForeignBlockEnds(slot));
+}
+
 VXLARUN_EXPORT void standinFailFirmwareReads(int calls)
 {
     SimulatedInstrument::Instance().FailFirmwareReads(calls);

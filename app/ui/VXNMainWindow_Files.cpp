@@ -348,7 +348,9 @@ bool VXNMainWindow::RunSaveJob(VirtualSubWindow *page, const QString &name, QMdi
     PAWaitStopDlg wait(this);
     wait.SetTitle(titleSuffix);
     wait.SetSaveJob(this, page, name, sub);
+    page->BreakBackgroundThread();
     RunFileJob(wait);
+    page->ResumeAfterSave();
     const bool saved = fSaveSucceeded;
     m_lastSaveFailed = !saved;
     if (saved) {
@@ -557,7 +559,9 @@ bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, con
     wait.SetJob(
         PAWaitStopDlg::SaveAsJob, this,
         [this, page, sub, option] { OnFileProcFinishSaveAs(page, sub, option); }, false);
+    page->BreakBackgroundThread();
     RunFileJob(wait);
+    page->ResumeAfterSave();
     const bool saved = fSaveSucceeded;
     m_lastSaveFailed = !saved;
     if (saved && TakesSavedFile(page, option)) {

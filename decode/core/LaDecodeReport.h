@@ -78,6 +78,21 @@ private:
     // not all parse ends the search.
     RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                       int &matched) const override;
+    // The search finds the needle in the text in bulk and asks the row test
+    // only of the rows it is found in, and of the rows not surely whole.
+    int NextCandidateRow(int row, int limit, const QString &text, int column, bool backward) const override;
+    // A line whose cells the row test surely splits: no quotes and a ","
+    // after every cell but the last.
+    bool SurelyWhole(const char *line, const char *limit) const;
+    // The CSV row of a line whose cells hold no quote and no escape, in one
+    // pass from its cells (after the codes) to its end; null, with nothing
+    // kept, for any other line.
+    char *WritePlainCsvLine(char *w, const char *cells, const char *limit, int firstCol, int endCol) const;
+    // The rows first to last as the writers give them, appended to out from
+    // used on (out grows as needed); false when a TXT line without a
+    // separator ends the file before last.
+    bool WriteRows(int first, int last, bool csv, int firstCol, int endCol, std::vector<char> &out,
+                   size_t &used) const;
     bool WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,
                      QString *error) const override;
 
@@ -86,6 +101,8 @@ private:
     const char *m_text = nullptr;
     const char *m_textEnd = nullptr;
     std::vector<const char *> m_rows;
+    // Rows (ascending) that SurelyWhole does not vouch for.
+    std::vector<int> m_uncertainRows;
     QStringList m_columns;
     QByteArray m_header;
     int m_rowCount = 0;

@@ -1,8 +1,6 @@
 #include "decode/core/ReportTable.h"
 
-#include "platform/SaveFileCommit.h"
-
-#include <QSaveFile>
+#include "platform/ReplacingFile.h"
 
 int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
                         int startColumn, ReportJob *job) const
@@ -18,11 +16,25 @@ int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backwa
     const int step = backward ? -1 : 1;
     const int distance = qMax(1, qAbs(toRow - fromRow));
     const int wanted = column;
-    for (int r = fromRow, done = 0;; r += step, ++done) {
+    // Rows that cannot match are passed over a block at a time, so that a
+    // stop and the progress are still seen often on a long report.
+    constexpr int kBlockRows = 1 << 16;
+    for (int r = fromRow;;) {
         if (job) {
             if (job->Stopped())
                 return -1;
-            job->SetProgress(double(done) / distance);
+            job->SetProgress(double(qAbs(r - fromRow)) / distance);
+        }
+        if (r != fromRow) {
+            const int blockEnd = backward ? qMax(toRow, r - kBlockRows) : qMin(toRow, r + kBlockRows);
+            const int candidate = NextCandidateRow(r, blockEnd, text, wanted, backward);
+            if (backward ? candidate < blockEnd : candidate > blockEnd) {
+                if (blockEnd == toRow)
+                    break;
+                r = blockEnd + step;
+                continue;
+            }
+            r = candidate;
         }
         RowMatch match = RowMatch::None;
         int matched = -1;
@@ -41,8 +53,14 @@ int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backwa
         }
         if (r == toRow)
             break;
+        r += step;
     }
     return -1;
+}
+
+int ReportTable::NextCandidateRow(int row, int, const QString &, int, bool) const
+{
+    return row;
 }
 
 ReportTable::RowMatch ReportTable::MatchRow(int row, const QString &text, int column, bool onlyColumn,
@@ -98,23 +116,24 @@ bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &o
         return false;
     }
     // The report goes to a file beside the old one, which it replaces only
-    // when every byte is on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // when every byte is written.
+    platform::ReplacingFile file(path);
+    if (!file.open()) {
         if (error)
             *error = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     QString why;
-    if (!WriteReport(file, options, csv, job, &why) || (job && job->Stopped())) {
+    if (!WriteReport(file.device(), options, csv, job, &why) || (job && job->Stopped())) {
         if (why.isEmpty() && job && job->Stopped())
             why = StoppedText();
-        file.cancelWriting();
+        const QString reason = file.device().errorString();
+        file.cancel();
         if (error)
-            *error = why.isEmpty() ? tr("Cannot write %1: %2").arg(path, file.errorString()) : why;
+            *error = why.isEmpty() ? tr("Cannot write %1: %2").arg(path, reason) : why;
         return false;
     }
-    if (!platform::commitSaveFile(file)) {
+    if (!file.commit()) {
         if (error)
             *error = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;

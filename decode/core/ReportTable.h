@@ -101,6 +101,13 @@ protected:
     // CellText contains the text.
     virtual RowMatch MatchRow(int row, const QString &text, int column, bool onlyColumn, bool backward,
                               int &matched) const;
+    // The first row from `row` to `limit` (both inclusive, in the direction
+    // of the search) that may match the text in the searched columns
+    // (`column` as Search takes it) or that MatchRow would stop at; the rows
+    // before it surely do neither. Past the limit (limit + 1 forward,
+    // limit - 1 backward) when no row may. A table that can find its
+    // candidates in bulk overrides it; by default every row may match.
+    virtual int NextCandidateRow(int row, int limit, const QString &text, int column, bool backward) const;
     // The row a cursor range starts or ends at for a cursor time (ps); the
     // base has no times and takes the first or last row.
     virtual int RowForCursorTime(qint64 timePs, bool end) const;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -175,8 +176,14 @@ void LaChannelSetting::BuildMenus()
     m_colour->setMenu(m_colourMenu);
     connect(m_colourMenu, &QMenu::triggered, this, &LaChannelSetting::onbnColorMenu_clicked);
 
-    m_decoder->addItem(QStringLiteral("---"));
-    m_decoder->addItems(m_edit.Decoders());
+    {
+        // The first entry of the empty list becomes current as it is added:
+        // that is no choice of the user, and taken as one it would unbind a
+        // decode label's decoder when the popup closes.
+        const QSignalBlocker quiet(m_decoder);
+        m_decoder->addItem(QStringLiteral("---"));
+        m_decoder->addItems(m_edit.Decoders());
+    }
 
     m_channelMenu = new QMenu(this);
     for (const ChannelSettingEdit::ChannelGroup &group : m_edit.ChannelMenu()) {

@@ -194,42 +194,8 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
     tmStatus.stop();
     if (pLaCapture)
         pLaCapture->RequestStop();
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const bool mainClosing = pMainWindow && pMainWindow->fClosing;
-    if (fUntitled || mainClosing || !fDataChanged) {
-        // The main window asks for a name only for an untitled page and
-        // writes only a changed one.
-        if (pMainWindow && sub && !mainClosing && fDataChanged && !pMainWindow->onSave_triggered(sub) &&
-            pMainWindow->LastSaveFailed()) {
-            // A page whose file could not be written stays open: closing it
-            // now would lose its data. A refused file name closes it.
-            StartStatusTimer();
-            e->ignore();
-            return;
-        }
-    } else {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
-                        tr("Save Change to...                                 "), QMessageBox::NoButton,
-                        this);
-        box.setInformativeText(strFilePath);
-        QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-        yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-        yes->setFont(QFont(QStringLiteral("Arial"), 9));
-        QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
-        no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
-        no->setFont(QFont(QStringLiteral("Arial"), 9));
-        box.exec();
-        if (box.clickedButton() == yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) &&
-            pMainWindow->LastSaveFailed()) {
-            StartStatusTimer();
-            e->ignore();
-            return;
-        }
-    }
-    if (pMainWindow)
-        emit pMainWindow->sig_SubWinClose();
-    DeviceLib::paDisConnectDev(iVMIndex, 0);
-    iVMIndex = 10;
+    if (!CloseAfterSaveQuestion(e))
+        return;
     BudgetKiB();
     e->accept();
 }

@@ -12,6 +12,7 @@
 #include "waveform/core/WaveformSwap.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +119,44 @@ void VirtualSubWindow::On_DataChange()
 void VirtualSubWindow::On_LargeDataChange()
 {
     fSwapDirty = true;
+}
+
+bool VirtualSubWindow::SaveChangesBeforeClose()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    const bool mainClosing = pMainWindow && pMainWindow->fClosing;
+    if (fUntitled || mainClosing || !fDataChanged) {
+        // The main window asks for a name only for an untitled page and
+        // writes only a changed one.
+        return !(pMainWindow && sub && !mainClosing && fDataChanged && !pMainWindow->onSave_triggered(sub) &&
+                 pMainWindow->LastSaveFailed());
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
+                    tr("Save Change to...                                 "), QMessageBox::NoButton, this);
+    box.setInformativeText(strFilePath);
+    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
+    yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
+    yes->setFont(QFont(QStringLiteral("Arial"), 9));
+    QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
+    no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
+    no->setFont(QFont(QStringLiteral("Arial"), 9));
+    box.exec();
+    return !(box.clickedButton() == yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) &&
+             pMainWindow->LastSaveFailed());
+}
+
+bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)
+{
+    if (!SaveChangesBeforeClose()) {
+        StartStatusTimer();
+        e->ignore();
+        return false;
+    }
+    if (pMainWindow)
+        emit pMainWindow->sig_SubWinClose();
+    DeviceLib::paDisConnectDev(iVMIndex, 0);
+    iVMIndex = 10;
+    return true;
 }
 
 bool VirtualSubWindow::SwapPageData(bool active, bool clearAfter, bool stateOnly)

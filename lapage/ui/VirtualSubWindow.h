@@ -25,6 +25,7 @@
 #include <atomic>
 
 class LaToolBar;
+class QCloseEvent;
 class QFile;
 class QLabel;
 class QToolBar;
@@ -55,6 +56,11 @@ public:
     // The page adapts to the device just bound to its slot; false when the
     // device cannot take the page's settings.
     bool OnDeviceSelected() override = 0;
+    // Around the main window's save jobs: a page whose records are read by
+    // background workers stops them before the job writes the page and
+    // resumes them after it.
+    virtual void BreakBackgroundThread() {}
+    virtual void ResumeAfterSave() {}
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.
@@ -242,6 +248,16 @@ protected:
     // The page's state is now the saved (or deliberately unsaved) one: a
     // page that compares its state with the saved one takes it here.
     virtual void KeepSavedState() {}
+    // The close event's save of a changed page: an untitled page through
+    // the main window (which asks for a name), a page with its own file
+    // after the "Save Change to..." question. False when the save failed:
+    // the page must stay open, closing it would lose its data (a refused
+    // file name or "No" closes it).
+    bool SaveChangesBeforeClose();
+    // The common end of a close event: the save question; a page that
+    // stays open restarts its status timer and ignores the event (false);
+    // else the main window is told and the device let go (true).
+    bool CloseAfterSaveQuestion(QCloseEvent *e);
 
     QString strFileError;
     int iJobProgress = 0;

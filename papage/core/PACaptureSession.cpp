@@ -8,6 +8,7 @@
 
 #include <QMutexLocker>
 #include <QThread>
+#include <QtDebug>
 
 PACaptureSession::PACaptureSession(int slot, cProtocolModule *module, PADataModel *model, PALoggerState *logger,
                                    PAMonitorState *monitor, QObject *parent)
@@ -15,14 +16,26 @@ PACaptureSession::PACaptureSession(int slot, cProtocolModule *module, PADataMode
 {
 }
 
+namespace
+{
+constexpr int kEndWaitMs = 30000;
+} // namespace
+
 PACaptureSession::~PACaptureSession()
 {
-    if (m_worker) {
-        // The worker deletes itself when its thread ends; it must not call
-        // back into a session that is gone.
-        disconnect(m_worker, nullptr, this, nullptr);
-        m_worker->RequestStop();
+    {
+        QMutexLocker lock(&m_guard->mutex);
+        if (PACapture *worker = m_guard->worker) {
+            // The worker deletes itself when its thread ends; it must not
+            // call back into a session that is gone.
+            disconnect(worker, nullptr, this, nullptr);
+            worker->RequestStop();
+        }
     }
+    // The run writes into the page's model and calls on the slot until its
+    // thread ends: the page may go only after that.
+    if (m_thread && !m_thread->wait(kEndWaitMs))
+        qWarning("PA run: the capture thread did not end within %d ms of the page's end", kEndWaitMs);
     m_model->Store().SetLimitHandler({});
 }
 
@@ -93,7 +106,18 @@ bool PACaptureSession::Start(const PACaptureSettings &settings)
     worker->moveToThread(thread);
     m_worker = worker;
     connect(thread, &QThread::started, worker, &PACapture::process);
-    connect(worker, &PACapture::finished, thread, &QThread::quit);
+    // Direct: the thread ends without the GUI thread's event loop, so the
+    // session's end can wait for it.
+    connect(worker, &PACapture::finished, thread, &QThread::quit, Qt::DirectConnection);
+    m_guard->worker = worker;
+    connect(
+        worker, &PACapture::finished, worker,
+        [guard = m_guard] {
+            QMutexLocker lock(&guard->mutex);
+            guard->worker = nullptr;
+        },
+        Qt::DirectConnection);
+    m_thread = thread;
     connect(worker, &PACapture::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(worker, &PACapture::finished, this, &PACaptureSession::OnFinished, Qt::QueuedConnection);

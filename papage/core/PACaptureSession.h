@@ -2,11 +2,14 @@
 
 #include "papage/core/PACaptureSettings.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class PACapture;
 class PADataModel;
@@ -91,6 +94,16 @@ private:
     PAMonitorState *m_monitor;
     PACaptureSettings m_settings;
     PACapture *m_worker = nullptr;
+    // The worker as its own thread sees it: cleared under the mutex when
+    // the run ends, before the worker is deleted on that thread, so the
+    // session's end can still reach a worker that is not gone.
+    struct WorkerGuard
+    {
+        QMutex mutex;
+        PACapture *worker = nullptr;
+    };
+    std::shared_ptr<WorkerGuard> m_guard = std::make_shared<WorkerGuard>();
+    QPointer<QThread> m_thread;
     std::function<bool()> m_autoSave;
     std::function<bool()> m_diskEnough;
     bool m_demo = false;

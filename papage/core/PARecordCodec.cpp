@@ -49,50 +49,81 @@ QByteArray FieldBytes(const QVariant &value)
 
 int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out)
 {
+    Field fields[PAReportRecord::kFieldCount];
+    QByteArray held[PAReportRecord::kFieldCount];
+    const int count = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
+    for (int i = 0; i < count; ++i) {
+        const QVariant &value = record.values[i];
+        if (!value.isValid())
+            continue;
+        Field &field = fields[i];
+        const int tag = columns.ValueKind(i) & 0xFF;
+        const bool text = value.type() == QVariant::String;
+        if (text || value.type() == QVariant::ByteArray || IsBlockTag(tag)) {
+            held[i] = FieldBytes(value);
+            field.type = text ? Field::Text : Field::Bytes;
+            field.data = held[i].constData();
+            field.size = held[i].size();
+        } else {
+            field.type = Field::Number;
+            field.number = IsShortTag(tag) ? qint64(value.toInt()) : value.toLongLong();
+        }
+    }
+    return SerializeFields(record.time, record.flags, fields, count, columns, out);
+}
+
+bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
+{
+    return !IsBlockTag(columns.ValueKind(field) & 0xFF);
+}
+
+int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *values, int count,
+                                   const PARecordColumns &columns, QByteArray *out)
+{
     const int start = out->size();
     out->append(char(0));
     out->append(char(0));
-    Put<qint64>(out, record.time);
-    out->append(char(record.flags));
-    const int fields = columns.FieldCount();
+    Put<qint64>(out, time);
+    out->append(char(flags));
+    const int fields = std::min(count, columns.FieldCount());
     for (int i = 0; i < fields; ++i) {
-        const QVariant &value = record.values[i];
-        if (!value.isValid())
+        const Field &value = values[i];
+        if (value.type == Field::Empty)
             continue;
         int tag = columns.ValueKind(i) & 0xFF;
         // A text or a byte block in a numeric column keeps its bytes: the
         // stream form tags each entry, and the reader goes by the tag.
-        if (!IsBlockTag(tag) && value.type() == QVariant::String)
+        if (!IsBlockTag(tag) && value.type == Field::Text)
             tag = TagText;
-        else if (!IsBlockTag(tag) && value.type() == QVariant::ByteArray)
+        else if (!IsBlockTag(tag) && value.type == Field::Bytes)
             tag = TagBlock;
         // Room left in the body for this entry, the terminator kept.
         const int room = kMaxBody - (out->size() - start - kLengthBytes) - 1;
         if (IsBlockTag(tag)) {
-            QByteArray bytes = FieldBytes(value);
+            int size = value.type == Field::Number ? 0 : value.size;
             if (room < 2 + 4)
                 continue;
-            if (!bytes.isEmpty() && bytes.size() > room - 2 - 8)
-                bytes.truncate(std::max(0, room - 2 - 8));
+            if (size > 0 && size > room - 2 - 8)
+                size = std::max(0, room - 2 - 8);
             out->append(char(tag));
             out->append(char(i));
-            Put<qint32>(out, qint32(bytes.size()));
-            if (!bytes.isEmpty()) {
-                Put<quint32>(out, quint32(bytes.size()));
-                out->append(bytes);
+            Put<qint32>(out, qint32(size));
+            if (size > 0) {
+                Put<quint32>(out, quint32(size));
+                out->append(value.data, size);
             }
         } else if (IsShortTag(tag)) {
             if (room < 2 + 2)
                 continue;
             out->append(char(tag));
             out->append(char(i));
-            Put<qint16>(out, qint16(value.toInt()));
+            Put<qint16>(out, qint16(value.number));
         } else if (IsLongTag(tag)) {
             if (room < 2 + 8)
                 continue;
             out->append(char(tag));
             out->append(char(i));
-            Put<qint64>(out, value.toLongLong());
+            Put<qint64>(out, value.number);
         } else {
             if (room < 2)
                 continue;

@@ -25,6 +25,32 @@ public:
     // cut: a byte block to what still fits, any other value left out.
     static int Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out);
 
+    // A field's value as the forms know it, without a variant: what a
+    // reader of another form hands over to make the same bytes as
+    // Serialize does for the record it would have built.
+    struct Field
+    {
+        enum Type : quint8
+        {
+            Empty,
+            Text,   // a QString value: Latin-1 bytes
+            Bytes,  // a QByteArray value
+            Number, // an integer value
+        };
+        Type type = Empty;
+        const char *data = nullptr; // Text, Bytes
+        int size = 0;
+        qint64 number = 0;
+    };
+    // Serialize of a record with time, flags and these fields (count of
+    // them; fields past the columns are left out, as Serialize does).
+    // Number fields in a column whose kind keeps text or bytes are not
+    // handled here (Serialize writes their decimal text): NumbersFit tells.
+    static int SerializeFields(qint64 time, quint8 flags, const Field *fields, int count,
+                               const PARecordColumns &columns, QByteArray *out);
+    // False when a number in field i would meet such a column.
+    static bool NumberFits(const PARecordColumns &columns, int field);
+
     // Reads one record from data (available bytes). Returns the bytes
     // consumed (L + 2), or -1 with error for a damaged form: a length beyond
     // the data or below the time and flag byte, a field index outside the

@@ -1,5 +1,7 @@
 #include "papage/core/PARecordPiece.h"
 
+#include "papage/core/PARecordCodec.h"
+#include "papage/core/PARecordStore.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/core/vXListBase.h"
 
@@ -29,11 +31,14 @@ template <typename Stream> void WriteText(Stream &out, const QByteArray &bytes)
 bool ReadText(vXDataStream &in, QByteArray *bytes)
 {
     char *text = nullptr;
-    in >> text;
+    uint length = 0;
+    in.readBytes(text, length);
     std::unique_ptr<char[]> owned(text);
     if (in.hasError())
         return false;
-    *bytes = text ? QByteArray(text) : QByteArray();
+    // The text ends at its zero, but a damaged file may hold none: never
+    // past the bytes that were read.
+    *bytes = text ? QByteArray(text, int(qstrnlen(text, length))) : QByteArray();
     return true;
 }
 
@@ -102,7 +107,9 @@ bool ReadValue(vXDataStream &in, int kind, QVariant *value, QString *error)
     }
     case 6:
     case 13: {
-        qint16 v = 0;
+        // Unsigned, as the record store reads it back: a bus value of
+        // 0x8000 and more must not turn negative after a load.
+        quint16 v = 0;
         in >> v;
         *value = int(v);
         return !in.hasError();
@@ -199,10 +206,201 @@ bool ReadRecord(vXDataStream &in, const QVector<int> &kinds, bool presence, PARe
             return false;
         }
         if (size == 2)
-            record->values[f] = int(Decode<qint16>(bytes, order));
+            record->values[f] = int(Decode<quint16>(bytes, order));
         else if (size == 8)
             record->values[f] = Decode<qint64>(bytes, order);
         present = next ? bytes[size] : 1;
+    }
+    return true;
+}
+using Field = PARecordCodec::Field;
+
+// One record decoded in place from a window of the stream's current block
+// into time, flags and fields (texts and blocks point into the window):
+// the bytes it used, or 0 when it does not lie whole in the window or holds
+// anything but the usual form (a block whose two lengths differ, an absurd
+// size). The caller reads such a record through ReadRecord, whose checks
+// and error texts then apply. fields come in empty.
+int DecodeFields(const char *window, int available, const QVector<int> &kinds, bool presence,
+                 QDataStream::ByteOrder order, qint64 *time, quint8 *flags, Field *fields)
+{
+    const char *p = window;
+    const char *const end = window + available;
+    const int count = kinds.size();
+    if (end - p < 9)
+        return 0;
+    *time = Decode<qint64>(p, order);
+    *flags = quint8(p[8]);
+    p += 9;
+    for (int f = 0; f < count; ++f) {
+        if (presence) {
+            if (p == end)
+                return 0;
+            if (!*p++)
+                continue;
+        }
+        const int kind = kinds[f];
+        const int size = FixedSize(kind);
+        Field &field = fields[f];
+        if (size == 2 || size == 8) {
+            if (end - p < size)
+                return 0;
+            // 16-bit values unsigned, as the record store reads them back.
+            field.number = size == 2 ? qint64(Decode<quint16>(p, order)) : Decode<qint64>(p, order);
+            field.type = Field::Number;
+            p += size;
+            continue;
+        }
+        if (size == 0)
+            continue;
+        if (end - p < 4)
+            return 0;
+        const quint32 length = Decode<quint32>(p, order);
+        p += 4;
+        if (kind == 2) {
+            if (length == 0)
+                continue;
+            if (quint32(end - p) < length)
+                return 0;
+            const int text = int(qstrnlen(p, length));
+            if (text > 0) {
+                field.type = Field::Text;
+                field.data = p;
+                field.size = text;
+            }
+            p += length;
+            continue;
+        }
+        // A block: its size, then the bytes with their own length word.
+        const qint32 declared = qint32(length);
+        if (declared < 0 || declared > PARecordPiece::kMaxFieldBytes)
+            return 0;
+        if (declared == 0)
+            continue;
+        if (end - p < 4)
+            return 0;
+        const quint32 stored = Decode<quint32>(p, order);
+        p += 4;
+        if (stored != quint32(declared) || quint32(end - p) < stored)
+            return 0;
+        field.type = Field::Bytes;
+        field.data = p;
+        field.size = declared;
+        p += declared;
+    }
+    return int(p - window);
+}
+
+// DecodeFields into a record, with the value types ReadRecord gives.
+int DecodeRecord(const char *window, int available, const QVector<int> &kinds, bool presence,
+                 QDataStream::ByteOrder order, PAReportRecord *record)
+{
+    Field fields[PAReportRecord::kFieldCount];
+    const int used = DecodeFields(window, available, kinds, presence, order, &record->time, &record->flags, fields);
+    if (used == 0)
+        return 0;
+    for (int f = 0; f < kinds.size(); ++f) {
+        const Field &field = fields[f];
+        switch (field.type) {
+        case Field::Empty:
+            break;
+        case Field::Text:
+            record->values[f] = QString::fromLatin1(field.data, field.size);
+            break;
+        case Field::Bytes:
+            record->values[f] = QByteArray(field.data, field.size);
+            break;
+        case Field::Number:
+            if (FixedSize(kinds[f]) == 2)
+                record->values[f] = int(field.number);
+            else
+                record->values[f] = field.number;
+            break;
+        }
+    }
+    return used;
+}
+
+// Walks the records of the piece in the stream's current blocks: a record
+// is decoded in place from the block, and the stream moves on once per
+// window; one that runs past the block's end, or is not in the usual form,
+// is read through the stream (ReadRecord).
+class RecordWalk
+{
+public:
+    RecordWalk(vXDataStream &in, const QVector<int> &kinds, bool presence)
+        : m_in(in), m_kinds(kinds), m_presence(presence), m_order(in.ByteOrder())
+    {
+    }
+    ~RecordWalk() { Leave(); }
+
+    // Decodes in place with decode(window, available) (0: not here), or
+    // false when the record must be read through the stream. The window is
+    // kept from record to record: Leave before any other read.
+    template <typename Decode> bool InPlace(Decode decode)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!m_window) {
+                m_window = m_in.PeekRaw(&m_available);
+                m_used = 0;
+            }
+            if (!m_window)
+                return false;
+            const int size = decode(m_window + m_used, m_available - m_used);
+            if (size > 0) {
+                m_used += size;
+                return true;
+            }
+            // A fresh window helps only when this one was partly used.
+            const bool fresh = m_used == 0;
+            Leave();
+            if (fresh)
+                return false;
+        }
+        return false;
+    }
+    bool Record(PAReportRecord *record, QString *error)
+    {
+        *record = PAReportRecord();
+        if (InPlace([&](const char *at, int available) {
+                return DecodeRecord(at, available, m_kinds, m_presence, m_order, record);
+            }))
+            return true;
+        *record = PAReportRecord();
+        return ReadRecord(m_in, m_kinds, m_presence, record, error);
+    }
+    // The stream moves on past what was decoded in place.
+    void Leave()
+    {
+        if (m_window)
+            m_in.SkipRaw(m_used);
+        m_window = nullptr;
+        m_used = 0;
+        m_available = 0;
+    }
+    const QVector<int> &Kinds() const { return m_kinds; }
+    bool Presence() const { return m_presence; }
+    QDataStream::ByteOrder Order() const { return m_order; }
+
+private:
+    vXDataStream &m_in;
+    const QVector<int> &m_kinds;
+    const bool m_presence;
+    const QDataStream::ByteOrder m_order;
+    const char *m_window = nullptr;
+    int m_available = 0;
+    int m_used = 0;
+};
+
+// Whether the whole pages of a load can go to the record store in its own
+// form straight from the piece's bytes: every number must meet a column
+// that keeps numbers (a number in a text column is written as its text).
+bool PagesFit(const QVector<int> &kinds, const PARecordColumns &columns)
+{
+    for (int f = 0; f < kinds.size(); ++f) {
+        const int size = FixedSize(kinds[f]);
+        if ((size == 2 || size == 8) && !PARecordCodec::NumberFits(columns, f))
+            return false;
     }
     return true;
 }
@@ -344,15 +542,51 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
         records->Clear();
     }
     const int base = progress ? *progress : 0;
+    auto tell = [&](qint64 done) {
+        if (progress)
+            *progress = base + int(5000 * done / std::max<qint64>(1, count));
+    };
+    RecordWalk walk(in, kinds, presence);
+    // Whole pages go to the record store in its own form, made straight
+    // from the piece's bytes: no record is built for them.
+    auto *store = dynamic_cast<PARecordStore *>(records);
+    const PARecordColumns storeColumns = store ? store->Columns() : PARecordColumns();
+    const bool pages = store && PagesFit(kinds, storeColumns);
+    QByteArray encoded;
     PAReportRecord record;
     for (qint64 done = 0; done < count;) {
         if (abort && abort->load())
             return true;
         std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
+        if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePage()) {
+            encoded.clear();
+            for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
+                Field fields[PAReportRecord::kFieldCount];
+                qint64 time = 0;
+                quint8 flags = 0;
+                if (walk.InPlace([&](const char *at, int available) {
+                        return DecodeFields(at, available, kinds, presence, walk.Order(), &time, &flags, fields);
+                    })) {
+                    PARecordCodec::SerializeFields(time, flags, fields, kinds.size(), storeColumns, &encoded);
+                    continue;
+                }
+                record = PAReportRecord();
+                if (!ReadRecord(in, kinds, presence, &record, error))
+                    return false;
+                PARecordCodec::Serialize(record, storeColumns, &encoded);
+            }
+            if (!store->AppendPage(encoded)) {
+                *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
+                return false;
+            }
+            done += PARecordStore::kPageRecords;
+            lock.reset();
+            tell(done);
+            continue;
+        }
         const qint64 end = std::min(count, done + kBatch);
         for (; done < end; ++done) {
-            record = PAReportRecord();
-            if (!ReadRecord(in, kinds, presence, &record, error))
+            if (!walk.Record(&record, error))
                 return false;
             if (!records->Append(&record)) {
                 *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(records->ErrorString());
@@ -360,9 +594,9 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
             }
         }
         lock.reset();
-        if (progress)
-            *progress = base + int(5000 * done / std::max<qint64>(1, count));
+        tell(done);
     }
+    walk.Leave();
     in >> result->currentRow;
     if (in.hasError()) {
         *error = CutShort();

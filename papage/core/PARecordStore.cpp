@@ -68,15 +68,51 @@ bool PARecordStore::WritePageLocked(QString *error)
     m_scratch.clear();
     for (const PAReportRecord &record : m_writeCache)
         PARecordCodec::Serialize(record, m_columns, &m_scratch);
+    return WriteBytesLocked(m_writePage, m_scratch, error);
+}
+
+bool PARecordStore::WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error)
+{
+    if (!m_fileError.isEmpty()) {
+        *error = m_fileError;
+        return false;
+    }
     const qint64 offset = m_file->size();
-    if (!m_file->seek(offset) || m_file->write(m_scratch) != m_scratch.size() || !m_file->flush()) {
+    if (!m_file->seek(offset) || m_file->write(bytes) != bytes.size() || !m_file->flush()) {
         *error = tr("A page of packet records cannot be written: %1").arg(m_file->errorString());
         m_file->resize(offset);
         return false;
     }
-    m_pageOffsets[size_t(m_writePage)] = offset;
-    m_pageOffsets[size_t(m_writePage) + 1] = offset + m_scratch.size();
+    m_pageOffsets[size_t(page)] = offset;
+    m_pageOffsets[size_t(page) + 1] = offset + bytes.size();
     ++m_pagesWritten;
+    return true;
+}
+
+bool PARecordStore::TakesWholePage() const
+{
+    const qint64 count = Count();
+    return count % kPageRecords == 0 && count + kPageRecords <= m_limit;
+}
+
+bool PARecordStore::AppendPage(const QByteArray &encoded)
+{
+    if (!TakesWholePage())
+        return false;
+    const qint64 count = Count();
+    QMutexLocker lock(&m_lock);
+    QString error;
+    // The write page before it is full: it goes to the file first.
+    if (m_writePage >= 0 && !WritePageLocked(&error)) {
+        m_error = error;
+        return false;
+    }
+    m_writePage = -1;
+    if (!WriteBytesLocked(count / kPageRecords, encoded, &error)) {
+        m_error = error;
+        return false;
+    }
+    m_count.store(count + kPageRecords, std::memory_order_release);
     return true;
 }
 

@@ -63,6 +63,15 @@ public:
     void Clear() override;
     qint64 Count() const override { return m_count.load(std::memory_order_acquire); }
     bool Append(const PAReportRecord *value) override;
+    // Appends a whole page of kPageRecords records already in their stream
+    // form (PARecordCodec, under this store's columns), as a load does: the
+    // bytes go to the file as they are. False, with nothing appended, when
+    // the store does not end at a page boundary or the page would pass the
+    // limit (the caller appends record by record then, which refuses at the
+    // limit and tells), and when the page cannot be written (ErrorString()).
+    bool AppendPage(const QByteArray &encoded);
+    // True when AppendPage would take a page now.
+    bool TakesWholePage() const;
     // Valid for the calling thread until it reads two other pages, or the
     // write page moves on (readers of the write page hold the model mutex).
     PAReportRecord *At(qint64 index) override;
@@ -96,6 +105,8 @@ private:
     };
 
     bool WritePageLocked(QString *error);
+    // Writes bytes as page `page` at the end of the file.
+    bool WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error);
     bool LoadPageLocked(qint64 page, Page *into);
     PARecordColumns ColumnsCopy() const;
     // With the store lock held.

@@ -1,8 +1,11 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxLimitItemModel.h"
+#include "app/core/RecentFileLists.h"
+#include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
+#include "decode/ui/cPASaveCSV.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/pa/PALoggerState.h"
@@ -12,16 +15,21 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/ui/PAWaitStopDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "waveform/core/vXDataStream.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
+#include <QEventLoop>
 #include <cstring>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -126,6 +134,7 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnStopCapture_clicked, this, &PASubWindow::onCaptureStopCheck);
     connect(pToolBar, &LaToolBar::sig_bnSearchChange, this, &PASubWindow::on_SearchChange);
     connect(pToolBar, &LaToolBar::sig_bnSearchNext, this, &PASubWindow::on_SearchNext);
+    connect(pToolBar, &LaToolBar::sig_bnSaveCSV_clicked, this, &PASubWindow::on_SaveCSV);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
@@ -267,7 +276,12 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
 void PASubWindow::on_ChechVMConnect()
 {
     tmStatus.stop();
-    if (pMainWindow && pMainWindow->fFileOperation.load()) {
+    if (m_session->IsRunning()) {
+        // While a run is on, the capture loop owns the slot: any call on it
+        // ends the life of the queue block the loop is writing. The loop
+        // checks the device between two blocks and the run ends as
+        // DeviceLost (OnCaptureEnded disconnects then); the page only shows.
+    } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
     } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
         // The device went away: end the capture as a user stop would, keep
@@ -283,6 +297,30 @@ void PASubWindow::on_ChechVMConnect()
     }
     UpdateStatusBar();
     tmStatus.start(kStatusInterval);
+}
+
+void PASubWindow::closeEvent(QCloseEvent *e)
+{
+    m_uiTimer->stop();
+    tmStatus.stop();
+    m_search->Cancel();
+    m_table->StopHidePass();
+    if (m_session->IsRunning()) {
+        // The run drains what the device still holds and ends through the
+        // event loop (its end is a queued signal): the page waits for it.
+        QEventLoop wait;
+        connect(m_session.get(), &PACaptureSession::Ended, &wait, &QEventLoop::quit);
+        // A run that never ends is left to the session's own end.
+        QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+        m_session->Stop();
+        if (m_session->IsRunning())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!CloseAfterSaveQuestion(e))
+        return;
+    strDeviceSN.clear();
+    m_detail->clear();
+    e->accept();
 }
 
 void PASubWindow::UpdateStatusBar()
@@ -351,12 +389,97 @@ void PASubWindow::OnFilterApply()
     const int size = ProtocolModule_GetFilterBlock(module, block.data(), block.size());
     if (m_settings && size > 0)
         m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    StartModuleHidePass();
+    m_view->setModel(m_table.get());
+    SetDataChanged(true);
+}
+
+QString PASubWindow::ProposedReportName(bool csv) const
+{
+    QString base = strFilePath;
+    const int dot = base.lastIndexOf(QLatin1Char('.'));
+    if (dot > std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\'))))
+        base.truncate(dot);
+    if (fUntitled)
+        base = QDir(GetWorkingDirectory()).filePath(base);
+    return base + (csv ? QStringLiteral(".CSV") : QStringLiteral(".TXT"));
+}
+
+bool PASubWindow::ExportReport(const ReportSaveOptions &options, QString *error)
+{
+    double progress = 0;
+    return m_table->SaveReportFiles(options, options.csv, &progress, error);
+}
+
+void PASubWindow::on_SaveCSV()
+{
+    const int rows = m_table->RowCount();
+    if (rows == 0)
+        return;
+    ReportSaveOptions &options = m_reportOptions;
+    options.lineCount = rows;
+    if (options.to < 0 || options.to >= rows)
+        options.to = rows - 1;
+    if (options.from < 0 || options.from > options.to)
+        options.from = 0;
+    options.fileName = ProposedReportName(options.csv);
+    QStringList recent;
+    ReadRecentList(QStringLiteral("SaveCSV"), recent);
+    cPASaveCSV dialog(options, this, recent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    options = dialog.Options();
+    if (options.fileName.isEmpty())
+        return;
+    SaveRecentList(QStringLiteral("SaveCSV"), options.fileName);
+    bool written = false;
+    QString error;
+    const ReportSaveOptions copy = options;
+    if (pMainWindow) {
+        // The export reads every shown row on the dialog's worker thread;
+        // the table reads the records under the model's mutex.
+        PAWaitStopDlg wait(this);
+        wait.SetTitle(tr(" - Save CSV file"));
+        VXNMainWindow *window = pMainWindow;
+        wait.SetJob(
+            PAWaitStopDlg::ExportJob, window,
+            [this, window, copy, &written, &error] {
+                written = ExportReport(copy, &error);
+                emit window->sig_ForceStop();
+            },
+            true);
+        wait.exec();
+    } else {
+        written = ExportReport(copy, &error);
+    }
+    if (!written)
+        QMessageBox::warning(this, tr("Save to .CSV file"), error);
+}
+
+void PASubWindow::StartModuleHidePass()
+{
+    cProtocolModule *module = m_module.get();
     ProtocolModule_PrepareFilter(module);
     m_table->StartHidePass([module](const PAReportRecord &record) {
         return ProtocolModule_RecordPassesFilter(module, record);
     });
+}
+
+void PASubWindow::BreakBackgroundThread()
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    DetachTableModel();
+}
+
+void PASubWindow::ResumeAfterSave()
+{
+    // A pass that was stopped kept only the rows it had reached.
+    if (!m_table->ShowsAll())
+        StartModuleHidePass();
     m_view->setModel(m_table.get());
-    SetDataChanged(true);
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
 }
 
 void PASubWindow::OnFilterClear()

@@ -2,6 +2,7 @@
 
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/core/PACaptureSession.h"
+#include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
 
 #include <QString>
@@ -53,6 +54,20 @@ public:
     cProtocolSettingStore *ProtocolSettingStore() override { return m_settings.get(); }
     // Before a long file job the table lets go of its model.
     void DetachTableModel();
+    // A save job reads every record: the search and the hide-items pass
+    // stop and the table lets go of its model; afterwards the table is
+    // attached again and the search and the pass start over.
+    void BreakBackgroundThread() override;
+    void ResumeAfterSave() override;
+
+    // The export's proposed file: the page file's path without its
+    // extension (an untitled page's name in the working folder), ".CSV" or
+    // ".TXT" by the form.
+    QString ProposedReportName(bool csv) const;
+    // Writes the shown rows as the options say (the packet table's export);
+    // false with the reason, any older file kept.
+    bool ExportReport(const ReportSaveOptions &options, QString *error);
+    ReportSaveOptions &ReportOptions() { return m_reportOptions; }
 
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
@@ -79,14 +94,26 @@ public slots:
     void OnFilterClear();
     void UpdateStatusBar();
     void on_ChechVMConnect() override;
+    // "Save to TXT/CSV": the dialog, then the export as a file job of the
+    // main window's wait dialog.
+    void on_SaveCSV();
+
+protected:
+    // Ends a running capture first (the event loop runs while the page
+    // waits for it), then asks about unsaved changes; a save that fails
+    // keeps the page open.
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void BuildWidgets();
     void SetCurrentProtocolColumns();
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
+    // The hide-items pass with the module's filter, from the first record.
+    void StartModuleHidePass();
     void GoToRow(int row);
 
+    ReportSaveOptions m_reportOptions;
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;

@@ -15,6 +15,26 @@ const char kText[] = "||000000FFFFFF0000FF00FF00||Clock,Name,Value\r\n"
                      "|@01XX23|@20,\"q\\\"t\",\"\\\\\"\r\n"
                      "30,plain,\"a\\,b\"";
 
+// A long report, so that a search passes over many blocks of rows and a
+// save over many output blocks: row k is "k,aaa,bbb,ccc" unless the
+// entries ("row=line") give it another line.
+QByteArray ManyRows(int rows, const QStringList &special = {})
+{
+    QMap<int, QByteArray> lines;
+    for (const QString &entry : special)
+        lines[entry.section(QLatin1Char('='), 0, 0).toInt()] = entry.section(QLatin1Char('='), 1).toLatin1();
+    QByteArray text("Sample,First,Second,Third\r\n");
+    text.reserve(rows * 24 + 64);
+    for (int k = 0; k < rows; ++k) {
+        if (lines.contains(k))
+            text += lines[k];
+        else
+            text += QByteArray::number(k) + ",aaa,bbb,ccc";
+        text += "\r\n";
+    }
+    return text;
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
@@ -240,6 +260,91 @@ private slots:
         QCOMPARE(m_report.Search(from, -1, text, backward, col, startColumn, &job), row);
         if (row >= 0)
             QCOMPARE(col, foundColumn);
+    }
+
+    // The search finds its text in the raw lines in bulk; each row it names
+    // is asked whether one of its cells holds it, so neither a raw hit that
+    // is no cell's nor a row the cells cannot be split in is passed over.
+    void testSearchLongReport_data()
+    {
+        QTest::addColumn<QStringList>("special");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("foundColumn");
+        const QStringList two{"1000=1000,aaa,Needle,ccc", "150000=150000,aaa,bbb,xNEEDLEx"};
+        QTest::newRow("far hit forward") << two << 2000 << "needle" << false << -1 << 150000 << 3;
+        QTest::newRow("far hit backward") << two << 199999 << "needle" << true << -1 << 150000 << 3;
+        QTest::newRow("backward past a hit") << two << 149999 << "nEEDLE" << true << -1 << 1000 << 2;
+        QTest::newRow("one column: a hit in another is none") << two << 2000 << "needle" << false << 2 << -1 << -1;
+        QTest::newRow("one column: its own hit") << two << 0 << "needle" << false << 2 << 1000 << 2;
+        QTest::newRow("text across two cells is no hit") << QStringList() << 0 << "a,bbb" << false << -1 << -1 << -1;
+        QTest::newRow("codes are no cell") << QStringList{"5000=|@NEEDLE|@5000,aaa,bbb,ccc"} << 0 << "needle"
+                                           << false << -1 << -1 << -1;
+        QTest::newRow("a row without separators ends the search")
+            << QStringList{"100000=100000,aaa", "150000=150000,needle,bbb,ccc"} << 0 << "needle" << false << -1
+            << -1 << -1;
+        QTest::newRow("a broken row beyond the hit")
+            << QStringList{"100000=100000,aaa", "150000=150000,needle,bbb,ccc"} << 199999 << "needle" << true
+            << -1 << 150000 << 1;
+        QTest::newRow("a quoted cell split by the row test")
+            << QStringList{"150000=150000,\"x,needle\",bbb,ccc"} << 0 << "needle" << false << -1 << 150000 << 1;
+        QTest::newRow("a long row short of separators")
+            << QStringList{"100000=100000,aaaaaaaaaaaaaaaaaaaaaaaaaaaa", "150000=150000,needle,bbb,ccc"} << 0
+            << "needle" << false << -1 << -1 << -1;
+        // Its commas are enough, but two are in the quoted cell (and both
+        // quotes lie in whole blocks of 16 bytes).
+        QTest::newRow("a quoted cell far into a long row hides missing separators")
+            << QStringList{"100000=100000                    ,\"a,b,c\"zzzzzzzzzzzzzz", "150000=150000,needle,bbb,ccc"} << 0
+            << "needle" << false << -1 << -1 << -1;
+        QTest::newRow("a hit in the last row") << QStringList{"199999=199999,aaa,bbb,needle"} << 0 << "needle"
+                                               << false << -1 << 199999 << 3;
+        QTest::newRow("a hit in the first row backward") << QStringList{"0=0,needle,bbb,ccc"} << 199999
+                                                         << "needle" << true << -1 << 0 << 1;
+    }
+    void testSearchLongReport()
+    {
+        QFETCH(QStringList, special);
+        QFETCH(int, from);
+        QFETCH(QString, text);
+        QFETCH(bool, backward);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, foundColumn);
+        QByteArray report = ManyRows(200000, special);
+        m_report.SetSource(report.data(), false, 1000, 0, false);
+        QCOMPARE(m_report.rowCount(), 200000);
+        ReportJob job;
+        int col = column;
+        QCOMPARE(m_report.Search(from, -1, text, backward, col, 0, &job), row);
+        if (row >= 0)
+            QCOMPARE(col, foundColumn);
+        m_report.Clear();
+    }
+
+    // A save far longer than one output block: every row whole and in order.
+    void testLongSave()
+    {
+        const int rows = 300000;
+        QByteArray report = ManyRows(rows, {"7=7,\"a,b\",c\\\"d,e\\\\f"});
+        m_report.SetSource(report.data(), false, 1000, 0, false);
+        QByteArray csv("Sample,First,Second,Third\n");
+        for (int k = 0; k < rows; ++k) {
+            if (k == 7)
+                csv += "=\"7000ps\",\"a,b\",=\"c\"\"d\",=\"e\\f\",\n";
+            else
+                csv += "=\"" + QByteArray::number(qint64(k) * 1000) + "ps\",=\"aaa\",=\"bbb\",=\"ccc\",\n";
+        }
+        ReportSaveOptions options;
+        options.Reset();
+        const QString path = m_dir.path() + "/long.csv";
+        ReportJob job;
+        QVERIFY(m_report.SaveAsCsv(path, options, &job));
+        QCOMPARE(ReadAll(path), csv);
+        QCOMPARE(job.Progress(), 1.0);
+        m_report.Clear();
     }
 
     void testSearchStops()

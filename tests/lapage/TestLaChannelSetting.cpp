@@ -4,6 +4,7 @@
 #include "lapage/ui/LaChannelSetting.h"
 #include "waveform/core/WaveformLabels.h"
 
+#include <QComboBox>
 #include <QDial>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,7 @@ private slots:
     void reportsEveryChange();
     void closing_data();
     void closing();
+    void decodeLabelKeepsItsDecoder();
     void podBMenuAndOscilloscopeChannel();
     void deleteKeyGoesToTheDisplay();
     void outlivesTheBusSettingsOnItsCopy();
@@ -166,6 +168,30 @@ void TestLaChannelSetting::closing()
     QCOMPARE(reports.count(), finalReports);
     Flush();
     QVERIFY(popup.isNull());
+}
+
+void TestLaChannelSetting::decodeLabelKeepsItsDecoder()
+{
+    Display display;
+    ChInfoCopy label = Label(LABEL_DECODE, {0, 1});
+    label.info.iDecodeIdx = 1;
+    std::strcpy(label.info.szDecodeName, "SPI");
+    QPointer<LaChannelSetting> popup =
+        new LaChannelSetting(label.info, nullptr, 64, 2, false, {QStringLiteral("I2C"), QStringLiteral("SPI")}, &display);
+    popup->show();
+    auto *decoder = popup->findChild<QComboBox *>(QStringLiteral("cbDecode"));
+    QCOMPARE(decoder->currentText(), QStringLiteral("SPI"));
+    QVERIFY(popup->findChild<QToolButton *>(QStringLiteral("bnProtocolSetting"))->isEnabled());
+    // Closing without a change reports the label as it came.
+    QSignalSpy reports(popup.data(), &LaChannelSetting::sig_OnChInfoChanged);
+    popup->close();
+    QCOMPARE(reports.count(), 1);
+    const CHINFO *info = reports.last().first().value<LPCHINFO>();
+    QCOMPARE(info->iDecodeIdx, 1);
+    QCOMPARE(QString::fromLatin1(info->szDecodeName), QStringLiteral("SPI"));
+    QVERIFY(WaveformLabels::IsSameLabel(*info, label.info));
+    Flush();
+    delete popup;
 }
 
 void TestLaChannelSetting::podBMenuAndOscilloscopeChannel()

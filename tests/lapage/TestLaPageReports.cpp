@@ -25,11 +25,13 @@
 #include "lapage/ui/LaToolBar.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -75,6 +77,7 @@ private slots:
     void saveProposesNamesAndSplits();
     void unwritableFolderShowsTheReason();
     void transitionAndMeasurementAfterACapture();
+    void decodeReportOutlivesTheLabelPopup();
 
 private:
     // A page over the demo traffic with a decoded SPMI label, shown.
@@ -315,6 +318,34 @@ void TestLaPageReports::transitionAndMeasurementAfterACapture()
     page->Form()->edReportSearch->setText(QStringLiteral("0"));
     page->StartReportSearch(false);
     QTRY_VERIFY(!page->IsSearching());
+}
+
+void TestLaPageReports::decodeReportOutlivesTheLabelPopup()
+{
+    MakeDecodedPage(2);
+    LaSubWindow *page = m_page->page.get();
+    WaveformArea *area = page->Area();
+    const int label = area->Model().labels.Count() - 1;
+    // The new label's popup is open beside it and shows its decoder.
+    QPointer<QWidget> popup = area->findChild<QWidget *>(QStringLiteral("LaChannelSetting"));
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->findChild<QComboBox *>(QStringLiteral("cbDecode"))->currentText(), QStringLiteral("MIPI SPMI"));
+    LaDecodeReport *shown = ShownReport();
+    const int rows = shown->rowCount();
+    QSignalSpy reports(area, &WaveformArea::sig_UpdateDecodeReport);
+    // Another window takes the focus, as the save dialog does: the popup
+    // closes with its last report of the label.
+    QDialog other(page);
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(popup.isNull() || !popup->isVisible());
+    // Past the popup's close timer and the time a second decode takes.
+    QTest::qWait(1500);
+    QCOMPARE(area->Model().labels.Label(label).iDecodeIdx, 0);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(ShownReport(), shown);
+    QCOMPARE(shown->rowCount(), rows);
+    QVERIFY(page->Form()->tbSaveReport->isEnabled());
 }
 
 QTEST_MAIN(TestLaPageReports)

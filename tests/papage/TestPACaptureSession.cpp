@@ -46,7 +46,7 @@ private:
         }
         ~Page()
         {
-            if (session->IsRunning()) {
+            if (session && session->IsRunning()) {
                 session->Stop();
                 WaitFor([&] { return !session->IsRunning(); });
             }
@@ -67,6 +67,21 @@ private slots:
         qRegisterMetaType<PACaptureSession::End>();
     }
     void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    // A page closed during a run: the session's end waits for the run's
+    // thread, so nothing writes into the page's model after it (the model
+    // goes with the page right after).
+    void endDuringARunWaitsForTheRun()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        Page page(slot, dir.path());
+        QVERIFY(page.session->Start(PACaptureSettings()));
+        QVERIFY(WaitFor([&] { return page.session->PacketCount() > 200; }));
+        page.session.reset();
+        const qint64 records = page.model.RecordCount();
+        QTest::qWait(300);
+        QCOMPARE(page.model.RecordCount(), records);
+    }
 
     void demoCaptureWritesItsNotes()
     {

@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <limits>
+#include <random>
 
 namespace
 {
@@ -166,11 +168,23 @@ QByteArray Written(Page &page, const Body::SaveOptions &options = Body::SaveOpti
     return ok ? bytes : QByteArray();
 }
 
+// The same stream bytes in the compressed form of a page file.
+QByteArray Compressed(const QByteArray &plain)
+{
+    QByteArray bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    out.SetCompressed(true);
+    out.writeRawData(plain.constData(), plain.size());
+    out.Finish();
+    return bytes;
+}
+
 bool ReadBack(const QByteArray &bytes, Page &into, Body::LoadResult *result = nullptr, QString *error = nullptr,
-              bool swap = false)
+              bool swap = false, bool compressed = false)
 {
     QByteArray copy = bytes;
     vXDataStream in(&copy, QIODevice::ReadOnly);
+    in.SetCompressed(compressed);
     Body::LoadOptions options;
     options.swap = swap;
     QString why;
@@ -178,6 +192,19 @@ bool ReadBack(const QByteArray &bytes, Page &into, Body::LoadResult *result = nu
     if (error)
         *error = why;
     return ok;
+}
+
+// A little-endian record piece alone into store; the error, empty when read.
+QString ReadPiece(QByteArray &bytes, bool compressed, const QVector<PAPageColumn> &columns, PARecordStore *store,
+                  PARecordPiece::ReadResult *result)
+{
+    vXDataStream in(&bytes, QIODevice::ReadOnly);
+    in.SetCompressed(compressed);
+    in.SetByteOrder(QDataStream::LittleEndian);
+    QString error;
+    if (!PARecordPiece::ReadRecords(in, columns, store, nullptr, store->Limit(), nullptr, nullptr, result, &error))
+        return error.isEmpty() ? QStringLiteral("failed") : error;
+    return QString();
 }
 
 void CompareRecords(PARecordStore &a, qint64 from, PARecordStore &b)
@@ -427,17 +454,11 @@ private slots:
             out << qint32(5);
             QVERIFY(out.Finish());
         }
-        const QVector<PAPageColumn> columns = {{"Time", 1}, {"Wide", 8}, {"Short", 6}};
         PARecordStore store(m_dir.path());
         store.SetColumns(PARecordColumns({{1, 0}, {8, 0}, {6, 0}}));
-        vXDataStream in(&bytes, QIODevice::ReadOnly);
-        in.SetCompressed(true);
-        in.SetByteOrder(QDataStream::LittleEndian);
         PARecordPiece::ReadResult result;
-        QString error;
-        QVERIFY2(PARecordPiece::ReadRecords(in, columns, &store, nullptr, store.Limit(), nullptr, nullptr, &result,
-                                            &error),
-                 qPrintable(error));
+        const QString error = ReadPiece(bytes, true, {{"Time", 1}, {"Wide", 8}, {"Short", 6}}, &store, &result);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(result.count, n);
         QCOMPARE(result.currentRow, 5);
         for (const qint64 i : {qint64(0), qint64(1), n / 2, n / 2 + 1, n - 1}) {
@@ -454,6 +475,134 @@ private slots:
         for (qint64 i = 0; i < n; ++i) {
             if (store.Copy(i).time != i * 3)
                 QFAIL(qPrintable(QString::number(i)));
+        }
+    }
+
+    // Records decoded in place from the compressed stream's blocks against
+    // what was written: random records written value by value, so that
+    // block ends fall inside numbers, texts and blocks; the plain stream
+    // (read through the stream's calls) must give the same.
+    void recordsDecodeAsWritten_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("compressed") << true;
+        QTest::newRow("plain") << false;
+    }
+    void recordsDecodeAsWritten()
+    {
+        QFETCH(bool, compressed);
+        struct Written
+        {
+            qint64 time;
+            quint8 flags;
+            QByteArray text, block;
+            int address, code;
+            qint64 value;
+            bool present[5];
+        };
+        std::mt19937 random(20);
+        const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        const qint64 n = 200000;
+        std::vector<Written> records(static_cast<size_t>(n));
+        for (Written &w : records) {
+            w.time = pick(0, 9) == 0 ? -1 : qint64(random()) << 20 | pick(0, 0xFFFFF);
+            w.flags = quint8(pick(0, 255));
+            w.text = QByteArray(pick(0, 40), 'a');
+            for (char &c : w.text)
+                c = char('a' + pick(0, 25));
+            // Mostly short blocks, now and then one of several kilobytes.
+            w.block = QByteArray(pick(0, 30) == 0 ? pick(1000, 6000) : pick(0, 200), '\0');
+            for (char &c : w.block)
+                c = char(pick(0, 255));
+            w.address = pick(0, 0xFFFF);
+            w.code = pick(0, 0xFFFF);
+            w.value = qint64(random()) << 32 ^ qint64(random());
+            if (pick(0, 1))
+                w.value ^= std::numeric_limits<qint64>::min(); // negative values too
+            for (bool &present : w.present)
+                present = pick(0, 4) != 0;
+        }
+        QByteArray bytes;
+        {
+            vXDataStream out(&bytes, QIODevice::WriteOnly);
+            out.SetCompressed(compressed);
+            out.SetByteOrder(QDataStream::LittleEndian);
+            out << PARecordPiece::kRecordTag << n;
+            for (const Written &w : records) {
+                out << w.time << qint8(w.flags);
+                for (int f = 0; f < 5; ++f) {
+                    out << qint8(w.present[f] ? 1 : 0);
+                    if (!w.present[f])
+                        continue;
+                    switch (f) {
+                    case 0:
+                        out << w.text.constData();
+                        break;
+                    case 1:
+                        out << qint32(w.block.size());
+                        if (!w.block.isEmpty())
+                            out.writeBytes(w.block.constData(), uint(w.block.size()));
+                        break;
+                    case 2:
+                        out << quint16(w.address);
+                        break;
+                    case 3:
+                        out << w.value;
+                        break;
+                    default:
+                        out << quint16(w.code);
+                        break;
+                    }
+                }
+            }
+            out << qint32(77);
+            QVERIFY(out.Finish());
+        }
+        PARecordStore store(m_dir.path());
+        store.SetColumns(PARecordColumns({{1, 0}, {2, 1}, {3, 4}, {6, 2}, {8, 2}, {13, 2}}));
+        PARecordPiece::ReadResult result;
+        const QString error = ReadPiece(
+            bytes, compressed, {{"Time", 1}, {"Name", 2}, {"Data", 3}, {"Addr", 6}, {"Value", 8}, {"Code", 13}},
+            &store, &result);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(result.count, n);
+        QCOMPARE(result.currentRow, 77);
+        for (qint64 i = 0; i < n; ++i) {
+            const Written &w = records[size_t(i)];
+            const PAReportRecord r = store.Copy(i);
+            const QString at = QString::number(i);
+            QVERIFY2(r.time == w.time && r.flags == w.flags, qPrintable(at));
+            const bool shown[5] = {w.present[0] && !w.text.isEmpty(), w.present[1] && !w.block.isEmpty(),
+                                   w.present[2], w.present[3], w.present[4]};
+            for (int f = 0; f < 5; ++f)
+                QVERIFY2(r.values[f].isValid() == shown[f], qPrintable(at + " field " + QString::number(f)));
+            QVERIFY2(!shown[0] || r.values[0].toByteArray() == w.text, qPrintable(at));
+            QVERIFY2(!shown[1] || r.values[1].toByteArray() == w.block, qPrintable(at));
+            // 16-bit fields come back unsigned, as the record store keeps them.
+            QVERIFY2(!shown[2] || r.values[2].toInt() == w.address, qPrintable(at));
+            QVERIFY2(!shown[3] || r.values[3].toLongLong() == w.value, qPrintable(at));
+            QVERIFY2(!shown[4] || r.values[4].toInt() == w.code, qPrintable(at));
+        }
+    }
+
+    // A damaged text without its zero ends at its length, not past the
+    // bytes read for it.
+    void textWithoutItsZero()
+    {
+        Crafted c;
+        c.Head().ColumnsPiece();
+        c.Out() << qint32(101) << qint32(0x99331238) << qint64(1) << qint64(0) << qint8(0) << qint8(1)
+                << quint32(3);
+        c.Out().writeRawData("abc", 3);
+        c.Out() << qint8(0) << qint8(0) << qint8(0) << qint32(0) << qint32(1000);
+        const QByteArray bytes = c.Done();
+        for (const bool compressed : {false, true}) {
+            Page read(m_dir.path());
+            QString error;
+            QVERIFY2(ReadBack(compressed ? Compressed(bytes) : bytes, read, nullptr, &error, false, compressed),
+                     qPrintable(error));
+            QCOMPARE(read.store.Count(), qint64(1));
+            QCOMPARE(read.store.Copy(0).values[0].toString(), QStringLiteral("abc"));
         }
     }
 
@@ -521,6 +670,13 @@ private slots:
         }
         {
             Crafted c;
+            c.Head().ColumnsPiece();
+            c.Out() << qint32(101) << qint32(0x99331238) << qint64(1) << qint64(0) << qint8(0) << qint8(0)
+                    << qint8(1) << qint32(5) << QByteArray("abc") << qint8(0) << qint8(0) << qint32(0);
+            QTest::newRow("block lengths differ") << c.Done() << "5 bytes holds 3";
+        }
+        {
+            Crafted c;
             c.Head();
             c.Out() << qint32(102) << qint32(0x99331236);
             for (int depth = 0; depth < 9; ++depth) {
@@ -574,13 +730,15 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
-        Page read(m_dir.path());
-        const QByteArray paramBefore = read.settings->ParamBlock(1990);
-        QString error;
-        QVERIFY(!ReadBack(bytes, read, nullptr, &error));
-        QVERIFY2(error.contains(reason), qPrintable(error));
-        QVERIFY(!Body::DamagedText(error).isEmpty());
-        QCOMPARE(read.settings->ParamBlock(1990), paramBefore);
+        for (const bool compressed : {false, true}) {
+            Page read(m_dir.path());
+            const QByteArray paramBefore = read.settings->ParamBlock(1990);
+            QString error;
+            QVERIFY(!ReadBack(compressed ? Compressed(bytes) : bytes, read, nullptr, &error, false, compressed));
+            QVERIFY2(error.contains(reason), qPrintable(error));
+            QVERIFY(!Body::DamagedText(error).isEmpty());
+            QCOMPARE(read.settings->ParamBlock(1990), paramBefore);
+        }
     }
 };
 

@@ -6,7 +6,10 @@
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
+#include "app/core/RecentFileLists.h"
+#include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
+#include "decode/ui/cPASaveCSV.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -15,8 +18,13 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -64,6 +72,71 @@ private slots:
         QVERIFY(!page.SaveTransText(QStringLiteral("x.txt"), 0, 0, 0));
         QCOMPARE(page.PacketLabel()->text(), QStringLiteral("Packet:---"));
         QVERIFY(page.PacketLabel()->styleSheet().contains("255, 204, 153"));
+    }
+
+    void reportNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("csv") << "C:/data/run1.VKW" << false << true << "C:/data/run1.CSV";
+        QTest::newRow("txt") << "C:/data/run1.VKW" << false << false << "C:/data/run1.TXT";
+        QTest::newRow("dots in the folder") << "/home/u/v1.2/run" << false << true << "/home/u/v1.2/run.CSV";
+        QTest::newRow("untitled") << "untitled3.VKW" << true << true
+                                  << QDir(GetWorkingDirectory()).filePath(QStringLiteral("untitled3.CSV"));
+    }
+    void reportNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, untitled);
+        QFETCH(bool, csv);
+        QFETCH(QString, proposed);
+        PASubWindow page;
+        page.strFilePath = path;
+        page.fUntitled = untitled;
+        QCOMPARE(page.ProposedReportName(csv), proposed);
+    }
+
+    // "Save to TXT/CSV" on a page without a main window: the dialog's file
+    // gets the shown rows (a header line first) and joins the "SaveCSV"
+    // recents.
+    void saveCsvWritesTheShownRows()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 50; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QTemporaryDir out;
+        const QString name = out.filePath(QStringLiteral("packets.CSV"));
+        page->ReportOptions().csv = true;
+        QString proposed;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            proposed = dialog->cbSaveFileName->currentText();
+            dialog->cbSaveFileName->setEditText(name);
+            dialog->on_bnOK_clicked();
+        });
+        answer.start(20);
+        page->on_SaveCSV();
+        QCOMPARE(proposed, QStringLiteral("C:/data/run1.CSV"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        // Rows end in a carriage return and a line feed; the detail column's
+        // text has line feeds of its own.
+        QCOMPARE(text.count("\r\n"), page->PacketTable()->RowCount() + 1); // the header and the rows
+        const QByteArray header = text.left(text.indexOf("\r\n"));
+        QCOMPARE(header.count(','), page->PacketTable()->ColumnCount()); // each header text and its comma
+        QStringList recent;
+        QVERIFY(ReadRecentList(QStringLiteral("SaveCSV"), recent));
+        QCOMPARE(recent.value(0), name);
     }
 
     void captureSaveAndReopen()
@@ -147,8 +220,84 @@ private slots:
         for (int row = 1; row < table->RowCount(); ++row)
             QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
         QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), block);
+        const int shown = table->RowCount();
+
+        // Around a save job the pass and the search stop and the table lets
+        // go of its model; afterwards both start over and the table is back.
+        page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
+        page->OnFilterApply(); // a pass that is still under way, most likely
+        page->BreakBackgroundThread();
+        QVERIFY(!page->Table()->SourceModel());
+        page->ResumeAfterSave();
+        QCOMPARE(page->Table()->SourceModel(), static_cast<QAbstractItemModel *>(table));
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QCOMPARE(table->RowCount(), shown);
+        page->Search()->WaitIdle();
+        QCOMPARE(page->Search()->Text(), QStringLiteral("41"));
         page->OnFilterClear();
         QCOMPARE(table->RowCount(), int(n));
+    }
+
+    // The status timer's ticks during a run make no call on the slot: each
+    // call would end the life of the queue block the capture loop is
+    // writing (freed memory under the loop's copy).
+    void watchdogLeavesTheRunsQueueBlocks()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        const qint64 before = standIn.foreignBlockEnds(slot);
+        for (int tick = 0; tick < 40; ++tick) {
+            page->on_ChechVMConnect();
+            QTest::qWait(2);
+        }
+        QCOMPARE(standIn.foreignBlockEnds(slot), before);
+        QVERIFY(page->IsBusy());
+        QCOMPARE(page->iVMIndex, slot);
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QCOMPARE(page->iVMIndex, slot);
+    }
+
+    // Closing a changed page during a capture: the capture ends first with
+    // its note, the question about the changes comes after ("No" closes
+    // without saving), and the device is let go.
+    void closeDuringACaptureEndsItFirst()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->show();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        QVERIFY(page->fDataChanged);
+        QString asked;
+        bool runningWhenAsked = true;
+        // The question is answered once it shows; the close waits for the
+        // capture in an event loop of its own, so the answer is polled.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            asked = box->text() + "|" + box->informativeText();
+            runningWhenAsked = page->IsBusy();
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QLatin1String("No"))
+                    button->click();
+            }
+        });
+        answer.start(20);
+        QVERIFY(page->close());
+        QCOMPARE(asked, QStringLiteral("Save Change to...                                 |C:/data/run1.VKW"));
+        QVERIFY(!runningWhenAsked);
+        QVERIFY(!page->IsBusy());
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
+                 QStringLiteral("*** Capture Stopped"));
+        QCOMPARE(page->iVMIndex, 10);
     }
 
     void unplugEndsTheCapture()

@@ -54,6 +54,7 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnLogBlock, "standinLogBlock");
     resolve(fnSetPaStream, "standinSetPaStream");
     resolve(fnPaDelivered, "standinPaDelivered");
+    resolve(fnForeignBlockEnds, "standinForeignBlockEnds");
     resolve(fnFailFirmwareReads, "standinFailFirmwareReads");
     resolve(fnLastBlock, "standinLastBlock");
     resolve(fnSetTriggerMatcher, "standinSetTriggerMatcher");
@@ -167,6 +168,11 @@ void StandInControl::setPaStream(const QByteArray &bytes)
 qint64 StandInControl::paDelivered(int slot) const
 {
     return valid ? qint64(fnPaDelivered(slot)) : 0;
+}
+
+qint64 StandInControl::foreignBlockEnds(int slot) const
+{
+    return valid ? qint64(fnForeignBlockEnds(slot)) : 0;
 }
 
 void StandInControl::clearLog()

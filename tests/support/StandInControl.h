@@ -61,6 +61,9 @@ public:
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
     qint64 paDelivered(int slot) const;
+    // Queue blocks of the slot whose life a call from another thread than
+    // the queue's reader ended (since reset()).
+    qint64 foreignBlockEnds(int slot) const;
 
 private:
     template <typename T> void resolve(T &function, const char *name);
@@ -82,6 +85,7 @@ private:
     int (*fnLogBlock)(int, void *, int) = nullptr;
     void (*fnSetPaStream)(const void *, int) = nullptr;
     long long (*fnPaDelivered)(int) = nullptr;
+    long long (*fnForeignBlockEnds)(int) = nullptr;
     void (*fnFailFirmwareReads)(int) = nullptr;
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;

@@ -302,6 +302,8 @@ private slots:
     void failedWriteIsReported();
     void readAheadReadsAsWithout_data();
     void readAheadReadsAsWithout();
+    void peekedBytesAreTheNextBytes_data();
+    void peekedBytesAreTheNextBytes();
 };
 
 void TestvXDataStream::plainByteForms_data()
@@ -693,6 +695,81 @@ void TestvXDataStream::readAheadReadsAsWithout()
         dev->close();
         QCOMPARE(got, want);
     }
+}
+
+void TestvXDataStream::peekedBytesAreTheNextBytes_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<bool>("onDisk");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("plain, on disk") << false << true;
+    QTest::newRow("compressed") << true << false;
+    QTest::newRow("compressed, on disk (read ahead)") << true << true;
+}
+
+// Reads mixing windows taken in place (of any part used) with typed and raw
+// reads: every byte comes once and in order, across block ends, and the
+// end gives no window.
+void TestvXDataStream::peekedBytesAreTheNextBytes()
+{
+    QFETCH(bool, compressed);
+    QFETCH(bool, onDisk);
+    // Byte o of the stream is byte o % 4 of the big-endian word o / 4.
+    const qint64 words = 3 * qint64(vXDataStream::BlockLimit) / 8; // past two blocks when compressed
+    const auto byteAt = [](qint64 o) { return char(quint32(o / 4) >> (8 * (3 - o % 4))); };
+    QByteArray file;
+    {
+        vXDataStream out(&file, QIODevice::WriteOnly);
+        out.SetCompressed(compressed);
+        for (qint64 i = 0; i < words; ++i)
+            out << qint32(i);
+        QVERIFY(out.Finish());
+    }
+    QTemporaryDir dir;
+    QFile disk(dir.filePath(QStringLiteral("stream.bin")));
+    QBuffer memory(&file);
+    QIODevice *dev = &memory;
+    if (onDisk) {
+        QVERIFY(disk.open(QIODevice::WriteOnly));
+        QCOMPARE(disk.write(file), qint64(file.size()));
+        disk.close();
+        dev = &disk;
+    }
+    QVERIFY(dev->open(QIODevice::ReadOnly));
+    vXDataStream in(dev);
+    in.SetCompressed(compressed);
+    QRandomGenerator random(7);
+    const qint64 total = words * 4;
+    qint64 at = 0;
+    int windows = 0;
+    while (at < total) {
+        int available = 0;
+        const char *window = in.PeekRaw(&available);
+        QVERIFY2(window && available > 0, qPrintable(QString::number(at)));
+        QVERIFY(available <= total - at);
+        ++windows;
+        // Use none, a little or all of it; check what is used.
+        const int pick = int(random.bounded(4));
+        const int used = pick == 0 ? 0 : pick == 3 ? available : int(random.bounded(std::min(available, 5000) + 1));
+        for (int i = 0; i < used; ++i) {
+            if (window[i] != byteAt(at + i))
+                QFAIL(qPrintable(QStringLiteral("byte %1").arg(at + i)));
+        }
+        in.SkipRaw(used);
+        at += used;
+        if (at < total) {
+            qint8 next = 0;
+            in >> next;
+            QCOMPARE(char(next), byteAt(at));
+            ++at;
+        }
+    }
+    int available = -1;
+    QVERIFY(!in.PeekRaw(&available));
+    QCOMPARE(available, 0);
+    QVERIFY(in.atEnd());
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(windows > 2);
 }
 
 QTEST_APPLESS_MAIN(TestvXDataStream)

@@ -559,6 +559,46 @@ int vXDataStream::readRawData(char *data, int count)
     return m_current->readRawData(data, count);
 }
 
+const char *vXDataStream::PeekRaw(int *available)
+{
+    *available = 0;
+    QIODevice *dev = m_outer->device();
+    // At the end a peek finds nothing; unlike a read it does not fail.
+    if (!dev || atEnd() || !BeginRead())
+        return nullptr;
+    if (!m_compressed) {
+        if (dev->isSequential() || m_outer->status() != QDataStream::Ok)
+            return nullptr;
+        m_peek.resize(PeekBytes);
+        const qint64 got = dev->peek(m_peek.data(), PeekBytes);
+        if (got <= 0)
+            return nullptr;
+        *available = int(got);
+        return m_peek.constData();
+    }
+    // pos() is the stream's own position whatever the buffer device holds
+    // read ahead in its own buffer.
+    const qint64 pos = m_innerDevice.pos();
+    const qint64 left = qint64(m_buffer.size()) - pos;
+    if (left <= 0)
+        return nullptr;
+    *available = int(left);
+    return m_buffer.constData() + pos;
+}
+
+void vXDataStream::SkipRaw(int count)
+{
+    if (count <= 0 || m_error != QDataStream::Ok)
+        return;
+    if (!m_compressed) {
+        if (QIODevice *dev = m_outer->device())
+            dev->skip(count);
+        return;
+    }
+    const qint64 pos = m_innerDevice.pos();
+    m_innerDevice.seek(std::min<qint64>(m_buffer.size(), pos + count));
+}
+
 vXDataStream &vXDataStream::operator<<(const char *text)
 {
     *m_current << text;

@@ -93,6 +93,17 @@ public:
     vXDataStream &readBytes(char *&data, uint &length);
     // Up to count bytes of the current block; -1 without a device.
     int readRawData(char *data, int count);
+    // The unread bytes of the current compressed block, in place, loading
+    // the next block when this one is used up; in plain mode up to
+    // PeekBytes of what the device holds next, copied. A reader of many
+    // small values decodes them from here and calls SkipRaw with what it
+    // used, instead of one call per value. Null with *available 0 on a
+    // sequential device, after a failure and at the end: the caller reads
+    // through the calls above then. Valid until the next call on the stream.
+    const char *PeekRaw(int *available);
+    static constexpr int PeekBytes = 1 << 20;
+    // Moves on by count bytes of what PeekRaw gave (no more than that).
+    void SkipRaw(int count);
 
     vXDataStream &operator<<(qint8 v) { return writeTyped(v); }
     vXDataStream &operator<<(quint8 v) { return writeTyped(v); }
@@ -158,5 +169,6 @@ private:
     QDataStream::Status m_error = QDataStream::Ok;
     QString m_errorString;
     QByteArray m_packed; // reused compressed copy of a block
+    QByteArray m_peek;   // PeekRaw's copy in plain mode
     std::unique_ptr<ReadAhead> m_readAhead;
 };

@@ -32,7 +32,7 @@ QString PaddedHex(quint32 value, int width)
 cPAI2C_FWData::cPAI2C_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
     const FirmwareFieldSpec fields[] = {
-        {&m_nack, 0, 1},  {&m_byte, 8, 8},  {&m_stop, 9, 1},     {&m_repeatedStart, 10, 1},
+        {&m_nack, 0, 1},   {&m_byte, 8, 8},   {&m_stop, 9, 1},     {&m_repeatedStart, 10, 1},
         {&m_start, 11, 1}, {&m_valid, 12, 1}, {&m_levels, 27, 14}, {},
     };
     SetFieldLayout(fields);
@@ -77,6 +77,11 @@ void cPAI2C_FWData::ResetDecoder()
     m_previous = 0;
     if (cI2CParam *param = I2CParam())
         param->SetTenBitShown(false);
+}
+
+void cPAI2C_FWData::ConsumeChunk()
+{
+    WalkChunk([this] { cPAI2C_FWData::ConsumeRecord(); });
 }
 
 void cPAI2C_FWData::ConsumeRecord()
@@ -186,9 +191,9 @@ void cPAI2C_FWData::EmitPacket()
     const int n = m_bytes.Count();
     if (n == 0)
         return;
-    PAReportRecord row;
-    row.time = qint64(m_packetTime);
-    row.flags = PAReportRecord::DefaultColour;
+    // The kept record: fields this packet does not set are emptied when it is added.
+    PAReportRecordBuilder &row = PacketRecord();
+    row.Begin(qint64(m_packetTime), PAReportRecord::DefaultColour);
     const int mode = AddrMode();
     cI2CParam *param = I2CParam();
     int first = 1; // the first buffered byte that is data
@@ -201,7 +206,7 @@ void cPAI2C_FWData::EmitPacket()
         addressNack = m_firstPieceNack;
         first = 0;
     } else {
-        row.values[StatusField] = m_beganWithRepeatedStart ? int(RepeatStartCode) : int(StartCode);
+        row.Set(StatusField, m_beganWithRepeatedStart ? int(RepeatStartCode) : int(StartCode));
         if (param)
             param->SetTenBitShown(false);
         const quint8 b = m_bytes.Byte(0);
@@ -214,7 +219,7 @@ void cPAI2C_FWData::EmitPacket()
         if (tenBit) {
             if (!m_beganWithRepeatedStart)
                 m_rowTenBitAddress = (quint32(b & 6) << 7) | m_bytes.Byte(1);
-            row.values[AddressField] = PaddedHex(m_rowTenBitAddress & 0x3FF, 3);
+            row.SetValue(AddressField, PaddedHex(m_rowTenBitAddress & 0x3FF, 3));
             m_tenBitSeen.store(true, std::memory_order_release);
             if (param)
                 param->SetTenBitShown(true);
@@ -222,20 +227,20 @@ void cPAI2C_FWData::EmitPacket()
             first = m_beganWithRepeatedStart ? 1 : 2;
         } else {
             const quint32 address = mode == SevenBitWithRw ? b : quint32(b >> 1);
-            row.values[AddressField] = PaddedHex(address, mode == TenBit ? 3 : 2);
+            row.SetValue(AddressField, PaddedHex(address, mode == TenBit ? 3 : 2));
         }
     }
     const bool read = (directionByte & 1) != 0;
-    row.values[RwField] = (read ? int(ReadCode) : int(WriteCode)) | (addressNack ? kAddressNackFlag : 0);
-    row.flags = read ? quint8(ReadCode) : quint8(WriteCode);
+    row.Set(RwField, (read ? int(ReadCode) : int(WriteCode)) | (addressNack ? kAddressNackFlag : 0));
+    row.SetFlags(read ? quint8(ReadCode) : quint8(WriteCode));
     if (first < n) {
         const QByteArray pair = m_bytes.RawDataPair(first);
-        row.values[DataField] = pair;
-        row.values[AsciiField] = BusTextRules::PrintableText(pair.constData() + 1, n - first);
+        row.SetValue(DataField, pair);
+        row.SetValue(AsciiField, BusTextRules::PrintableText(pair.constData() + 1, n - first));
     }
     if (!m_continuation)
-        row.values[InformationField] =
-            I2CAddressTable::RowText(tenBitLayout ? I2CAddressTable::kTenBitPrefixRow : reservedRow);
-    if (AddRecord(row) >= 0)
+        row.SetValue(InformationField, I2CAddressTable::RowText(
+                                           tenBitLayout ? I2CAddressTable::kTenBitPrefixRow : reservedRow));
+    if (AddPacketRecord() >= 0)
         CountResult();
 }

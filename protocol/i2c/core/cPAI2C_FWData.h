@@ -26,6 +26,8 @@ protected:
     int LineBit() const override;
     void ResetDecoder() override;
     void ConsumeRecord() override;
+    // The walk with the step above inlined: I2C steps on every byte's word.
+    void ConsumeChunk() override;
     void ClosePacket() override;
 
 private:

@@ -13,7 +13,8 @@ using namespace SPILayout;
 cPASPI_FWData::cPASPI_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
     const FirmwareFieldSpec fields[] = {
-        {&m_word, 15, 16}, {&m_bit16, 16, 1}, {&m_frameStart, 17, 1}, {&m_wordValid, 18, 1}, {&m_levels, 27, 9}, {},
+        {&m_word, 15, 16},     {&m_bit16, 16, 1},  {&m_frameStart, 17, 1},
+        {&m_wordValid, 18, 1}, {&m_levels, 27, 9}, {},
     };
     SetFieldLayout(fields);
 }
@@ -32,6 +33,11 @@ void cPASPI_FWData::ResetDecoder()
 {
     m_count = 0;
     m_frameOpen = false;
+}
+
+void cPASPI_FWData::ConsumeChunk()
+{
+    WalkChunk([this] { cPASPI_FWData::ConsumeRecord(); });
 }
 
 void cPASPI_FWData::ConsumeRecord()
@@ -78,17 +84,14 @@ void cPASPI_FWData::EmitPacket()
         stat->CountWords(m_sdi, m_sdo, m_count, m_bits);
     const quint8 *sides[2] = {m_sdi, m_sdo};
     for (int side = Sdi; side <= Sdo; ++side) {
-        // The raw-data value (kind byte 1, then the words) in one allocation.
-        QByteArray value(1 + m_count, Qt::Uninitialized);
-        value[0] = char(RawDataBytes);
-        std::memcpy(value.data() + 1, sides[side], size_t(m_count));
-        PAReportRecord row;
-        row.time = qint64(m_packetTime);
-        row.flags = PAReportRecord::DefaultColour;
-        row.values[StateField] = side;
-        row.values[DataField] = value;
-        row.values[AsciiField] = BusTextRules::PrintableText(value.constData() + 1, m_count);
-        if (AddRecord(row) >= 0)
+        // The kept record: its raw-data block keeps its room from packet to packet.
+        PAReportRecordBuilder &row = PacketRecord();
+        row.Begin(qint64(m_packetTime), PAReportRecord::DefaultColour);
+        row.Set(StateField, side);
+        row.SetBlock(DataField, RawDataBytes, sides[side], m_count);
+        row.SetValue(AsciiField,
+                     BusTextRules::PrintableText(reinterpret_cast<const char *>(sides[side]), m_count));
+        if (AddPacketRecord() >= 0)
             CountResult();
     }
     m_count = 0;

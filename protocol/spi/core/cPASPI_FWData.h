@@ -18,6 +18,8 @@ protected:
     int LineBit() const override;
     void ResetDecoder() override;
     void ConsumeRecord() override;
+    // The walk with the step above inlined: SPI steps on every word.
+    void ConsumeChunk() override;
     void ClosePacket() override;
 
 private:
