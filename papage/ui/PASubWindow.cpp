@@ -1,5 +1,7 @@
 #include "papage/ui/PASubWindow.h"
 
+#include "decode/core/ReportJob.h"
+
 #include "app/kit/VxLimitItemModel.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
@@ -407,8 +409,8 @@ QString PASubWindow::ProposedReportName(bool csv) const
 
 bool PASubWindow::ExportReport(const ReportSaveOptions &options, QString *error)
 {
-    double progress = 0;
-    return m_table->SaveReportFiles(options, options.csv, &progress, error);
+    ReportJob job;
+    return m_table->SaveReportFiles(options, options.csv, &job, error);
 }
 
 void PASubWindow::on_SaveCSV()
