@@ -2,6 +2,7 @@
 
 #include "instrument/CaptureMemoryEncoder.h"
 #include "instrument/ClauseProgram.h"
+#include "instrument/LaTriggerProgram.h"
 #include "instrument/TrafficGenerator.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ struct CaptureRun
     std::string cause = "placed";
     std::unique_ptr<ClauseMatcher> matcher;
     std::unique_ptr<ClauseRun> clause;
+    std::unique_ptr<LaTriggerProgram> laTrigger;
 
     void Found(uint64_t trafficSample, const std::string &why, int read)
     {

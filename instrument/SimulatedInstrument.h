@@ -29,8 +29,12 @@
 // each, standinLastBlock returns the last) and none is refused; laRun judges
 // the last one by the LA mode id in force (paSelectProtocol(Ex), less 1000
 // above 1000):
-//  - 300 (or none): the logic-analyzer block or state program; the trigger
-//    is placed at the offset (they are not evaluated yet);
+//  - 300 (or none): the 412-byte logic-analyzer block or the 2724-byte
+//    state program, evaluated by the rules of LaTriggerProgram.h (the level
+//    block's sequence clock edges from the last paSetStateModeEx block); the
+//    trigger is its (pass count + 1)-th completion plus the paSetTrigDelay
+//    samples. No block at all: placed at the offset. A block of another
+//    size: untriggered (below);
 //  - 670: the I2S trigger's 78 bytes;
 //  - any other id: a clause block: bytes 0-7 zero, 137 bytes or more, the
 //    exact size of the id's matcher. A matcher (standinSetTriggerMatcher)
@@ -130,6 +134,7 @@ struct SlotState
     std::vector<uint8_t> commandBlock; // the last block sent with command 1
     int32_t passCount = 0;             // paSetPassCnt
     int32_t triggerDelay = 0;          // paSetTrigDelay, samples
+    std::vector<uint8_t> stateClock;   // the 36 bytes of the last paSetStateModeEx
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
     std::thread::id queueBlockThread;  // the thread it was handed to

@@ -22,15 +22,18 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
     const uint32_t id = slot.protocolId > 1000 ? slot.protocolId - 1000 : slot.protocolId;
     run.searchAt = run.triggerSample;
     run.delay = uint64_t(std::max<int32_t>(0, slot.triggerDelay));
-    // The logic-analyzer mode places the trigger at the offset (its blocks
-    // and state programs are not judged yet).
-    if (id == 0 || id == 300) {
-        run.Found(run.triggerSample, "placed", 2);
-        return;
-    }
     const std::vector<uint8_t> &block = slot.commandBlock;
     std::string misfit;
-    if (id == kI2sModeId) {
+    if (id == 0 || id == 300) {
+        // The logic-analyzer mode: no block, the trigger at the offset.
+        if (block.empty()) {
+            run.Found(run.triggerSample, "placed", 2);
+            return;
+        }
+        auto program = std::make_unique<LaTriggerProgram>();
+        if (program->Load(block, rate, uint32_t(std::max<int32_t>(0, slot.passCount)), slot.stateClock, &misfit))
+            run.laTrigger = std::move(program);
+    } else if (id == kI2sModeId) {
         if (block.size() != kI2sBlockSize)
             misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
     } else if (block.size() < kClauseBlockMinimum) {
@@ -55,7 +58,8 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
         return;
     }
     run.found = false;
-    run.searching = run.matcher != nullptr; // without one: waits for laSetTrigState(1)
+    // Without a matcher or program: waits for laSetTrigState(1).
+    run.searching = run.matcher != nullptr || run.laTrigger != nullptr;
     run.cause.clear();
     if (run.matcher) {
         const ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
@@ -72,6 +76,14 @@ void SimulatedInstrument::SearchTrigger(CaptureRun &run)
         const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, end - run.searchAt));
         run.generator.Render(run.searchAt, n, rows.data());
         for (size_t i = 0; i < n; ++i) {
+            if (run.laTrigger) {
+                if (run.laTrigger->Feed(run.searchAt + i, rows[i])) {
+                    const uint64_t at = run.laTrigger->TriggerSample();
+                    run.Found(at + run.delay, run.laTrigger->Kind() + " at " + std::to_string(at), run.statusReads);
+                    return;
+                }
+                continue;
+            }
             if (run.clause->Feed(run.searchAt + i, run.matcher->Holding(rows[i].lo))) {
                 const uint64_t at = run.clause->TriggerSample();
                 run.Found(at + run.delay,

@@ -211,7 +211,11 @@ LUMIDEX_STORED(paSetPassCnt, (int32_t slot, int32_t count), s.passCount = count,
 
 LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
-LUMIDEX_STORED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings), s.stateMode = on != 0, slot,
+LUMIDEX_STORED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings),
+               (s.stateMode = on != 0, s.stateClock = settings ? std::vector<uint8_t>(static_cast<const uint8_t *>(settings),
+                                                                                    static_cast<const uint8_t *>(settings) + 36)
+                                                             : std::vector<uint8_t>()),
+               slot,
                on, LogBlock{settings, 36})
 
 LUMIDEX_STORED(paSetChWidth, (int32_t slot, int32_t width), s.channelWidth = width, slot, width)

@@ -7,7 +7,9 @@
 #include "protocol/ui/cThresWidget.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
+#include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/ProtocolTrigBlock.h"
+#include "trigger/ui/LaTrigDialogs.h"
 
 void InstallProgramProtocols()
 {
@@ -15,6 +17,10 @@ void InstallProgramProtocols()
     // The storage, eSPI and SVID modules embed single-state trigger blocks
     // the trigger framework builds.
     ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
+    // The logic-analyzer triggers with an editor re-apply their stored
+    // setting or program; their dialogs register the editors.
+    RegisterLaSettingTriggerRoads();
+    RegisterLaTrigDialogs();
     KDN_ChannelWidget::InstallForSettingsPages();
     // A connected PA page confirms its protocol's settings.
     PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);

@@ -120,6 +120,14 @@ void KDN_LaCapture::ReportMappingPort(bool extPin, const QStringList &labels, in
     emit sig_UpdateMappingPort(extPin, labels, triggerChannel);
 }
 
+void KDN_LaCapture::ReportTriggerProblem(const QString &warning, bool dropBlock)
+{
+    if (dropBlock)
+        m_trigBlock.clear();
+    if (!warning.isEmpty())
+        emit sig_CaptureWarning(warning);
+}
+
 void KDN_LaCapture::SetLaTriggerClock(const StateClockSetting &setting, bool clocked)
 {
     m_laTrigClock = setting;
@@ -246,7 +254,13 @@ void KDN_LaCapture::StartAcquisition()
         low &= widthLow;
         high &= widthHigh;
 
-        if (m_trigBlock.isEmpty()) {
+        if (m_trigBlock.isEmpty() && record.TrigType == LaTriggerTypes::kStateMachine) {
+            // A state machine with no program at this rate: untriggered, and
+            // the record keeps its type and program for a slower rate.
+            ApplyTriggerSettings(true);
+            if (m_trigBlock.isEmpty())
+                ApplyNoTriggerFallback(true);
+        } else if (m_trigBlock.isEmpty()) {
             record.TrigType = LaTriggerTypes::kNoTrigger;
             ApplyTriggerSettings(true);
         }

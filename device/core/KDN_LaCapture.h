@@ -139,6 +139,8 @@ public:
     const LaCaptureSettings &Settings() const { return m_settings; }
     TrigRecord &TriggerRecord() override { return m_settings.trigRecord; }
     const QByteArray &DeviceTrigBlock() const override { return m_trigBlock; }
+    void ReportTriggerProblem(const QString &warning, bool dropBlock) override;
+    QByteArray &StateProgramBlob() override { return m_settings.stateProgram; }
     quint64 SampleRate() const override { return m_sampleRate; }
     int ChannelCount() const { return m_settings.channelCount; }
     int ChannelWidth() const { return m_channelWidth; }

@@ -79,7 +79,10 @@ void KDN_LaCapture::setSampleRate(qint64 rate)
         DeviceLib::paSetSampleRate(m_slot, newRate);
     m_sampleRate = newRate;
     record.SampleRate = newRate;
-    if (record.TrigType <= LaTriggerTypes::kTriggerInput && !m_trigBlock.isEmpty()) {
+    // The state machine's block is its compiled program, rebuilt below; a
+    // 412-byte block of its unused setting must not take its place.
+    if (record.TrigType <= LaTriggerTypes::kTriggerInput && record.TrigType != LaTriggerTypes::kStateMachine &&
+        !m_trigBlock.isEmpty()) {
         LaDeviceTrigBlock block;
         BuildLaTrigBlock(record.LaSetting, newRate, &block);
         m_trigBlock = QByteArray(reinterpret_cast<const char *>(&block), sizeof(block));

@@ -56,6 +56,13 @@ public:
     int LabelKind(int i) const override { return labels[i].kind; }
     QString LabelDecoderName(int i) const override { return labels[i].decoder; }
     QByteArray LabelDecoderSetting(int i) const override { return labels[i].setting; }
+    QVector<int> LabelChannels(int) const override { return {}; }
+    QVector<int> LabelDecodeChannels(int, bool *hasDecoder) const override
+    {
+        if (hasDecoder)
+            *hasDecoder = false;
+        return {};
+    }
     QVector<Label> labels;
 };
 

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-// All zero but no width condition and no level counts.
-void EmptyBlock(LaTrigSetting *setting)
+void EmptyTrigSetting(LaTrigSetting *setting)
 {
     std::memset(setting, 0, sizeof(*setting));
     setting->widthWord1 = quint64(LaTrigSetting::NoWidthCondition) << LaTrigSetting::kWidthConditionShift;
@@ -13,11 +10,9 @@ void EmptyBlock(LaTrigSetting *setting)
         setting->levelCount[level] = LaTrigSetting::kNoCount;
 }
 
-} // namespace
-
 void ResetTrigSettingBlock(LaTrigSetting *setting)
 {
-    EmptyBlock(setting);
+    EmptyTrigSetting(setting);
     for (int level = 0; level < LaTrigSetting::kLevels; ++level)
         setting->levelWord[level] = quint16(1u << level);
     setting->sequenceStart = 1;
@@ -26,7 +21,7 @@ void ResetTrigSettingBlock(LaTrigSetting *setting)
 
 void QuickEnvironmentTrigSetting(LaTrigSetting *setting)
 {
-    EmptyBlock(setting);
+    EmptyTrigSetting(setting);
     setting->levelWord[0] = 1;
     setting->sequenceStart = 1;
     setting->sequenceEnd = 1;

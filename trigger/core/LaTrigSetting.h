@@ -78,6 +78,9 @@ static_assert(offsetof(LaTrigSetting, value) == LaTrigSetting::kHeadSize &&
                   offsetof(LaTrigSetting, falling) == 924,
               "LaTrigSetting masks");
 
+// The empty block every dialog starts its setting from: all zero but width
+// word 1 (no width condition) and the sixteen level counts (none).
+void EmptyTrigSetting(LaTrigSetting *setting);
 // Fills the setting with the no-trigger values of trigger type 0: the empty
 // block (no width condition, no level counts), level words 1 << L for all
 // sixteen levels, sequence-start bits 1 and sequence-end bits 0xFFFF.

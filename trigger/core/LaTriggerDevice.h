@@ -51,4 +51,13 @@ public:
 
     // The device block of the current trigger; empty while none is built.
     virtual const QByteArray &DeviceTrigBlock() const = 0;
+    // Tells the user why the trigger cannot be built. dropBlock: the trigger
+    // has no block at the current settings (the state machine above 300
+    // MHz), so the block in use goes and no stale block of another setting
+    // reaches the device; otherwise (a stored program that is refused) the
+    // previous block stays. An empty warning tells nothing.
+    virtual void ReportTriggerProblem(const QString &warning, bool dropBlock) = 0;
+
+    // The stored state-machine program (kept in the page file).
+    virtual QByteArray &StateProgramBlob() = 0;
 };

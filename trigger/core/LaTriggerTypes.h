@@ -53,6 +53,11 @@ struct LaTriggerTypeRow
 namespace LaTriggerTypes {
 constexpr int kCount = 30;
 constexpr int kNoTrigger = 0;
+constexpr int kSingleLevel = 1;
+constexpr int kMultiLevel = 2;
+constexpr int kStateMachine = 3;
+constexpr int kPulseWidth = 4;
+constexpr int kPatternTimeout = 5;
 constexpr int kTriggerInput = 6;
 constexpr int kFirstProtocol = 7;
 constexpr quint32 kLaModeId = 300;

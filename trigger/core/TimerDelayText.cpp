@@ -96,6 +96,14 @@ quint64 Parse(const QString &input, int unit)
         const qlonglong v = text.toLongLong(&ok, 10);
         return ok && v > 0 ? quint64(v) : 0;
     }
+    return ScaledDecimal(text, UnitExponent(unit));
+}
+
+quint64 ScaledDecimal(const QString &input, int scale, bool *isNumber)
+{
+    const QString text = input.trimmed();
+    if (isNumber)
+        *isNumber = false;
     // [+|-] digits [. digits] [e|E [+|-] digits], as a C-locale number.
     int i = 0;
     bool negative = false;
@@ -136,7 +144,9 @@ quint64 Parse(const QString &input, int unit)
     }
     if (i != text.size())
         return 0;
-    const quint64 v = Scale(digits, exponent - fraction + UnitExponent(unit));
+    if (isNumber)
+        *isNumber = true;
+    const quint64 v = Scale(digits, exponent - fraction + scale);
     return negative ? 0 : v;
 }
 

@@ -22,5 +22,11 @@ QString Text(quint64 delayNs, int unit);
 // to whole nanoseconds. A text that is no number, or a negative one, gives
 // 0; a delay beyond 64 bits saturates.
 quint64 Parse(const QString &text, int unit);
+// A C-locale decimal number times 10^exponent, read exactly and truncated
+// toward zero: what every time and delay field of the trigger dialogs needs,
+// since a double would turn "1.001" us into 1000 ns. Negative numbers give 0,
+// results beyond 64 bits saturate; isNumber (when given) tells whether the
+// text was a number at all.
+quint64 ScaledDecimal(const QString &text, int exponent, bool *isNumber = nullptr);
 
 } // namespace TimerDelayText

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 // What the trigger dialogs read of a logic-analyzer page's labels, in
 // display order (the page's waveform area implements it; tests fake it).
@@ -23,4 +24,25 @@ public:
     // The decoder's whole parameter block (its first word is its size);
     // empty when the label has no decoder.
     virtual QByteArray LabelDecoderSetting(int index) const = 0;
+    // The label's own channel numbers (single-channel and bus labels), a
+    // copy: the dialogs outlive no label edit, but a copy cannot dangle.
+    virtual QVector<int> LabelChannels(int index) const = 0;
+    // The channel map of the label's decoder, as many entries as the decoder
+    // uses; hasDecoder (when given) is false for a label without one.
+    virtual QVector<int> LabelDecodeChannels(int index, bool *hasDecoder = nullptr) const = 0;
+
+    // The channels a trigger condition on the label sets: a single-channel
+    // or bus label its own, a decode label its decoder's, any other kind none.
+    QVector<int> LabelTriggerChannels(int index) const
+    {
+        switch (LabelKind(index)) {
+        case SingleChannel:
+        case ParallelBus:
+            return LabelChannels(index);
+        case Decode:
+            return LabelDecodeChannels(index);
+        default:
+            return QVector<int>();
+        }
+    }
 };

@@ -126,6 +126,8 @@ public:
     int LabelKind(int index) const override;
     QString LabelDecoderName(int index) const override;
     QByteArray LabelDecoderSetting(int index) const override;
+    QVector<int> LabelChannels(int index) const override;
+    QVector<int> LabelDecodeChannels(int index, bool *hasDecoder = nullptr) const override;
     void FindDecodeLabelByTitle(const QString &title);
     LaDecodeHandler *DecodeHandler(int index) const;
     int OutstandingDecodeRuns() const { return m_outstandingRuns; }

@@ -278,6 +278,35 @@ QByteArray WaveformArea::LabelDecoderSetting(int index) const
     return QByteArray(reinterpret_cast<const char *>(param), int(sizeof(LA_DECODE_PARAM)));
 }
 
+QVector<int> WaveformArea::LabelChannels(int index) const
+{
+    QVector<int> channels;
+    if (index < 0 || index >= m_model.labels.Count())
+        return channels;
+    const CHINFO &label = m_model.labels.Label(index);
+    if (!label.piChList)
+        return channels;
+    for (int j = 0; j < label.iChCount; ++j)
+        channels.append(label.piChList[j]);
+    return channels;
+}
+
+QVector<int> WaveformArea::LabelDecodeChannels(int index, bool *hasDecoder) const
+{
+    QVector<int> channels;
+    const DecodeRowSource *decoder =
+        index >= 0 && index < m_model.labels.Count() ? m_model.labels.Decoder(index) : nullptr;
+    if (hasDecoder)
+        *hasDecoder = decoder != nullptr;
+    if (!decoder)
+        return channels;
+    int count = 0;
+    const qint32 *map = decoder->GetChannelMap(&count);
+    for (int j = 0; map && j < count; ++j)
+        channels.append(map[j]);
+    return channels;
+}
+
 void WaveformArea::FindDecodeLabelByTitle(const QString &title)
 {
     for (int i = 0; i < m_model.labels.Count(); ++i) {

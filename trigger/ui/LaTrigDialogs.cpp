@@ -1,0 +1,39 @@
+#include "trigger/ui/LaTrigDialogs.h"
+
+#include "trigger/core/LaSettingTriggerRoads.h"
+#include "trigger/core/LaTriggerDevice.h"
+#include "trigger/core/LaTriggerTypes.h"
+#include "trigger/ui/ClauseTriggerFamily.h"
+#include "trigger/ui/LaTrigTimeout.h"
+#include "trigger/ui/VirtualMultiTrig_UI.h"
+
+#include <memory>
+
+bool RunLaTrigDialog(VirtualMultiTrig_UI &dialog, LaTriggerDevice &device)
+{
+    TrigRecord &record = device.TriggerRecord();
+    dialog.SetLabelContext(device.LabelContext());
+    dialog.SetSampleRate(device.SampleRate());
+    dialog.SetPassCount(int(record.PassCount));
+    dialog.SetTrigSetting(record.LaSetting);
+    dialog.SetDialogState(record.ModeBytes);
+    dialog.SetStateClock(device.LaTriggerClock(), device.ClockMode());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.GetTrigSetting(&record.LaSetting);
+    record.PassCount = quint32(dialog.PassCount());
+    record.TrigDelayPs = qint64(dialog.TrigDelay());
+    StateClockSetting clock = device.LaTriggerClock();
+    const bool clocked = dialog.GetStateClock(&clock);
+    device.SetLaTriggerClock(clock, clocked);
+    return true;
+}
+
+void RegisterLaTrigDialogs()
+{
+    SetLaTriggerEditor(LaTriggerTypes::kPatternTimeout, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        LaTrigTimeout dialog(&device.TriggerRecord(), parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        return RunLaTrigDialog(dialog, device);
+    });
+}
