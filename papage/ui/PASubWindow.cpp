@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -167,6 +168,12 @@ void PASubWindow::BuildWidgets()
     pConnectionLabel = label(QStringLiteral("------"), "");
     m_searchLabel = label(QString(), kGreen);
     m_searchLabel->hide();
+    m_hideItemsBar = new QProgressBar(this);
+    m_hideItemsBar->setRange(0, 100);
+    m_hideItemsBar->setFixedWidth(150);
+    m_hideItemsBar->setStyleSheet(QStringLiteral("background:rgb(153, 204, 255);"));
+    m_hideItemsBar->hide();
+    statusBar()->addWidget(m_hideItemsBar);
 
     m_uiTimer = new QTimer(this);
     connect(m_uiTimer, &QTimer::timeout, this, [this] {
@@ -409,6 +416,15 @@ void PASubWindow::UpdateHideItemsStatus()
     const bool unapplied = m_filterPanel && m_filterPanel->IsChanged();
     m_filterApply->setEnabled(unapplied);
     m_filterApply->setStyleSheet(unapplied ? QLatin1String(kUnapplied) : QString());
+    // The pass's progress over the records, until it has caught up.
+    const qint64 records = m_model->RecordCount();
+    const qint64 examined = m_table->HidePassExamined();
+    const bool hiding = m_table->IsHidePassRunning() && records > 0 && examined < records;
+    if (hiding) {
+        m_hideItemsBar->setValue(int(examined * 100 / records));
+        m_hideItemsBar->setFormat(tr("Hide Items: ") + QString::number(examined));
+    }
+    m_hideItemsBar->setVisible(hiding);
 }
 
 void PASubWindow::on_SearchChange(const QString &text, QLabel *status, int field)

@@ -19,6 +19,7 @@ class PAPacketTable;
 class PASearch;
 class QDockWidget;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QTreeWidget;
@@ -89,6 +90,7 @@ public:
     cCommonFilterDlg *FilterPanel() const { return m_filterPanel; }
     QPushButton *FilterApplyButton() const { return m_filterApply; }
     QPushButton *FilterClearButton() const { return m_filterClear; }
+    QProgressBar *HideItemsBar() const { return m_hideItemsBar; }
     // The statistics rows the page shows and saves: the module's snapshot
     // during and after a capture, the file's after a load.
     const StatRowList &Statistics() const { return m_statistics; }
@@ -183,6 +185,7 @@ private:
     QLabel *m_protocolLabel = nullptr;
     QLabel *m_elapsedLabel = nullptr;
     QLabel *m_searchLabel = nullptr;
+    QProgressBar *m_hideItemsBar = nullptr;
     QTimer *m_uiTimer = nullptr;
     StatRowList m_statistics;
     PAPageBody::Window m_window;

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -67,6 +68,26 @@ private:
         if (!WaitFor([&] { return !page->IsBusy(); }))
             return nullptr;
         return page;
+    }
+
+    // The page saved into a body and opened from it on a new page; null
+    // (with the reason logged) when either side refuses.
+    std::unique_ptr<PASubWindow> SavedAndReopened(PASubWindow *page)
+    {
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            if (!page->SavePage(out, false, false, -1, -1))
+                return nullptr;
+            out.Finish();
+        }
+        std::unique_ptr<PASubWindow> reopened = BoundPage();
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        if (!reopened->LoadPage(in, false)) {
+            qWarning() << reopened->LoadError();
+            return nullptr;
+        }
+        return reopened->ReloadAfterLoad() ? std::move(reopened) : nullptr;
     }
 
     std::unique_ptr<PASubWindow> BoundPage()
@@ -302,33 +323,13 @@ private slots:
         QCOMPARE(table->CellText(row, 1), QStringLiteral("10 "));
         QVERIFY(page->DetailEdit()->toPlainText().contains("[Raw Data]"));
 
-        QByteArray body;
-        {
-            vXDataStream out(&body, QIODevice::WriteOnly);
-            QVERIFY(page->SavePage(out, false, false, -1, -1));
-            out.Finish();
-        }
-        std::unique_ptr<PASubWindow> reopened = BoundPage();
-        {
-            vXDataStream in(&body, QIODevice::ReadOnly);
-            QVERIFY2(reopened->LoadPage(in, false), qPrintable(reopened->LoadError()));
-        }
-        QVERIFY(reopened->ReloadAfterLoad());
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
         QCOMPARE(TreeTexts(reopened->NavTree()), nav);
         // Its module never counted these packets: the page saves the
         // statistics it shows.
-        QByteArray again;
-        {
-            vXDataStream out(&again, QIODevice::WriteOnly);
-            QVERIFY(reopened->SavePage(out, false, false, -1, -1));
-            out.Finish();
-        }
-        std::unique_ptr<PASubWindow> third = BoundPage();
-        {
-            vXDataStream in(&again, QIODevice::ReadOnly);
-            QVERIFY2(third->LoadPage(in, false), qPrintable(third->LoadError()));
-        }
-        QVERIFY(third->ReloadAfterLoad());
+        std::unique_ptr<PASubWindow> third = SavedAndReopened(reopened.get());
+        QVERIFY(third);
         QCOMPARE(TreeTexts(third->NavTree()), nav);
     }
 
@@ -368,6 +369,17 @@ private slots:
         page->UpdateStatusBar();
         QVERIFY(!apply->isEnabled());
         QCOMPARE(apply->styleSheet(), QString());
+        QVERIFY(page->HideItemsBar()->isHidden()); // the pass has caught up
+        const int shown = table->RowCount();
+
+        // A reopened page hides the same records with the file's filter.
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
+        PAPacketTable *again = reopened->PacketTable();
+        QVERIFY(WaitFor([&] { return again->HidePassExamined() == n; }));
+        again->Refresh();
+        QCOMPARE(again->RowCount(), shown);
+        QCOMPARE(reopened->FilterPanel()->findChild<QLineEdit *>()->text(), QStringLiteral("41"));
 
         QSignalSpy changed(page.get(), &VirtualSubWindow::sig_DataChange);
         QTest::mouseClick(page->FilterClearButton(), Qt::LeftButton);
