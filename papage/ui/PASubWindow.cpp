@@ -16,11 +16,14 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "protocol/ui/cCommonFilterDlg.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCloseEvent>
@@ -30,11 +33,19 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtEndian>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -43,6 +54,7 @@ const char kLabelStyle[] = "border:1px solid grey; border-radius: 5px;";
 const char kGreen[] = "background:rgb(204, 255, 204)";
 const char kOrange[] = "background:rgb(255, 204, 153);";
 const char kSearchMiss[] = "background:rgb(255, 153, 104)";
+const char kUnapplied[] = "background:rgb(204, 255, 204)";
 constexpr int kFirstProtocol = 1600;
 } // namespace
 
@@ -100,12 +112,48 @@ void PASubWindow::BuildWidgets()
     m_detail->setLineWrapMode(QTextEdit::NoWrap);
     m_detailDock->setWidget(m_detail);
     addDockWidget(Qt::RightDockWidgetArea, m_detailDock);
+    m_navDock = new QDockWidget(tr("Navigator"), this);
+    m_navDock->setObjectName(QStringLiteral("navigatorWidget"));
+    m_navDock->setMinimumSize(111, 240);
+    auto *splitter = new QSplitter(Qt::Vertical, m_navDock);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    m_navTree = new QTreeWidget(splitter);
+    m_navTree->setObjectName(QStringLiteral("navTreeWidget"));
+    m_navTree->setHeaderLabels({tr("Discription"), tr("Txns"), tr("Bytes")});
+    m_statTree = new QTreeWidget(splitter);
+    m_statTree->setObjectName(QStringLiteral("statTreeWidget"));
+    m_statTree->setHeaderLabels({tr("Statistics"), tr("Txns"), tr("Bytes")});
+    m_statTree->setSortingEnabled(false);
+    m_navDock->setWidget(splitter);
+    addDockWidget(Qt::RightDockWidgetArea, m_navDock);
+
     m_filterDock = new QDockWidget(tr("Hide Items"), this);
     m_filterDock->setObjectName(QStringLiteral("filterWidget"));
-    m_filterDock->setWidget(new QWidget(m_filterDock));
+    auto *filterContents = new QWidget(m_filterDock);
+    filterContents->setObjectName(QStringLiteral("dockWidgetContents_4"));
+    auto *filterLayout = new QVBoxLayout(filterContents);
+    m_filterArea = new QScrollArea(filterContents);
+    m_filterArea->setObjectName(QStringLiteral("saFilterWidget"));
+    m_filterArea->setWidgetResizable(true);
+    filterLayout->addWidget(m_filterArea, 1);
+    auto *buttons = new QHBoxLayout;
+    m_filterClear = new QPushButton(tr("Clear"), filterContents);
+    m_filterClear->setObjectName(QStringLiteral("m_FilterClear"));
+    m_filterApply = new QPushButton(tr("Apply"), filterContents);
+    m_filterApply->setObjectName(QStringLiteral("m_FilterApply"));
+    buttons->addWidget(m_filterClear);
+    buttons->addWidget(m_filterApply);
+    filterLayout->addLayout(buttons);
+    m_filterDock->setWidget(filterContents);
     addDockWidget(Qt::LeftDockWidgetArea, m_filterDock);
     tabifyDockWidget(m_filterDock, m_detailDock);
     m_detailDock->raise();
+    setTabOrder(m_detail, m_navTree);
+    setTabOrder(m_navTree, m_view);
+    setTabOrder(m_view, m_statTree);
+    setTabOrder(m_statTree, m_filterArea);
+    setTabOrder(m_filterArea, m_filterClear);
+    setTabOrder(m_filterClear, m_filterApply);
 
     auto label = [this](const QString &text, const char *colour) {
         auto *l = new QLabel(text, this);
@@ -120,14 +168,27 @@ void PASubWindow::BuildWidgets()
     pConnectionLabel = label(QStringLiteral("------"), "");
     m_searchLabel = label(QString(), kGreen);
     m_searchLabel->hide();
+    m_hideItemsBar = new QProgressBar(this);
+    m_hideItemsBar->setRange(0, 100);
+    m_hideItemsBar->setFixedWidth(150);
+    m_hideItemsBar->setStyleSheet(QStringLiteral("background:rgb(153, 204, 255);"));
+    m_hideItemsBar->hide();
+    statusBar()->addWidget(m_hideItemsBar);
 
     m_uiTimer = new QTimer(this);
     connect(m_uiTimer, &QTimer::timeout, this, [this] {
         m_model->RefreshRowCount();
         m_table->PollHidePass();
         m_search->Wake();
+        ProtocolModule_StatRows(m_module.get(), &m_statistics);
+        emit sig_UpdateStatistics();
         UpdateStatusBar();
     });
+    connect(this, &PASubWindow::sig_UpdateStatistics, this, &PASubWindow::UpdateStatistics);
+    connect(m_navTree, &QTreeWidget::itemSelectionChanged, this, &PASubWindow::onNavTreeWidget_Changed);
+    connect(m_statTree, &QTreeWidget::itemClicked, this, &PASubWindow::on_statTreeWidget_itemClicked);
+    connect(m_filterApply, &QPushButton::clicked, this, &PASubWindow::on_m_FilterApply_clicked);
+    connect(m_filterClear, &QPushButton::clicked, this, &PASubWindow::on_m_FilterClear_clicked);
     connect(m_view->InnerView(), &QTableView::clicked, this, [this](const QModelIndex &window) {
         on_tableView_clicked(m_table->index(m_view->WindowModel()->SourceRow(window.row()), window.column()));
     });
@@ -146,6 +207,7 @@ void PASubWindow::SetCurrentProtocolColumns()
     m_view->setModel(m_table.get());
     for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
+    ResetFilterSettings();
 }
 
 bool PASubWindow::OnDeviceSelected()
@@ -268,6 +330,8 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     m_model->RefreshRowCount();
     m_table->Refresh();
     m_view->setModel(m_table.get());
+    ProtocolModule_StatRows(m_module.get(), &m_statistics);
+    UpdateStatistics();
     pToolBar->SetCaptureRunning(false);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
     UpdateStatusBar();
@@ -343,6 +407,24 @@ void PASubWindow::UpdateStatusBar()
     m_searchLabel->setText(text);
     m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
                                  QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
+    UpdateHideItemsStatus();
+}
+
+void PASubWindow::UpdateHideItemsStatus()
+{
+    // Apply is offered while the panel holds edits it has not applied.
+    const bool unapplied = m_filterPanel && m_filterPanel->IsChanged();
+    m_filterApply->setEnabled(unapplied);
+    m_filterApply->setStyleSheet(unapplied ? QLatin1String(kUnapplied) : QString());
+    // The pass's progress over the records, until it has caught up.
+    const qint64 records = m_model->RecordCount();
+    const qint64 examined = m_table->HidePassExamined();
+    const bool hiding = m_table->IsHidePassRunning() && records > 0 && examined < records;
+    if (hiding) {
+        m_hideItemsBar->setValue(int(examined * 100 / records));
+        m_hideItemsBar->setFormat(tr("Hide Items: ") + QString::number(examined));
+    }
+    m_hideItemsBar->setVisible(hiding);
 }
 
 void PASubWindow::on_SearchChange(const QString &text, QLabel *status, int field)
@@ -383,13 +465,78 @@ void PASubWindow::on_tableView_clicked(const QModelIndex &index)
         m_detail->setHtml(text);
 }
 
+void PASubWindow::SaveFilter(bool clear)
+{
+    QByteArray block(cProtocolSettingStore::kFilterBufferSize, 0);
+    const int size = ProtocolModule_GetFilterBlock(m_module.get(), block.data(), block.size());
+    if (size <= 0)
+        return;
+    if (clear && size >= cProtocolFilter::kActiveOffset + 4)
+        qToLittleEndian<qint32>(0, block.data() + cProtocolFilter::kActiveOffset);
+    if (m_settings)
+        m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    if (clear)
+        ProtocolModule_LoadFilterBlock(m_module.get(), block.constData(), size);
+}
+
+bool PASubWindow::StoredFilterActive() const
+{
+    const QByteArray block = m_settings ? m_settings->FilterBlock(iProtocolID) : QByteArray();
+    return block.size() >= cProtocolFilter::kActiveOffset + 4 &&
+           qFromLittleEndian<qint32>(block.constData() + cProtocolFilter::kActiveOffset) != 0;
+}
+
+void PASubWindow::ResetFilterSettings()
+{
+    // Wired again from nothing, so that the panel comes first on each signal.
+    disconnect(this, &PASubWindow::sig_FilterApplyClick, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterClearClick, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterApplyOnly, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterUpdate2UI, nullptr, nullptr);
+    delete m_filterArea->takeWidget();
+    m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
+    if (m_filterPanel) {
+        m_filterArea->setWidget(m_filterPanel);
+        // Connections run in the order they were made: the panel writes its
+        // controls into the module's filter before the page reads it.
+        cCommonFilterDlg *panel = m_filterPanel;
+        connect(this, &PASubWindow::sig_FilterApplyClick, panel, &cCommonFilterDlg::FilterApply);
+        connect(this, &PASubWindow::sig_FilterClearClick, panel, &cCommonFilterDlg::FilterClear);
+        connect(this, &PASubWindow::sig_FilterApplyOnly, panel, &cCommonFilterDlg::FilterApply);
+        connect(this, &PASubWindow::sig_FilterUpdate2UI, panel, &cCommonFilterDlg::FilterUpdate2UI);
+    }
+    connect(this, &PASubWindow::sig_FilterApplyClick, this, &PASubWindow::OnFilterApply);
+    connect(this, &PASubWindow::sig_FilterClearClick, this, &PASubWindow::OnFilterClear);
+    connect(this, &PASubWindow::sig_FilterClearClick, this, &VirtualSubWindow::On_DataChange);
+    UpdateHideItemsStatus();
+}
+
+void PASubWindow::ApplyFilterSettings()
+{
+    const QByteArray block = m_settings ? m_settings->FilterBlock(iProtocolID) : QByteArray();
+    if (!block.isEmpty())
+        ProtocolModule_LoadFilterBlock(m_module.get(), block.constData(), block.size());
+    emit sig_FilterUpdate2UI();
+    if (StoredFilterActive() && m_table->ShowsAll() && m_model->RecordCount() > 0) {
+        SaveFilter(false);
+        StartModuleHidePass();
+    }
+}
+
+void PASubWindow::on_m_FilterApply_clicked()
+{
+    m_filterApply->setEnabled(false);
+    emit sig_FilterApplyClick();
+}
+
+void PASubWindow::on_m_FilterClear_clicked()
+{
+    emit sig_FilterClearClick();
+}
+
 void PASubWindow::OnFilterApply()
 {
-    cProtocolModule *module = m_module.get();
-    QByteArray block(cProtocolSettingStore::kFilterBufferSize, 0);
-    const int size = ProtocolModule_GetFilterBlock(module, block.data(), block.size());
-    if (m_settings && size > 0)
-        m_settings->SaveFilterBlock(iProtocolID, block.constData(), size);
+    SaveFilter(false);
     StartModuleHidePass();
     m_view->setModel(m_table.get());
     SetDataChanged(true);
@@ -485,9 +632,57 @@ void PASubWindow::ResumeAfterSave()
 
 void PASubWindow::OnFilterClear()
 {
+    if (!StoredFilterActive())
+        return;
+    SaveFilter(false);
+    SaveFilter(true);
     m_table->StopHidePass();
     m_view->setModel(m_table.get());
     m_search->Restart();
+    emit sig_DataChange();
+}
+
+const StatRowList *PASubWindow::StatTreeRows() const
+{
+    const PTC_STAT *row = PAStatisticsTree::RowOf(m_navTree->currentItem(), m_statistics);
+    return row ? &row->children : nullptr;
+}
+
+void PASubWindow::UpdateStatistics()
+{
+    if (m_model->RecordCount() == 0 || m_statistics.empty())
+        return;
+    PAStatisticsTree::Fill(m_navTree, m_statistics);
+    if (const StatRowList *rows = StatTreeRows())
+        PAStatisticsTree::Fill(m_statTree, *rows);
+}
+
+void PASubWindow::ClearStatistics()
+{
+    m_navTree->clear();
+    m_statTree->clear();
+}
+
+void PASubWindow::onNavTreeWidget_Changed()
+{
+    m_statTree->clear();
+    UpdateStatistics();
+}
+
+void PASubWindow::on_statTreeWidget_itemClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    const StatRowList *rows = StatTreeRows();
+    const PTC_STAT *row = rows ? PAStatisticsTree::RowOf(item, *rows) : nullptr;
+    if (row && !row->records.isEmpty())
+        onGotoRec(row->records.first());
+}
+
+void PASubWindow::onGotoRec(int record)
+{
+    // A record number names a record; with items hidden it sits on another
+    // row of the table, or on none.
+    GoToRow(m_table->RowOfRecord(qAbs(record)));
 }
 
 PAPageBody::Parts PASubWindow::BodyParts()
@@ -503,7 +698,7 @@ PAPageBody::Parts PASubWindow::BodyParts()
     parts.recordLimit = m_model->Store().Limit();
     const QModelIndex current = m_view->CurrentSourceIndex();
     parts.currentRow = current.isValid() ? qint32(m_table->RecordOfRow(current.row())) : -1;
-    ProtocolModule_StatRows(m_module.get(), &parts.statistics);
+    parts.statistics = m_statistics;
     parts.window.geometry = saveGeometry();
     parts.window.state = saveState();
     for (QDockWidget *dock : {m_detailDock, m_filterDock})
@@ -614,6 +809,9 @@ bool PASubWindow::ReloadAfterLoad()
     if (row >= 0)
         GoToRow(row);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    ClearStatistics();
+    UpdateStatistics();
+    ApplyFilterSettings();
     UpdateStatusBar();
     return true;
 }

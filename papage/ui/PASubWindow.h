@@ -4,7 +4,9 @@
 #include "papage/core/PACaptureSession.h"
 #include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
+#include "protocol/ui/cCommonFilterDlg.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -17,6 +19,11 @@ class PAPacketTable;
 class PASearch;
 class QDockWidget;
 class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class VxTableView;
@@ -78,6 +85,15 @@ public:
     QLabel *PacketLabel() const { return m_packetLabel; }
     QLabel *SearchLabel() const { return m_searchLabel; }
     QTextEdit *DetailEdit() const { return m_detail; }
+    QTreeWidget *NavTree() const { return m_navTree; }
+    QTreeWidget *StatTree() const { return m_statTree; }
+    cCommonFilterDlg *FilterPanel() const { return m_filterPanel; }
+    QPushButton *FilterApplyButton() const { return m_filterApply; }
+    QPushButton *FilterClearButton() const { return m_filterClear; }
+    QProgressBar *HideItemsBar() const { return m_hideItemsBar; }
+    // The statistics rows the page shows and saves: the module's snapshot
+    // during and after a capture, the file's after a load.
+    const StatRowList &Statistics() const { return m_statistics; }
     LaToolBar *ToolBar() const { return m_toolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
@@ -92,11 +108,35 @@ public slots:
     // filter block is kept in the setting store); Clear shows all again.
     void OnFilterApply();
     void OnFilterClear();
+    // The current protocol's filter panel (made again for every protocol)
+    // in the hide-items dock, wired so that the panel writes the module's
+    // filter before the page's own Apply and Clear run.
+    void ResetFilterSettings();
+    // The stored filter into the module and the panel; an active one hides
+    // the records again.
+    void ApplyFilterSettings();
+    void on_m_FilterApply_clicked();
+    void on_m_FilterClear_clicked();
+    // The navigator shows the statistics rows; the statistics tree the
+    // children of the navigator's current row.
+    void UpdateStatistics();
+    void ClearStatistics();
+    void onNavTreeWidget_Changed();
+    // Goes to the first record a statistics row counts.
+    void on_statTreeWidget_itemClicked(QTreeWidgetItem *item, int column);
+    void onGotoRec(int record);
     void UpdateStatusBar();
     void on_ChechVMConnect() override;
     // "Save to TXT/CSV": the dialog, then the export as a file job of the
     // main window's wait dialog.
     void on_SaveCSV();
+
+signals:
+    void sig_FilterApplyClick();
+    void sig_FilterClearClick();
+    void sig_UpdateStatistics();
+    void sig_FilterUpdate2UI();
+    void sig_FilterApplyOnly();
 
 protected:
     // Ends a running capture first (the event loop runs while the page
@@ -112,6 +152,13 @@ private:
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
     void GoToRow(int row);
+    // The module's filter block into the store; with `clear` its active
+    // flag off first, and the block loaded back into the module.
+    void SaveFilter(bool clear);
+    bool StoredFilterActive() const;
+    void UpdateHideItemsStatus();
+    // The rows the statistics tree shows: the navigator's current row's.
+    const StatRowList *StatTreeRows() const;
 
     ReportSaveOptions m_reportOptions;
     std::unique_ptr<cProtocolModule> m_module;
@@ -127,10 +174,18 @@ private:
     QTextEdit *m_detail = nullptr;
     QDockWidget *m_detailDock = nullptr;
     QDockWidget *m_filterDock = nullptr;
+    QDockWidget *m_navDock = nullptr;
+    QTreeWidget *m_navTree = nullptr;
+    QTreeWidget *m_statTree = nullptr;
+    QScrollArea *m_filterArea = nullptr;
+    QPushButton *m_filterApply = nullptr;
+    QPushButton *m_filterClear = nullptr;
+    QPointer<cCommonFilterDlg> m_filterPanel;
     QLabel *m_packetLabel = nullptr;
     QLabel *m_protocolLabel = nullptr;
     QLabel *m_elapsedLabel = nullptr;
     QLabel *m_searchLabel = nullptr;
+    QProgressBar *m_hideItemsBar = nullptr;
     QTimer *m_uiTimer = nullptr;
     StatRowList m_statistics;
     PAPageBody::Window m_window;

@@ -21,6 +21,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +48,47 @@ private:
     TestHome home;
     StandInControl standIn;
     int slot = DeviceLib::kNoSlot;
+
+    static QStringList TreeTexts(QTreeWidget *tree)
+    {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            out << QStringLiteral("%1|%2|%3").arg((*it)->text(0), (*it)->text(1), (*it)->text(2));
+        return out;
+    }
+
+    // A capture of a few hundred packets, ended.
+    std::unique_ptr<PASubWindow> CapturedPage(qint64 packets = 300)
+    {
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        if (!WaitFor([&] { return page->Session()->PacketCount() > packets; }))
+            return nullptr;
+        page->onCaptureStopCheck();
+        if (!WaitFor([&] { return !page->IsBusy(); }))
+            return nullptr;
+        return page;
+    }
+
+    // The page saved into a body and opened from it on a new page; null
+    // (with the reason logged) when either side refuses.
+    std::unique_ptr<PASubWindow> SavedAndReopened(PASubWindow *page)
+    {
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            if (!page->SavePage(out, false, false, -1, -1))
+                return nullptr;
+            out.Finish();
+        }
+        std::unique_ptr<PASubWindow> reopened = BoundPage();
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        if (!reopened->LoadPage(in, false)) {
+            qWarning() << reopened->LoadError();
+            return nullptr;
+        }
+        return reopened->ReloadAfterLoad() ? std::move(reopened) : nullptr;
+    }
 
     std::unique_ptr<PASubWindow> BoundPage()
     {
@@ -237,6 +284,129 @@ private slots:
         QCOMPARE(page->Search()->Text(), QStringLiteral("41"));
         page->OnFilterClear();
         QCOMPARE(table->RowCount(), int(n));
+    }
+
+    // The navigator shows the module's statistics of the capture; the
+    // statistics tree the children of the navigator's row; a click on one
+    // goes to the first packet it counts. A reopened page shows the file's
+    // statistics and keeps them through its next save.
+    void statisticsOfTheCapture()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        const StatRowList &rows = page->Statistics();
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(int(rows[0].children.size()), 2);
+        const PTC_STAT &a = rows[0].children[0], &b = rows[0].children[1];
+        QCOMPARE(rows[0].transactions, a.transactions + b.transactions);
+        QCOMPARE(rows[0].bytes, a.bytes + b.bytes);
+        QCOMPARE(qint64(rows[0].transactions), page->Session()->PacketCount());
+        // (The packet the stop cuts short counts its bytes so far.)
+        QVERIFY(a.bytes > 3 * (a.transactions - 1) && b.bytes > 4 * (b.transactions - 1));
+        const QStringList nav = TreeTexts(page->NavTree());
+        const auto text = [](const PTC_STAT &row) {
+            return QStringLiteral("%1|%2|%3").arg(row.Name()).arg(row.transactions).arg(row.bytes);
+        };
+        QCOMPARE(nav, QStringList({text(rows[0]), text(a), text(b)}));
+        QCOMPARE(a.Name(), QStringLiteral("0x41"));
+        QCOMPARE(b.Name(), QStringLiteral("0x10"));
+        QCOMPARE(page->StatTree()->topLevelItemCount(), 0);
+        page->NavTree()->setCurrentItem(page->NavTree()->topLevelItem(0));
+        QCOMPARE(TreeTexts(page->StatTree()), nav.mid(1));
+
+        PAPacketTable *table = page->PacketTable();
+        QTreeWidgetItem *tens = page->StatTree()->topLevelItem(1);
+        emit page->StatTree()->itemClicked(tens, 0);
+        const int row = page->Table()->CurrentSourceIndex().row();
+        QCOMPARE(table->RecordOfRow(row), qint64(rows[0].children[1].records.first()));
+        QCOMPARE(table->CellText(row, 1), QStringLiteral("10 "));
+        QVERIFY(page->DetailEdit()->toPlainText().contains("[Raw Data]"));
+
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
+        QCOMPARE(TreeTexts(reopened->NavTree()), nav);
+        // Its module never counted these packets: the page saves the
+        // statistics it shows.
+        std::unique_ptr<PASubWindow> third = SavedAndReopened(reopened.get());
+        QVERIFY(third);
+        QCOMPARE(TreeTexts(third->NavTree()), nav);
+    }
+
+    // The protocol's own panel in the hide-items dock: Apply is offered for
+    // unapplied edits, writes the panel into the module's filter before the
+    // page hides the records; Clear shows them all again and stores the
+    // filter switched off; a second Clear does nothing.
+    void hideItemsPanel()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QPointer<cCommonFilterDlg> panel = page->FilterPanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->parentWidget()->parentWidget()->objectName(), QStringLiteral("saFilterWidget"));
+        QPushButton *apply = page->FilterApplyButton();
+        page->UpdateStatusBar();
+        QVERIFY(!apply->isEnabled());
+
+        panel->findChild<QCheckBox *>()->setChecked(true);
+        QTest::keyClicks(panel->findChild<QLineEdit *>(), QStringLiteral("41"));
+        page->UpdateStatusBar();
+        QVERIFY(apply->isEnabled());
+        QCOMPARE(apply->styleSheet(), QStringLiteral("background:rgb(204, 255, 204)"));
+
+        QTest::mouseClick(apply, Qt::LeftButton);
+        PAPacketTable *table = page->PacketTable();
+        const qint64 n = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 2);
+        for (int row = 1; row < table->RowCount(); ++row)
+            QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
+        const QByteArray stored = page->ProtocolSettingStore()->FilterBlock(page->iProtocolID);
+        QCOMPARE(qFromLittleEndian<qint32>(stored.constData() + 4), 1);
+        QCOMPARE(qFromLittleEndian<qint32>(stored.constData() + 8), 0x41);
+        page->UpdateStatusBar();
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(apply->styleSheet(), QString());
+        QVERIFY(page->HideItemsBar()->isHidden()); // the pass has caught up
+        const int shown = table->RowCount();
+
+        // A reopened page hides the same records with the file's filter.
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
+        PAPacketTable *again = reopened->PacketTable();
+        QVERIFY(WaitFor([&] { return again->HidePassExamined() == n; }));
+        again->Refresh();
+        QCOMPARE(again->RowCount(), shown);
+        QCOMPARE(reopened->FilterPanel()->findChild<QLineEdit *>()->text(), QStringLiteral("41"));
+
+        QSignalSpy changed(page.get(), &VirtualSubWindow::sig_DataChange);
+        QTest::mouseClick(page->FilterClearButton(), Qt::LeftButton);
+        QCOMPARE(table->RowCount(), int(n));
+        QCOMPARE(changed.count(), 1);
+        const QByteArray cleared = page->ProtocolSettingStore()->FilterBlock(page->iProtocolID);
+        QCOMPARE(qFromLittleEndian<qint32>(cleared.constData() + 4), 0);
+        QVERIFY(panel->findChild<QLineEdit *>()->text().isEmpty());
+        QTest::mouseClick(page->FilterClearButton(), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+
+        // A new protocol's panel replaces the old one; Apply reaches the new
+        // panel and the page once each.
+        page->ResetFilterSettings();
+        QVERIFY(!panel);
+        QVERIFY(page->FilterPanel());
+        QSignalSpy applied(page.get(), &PASubWindow::sig_FilterApplyClick);
+        page->FilterPanel()->findChild<QCheckBox *>()->setChecked(true);
+        QTest::keyClicks(page->FilterPanel()->findChild<QLineEdit *>(), QStringLiteral("10"));
+        page->UpdateStatusBar();
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(applied.count(), 1);
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+        table->Refresh();
+        QVERIFY(table->RowCount() > 10);
+        for (int row = 1; row < table->RowCount(); ++row)
+            QCOMPARE(table->CellText(row, 1), QStringLiteral("10 "));
     }
 
     // The status timer's ticks during a run make no call on the slot: each

@@ -27,6 +27,8 @@ void TestBusFilterWidget::FilterApply()
     const int byte = m_byte->text().trimmed().toInt(&ok, 16);
     filter->SetActive(m_active->isChecked() && ok ? 1 : 0);
     filter->SetFirstByte(ok ? byte : 0);
+    // Applied: the page offers Apply again only for newer edits.
+    ClearChangeFlags();
 }
 
 void TestBusFilterWidget::FilterClear()
