@@ -5,6 +5,7 @@
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 #include "trigger/ui/LaTrigTimeout.h"
+#include "trigger/ui/LaTrigWidth.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
 
 #include <memory>
@@ -29,11 +30,21 @@ bool RunLaTrigDialog(VirtualMultiTrig_UI &dialog, LaTriggerDevice &device)
     return true;
 }
 
-void RegisterLaTrigDialogs()
+namespace {
+
+template <typename Dialog> void RegisterDialog(int type)
 {
-    SetLaTriggerEditor(LaTriggerTypes::kPatternTimeout, [](LaTriggerDevice &device, int type, QWidget *parent) {
-        LaTrigTimeout dialog(&device.TriggerRecord(), parent);
-        dialog.setWindowTitle(ClauseTriggerTitle(type));
+    SetLaTriggerEditor(type, [](LaTriggerDevice &device, int chosen, QWidget *parent) {
+        Dialog dialog(&device.TriggerRecord(), parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(chosen));
         return RunLaTrigDialog(dialog, device);
     });
+}
+
+} // namespace
+
+void RegisterLaTrigDialogs()
+{
+    RegisterDialog<LaTrigWidth>(LaTriggerTypes::kPulseWidth);
+    RegisterDialog<LaTrigTimeout>(LaTriggerTypes::kPatternTimeout);
 }
