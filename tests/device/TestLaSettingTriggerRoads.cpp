@@ -20,6 +20,7 @@
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/StateProgramBlob.h"
 #include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
 
@@ -254,6 +255,7 @@ void TestLaSettingTriggerRoads::editorOkAndCancel()
 void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 {
     QTest::addColumn<int>("type");
+    QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel);
     QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth);
     QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout);
 }
@@ -269,7 +271,12 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
     // OK: the record gets the dialog's setting and pass count, the
     // controller sends them.
     onNextModalOf<VirtualMultiTrig_UI>([](VirtualMultiTrig_UI *dialog) {
-        if (auto *width = qobject_cast<LaTrigWidth *>(dialog)) {
+        if (auto *single = qobject_cast<LaTrigSingle *>(dialog)) {
+            single->edTrigDelay->setText("2");
+            single->cbTrigDelayUnit->setCurrentIndex(1); // us
+            single->spPassCount->setValue(4);
+            single->bnOK->click();
+        } else if (auto *width = qobject_cast<LaTrigWidth *>(dialog)) {
             width->cbCondition->setCurrentIndex(4);
             width->edTimeValue->setText("1");
             width->edTimeValue_2->setText("2");
@@ -287,7 +294,11 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
     m_capture->on_TriggerSetting(type, 0);
     QCOMPARE(record.TrigType, type);
     QCOMPARE(record.PassCount, 4u);
-    if (type == LaTriggerTypes::kPulseWidth) {
+    if (type == LaTriggerTypes::kSingleLevel) {
+        QCOMPARE(Packed(record.LaSetting.levelWord[0]), quint16(1));
+        QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(1));
+        QCOMPARE(qint64(record.TrigDelayPs), qint64(2000000));
+    } else if (type == LaTriggerTypes::kPulseWidth) {
         QCOMPARE(Packed(record.LaSetting.widthWord1) >> LaTrigSetting::kWidthConditionShift,
                  quint64(LaTrigSetting::WidthBetween));
         // T1 1 us and T2 2 us, in periods of whatever rate the page runs at.

@@ -4,6 +4,7 @@
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
+#include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
@@ -45,6 +46,12 @@ template <typename Dialog> void RegisterDialog(int type)
 
 void RegisterLaTrigDialogs()
 {
+    SetLaTriggerEditor(LaTriggerTypes::kSingleLevel, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        // The high-rate flag only reaches the channel grid, which ignores it.
+        LaTrigSingle dialog(&device.TriggerRecord(), device.TotalChannelCount(), false, parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        return RunLaTrigDialog(dialog, device);
+    });
     RegisterDialog<LaTrigWidth>(LaTriggerTypes::kPulseWidth);
     RegisterDialog<LaTrigTimeout>(LaTriggerTypes::kPatternTimeout);
 }
