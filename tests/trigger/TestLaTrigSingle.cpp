@@ -1,7 +1,7 @@
 // The single-level dialog: level 0 from either tab, the condition carried
 // between the tabs, the delay shown and read back, and the dialog state.
 
-#include "FakeLaLabels.h"
+#include "LaTrigDialogFixture.h"
 #include "PackedField.h"
 
 #include "trigger/core/LaLabelModel.h"
@@ -21,22 +21,10 @@
 
 namespace {
 
-struct Fixture
+// The single-level dialog starts from an empty block, as a page's record does.
+struct Fixture : LaTrigDialogFixture
 {
-    TrigRecord record;
-    FakeLaLabels labels;
-    Fixture()
-    {
-        std::memset(&record, 0, sizeof record);
-        EmptyTrigSetting(&record.LaSetting);
-        labels.Add("D0", LaLabelContext::SingleChannel, {0}).Add("Bus", LaLabelContext::ParallelBus, {4, 5, 6, 7});
-    }
-    void Open(LaTrigSingle &dialog)
-    {
-        dialog.SetLabelContext(&labels);
-        dialog.SetTrigSetting(record.LaSetting);
-        dialog.SetDialogState(record.ModeBytes);
-    }
+    Fixture() { EmptyTrigSetting(&record.LaSetting); }
 };
 
 } // namespace

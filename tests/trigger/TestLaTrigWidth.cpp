@@ -2,7 +2,7 @@
 // each condition, the dialog state it keeps and shows again, and the rows
 // a condition shows.
 
-#include "FakeLaLabels.h"
+#include "LaTrigDialogFixture.h"
 #include "PackedField.h"
 
 #include "trigger/core/LaTrigDialogState.h"
@@ -21,26 +21,7 @@
 
 namespace {
 
-FakeLaLabels Labels()
-{
-    FakeLaLabels labels;
-    labels.Add("D0", LaLabelContext::SingleChannel, {0}).Add("Bus", LaLabelContext::ParallelBus, {4, 5, 6, 7});
-    return labels;
-}
-
-struct Fixture
-{
-    TrigRecord record;
-    FakeLaLabels labels = Labels();
-    Fixture() { std::memset(&record, 0, sizeof record); }
-    void Open(LaTrigWidth &dialog, quint64 rate = 200000000)
-    {
-        dialog.SetLabelContext(&labels);
-        dialog.SetSampleRate(rate);
-        dialog.SetTrigSetting(record.LaSetting);
-        dialog.SetDialogState(record.ModeBytes);
-    }
-};
+using Fixture = LaTrigDialogFixture;
 
 quint64 Code(const LaTrigSetting &s)
 {

@@ -6,7 +6,6 @@
 #include "waveform/core/LaLabelContext.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,13 +53,10 @@ LaTrigLabelTimeDialog::LaTrigLabelTimeDialog(TrigRecord *record, QWidget *parent
     spPassCount = new QSpinBox(this);
     spPassCount->setObjectName(QStringLiteral("spPassCount"));
     spPassCount->setRange(0, 0xFFFFFF);
-    bnDefault = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_DEFAULT.png")), tr("Default"), this);
-    bnDefault->setObjectName(QStringLiteral("bnDefault"));
-    bnOK = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")), tr("OK"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnCancel = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")), tr("Cancel"), this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnOK->setAutoDefault(false);
+    const DialogButtons buttons = MakeDialogButtons(font());
+    bnDefault = buttons.defaults;
+    bnOK = buttons.ok;
+    bnCancel = buttons.cancel;
 }
 
 void LaTrigLabelTimeDialog::FinishForm()
@@ -71,21 +67,11 @@ void LaTrigLabelTimeDialog::FinishForm()
     passCaption->setObjectName(QStringLiteral("lbPassCount"));
     passRow->addWidget(passCaption);
     passRow->addWidget(spPassCount);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bnDefault);
-    buttons->addStretch();
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);
     layout->addWidget(lbTrigPreview);
     layout->addLayout(passRow);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
+    AddButtonRows(layout, {bnDefault, bnOK, bnCancel});
 
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Through lambdas: ReadWidgets is the dialog's own.

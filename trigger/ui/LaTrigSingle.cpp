@@ -7,7 +7,6 @@
 #include "trigger/ui/LaChannelTrigger.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,27 +66,14 @@ LaTrigSingle::LaTrigSingle(TrigRecord *record, int channels, bool highRate, QWid
     strip->addStretch();
     strip->addWidget(passCaption);
     strip->addWidget(spPassCount);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    bnDefault = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_DEFAULT.png")), tr("Default"), this);
-    bnOK = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")), tr("OK"), this);
-    bnCancel = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")), tr("Cancel"), this);
-    for (QPushButton *button : {bnDefault, bnOK, bnCancel}) {
-        button->setFont(tenPoint);
-        button->setAutoDefault(false);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bnDefault);
-    buttons->addStretch();
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    const DialogButtons buttons = MakeDialogButtons(tenPoint);
+    bnDefault = buttons.defaults;
+    bnOK = buttons.ok;
+    bnCancel = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tbSelectType);
     layout->addLayout(strip);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
+    AddButtonRows(layout, buttons);
 
     m_channels = new LaChannelTrigger(channels, highRate, channelTab);
     m_channels->move(0, 0);
@@ -104,7 +90,6 @@ LaTrigSingle::LaTrigSingle(TrigRecord *record, int channels, bool highRate, QWid
     DelayFieldShown(record->TrigDelayPs, &number, &unit);
     edTrigDelay->setText(QString::number(number));
     cbTrigDelayUnit->setCurrentIndex(unit);
-    m_trigDelay = DelayFieldPs(edTrigDelay->text(), unit);
     tbSelectType->setCurrentIndex(0);
 
     connect(tbSelectType, &QTabWidget::currentChanged, this, &LaTrigSingle::on_tbSelectType_currentChanged);
