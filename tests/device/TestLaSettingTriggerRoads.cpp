@@ -20,7 +20,11 @@
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/StateProgramBlob.h"
 #include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
+#include "trigger/ui/LaTrigWidth.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +82,8 @@ private slots:
     void stateMachineAbove300MHz();
     void damagedProgramKeepsTheBlock();
     void editorOkAndCancel();
-    void timeoutDialogThroughTheMenu();
+    void dialogThroughTheMenu_data();
+    void dialogThroughTheMenu();
 
 private:
     StandInControl m_standIn;
@@ -247,23 +252,62 @@ void TestLaSettingTriggerRoads::editorOkAndCancel()
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), BlockOf(chosen));
 }
 
-void TestLaSettingTriggerRoads::timeoutDialogThroughTheMenu()
+void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 {
+    QTest::addColumn<int>("type");
+    QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel);
+    QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth);
+    QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout);
+}
+
+// The toolbar's choice of a type runs its dialog modally; each dialog is
+// filled through its own widgets.
+void TestLaSettingTriggerRoads::dialogThroughTheMenu()
+{
+    QFETCH(int, type);
     RegisterLaTrigDialogs();
     TrigRecord &record = m_capture->TriggerRecord();
     record.TrigType = 0;
     // OK: the record gets the dialog's setting and pass count, the
     // controller sends them.
-    onNextModalOf<LaTrigTimeout>([](LaTrigTimeout *dialog) {
-        dialog->edTimeValue->setText("10");
-        dialog->spPassCount->setValue(4);
-        dialog->bnOK->click();
+    onNextModalOf<VirtualMultiTrig_UI>([](VirtualMultiTrig_UI *dialog) {
+        if (auto *single = qobject_cast<LaTrigSingle *>(dialog)) {
+            single->edTrigDelay->setText("2");
+            single->cbTrigDelayUnit->setCurrentIndex(1); // us
+            single->spPassCount->setValue(4);
+            single->bnOK->click();
+        } else if (auto *width = qobject_cast<LaTrigWidth *>(dialog)) {
+            width->cbCondition->setCurrentIndex(4);
+            width->edTimeValue->setText("1");
+            width->edTimeValue_2->setText("2");
+            width->spPassCount->setValue(4);
+            width->bnOK->click();
+        } else if (auto *timeout = qobject_cast<LaTrigTimeout *>(dialog)) {
+            timeout->edTimeValue->setText("10");
+            timeout->spPassCount->setValue(4);
+            timeout->bnOK->click();
+        } else {
+            dialog->reject();
+        }
     });
     m_standIn.clearLog();
-    m_capture->on_TriggerSetting(5, 0);
-    QCOMPARE(record.TrigType, 5);
+    m_capture->on_TriggerSetting(type, 0);
+    QCOMPARE(record.TrigType, type);
     QCOMPARE(record.PassCount, 4u);
-    QCOMPARE(Packed(record.LaSetting.timeoutWord), quint16(1));
+    if (type == LaTriggerTypes::kSingleLevel) {
+        QCOMPARE(Packed(record.LaSetting.levelWord[0]), quint16(1));
+        QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(1));
+        QCOMPARE(qint64(record.TrigDelayPs), qint64(2000000));
+    } else if (type == LaTriggerTypes::kPulseWidth) {
+        QCOMPARE(Packed(record.LaSetting.widthWord1) >> LaTrigSetting::kWidthConditionShift,
+                 quint64(LaTrigSetting::WidthBetween));
+        // T1 1 us and T2 2 us, in periods of whatever rate the page runs at.
+        const quint64 p1 = Packed(record.LaSetting.widthWord1) & LaTrigSetting::kWidthTimeMask;
+        QVERIFY(p1 > 0);
+        QCOMPARE(Packed(record.LaSetting.widthWord2), 2 * p1);
+    } else {
+        QCOMPARE(Packed(record.LaSetting.timeoutWord), quint16(1));
+    }
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), BlockOf(record.LaSetting));
     QVERIFY(m_standIn.log().contains(QStringLiteral("paSetPassCnt(%1, 4)").arg(m_page.slot)));
     const QByteArray sent = m_standIn.lastBlock("paSendCmd");
@@ -273,8 +317,8 @@ void TestLaSettingTriggerRoads::timeoutDialogThroughTheMenu()
     record.TrigType = 0;
     m_capture->ApplyTriggerSettings(true);
     QSignalSpy info(m_capture.get(), &KDN_LaCapture::sig_UpdateCaptureInfo);
-    onNextModalOf<LaTrigTimeout>([](LaTrigTimeout *dialog) { dialog->bnCancel->click(); });
-    m_capture->on_TriggerSetting(5, 0);
+    onNextModalOf<VirtualMultiTrig_UI>([](VirtualMultiTrig_UI *dialog) { dialog->reject(); });
+    m_capture->on_TriggerSetting(type, 0);
     QCOMPARE(record.TrigType, 0);
     QVERIFY(info.count() > 0);
     // A page reopened with the saved record sends the same bytes.

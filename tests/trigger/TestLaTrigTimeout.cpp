@@ -1,7 +1,7 @@
 // The pattern time-out dialog: what OK builds from its fields, what it keeps
 // in the dialog state and how a reopened dialog shows it.
 
-#include "FakeLaLabels.h"
+#include "LaTrigDialogFixture.h"
 #include "PackedField.h"
 
 #include "trigger/core/LaTrigDialogState.h"
@@ -17,30 +17,7 @@
 
 #include <cstring>
 
-namespace {
-
-FakeLaLabels Labels()
-{
-    FakeLaLabels labels;
-    labels.Add("D0", LaLabelContext::SingleChannel, {0}).Add("Bus", LaLabelContext::ParallelBus, {4, 5, 6, 7});
-    return labels;
-}
-
-struct Fixture
-{
-    TrigRecord record;
-    FakeLaLabels labels = Labels();
-    Fixture() { std::memset(&record, 0, sizeof record); }
-    void Open(LaTrigTimeout &dialog, quint64 rate = 200000000)
-    {
-        dialog.SetLabelContext(&labels);
-        dialog.SetSampleRate(rate);
-        dialog.SetTrigSetting(record.LaSetting);
-        dialog.SetDialogState(record.ModeBytes);
-    }
-};
-
-} // namespace
+using Fixture = LaTrigDialogFixture;
 
 class TestLaTrigTimeout : public QObject
 {

@@ -4,7 +4,9 @@
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
+#include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
+#include "trigger/ui/LaTrigWidth.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
 
 #include <memory>
@@ -29,11 +31,27 @@ bool RunLaTrigDialog(VirtualMultiTrig_UI &dialog, LaTriggerDevice &device)
     return true;
 }
 
+namespace {
+
+template <typename Dialog> void RegisterDialog(int type)
+{
+    SetLaTriggerEditor(type, [](LaTriggerDevice &device, int chosen, QWidget *parent) {
+        Dialog dialog(&device.TriggerRecord(), parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(chosen));
+        return RunLaTrigDialog(dialog, device);
+    });
+}
+
+} // namespace
+
 void RegisterLaTrigDialogs()
 {
-    SetLaTriggerEditor(LaTriggerTypes::kPatternTimeout, [](LaTriggerDevice &device, int type, QWidget *parent) {
-        LaTrigTimeout dialog(&device.TriggerRecord(), parent);
+    SetLaTriggerEditor(LaTriggerTypes::kSingleLevel, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        // The high-rate flag only reaches the channel grid, which ignores it.
+        LaTrigSingle dialog(&device.TriggerRecord(), device.TotalChannelCount(), false, parent);
         dialog.setWindowTitle(ClauseTriggerTitle(type));
         return RunLaTrigDialog(dialog, device);
     });
+    RegisterDialog<LaTrigWidth>(LaTriggerTypes::kPulseWidth);
+    RegisterDialog<LaTrigTimeout>(LaTriggerTypes::kPatternTimeout);
 }

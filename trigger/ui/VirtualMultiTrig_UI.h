@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class LaLabelContext;
+class QPushButton;
+class QVBoxLayout;
 struct TrigRecord;
 
 // The base of the logic-analyzer trigger dialogs (types 1, 2, 4, 5): the
@@ -35,6 +37,18 @@ public:
     void SetTrigDelay(quint64 ps) { m_trigDelay = ps; }
 
 protected:
+    // The Default, OK and Cancel buttons every trigger dialog ends with.
+    struct DialogButtons
+    {
+        QPushButton *defaults;
+        QPushButton *ok;
+        QPushButton *cancel;
+    };
+    DialogButtons MakeDialogButtons(const QFont &font);
+    // The sunken separator and the button row below it: Default on the
+    // left, OK and Cancel on the right.
+    void AddButtonRows(QVBoxLayout *layout, const DialogButtons &buttons);
+
     LaTrigSetting m_setting;
     quint8 *m_dialogState = nullptr;
     LaLabelContext *m_labels = nullptr;
