@@ -61,6 +61,11 @@ public:
     // resumes them after it.
     virtual void BreakBackgroundThread() {}
     virtual void ResumeAfterSave() {}
+    // Conversion of the page's capture into a logic-analyzer page: whether
+    // the page's waveform holds any sample, and the body of the new page
+    // (false with the reason when the page has none to give).
+    virtual bool HasWaveformSamples() const { return false; }
+    virtual bool WriteConvertedLaBody(vXDataStream &stream, QString *error);
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.
@@ -192,6 +197,9 @@ public:
     QString SwapFilePath() const;
 
 signals:
+    // The page asks the main window to make a logic-analyzer page of its
+    // capture (withScope: with the oscilloscope stacking).
+    void sig_ConvertLaSave(VirtualSubWindow *page, bool withScope);
     void sig_UpdateVMIndex(int slot);
     void sig_StopCapture();
     void sig_DataChange();

@@ -11,6 +11,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/pa/PALoggerState.h"
 #include "device/pa/PAMonitorState.h"
+#include "lapage/core/LaConvertedBody.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
@@ -24,6 +25,8 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "waveform/core/DecodeDataSetting.h"
+#include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCloseEvent>
@@ -56,6 +59,9 @@ const char kOrange[] = "background:rgb(255, 204, 153);";
 const char kSearchMiss[] = "background:rgb(255, 153, 104)";
 const char kUnapplied[] = "background:rgb(204, 255, 204)";
 constexpr int kFirstProtocol = 1600;
+// The analyzer channels a protocol's waveform can name.
+constexpr int kWaveformChannels = 64;
+constexpr int kWaveformPods = 2;
 } // namespace
 
 PASubWindow::PASubWindow(QWidget *mainWindow)
@@ -69,7 +75,9 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     resize(1020, 752);
     m_model.reset(new PADataModel(m_module.get()));
     m_table.reset(new PAPacketTable(m_model.get()));
+    m_waveform.reset(new WaveformAreaModel(true, kWaveformChannels, kWaveformPods));
     m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session->SetWaveform(m_waveform.get());
     BuildWidgets();
     m_search.reset(new PASearch(m_table.get(), [this](int row) {
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
@@ -197,6 +205,8 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnSearchChange, this, &PASubWindow::on_SearchChange);
     connect(pToolBar, &LaToolBar::sig_bnSearchNext, this, &PASubWindow::on_SearchNext);
     connect(pToolBar, &LaToolBar::sig_bnSaveCSV_clicked, this, &PASubWindow::on_SaveCSV);
+    connect(pToolBar, &LaToolBar::sig_bnCvtToLa_clicked, this, &PASubWindow::On_ConvertLaSave);
+    connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
@@ -254,6 +264,7 @@ bool PASubWindow::OnDeviceSelected()
     const int index = m_settings->IndexOf(iProtocolID);
     m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
     m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session->SetWaveform(m_waveform.get());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
     SetCurrentProtocolColumns();
     return known;
@@ -299,6 +310,7 @@ void PASubWindow::onCaptureStart()
     m_table->StopHidePass();
     const PACaptureSettings settings =
         PACaptureSettings::FromBlock(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
+    ApplyIncludeWaveform();
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -626,6 +638,81 @@ void PASubWindow::ResumeAfterSave()
     if (!m_table->ShowsAll())
         StartModuleHidePass();
     m_view->setModel(m_table.get());
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
+}
+
+PAConversionSettings PASubWindow::GetConversionSettings() const
+{
+    QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (block.isEmpty()) {
+        block.resize(PAConversionSettings::kMaxConfigBlock);
+        block.truncate(qMax(0, ProtocolModule_GetParamBlock(m_module.get(), block.data(), block.size())));
+    }
+    // Unused channel slots read -1 even from a module that writes only its
+    // own channels.
+    QByteArray descriptor(int(sizeof(DecodeDataSetting)), '\0');
+    std::memset(descriptor.data() + offsetof(DecodeDataSetting, i16Channel), 0xFF,
+                sizeof(DecodeDataSetting::i16Channel));
+    char name[4] = {};
+    if (ProtocolModule_WriteBusDescriptor(m_module.get(), descriptor.data(), descriptor.size(), name, 0) <= 0)
+        descriptor.clear();
+    return PAConversionSettings::From(iProtocolID, block, descriptor);
+}
+
+bool PASubWindow::HasWaveformSamples() const
+{
+    // A running capture's decoder is still writing the waveform.
+    return !m_session->IsRunning() && m_waveform->store.RecordCount() > 0;
+}
+
+bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
+{
+    const PAConversionSettings settings = GetConversionSettings();
+    LaConvertedBody::Inputs inputs;
+    inputs.model = m_waveform.get();
+    inputs.protocolId = settings.protocolId;
+    inputs.sampleRate = settings.sampleRate;
+    inputs.thresholdMv = settings.thresholdMv;
+    inputs.podBMapping = settings.mappingFlag;
+    inputs.protocolSettings = settings.configBlock;
+    // The cursor block stays the panel's default until the page has its
+    // waveform dock's cursor panel.
+    return LaConvertedBody::Write(stream, inputs, error);
+}
+
+void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode)
+{
+    Q_UNUSED(labelsChanged)
+    Q_UNUSED(refreshDecode)
+    if (!m_settings)
+        return;
+    QByteArray block = m_settings->ParamBlock(iProtocolID);
+    if (block.size() <= ProtocolConfigBlock::IncludeWaveformOffset)
+        return;
+    block[ProtocolConfigBlock::IncludeWaveformOffset] = char(quint8(qBound(0, choice, 3)));
+    m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+}
+
+void PASubWindow::ApplyIncludeWaveform()
+{
+    on_IncludeWavefrom(pToolBar->GetWaveformDisplayMode(), true, true);
+    if (!m_settings)
+        return;
+    const QByteArray block = m_settings->ParamBlock(iProtocolID);
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+}
+
+void PASubWindow::On_ConvertLaSave(bool withScope)
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    emit sig_ConvertLaSave(this, withScope);
+    // The conversion has run (the main window converts at once): what was
+    // stopped starts over.
+    if (!m_table->ShowsAll())
+        StartModuleHidePass();
     if (!m_search->Text().isEmpty())
         m_search->Restart();
 }

@@ -2,6 +2,7 @@
 
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/core/PACaptureSession.h"
+#include "papage/core/PAConversionSettings.h"
 #include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
 #include "protocol/ui/cCommonFilterDlg.h"
@@ -27,6 +28,7 @@ class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class VxTableView;
+class WaveformAreaModel;
 class cProtocolModule;
 class cProtocolSettingStore;
 
@@ -67,6 +69,16 @@ public:
     void BreakBackgroundThread() override;
     void ResumeAfterSave() override;
 
+    // The conversion into a logic-analyzer page: the protocol, the header
+    // values of the current parameter block, the block and the bus's
+    // channels (the module's descriptor).
+    PAConversionSettings GetConversionSettings() const;
+    bool HasWaveformSamples() const override;
+    bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override;
+    // The line levels the capture's decoder feeds (when the protocol's
+    // settings include the waveform).
+    WaveformAreaModel *Waveform() const { return m_waveform.get(); }
+
     // The export's proposed file: the page file's path without its
     // extension (an untitled page's name in the working folder), ".CSV" or
     // ".TXT" by the form.
@@ -94,7 +106,7 @@ public:
     // The statistics rows the page shows and saves: the module's snapshot
     // during and after a capture, the file's after a load.
     const StatRowList &Statistics() const { return m_statistics; }
-    LaToolBar *ToolBar() const { return m_toolBar; }
+    LaToolBar *ToolBar() const { return pToolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
 
@@ -130,6 +142,14 @@ public slots:
     // "Save to TXT/CSV": the dialog, then the export as a file job of the
     // main window's wait dialog.
     void on_SaveCSV();
+    // The toolbar's "Convert to LA" (withScope: the stacking buttons): the
+    // search and the hide-items pass stop while the main window writes the
+    // new page, and start over afterwards.
+    void On_ConvertLaSave(bool withScope);
+    // The toolbar's include-waveform choice (0 none, 1 raw channels and
+    // decoded buses, 2 raw channels, 3 decoded buses) into the current
+    // protocol's stored parameter block.
+    void on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode);
 
 signals:
     void sig_FilterApplyClick();
@@ -151,6 +171,9 @@ private:
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
+    // The toolbar's include-waveform choice into the stored block and the
+    // module (at capture start).
+    void ApplyIncludeWaveform();
     void GoToRow(int row);
     // The module's filter block into the store; with `clear` its active
     // flag off first, and the block loaded back into the module.
@@ -164,12 +187,12 @@ private:
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
+    std::unique_ptr<WaveformAreaModel> m_waveform;
     std::unique_ptr<PAPacketTable> m_table;
     std::unique_ptr<PALoggerState> m_logger;
     std::unique_ptr<PAMonitorState> m_monitor;
     std::unique_ptr<PACaptureSession> m_session;
     std::unique_ptr<PASearch> m_search;
-    LaToolBar *m_toolBar = nullptr;
     VxTableView *m_view = nullptr;
     QTextEdit *m_detail = nullptr;
     QDockWidget *m_detailDock = nullptr;

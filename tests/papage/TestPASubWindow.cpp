@@ -10,11 +10,17 @@
 #include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
 #include "decode/ui/cPASaveCSV.h"
+#include "FakeLaCapturePage.h"
+#include "decode/core/LaMeasReport.h"
+#include "device/core/KDN_LaCapture.h"
+#include "lapage/core/LaPageBody.h"
+#include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QDir>
@@ -241,6 +247,82 @@ private slots:
         QVERIFY(!reopened->LoadPage(in, false));
         QVERIFY(reopened->LoadError().startsWith("The page in the file is damaged and cannot be opened."));
         QCOMPARE(reopened->DataModel()->RecordCount(), n);
+    }
+
+    // A capture whose records carry the bus lines' levels, turned into the
+    // body of a logic-analyzer page: the page's conversion settings come
+    // from its parameter block and TestBus's channel map, and every sample
+    // of the new page's waveform holds the levels of the record at its time.
+    void convertedCaptureKeepsTheLineLevels()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        // One tick per record; RX and TX levels (bits 12 and 13) change
+        // every third record; packets of 16 bytes.
+        constexpr int kRecords = 6000;
+        const auto levels = [](qint64 i) { return quint32((i / 3) % 4); };
+        QByteArray words(4 * kRecords, '\0');
+        for (int i = 0; i < kRecords; ++i) {
+            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (levels(i) << TestBusLayout::kLineBit);
+            if (i % 16 == 0)
+                w |= TestBusLayout::kStartBit;
+            if (i % 16 == 15)
+                w |= TestBusLayout::kEndBit;
+            qToLittleEndian<quint32>(w, words.data() + 4 * i);
+        }
+        standIn.setPaStream(words);
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(!page->HasWaveformSamples());
+        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() >= kRecords / 16; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        standIn.setPaStream(QByteArray());
+        QVERIFY(page->HasWaveformSamples());
+
+        const PAConversionSettings settings = page->GetConversionSettings();
+        QCOMPARE(settings.protocolId, DecodeSpy::kSpyId);
+        QCOMPARE(settings.sampleRate, quint64(TestBusLayout::kDefaultRate));
+        QCOMPARE(settings.thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
+        QCOMPARE(settings.Channels(), QVector<int>({0, 1})); // RX, TX
+        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(2));
+
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            QString why;
+            QVERIFY2(page->WriteConvertedLaBody(out, &why), qPrintable(why));
+            QVERIFY(out.Finish());
+        }
+        FakeLaCapturePage host;
+        KDN_LaCapture capture(&host);
+        LaMeasReport measurements;
+        WaveformAreaModel la(false, 64, 2);
+        LaPageBody::Parts parts;
+        parts.model = &la;
+        parts.capture = &capture;
+        parts.measurements = &measurements;
+        qint64 tag = 0;
+        QString why;
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        QVERIFY2(LaPageBody::Read(in, parts, LaPageBody::LoadOptions(), &tag, &why), qPrintable(why));
+        QCOMPARE(tag, qint64(20161206));
+        QCOMPARE(parts.zoomMode, qint64(-1));
+        QCOMPARE(capture.Settings().laModeId, DecodeSpy::kSpyId);
+        QCOMPARE(capture.Settings().thresholds[0], TestBusLayout::kDefaultThreshold);
+
+        const WaveformStore &store = la.store;
+        QCOMPARE(store.RecordCount(), page->Waveform()->store.RecordCount());
+        QVERIFY(store.RecordCount() > 1);
+        const quint64 tick = 1000000000000ull / TestBusLayout::kDefaultRate;
+        std::vector<quint8> row(store.BytesPerRow());
+        for (qint64 i = 0; i < store.RecordCount(); ++i) {
+            store.GetSampleRow(i, row.data());
+            // The waveform's time starts at the first record.
+            const qint64 record = qint64(store.TimestampAt(i) / tick);
+            QVERIFY2(record >= 0 && record < kRecords, qPrintable(QString::number(store.TimestampAt(i))));
+            QCOMPARE(quint32(row[0] & 3), levels(record));
+        }
     }
 
     void hideItemsWithTheModulesFilter()
