@@ -742,22 +742,27 @@ void VXNMainWindow::onCvtToLA_triggered(VirtualSubWindow *page, bool withScope)
         if (!fRunning && !fBusy)
             SwapPages(nullptr);
         wait.SetProgress(5);
-        const int before = PageCount();
-        OpenPageFile(name, before);
+        const QList<QMdiSubWindow *> before = SubWindows();
+        OpenPageFile(name, before.size());
         wait.SetProgress(10);
         QThread::msleep(100);
         wait.close();
         on_CheckToolbarEnable();
-        if (PageCount() == before + 1) {
+        const QList<QMdiSubWindow *> after = SubWindows();
+        QMdiSubWindow *added = nullptr;
+        for (QMdiSubWindow *sub : after) {
+            if (!before.contains(sub))
+                added = sub;
+        }
+        if (after.size() == before.size() + 1 && added) {
             // The file lives in the temporary folder, which the next start
             // empties: the page is new, so Save asks where it goes.
-            if (VirtualSubWindow *converted = PageOf(ActivePageSub())) {
-                converted->fUntitled = true;
-                converted->SetDataChanged(true);
-                UpdateSubWindowTitle(ActivePageSub());
-                if (withScope && converted->pToolBar)
-                    converted->pToolBar->on_pbConnectDSO_clicked();
-            }
+            VirtualSubWindow *converted = PageOf(added);
+            converted->SetDataChanged(true);
+            converted->fUntitled = true;
+            UpdateSubWindowTitle(added);
+            if (withScope && converted->pToolBar)
+                converted->pToolBar->on_pbConnectDSO_clicked();
         }
     }
     m_newPageWidget->SetAddButtonsEnabled(PageCount() != kMaxPages);
