@@ -285,6 +285,9 @@ private:
     QString m_languageCode;
     vxnStartMenu *m_startMenu = nullptr;
     vxnNewPageWidget *m_newPageWidget = nullptr;
+    // While the converted file of a protocol-analyzer page is opened: its
+    // body has no measurement block.
+    bool m_openingConverted = false;
     platform::UsbPresence *m_usbPresence = nullptr;
     SystemEnvRecord m_systemEnv;
     QString m_systemEnvNotice;

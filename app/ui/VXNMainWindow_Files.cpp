@@ -297,6 +297,7 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     page->iProtocolID = header.protocolId;
     page->iFileUsbType = header.deviceValue;
     page->SetOpenedFile(name, number);
+    page->fConvertedBody = m_openingConverted;
     if (ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected()) {
         file.close();
         SetProgress(10000);
@@ -310,6 +311,7 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
         m_loadErrorDetail = page->LastFileError();
         return nullptr;
     }
+    page->fConvertedBody = false;
     page->fDataChanged = false;
     return sub;
 }
@@ -743,7 +745,9 @@ void VXNMainWindow::onCvtToLA_triggered(VirtualSubWindow *page, bool withScope)
             SwapPages(nullptr);
         wait.SetProgress(5);
         const QList<QMdiSubWindow *> before = SubWindows();
+        m_openingConverted = true;
         OpenPageFile(name, before.size());
+        m_openingConverted = false;
         wait.SetProgress(10);
         QThread::msleep(100);
         wait.close();

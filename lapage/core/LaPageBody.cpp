@@ -93,7 +93,7 @@ bool LaPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
         return Fail(error, tr("The cursor block of the page is damaged: %1").arg(why));
     // A body made from a protocol-analyzer capture ends after its cursor
     // block: it has no measurement block to read.
-    if (LaPageBodyFormat::HasMeasurementBlock(date) && !in.atEnd() &&
+    if (LaPageBodyFormat::HasMeasurementBlock(date) && !(options.converted && in.atEnd()) &&
         parts.measurements->Load(in, &why) == MeasurementBlock::Damaged)
         return Fail(error, tr("The measurement block of the page is damaged: %1").arg(why));
     return true;

@@ -240,6 +240,7 @@ public:
     std::atomic<bool> fLoadAborted{false}; // set by the GUI thread to cancel a load on the worker
     bool fSettingsFormatChanged = false;   // the loaded body has an old settings format
     bool fWaveformTruncated = false;       // the loaded waveform was cut to the memory budget
+    bool fConvertedBody = false;           // the file being loaded was made from a protocol-analyzer capture
     QString strFilePath;                   // page file; "untitled<n>.VKW" for a new page
     bool fDataChanged = false;             // unsaved changes ("*" in the title)
     bool fActive = false;                  // the main window's active page; its data is in memory

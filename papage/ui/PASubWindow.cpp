@@ -9,11 +9,14 @@
 #include "decode/ui/cPASaveCSV.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
+#include "device/pa/PACapture.h"
 #include "device/pa/PALoggerState.h"
 #include "device/pa/PAMonitorState.h"
+#include "device/pa/PARunModeSettings.h"
 #include "lapage/core/LaConvertedBody.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
+#include "papage/core/PALogReplay.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
@@ -26,6 +29,7 @@
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
 #include "waveform/core/DecodeDataSetting.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -33,11 +37,15 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <cstring>
+#include <QDebug>
 #include <QDir>
+#include <QStorageInfo>
+#include <QThread>
 #include <QDockWidget>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -311,6 +319,8 @@ void PASubWindow::onCaptureStart()
     const PACaptureSettings settings =
         PACaptureSettings::FromBlock(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
     ApplyIncludeWaveform();
+    if (settings.mode == PACapture::LoggerMode)
+        PrepareLogger();
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -857,13 +867,10 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     }
     if (result.broken)
         return false;
-    if (result.version == PAPageBody::kVersionLogger) {
-        m_loadError = tr("A logger file is replayed by the page, not opened as a page.");
-        strFileError = m_loadError;
-        return false;
-    }
     if (parts.settings)
         m_settings = std::move(settings);
+    if (result.version == PAPageBody::kVersionLogger)
+        return ReplayLog(stream);
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();
@@ -877,6 +884,106 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     if (!swap && !parts.searchText.isEmpty())
         m_search->Start(parts.searchText, parts.searchField);
     m_loaded = true;
+    return true;
+}
+
+QByteArray PASubWindow::LoggerSettingsBytes()
+{
+    QByteArray bytes;
+    if (!m_settings)
+        return bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    PageFileHeader header;
+    header.deviceSerial = strDeviceSN;
+    header.protocolId = iProtocolID;
+    header.deviceValue = iUsbType;
+    PAPageBody::Parts parts = BodyParts();
+    QString why;
+    if (!WritePageFileHeader(out, header, ProtocolAnalyzerPage, false) ||
+        !PAPageBody::WriteLoggerSettings(out, parts, &why) || !out.Finish()) {
+        qWarning().noquote() << "The logger's settings bytes could not be written:" << why;
+        return QByteArray();
+    }
+    return bytes;
+}
+
+void PASubWindow::PrepareLogger()
+{
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    const int index = m_settings ? m_settings->IndexOf(iProtocolID) : -1;
+    m_logger->SetFolder(GetWorkingDirectory());
+    m_logger->SetProtocolId(iProtocolID);
+    m_logger->SetFilePrefix(index >= 0 ? m_settings->NameAt(index) : QString::number(iProtocolID));
+    m_logger->SetSplitSizeMiB(block.size() >= ProtocolConfigBlock::kHeaderSize
+                                  ? PARunModeSettings::SplitSizeMiB(PARunModeSettings::SplitSizeIndex(block.constData()))
+                                  : 0);
+    m_logger->SetSettingsBytes(LoggerSettingsBytes());
+}
+
+bool PASubWindow::ReplayLog(vXDataStream &stream)
+{
+    // The decoder works with the file's settings of the protocol.
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    const QString logPath = strFilePath;
+    PALogReplay::Options options;
+    options.partRecords = m_replayPartRecords;
+    options.progress = ProgressPointer();
+    options.abort = &fLoadAborted;
+    options.diskEnough = [] {
+        QStorageInfo drive(GetWorkingDirectory());
+        return !drive.isValid() || drive.bytesAvailable() > 100 * 1024 * 1024;
+    };
+    options.savePart = [this](bool final) {
+        bool ok = false;
+        if (QThread::currentThread() == thread())
+            ok = SaveReplayPart(final);
+        else
+            QMetaObject::invokeMethod(
+                this, [this, final] { return SaveReplayPart(final); }, Qt::BlockingQueuedConnection, &ok);
+        return ok;
+    };
+    PALogReplay::Result result;
+    QString error;
+    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &m_waveform->store, m_logger.get(), options,
+                          &result, &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = m_loadError;
+        return false;
+    }
+    // The records become a page of their own, beside the log file.
+    strFilePath = PAPageStatus::PageFileNameOfLog(logPath);
+    m_waveform->summary.Build(m_waveform->store);
+    m_statistics.clear();
+    ProtocolModule_StatRows(m_module.get(), &m_statistics);
+    m_loaded = true;
+    return true;
+}
+
+bool PASubWindow::SaveReplayPart(bool final)
+{
+    bool saved = false;
+    if (m_partSave) {
+        saved = m_partSave(final);
+    } else if (pMainWindow) {
+        // The replay runs inside the main window's load job: the part is
+        // written directly, not as a save job of its own.
+        const QString name = VXNMainWindow::AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(),
+                                                         iAutoSaveCount++);
+        saved = pMainWindow->SavePageFile(this, name);
+    }
+    if (!saved || final)
+        return saved;
+    {
+        QMutexLocker lock(m_model->Mutex());
+        m_model->ClearLocked();
+    }
+    ProtocolModule_ResetRun(m_module.get());
+    if (StoredFilterActive())
+        StartModuleHidePass();
+    PACaptureSession::AppendNote(m_model.get(), QStringLiteral("Repetitive %1 times").arg(iAutoSaveCount));
+    SetDataChanged(true);
     return true;
 }
 

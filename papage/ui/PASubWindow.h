@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class LaToolBar;
@@ -110,6 +111,18 @@ public:
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
 
+    // Logger files. The settings bytes every part of a logger run starts
+    // with: the page-file header of this page (uncompressed), then the
+    // logger body (version 12337, settings store, columns).
+    QByteArray LoggerSettingsBytes();
+    // The automatic save of a replay's part (the main window's, unless one
+    // is handed in; final: the last part, whose records stay); false when
+    // the save failed.
+    void SetPartSave(std::function<bool(bool final)> save) { m_partSave = std::move(save); }
+    // Records of a replay's part before it is saved (tests lower it).
+    void SetReplayPartRecords(qint64 records) { m_replayPartRecords = records; }
+    PALoggerState *Logger() const { return m_logger.get(); }
+
 public slots:
     void onCaptureStart();
     void onCaptureStopCheck();
@@ -174,6 +187,14 @@ private:
     // The toolbar's include-waveform choice into the stored block and the
     // module (at capture start).
     void ApplyIncludeWaveform();
+    // The logger's prefix, split size, folder and settings bytes before a
+    // logger run.
+    void PrepareLogger();
+    // A logger file after its settings: the replay of its data.
+    bool ReplayLog(vXDataStream &stream);
+    // A replay's part: the automatic save; unless final the records start
+    // over with the note "Repetitive %1 times". Runs on the GUI thread.
+    bool SaveReplayPart(bool final);
     void GoToRow(int row);
     // The module's filter block into the store; with `clear` its active
     // flag off first, and the block loaded back into the module.
@@ -217,4 +238,6 @@ private:
     qint64 m_captureStartMs = 0;
     bool m_loaded = false;
     QString m_loadError;
+    std::function<bool(bool final)> m_partSave;
+    qint64 m_replayPartRecords = 69836800;
 };

@@ -78,6 +78,7 @@ struct Body
         vXDataStream in(const_cast<QByteArray *>(&bytes), QIODevice::ReadOnly);
         LaPageBody::LoadOptions options;
         options.hooks = hooks;
+        options.converted = converted;
         options.hooks.scrollLabels = [this](int offset) { parts.layout.labelScrollOffset = offset; };
         return LaPageBody::Read(in, parts, options, tag, error);
     }
@@ -89,6 +90,7 @@ struct Body
     LaPageBody::Parts parts;
     WaveformModelSection::Hooks hooks;
     std::vector<std::unique_ptr<SettingsDecoder>> decoders;
+    bool converted = false; // read as a body made from a protocol-analyzer capture
 };
 
 // A page as a user leaves it: a capture, channel, bus and decode labels (the
@@ -291,6 +293,10 @@ void TestLaPageBody::convertedBodyOpensAsAnLaPage()
     la.parts.zoomMode = 3;
     QString why;
     qint64 tag = 0;
+    // A body that is not known to be converted is cut short there.
+    QVERIFY(!la.Read(bytes, &why, &tag));
+    QVERIFY2(why.contains("measurement block"), qPrintable(why));
+    la.converted = true;
     QVERIFY2(la.Read(bytes, &why, &tag), qPrintable(why));
     QCOMPARE(tag, qint64(20161206));
     QCOMPARE(la.parts.zoomMode, qint64(-1));

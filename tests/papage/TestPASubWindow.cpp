@@ -15,11 +15,13 @@
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/core/LaPageBody.h"
 #include "lapage/ui/LaToolBar.h"
+#include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -39,6 +41,8 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <limits>
 
 namespace
 {
@@ -94,6 +98,43 @@ private:
             return nullptr;
         }
         return reopened->ReloadAfterLoad() ? std::move(reopened) : nullptr;
+    }
+
+    // The packet rows of a page's model (every cell's text), notes left out.
+    static QStringList PacketRows(PADataModel *model)
+    {
+        QStringList rows;
+        const int note = model->NoteField() + 1;
+        for (qint64 r = 0; r < model->RecordCount(); ++r) {
+            if (model->DisplayText(r, note).startsWith(QLatin1String("***")))
+                continue;
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->DisplayText(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // A page opened from a ".LOG" file as the main window opens one: the
+    // header, then the page's load (which replays the data).
+    static bool OpenLog(PASubWindow *page, const QString &path, QString *why)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        vXDataStream stream(&file);
+        PageFileHeaderReader header;
+        if (!header.Read(stream) || header.header().pageKind != VirtualSubWindow::ProtocolAnalyzerPage) {
+            *why = header.errorString();
+            return false;
+        }
+        page->SetOpenedFile(path, 1);
+        if (!page->LoadPage(stream, false)) {
+            *why = page->LoadError();
+            return false;
+        }
+        return page->ReloadAfterLoad();
     }
 
     std::unique_ptr<PASubWindow> BoundPage()
@@ -305,7 +346,9 @@ private slots:
         qint64 tag = 0;
         QString why;
         vXDataStream in(&body, QIODevice::ReadOnly);
-        QVERIFY2(LaPageBody::Read(in, parts, LaPageBody::LoadOptions(), &tag, &why), qPrintable(why));
+        LaPageBody::LoadOptions options;
+        options.converted = true;
+        QVERIFY2(LaPageBody::Read(in, parts, options, &tag, &why), qPrintable(why));
         QCOMPARE(tag, qint64(20161206));
         QCOMPARE(parts.zoomMode, qint64(-1));
         QCOMPARE(capture.Settings().laModeId, DecodeSpy::kSpyId);
@@ -323,6 +366,162 @@ private slots:
             QVERIFY2(record >= 0 && record < kRecords, qPrintable(QString::number(store.TimestampAt(i))));
             QCOMPARE(quint32(row[0] & 3), levels(record));
         }
+    }
+
+    // A logger run on the stand-in writes a ".LOG"; replayed, it gives the
+    // rows the analyzer run of the same data gave, also when the replay
+    // passes its part size and saves parts on the way.
+    void loggerFileReplaysAsTheAnalyzerRun_data()
+    {
+        QTest::addColumn<qint64>("partRecords");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("one page") << qint64(69836800) << 0;
+        QTest::newRow("parts past a lowered limit") << qint64(2000) << 2;
+    }
+    void loggerFileReplaysAsTheAnalyzerRun()
+    {
+        QFETCH(qint64, partRecords);
+        QFETCH(int, parts);
+        // Three blocks of the replay's 4 MiB reads, the last one partial.
+        const QByteArray words = PARunFixture::PacketWords(9 * 1024 * 1024);
+        const std::vector<uint8_t> bytes(words.begin(), words.end());
+        const qint64 packets = qint64(PARunFixture::Decode(bytes).size());
+        QVERIFY(packets > 0);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+
+        std::unique_ptr<PASubWindow> analyzer = BoundPage();
+        analyzer->onCaptureStart();
+        QVERIFY(WaitFor([&] { return analyzer->Session()->PacketCount() >= packets; }, 60000));
+        analyzer->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !analyzer->IsBusy(); }));
+        const QStringList expected = PacketRows(analyzer->DataModel());
+        QCOMPARE(qint64(expected.size()), packets);
+        analyzer.reset(); // lets the device go
+
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+        const QString folder = GetWorkingDirectory();
+        for (const QString &old : QDir(folder).entryList({QStringLiteral("*.LOG")}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(old));
+        std::unique_ptr<PASubWindow> logging = BoundPage();
+        QByteArray block = logging->ProtocolSettingStore()->ParamBlock(logging->iProtocolID);
+        ProtocolConfigBlock::Write<qint32>(block.data(), ProtocolConfigBlock::OperationModeOffset, 1);
+        logging->ProtocolSettingStore()->SaveParamBlock(logging->iProtocolID, block.constData(), block.size());
+        logging->onCaptureStart();
+        QVERIFY(WaitFor([&] { return standIn.paDelivered(slot) >= words.size(); }, 60000));
+        logging->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !logging->IsBusy(); }, 60000));
+        logging.reset();
+        standIn.setPaStream(QByteArray());
+        const QStringList logs = QDir(folder).entryList({QStringLiteral("*.LOG")}, QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        const QString log = QDir(folder).filePath(logs.first());
+
+        std::unique_ptr<PASubWindow> replay = BoundPage();
+        replay->SetReplayPartRecords(partRecords);
+        QStringList saved;
+        int partSaves = 0;
+        int finalSaves = 0;
+        qint64 smallestPart = std::numeric_limits<qint64>::max();
+        replay->SetPartSave([&](bool final) {
+            // The final save keeps its rows on the page.
+            if (final) {
+                ++finalSaves;
+            } else {
+                saved << PacketRows(replay->DataModel());
+                smallestPart = std::min(smallestPart, replay->DataModel()->RecordCount());
+                ++partSaves;
+            }
+            return true;
+        });
+        QString why;
+        QVERIFY2(OpenLog(replay.get(), log, &why), qPrintable(why));
+        QCOMPARE(partSaves, parts);
+        QCOMPARE(finalSaves, parts > 0 ? 1 : 0);
+        if (parts > 0)
+            QVERIFY(smallestPart > partRecords);
+        PADataModel *model = replay->DataModel();
+        const int note = model->NoteField() + 1;
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, note), QStringLiteral("*** Capture Stopped"));
+        QStringList replayed = saved + PacketRows(model);
+        QStringList wanted = expected;
+        if (parts > 0) {
+            // A part starts its own page: its first packet has no delta to
+            // the last packet of the part before.
+            const auto timeOnly = [](QStringList rows) {
+                for (QString &row : rows)
+                    row = row.section(QLatin1Char(' '), 0, 0) + row.mid(row.indexOf(QLatin1Char('|')));
+                return rows;
+            };
+            replayed = timeOnly(replayed);
+            wanted = timeOnly(wanted);
+        }
+        QCOMPARE(replayed, wanted);
+        QCOMPARE(replay->GetFilePath(), log.left(log.size() - 4) + QStringLiteral(".VKW"));
+    }
+
+    // A damaged ".LOG" is refused with its reason, the page keeping what it
+    // held; a file cut inside its data replays what it holds.
+    void damagedLoggerFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // empty: the replay runs
+        QTest::newRow("foreign header tag") << "tag" << "not one this program writes";
+        QTest::newRow("cut in the header") << "header" << "ends inside its logger header";
+        QTest::newRow("cut in the settings") << "settings" << "damaged";
+        QTest::newRow("byte count beyond the file") << "count" << "";
+        QTest::newRow("partial last block") << "data" << "";
+    }
+    void damagedLoggerFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        const QByteArray settings = page->LoggerSettingsBytes();
+        QVERIFY(!settings.isEmpty());
+        // The logger's own header, as a run leaves it in front of the data.
+        page->Logger()->StartPart(true);
+        QByteArray header = page->Logger()->Header();
+        const QByteArray data = PARunFixture::PacketWords(64 * 1024);
+        qToLittleEndian<quint64>(quint64(settings.size() + 160 + data.size()), header.data() + 88);
+        QByteArray file = settings + header + data;
+        const int s = settings.size();
+        if (damage == "tag")
+            qToLittleEndian<quint16>(5895, file.data() + s + 36);
+        else if (damage == "header")
+            file.truncate(s + 100);
+        else if (damage == "settings")
+            file.truncate(s / 2);
+        else if (damage == "count")
+            qToLittleEndian<quint64>(quint64(1) << 40, file.data() + s + 88);
+        else if (damage == "data")
+            file.chop(4 * 1024 + 3);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LogTB_210101_000000.LOG"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+
+        // The page holds a capture before.
+        std::unique_ptr<PASubWindow> target = CapturedPage(50);
+        QVERIFY(target);
+        const QStringList before = PacketRows(target->DataModel());
+        QString why;
+        const bool opened = OpenLog(target.get(), path, &why);
+        if (!error.isEmpty()) {
+            QVERIFY(!opened);
+            QVERIFY2(why.contains(error), qPrintable(why));
+            QVERIFY(why.startsWith("The page in the file is damaged and cannot be opened."));
+            QCOMPARE(PacketRows(target->DataModel()), before);
+            return;
+        }
+        QVERIFY2(opened, qPrintable(why));
+        const std::vector<uint8_t> words(file.begin() + s + 160, file.end());
+        const QStringList rows = PacketRows(target->DataModel());
+        QCOMPARE(qint64(rows.size()), qint64(PARunFixture::Decode(words).size()));
+        QVERIFY(!rows.isEmpty());
     }
 
     void hideItemsWithTheModulesFilter()
