@@ -867,10 +867,21 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     }
     if (result.broken)
         return false;
+    if (result.version == PAPageBody::kVersionLogger) {
+        // The file's settings serve the replay; a logger header the replay
+        // refuses leaves the page with its own.
+        std::unique_ptr<cProtocolSettingStore> previous = std::move(m_settings);
+        m_settings = std::move(settings);
+        if (ReplayLog(stream))
+            return true;
+        m_settings = std::move(previous);
+        const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+        if (!block.isEmpty())
+            ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+        return false;
+    }
     if (parts.settings)
         m_settings = std::move(settings);
-    if (result.version == PAPageBody::kVersionLogger)
-        return ReplayLog(stream);
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();

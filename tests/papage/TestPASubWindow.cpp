@@ -479,6 +479,11 @@ private slots:
         QFETCH(QString, error);
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
+        // The file's settings differ from a page's own.
+        const int id = page->iProtocolID;
+        QByteArray block = page->ProtocolSettingStore()->ParamBlock(id);
+        ProtocolConfigBlock::Write<qint16>(block.data(), ProtocolConfigBlock::Threshold1Offset, 1234);
+        page->ProtocolSettingStore()->SaveParamBlock(id, block.constData(), block.size());
         const QByteArray settings = page->LoggerSettingsBytes();
         QVERIFY(!settings.isEmpty());
         // The logger's own header, as a run leaves it in front of the data.
@@ -515,6 +520,7 @@ private slots:
             QVERIFY2(why.contains(error), qPrintable(why));
             QVERIFY(why.startsWith("The page in the file is damaged and cannot be opened."));
             QCOMPARE(PacketRows(target->DataModel()), before);
+            QCOMPARE(target->GetConversionSettings().thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
             return;
         }
         QVERIFY2(opened, qPrintable(why));
