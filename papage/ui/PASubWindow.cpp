@@ -3,6 +3,7 @@
 #include "app/kit/VxLimitItemModel.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
+#include "app/core/cMemManager.h"
 #include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
@@ -13,6 +14,7 @@
 #include "device/pa/PALoggerState.h"
 #include "device/pa/PAMonitorState.h"
 #include "device/pa/PARunModeSettings.h"
+#include "device/ui/PAConfigDlg.h"
 #include "lapage/core/LaConvertedBody.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
@@ -38,6 +40,7 @@
 #include <QEventLoop>
 #include <cstring>
 #include <QDebug>
+#include <climits>
 #include <QDir>
 #include <QStorageInfo>
 #include <QThread>
@@ -215,6 +218,7 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnSaveCSV_clicked, this, &PASubWindow::on_SaveCSV);
     connect(pToolBar, &LaToolBar::sig_bnCvtToLa_clicked, this, &PASubWindow::On_ConvertLaSave);
     connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
+    connect(pToolBar, &LaToolBar::sig_bnPaMemory_clicked, this, &PASubWindow::onMemorySetting);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
@@ -702,6 +706,29 @@ void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refres
         return;
     block[ProtocolConfigBlock::IncludeWaveformOffset] = char(quint8(qBound(0, choice, 3)));
     m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+}
+
+void PASubWindow::onMemorySetting()
+{
+    if (!m_settings)
+        return;
+    QByteArray block = m_settings->ParamBlock(iProtocolID);
+    // The dialog edits fields all over the header.
+    if (block.size() < ProtocolConfigBlock::kHeaderSize)
+        return;
+    cMemManager memory;
+    const quint64 budget = memory.RefreshMemoryInfo();
+    PAConfigDlg dialog(reinterpret_cast<quint8 *>(block.data()), qint32(qMin<quint64>(budget, INT_MAX)), this);
+    // No call on the slot while a run reads the device's queue.
+    QString deviceMemory;
+    if (iVMIndex < 10 && !m_session->IsRunning() && DeviceLib::ReadInfoText(iVMIndex, 22, 64, &deviceMemory))
+        dialog.SetDeviceMemoryText(deviceMemory.toLatin1().constData());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    memory.SetLimitPercent(unsigned(PARunModeSettings::Int(block.constData(), PARunModeSettings::PcRamLimitPercent)));
+    pToolBar->SetPaRunModeText(PARunModeSettings::Mode(block.constData()));
+    m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+    ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
 }
 
 void PASubWindow::ApplyIncludeWaveform()

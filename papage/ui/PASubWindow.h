@@ -163,6 +163,11 @@ public slots:
     // decoded buses, 2 raw channels, 3 decoded buses) into the current
     // protocol's stored parameter block.
     void on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode);
+    // The toolbar's configuration button: the operation mode and the modes'
+    // options of the current protocol's stored block ("Configuration
+    // Settings"); on OK the block is stored, the memory limit and the
+    // toolbar's mode text follow and the module takes the block.
+    void onMemorySetting();
 
 signals:
     void sig_FilterApplyClick();

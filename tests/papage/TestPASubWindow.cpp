@@ -530,6 +530,46 @@ private slots:
         QVERIFY(!rows.isEmpty());
     }
 
+    // The configuration button: OK stores the chosen operation mode in the
+    // protocol's block, the module takes it and the toolbar names the mode;
+    // Cancel keeps everything.
+    void memorySettingStoresTheMode_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<qint32>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("logger, OK") << "bnOK" << 1 << " Protocol Logger ";
+        QTest::newRow("logger, Cancel") << "bnCancel" << 0 << "";
+    }
+    void memorySettingStoresTheMode()
+    {
+        QFETCH(QString, button);
+        QFETCH(qint32, mode);
+        QFETCH(QString, caption);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        auto *modeButton = page->ToolBar()->findChild<QAbstractButton *>(QStringLiteral("bnPaMemory"));
+        QVERIFY(modeButton);
+        const QString before = modeButton->text();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->findChild<QAbstractButton *>(QStringLiteral("m_OP_Logger")))
+                return;
+            answer.stop();
+            dialog->findChild<QAbstractButton *>(QStringLiteral("m_OP_Logger"))->click();
+            dialog->findChild<QAbstractButton *>(button)->click();
+        });
+        answer.start(20);
+        page->onMemorySetting();
+        const int id = page->iProtocolID;
+        const QByteArray stored = page->ProtocolSettingStore()->ParamBlock(id);
+        QCOMPARE(ProtocolConfigBlock::Read<qint32>(stored.constData(), ProtocolConfigBlock::OperationModeOffset), mode);
+        const quint8 *module = ProtocolModule_ParamData(page->ProtocolModule());
+        QCOMPARE(ProtocolConfigBlock::Read<qint32>(module, ProtocolConfigBlock::OperationModeOffset), mode);
+        QCOMPARE(modeButton->text(), caption.isEmpty() ? before : caption);
+    }
+
     void hideItemsWithTheModulesFilter()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
