@@ -30,6 +30,7 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
@@ -219,6 +220,7 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnCvtToLa_clicked, this, &PASubWindow::On_ConvertLaSave);
     connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
     connect(pToolBar, &LaToolBar::sig_bnPaMemory_clicked, this, &PASubWindow::onMemorySetting);
+    connect(pToolBar, &LaToolBar::sig_bnPaProtocol_clicked, this, &PASubWindow::onProtocolSetting);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
@@ -706,6 +708,32 @@ void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refres
         return;
     block[ProtocolConfigBlock::IncludeWaveformOffset] = char(quint8(qBound(0, choice, 3)));
     m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+}
+
+void PASubWindow::onProtocolSetting()
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    if (iVMIndex < 10 && m_settings) {
+        const ProtocolSettingsTarget target{m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
+        if (KDN_PAProtocolDlg::Run(target, this) == QDialog::Accepted) {
+            const int index = m_settings->IndexOf(iProtocolID);
+            m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
+            m_detail->clear();
+            ClearStatistics();
+            SetDataChanged(true);
+            On_LargeDataChange();
+            ApplyIncludeWaveform();
+        } else {
+            ResetFilterSettings();
+            ApplyFilterSettings();
+        }
+    }
+    // What the dialog interrupted starts over.
+    if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
+        StartModuleHidePass();
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
 }
 
 void PASubWindow::onMemorySetting()

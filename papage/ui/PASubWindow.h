@@ -168,6 +168,11 @@ public slots:
     // Settings"); on OK the block is stored, the memory limit and the
     // toolbar's mode text follow and the module takes the block.
     void onMemorySetting();
+    // The toolbar's protocol button: the protocol's settings dialog (with a
+    // device only). OK: the page starts over on the new settings (label,
+    // detail, statistics cleared, changed, the include-waveform choice);
+    // Cancel: the filter panel and the stored filter again.
+    void onProtocolSetting();
 
 signals:
     void sig_FilterApplyClick();

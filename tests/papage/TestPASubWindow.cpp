@@ -570,6 +570,47 @@ private slots:
         QCOMPARE(modeButton->text(), caption.isEmpty() ? before : caption);
     }
 
+    // The protocol button: OK starts the page over on the stored settings
+    // (changed, the detail and statistics cleared, the protocol's name);
+    // Cancel makes the filter panel again from the stored filter.
+    void protocolSettingEnds_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << "okButton" << true;
+        QTest::newRow("Cancel") << "CancelButton" << false;
+    }
+    void protocolSettingEnds()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, accepted);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage(100);
+        QVERIFY(page);
+        page->on_tableView_clicked(page->PacketTable()->index(5, 0));
+        QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+        QVERIFY(page->NavTree()->topLevelItemCount() > 0);
+        page->SetDataChanged(false);
+        const QPointer<cCommonFilterDlg> panel = page->FilterPanel();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            auto *b = dialog ? dialog->findChild<QAbstractButton *>(button) : nullptr;
+            if (!b)
+                return;
+            answer.stop();
+            b->click();
+        });
+        answer.start(20);
+        page->onProtocolSetting();
+        QCOMPARE(page->fDataChanged, accepted);
+        QCOMPARE(page->DetailEdit()->toPlainText().isEmpty(), accepted);
+        QCOMPARE(page->NavTree()->topLevelItemCount() == 0, accepted);
+        // A cancelled dialog leaves a new panel over the stored filter.
+        QCOMPARE(panel.isNull(), !accepted);
+        QVERIFY(page->FilterPanel());
+    }
+
     void hideItemsWithTheModulesFilter()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
