@@ -4,9 +4,11 @@
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
+#include "trigger/ui/ClauseTriggerRoad.h"
 #include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
+#include "trigger/ui/MultiTrigDlg.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
 
 #include <memory>
@@ -49,6 +51,12 @@ void RegisterLaTrigDialogs()
     SetLaTriggerEditor(LaTriggerTypes::kSingleLevel, [](LaTriggerDevice &device, int type, QWidget *parent) {
         // The high-rate flag only reaches the channel grid, which ignores it.
         LaTrigSingle dialog(&device.TriggerRecord(), device.TotalChannelCount(), false, parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        return RunLaTrigDialog(dialog, device);
+    });
+    SetLaTriggerEditor(LaTriggerTypes::kMultiLevel, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        MultiTrigDlg dialog(&device.TriggerRecord(), device.TotalChannelCount(), ClauseTriggerRoad::HighRate(device),
+                            parent);
         dialog.setWindowTitle(ClauseTriggerTitle(type));
         return RunLaTrigDialog(dialog, device);
     });

@@ -5,6 +5,7 @@
 #include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/TrigRecord.h"
 #include "trigger/ui/LaChannelTrigger.h"
+#include "trigger/ui/LaLabelModelItemDelegate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -122,6 +123,7 @@ void LaTrigSingle::SetLabelContext(LaLabelContext *labels)
         return;
     m_model = new LaLabelModel(labels, m_setting, 0, false, this);
     tbLabelSetting->setModel(m_model);
+    tbLabelSetting->setItemDelegate(new LaLabelModelItemDelegate(m_model, tbLabelSetting, this));
     const int wide = 15 * fontMetrics().horizontalAdvance(QLatin1Char('M'));
     tbLabelSetting->setColumnWidth(LaLabelModel::LabelColumn, wide);
     tbLabelSetting->setColumnWidth(LaLabelModel::ValueColumn, wide);
