@@ -23,6 +23,7 @@
 #include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
+#include "trigger/ui/MultiTrigDlg.h"
 
 #include <QComboBox>
 
@@ -256,6 +257,7 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel);
+    QTest::newRow("multi level") << int(LaTriggerTypes::kMultiLevel);
     QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth);
     QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout);
 }
@@ -276,6 +278,10 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
             single->cbTrigDelayUnit->setCurrentIndex(1); // us
             single->spPassCount->setValue(4);
             single->bnOK->click();
+        } else if (auto *multi = qobject_cast<MultiTrigDlg *>(dialog)) {
+            multi->bnAddNewOrIf->click();
+            multi->spPassCount->setValue(4);
+            multi->bnOK->click();
         } else if (auto *width = qobject_cast<LaTrigWidth *>(dialog)) {
             width->cbCondition->setCurrentIndex(4);
             width->edTimeValue->setText("1");
@@ -298,6 +304,12 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
         QCOMPARE(Packed(record.LaSetting.levelWord[0]), quint16(1));
         QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(1));
         QCOMPARE(qint64(record.TrigDelayPs), qint64(2000000));
+    } else if (type == LaTriggerTypes::kMultiLevel) {
+        // IF P1 OR IF P2: two one-level sequences.
+        QCOMPARE(Packed(record.LaSetting.levelWord[1]), quint16(2));
+        QCOMPARE(Packed(record.LaSetting.sequenceStart), quint16(0b11));
+        QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(0b11));
+        QCOMPARE(int(record.ModeBytes[MultiLevelSetting::kConfirmed]), 1);
     } else if (type == LaTriggerTypes::kPulseWidth) {
         QCOMPARE(Packed(record.LaSetting.widthWord1) >> LaTrigSetting::kWidthConditionShift,
                  quint64(LaTrigSetting::WidthBetween));
