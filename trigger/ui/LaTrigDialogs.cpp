@@ -3,6 +3,7 @@
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
+#include "trigger/ui/ClauseSettingDlg.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 #include "trigger/ui/ClauseTriggerRoad.h"
 #include "trigger/ui/LaTrigSingle.h"
@@ -10,6 +11,8 @@
 #include "trigger/ui/LaTrigWidth.h"
 #include "trigger/ui/MultiTrigDlg.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -59,6 +62,25 @@ void RegisterLaTrigDialogs()
                             parent);
         dialog.setWindowTitle(ClauseTriggerTitle(type));
         return RunLaTrigDialog(dialog, device);
+    });
+    SetLaTriggerEditor(LaTriggerTypes::kStateMachine, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        ClauseSettingDlg dialog(device.LabelContext(), device.SampleRate(), parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        QByteArray &blob = device.StateProgramBlob();
+        QString error;
+        if (!blob.isEmpty() && !dialog.LoadStateProgram(blob, &error)) {
+            // The stored program stays as it is until the user confirms a new one.
+            device.ReportTriggerProblem(
+                QCoreApplication::translate("ClauseSettingDlg",
+                                            "The stored state-machine program cannot be read (%1); the editor "
+                                            "starts a new one.")
+                    .arg(error),
+                false);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        blob = dialog.SerializeStateProgram();
+        return true;
     });
     RegisterDialog<LaTrigWidth>(LaTriggerTypes::kPulseWidth);
     RegisterDialog<LaTrigTimeout>(LaTriggerTypes::kPatternTimeout);
