@@ -16,6 +16,10 @@
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/core/MultiTrigEntryList.h"
 #include "trigger/core/TrigRecord.h"
+#include "trigger/ui/ClauseSettingDlg.h"
+#include "trigger/ui/ClauseState.h"
+#include "trigger/ui/IFComponent.h"
+#include "trigger/ui/IFContainer.h"
 #include "trigger/ui/LaTrigDialogs.h"
 #include "trigger/ui/LaTrigWidth.h"
 #include "trigger/ui/MultiTrigDlg.h"
@@ -62,6 +66,7 @@ private slots:
 
     void multiLevel();
     void pulseWidth();
+    void stateMachine();
 
 private:
     // Picks a trigger type from the page's toolbar menu; the modal driver
@@ -163,6 +168,49 @@ void TestLaTriggerScreens::pulseWidth()
     // The pulse, both guides and the condition text in the preview.
     QVERIFY(previewYellow > 200);
     QCOMPARE(m_page->Capture()->TriggerRecord().TrigType, int(LaTriggerTypes::kPulseWidth));
+}
+
+void TestLaTriggerScreens::stateMachine()
+{
+    QImage shot;
+    int header0 = 0;
+    int header1 = 0;
+    bool foldedShown = false;
+    bool branchesHidden = false;
+    onNextModalOf<ClauseSettingDlg>([&](ClauseSettingDlg *dialog) {
+        dialog->resize(1200, 700);
+        dialog->bnAddState->click();
+        // State 0: on the bus label's value go to state 1, folded; state 1
+        // triggers on the first channel's rising edge after timer 0.
+        ClauseState *first = dialog->States()[0];
+        IFComponent *row = first->Branches()[0]->Rows()[0];
+        row->cbConditionSel->setCurrentIndex(1);
+        row->edT1->setText("1");
+        first->Branches()[0]->cbSingleAction->setCurrentIndex(2);
+        first->AddBranch(BranchRecord::Else);
+        first->SetFolded(true);
+        IFContainer *second = dialog->States()[1]->Branches()[0];
+        second->Rows()[0]->cbConditionSel->setCurrentIndex(1);
+        second->Rows()[0]->cbCmpTypeEdge->setCurrentIndex(4);
+        second->on_bnAddCondition_clicked();
+        second->Rows()[1]->cbConditionSel->setCurrentIndex(second->Rows()[1]->cbConditionSel->findText("Timer/Counter 0"));
+        QTest::qWait(300);
+        shot = ShootScreen(kScreens + "/la-trigger-state-machine.png");
+        header0 = CountColour(shot, first->lbState, ClauseState::HeaderColour(0));
+        header1 = CountColour(shot, dialog->States()[1]->lbState, ClauseState::HeaderColour(1));
+        foldedShown = first->lbFolderDisplay->isVisible();
+        branchesHidden = !first->Branches()[0]->isVisible();
+        dialog->bnOK->click();
+    });
+    // This instrument's menu does not offer the state machine; the page
+    // takes the choice from its toolbar as the menu would hand it on.
+    emit m_page->pToolBar->sig_TrigTypeSelected(LaTriggerTypes::kStateMachine, 0);
+    QVERIFY(header0 > 100);
+    QVERIFY(header1 > 100);
+    QVERIFY(foldedShown);
+    QVERIFY(branchesHidden);
+    QCOMPARE(m_page->Capture()->TriggerRecord().TrigType, int(LaTriggerTypes::kStateMachine));
+    QCOMPARE(m_page->Capture()->DeviceTrigBlock().size(), 2724);
 }
 
 QTEST_MAIN(TestLaTriggerScreens)
