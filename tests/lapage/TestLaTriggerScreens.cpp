@@ -40,18 +40,6 @@ namespace {
 
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
 
-// Pixels of one colour in a widget's area of a screenshot.
-int CountColour(const QImage &shot, const QWidget *w, const QColor &colour)
-{
-    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += shot.pixelColor(x, y) == colour ? 1 : 0;
-    }
-    return n;
-}
-
 } // namespace
 
 class TestLaTriggerScreens : public QObject
@@ -135,7 +123,7 @@ void TestLaTriggerScreens::multiLevel()
             if (QLabel *label = dialog->RowLabel(p))
                 captions << label->text().trimmed();
         }
-        diagramYellow = CountColour(shot, dialog->lbTrigResult, Qt::yellow);
+        diagramYellow = CountScreenColour(shot, dialog->lbTrigResult, Qt::yellow);
         dialog->bnOK->click();
     });
     ChooseFromMenu(LaTriggerTypes::kMultiLevel);
@@ -159,7 +147,7 @@ void TestLaTriggerScreens::pulseWidth()
         QTest::qWait(200);
         shot = ShootScreen(kScreens + "/la-trigger-width.png");
         condition = dialog->cbCondition->currentText();
-        previewYellow = CountColour(shot, dialog->lbTrigPreview, Qt::yellow);
+        previewYellow = CountScreenColour(shot, dialog->lbTrigPreview, Qt::yellow);
         dialog->bnOK->click();
     });
     ChooseFromMenu(LaTriggerTypes::kPulseWidth);
@@ -196,8 +184,8 @@ void TestLaTriggerScreens::stateMachine()
         second->Rows()[1]->cbConditionSel->setCurrentIndex(second->Rows()[1]->cbConditionSel->findText("Timer/Counter 0"));
         QTest::qWait(300);
         shot = ShootScreen(kScreens + "/la-trigger-state-machine.png");
-        header0 = CountColour(shot, first->lbState, ClauseState::HeaderColour(0));
-        header1 = CountColour(shot, dialog->States()[1]->lbState, ClauseState::HeaderColour(1));
+        header0 = CountScreenColour(shot, first->lbState, ClauseState::HeaderColour(0));
+        header1 = CountScreenColour(shot, dialog->States()[1]->lbState, ClauseState::HeaderColour(1));
         foldedShown = first->lbFolderDisplay->isVisible();
         branchesHidden = !first->Branches()[0]->isVisible();
         dialog->bnOK->click();

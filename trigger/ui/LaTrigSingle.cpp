@@ -1,6 +1,5 @@
 #include "trigger/ui/LaTrigSingle.h"
 
-#include "app/core/FormatHelpers.h"
 #include "trigger/core/LaLabelModel.h"
 #include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/TrigRecord.h"
@@ -84,13 +83,7 @@ LaTrigSingle::LaTrigSingle(TrigRecord *record, int channels, bool highRate, QWid
     spPassCount->setValue(int(qMin<quint32>(record->PassCount, 0xFFFFF)));
     m_passCount = spPassCount->value();
 
-    for (int unit = 1; unit <= 4; ++unit)
-        cbTrigDelayUnit->addItem(TimeUnitName(unit));
-    qint64 number = 0;
-    int unit = 0;
-    DelayFieldShown(record->TrigDelayPs, &number, &unit);
-    edTrigDelay->setText(QString::number(number));
-    cbTrigDelayUnit->setCurrentIndex(unit);
+    ShowDelayField(edTrigDelay, cbTrigDelayUnit, record->TrigDelayPs);
     tbSelectType->setCurrentIndex(0);
 
     connect(tbSelectType, &QTabWidget::currentChanged, this, &LaTrigSingle::on_tbSelectType_currentChanged);

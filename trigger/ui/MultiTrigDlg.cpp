@@ -1,6 +1,5 @@
 #include "trigger/ui/MultiTrigDlg.h"
 
-#include "app/core/FormatHelpers.h"
 #include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/TrigRecord.h"
@@ -172,13 +171,7 @@ MultiTrigDlg::MultiTrigDlg(TrigRecord *record, int channels, bool highRate, QWid
     for (QWidget *child : findChildren<QWidget *>())
         child->setFont(DialogFont());
 
-    for (int unit = 1; unit <= 4; ++unit)
-        cbTrigDelayUnit->addItem(TimeUnitName(unit));
-    qint64 number = 0;
-    int unit = 0;
-    DelayFieldShown(record->TrigDelayPs, &number, &unit);
-    edTrigDelay->setText(QString::number(number));
-    cbTrigDelayUnit->setCurrentIndex(unit);
+    ShowDelayField(edTrigDelay, cbTrigDelayUnit, record->TrigDelayPs);
 
     connect(bnAddNewOrIf, &QPushButton::clicked, this, &MultiTrigDlg::on_bnAddNewOrIf_clicked);
     connect(bnOK, &QPushButton::clicked, this, &MultiTrigDlg::on_bnOK_clicked);
