@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -32,24 +33,66 @@ bool IsLongTag(int tag)
     return tag == 1 || tag == 4 || tag == 5 || (tag >= 7 && tag <= 11);
 }
 
-template <typename T> void Put(QByteArray *out, T value)
+template <typename T> char *Put(char *at, T value)
 {
-    char bytes[sizeof(T)];
-    qToBigEndian(value, bytes);
-    out->append(bytes, int(sizeof(T)));
+    qToBigEndian(value, at);
+    return at + sizeof(T);
 }
 
-QByteArray FieldBytes(const QVariant &value)
+// One entry of a record's body as it will be written: the tag, the field
+// and, for blocks, the bytes kept after the cut.
+struct Entry
 {
-    if (value.type() == QVariant::String)
-        return value.toString().toLatin1();
-    return value.toByteArray();
+    quint8 tag;
+    quint8 field;
+    int size;
+};
+
+enum EntryForm
+{
+    FormBlock,
+    FormShort,
+    FormLong,
+    FormBare,
+};
+
+EntryForm FormOf(int tag)
+{
+    if (IsBlockTag(tag))
+        return FormBlock;
+    if (IsShortTag(tag))
+        return FormShort;
+    if (IsLongTag(tag))
+        return FormLong;
+    return FormBare;
+}
+
+// A number as QVariant::toLongLong() gives it, without its conversion call
+// for the kinds the decoders store.
+qint64 NumberOf(const QVariant &value, bool shortTag)
+{
+    switch (int(value.userType())) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::UInt:
+        return shortTag ? qint64(int(*static_cast<const uint *>(value.constData())))
+                        : qint64(*static_cast<const uint *>(value.constData()));
+    case QMetaType::LongLong:
+        return shortTag ? qint64(int(*static_cast<const qlonglong *>(value.constData())))
+                        : *static_cast<const qlonglong *>(value.constData());
+    case QMetaType::ULongLong:
+        return shortTag ? qint64(int(*static_cast<const qulonglong *>(value.constData())))
+                        : qint64(*static_cast<const qulonglong *>(value.constData()));
+    default:
+        return shortTag ? qint64(value.toInt()) : value.toLongLong();
+    }
 }
 } // namespace
 
 int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out)
 {
     Field fields[PAReportRecord::kFieldCount];
+    // Only a number in a block column needs bytes of its own (its text).
     QByteArray held[PAReportRecord::kFieldCount];
     const int count = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
     for (int i = 0; i < count; ++i) {
@@ -58,15 +101,26 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
             continue;
         Field &field = fields[i];
         const int tag = columns.ValueKind(i) & 0xFF;
-        const bool text = value.type() == QVariant::String;
-        if (text || value.type() == QVariant::ByteArray || IsBlockTag(tag)) {
-            held[i] = FieldBytes(value);
-            field.type = text ? Field::Text : Field::Bytes;
+        const int type = value.userType();
+        if (type == QMetaType::QString) {
+            // Written as Latin-1 straight from the text's own characters.
+            const QString &text = *static_cast<const QString *>(value.constData());
+            field.type = Field::Utf16;
+            field.data = reinterpret_cast<const char *>(text.utf16());
+            field.size = text.size();
+        } else if (type == QMetaType::QByteArray) {
+            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+            field.type = Field::Bytes;
+            field.data = bytes.constData();
+            field.size = bytes.size();
+        } else if (IsBlockTag(tag)) {
+            held[i] = value.toByteArray();
+            field.type = Field::Bytes;
             field.data = held[i].constData();
             field.size = held[i].size();
         } else {
             field.type = Field::Number;
-            field.number = IsShortTag(tag) ? qint64(value.toInt()) : value.toLongLong();
+            field.number = NumberOf(value, IsShortTag(tag));
         }
     }
     return SerializeFields(record.time, record.flags, fields, count, columns, out);
@@ -80,61 +134,100 @@ bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
 int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *values, int count,
                                    const PARecordColumns &columns, QByteArray *out)
 {
-    const int start = out->size();
-    out->append(char(0));
-    out->append(char(0));
-    Put<qint64>(out, time);
-    out->append(char(flags));
-    const int fields = std::min(count, columns.FieldCount());
+    // First the entries and the body's size, the cut applied, then the bytes
+    // in one piece: the buffer grows once per record.
+    Entry entries[PAReportRecord::kFieldCount];
+    int entryCount = 0;
+    int body = 8 + 1;
+    const int fields = std::min(std::min(count, columns.FieldCount()), int(PAReportRecord::kFieldCount));
     for (int i = 0; i < fields; ++i) {
         const Field &value = values[i];
         if (value.type == Field::Empty)
             continue;
         int tag = columns.ValueKind(i) & 0xFF;
+        const bool text = value.type == Field::Text || value.type == Field::Utf16;
         // A text or a byte block in a numeric column keeps its bytes: the
         // stream form tags each entry, and the reader goes by the tag.
-        if (!IsBlockTag(tag) && value.type == Field::Text)
+        if (!IsBlockTag(tag) && text)
             tag = TagText;
         else if (!IsBlockTag(tag) && value.type == Field::Bytes)
             tag = TagBlock;
         // Room left in the body for this entry, the terminator kept.
-        const int room = kMaxBody - (out->size() - start - kLengthBytes) - 1;
-        if (IsBlockTag(tag)) {
-            int size = value.type == Field::Number ? 0 : value.size;
+        const int room = kMaxBody - body - 1;
+        int size = 0;
+        int bytes = 0;
+        switch (FormOf(tag)) {
+        case FormBlock:
+            size = value.type == Field::Number ? 0 : value.size;
             if (room < 2 + 4)
                 continue;
             if (size > 0 && size > room - 2 - 8)
                 size = std::max(0, room - 2 - 8);
-            out->append(char(tag));
-            out->append(char(i));
-            Put<qint32>(out, qint32(size));
-            if (size > 0) {
-                Put<quint32>(out, quint32(size));
-                out->append(value.data, size);
-            }
-        } else if (IsShortTag(tag)) {
+            bytes = 2 + 4 + (size > 0 ? 4 + size : 0);
+            break;
+        case FormShort:
             if (room < 2 + 2)
                 continue;
-            out->append(char(tag));
-            out->append(char(i));
-            Put<qint16>(out, qint16(value.number));
-        } else if (IsLongTag(tag)) {
+            bytes = 2 + 2;
+            break;
+        case FormLong:
             if (room < 2 + 8)
                 continue;
-            out->append(char(tag));
-            out->append(char(i));
-            Put<qint64>(out, value.number);
-        } else {
+            bytes = 2 + 8;
+            break;
+        case FormBare:
             if (room < 2)
                 continue;
-            out->append(char(tag));
-            out->append(char(i));
+            bytes = 2;
+            break;
+        }
+        entries[entryCount++] = {quint8(tag), quint8(i), size};
+        body += bytes;
+    }
+    body += 1;
+
+    const int start = out->size();
+    const int total = kLengthBytes + body;
+    out->resize(start + total);
+    char *at = out->data() + start;
+    at = Put<quint16>(at, 0);
+    qToLittleEndian(quint16(body), at - kLengthBytes);
+    at = Put<qint64>(at, time);
+    *at++ = char(flags);
+    for (int n = 0; n < entryCount; ++n) {
+        const Entry &entry = entries[n];
+        const Field &value = values[entry.field];
+        *at++ = char(entry.tag);
+        *at++ = char(entry.field);
+        switch (FormOf(entry.tag)) {
+        case FormBlock:
+            at = Put<qint32>(at, qint32(entry.size));
+            if (entry.size > 0) {
+                at = Put<quint32>(at, quint32(entry.size));
+                if (value.type == Field::Utf16) {
+                    // As QString::toLatin1(): a character beyond Latin-1 is '?'.
+                    const ushort *text = reinterpret_cast<const ushort *>(value.data);
+                    for (int c = 0; c < entry.size; ++c)
+                        *at++ = text[c] > 0xFF ? '?' : char(text[c]);
+                } else {
+                    std::memcpy(at, value.data, size_t(entry.size));
+                    at += entry.size;
+                }
+            }
+            break;
+        case FormShort:
+            at = Put<qint16>(at, qint16(value.number));
+            break;
+        case FormLong:
+            at = Put<qint64>(at, value.number);
+            break;
+        case FormBare:
+            break;
         }
     }
-    out->append(char(kTerminator));
-    const int size = out->size() - start;
-    qToLittleEndian(quint16(size - kLengthBytes), out->data() + start);
-    return size;
+    *at++ = char(kTerminator);
+    Q_ASSERT(at == out->data() + start + total);
+    return total;
 }
 
 int PARecordCodec::Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,

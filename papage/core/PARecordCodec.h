@@ -36,10 +36,11 @@ public:
             Text,   // a QString value: Latin-1 bytes
             Bytes,  // a QByteArray value
             Number, // an integer value
+            Utf16,  // a QString value as its UTF-16 units, written as Latin-1
         };
         Type type = Empty;
-        const char *data = nullptr; // Text, Bytes
-        int size = 0;
+        const char *data = nullptr; // Text, Bytes, Utf16
+        int size = 0;               // bytes; units for Utf16
         qint64 number = 0;
     };
     // Serialize of a record with time, flags and these fields (count of
