@@ -20,15 +20,15 @@ enum Tag
     kTerminator = 0xFF,
 };
 
-bool IsBlockTag(int tag)
+constexpr bool IsBlockTag(int tag)
 {
     return tag == TagText || tag == TagBlock || tag == TagBlock2;
 }
-bool IsShortTag(int tag)
+constexpr bool IsShortTag(int tag)
 {
     return tag == TagShort || tag == TagShort2;
 }
-bool IsLongTag(int tag)
+constexpr bool IsLongTag(int tag)
 {
     return tag == 1 || tag == 4 || tag == 5 || (tag >= 7 && tag <= 11);
 }
@@ -39,91 +39,232 @@ template <typename T> char *Put(char *at, T value)
     return at + sizeof(T);
 }
 
-// One entry of a record's body as it will be written: the tag, the field
-// and, for blocks, the bytes kept after the cut.
+enum EntryForm : quint8
+{
+    FormBare,
+    FormBlock,
+    FormShort,
+    FormLong,
+};
+
+// The form of every tag's value, looked up once per entry.
+struct FormTable
+{
+    quint8 form[256];
+    constexpr FormTable() : form()
+    {
+        for (int tag = 0; tag < 256; ++tag) {
+            form[tag] = IsBlockTag(tag)   ? FormBlock
+                        : IsShortTag(tag) ? FormShort
+                        : IsLongTag(tag)  ? FormLong
+                                          : FormBare;
+        }
+    }
+};
+constexpr FormTable kForms;
+
+// One entry of a record's body, ready to be written.
 struct Entry
 {
     quint8 tag;
     quint8 field;
-    int size;
+    quint8 form;
+    bool utf16;       // data holds UTF-16 units, written as Latin-1
+    const char *data; // block bytes
+    int size;         // block bytes (units for utf16), cut to fit
+    qint64 number;
 };
 
-enum EntryForm
+// The body's entries with the cut applied, then the bytes in one piece: the
+// buffer grows once per record. A field that would take the body past
+// 65,535 bytes is cut: a byte block to what still fits, any other value left
+// out.
+int WriteRecord(qint64 time, quint8 flags, Entry *entries, int count, QByteArray *out)
 {
-    FormBlock,
-    FormShort,
-    FormLong,
-    FormBare,
-};
+    int body = 8 + 1;
+    int kept = 0;
+    for (int n = 0; n < count; ++n) {
+        Entry entry = entries[n];
+        // Room left in the body for this entry, the terminator kept.
+        const int room = PARecordCodec::kMaxBody - body - 1;
+        int bytes = 2;
+        switch (entry.form) {
+        case FormBlock:
+            if (room < 2 + 4)
+                continue;
+            if (entry.size > 0 && entry.size > room - 2 - 8)
+                entry.size = std::max(0, room - 2 - 8);
+            bytes = 2 + 4 + (entry.size > 0 ? 4 + entry.size : 0);
+            break;
+        case FormShort:
+            if (room < 2 + 2)
+                continue;
+            bytes = 2 + 2;
+            break;
+        case FormLong:
+            if (room < 2 + 8)
+                continue;
+            bytes = 2 + 8;
+            break;
+        default:
+            if (room < 2)
+                continue;
+            break;
+        }
+        entries[kept++] = entry;
+        body += bytes;
+    }
+    body += 1;
 
-EntryForm FormOf(int tag)
-{
-    if (IsBlockTag(tag))
-        return FormBlock;
-    if (IsShortTag(tag))
-        return FormShort;
-    if (IsLongTag(tag))
-        return FormLong;
-    return FormBare;
+    const int start = out->size();
+    const int total = PARecordCodec::kLengthBytes + body;
+    out->resize(start + total);
+    char *at = out->data() + start;
+    qToLittleEndian(quint16(body), at);
+    at = Put<qint64>(at + PARecordCodec::kLengthBytes, time);
+    *at++ = char(flags);
+    for (int n = 0; n < kept; ++n) {
+        const Entry &entry = entries[n];
+        *at++ = char(entry.tag);
+        *at++ = char(entry.field);
+        switch (entry.form) {
+        case FormBlock:
+            at = Put<qint32>(at, qint32(entry.size));
+            if (entry.size > 0) {
+                at = Put<quint32>(at, quint32(entry.size));
+                if (entry.utf16) {
+                    // As QString::toLatin1(): a character beyond Latin-1 is '?'.
+                    const ushort *text = reinterpret_cast<const ushort *>(entry.data);
+                    for (int c = 0; c < entry.size; ++c)
+                        at[c] = text[c] > 0xFF ? '?' : char(text[c]);
+                } else {
+                    std::memcpy(at, entry.data, size_t(entry.size));
+                }
+                at += entry.size;
+            }
+            break;
+        case FormShort:
+            at = Put<qint16>(at, qint16(entry.number));
+            break;
+        case FormLong:
+            at = Put<qint64>(at, entry.number);
+            break;
+        default:
+            break;
+        }
+    }
+    *at++ = char(kTerminator);
+    Q_ASSERT(at == out->data() + start + total);
+    return total;
 }
 
-// A number as QVariant::toLongLong() gives it, without its conversion call
-// for the kinds the decoders store.
-qint64 NumberOf(const QVariant &value, bool shortTag)
+// The decimal text QVariant::toByteArray() gives an integer.
+int DecimalText(qint64 value, bool isUnsigned, char *into)
 {
-    switch (int(value.userType())) {
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = isUnsigned || value >= 0 ? quint64(value) : 0 - quint64(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    int size = 0;
+    if (!isUnsigned && value < 0)
+        into[size++] = '-';
+    while (n)
+        into[size++] = digits[--n];
+    return size;
+}
+
+// A number as QVariant::toInt() (short tags) or toLongLong() gives it,
+// without the conversion call for the kinds the decoders store; false for
+// any other kind.
+bool PlainNumber(const QVariant &value, int type, bool shortTag, qint64 *number, bool *isUnsigned)
+{
+    const void *data = value.constData();
+    *isUnsigned = false;
+    switch (type) {
     case QMetaType::Int:
-        return *static_cast<const int *>(value.constData());
+        *number = *static_cast<const int *>(data);
+        return true;
     case QMetaType::UInt:
-        return shortTag ? qint64(int(*static_cast<const uint *>(value.constData())))
-                        : qint64(*static_cast<const uint *>(value.constData()));
+        *isUnsigned = !shortTag;
+        *number = shortTag ? qint64(int(*static_cast<const uint *>(data))) : qint64(*static_cast<const uint *>(data));
+        return true;
     case QMetaType::LongLong:
-        return shortTag ? qint64(int(*static_cast<const qlonglong *>(value.constData())))
-                        : *static_cast<const qlonglong *>(value.constData());
+        *number = shortTag ? qint64(int(*static_cast<const qlonglong *>(data))) : *static_cast<const qlonglong *>(data);
+        return true;
     case QMetaType::ULongLong:
-        return shortTag ? qint64(int(*static_cast<const qulonglong *>(value.constData())))
-                        : qint64(*static_cast<const qulonglong *>(value.constData()));
+        *isUnsigned = !shortTag;
+        *number = shortTag ? qint64(int(*static_cast<const qulonglong *>(data)))
+                           : qint64(*static_cast<const qulonglong *>(data));
+        return true;
     default:
-        return shortTag ? qint64(value.toInt()) : value.toLongLong();
+        return false;
     }
 }
 } // namespace
 
 int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out)
 {
-    Field fields[PAReportRecord::kFieldCount];
-    // Only a number in a block column needs bytes of its own (its text).
+    Entry entries[PAReportRecord::kFieldCount];
+    // The decimal texts of numbers in block columns, and the bytes of any
+    // other value there (both rare).
+    char digits[PAReportRecord::kFieldCount][24];
     QByteArray held[PAReportRecord::kFieldCount];
-    const int count = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
-    for (int i = 0; i < count; ++i) {
+    int count = 0;
+    const int fields = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
+    const PARecordColumns::Column *rows = columns.Rows().constData();
+    for (int i = 0; i < fields; ++i) {
         const QVariant &value = record.values[i];
         if (!value.isValid())
             continue;
-        Field &field = fields[i];
-        const int tag = columns.ValueKind(i) & 0xFF;
+        Entry &entry = entries[count++];
+        int tag = rows[i + 1].valueKind & 0xFF;
+        const bool blockColumn = kForms.form[tag] == FormBlock;
         const int type = value.userType();
+        entry.utf16 = false;
+        entry.size = 0;
+        entry.data = nullptr;
+        entry.number = 0;
         if (type == QMetaType::QString) {
-            // Written as Latin-1 straight from the text's own characters.
+            // A text keeps its bytes in any column; it is written as Latin-1
+            // straight from its own characters.
             const QString &text = *static_cast<const QString *>(value.constData());
-            field.type = Field::Utf16;
-            field.data = reinterpret_cast<const char *>(text.utf16());
-            field.size = text.size();
+            if (!blockColumn)
+                tag = TagText;
+            entry.utf16 = true;
+            entry.data = reinterpret_cast<const char *>(text.utf16());
+            entry.size = text.size();
         } else if (type == QMetaType::QByteArray) {
             const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-            field.type = Field::Bytes;
-            field.data = bytes.constData();
-            field.size = bytes.size();
-        } else if (IsBlockTag(tag)) {
-            held[i] = value.toByteArray();
-            field.type = Field::Bytes;
-            field.data = held[i].constData();
-            field.size = held[i].size();
+            if (!blockColumn)
+                tag = TagBlock;
+            entry.data = bytes.constData();
+            entry.size = bytes.size();
         } else {
-            field.type = Field::Number;
-            field.number = NumberOf(value, IsShortTag(tag));
+            qint64 number = 0;
+            bool isUnsigned = false;
+            const bool plain = PlainNumber(value, type, IsShortTag(tag), &number, &isUnsigned);
+            if (blockColumn) {
+                // A number in a block column is written as its text.
+                if (plain) {
+                    entry.size = DecimalText(number, isUnsigned, digits[i]);
+                    entry.data = digits[i];
+                } else {
+                    held[i] = value.toByteArray();
+                    entry.data = held[i].constData();
+                    entry.size = held[i].size();
+                }
+            } else {
+                entry.number = plain ? number : IsShortTag(tag) ? qint64(value.toInt()) : value.toLongLong();
+            }
         }
+        entry.tag = quint8(tag);
+        entry.field = quint8(i);
+        entry.form = kForms.form[tag];
     }
-    return SerializeFields(record.time, record.flags, fields, count, columns, out);
+    return WriteRecord(record.time, record.flags, entries, count, out);
 }
 
 bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
@@ -134,11 +275,8 @@ bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
 int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *values, int count,
                                    const PARecordColumns &columns, QByteArray *out)
 {
-    // First the entries and the body's size, the cut applied, then the bytes
-    // in one piece: the buffer grows once per record.
     Entry entries[PAReportRecord::kFieldCount];
-    int entryCount = 0;
-    int body = 8 + 1;
+    int kept = 0;
     const int fields = std::min(std::min(count, columns.FieldCount()), int(PAReportRecord::kFieldCount));
     for (int i = 0; i < fields; ++i) {
         const Field &value = values[i];
@@ -152,82 +290,16 @@ int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *value
             tag = TagText;
         else if (!IsBlockTag(tag) && value.type == Field::Bytes)
             tag = TagBlock;
-        // Room left in the body for this entry, the terminator kept.
-        const int room = kMaxBody - body - 1;
-        int size = 0;
-        int bytes = 0;
-        switch (FormOf(tag)) {
-        case FormBlock:
-            size = value.type == Field::Number ? 0 : value.size;
-            if (room < 2 + 4)
-                continue;
-            if (size > 0 && size > room - 2 - 8)
-                size = std::max(0, room - 2 - 8);
-            bytes = 2 + 4 + (size > 0 ? 4 + size : 0);
-            break;
-        case FormShort:
-            if (room < 2 + 2)
-                continue;
-            bytes = 2 + 2;
-            break;
-        case FormLong:
-            if (room < 2 + 8)
-                continue;
-            bytes = 2 + 8;
-            break;
-        case FormBare:
-            if (room < 2)
-                continue;
-            bytes = 2;
-            break;
-        }
-        entries[entryCount++] = {quint8(tag), quint8(i), size};
-        body += bytes;
+        Entry &entry = entries[kept++];
+        entry.tag = quint8(tag);
+        entry.field = quint8(i);
+        entry.form = kForms.form[tag];
+        entry.utf16 = value.type == Field::Utf16;
+        entry.data = value.data;
+        entry.size = value.type == Field::Number ? 0 : value.size;
+        entry.number = value.number;
     }
-    body += 1;
-
-    const int start = out->size();
-    const int total = kLengthBytes + body;
-    out->resize(start + total);
-    char *at = out->data() + start;
-    at = Put<quint16>(at, 0);
-    qToLittleEndian(quint16(body), at - kLengthBytes);
-    at = Put<qint64>(at, time);
-    *at++ = char(flags);
-    for (int n = 0; n < entryCount; ++n) {
-        const Entry &entry = entries[n];
-        const Field &value = values[entry.field];
-        *at++ = char(entry.tag);
-        *at++ = char(entry.field);
-        switch (FormOf(entry.tag)) {
-        case FormBlock:
-            at = Put<qint32>(at, qint32(entry.size));
-            if (entry.size > 0) {
-                at = Put<quint32>(at, quint32(entry.size));
-                if (value.type == Field::Utf16) {
-                    // As QString::toLatin1(): a character beyond Latin-1 is '?'.
-                    const ushort *text = reinterpret_cast<const ushort *>(value.data);
-                    for (int c = 0; c < entry.size; ++c)
-                        *at++ = text[c] > 0xFF ? '?' : char(text[c]);
-                } else {
-                    std::memcpy(at, value.data, size_t(entry.size));
-                    at += entry.size;
-                }
-            }
-            break;
-        case FormShort:
-            at = Put<qint16>(at, qint16(value.number));
-            break;
-        case FormLong:
-            at = Put<qint64>(at, value.number);
-            break;
-        case FormBare:
-            break;
-        }
-    }
-    *at++ = char(kTerminator);
-    Q_ASSERT(at == out->data() + start + total);
-    return total;
+    return WriteRecord(time, flags, entries, kept, out);
 }
 
 int PARecordCodec::Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,

@@ -9,6 +9,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 namespace
 {
 // Time row, then fields: 0 text (2/1), 1 block (3/4), 2 number (6/3),
@@ -111,6 +113,8 @@ private slots:
             {"int", QVariant(-123456)},
             {"uint", QVariant(uint(0xFFFFFFF0u))},
             {"qint64", QVariant(-big)},
+            {"lowest qint64", QVariant(std::numeric_limits<qint64>::min())},
+            {"zero", QVariant(0)},
             {"quint64", QVariant(quint64(0xFEDCBA9876543210ull))},
             {"double", QVariant(2.75)},
             {"bool", QVariant(true)},
