@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -211,7 +212,7 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
     // The decimal texts of numbers in block columns, and the bytes of any
     // other value there (both rare).
     char digits[PAReportRecord::kFieldCount][24];
-    QByteArray held[PAReportRecord::kFieldCount];
+    std::unique_ptr<QByteArray[]> held;
     int count = 0;
     const int fields = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
     const PARecordColumns::Column *rows = columns.Rows().constData();
@@ -252,6 +253,8 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
                     entry.size = DecimalText(number, isUnsigned, digits[i]);
                     entry.data = digits[i];
                 } else {
+                    if (!held)
+                        held.reset(new QByteArray[PAReportRecord::kFieldCount]);
                     held[i] = value.toByteArray();
                     entry.data = held[i].constData();
                     entry.size = held[i].size();
