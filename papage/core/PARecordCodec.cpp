@@ -306,7 +306,7 @@ int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *value
 }
 
 int PARecordCodec::Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,
-                               qint64 available, QString *error)
+                               qint64 available, QString *error, bool keepEmptyBlocks)
 {
     *record = PAReportRecord();
     auto fail = [&](const QString &why) {
@@ -345,8 +345,11 @@ int PARecordCodec::Deserialize(PAReportRecord *record, const PARecordColumns &co
             p += 4;
             if (count < 0 || count > end - p)
                 return fail(tr("A record's byte count %1 does not fit its length.").arg(count));
-            if (count == 0)
+            if (count == 0) {
+                if (keepEmptyBlocks)
+                    record->values[field] = QByteArray("");
                 continue;
+            }
             if (end - p < 4 + count)
                 return fail(tr("A record's byte count %1 does not fit its length.").arg(count));
             const quint32 again = qFromBigEndian<quint32>(p);

@@ -56,7 +56,9 @@ public:
     // consumed (L + 2), or -1 with error for a damaged form: a length beyond
     // the data or below the time and flag byte, a field index outside the
     // columns, a count that does not fit the body, or an entry cut short.
-    // The record is replaced either way (empty on damage).
+    // The record is replaced either way (empty on damage). A block entry
+    // with count 0 leaves its field empty, unless keepEmptyBlocks (then the
+    // field holds an empty byte array, as the record had it).
     static int Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,
-                           qint64 available, QString *error);
+                           qint64 available, QString *error, bool keepEmptyBlocks = false);
 };

@@ -165,11 +165,13 @@ bool PARecordStore::DecodeLocked(qint64 page, const char *bytes, qint64 size, in
     qint64 at = 0;
     for (int i = into->decoded; i < upTo; ++i) {
         QString error;
-        const int used =
-            PARecordCodec::Deserialize(&into->records[size_t(i)], m_columns, bytes + at, size - at, &error);
+        const int used = PARecordCodec::Deserialize(&into->records[size_t(i)], m_columns, bytes + at, size - at,
+                                                    &error, into->whileWritten);
         if (used < 0) {
             // The rest of the page cannot be found without its lengths: its
-            // records stay empty.
+            // records read as empty ones.
+            for (int rest = i; rest < kPageRecords; ++rest)
+                into->records[size_t(rest)] = PAReportRecord();
             qWarning().noquote() << tr("Packet record page %1 is damaged at record %2: %3")
                                         .arg(page)
                                         .arg(i)
@@ -187,11 +189,13 @@ bool PARecordStore::DecodeLocked(qint64 page, const char *bytes, qint64 size, in
 
 void PARecordStore::FillPageLocked(qint64 page, qint64 last, Page *into)
 {
-    if (into->index != page) {
+    if (into->index != page || (into->whileWritten && page != m_writePage)) {
+        // Every record is decoded over before it is shown.
         into->index = page;
+        into->whileWritten = page == m_writePage;
         into->decoded = 0;
         into->decodedEnd = 0;
-        into->records.assign(size_t(kPageRecords), PAReportRecord());
+        into->records.resize(size_t(kPageRecords));
     }
     if (page == m_writePage) {
         // Records are only ever added to the write page, so what was
@@ -205,7 +209,6 @@ void PARecordStore::FillPageLocked(qint64 page, qint64 last, Page *into)
     }
     if (into->decoded >= kPageRecords)
         return;
-    // The page is in the file (perhaps decoded in part while it was written).
     const qint64 offset = m_pageOffsets[size_t(page)] + into->decodedEnd;
     const qint64 size = m_pageOffsets[size_t(page) + 1] - offset;
     QByteArray bytes;

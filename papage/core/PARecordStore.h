@@ -94,14 +94,17 @@ public:
     int DamagedPages() const { return m_damagedPages.load(); }
 
 private:
-    // A reader's decoded page. A page read while it was still being written
-    // holds the records decoded so far; the rest are decoded when asked,
-    // from where the decoded ones end in the page's bytes.
+    // A reader's decoded page. The write page is decoded as far as it is
+    // written, and further from where the decoded records end in its bytes
+    // as records are added. It reads as the records were appended (an
+    // empty block stays a block); once it is in the file it is read again
+    // from there, as every page in the file reads.
     struct Page
     {
         qint64 index = -1;
-        int decoded = 0;     // records 0 .. decoded - 1 are valid
-        qint64 decodedEnd = 0; // their bytes, from the page's start
+        bool whileWritten = false; // decoded from the write page's bytes
+        int decoded = 0;           // records 0 .. decoded - 1 are valid
+        qint64 decodedEnd = 0;     // their bytes, from the page's start
         std::vector<PAReportRecord> records;
     };
     struct Reader

@@ -118,6 +118,24 @@ private slots:
         QVERIFY(Same(*store.At(19), 22));
     }
 
+    void emptyBlockReadsAsAppendedUntilItsPageIsWritten()
+    {
+        // The write page shows the record as it was appended; a page in the
+        // file reads a block of no bytes as an empty field.
+        PARecordStore store(m_dir.path());
+        store.SetColumns(Columns());
+        PAReportRecord r = Numbered(1);
+        r.values[1] = QByteArray("");
+        QVERIFY(store.Append(&r));
+        const PAReportRecord *first = store.At(0);
+        QVERIFY(first->values[1].isValid());
+        QCOMPARE(first->values[1].toByteArray(), QByteArray());
+        Fill(store, 2048);
+        QCOMPARE(store.PagesWritten(), 1);
+        QVERIFY(!store.At(0)->values[1].isValid());
+        QVERIFY(Same(*store.At(1), 0));
+    }
+
     void clearStartsOver()
     {
         PARecordStore store(m_dir.path());
