@@ -1,6 +1,7 @@
 #include "protocol/modules/ProgramProtocolModules.h"
 
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/spi/ui/SPIModule.h"
@@ -19,6 +20,7 @@ const Registration kModules[] = {
     &I2CModuleEntry,
     &SPIModuleEntry,
     &DALIModuleEntry,
+    &CANModuleEntry,
 };
 
 } // namespace
