@@ -5,10 +5,6 @@
 using namespace CANLayout;
 namespace Block = ProtocolConfigBlock;
 
-namespace {
-constexpr quint64 kMaxPlainSampleRate = 200000000;
-}
-
 cCANParam::cCANParam() : cProtocolParam(m_block, kParamSize)
 {
     SetDefaults();
@@ -33,9 +29,7 @@ bool cCANParam::LoadBlock(const void *stored, qint32 byteCount)
         return false;
     if (Channel() < 0 || Channel() > kMaxChannel)
         SetChannel(0);
-    const quint64 rate = GetSampleRate();
-    if (rate == 0 || rate > kMaxPlainSampleRate)
-        SetSampleRate(kDefaultSampleRate);
+    KeepPlainSampleRate(kDefaultSampleRate);
     return true;
 }
 
@@ -77,19 +71,9 @@ void cCANParam::FillBusDescriptor(quint8 *d, char *name) const
     name[2] = 'N';
 }
 
-bool cCANParam::PortFlag() const
-{
-    return m_block[Block::PortFlagOffset] != 0;
-}
-
-void cCANParam::SetPortFlag(bool canPort)
-{
-    m_block[Block::PortFlagOffset] = canPort ? 1 : 0;
-}
-
 bool cCANParam::CanPortOffered() const
 {
-    return (Block::Read<quint32>(m_block, Block::SlotStampOffset) & kCanPortBit) != 0;
+    return PortOffered(kCanPortBit);
 }
 
 int cCANParam::Channel() const

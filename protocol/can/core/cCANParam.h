@@ -16,8 +16,6 @@ public:
     // takes that field's default and keeps the rest.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
-    bool PortFlag() const;
-    void SetPortFlag(bool canPort);
     // Whether the instrument offers its CAN port (the capability word the
     // settings store fills).
     bool CanPortOffered() const;

@@ -5,10 +5,6 @@
 using namespace DALILayout;
 namespace Block = ProtocolConfigBlock;
 
-namespace {
-constexpr quint64 kMaxPlainSampleRate = 200000000;
-}
-
 cDALIParam::cDALIParam() : cProtocolParam(m_block, kParamSize)
 {
     SetDefaults();
@@ -36,9 +32,7 @@ bool cDALIParam::LoadBlock(const void *stored, qint32 byteCount)
         SetPolarity(0);
     if (Channel() < 0 || Channel() > kMaxChannel)
         SetChannel(0);
-    const quint64 rate = GetSampleRate();
-    if (rate == 0 || rate > kMaxPlainSampleRate)
-        SetSampleRate(kDefaultSampleRate);
+    KeepPlainSampleRate(kDefaultSampleRate);
     return true;
 }
 
@@ -83,19 +77,9 @@ void cDALIParam::FillBusDescriptor(quint8 *d, char *name) const
     name[2] = 'L';
 }
 
-bool cDALIParam::PortFlag() const
-{
-    return m_block[Block::PortFlagOffset] != 0;
-}
-
-void cDALIParam::SetPortFlag(bool rs485)
-{
-    m_block[Block::PortFlagOffset] = rs485 ? 1 : 0;
-}
-
 bool cDALIParam::Rs485PortOffered() const
 {
-    return (Block::Read<quint32>(m_block, Block::SlotStampOffset) & kRs485PortBit) != 0;
+    return PortOffered(kRs485PortBit);
 }
 
 int cDALIParam::Channel() const

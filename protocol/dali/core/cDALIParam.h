@@ -17,8 +17,6 @@ public:
     // range takes that field's default and keeps the rest.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
-    bool PortFlag() const;
-    void SetPortFlag(bool rs485);
     // Whether the instrument offers the RS-485 port (the capability word the
     // settings store fills).
     bool Rs485PortOffered() const;

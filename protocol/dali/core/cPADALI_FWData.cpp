@@ -13,7 +13,16 @@ using namespace DALILayout;
 namespace {
 QString Hex2(int value)
 {
-    return QString::asprintf("%02X", value & 0xFF);
+    static const char kDigits[] = "0123456789ABCDEF";
+    const QChar text[2] = {QLatin1Char(kDigits[(value >> 4) & 0xF]), QLatin1Char(kDigits[value & 0xF])};
+    return QString(text, 2);
+}
+
+// The frame's bytes as hex: "AA", "AADD" (the value's low 16 bits, with
+// bit 16 set for two bytes).
+QString FrameHex(quint32 key)
+{
+    return key & 0x10000 ? Hex2(int(key >> 8)) + Hex2(int(key)) : Hex2(int(key));
 }
 
 // Bits low..high of an answer: high below low are swapped, low 31 with high
@@ -38,6 +47,69 @@ bool IsSpecialAddress(quint8 a)
 {
     return (a & 0x81) == 0x81 && a < 224;
 }
+
+// The statistics position of a short, group or broadcast address byte; -1
+// for the others.
+int AddressedPosition(quint8 a)
+{
+    if (a <= 127)
+        return ShortPosition;
+    if (a <= 159)
+        return GroupPosition;
+    return a >= 254 ? BroadcastPosition : -1;
+}
+
+QString AddressedType(quint32 a)
+{
+    switch (AddressedPosition(quint8(a))) {
+    case ShortPosition:
+        return QStringLiteral("Short Address");
+    case GroupPosition:
+        return QStringLiteral("Group (%1)").arg(a);
+    case BroadcastPosition:
+        return QStringLiteral("Broadcast");
+    default:
+        return QString();
+    }
+}
+
+QString AddressText(quint32 a)
+{
+    switch (AddressedPosition(quint8(a))) {
+    case ShortPosition:
+        return QString::number((a >> 1) & 63);
+    case GroupPosition:
+        return QString::number((a >> 1) & 15);
+    case BroadcastPosition:
+        return QStringLiteral("all");
+    default:
+        return QString();
+    }
+}
+
+// The description of a 16-bit forward frame, A << 8 | D.
+QString Description16(quint32 key)
+{
+    const quint8 a = quint8(key >> 8);
+    int d = int(key & 0xFF);
+    if (AddressedPosition(a) >= 0) {
+        if (a & 1)
+            return QStringLiteral("%1_%2").arg(d).arg(DALITexts::CommandName(d));
+        return QStringLiteral("Arc power level = %1").arg(d);
+    }
+    if (!IsSpecialAddress(a))
+        return QString();
+    const DALITexts::SpecialCommand special = DALITexts::SpecialCommandAt((a >> 1) & 63);
+    if (special.code == 267 || special.code == 268)
+        d = (d >> 1) & 63;
+    return QStringLiteral("%1_%2 = %3(%4")
+               .arg(special.code)
+               .arg(QString::fromLatin1(special.name))
+               .arg(d)
+               .arg(Hex2(d))
+               .toUpper() +
+           QStringLiteral("h)");
+}
 } // namespace
 
 cPADALI_FWData::cPADALI_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
@@ -57,6 +129,20 @@ int cPADALI_FWData::LineBit() const
 cDALIStat *cPADALI_FWData::DALIStat() const
 {
     return static_cast<cDALIStat *>(Stat());
+}
+
+const QString &cPADALI_FWData::Cached(std::vector<QString> &cache, size_t size, size_t key, QString (*make)(quint32),
+                                      quint32 value)
+{
+    static const QString kNone;
+    if (key >= size)
+        return kNone;
+    if (cache.size() < size)
+        cache.resize(size);
+    QString &text = cache[key];
+    if (text.isNull())
+        text = make(value);
+    return text;
 }
 
 void cPADALI_FWData::ResetDecoder()
@@ -100,9 +186,12 @@ void cPADALI_FWData::Consume()
 void cPADALI_FWData::CloseFrame()
 {
     if (m_count >= 1 && m_count <= 3) {
-        m_hex = Hex2(m_bytes[0]);
-        for (int i = 1; i < m_count; ++i)
-            m_hex += Hex2(m_bytes[i]);
+        if (m_count == 3) {
+            m_hex = Hex2(m_bytes[0]) + Hex2(m_bytes[1]) + Hex2(m_bytes[2]);
+        } else {
+            const quint32 key = m_count == 2 ? 0x10000u | (quint32(m_bytes[0]) << 8) | m_bytes[1] : m_bytes[0];
+            m_hex = Cached(m_hexTexts, 0x20000, key, &FrameHex, key);
+        }
         // A frame that starts when the last row did is the same frame again.
         if (!m_rowEmitted || m_frameTime != m_lastRowTime) {
             m_rowEmitted = true;
@@ -175,7 +264,10 @@ void cPADALI_FWData::EmitBackward()
     const quint8 r = m_bytes[0];
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(m_frameTime), kBackwardColour);
-    row.SetValue(DescriptionField, ResponseText(m_lastCommand, r));
+    const quint32 key = (quint32(m_lastCommand) << 8) | r;
+    row.SetValue(DescriptionField, Cached(m_answerTexts, size_t(DALITexts::kResponseRows) << 8, key, [](quint32 k) {
+                     return ResponseText(int(k >> 8), quint8(k));
+                 }, key));
     FinishRow(m_hex);
     if (cDALIStat *stat = DALIStat())
         stat->AddCount(r, ResponsePosition);
@@ -184,53 +276,31 @@ void cPADALI_FWData::EmitBackward()
 void cPADALI_FWData::EmitForward16()
 {
     const quint8 a = m_bytes[0];
-    int d = m_bytes[1];
+    const quint8 d = m_bytes[1];
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(m_frameTime), kBroadcastColour);
     cDALIStat *stat = DALIStat();
-    int position = -1;
-    if (a <= 127) {
-        row.SetFlags(kAddressedColour);
-        row.SetValue(TypeField, QStringLiteral("Short Address"));
-        row.SetValue(AddressField, QString::number((a >> 1) & 63));
-        position = ShortPosition;
-    } else if (a <= 159) {
-        row.SetFlags(kAddressedColour);
-        row.SetValue(TypeField, QStringLiteral("Group (%1)").arg(a));
-        row.SetValue(AddressField, QString::number((a >> 1) & 15));
-        position = GroupPosition;
-    } else if (a >= 254) {
-        row.SetFlags(kBroadcastColour);
-        row.SetValue(TypeField, QStringLiteral("Broadcast"));
-        row.SetValue(AddressField, QStringLiteral("all"));
-        position = BroadcastPosition;
-    } else if (IsSpecialAddress(a)) {
-        row.SetFlags(kSpecialColour);
-        row.SetValue(TypeField, QStringLiteral("Special CMD"));
-        const DALITexts::SpecialCommand special = DALITexts::SpecialCommandAt((a >> 1) & 63);
-        if (special.code == 267 || special.code == 268)
-            d = (d >> 1) & 63;
-        const QString text = QStringLiteral("%1_%2 = %3(%4")
-                                 .arg(special.code)
-                                 .arg(QString::fromLatin1(special.name))
-                                 .arg(d)
-                                 .arg(Hex2(d))
-                                 .toUpper();
-        row.SetValue(DescriptionField, text + QStringLiteral("h)"));
-        m_lastCommand = special.code;
-        if (stat)
-            stat->AddCount(quint32(special.code), SpecialPosition);
-    } else {
-        row.SetValue(TypeField, QStringLiteral("Unknown CMD"));
-    }
+    const int position = AddressedPosition(a);
+    const quint32 key = (quint32(a) << 8) | d;
     if (position >= 0) {
-        if (a & 1)
-            row.SetValue(DescriptionField, QStringLiteral("%1_%2").arg(d).arg(DALITexts::CommandName(d)));
-        else
-            row.SetValue(DescriptionField, QStringLiteral("Arc power level = %1").arg(d));
+        row.SetFlags(position == BroadcastPosition ? kBroadcastColour : kAddressedColour);
+        row.SetValue(TypeField, Cached(m_typeTexts, 0x100, a, &AddressedType, a));
+        row.SetValue(AddressField, Cached(m_addressTexts, 0x100, a, &AddressText, a));
+        row.SetValue(DescriptionField, Cached(m_descriptionTexts, 0x10000, key, &Description16, key));
         m_lastCommand = d;
         if (stat)
-            stat->AddCount(quint32(d), position);
+            stat->AddCount(d, position);
+    } else if (IsSpecialAddress(a)) {
+        static const QString kSpecial = QStringLiteral("Special CMD");
+        row.SetFlags(kSpecialColour);
+        row.SetValue(TypeField, kSpecial);
+        row.SetValue(DescriptionField, Cached(m_descriptionTexts, 0x10000, key, &Description16, key));
+        m_lastCommand = DALITexts::SpecialCommandAt((a >> 1) & 63).code;
+        if (stat)
+            stat->AddCount(quint32(m_lastCommand), SpecialPosition);
+    } else {
+        static const QString kUnknown = QStringLiteral("Unknown CMD");
+        row.SetValue(TypeField, kUnknown);
     }
     FinishRow(m_hex);
 }
@@ -270,18 +340,11 @@ void cPADALI_FWData::EmitForward24()
         if (!text.isEmpty())
             row.SetValue(DescriptionField, text);
     } else {
-        if (a <= 127) {
-            row.SetFlags(kAddressedColour);
-            row.SetValue(TypeField, QStringLiteral("Short Address"));
-            row.SetValue(AddressField, QString::number((a >> 1) & 63));
-        } else if (a <= 159) {
-            row.SetFlags(kAddressedColour);
-            row.SetValue(TypeField, QStringLiteral("Group (%1)").arg(a));
-            row.SetValue(AddressField, QString::number((a >> 1) & 15));
-        } else if (a >= 254) {
-            row.SetFlags(kBroadcastColour);
-            row.SetValue(TypeField, QStringLiteral("Broadcast"));
-            row.SetValue(AddressField, QStringLiteral("all"));
+        const int position = AddressedPosition(a);
+        if (position >= 0) {
+            row.SetFlags(position == BroadcastPosition ? kBroadcastColour : kAddressedColour);
+            row.SetValue(TypeField, Cached(m_typeTexts, 0x100, a, &AddressedType, a));
+            row.SetValue(AddressField, Cached(m_addressTexts, 0x100, a, &AddressText, a));
         }
         if (b == 254)
             row.SetValue(DescriptionField, DALITexts::DeviceCommandName(c));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class cDALIStat;
 
 // The DALI decoder: one row per frame of one byte (a backward frame, read as
@@ -37,6 +39,12 @@ private:
     // The error colour and text, the error count, then the append.
     void FinishRow(const QString &hex);
     cDALIStat *DALIStat() const;
+    // The texts of a frame's bytes, made once per capture for each value
+    // they take: a bus repeats few commands, and a shared text costs no
+    // allocation per row.
+    // A key at or beyond `size` has the empty text.
+    static const QString &Cached(std::vector<QString> &cache, size_t size, size_t key, QString (*make)(quint32),
+                                 quint32 value);
 
     // The fields of the current record.
     quint32 m_byte = 0;
@@ -55,4 +63,9 @@ private:
     bool m_rowEmitted = false;
     quint64 m_lastRowTime = 0;
     int m_lastCommand = 0;
+    std::vector<QString> m_hexTexts;         // 1 and 2-byte frames: 0x100 + (A << 8 | D), or R
+    std::vector<QString> m_answerTexts;      // command index << 8 | R
+    std::vector<QString> m_descriptionTexts; // A << 8 | D of a 16-bit frame
+    std::vector<QString> m_typeTexts;        // A
+    std::vector<QString> m_addressTexts;     // A
 };
