@@ -272,6 +272,9 @@ bool PASubWindow::OnDeviceSelected()
         put(ProtocolConfigBlock::MemoryLimitEnabledOffset, quint8(1));
         put(ProtocolConfigBlock::MemoryPercentOffset, qint32(50));
         store->EnsureBlocks(iProtocolID);
+        // Every stored block carries the device's model number, from which
+        // the settings pages tell the instrument's own ports.
+        store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }
     m_settings = std::move(store);
