@@ -5,16 +5,19 @@
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
+#include "instrument/PaUARTFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
 const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
+const PaUARTFrames kUART;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
     &kSPI,
+    &kUART,
 };
 } // namespace
 

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace BusCaptureEvidence {
@@ -78,12 +79,15 @@ inline void FillTree(QTreeWidget *tree, QTreeWidgetItem *parent, const StatRowLi
 // Connects a stand-in device offering the program's buses, runs the
 // traffic on a page of `protocolId` until `rows` packet rows arrived, and
 // stops (a packet the bus leaves open comes with the stop). Null (with the
-// reason) when the run does not get there.
+// reason) when the run does not get there. `prepare` may set the page's
+// module up before the run (its settings as a user would have confirmed).
 inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, int protocolId,
-                                            const QString &traffic, qint64 rows, QString *error)
+                                            const QString &traffic, qint64 rows, QString *error,
+                                            const std::function<void(PASubWindow *)> &prepare = {})
 {
     RegisterProgramProtocolModules();
-    const QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    const QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n")
+                           + QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
         return nullptr;
@@ -94,6 +98,8 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     page->iProtocolID = protocolId;
     page->strFilePath = QStringLiteral("C:/data/bus.VKW");
     page->OnDeviceSelected();
+    if (prepare)
+        prepare(page.get());
     page->resize(1020, 752);
     page->show();
     page->onCaptureStart();
