@@ -24,10 +24,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -38,12 +41,28 @@ struct Bus
     int id;
     const char *renderer;
     int lineBit;
-    const char *traffic;
+    std::string traffic;
     // The plain pass's fields: {highest bit, width}.
     std::vector<std::pair<int, int>> fields;
     // The filter the row test runs: offset, value pairs of the block.
     std::vector<std::pair<int, int>> filter;
+    // Parameter fields set before the run (offset, 32-bit value); the run's
+    // configuration block is built from them.
+    std::vector<std::pair<int, int>> param = {};
 };
+
+// A UART frame of n random characters of `bits` bits.
+std::string RandomCharacters(int n, int bits, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::string frame = "tx";
+    char token[8];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(token, sizeof(token), " %0*X", (bits + 3) / 4, random.bounded(1u << bits));
+        frame += token;
+    }
+    return frame;
+}
 
 double Seconds(const QElapsedTimer &t)
 {
@@ -115,7 +134,20 @@ int main(int argc, char **argv)
          "pa-spi S rate=10000000 frames=\"F 41/00 42/01 43/02 44/03 45/04 46/05 47/06 48/07\" repeat=0",
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {27, 9}},
          {{4, 1}, {44, 0x41}, {1068, 1}, {1076, 1}}},
+        {"uart", 1620, "uart", 22,
+         "pa-uart U rate=115200 frames=\"" + RandomCharacters(64, 8, 1620) +
+             "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
+         {{4, 1}, {40, 1}},
+         {{444, 2}, {460, 20171212}}},
+        {"uart16", 1620, "uart", 22,
+         "pa-uart U rate=115200 frames=\"" + RandomCharacters(64, 16, 1621) +
+             "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
+         {{4, 1}, {40, 1}},
+         {{408, 12}, {444, 2}, {460, 20171212}}},
     };
+    std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
         // The stream, made before any timing.
         TrafficDescription description;
@@ -125,15 +157,22 @@ int main(int argc, char **argv)
             std::printf("%s traffic: %s\n", bus.name, error.c_str());
             return 1;
         }
-        PaStream stream;
-        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit);
-        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
-
         cProtocolModule module;
         if (!ProtocolModule_Select(&module, bus.id)) {
             std::printf("%s: no module\n", bus.name);
             return 1;
         }
+        const auto setParam = [&](cProtocolModule *m) {
+            for (const auto &p : bus.param)
+                ProtocolConfigBlock::Write<qint32>(ProtocolModule_ParamData(m), p.first, p.second);
+        };
+        setParam(&module);
+        QByteArray config;
+        ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
+        PaStream stream;
+        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit,
+                     std::vector<uint8_t>(config.begin(), config.end()));
+        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
         PADataModel model(&module, work.path());
         model.TakeModuleColumns();
         ProtocolModule_Decoder(&module)->SetOutput(model.Mutex(), &model.Store());
@@ -148,12 +187,14 @@ int main(int argc, char **argv)
         }
         ProtocolModule_Decode(&module, nullptr, 0, 0);
         const double decode = Seconds(t);
+        decodeSeconds[bus.name] = decode;
         const qint64 rows = model.RecordCount();
         // The same decode with rows built but not stored: the share of the
         // page's record store.
         {
             cProtocolModule bare;
             ProtocolModule_Select(&bare, bus.id);
+            setParam(&bare);
             t.start();
             for (qint64 at = 0; at < size; at += chunk) {
                 const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
@@ -198,5 +239,8 @@ int main(int argc, char **argv)
         std::printf("%s plain read: %.2f Mrows/s\n", bus.name, double(rows) / read / 1e6);
         Ratio("filter", bus.name, read, tested);
     }
+    // Wide characters against the 8-bit run of the same length.
+    if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
+        std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);
     return 0;
 }

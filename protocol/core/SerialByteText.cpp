@@ -1,6 +1,5 @@
 #include "protocol/core/SerialByteText.h"
 
-#include <cstdio>
 
 namespace SerialByteText {
 namespace {
@@ -29,15 +28,14 @@ struct Tables
     }
 };
 
-const Tables &TheTables()
-{
-    static const Tables tables;
-    return tables;
-}
+// Built at start-up, before any decoder runs, and never changed: the
+// reader threads only read them.
+const Tables kTables;
 
-// Built before any decoder runs, so the first capture's reader thread finds
-// them ready.
-const bool kBuiltAtStart = (TheTables(), true);
+inline const Tables &TheTables()
+{
+    return kTables;
+}
 
 } // namespace
 
@@ -58,9 +56,15 @@ void AppendHex(std::string &out, quint32 field, quint32 valueMask)
         out.append(e.text, e.length);
         return;
     }
-    char text[16];
-    const int n = std::snprintf(text, sizeof(text), "%02X ", (field - 256) & valueMask);
-    out.append(text, size_t(n));
+    // At least two digits, as many as the value needs.
+    static const char kDigits[] = "0123456789ABCDEF";
+    const quint32 value = (field - 256) & valueMask;
+    int digits = 2;
+    while (digits < 8 && (value >> (4 * digits)) != 0)
+        ++digits;
+    for (int i = digits - 1; i >= 0; --i)
+        out.push_back(kDigits[(value >> (4 * i)) & 15]);
+    out.push_back(' ');
 }
 
 void AppendPrintable(std::string &out, quint32 field)

@@ -59,6 +59,7 @@ void cPAUART_FWData::ResetDecoder()
     m_mask = (1u << (code + 4)) - 1;
     m_rings[Tx].Clear();
     m_rings[Rx].Clear();
+    m_emitDue = false;
     m_pendingStats.clear();
 }
 
@@ -90,6 +91,7 @@ void cPAUART_FWData::Advance(int line)
     if (ring.Full())
         EmitOldest(line);
     ring.AdvanceOpen();
+    m_emitDue = true;
 }
 
 void cPAUART_FWData::Consume()
@@ -163,7 +165,8 @@ void cPAUART_FWData::Consume()
         Advance(line);
         ring.Open().start = now;
     }
-    EmitRows();
+    if (m_emitDue)
+        EmitRows();
     SetPacketOpen(true);
 }
 
@@ -198,10 +201,13 @@ void cPAUART_FWData::EmitSlot(int line, const FrameSlot &slot)
 void cPAUART_FWData::EmitRows()
 {
     bool emitted = false;
+    bool moved = false;
     for (int line : {int(Tx), int(Rx)}) {
         FrameSlotRing &ring = m_rings[line];
         const FrameSlotRing &other = m_rings[line ^ 1];
-        for (int steps = 0; steps < m_wrap.length && ring.Waiting() > 0; ++steps) {
+        const int before = ring.EmitIndex();
+        int steps = 0;
+        for (; steps < m_wrap.length && ring.Waiting() > 0; ++steps) {
             if (!(ring.Oldest().start < ring.Open().start) || ring.Oldest().start > other.Oldest().start)
                 break;
             if (!ring.Oldest().isBreak) {
@@ -219,7 +225,9 @@ void cPAUART_FWData::EmitRows()
                 }
             }
         }
+        moved = moved || ring.EmitIndex() != before || steps >= m_wrap.length;
     }
+    m_emitDue = moved;
     if (emitted)
         FlushStats();
 }

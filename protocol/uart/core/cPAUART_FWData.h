@@ -62,6 +62,10 @@ private:
     quint64 m_timeout = 0; // ps: 10 x row length x unit
     quint32 m_mask = 0xFF;
     FrameSlotRing m_rings[2];
+    // Whether a pass of EmitRows may find a row to emit: a slot began, or
+    // the last pass emitted or stopped at its step limit. Other records
+    // change nothing a pass looks at.
+    bool m_emitDue = false;
     // Characters counted since the statistics last saw them: line in bit
     // 16, the value below.
     std::vector<quint32> m_pendingStats;
