@@ -33,8 +33,9 @@ struct FrameSlot
 
 // The 256 slots of one line: the open slot W receiving characters and the
 // oldest slot E not yet emitted. Both wrap from 255 to 0. Beside the slots
-// a ring keeps the character held back while a two-character pattern may
-// be completing.
+// a ring keeps a character held back while the next may complete a pair (a
+// two-character pattern, CR LF) and the run of characters received on its
+// line since the other line's last one.
 class FrameSlotRing
 {
 public:
@@ -67,8 +68,12 @@ public:
             slot.Clear();
         m_write = 0;
         m_emit = 0;
+        m_run = 0;
         ClearHeld();
     }
+
+    int Run() const { return m_run; }
+    void SetRun(int run) { m_run = run; }
 
     bool HasHeld() const { return m_held; }
     quint32 HeldValue() const { return m_heldValue; }
@@ -90,6 +95,7 @@ private:
     FrameSlot m_slots[kSlots];
     int m_write = 0;
     int m_emit = 0;
+    int m_run = 0;
     bool m_held = false;
     quint32 m_heldValue = 0;
     bool m_heldParity = false;

@@ -1,6 +1,10 @@
 #include "protocol/core/SerialLineConfigBlock.h"
 
+#include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolParam.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace SerialLineConfigBlock {
 
@@ -21,6 +25,23 @@ QByteArray Build(const cProtocolParam &param, const Line &line)
     }
     block[kEngineOffset] = char(quint8(1u << (line.engine & 7)));
     return block;
+}
+
+void AppendRxDescriptor(void *destination, int length, quint16 rxChannel)
+{
+    constexpr int size = cProtocolParam::kBusDescriptorSize;
+    if (!destination || length < 2 * size)
+        return;
+    quint8 *rx = static_cast<quint8 *>(destination) + size;
+    std::memcpy(rx, destination, size);
+    ProtocolConfigBlock::Write<quint16>(rx, 16, rxChannel);
+}
+
+void CopyBusName(char *cell, const char *name)
+{
+    // Three letters and the zero the framework writes after them.
+    const size_t n = std::min<size_t>(3, std::strlen(name));
+    std::memcpy(cell, name, n);
 }
 
 } // namespace SerialLineConfigBlock

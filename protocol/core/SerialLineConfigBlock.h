@@ -37,4 +37,11 @@ struct Line
 // hold them.
 QByteArray Build(const cProtocolParam &param, const Line &line);
 
+// The Rx line's bus descriptor behind the Tx one a module wrote at the
+// start of `destination`: the same words on its own channel, into a
+// buffer of `length` bytes that holds both (else nothing is written).
+void AppendRxDescriptor(void *destination, int length, quint16 rxChannel);
+// The name a descriptor's 4-byte name cell takes from a longer bus name.
+void CopyBusName(char *cell, const char *name);
+
 } // namespace SerialLineConfigBlock

@@ -1,7 +1,6 @@
 #include "protocol/uart/core/cPAUART_FWData.h"
 
 #include "protocol/core/SerialBaudRule.h"
-#include "protocol/core/SerialByteText.h"
 #include "protocol/uart/core/cUARTParam.h"
 #include "protocol/uart/core/cUARTStat.h"
 
@@ -15,7 +14,7 @@ const QString kParityText = QStringLiteral("Parity Error");
 const QString kLineNames[2] = {QStringLiteral("Tx"), QStringLiteral("Rx")};
 } // namespace
 
-cPAUART_FWData::cPAUART_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
+cPAUART_FWData::cPAUART_FWData(cProtocolModule *owner, int fieldCount) : cSerialLineFWData(owner, fieldCount)
 {
     const FirmwareFieldSpec fields[] = {
         {&m_character, 15, 16}, {&m_valid, 16, 1}, {&m_flag, 17, 1},
@@ -57,9 +56,7 @@ void cPAUART_FWData::ResetDecoder()
     m_unit = quint64(1000000000000LL / baud) * quint64(code + 2);
     m_timeout = 10 * quint64(m_wrap.length) * m_unit;
     m_mask = (1u << (code + 4)) - 1;
-    m_rings[Tx].Clear();
-    m_rings[Rx].Clear();
-    m_emitDue = false;
+    ClearRings();
     m_pendingStats.clear();
 }
 
@@ -75,30 +72,15 @@ void cPAUART_FWData::ConsumeRecord()
 
 void cPAUART_FWData::Place(FrameSlot &slot, quint32 field, bool parity)
 {
-    SerialByteText::AppendHex(slot.hex, field, m_mask);
-    SerialByteText::AppendPrintable(slot.printable, field);
-    if (parity)
-        slot.parityError = true;
-    ++slot.count;
     // The hex text breaks after every 8 characters of the row.
-    if (slot.count % 8 == 0)
-        slot.hex.push_back('\n');
-}
-
-void cPAUART_FWData::Advance(int line)
-{
-    FrameSlotRing &ring = m_rings[line];
-    if (ring.Full())
-        EmitOldest(line);
-    ring.AdvanceOpen();
-    m_emitDue = true;
+    cSerialLineFWData::Place(slot, field, parity, m_mask, 8);
 }
 
 void cPAUART_FWData::Consume()
 {
     const quint64 now = Time();
     const int line = m_line ? Rx : Tx;
-    FrameSlotRing &ring = m_rings[line];
+    FrameSlotRing &ring = Ring(line);
     if (m_valid && !m_break) {
         const quint32 c = m_character;
         const bool p = m_parity != 0;
@@ -107,12 +89,7 @@ void cPAUART_FWData::Consume()
             FlushStats();
         // A line without characters still moves on in time, so the other
         // line's rows can leave.
-        for (int l : {int(Rx), int(Tx)}) {
-            if (now > m_rings[l].Open().start + m_timeout) {
-                Advance(l);
-                m_rings[l].Open().start = now;
-            }
-        }
+        TimeOut(now, m_timeout);
         const bool singlePattern = m_wrap.pattern && !m_wrap.secondPattern && c == m_wrap.first;
         if (line == Tx) {
             if (m_wrap.idleBreak) {
@@ -165,15 +142,9 @@ void cPAUART_FWData::Consume()
         Advance(line);
         ring.Open().start = now;
     }
-    if (m_emitDue)
+    if (EmitDue())
         EmitRows();
     SetPacketOpen(true);
-}
-
-void cPAUART_FWData::EmitOldest(int line)
-{
-    EmitSlot(line, m_rings[line].Oldest());
-    m_rings[line].ReleaseOldest();
 }
 
 void cPAUART_FWData::EmitSlot(int line, const FrameSlot &slot)
@@ -203,8 +174,8 @@ void cPAUART_FWData::EmitRows()
     bool emitted = false;
     bool moved = false;
     for (int line : {int(Tx), int(Rx)}) {
-        FrameSlotRing &ring = m_rings[line];
-        const FrameSlotRing &other = m_rings[line ^ 1];
+        FrameSlotRing &ring = Ring(line);
+        const FrameSlotRing &other = Ring(line ^ 1);
         const int before = ring.EmitIndex();
         int steps = 0;
         for (; steps < m_wrap.length && ring.Waiting() > 0; ++steps) {
@@ -227,35 +198,13 @@ void cPAUART_FWData::EmitRows()
         }
         moved = moved || ring.EmitIndex() != before || steps >= m_wrap.length;
     }
-    m_emitDue = moved;
+    SetEmitDue(moved);
     if (emitted)
         FlushStats();
 }
 
-void cPAUART_FWData::ClosePacket()
+void cPAUART_FWData::FlushDone()
 {
-    // Every slot still holding characters or a break leaves, both lines in
-    // the order of their start times (Tx first at equal times).
-    for (;;) {
-        int pick = -1;
-        for (int line : {int(Tx), int(Rx)}) {
-            const FrameSlotRing &ring = m_rings[line];
-            if (ring.Waiting() == 0 && ring.Open().count == 0 && !ring.Open().isBreak)
-                continue;
-            if (pick < 0 || ring.Oldest().start < m_rings[pick].Oldest().start)
-                pick = line;
-        }
-        if (pick < 0)
-            break;
-        FrameSlotRing &ring = m_rings[pick];
-        if (ring.Waiting() == 0) {
-            // The open slot is the last one: it leaves and starts empty.
-            EmitSlot(pick, ring.Open());
-            ring.Open().Clear();
-        } else {
-            EmitOldest(pick);
-        }
-    }
     FlushStats();
 }
 

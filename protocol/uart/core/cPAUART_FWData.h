@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/core/FrameSlot.h"
-#include "protocol/core/cPAFWData.h"
+#include "protocol/core/cSerialLineFWData.h"
 #include "protocol/uart/core/UARTLayout.h"
 
 #include <vector>
@@ -15,7 +14,7 @@ class cUARTStat;
 // Rows of both lines leave in the order of their start times; a row leaves
 // once a newer slot of its line has begun, and the end of the run emits
 // every slot still open.
-class cPAUART_FWData : public cPAFWData
+class cPAUART_FWData : public cSerialLineFWData
 {
 public:
     cPAUART_FWData(cProtocolModule *owner, int fieldCount);
@@ -25,7 +24,8 @@ protected:
     void ResetDecoder() override;
     void ConsumeRecord() override;
     void ConsumeChunk() override;
-    void ClosePacket() override;
+    void EmitSlot(int line, const FrameSlot &slot) override;
+    void FlushDone() override;
 
 private:
     struct Wrap
@@ -40,12 +40,7 @@ private:
 
     void Consume();
     void Place(FrameSlot &slot, quint32 field, bool parity);
-    // Moves W of a ring on; a full ring first lets its oldest slot go.
-    void Advance(int line);
     void EmitRows();
-    // Emits the ring's oldest slot as its row (none for an empty slot).
-    void EmitOldest(int line);
-    void EmitSlot(int line, const FrameSlot &slot);
     void FlushStats();
     cUARTParam *UARTParam() const;
 
@@ -61,11 +56,6 @@ private:
     quint64 m_unit = 0;    // ps: (data bits - 2) bit times
     quint64 m_timeout = 0; // ps: 10 x row length x unit
     quint32 m_mask = 0xFF;
-    FrameSlotRing m_rings[2];
-    // Whether a pass of EmitRows may find a row to emit: a slot began, or
-    // the last pass emitted or stopped at its step limit. Other records
-    // change nothing a pass looks at.
-    bool m_emitDue = false;
     // Characters counted since the statistics last saw them: line in bit
     // 16, the value below.
     std::vector<quint32> m_pendingStats;

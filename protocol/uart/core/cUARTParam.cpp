@@ -4,7 +4,6 @@
 #include "protocol/core/SerialBaudRule.h"
 #include "protocol/core/SerialLineConfigBlock.h"
 
-#include <cstring>
 
 using namespace UARTLayout;
 namespace Block = ProtocolConfigBlock;
@@ -129,11 +128,8 @@ int cUARTParam::WriteBusDescriptor(cProtocolModule *module, void *destination, i
 {
     if (cProtocolParam::WriteBusDescriptor(module, destination, length, name, spare) == 0)
         return 0;
-    if (length >= 2 * kBusDescriptorSize) {
-        quint8 *rx = static_cast<quint8 *>(destination) + kBusDescriptorSize;
-        std::memcpy(rx, destination, kBusDescriptorSize);
-        Block::Write<quint16>(rx, 16, quint16(DedicatedPort() ? kPortDescriptorChannels[Rx] : Channel(Rx)));
-    }
+    SerialLineConfigBlock::AppendRxDescriptor(
+        destination, length, quint16(DedicatedPort() ? kPortDescriptorChannels[Rx] : Channel(Rx)));
     return 2;
 }
 
@@ -150,8 +146,7 @@ void cUARTParam::FillBusDescriptor(quint8 *d, char *name) const
     Block::Write<quint16>(d, 16, quint16(DedicatedPort() ? kPortDescriptorChannels[Tx] : Channel(Tx)));
     Block::Write<quint16>(d, 272, 1);
     // "UART(RS232)" does not fit the 4-byte name cell: its first letters do.
-    static const char kName[] = "UART(RS232)";
-    std::memcpy(name, kName, 3);
+    SerialLineConfigBlock::CopyBusName(name, "UART(RS232)");
 }
 
 int cUARTParam::Field(int offset) const

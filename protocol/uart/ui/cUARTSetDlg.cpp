@@ -237,17 +237,9 @@ void cUARTSetDlg::SettingOK()
 
     // A rate outside the limits takes the nearest one, and the page says
     // so; a text that is no rate keeps the stored one.
-    const qint64 typed = ChannelWidget()->DataRate();
-    qint64 rate = SerialBaudRule::Clamp(typed);
-    QString notice = SerialBaudRule::Notice(typed);
-    if (typed <= 0) {
-        rate = m_param->BaudRate();
-        notice = tr("Baud rate %1 is outside %2 to %3; %4 is used.")
-                     .arg(typed)
-                     .arg(SerialBaudRule::kLowest)
-                     .arg(SerialBaudRule::kHighest)
-                     .arg(rate);
-    }
+    QString notice;
+    const qint64 rate = SerialBaudRule::Confirmed(ChannelWidget()->DataRate(), m_param->BaudRate(),
+                                                  SerialBaudRule::kHighest, &notice);
     m_baudNotice->setText(notice);
     m_param->SetDivider(quint32(rate));
     m_param->SetSampleRate(quint64(m_param->GetDivider()) * SerialBaudRule::kSamplesPerBit);
