@@ -1,11 +1,11 @@
 #pragma once
 
-#include "protocol/core/cProtocolParam.h"
+#include "protocol/core/cSerialLineParam.h"
 #include "protocol/uart/core/UARTLayout.h"
 
 // The UART / RS-485 module's parameters: the common header and the 64 UART
 // bytes (line format, channels, baud rate and the line-wrap rules).
-class cUARTParam : public cProtocolParam
+class cUARTParam : public cSerialLineParam
 {
 public:
     cUARTParam();
@@ -16,21 +16,10 @@ public:
     // their ranges (baud rate, codes, channels, lengths, patterns) take their
     // defaults; the layout is kept.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
-    // The Tx and Rx descriptors back to back (the Rx one only into 548
-    // bytes or more); 2, or 0 when not even the first fits.
-    int WriteBusDescriptor(cProtocolModule *module, void *destination, int length, char *name, int spare) override;
 
-    int Field(int offset) const;
-    void SetField(int offset, int value);
-    bool DedicatedPort() const;
-    int Channel(int line) const; // 0 Tx, 1 Rx
-    // The rate the decoder and the device block use (never 0).
-    qint64 BaudRate() const;
     int DataBitsCode() const;
     // (1 << data bits) - 1.
     quint32 ValueMask() const;
-    int Threshold() const;
-    void SetThreshold(int millivolts);
     // Writes the line-wrap defaults and the tag when the tag is missing (a
     // block of an older version); true when it did.
     bool UpdateWrapFields();

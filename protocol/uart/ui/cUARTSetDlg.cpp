@@ -22,8 +22,6 @@ using namespace UARTLayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-const int kBaudPresets[] = {110, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
-
 template <class W> W *Named(const char *name, W *widget)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -42,7 +40,7 @@ QString LengthText(int value)
 } // namespace
 
 cUARTSetDlg::cUARTSetDlg(cUARTParam *param, QWidget *parent)
-    : cCommonSetDlg(parent), m_param(param), m_cb_DBits(Named("m_cb_DBits", new QComboBox(this))),
+    : cSerialLineSetDlg(param, parent), m_param(param), m_cb_DBits(Named("m_cb_DBits", new QComboBox(this))),
       m_cb_Parity(Named("m_cb_Parity", new QComboBox(this))), m_cb_SBits(Named("m_cb_SBits", new QComboBox(this))),
       m_cb_Polarity(Named("m_cb_Polarity", new QComboBox(this))),
       m_ckIdleBreak(Named("checkBox_2", new QCheckBox(tr("Idle, Break"), this))),
@@ -51,7 +49,7 @@ cUARTSetDlg::cUARTSetDlg(cUARTParam *param, QWidget *parent)
       m_patternGroup(Named("groupBox_2", new QGroupBox(tr("Data"), this))),
       m_pattern1(Named("lineEdit", new QLineEdit(this))),
       m_ckPattern2(Named("checkBox", new QCheckBox(tr("2nd parttern"), this))),
-      m_pattern2(Named("lineEdit_2", new QLineEdit(this))), m_baudNotice(Named("m_lbBaudNotice", new QLabel(this))),
+      m_pattern2(Named("lineEdit_2", new QLineEdit(this))),
       m_ThresGridLayout(new QGridLayout), m_ChannelGridLayout(new QGridLayout)
 {
     setWindowTitle(tr("RS485 Settings"));
@@ -99,29 +97,11 @@ cUARTSetDlg::cUARTSetDlg(cUARTParam *param, QWidget *parent)
     patternGrid->addWidget(Named("label_9", new QLabel(tr("h"), m_patternGroup)), 1, 2);
     wrapGrid->addWidget(m_patternGroup, 0, 2);
     grid->addWidget(wrap, 2, 0, 1, 4);
-    grid->addWidget(m_baudNotice, 3, 0, 1, 4);
-    m_baudNotice->setWordWrap(true);
+    grid->addWidget(BaudNoticeLabel(), 3, 0, 1, 4);
     LayOutBusPage(options, m_ThresGridLayout, m_ChannelGridLayout);
 
+    SetUpLines();
     const quint8 *b = m_param ? m_param->Block() : nullptr;
-    const bool port = b && b[Block::PortFlagOffset] != 0;
-    cChannelWidget *channels = ChannelWidget();
-    const QStringList labels{QStringLiteral("Tx"), QStringLiteral("Rx")};
-    if (PortCapable()) {
-        channels->CaptureChannelBits = kDetectionCode;
-        channels->Setup(4, 2, cChannelWidget::Rs485Port, ThresWidget(), port, false);
-        channels->SetExtPortText(tr("RS485 Port"), false);
-        for (int i = 0; i < labels.size(); ++i)
-            channels->SetSignalLabel(i, labels[i]);
-    } else {
-        SetupBusChannels(kDetectionCode, labels, cChannelWidget::NoPortPicture);
-    }
-    channels->SetChannel(0, m_param ? m_param->Channel(Tx) : 0);
-    channels->SetChannel(1, m_param ? m_param->Channel(Rx) : 1);
-    channels->SetDataRateInput(tr("Baud Rate:"), false, DataRateReadout::BitRate);
-    for (int rate : kBaudPresets)
-        channels->AddDataRateChoice(QString::number(rate));
-    channels->SetDataRate(m_param ? int(m_param->BaudRate()) : int(SerialBaudRule::kDefault));
 
     for (int bits = 4; bits <= 16; ++bits)
         m_cb_DBits->addItem(QString::number(bits));
@@ -137,9 +117,6 @@ cUARTSetDlg::cUARTSetDlg(cUARTParam *param, QWidget *parent)
     } else {
         m_cb_DBits->setCurrentIndex(kDefaultDataBitsCode);
     }
-
-    ThresWidget()->SetEnabled(!port);
-    ThresWidget()->SetThreshold(qint16(m_param ? m_param->Threshold() : kDefaultThreshold));
 
     m_slider->setRange(1, kMaxDataLength);
     m_slider->setPageStep(1);
@@ -168,16 +145,6 @@ cUARTSetDlg::cUARTSetDlg(cUARTParam *param, QWidget *parent)
     if (m_param)
         m_param->UpdateWrapFields();
     ConnectChangeSignals(this);
-}
-
-bool cUARTSetDlg::PortCapable() const
-{
-    return m_param && (m_param->Block()[Block::SlotStampOffset] & 1) != 0;
-}
-
-QString cUARTSetDlg::BaudNotice() const
-{
-    return m_baudNotice->text();
 }
 
 QString cUARTSetDlg::HexDigits(QString text)
@@ -217,39 +184,14 @@ void cUARTSetDlg::on_groupBox_2_Checked(bool checked)
 
 void cUARTSetDlg::SettingOK()
 {
-    ChannelWidget()->StopDataRateDetection();
+    ConfirmLines();
     if (!m_param)
         return;
     quint8 *b = m_param->Block();
-    const bool port = PortCapable() && ChannelWidget()->IsExtPortSelected();
-    b[Block::PortFlagOffset] = port ? 1 : 0;
-    const int tx = ChannelWidget()->Channel(0);
-    const int rx = ChannelWidget()->Channel(1);
-    m_param->SetField(kTxChannelOffset, tx);
-    m_param->SetField(kRxChannelOffset, rx);
-    if (port) {
-        Block::Write<quint16>(b, Block::PortChannelMaskOffset, kPortChannelMask);
-    } else {
-        Block::Write<quint64>(b, Block::AllOnes1Offset, Block::ChannelMask({rx, tx}));
-        Block::Write<quint64>(b, Block::AllOnes2Offset, 0);
-    }
-    m_param->SetField(kEngineOffset, kEngine);
-
-    // A rate outside the limits takes the nearest one, and the page says
-    // so; a text that is no rate keeps the stored one.
-    QString notice;
-    const qint64 rate = SerialBaudRule::Confirmed(ChannelWidget()->DataRate(), m_param->BaudRate(),
-                                                  SerialBaudRule::kHighest, &notice);
-    m_baudNotice->setText(notice);
-    m_param->SetDivider(quint32(rate));
-    m_param->SetSampleRate(quint64(m_param->GetDivider()) * SerialBaudRule::kSamplesPerBit);
-    m_param->SetField(kBaudOffset, int(rate));
-
     m_param->SetField(kDataBitsOffset, m_cb_DBits->currentIndex());
     m_param->SetField(kParityOffset, m_cb_Parity->currentIndex());
     m_param->SetField(kStopBitsOffset, m_cb_SBits->currentIndex());
     m_param->SetField(kPolarityOffset, m_cb_Polarity->currentIndex());
-    m_param->SetThreshold(ThresWidget()->Threshold());
     m_param->SetField(kLengthCopyOffset, m_slider->value());
     b[kIdleWrapOffset] = m_ckIdleBreak->isChecked() ? 1 : 0;
     m_param->SetField(kDataLengthOffset, m_slider->value());
@@ -264,17 +206,11 @@ void cUARTSetDlg::SettingOK()
 
 void cUARTSetDlg::SettingDefault()
 {
-    ChannelWidget()->StopDataRateDetection();
-    ChannelWidget()->SetPortSelection(false);
-    ChannelWidget()->SetChannel(0, 0);
-    ChannelWidget()->SetChannel(1, 1);
+    DefaultLines();
     m_cb_DBits->setCurrentIndex(kDefaultDataBitsCode);
     m_cb_Parity->setCurrentIndex(0);
     m_cb_Polarity->setCurrentIndex(0);
     m_cb_SBits->setCurrentIndex(0);
-    ChannelWidget()->SetDataRate(int(SerialBaudRule::kDefault));
-    ThresWidget()->SetEnabled(false);
-    ThresWidget()->SetThreshold(kDefaultThreshold);
     m_ckIdleBreak->setChecked(true);
     m_slider->setValue(kDefaultDataLength);
     m_patternGroup->setChecked(false);

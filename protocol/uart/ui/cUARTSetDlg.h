@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/ui/cCommonSetDlg.h"
+#include "protocol/ui/cSerialLineSetDlg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,15 +15,11 @@ class cUARTParam;
 // dedicated RS-485 port), the baud rate, the character format, the
 // threshold and the line-wrap rules (data length, a one- or two-character
 // pattern, idle gaps and breaks).
-class cUARTSetDlg : public cCommonSetDlg
+class cUARTSetDlg : public cSerialLineSetDlg
 {
     Q_OBJECT
 public:
     explicit cUARTSetDlg(cUARTParam *param, QWidget *parent = nullptr);
-
-    // What the last confirmation said of the baud rate (empty: the rate was
-    // used as given).
-    QString BaudNotice() const;
 
 public slots:
     void SettingOK() override;
@@ -36,7 +32,6 @@ public slots:
 
 private:
     static QString HexDigits(QString text);
-    bool PortCapable() const;
 
     cUARTParam *m_param;
     QComboBox *m_cb_DBits;
@@ -50,7 +45,6 @@ private:
     QLineEdit *m_pattern1;
     QCheckBox *m_ckPattern2;
     QLineEdit *m_pattern2;
-    QLabel *m_baudNotice;
     QGridLayout *m_ThresGridLayout;
     QGridLayout *m_ChannelGridLayout;
     int m_patterns[2] = {0, 0};
