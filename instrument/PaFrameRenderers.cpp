@@ -3,6 +3,7 @@
 
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaModbusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -12,12 +13,14 @@ const PaTestBusFrames kTestBus;
 const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
 const PaUARTFrames kUART;
+const PaModbusFrames kModbus;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
     &kSPI,
     &kUART,
+    &kModbus,
 };
 } // namespace
 

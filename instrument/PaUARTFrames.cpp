@@ -1,16 +1,11 @@
 #include "instrument/PaUARTFrames.h"
 
+#include "instrument/PaSerialLineForms.h"
+
 #include <cctype>
 
 namespace {
-constexpr size_t kTxByte = 8;
-constexpr size_t kRxByte = 9;
-constexpr uint8_t kMaxDataCode = 12;
-constexpr uint8_t kParityCodes = 5;
-constexpr uint8_t kStopCodes = 8;
-constexpr uint8_t kEngineBit = 0x20;
-constexpr uint8_t kMaxChannel = 63;
-constexpr uint8_t kPortChannels[2] = {14, 15};
+const PaSerialLineForms::Limits kLimits = {"UART", 12, 5, 8};
 } // namespace
 
 bool PaUARTFrames::IsMarker(const std::string &token) const
@@ -43,26 +38,12 @@ bool PaUARTFrames::ParseBusToken(const std::string &text, PaToken *token) const
     return true;
 }
 
-PaUARTFrames::Format PaUARTFrames::ReadFormat(const std::vector<uint8_t> *block)
-{
-    Format format;
-    if (!block || block->size() <= kStopBitsByte)
-        return format;
-    const uint8_t code = (*block)[kDataBitsByte];
-    format.dataBits = code <= kMaxDataCode ? code + 4 : 8;
-    format.parity = (*block)[kParityByte] != 0 && (*block)[kParityByte] < kParityCodes;
-    const uint8_t stop = (*block)[kStopBitsByte];
-    format.stopHalves = stop < kStopCodes ? 2 + stop : 2;
-    return format;
-}
-
 void PaUARTFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                           std::vector<PaBusRecord> &out) const
 {
-    const Format format = ReadFormat(context.config);
+    const PaSerialLineForms::Format format = PaSerialLineForms::ReadFormat(context.config, {});
     const uint32_t mask = (1u << format.dataBits) - 1;
-    // Start, data, parity and stop bits, the stop bits rounded up.
-    const uint64_t frameBits = 1 + uint64_t(format.dataBits) + (format.parity ? 1 : 0) + (format.stopHalves + 1) / 2;
+    const uint64_t frameBits = format.FrameBits();
     uint32_t line = 0;
     for (const PaToken &token : busTokens) {
         if (token.kind == PaToken::Kind::Marker) {
@@ -85,27 +66,5 @@ void PaUARTFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
 
 bool PaUARTFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const
 {
-    const auto refuse = [&](const std::string &reason) {
-        if (why)
-            *why = "UART configuration block: " + reason;
-        return false;
-    };
-    if (block.size() <= kEngineByte)
-        return refuse("shorter than its engine byte");
-    const uint8_t tx = block[kTxByte];
-    const uint8_t rx = block[kRxByte];
-    const bool port = tx == kPortChannels[0] && rx == kPortChannels[1];
-    if (!port && (tx > kMaxChannel || rx > kMaxChannel))
-        return refuse("channel bytes 8-9 name no channel");
-    if (block[kDataBitsByte] > kMaxDataCode)
-        return refuse("data bits code " + std::to_string(block[kDataBitsByte]) + " outside 0-12");
-    if (block[kParityByte] >= kParityCodes)
-        return refuse("parity code " + std::to_string(block[kParityByte]) + " outside 0-4");
-    if (block[kStopBitsByte] >= kStopCodes)
-        return refuse("stop bits code " + std::to_string(block[kStopBitsByte]) + " outside 0-7");
-    if (block[kEngineByte] != kEngineBit)
-        return refuse("engine byte 185 is not the UART engine");
-    if ((block[139] | block[140] | block[141]) == 0)
-        return refuse("no samples per bit");
-    return true;
+    return PaSerialLineForms::JudgeLineBlock(block, kLimits, why);
 }

@@ -22,10 +22,6 @@ public:
     static constexpr uint32_t kBreak = 1u << 18;
     static constexpr uint32_t kParity = 1u << 20;
     static constexpr uint32_t kRx = 1u << 21;
-    static constexpr size_t kDataBitsByte = 145;
-    static constexpr size_t kParityByte = 146;
-    static constexpr size_t kStopBitsByte = 147;
-    static constexpr size_t kEngineByte = 185;
 
     const char *Bus() const override { return "uart"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
@@ -34,13 +30,4 @@ public:
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;
-
-    struct Format
-    {
-        int dataBits = 8;
-        bool parity = false;
-        uint64_t stopHalves = 2; // stop bits in half bit times
-    };
-    // The format of a configuration block (8N1 without one).
-    static Format ReadFormat(const std::vector<uint8_t> *block);
 };

@@ -2,6 +2,7 @@
 
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/i2c/ui/I2CModule.h"
+#include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 
@@ -19,6 +20,7 @@ const Registration kModules[] = {
     &I2CModuleEntry,
     &SPIModuleEntry,
     &UARTModuleEntry,
+    &MODBUSModuleEntry,
 };
 
 } // namespace

@@ -87,7 +87,8 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
 {
     RegisterProgramProtocolModules();
     const QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n")
-                           + QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
+                           + QStringLiteral("protocol = 1620, UART, 22, 782, uart\n")
+                           + QStringLiteral("protocol = 1700, Modbus, 22, 782, modbus\n");
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
         return nullptr;
