@@ -46,8 +46,9 @@ struct Bus
     std::vector<std::pair<int, int>> fields;
     // The filter the row test runs: offset, value pairs of the block.
     std::vector<std::pair<int, int>> filter;
-    // Parameter fields set before the run (offset, 32-bit value); the run's
-    // configuration block is built from them.
+    // Parameter fields set before the run (offset, 32-bit value; the
+    // sample rate at 16 as the stream's, 100 MHz); the run's configuration
+    // block is built from them.
     std::vector<std::pair<int, int>> param = {};
 };
 
@@ -62,6 +63,18 @@ std::string RandomCharacters(int n, int bits, quint32 seed)
         frame += token;
     }
     return frame;
+}
+
+// The Modbus filter with full lists: 128 addresses and 128 function codes
+// that no row of the traffic carries but the last of each list.
+std::vector<std::pair<int, int>> FullModbusLists()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}, {40, 128}, {44, 128}};
+    for (int i = 0; i < 128; ++i) {
+        filter.push_back({48 + 4 * i, i == 127 ? 0x11 : 0x80 + i});
+        filter.push_back({560 + 4 * i, i == 127 ? 0x10 : 0x80 + i});
+    }
+    return filter;
 }
 
 double Seconds(const QElapsedTimer &t)
@@ -139,13 +152,19 @@ int main(int argc, char **argv)
              "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
          {{4, 1}, {40, 1}},
-         {{444, 2}, {460, 20171212}}},
+         {{16, 100000000}, {24, 115200}, {404, 115200}, {444, 2}, {460, 20171212}}},
         {"uart16", 1620, "uart", 22,
          "pa-uart U rate=115200 frames=\"" + RandomCharacters(64, 16, 1621) +
              "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
          {{4, 1}, {40, 1}},
-         {{408, 12}, {444, 2}, {460, 20171212}}},
+         {{16, 100000000}, {24, 115200}, {404, 115200}, {408, 12}, {444, 2}, {460, 20171212}}},
+        {"modbus", 1700, "modbus", 22,
+         "pa-modbus M mode=rtu rate=115200 frames=\"tx 01 03 00 00 00 0A; rx 01 03 14 00 01 00 02 00 03 00 04 00 05 "
+         "00 06 00 07 00 08 00 09 00 0A; tx 11 10 00 01 00 02 04 00 0A 01 02\" gap=40-60 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}},
+         FullModbusLists(),
+         {{16, 100000000}, {24, 115200}, {404, 115200}}},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
