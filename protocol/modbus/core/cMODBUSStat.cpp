@@ -3,17 +3,6 @@
 #include <QMutexLocker>
 
 namespace {
-PTC_STAT Row(qint16 id, const char *name)
-{
-    PTC_STAT row;
-    row.id = id;
-    row.secondId = 0;
-    row.SetName(QString::fromLatin1(name));
-    row.transactions = 0;
-    row.bytes = 0;
-    return row;
-}
-
 constexpr size_t kRequestPosition = 0;
 constexpr size_t kResponsePosition = 3;
 } // namespace
@@ -34,12 +23,12 @@ void cMODBUSStat::BuildTree()
     StatRowList &rows = WorkingRows();
     rows.clear();
     for (qint16 line : {qint16(RequestRow), qint16(ResponseRow)}) {
-        rows.push_back(Row(line, line == RequestRow ? "Request" : "Response"));
-        PTC_STAT addr = Row(AddrRow, "Addr");
-        addr.children.push_back(Row(AddrValueRow, "Addr"));
+        rows.push_back(StatRow_Zeroed(line, line == RequestRow ? QStringLiteral("Request") : QStringLiteral("Response")));
+        PTC_STAT addr = StatRow_Zeroed(AddrRow, QStringLiteral("Addr"));
+        addr.children.push_back(StatRow_Zeroed(AddrValueRow, QStringLiteral("Addr")));
         rows.push_back(addr);
-        PTC_STAT function = Row(FunctionRow, "Function");
-        function.children.push_back(Row(FunctionRow, "Function"));
+        PTC_STAT function = StatRow_Zeroed(FunctionRow, QStringLiteral("Function"));
+        function.children.push_back(StatRow_Zeroed(FunctionRow, QStringLiteral("Function")));
         rows.push_back(function);
     }
 }

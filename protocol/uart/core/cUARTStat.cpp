@@ -2,19 +2,6 @@
 
 #include <QMutexLocker>
 
-namespace {
-PTC_STAT Row(qint16 id, const char *name)
-{
-    PTC_STAT row;
-    row.id = id;
-    row.secondId = 0;
-    row.SetName(QString::fromLatin1(name));
-    row.transactions = 0;
-    row.bytes = 0;
-    return row;
-}
-} // namespace
-
 cUARTStat::cUARTStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
     ResetRows();
@@ -30,10 +17,10 @@ void cUARTStat::BuildTree()
 {
     StatRowList &rows = WorkingRows();
     rows.clear();
-    rows.push_back(Row(TxRow, "UART Tx"));
-    rows.push_back(Row(RxRow, "UART Rx"));
+    rows.push_back(StatRow_Zeroed(TxRow, QStringLiteral("UART Tx")));
+    rows.push_back(StatRow_Zeroed(RxRow, QStringLiteral("UART Rx")));
     for (PTC_STAT &line : rows)
-        line.children.push_back(Row(ValueRow, "Data"));
+        line.children.push_back(StatRow_Zeroed(ValueRow, QStringLiteral("Data")));
     m_index[0].Clear();
     m_index[1].Clear();
 }
@@ -62,7 +49,7 @@ void cUARTStat::CountCharacters(const quint32 *entries, int n, quint32 valueMask
         PTC_STAT &top = rows[size_t(line)];
         int position = m_index[line].Find(value);
         if (position < 0) {
-            PTC_STAT row = Row(ValueRow, "");
+            PTC_STAT row = StatRow_Zeroed(ValueRow, QString());
             row.SetName(wide ? QString::asprintf("Data: %04X", value) : QString::asprintf("Data: %02X", value));
             row.value = qint32(value);
             position = int(top.children.size());

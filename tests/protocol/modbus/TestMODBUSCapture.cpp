@@ -89,16 +89,9 @@ private slots:
             BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error, prepare);
         QVERIFY2(page, qPrintable(error));
 
-        QByteArray config;
-        for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
-            if (call.block.size() == kConfigSize)
-                config = call.block;
-        }
-        QByteArray expected(kConfigSize, '\0');
-        const int set[][2] = {{8, 0}, {9, 1}, {139, 10}, {142, 5}, {145, 4}, {147, 2}, {185, 0x20}};
-        for (const auto &s : set)
-            expected[s[0]] = char(s[1]);
-        QCOMPARE(config.toHex(' '), expected.toHex(' '));
+        // The device got the block with command 1: the line's bytes, 10 samples a bit.
+        QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize).toHex(' '),
+                 BusCaptureEvidence::BlockWith(kConfigSize, {{8, 0}, {9, 1}, {139, 10}, {142, 5}, {145, 4}, {147, 2}, {185, 0x20}}).toHex(' '));
 
         PADataModel *model = page->DataModel();
         int requestBytes = 0;

@@ -3,6 +3,7 @@
 // and filter are compared with what the line traffic means.
 
 #include "ProtocolBusFixture.h"
+#include "SerialLineNotation.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/modbus/core/MODBUSLayout.h"
@@ -18,43 +19,11 @@ namespace Block = ProtocolConfigBlock;
 namespace {
 constexpr qint64 kPsPerTick = 200000; // the default 5 MHz
 
-// Bus notation, one record per token, each one tick after the previous:
-// "t41" / "r41" a character on Tx / Rx (":p" with a parity error), "t'text"
-// the characters of a text, "+N" N ticks of silence, "-" a record that is
-// no character.
+const SerialLineNotation::Bits kBits = {kValidBit, kParityBit, kRxBit, 0, kValidBit | kNotCharacterBit | 0x41, 0};
+
 QByteArray Words(const QString &text)
 {
-    QByteArray bytes;
-    const auto add = [&](quint32 word) {
-        const quint32 le = qToLittleEndian(word);
-        bytes.append(reinterpret_cast<const char *>(&le), 4);
-    };
-    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (token.startsWith(QLatin1Char('+'))) {
-            add(0x80000000u | (token.mid(1).toUInt() & 0xFFFFFF));
-            continue;
-        }
-        if (token == QLatin1String("-")) {
-            add(ProtocolBusFixture::kOneTick | kValidBit | kNotCharacterBit | 0x41);
-            continue;
-        }
-        const quint32 line = token.startsWith(QLatin1Char('r')) ? kRxBit : 0;
-        token = token.mid(1);
-        if (token.startsWith(QLatin1Char('\''))) {
-            QString characters = token.mid(1);
-            characters.replace(QLatin1String("\\r"), QStringLiteral("\r")).replace(QLatin1String("\\n"), QStringLiteral("\n"));
-            for (QChar c : characters)
-                add(ProtocolBusFixture::kOneTick | kValidBit | line | c.unicode());
-            continue;
-        }
-        quint32 data = kValidBit | line;
-        if (token.endsWith(QLatin1String(":p"))) {
-            data |= kParityBit;
-            token.chop(2);
-        }
-        add(ProtocolBusFixture::kOneTick | data | (token.toUInt(nullptr, 16) & 0xFFFF));
-    }
-    return bytes;
+    return SerialLineNotation::Words(text, kBits);
 }
 
 // "tick|status|address|function|data|ascii|check|information|flag".
@@ -235,12 +204,7 @@ void TestMODBUSModule::configurationBlock()
     QFETCH(QVector<int>, fields);
     QFETCH(QVector<int>, bytes);
     ProtocolBusFixture f(kReportedId);
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i] == 8)
-            Param(f)->Block()[8] = quint8(fields[i + 1]);
-        else
-            Param(f)->SetField(fields[i], fields[i + 1]);
-    }
+    SerialLineNotation::ApplyFields(Param(f), fields);
     QByteArray block;
     QCOMPARE(ProtocolModule_BuildConfigBlock(&f.module, 0x12349876u, &block), kConfigSize);
     QByteArray expected(kConfigSize, '\0');
@@ -277,12 +241,7 @@ void TestMODBUSModule::busDescriptors()
     QFETCH(int, word14);
     QFETCH(QVector<int>, channels);
     ProtocolBusFixture f(kReportedId);
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i] == 8)
-            Param(f)->Block()[8] = quint8(fields[i + 1]);
-        else
-            Param(f)->SetField(fields[i], fields[i + 1]);
-    }
+    SerialLineNotation::ApplyFields(Param(f), fields);
     QByteArray buffer(600, char(0xEE));
     char name[8];
     std::memset(name, 0x55, sizeof(name));

@@ -3,6 +3,7 @@
 // blocks and filter are compared with what the line traffic means.
 
 #include "ProtocolBusFixture.h"
+#include "SerialLineNotation.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/uart/core/UARTLayout.h"
@@ -18,42 +19,11 @@ namespace Block = ProtocolConfigBlock;
 namespace {
 constexpr qint64 kPsPerTick = 200000; // the default 5 MHz
 
-// Bus notation, one record per token, each one tick after the previous:
-// "t41" / "r41" a character on Tx / Rx (":p" with a parity error), "t#HHHH"
-// the raw 16-bit character field, "tb" / "rb" a break, "-" a record with
-// neither flag, "+N" N ticks of silence (a time word).
+const SerialLineNotation::Bits kBits = {kValidBit, kParityBit, kRxBit, kBreakBit, kFlagBit | 0x41, kCharacterBase};
+
 QByteArray Words(const QString &text)
 {
-    QByteArray bytes;
-    const auto add = [&](quint32 word) {
-        const quint32 le = qToLittleEndian(word);
-        bytes.append(reinterpret_cast<const char *>(&le), 4);
-    };
-    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (token.startsWith(QLatin1Char('+'))) {
-            add(0x80000000u | (token.mid(1).toUInt() & 0xFFFFFF));
-            continue;
-        }
-        if (token == QLatin1String("-")) {
-            add(ProtocolBusFixture::kOneTick | kFlagBit | 0x41);
-            continue;
-        }
-        quint32 data = token.startsWith(QLatin1Char('r')) ? kRxBit : 0;
-        token = token.mid(1);
-        if (token == QLatin1String("b")) {
-            data |= kBreakBit;
-        } else {
-            if (token.endsWith(QLatin1String(":p"))) {
-                data |= kParityBit;
-                token.chop(2);
-            }
-            data |= kValidBit;
-            data |= token.startsWith(QLatin1Char('#')) ? token.mid(1).toUInt(nullptr, 16) & 0xFFFF
-                                                       : kCharacterBase + token.toUInt(nullptr, 16);
-        }
-        add(ProtocolBusFixture::kOneTick | data);
-    }
-    return bytes;
+    return SerialLineNotation::Words(text, kBits);
 }
 
 // n characters 0x41, 0x42, ... on a line, `gap` ticks of silence apart.
@@ -325,12 +295,7 @@ void TestUARTModule::configurationBlock()
     QFETCH(QVector<int>, fields);
     QFETCH(QVector<int>, bytes);
     ProtocolBusFixture f(kReportedId);
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i] == 8)
-            Param(f)->Block()[8] = quint8(fields[i + 1]);
-        else
-            Param(f)->SetField(fields[i], fields[i + 1]);
-    }
+    SerialLineNotation::ApplyFields(Param(f), fields);
     // Every run variant gets the same block.
     for (quint32 selector : {0x12349876u, 0x12349877u, 0x12349878u}) {
         QByteArray block;
@@ -372,12 +337,7 @@ void TestUARTModule::busDescriptors()
     QFETCH(quint32, word5);
     QFETCH(QVector<int>, channels);
     ProtocolBusFixture f(kReportedId);
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i] == 8)
-            Param(f)->Block()[8] = quint8(fields[i + 1]);
-        else
-            Param(f)->SetField(fields[i], fields[i + 1]);
-    }
+    SerialLineNotation::ApplyFields(Param(f), fields);
     QByteArray buffer(600, char(0xEE));
     char name[8];
     std::memset(name, 0x55, sizeof(name));

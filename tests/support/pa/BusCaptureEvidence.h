@@ -27,6 +27,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 
 namespace BusCaptureEvidence {
@@ -44,6 +46,27 @@ inline QString Printable(const QByteArray &bytes)
     for (char c : bytes)
         text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
     return text;
+}
+
+// The last block of `size` bytes the device got with command 1 (empty
+// when none came).
+inline QByteArray SentBlock(StandInControl &standIn, int size)
+{
+    QByteArray block;
+    for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
+        if (call.block.size() == size)
+            block = call.block;
+    }
+    return block;
+}
+
+// `size` zero bytes but for the given offset, value pairs.
+inline QByteArray BlockWith(int size, std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray block(size, '\0');
+    for (const auto &b : bytes)
+        block[b.first] = char(b.second);
+    return block;
 }
 
 inline void Write(const QString &path, const QByteArray &bytes)
