@@ -127,6 +127,11 @@ private slots:
         QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
                                           QStringLiteral("pa-modbus-packets"), traffic, &error),
                  qPrintable(error));
+        // Saved and reopened, the page exports the same rows.
+        QVERIFY2(BusCaptureEvidence::ReopenedExportsTheSame(page.get(), slot, kReportedId,
+                                                            QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                                            QStringLiteral("pa-modbus-packets"), &error),
+                 qPrintable(error));
         QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-modbus-packets.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\r');

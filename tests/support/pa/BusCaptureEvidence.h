@@ -19,6 +19,7 @@
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "waveform/core/vXDataStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,60 @@ inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QSt
     if (!saved)
         *error = QStringLiteral("screenshot not written");
     return saved;
+}
+
+// Saves the page, opens the saved body on a new page of the same device and
+// protocol and exports its rows: true when the export equals the page's
+// own (<dir>/<name>.csv, written by Keep), else false with the reason.
+inline bool ReopenedExportsTheSame(PASubWindow *page, int slot, int protocolId, const QString &dir,
+                                   const QString &name, QString *error)
+{
+    QByteArray body;
+    {
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        if (!page->SavePage(out, false, false, -1, -1)) {
+            *error = QStringLiteral("the page was not saved");
+            return false;
+        }
+        out.Finish();
+    }
+    PASubWindow reopened;
+    reopened.iVMIndex = slot;
+    reopened.iProtocolID = protocolId;
+    reopened.strFilePath = QStringLiteral("C:/data/bus.VKW");
+    reopened.OnDeviceSelected();
+    vXDataStream in(&body, QIODevice::ReadOnly);
+    if (!reopened.LoadPage(in, false) || !reopened.ReloadAfterLoad()) {
+        *error = QStringLiteral("reopened: ") + reopened.LoadError();
+        return false;
+    }
+    // The reopened rows reach its table once its passes are through.
+    WaitFor([&] { return !reopened.IsBusy() && reopened.PacketTable()->RowCount() > 0; });
+    const QString base = dir + QLatin1Char('/') + name;
+    ReportJob job;
+    if (!reopened.PacketTable()->SaveAsCsv(base + QStringLiteral(".reopened.csv"), ReportSaveOptions(), &job, error)) {
+        *error += QStringLiteral(" (reopened: %1 records, %2 table rows, %3 columns; %4 bytes saved)")
+                      .arg(reopened.DataModel()->RecordCount())
+                      .arg(reopened.PacketTable()->RowCount())
+                      .arg(reopened.PacketTable()->ColumnCount())
+                      .arg(body.size());
+        return false;
+    }
+    QFile first(base + QStringLiteral(".csv"));
+    QFile second(base + QStringLiteral(".reopened.csv"));
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the exports cannot be read");
+        return false;
+    }
+    const QByteArray a = first.readAll();
+    const QByteArray b = second.readAll();
+    second.close();
+    QFile::remove(base + QStringLiteral(".reopened.csv"));
+    if (a != b) {
+        *error = QStringLiteral("the reopened page exports other rows (%1 and %2 bytes)").arg(a.size()).arg(b.size());
+        return false;
+    }
+    return true;
 }
 
 } // namespace BusCaptureEvidence
