@@ -10,10 +10,11 @@
 //       One source of bus traffic. <bus> names a frame renderer
 //       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi", "uart",
 //       "modbus"). The frames follow each other in order, `gap` idle bit
-//       times apart (seeded, default 0); `repeat` runs the list n times (default 1, 0: without end); the
-//       first frame starts `start` bit times into the run; `device` keeps
-//       the source to the n-th simulated device (default: every device);
-//       a bus may take keys of its own (PaFrameRenderer::BusKey).
+//       times apart (seeded, default 0); `repeat` runs the list n times
+//       (default 1, 0: without end); the first frame starts `start` bit
+//       times into the run; `device` keeps the source to the n-th
+//       simulated device (default: every device); a bus may take keys of
+//       its own (PaFrameRenderer::BusKey).
 //       A frame is tokens separated by blanks:
 //         HH        a byte, two hex digits; "HH:eN" sets its record's error
 //                   code N (the renderer puts it into its record)
