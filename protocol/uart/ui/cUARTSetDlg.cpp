@@ -1,12 +1,7 @@
 #include "protocol/uart/ui/cUARTSetDlg.h"
 
-#include "protocol/core/DataRateReadout.h"
-#include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/SerialBaudRule.h"
 #include "protocol/uart/core/UARTLayout.h"
 #include "protocol/uart/core/cUARTParam.h"
-#include "protocol/ui/cChannelWidget.h"
-#include "protocol/ui/cThresWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace UARTLayout;
-namespace Block = ProtocolConfigBlock;
 
 namespace {
 template <class W> W *Named(const char *name, W *widget)
