@@ -24,10 +24,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,12 +41,41 @@ struct Bus
     int id;
     const char *renderer;
     int lineBit;
-    const char *traffic;
+    std::string traffic;
     // The plain pass's fields: {highest bit, width}.
     std::vector<std::pair<int, int>> fields;
     // The filter the row test runs: offset, value pairs of the block.
     std::vector<std::pair<int, int>> filter;
+    // Parameter fields set before the run (offset, 32-bit value; the
+    // sample rate at 16 as the stream's, 100 MHz); the run's configuration
+    // block is built from them.
+    std::vector<std::pair<int, int>> param = {};
 };
+
+// A UART frame of n random characters of `bits` bits.
+std::string RandomCharacters(int n, int bits, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::string frame = "tx";
+    char token[8];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(token, sizeof(token), " %0*X", (bits + 3) / 4, random.bounded(1u << bits));
+        frame += token;
+    }
+    return frame;
+}
+
+// The Modbus filter with full lists: 128 addresses and 128 function codes
+// that no row of the traffic carries but the last of each list.
+std::vector<std::pair<int, int>> FullModbusLists()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}, {40, 128}, {44, 128}};
+    for (int i = 0; i < 128; ++i) {
+        filter.push_back({48 + 4 * i, i == 127 ? 0x11 : 0x80 + i});
+        filter.push_back({560 + 4 * i, i == 127 ? 0x10 : 0x80 + i});
+    }
+    return filter;
+}
 
 double Seconds(const QElapsedTimer &t)
 {
@@ -135,7 +166,26 @@ int main(int argc, char **argv)
          {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {14, 4}, {27, 12}},
          // Identifier range 1 and the base format.
          {{4, 1}, {40, 1}, {44, 0x100000}, {52, 0x110000}, {60, 1}}},
+        {"uart", 1620, "uart", 22,
+         "pa-uart U rate=115200 frames=\"" + RandomCharacters(64, 8, 1620) +
+             "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
+         {{4, 1}, {40, 1}},
+         {{16, 100000000}, {24, 115200}, {404, 115200}, {444, 2}, {460, 20171212}}},
+        {"uart16", 1620, "uart", 22,
+         "pa-uart U rate=115200 frames=\"" + RandomCharacters(64, 16, 1621) +
+             "; rx 30 31 32 33 34 35 36 37 38 39\" gap=20-40 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}},
+         {{4, 1}, {40, 1}},
+         {{16, 100000000}, {24, 115200}, {404, 115200}, {408, 12}, {444, 2}, {460, 20171212}}},
+        {"modbus", 1700, "modbus", 22,
+         "pa-modbus M mode=rtu rate=115200 frames=\"tx 01 03 00 00 00 0A; rx 01 03 14 00 01 00 02 00 03 00 04 00 05 "
+         "00 06 00 07 00 08 00 09 00 0A; tx 11 10 00 01 00 02 04 00 0A 01 02\" gap=40-60 repeat=0",
+         {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}},
+         FullModbusLists(),
+         {{16, 100000000}, {24, 115200}, {404, 115200}}},
     };
+    std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
         // The stream, made before any timing.
         TrafficDescription description;
@@ -145,15 +195,22 @@ int main(int argc, char **argv)
             std::printf("%s traffic: %s\n", bus.name, error.c_str());
             return 1;
         }
-        PaStream stream;
-        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit);
-        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
-
         cProtocolModule module;
         if (!ProtocolModule_Select(&module, bus.id)) {
             std::printf("%s: no module\n", bus.name);
             return 1;
         }
+        const auto setParam = [&](cProtocolModule *m) {
+            for (const auto &p : bus.param)
+                ProtocolConfigBlock::Write<qint32>(ProtocolModule_ParamData(m), p.first, p.second);
+        };
+        setParam(&module);
+        QByteArray config;
+        ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
+        PaStream stream;
+        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit,
+                     std::vector<uint8_t>(config.begin(), config.end()));
+        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
         PADataModel model(&module, work.path());
         model.TakeModuleColumns();
         ProtocolModule_Decoder(&module)->SetOutput(model.Mutex(), &model.Store());
@@ -168,12 +225,14 @@ int main(int argc, char **argv)
         }
         ProtocolModule_Decode(&module, nullptr, 0, 0);
         const double decode = Seconds(t);
+        decodeSeconds[bus.name] = decode;
         const qint64 rows = model.RecordCount();
         // The same decode with rows built but not stored: the share of the
         // page's record store.
         {
             cProtocolModule bare;
             ProtocolModule_Select(&bare, bus.id);
+            setParam(&bare);
             t.start();
             for (qint64 at = 0; at < size; at += chunk) {
                 const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
@@ -226,5 +285,8 @@ int main(int argc, char **argv)
         std::printf("%s plain read: %.2f Mrows/s\n", bus.name, double(rows) / read / 1e6);
         Ratio("filter", bus.name, read, tested);
     }
+    // Wide characters against the 8-bit run of the same length.
+    if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
+        std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);
     return 0;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One data record of a frame: its protocol bits (below the line bit) and
@@ -32,6 +33,8 @@ struct PaRenderContext
 {
     uint64_t seed = 0;
     const std::vector<uint8_t> *config = nullptr;
+    // The source's own keys (PaFrameRenderer::BusKey), in line order.
+    const std::vector<std::pair<std::string, std::string>> *busKeys = nullptr;
 };
 
 class PaFrameRenderer
@@ -50,6 +53,16 @@ public:
     {
         (void)text;
         (void)token;
+        return false;
+    }
+    // A key of the bus's own on a "pa-<bus>" line (beyond rate, frames,
+    // gap, repeat, start and device): true when the bus knows it with this
+    // value, false with the reason.
+    virtual bool BusKey(const std::string &key, const std::string &value, std::string *why) const
+    {
+        (void)value;
+        if (why)
+            *why = "unknown key \"" + key + "\"";
         return false;
     }
     // Appends the records of one run of bus tokens.

@@ -5,8 +5,10 @@
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaModbusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
+#include "instrument/PaUARTFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
@@ -14,6 +16,8 @@ const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
 const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
+const PaUARTFrames kUART;
+const PaModbusFrames kModbus;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -21,6 +25,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kSPI,
     &kDALI,
     &kCAN,
+    &kUART,
+    &kModbus,
 };
 } // namespace
 

@@ -124,6 +124,7 @@ void PaStream::RenderFrame(SourceState &state)
         PaRenderContext context;
         context.seed = Mix(state.rng ^ Mix(++state.renders));
         context.config = &config;
+        context.busKeys = &source.busKeys;
         renderer->Render(run, context, records);
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;

@@ -158,8 +158,12 @@ PaSource Source(const std::vector<std::string> &tokens, const PaFrameRenderer &r
             source.start = Number(value);
         else if (key == "device")
             source.device = static_cast<int>(Number(value, 9));
-        else
-            throw TrafficLineError("unknown key \"" + key + "\"");
+        else {
+            std::string why;
+            if (!renderer.BusKey(key, value, &why))
+                throw TrafficLineError(why);
+            source.busKeys.emplace_back(key, value);
+        }
     }
     if (source.bitRate == 0)
         throw TrafficLineError(source.name + ": rate missing");

@@ -6,13 +6,15 @@
 // whose levels the data records carry above the protocol's line bit.
 //
 //   pa-<bus> NAME rate=<bit/s> frames="<frame>; <frame>" [gap=min-max]
-//            [repeat=n] [start=t] [device=n]
+//            [repeat=n] [start=t] [device=n] [<bus key>=v ...]
 //       One source of bus traffic. <bus> names a frame renderer
-//       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi"). The frames follow each
-//       other in order, `gap` idle bit times apart (seeded, default 0);
-//       `repeat` runs the list n times (default 1, 0: without end); the
-//       first frame starts `start` bit times into the run; `device` keeps
-//       the source to the n-th simulated device (default: every device).
+//       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi", "uart",
+//       "modbus"). The frames follow each other in order, `gap` idle bit
+//       times apart (seeded, default 0); `repeat` runs the list n times
+//       (default 1, 0: without end); the first frame starts `start` bit
+//       times into the run; `device` keeps the source to the n-th
+//       simulated device (default: every device); a bus may take keys of
+//       its own (PaFrameRenderer::BusKey).
 //       A frame is tokens separated by blanks:
 //         HH        a byte, two hex digits; "HH:eN" sets its record's error
 //                   code N (the renderer puts it into its record)
@@ -46,6 +48,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PaToken
@@ -97,6 +100,8 @@ struct PaSource
     uint64_t repeat = 1; // 0: without end
     uint64_t start = 0;  // bit times
     int device = -1;     // -1: every device
+    // Keys of the bus's own (PaFrameRenderer::BusKey), in line order.
+    std::vector<std::pair<std::string, std::string>> busKeys;
 };
 
 struct PaFault

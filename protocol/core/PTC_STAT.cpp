@@ -31,3 +31,14 @@ int StatRow_LengthBucket(qint64 n)
     }
     return bucket;
 }
+
+PTC_STAT StatRow_Zeroed(qint16 id, const QString &name)
+{
+    PTC_STAT row;
+    row.id = id;
+    row.secondId = 0;
+    row.SetName(name);
+    row.transactions = 0;
+    row.bytes = 0;
+    return row;
+}

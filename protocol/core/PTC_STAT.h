@@ -35,6 +35,8 @@ struct PTC_STAT
     QString Name() const { return QString::fromLatin1(name, int(strnlen(name, sizeof(name)))); }
 };
 
+// A row with both counts 0 (counted from the start, shown as 0).
+PTC_STAT StatRow_Zeroed(qint16 id, const QString &name);
 // The row with `id` in a list, or null.
 PTC_STAT *StatRow_Find(StatRowList &list, qint16 id);
 // The row with `id` in a list, appended as a reset row with that id and

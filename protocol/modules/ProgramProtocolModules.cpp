@@ -4,7 +4,9 @@
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
+#include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/spi/ui/SPIModule.h"
+#include "protocol/uart/ui/UARTModule.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const Registration kModules[] = {
     &SPIModuleEntry,
     &DALIModuleEntry,
     &CANModuleEntry,
+    &UARTModuleEntry,
+    &MODBUSModuleEntry,
 };
 
 } // namespace

@@ -95,10 +95,6 @@ private slots:
                 offered = dialog->ChannelWidget()->PortKind() == cChannelWidget::CanPort;
                 dialog->ChannelWidget()->SetPortSelection(true);
                 dialog->SettingOK();
-                // As the protocol settings dialog's OK: into the page's store.
-                QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
-                const int size = ProtocolModule_GetParamBlock(module, block.data(), block.size());
-                p->ProtocolSettingStore()->SaveParamBlock(kReportedId, block.constData(), size);
             });
         QVERIFY2(page, qPrintable(error));
         QVERIFY(offered);

@@ -88,11 +88,6 @@ void SetUp(PASubWindow *page, const std::function<void(cDALISetDlg *)> &edit)
     QVERIFY(dali);
     edit(dali);
     dali->SettingOK();
-    // As the protocol settings dialog's OK: the block goes into the page's
-    // store, which the run reads its settings from.
-    QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
-    const int size = ProtocolModule_GetParamBlock(module, block.data(), block.size());
-    page->ProtocolSettingStore()->SaveParamBlock(kReportedId, block.constData(), size);
 }
 } // namespace
 

@@ -17,8 +17,10 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "waveform/core/vXDataStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 
 namespace BusCaptureEvidence {
@@ -44,6 +48,27 @@ inline QString Printable(const QByteArray &bytes)
     for (char c : bytes)
         text += quint8(c) >= 0x20 && quint8(c) <= 0x7E ? QChar(c) : QChar('.');
     return text;
+}
+
+// The last block of `size` bytes the device got with command 1 (empty
+// when none came).
+inline QByteArray SentBlock(StandInControl &standIn, int size)
+{
+    QByteArray block;
+    for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
+        if (call.block.size() == size)
+            block = call.block;
+    }
+    return block;
+}
+
+// `size` zero bytes but for the given offset, value pairs.
+inline QByteArray BlockWith(int size, std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray block(size, '\0');
+    for (const auto &b : bytes)
+        block[b.first] = char(b.second);
+    return block;
 }
 
 inline void Write(const QString &path, const QByteArray &bytes)
@@ -80,8 +105,10 @@ inline void FillTree(QTreeWidget *tree, QTreeWidgetItem *parent, const StatRowLi
 // traffic on a page of `protocolId` until `rows` packet rows arrived, and
 // stops (a packet the bus leaves open comes with the stop). The device is of
 // `model` (its own ports follow from it); `prepare` sees the page before the
-// run (a settings page's OK, say). Null (with the reason) when the run does
-// not get there.
+// run and may set the page's module up (a settings page's OK, say): what it
+// leaves in the module is then confirmed into the page's store, as the
+// protocol settings dialog's OK does, since the run reads its block there.
+// Null (with the reason) when the run does not get there.
 inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, int protocolId,
                                             const QString &traffic, qint64 rows, QString *error, int model = 320,
                                             const std::function<void(PASubWindow *)> &prepare = {})
@@ -90,6 +117,8 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
     offers += QStringLiteral("protocol = 1650, DALI, 13, 318, dali\n");
     offers += QStringLiteral("protocol = 1640, CAN, 16, 668, can\n");
+    offers += QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
+    offers += QStringLiteral("protocol = 1700, Modbus, 22, 782, modbus\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
@@ -103,8 +132,12 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     page->OnDeviceSelected();
     page->resize(1020, 752);
     page->show();
-    if (prepare)
+    if (prepare) {
         prepare(page.get());
+        QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
+        const int size = ProtocolModule_GetParamBlock(page->ProtocolModule(), block.data(), block.size());
+        page->ProtocolSettingStore()->SaveParamBlock(protocolId, block.constData(), size);
+    }
     page->onCaptureStart();
     const bool arrived = WaitFor([&] { return page->Session()->PacketCount() >= rows; });
     page->onCaptureStopCheck();
@@ -160,6 +193,60 @@ inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QSt
     if (!saved)
         *error = QStringLiteral("screenshot not written");
     return saved;
+}
+
+// Saves the page, opens the saved body on a new page of the same device and
+// protocol and exports its rows: true when the export equals the page's
+// own (<dir>/<name>.csv, written by Keep), else false with the reason.
+inline bool ReopenedExportsTheSame(PASubWindow *page, int slot, int protocolId, const QString &dir,
+                                   const QString &name, QString *error)
+{
+    QByteArray body;
+    {
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        if (!page->SavePage(out, false, false, -1, -1)) {
+            *error = QStringLiteral("the page was not saved");
+            return false;
+        }
+        out.Finish();
+    }
+    PASubWindow reopened;
+    reopened.iVMIndex = slot;
+    reopened.iProtocolID = protocolId;
+    reopened.strFilePath = QStringLiteral("C:/data/bus.VKW");
+    reopened.OnDeviceSelected();
+    vXDataStream in(&body, QIODevice::ReadOnly);
+    if (!reopened.LoadPage(in, false) || !reopened.ReloadAfterLoad()) {
+        *error = QStringLiteral("reopened: ") + reopened.LoadError();
+        return false;
+    }
+    // The reopened rows reach its table once its passes are through.
+    WaitFor([&] { return !reopened.IsBusy() && reopened.PacketTable()->RowCount() > 0; });
+    const QString base = dir + QLatin1Char('/') + name;
+    ReportJob job;
+    if (!reopened.PacketTable()->SaveAsCsv(base + QStringLiteral(".reopened.csv"), ReportSaveOptions(), &job, error)) {
+        *error += QStringLiteral(" (reopened: %1 records, %2 table rows, %3 columns; %4 bytes saved)")
+                      .arg(reopened.DataModel()->RecordCount())
+                      .arg(reopened.PacketTable()->RowCount())
+                      .arg(reopened.PacketTable()->ColumnCount())
+                      .arg(body.size());
+        return false;
+    }
+    QFile first(base + QStringLiteral(".csv"));
+    QFile second(base + QStringLiteral(".reopened.csv"));
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the exports cannot be read");
+        return false;
+    }
+    const QByteArray a = first.readAll();
+    const QByteArray b = second.readAll();
+    second.close();
+    QFile::remove(base + QStringLiteral(".reopened.csv"));
+    if (a != b) {
+        *error = QStringLiteral("the reopened page exports other rows (%1 and %2 bytes)").arg(a.size()).arg(b.size());
+        return false;
+    }
+    return true;
 }
 
 } // namespace BusCaptureEvidence
