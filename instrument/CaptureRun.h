@@ -3,6 +3,7 @@
 #include "instrument/CaptureMemoryEncoder.h"
 #include "instrument/ClauseProgram.h"
 #include "instrument/LaTriggerProgram.h"
+#include "instrument/TrafficDescription.h"
 #include "instrument/TrafficGenerator.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ struct CaptureRun
     std::unique_ptr<ClauseMatcher> matcher;
     std::unique_ptr<ClauseRun> clause;
     std::unique_ptr<LaTriggerProgram> laTrigger;
+    // Waits for the external trigger line's first rising edge instead.
+    bool waitsForInput = false;
+    TriggerInputLine inputLine;
 
     void Found(uint64_t trafficSample, const std::string &why, int read)
     {

@@ -23,6 +23,18 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
     run.searchAt = run.triggerSample;
     run.delay = uint64_t(std::max<int32_t>(0, slot.triggerDelay));
     const std::vector<uint8_t> &block = slot.commandBlock;
+    if (slot.triggerInput) {
+        if (!traffic.hasTriggerInput) {
+            run.Found(run.triggerSample + run.delay, "trigger input without a line", 2);
+            return;
+        }
+        run.waitsForInput = true;
+        run.inputLine = traffic.triggerInput;
+        run.found = false;
+        run.searching = true;
+        run.cause.clear();
+        return;
+    }
     std::string misfit;
     if (id == 0 || id == 300) {
         // The logic-analyzer mode: no block, the trigger at the offset.
@@ -70,6 +82,15 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
 
 void SimulatedInstrument::SearchTrigger(CaptureRun &run)
 {
+    if (run.waitsForInput) {
+        uint64_t at = 0;
+        if (run.inputLine.FirstRise(run.searchAt, &at) && at < run.searchAt + kSearchSlice) {
+            run.Found(at + run.delay, "trigger input at " + std::to_string(at), run.statusReads);
+            return;
+        }
+        run.searchAt += kSearchSlice;
+        return;
+    }
     std::vector<SampleRow> rows(kRenderBlock);
     const uint64_t end = run.searchAt + kSearchSlice;
     while (run.searchAt < end) {

@@ -59,6 +59,7 @@ struct Case
     quint32 passCount = 0;
     qint32 delay = 0;
     QByteArray stateClock;
+    bool triggerInput = false;
     std::function<quint64(const std::vector<SampleRow> &)> reference;
 };
 
@@ -390,6 +391,9 @@ private slots:
     void triggersAtTheFirstCompletion_data();
     void triggersAtTheFirstCompletion();
     void misfitBlockRunsUntriggered();
+    void triggerInput_data();
+    void triggerInput();
+    void triggerInputWithoutAnEdgeLeft();
 
 private:
     int Arm(const Case &c);
@@ -417,6 +421,7 @@ int TestLaTriggerCapture::Arm(const Case &c)
         DeviceLib::paSetStateModeEx(slot, 0, c.stateClock.constData());
     DeviceLib::paSetPassCnt(slot, int32_t(c.passCount));
     DeviceLib::paSetTrigDelay(slot, c.delay);
+    DeviceLib::paSetTrigIn(slot, c.triggerInput ? 1 : 0);
     DeviceLib::paSendCmd(slot, 1, c.block.constData(), int32_t(c.block.size()));
     DeviceLib::laSetTrigPos(slot, 2, 25);
     DeviceLib::laRun(slot);
@@ -581,6 +586,85 @@ void TestLaTriggerCapture::misfitBlockRunsUntriggered()
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
     QCOMPARE(sample, kArmed);
     QVERIFY2(cause.contains("neither 412 nor 2724"), qPrintable(cause));
+}
+
+void TestLaTriggerCapture::triggerInput_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<quint32>("passCount");
+    QTest::addColumn<qint32>("delay");
+    QTest::addColumn<quint64>("expected");
+
+    // A block that would trigger on channel 0's first rise: the input
+    // ignores it, a misfit block too.
+    Pattern rise;
+    rise.rising = 1;
+    const QByteArray edge = LevelBlock({{rise, MultiLevelSetting::If}});
+    const quint64 a = kArmed;
+    QTest::newRow("first pulse after arming") << "pulses=140000-140010" << edge << 0u << 0 << quint64(140000);
+    QTest::newRow("pulses before arming do not count")
+        << "pulses=1000-2000,150000-150005" << edge << 0u << 0 << quint64(150000);
+    QTest::newRow("high across the arming: its edge came earlier")
+        << QString("pulses=%1-%2,133000-133001").arg(a - 10).arg(a + 10) << edge << 0u << 0 << quint64(133000);
+    QTest::newRow("edge at the armed sample") << QString("pulses=%1-%2").arg(a).arg(a + 1) << edge << 0u << 0 << a;
+    QTest::newRow("delay added") << "pulses=140000-140010" << edge << 0u << 50 << quint64(140050);
+    QTest::newRow("pass count not applied") << "pulses=140000-140010,140100-140200" << edge << 3u << 0
+                                            << quint64(140000);
+    QTest::newRow("misfit block not read") << "pulses=140000-140010" << QByteArray(100, '\0') << 0u << 0
+                                           << quint64(140000);
+    QTest::newRow("edge several slices on") << QString("pulses=%1-%2").arg(a + 3 * 1048576 + 7).arg(a + 3 * 1048576 + 9)
+                                            << edge << 0u << 0 << quint64(a + 3 * 1048576 + 7);
+    QTest::newRow("no line: at once") << QString() << edge << 0u << 0 << a;
+    QTest::newRow("no line, delay") << QString() << edge << 0u << 20 << a + 20;
+}
+
+void TestLaTriggerCapture::triggerInput()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, block);
+    QFETCH(quint32, passCount);
+    QFETCH(qint32, delay);
+    QFETCH(quint64, expected);
+    QString traffic = QLatin1String(kTraffic);
+    if (!line.isEmpty())
+        traffic += "trigger-in EXT " + line + "\n";
+    QVERIFY(m_standIn.setTraffic(traffic));
+    Case c;
+    c.block = block;
+    c.passCount = passCount;
+    c.delay = delay;
+    c.triggerInput = true;
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    QVERIFY(RunToEnd(slot));
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
+    QCOMPARE(sample, expected);
+}
+
+void TestLaTriggerCapture::triggerInputWithoutAnEdgeLeft()
+{
+    QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic) + QStringLiteral("trigger-in EXT pulses=10-20\n")));
+    Case c;
+    c.block = QByteArray(100, '\0');
+    c.triggerInput = true;
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    for (int i = 0; i < 20; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
+    }
+    QVERIFY(!m_standIn.triggerInfo(slot, nullptr, nullptr));
+    // The user's forced trigger still ends it.
+    DeviceLib::laSetTrigState(slot, 1);
+    QVERIFY(RunToEnd(slot));
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, nullptr, &cause));
+    QCOMPARE(cause, QStringLiteral("forced"));
 }
 
 QTEST_APPLESS_MAIN(TestLaTriggerCapture)
