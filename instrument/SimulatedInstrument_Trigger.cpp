@@ -82,7 +82,7 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
 
 void SimulatedInstrument::SearchTrigger(CaptureRun &run)
 {
-    if (run.waitsForInput) {
+    if (run.waitsForInput && !run.sampler.Enabled()) {
         uint64_t at = 0;
         if (run.inputLine.FirstRise(run.searchAt, &at) && at < run.searchAt + kSearchSlice) {
             run.Found(at + run.delay, "trigger input at " + std::to_string(at), run.statusReads);
@@ -91,11 +91,33 @@ void SimulatedInstrument::SearchTrigger(CaptureRun &run)
         run.searchAt += kSearchSlice;
         return;
     }
+    if (run.waitsForInput) {
+        // State rows: the first one the clock takes at or after the edge.
+        std::vector<SampleRow> rows(kRenderBlock);
+        std::vector<uint64_t> samples(kRenderBlock);
+        const uint64_t end = run.searchAt + kSearchSlice;
+        while (run.searchAt < end) {
+            run.RowsForSearch(run.searchAt, kRenderBlock, rows.data(), samples.data());
+            for (size_t i = 0; i < kRenderBlock; ++i) {
+                if (!run.riseKnown)
+                    run.riseKnown = run.inputLine.FirstRise(samples[i], &run.rise) ? 1 : -1;
+                if (run.riseKnown > 0 && samples[i] >= run.rise) {
+                    run.Found(run.searchAt + i + run.delay,
+                              "trigger input at state row " + std::to_string(run.searchAt + i) + " (traffic sample " +
+                                  std::to_string(samples[i]) + ")",
+                              run.statusReads);
+                    return;
+                }
+            }
+            run.searchAt += kRenderBlock;
+        }
+        return;
+    }
     std::vector<SampleRow> rows(kRenderBlock);
     const uint64_t end = run.searchAt + kSearchSlice;
     while (run.searchAt < end) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, end - run.searchAt));
-        run.generator.Render(run.searchAt, n, rows.data());
+        run.RowsForSearch(run.searchAt, n, rows.data());
         for (size_t i = 0; i < n; ++i) {
             if (run.laTrigger) {
                 if (run.laTrigger->Feed(run.searchAt + i, rows[i])) {
