@@ -43,6 +43,10 @@
 //    being its (pass count + 1)-th triggering condition plus the
 //    paSetTrigDelay samples. An id without a matcher (and I2S) waits for
 //    laSetTrigState(1).
+// State sampling (paSetStateModeEx 1 with a clock block that enables a
+// clock, unless the level block sent asks for its sequence clock): the
+// capture's rows are the state rows of StateSampler.h, and trigger sample,
+// pass count, delay and trigger position count those rows.
 // With the trigger input on (paSetTrigIn 1) no block is read: the trigger is
 // the first rising edge of the description's trigger-in line from the
 // armed sample on, plus the paSetTrigDelay samples (the pass count does not
