@@ -423,6 +423,8 @@ private slots:
 
 private:
     int Arm(const Case &c);
+    // Runs the capture of c to its end; its trigger must be at `expected`.
+    void ExpectTrigger(const Case &c, quint64 expected);
     bool RunToEnd(int slot);
 
     StandInControl m_standIn;
@@ -452,6 +454,18 @@ int TestLaTriggerCapture::Arm(const Case &c)
     DeviceLib::laSetTrigPos(slot, 2, 25);
     DeviceLib::laRun(slot);
     return slot;
+}
+
+void TestLaTriggerCapture::ExpectTrigger(const Case &c, quint64 expected)
+{
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    QVERIFY(RunToEnd(slot));
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
+    QCOMPARE(sample, expected);
 }
 
 bool TestLaTriggerCapture::RunToEnd(int slot)
@@ -590,14 +604,7 @@ void TestLaTriggerCapture::triggersAtTheFirstCompletion()
     static const Traffic traffic;
     const quint64 expected = run.reference(traffic.FromArmed());
     QVERIFY2(expected != ~quint64(0), "the reference finds no completion in the traffic");
-    const int slot = Arm(run);
-    QVERIFY(slot >= 0);
-    QVERIFY(RunToEnd(slot));
-    quint64 sample = 0;
-    QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
-    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
-    QCOMPARE(sample, expected);
+    ExpectTrigger(run, expected);
 }
 
 void TestLaTriggerCapture::misfitBlockRunsUntriggered()
@@ -661,14 +668,7 @@ void TestLaTriggerCapture::triggerInput()
     c.passCount = passCount;
     c.delay = delay;
     c.triggerInput = true;
-    const int slot = Arm(c);
-    QVERIFY(slot >= 0);
-    QVERIFY(RunToEnd(slot));
-    quint64 sample = 0;
-    QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
-    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
-    QCOMPARE(sample, expected);
+    ExpectTrigger(c, expected);
 }
 
 void TestLaTriggerCapture::triggerInputWithoutAnEdgeLeft()
@@ -805,14 +805,7 @@ void TestLaTriggerCapture::stateSamplingRows()
     c.stateClock = clock;
     c.stateMode = true;
     c.triggerInput = !line.isEmpty();
-    const int slot = Arm(c);
-    QVERIFY(slot >= 0);
-    QVERIFY(RunToEnd(slot));
-    quint64 sample = 0;
-    QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
-    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
-    QCOMPARE(sample, expected);
+    ExpectTrigger(c, expected);
 }
 
 void TestLaTriggerCapture::stateClockThatNeverTakes()
