@@ -423,6 +423,8 @@ private slots:
 
 private:
     int Arm(const Case &c);
+    // `reads` status reads of a capture that must not complete.
+    void ExpectWaiting(int slot, int reads);
     // Runs the capture of c to its end; its trigger must be at `expected`.
     void ExpectTrigger(const Case &c, quint64 expected);
     bool RunToEnd(int slot);
@@ -454,6 +456,15 @@ int TestLaTriggerCapture::Arm(const Case &c)
     DeviceLib::laSetTrigPos(slot, 2, 25);
     DeviceLib::laRun(slot);
     return slot;
+}
+
+void TestLaTriggerCapture::ExpectWaiting(int slot, int reads)
+{
+    for (int i = 0; i < reads; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
+    }
 }
 
 void TestLaTriggerCapture::ExpectTrigger(const Case &c, quint64 expected)
@@ -679,11 +690,9 @@ void TestLaTriggerCapture::triggerInputWithoutAnEdgeLeft()
     c.triggerInput = true;
     const int slot = Arm(c);
     QVERIFY(slot >= 0);
-    for (int i = 0; i < 20; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
-    }
+    ExpectWaiting(slot, 20);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!m_standIn.triggerInfo(slot, nullptr, nullptr));
     // The user's forced trigger still ends it.
     DeviceLib::laSetTrigState(slot, 1);
@@ -817,11 +826,9 @@ void TestLaTriggerCapture::stateClockThatNeverTakes()
     c.stateMode = true;
     const int slot = Arm(c);
     QVERIFY(slot >= 0);
-    for (int i = 0; i < 5; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
-    }
+    ExpectWaiting(slot, 5);
+    if (QTest::currentTestFailed())
+        return;
     DeviceLib::laSetTrigState(slot, 1);
     QVERIFY(RunToEnd(slot));
     // The memory is still delivered whole.
