@@ -3,6 +3,8 @@
 #include "instrument/CaptureMemoryEncoder.h"
 #include "instrument/ClauseProgram.h"
 #include "instrument/LaTriggerProgram.h"
+#include "instrument/StateSampler.h"
+#include "instrument/TrafficDescription.h"
 #include "instrument/TrafficGenerator.h"
 
 #include <algorithm>
@@ -41,6 +43,36 @@ struct CaptureRun
     std::unique_ptr<ClauseMatcher> matcher;
     std::unique_ptr<ClauseRun> clause;
     std::unique_ptr<LaTriggerProgram> laTrigger;
+    // Waits for the external trigger line's first rising edge instead.
+    bool waitsForInput = false;
+    TriggerInputLine inputLine;
+    int riseKnown = 0; // state sampling: 1 once the edge is known, -1 none comes
+    uint64_t rise = 0;
+    // State sampling: rows and samples above count state rows, not the
+    // traffic's samples.
+    StateSampler sampler;
+    StateSampler::Cursor searchCursor;
+    StateSampler::Cursor produceCursor;
+    bool produceSkipped = false;
+
+    // Rows `first` to `first + n` of the capture's row sequence (traffic
+    // samples, or state rows in state sampling); a search asks in order.
+    // Samples (when given) gets each row's traffic sample.
+    void RowsForSearch(uint64_t first, size_t n, SampleRow *out, uint64_t *samples = nullptr)
+    {
+        if (!sampler.Enabled()) {
+            generator.Render(first, n, out);
+            for (size_t i = 0; samples && i < n; ++i)
+                samples[i] = first + i;
+            return;
+        }
+        if (searchCursor.taken < first)
+            sampler.Skip(generator, searchCursor, first - searchCursor.taken);
+        const size_t found = sampler.Next(generator, searchCursor, n, out, samples);
+        // A stopped clock: no edge of the trigger line reaches those rows.
+        for (size_t i = found; samples && i < n; ++i)
+            samples[i] = 0;
+    }
 
     void Found(uint64_t trafficSample, const std::string &why, int read)
     {
@@ -69,7 +101,15 @@ struct CaptureRun
             if (rendered < sampleBudget) {
                 const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, sampleBudget - rendered));
                 rows.resize(n);
-                generator.Render(rendered + trafficOffset, n, rows.data());
+                if (sampler.Enabled()) {
+                    if (!produceSkipped) {
+                        sampler.Skip(generator, produceCursor, trafficOffset);
+                        produceSkipped = true;
+                    }
+                    sampler.Next(generator, produceCursor, n, rows.data());
+                } else {
+                    generator.Render(rendered + trafficOffset, n, rows.data());
+                }
                 if (!triggerMarked && rendered + n > triggerSample) {
                     const size_t before = static_cast<size_t>(triggerSample - rendered);
                     encoder.Encode(rows.data(), before, pending);

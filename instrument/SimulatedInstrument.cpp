@@ -858,6 +858,12 @@ void SimulatedInstrument::StartCapture(int32_t slot)
         run->encoder.Setup(CaptureMemoryEncoder::Form::Packed, channels);
         run->sampleBudget = run->memoryBytes * 8 / uint64_t(channels);
     }
+    // A level block asking for its sequence clock takes the clock block as
+    // its own: the capture keeps its timing rows then.
+    const std::vector<uint8_t> &block = state->commandBlock;
+    const bool sequenceClock = block.size() == LaTriggerProgram::kLevelBlockSize && (block[28] & 0x80);
+    if (state->stateMode && !sequenceClock)
+        run->sampler.Setup(state->stateClock);
     const int percent = std::max(0, std::min(state->triggerPercent, 100));
     run->triggerSample = run->sampleBudget * uint64_t(percent) / 100;
     PlanTrigger(*state, *run, rate);

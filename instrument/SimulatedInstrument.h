@@ -43,6 +43,15 @@
 //    being its (pass count + 1)-th triggering condition plus the
 //    paSetTrigDelay samples. An id without a matcher (and I2S) waits for
 //    laSetTrigState(1).
+// State sampling (paSetStateModeEx 1 with a clock block that enables a
+// clock, unless the level block sent asks for its sequence clock): the
+// capture's rows are the state rows of StateSampler.h, and trigger sample,
+// pass count, delay and trigger position count those rows.
+// With the trigger input on (paSetTrigIn 1) no block is read: the trigger is
+// the first rising edge of the description's trigger-in line from the
+// armed sample on, plus the paSetTrigDelay samples (the pass count does not
+// apply); without such a line it triggers at once; a line with no edge left
+// waits for laSetTrigState(1).
 // A block that does not fit its use is not applied: that capture runs
 // untriggered (it triggers as soon as the pre-trigger part is full), and
 // standinLastError tells why.
@@ -134,6 +143,7 @@ struct SlotState
     std::vector<uint8_t> commandBlock; // the last block sent with command 1
     int32_t passCount = 0;             // paSetPassCnt
     int32_t triggerDelay = 0;          // paSetTrigDelay, samples
+    bool triggerInput = false;         // paSetTrigIn
     std::vector<uint8_t> stateClock;   // the 36 bytes of the last paSetStateModeEx
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out

@@ -23,6 +23,18 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
     run.searchAt = run.triggerSample;
     run.delay = uint64_t(std::max<int32_t>(0, slot.triggerDelay));
     const std::vector<uint8_t> &block = slot.commandBlock;
+    if (slot.triggerInput) {
+        if (!traffic.hasTriggerInput) {
+            run.Found(run.triggerSample + run.delay, "trigger input without a line", 2);
+            return;
+        }
+        run.waitsForInput = true;
+        run.inputLine = traffic.triggerInput;
+        run.found = false;
+        run.searching = true;
+        run.cause.clear();
+        return;
+    }
     std::string misfit;
     if (id == 0 || id == 300) {
         // The logic-analyzer mode: no block, the trigger at the offset.
@@ -70,11 +82,42 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
 
 void SimulatedInstrument::SearchTrigger(CaptureRun &run)
 {
+    if (run.waitsForInput && !run.sampler.Enabled()) {
+        uint64_t at = 0;
+        if (run.inputLine.FirstRise(run.searchAt, &at) && at < run.searchAt + kSearchSlice) {
+            run.Found(at + run.delay, "trigger input at " + std::to_string(at), run.statusReads);
+            return;
+        }
+        run.searchAt += kSearchSlice;
+        return;
+    }
+    if (run.waitsForInput) {
+        // State rows: the first one the clock takes at or after the edge.
+        std::vector<SampleRow> rows(kRenderBlock);
+        std::vector<uint64_t> samples(kRenderBlock);
+        const uint64_t end = run.searchAt + kSearchSlice;
+        while (run.searchAt < end) {
+            run.RowsForSearch(run.searchAt, kRenderBlock, rows.data(), samples.data());
+            for (size_t i = 0; i < kRenderBlock; ++i) {
+                if (!run.riseKnown)
+                    run.riseKnown = run.inputLine.FirstRise(samples[i], &run.rise) ? 1 : -1;
+                if (run.riseKnown > 0 && samples[i] >= run.rise) {
+                    run.Found(run.searchAt + i + run.delay,
+                              "trigger input at state row " + std::to_string(run.searchAt + i) + " (traffic sample " +
+                                  std::to_string(samples[i]) + ")",
+                              run.statusReads);
+                    return;
+                }
+            }
+            run.searchAt += kRenderBlock;
+        }
+        return;
+    }
     std::vector<SampleRow> rows(kRenderBlock);
     const uint64_t end = run.searchAt + kSearchSlice;
     while (run.searchAt < end) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(kRenderBlock, end - run.searchAt));
-        run.generator.Render(run.searchAt, n, rows.data());
+        run.RowsForSearch(run.searchAt, n, rows.data());
         for (size_t i = 0; i < n; ++i) {
             if (run.laTrigger) {
                 if (run.laTrigger->Feed(run.searchAt + i, rows[i])) {

@@ -198,7 +198,52 @@ void Check(const TrafficSource &s)
     need(s.repeat >= 1, "repeat must be at least 1");
 }
 
+// "trigger-in NAME pulses=a-b,c-d": rising order, each pulse at least one
+// sample long and starting after the one before has ended.
+TriggerInputLine TriggerInput(const std::vector<std::string> &tokens)
+{
+    if (tokens.size() < 2 || tokens[1].find('=') != std::string::npos)
+        throw LineError("a source needs a kind and a name");
+    TriggerInputLine line;
+    line.name = tokens[1];
+    bool havePulses = false;
+    for (size_t i = 2; i < tokens.size(); ++i) {
+        const size_t equals = tokens[i].find('=');
+        if (equals == std::string::npos || tokens[i].substr(0, equals) != "pulses")
+            throw LineError("trigger-in takes only pulses=from-to,...");
+        std::stringstream stream(tokens[i].substr(equals + 1));
+        std::string part;
+        while (std::getline(stream, part, ',')) {
+            uint64_t from = 0;
+            uint64_t to = 0;
+            if (part.find('-') == std::string::npos)
+                throw LineError("a pulse is from-to, got \"" + part + "\"");
+            Range(part, &from, &to);
+            if (to <= from)
+                throw LineError("the pulse \"" + part + "\" ends before it starts");
+            if (!line.pulses.empty() && from <= line.pulses.back().second)
+                throw LineError("pulse \"" + part + "\" does not come after the one before");
+            line.pulses.emplace_back(from, to);
+        }
+        havePulses = true;
+    }
+    if (!havePulses)
+        throw LineError(line.name + ": pulses missing");
+    return line;
+}
+
 } // namespace
+
+bool TriggerInputLine::FirstRise(uint64_t from, uint64_t *at) const
+{
+    for (const auto &pulse : pulses) {
+        if (pulse.first >= from) {
+            *at = pulse.first;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out, std::string *error)
 {
@@ -230,6 +275,15 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                         throw LineError("name \"" + tokens[1] + "\" used twice");
                     paSources = description.pa.sources.size();
                 }
+                continue;
+            }
+            if (tokens[0] == "trigger-in") {
+                if (description.hasTriggerInput)
+                    throw LineError("only one trigger-in line");
+                description.triggerInput = TriggerInput(tokens);
+                description.hasTriggerInput = true;
+                if (!names.insert(description.triggerInput.name).second)
+                    throw LineError("name \"" + description.triggerInput.name + "\" used twice");
                 continue;
             }
             if (tokens.size() < 2 || tokens[1].find('=') != std::string::npos)

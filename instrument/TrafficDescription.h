@@ -12,12 +12,18 @@
 //   i2c     BUS scl=10 sda=11 rate=100000 address=0x50 write=0x01,0x02 read=0xAA
 //   spi     S   sclk=12 mosi=13 miso=14 cs=15 rate=1000000 mode=0 mosi-data=0x9F miso-data=0xEF
 //   random  N   channels=16-19 hold=8
+//   trigger-in EXT pulses=1200-1300,40000-40010
 //
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
+//
+// "trigger-in" is the instrument's external trigger line, no channel of the
+// capture: high over each pulse "from-to" (samples, from included, to not),
+// the pulses in rising order and apart; each pulse's first sample is a
+// rising edge. One such line at most.
 //
 // Lines beginning with "pa-" describe what protocol-analyzer runs carry (bus
 // frames, the stream's end, queue blocks, faults): see PaTraffic.h. Names are
@@ -30,6 +36,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TrafficSource
@@ -80,6 +87,16 @@ struct TrafficSource
     int repeat = 1;
 };
 
+// The external trigger line: its name and its high pulses [from, to).
+struct TriggerInputLine
+{
+    std::string name;
+    std::vector<std::pair<uint64_t, uint64_t>> pulses;
+
+    // The first rising edge at or after `from`; false when none comes.
+    bool FirstRise(uint64_t from, uint64_t *at) const;
+};
+
 struct TrafficDescription
 {
     static constexpr int kMaxChannels = 128;
@@ -87,6 +104,8 @@ struct TrafficDescription
     uint64_t seed = 0;
     std::vector<TrafficSource> sources;
     PaTraffic pa;
+    bool hasTriggerInput = false;
+    TriggerInputLine triggerInput;
 
     // False with a message naming the line when the text is malformed or two
     // sources share a channel.

@@ -173,7 +173,7 @@ VXLARUN_EXPORT void paSetSampleRate(int32_t slot, uint64_t rate)
 }
 #endif
 
-LUMIDEX_LOGGED(paSetTrigIn, (int32_t slot, uint8_t on), slot, on)
+LUMIDEX_STORED(paSetTrigIn, (int32_t slot, uint8_t on), s.triggerInput = on != 0, slot, on)
 
 LUMIDEX_STORED(paSetTimeOutValue, (int32_t slot, int32_t value), s.timeout = value, slot, value)
 

@@ -59,6 +59,8 @@ struct Case
     quint32 passCount = 0;
     qint32 delay = 0;
     QByteArray stateClock;
+    bool triggerInput = false;
+    bool stateMode = false; // paSetStateModeEx 1 with stateClock
     std::function<quint64(const std::vector<SampleRow> &)> reference;
 };
 
@@ -78,6 +80,26 @@ public:
         std::vector<SampleRow> rows(count);
         generator.Render(kArmed, count, rows.data());
         return rows;
+    }
+
+    // The state rows a clock takes (by the test's own rule), from the
+    // armed state row on.
+    using Takes = std::function<bool(const SampleRow &before, const SampleRow &now)>;
+    std::vector<SampleRow> StateRowsFromArmed(const Takes &takes, quint64 count = 1 << 16) const
+    {
+        std::vector<SampleRow> taken;
+        std::vector<SampleRow> block(4096);
+        SampleRow before;
+        quint64 index = 0;
+        for (quint64 t = 0; taken.size() < count; t += block.size()) {
+            generator.Render(t, block.size(), block.data());
+            for (size_t i = 0; i < block.size() && taken.size() < count; ++i) {
+                if ((t + i) > 0 && takes(before, block[i]) && index++ >= kArmed)
+                    taken.push_back(block[i]);
+                before = block[i];
+            }
+        }
+        return taken;
     }
 
 private:
@@ -377,6 +399,8 @@ quint64 StateReference(const std::vector<SampleRow> &rows, const StateProgram &p
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(QVector<Level>)
+Q_DECLARE_METATYPE(Traffic::Takes)
 
 class TestLaTriggerCapture : public QObject
 {
@@ -390,9 +414,19 @@ private slots:
     void triggersAtTheFirstCompletion_data();
     void triggersAtTheFirstCompletion();
     void misfitBlockRunsUntriggered();
+    void triggerInput_data();
+    void triggerInput();
+    void triggerInputWithoutAnEdgeLeft();
+    void stateSamplingRows_data();
+    void stateSamplingRows();
+    void stateClockThatNeverTakes();
 
 private:
     int Arm(const Case &c);
+    // `reads` status reads of a capture that must not complete.
+    void ExpectWaiting(int slot, int reads);
+    // Runs the capture of c to its end; its trigger must be at `expected`.
+    void ExpectTrigger(const Case &c, quint64 expected);
     bool RunToEnd(int slot);
 
     StandInControl m_standIn;
@@ -414,13 +448,35 @@ int TestLaTriggerCapture::Arm(const Case &c)
     DeviceLib::paSelectProtocolEx(slot, 1300, kRate, 0);
     DeviceLib::paSetChWidth(slot, 32);
     if (!c.stateClock.isEmpty())
-        DeviceLib::paSetStateModeEx(slot, 0, c.stateClock.constData());
+        DeviceLib::paSetStateModeEx(slot, c.stateMode ? 1 : 0, c.stateClock.constData());
     DeviceLib::paSetPassCnt(slot, int32_t(c.passCount));
     DeviceLib::paSetTrigDelay(slot, c.delay);
+    DeviceLib::paSetTrigIn(slot, c.triggerInput ? 1 : 0);
     DeviceLib::paSendCmd(slot, 1, c.block.constData(), int32_t(c.block.size()));
     DeviceLib::laSetTrigPos(slot, 2, 25);
     DeviceLib::laRun(slot);
     return slot;
+}
+
+void TestLaTriggerCapture::ExpectWaiting(int slot, int reads)
+{
+    for (int i = 0; i < reads; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        QVERIFY(!(status.Flags & FirmwareInfoBlock::kCaptureComplete));
+    }
+}
+
+void TestLaTriggerCapture::ExpectTrigger(const Case &c, quint64 expected)
+{
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    QVERIFY(RunToEnd(slot));
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
+    QCOMPARE(sample, expected);
 }
 
 bool TestLaTriggerCapture::RunToEnd(int slot)
@@ -559,14 +615,7 @@ void TestLaTriggerCapture::triggersAtTheFirstCompletion()
     static const Traffic traffic;
     const quint64 expected = run.reference(traffic.FromArmed());
     QVERIFY2(expected != ~quint64(0), "the reference finds no completion in the traffic");
-    const int slot = Arm(run);
-    QVERIFY(slot >= 0);
-    QVERIFY(RunToEnd(slot));
-    quint64 sample = 0;
-    QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
-    QVERIFY2(!cause.startsWith("untriggered"), qPrintable(cause));
-    QCOMPARE(sample, expected);
+    ExpectTrigger(run, expected);
 }
 
 void TestLaTriggerCapture::misfitBlockRunsUntriggered()
@@ -581,6 +630,210 @@ void TestLaTriggerCapture::misfitBlockRunsUntriggered()
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
     QCOMPARE(sample, kArmed);
     QVERIFY2(cause.contains("neither 412 nor 2724"), qPrintable(cause));
+}
+
+void TestLaTriggerCapture::triggerInput_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<quint32>("passCount");
+    QTest::addColumn<qint32>("delay");
+    QTest::addColumn<quint64>("expected");
+
+    // A block that would trigger on channel 0's first rise: the input
+    // ignores it, a misfit block too.
+    Pattern rise;
+    rise.rising = 1;
+    const QByteArray edge = LevelBlock({{rise, MultiLevelSetting::If}});
+    const quint64 a = kArmed;
+    QTest::newRow("first pulse after arming") << "pulses=140000-140010" << edge << 0u << 0 << quint64(140000);
+    QTest::newRow("pulses before arming do not count")
+        << "pulses=1000-2000,150000-150005" << edge << 0u << 0 << quint64(150000);
+    QTest::newRow("high across the arming: its edge came earlier")
+        << QString("pulses=%1-%2,133000-133001").arg(a - 10).arg(a + 10) << edge << 0u << 0 << quint64(133000);
+    QTest::newRow("edge at the armed sample") << QString("pulses=%1-%2").arg(a).arg(a + 1) << edge << 0u << 0 << a;
+    QTest::newRow("delay added") << "pulses=140000-140010" << edge << 0u << 50 << quint64(140050);
+    QTest::newRow("pass count not applied") << "pulses=140000-140010,140100-140200" << edge << 3u << 0
+                                            << quint64(140000);
+    QTest::newRow("misfit block not read") << "pulses=140000-140010" << QByteArray(100, '\0') << 0u << 0
+                                           << quint64(140000);
+    QTest::newRow("edge several slices on") << QString("pulses=%1-%2").arg(a + 3 * 1048576 + 7).arg(a + 3 * 1048576 + 9)
+                                            << edge << 0u << 0 << quint64(a + 3 * 1048576 + 7);
+    QTest::newRow("no line: at once") << QString() << edge << 0u << 0 << a;
+    QTest::newRow("no line, delay") << QString() << edge << 0u << 20 << a + 20;
+}
+
+void TestLaTriggerCapture::triggerInput()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, block);
+    QFETCH(quint32, passCount);
+    QFETCH(qint32, delay);
+    QFETCH(quint64, expected);
+    QString traffic = QLatin1String(kTraffic);
+    if (!line.isEmpty())
+        traffic += "trigger-in EXT " + line + "\n";
+    QVERIFY(m_standIn.setTraffic(traffic));
+    Case c;
+    c.block = block;
+    c.passCount = passCount;
+    c.delay = delay;
+    c.triggerInput = true;
+    ExpectTrigger(c, expected);
+}
+
+void TestLaTriggerCapture::triggerInputWithoutAnEdgeLeft()
+{
+    QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic) + QStringLiteral("trigger-in EXT pulses=10-20\n")));
+    Case c;
+    c.block = QByteArray(100, '\0');
+    c.triggerInput = true;
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    ExpectWaiting(slot, 20);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!m_standIn.triggerInfo(slot, nullptr, nullptr));
+    // The user's forced trigger still ends it.
+    DeviceLib::laSetTrigState(slot, 1);
+    QVERIFY(RunToEnd(slot));
+    QString cause;
+    QVERIFY(m_standIn.triggerInfo(slot, nullptr, &cause));
+    QCOMPARE(cause, QStringLiteral("forced"));
+}
+
+namespace {
+
+// A state clock block: clocks rising / falling / without an edge (bit u of
+// bytes 0-2), A's may-be-1 and may-be-0 masks, B's.
+QByteArray ClockBlock(quint8 rising, quint8 falling, quint8 always, quint64 a1 = ~0ull, quint64 a0 = ~0ull,
+                      quint64 b1 = 0, quint64 b0 = 0)
+{
+    QByteArray block(36, '\0');
+    block[0] = char(rising);
+    block[1] = char(falling);
+    block[2] = char(always);
+    const quint64 masks[] = {a1, a0, b1, b0};
+    std::memcpy(block.data() + 4, masks, sizeof masks);
+    return block;
+}
+
+bool Bit(const SampleRow &row, int channel)
+{
+    return (row.lo >> channel) & 1;
+}
+
+} // namespace
+
+void TestLaTriggerCapture::stateSamplingRows_data()
+{
+    QTest::addColumn<QByteArray>("clock");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<quint32>("passCount");
+    QTest::addColumn<qint32>("delay");
+    QTest::addColumn<QVector<Level>>("levels");
+    QTest::addColumn<bool>("timingRows");
+    using Takes = Traffic::Takes;
+    QTest::addColumn<Takes>("takes");
+
+    using namespace MultiLevelSetting;
+    // CK0 is CNT's bit 0: it rises at every odd count, falls at every even.
+    const Takes ck0Rising = [](const SampleRow &b, const SampleRow &n) { return !Bit(b, 0) && Bit(n, 0); };
+    const Takes ck0Falling = [](const SampleRow &b, const SampleRow &n) { return Bit(b, 0) && !Bit(n, 0); };
+    const QVector<Level> odd37{{Byte(0x37), If}};
+    const QVector<Level> sequence{{Byte(0x35), If}, {Byte(0x37), ThenIf}};
+    const QByteArray ones = ClockBlock(1, 0, 0);
+    auto block = [](const QVector<Level> &l) { return LevelBlock(l); };
+
+    QTest::newRow("CK0 rising") << ones << block(odd37) << QString() << 0u << 0 << odd37 << false << ck0Rising;
+    // Then: the very next state row, which is two counts on.
+    QTest::newRow("Then on the next state row")
+        << ones << block(sequence) << QString() << 0u << 0 << sequence << false << ck0Rising;
+    QTest::newRow("pass count counts state rows")
+        << ones << block(odd37) << QString() << 2u << 0 << odd37 << false << ck0Rising;
+    QTest::newRow("delay counts state rows")
+        << ones << block(odd37) << QString() << 0u << 7 << odd37 << false << ck0Rising;
+    // Line 1 may not read 0: even counts 2, 6, 10, ...
+    const QVector<Level> even36{{Byte(0x36), If}};
+    QTest::newRow("CK0 falling, line 1 = 1")
+        << ClockBlock(0, 1, 0, ~0ull, ~0ull & ~2ull) << block(even36) << QString() << 0u << 0 << even36 << false
+        << Takes([](const SampleRow &b, const SampleRow &n) { return Bit(b, 0) && !Bit(n, 0) && Bit(n, 1); });
+    // A wants line 1 = 1, B line 2 = 0 (bit 0's own cell X in both).
+    const QVector<Level> byte32{{Byte(0x32), If}};
+    QTest::newRow("either edge, A or B")
+        << ClockBlock(1, 1, 0, ~0ull, ~0ull & ~2ull, 0xFBull, 0xFFull) << block(byte32) << QString() << 0u << 0
+        << byte32 << false << Takes([](const SampleRow &b, const SampleRow &n) {
+               return Bit(b, 0) != Bit(n, 0) && (Bit(n, 1) || !Bit(n, 2));
+           });
+    // Record while CK0 = 1: every sample of the odd counts.
+    QTest::newRow("CK0 = 1 without an edge")
+        << ClockBlock(0, 0, 1, ~0ull & ~0ull, ~0ull & ~1ull) << block(odd37) << QString() << 0u << 0 << odd37 << false
+        << Takes([](const SampleRow &, const SampleRow &n) { return Bit(n, 0); });
+    // Clock 3 (CNT bit 3) rising, clock 0's byte all set but its edge bits clear.
+    QTest::newRow("CK3 rising") << ClockBlock(8, 0, 0) << block({{Byte(0x38), If}}) << QString() << 0u << 0
+                                << QVector<Level>{{Byte(0x38), If}} << false
+                                << Takes([](const SampleRow &b, const SampleRow &n) { return !Bit(b, 3) && Bit(n, 3); });
+    // The input's edge at traffic sample 8,000,003: CK0 rises every 32
+    // samples from sample 16 on, so the first state row at or after it is
+    // row 250,000 (sample 8,000,016).
+    QTest::newRow("trigger input") << ones << block(odd37) << QStringLiteral("pulses=8000003-8000100") << 0u << 0
+                                   << QVector<Level>() << false << ck0Rising;
+    // A level block with its sequence clock takes the clock block as its
+    // own: timing rows.
+    QTest::newRow("sequence clock keeps timing rows")
+        << ones << LevelBlock(odd37, 9) << QString() << 0u << 0 << odd37 << true << ck0Rising;
+}
+
+void TestLaTriggerCapture::stateSamplingRows()
+{
+    QFETCH(QByteArray, clock);
+    QFETCH(QByteArray, block);
+    QFETCH(QString, line);
+    QFETCH(quint32, passCount);
+    QFETCH(qint32, delay);
+    QFETCH(QVector<Level>, levels);
+    QFETCH(bool, timingRows);
+    QFETCH(Traffic::Takes, takes);
+    static const Traffic traffic;
+    quint64 expected = 0;
+    if (!line.isEmpty()) {
+        QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic) + "trigger-in EXT " + line + "\n"));
+        expected = 250000 + quint64(delay);
+    } else if (timingRows) {
+        expected = SequenceReference(traffic.FromArmed(), levels, passCount, 9) + quint64(delay);
+    } else {
+        expected = SequenceReference(traffic.StateRowsFromArmed(takes), levels, passCount, -1);
+        QVERIFY2(expected != ~quint64(0), "the reference finds no completion in the state rows");
+        expected += quint64(delay);
+    }
+    Case c;
+    c.block = block;
+    c.passCount = passCount;
+    c.delay = delay;
+    c.stateClock = clock;
+    c.stateMode = true;
+    c.triggerInput = !line.isEmpty();
+    ExpectTrigger(c, expected);
+}
+
+void TestLaTriggerCapture::stateClockThatNeverTakes()
+{
+    // CK0's qualifier lets line 0 read neither 0 nor 1.
+    Case c;
+    c.block = LevelBlock({{Byte(0x37), MultiLevelSetting::If}});
+    c.stateClock = ClockBlock(1, 0, 0, ~0ull & ~1ull, ~0ull & ~1ull);
+    c.stateMode = true;
+    const int slot = Arm(c);
+    QVERIFY(slot >= 0);
+    ExpectWaiting(slot, 5);
+    if (QTest::currentTestFailed())
+        return;
+    DeviceLib::laSetTrigState(slot, 1);
+    QVERIFY(RunToEnd(slot));
+    // The memory is still delivered whole.
+    std::vector<char> memory(2 * 1048576);
+    QCOMPARE(DeviceLib::laRead(slot, memory.data(), quint32(memory.size())), int32_t(memory.size()));
 }
 
 QTEST_APPLESS_MAIN(TestLaTriggerCapture)

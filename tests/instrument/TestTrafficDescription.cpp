@@ -122,6 +122,21 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                                << "line 1: C: period must be 2 or more, high inside it";
     QTest::newRow("negative number") << "seed -1\n"
                                      << "line 1: bad number \"-1\"";
+    QTest::newRow("trigger-in without pulses") << "trigger-in EXT\n"
+                                               << "line 1: EXT: pulses missing";
+    QTest::newRow("trigger-in pulse not a range") << "trigger-in EXT pulses=100\n"
+                                                  << "line 1: a pulse is from-to, got \"100\"";
+    QTest::newRow("trigger-in empty pulse") << "trigger-in EXT pulses=100-100\n"
+                                            << "line 1: the pulse \"100-100\" ends before it starts";
+    QTest::newRow("trigger-in pulses out of order")
+        << "trigger-in EXT pulses=100-200,200-300\n"
+        << "line 1: pulse \"200-300\" does not come after the one before";
+    QTest::newRow("trigger-in other key") << "trigger-in EXT channel=3\n"
+                                          << "line 1: trigger-in takes only pulses=from-to,...";
+    QTest::newRow("two trigger-in lines") << "trigger-in A pulses=1-2\ntrigger-in B pulses=5-6\n"
+                                          << "line 2: only one trigger-in line";
+    QTest::newRow("trigger-in name of a source") << "clock EXT channel=1\ntrigger-in EXT pulses=1-2\n"
+                                                 << "line 2: name \"EXT\" used twice";
 }
 
 void TestTrafficDescription::rejectsMalformedLines()
