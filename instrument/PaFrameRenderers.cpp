@@ -5,16 +5,19 @@
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
+#include "instrument/PaUSB11Frames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
 const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
+const PaUSB11Frames kUSB11;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
     &kSPI,
+    &kUSB11,
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/spi/ui/SPIModule.h"
+#include "protocol/usb11/ui/USB11Module.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ using Registration = ProtocolModuleEntry (*)();
 // USB 1.1, 750 SMBus, 710 PMBus, 660 HID over I2C, 730 PWM, 770 eSPI, 790
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
 // entry (MakeProtocolModuleEntry of its traits).
-const Registration kModules[] = {&I2CModuleEntry, &SPIModuleEntry};
+const Registration kModules[] = {&I2CModuleEntry, &SPIModuleEntry,
+                                 &USB11ModuleEntry};
 
 } // namespace
 

@@ -83,7 +83,8 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
                                             const QString &traffic, qint64 rows, QString *error)
 {
     RegisterProgramProtocolModules();
-    const QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
         return nullptr;
