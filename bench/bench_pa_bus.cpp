@@ -115,6 +115,10 @@ int main(int argc, char **argv)
          "pa-spi S rate=10000000 frames=\"F 41/00 42/01 43/02 44/03 45/04 46/05 47/06 48/07\" repeat=0",
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {27, 9}},
          {{4, 1}, {44, 0x41}, {1068, 1}, {1076, 1}}},
+        {"usb11", 1760, "usb11", 14,
+         "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
+         {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
+         {{4, 1}, {46, 1}}},
     };
     for (const Bus &bus : buses) {
         // The stream, made before any timing.

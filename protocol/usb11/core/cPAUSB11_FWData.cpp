@@ -4,6 +4,8 @@
 #include "protocol/usb11/core/USB11Names.h"
 #include "protocol/usb11/core/cUSB11Stat.h"
 
+#include <QVector>
+
 using namespace USB11Layout;
 
 namespace {
@@ -16,6 +18,28 @@ quint8 Reverse8(quint8 b)
     b = quint8((b & 0xCC) >> 2 | (b & 0x33) << 2);
     b = quint8((b & 0xAA) >> 1 | (b & 0x55) << 1);
     return b;
+}
+
+// "CRC5:%02X" of the 32 values, made once: a token row shares its text.
+QString Crc5Text(quint32 crc)
+{
+    static const QVector<QString> texts = [] {
+        QVector<QString> all;
+        for (int v = 0; v < 32; ++v)
+            all << QString::asprintf("CRC5:%02X", v);
+        return all;
+    }();
+    return texts[int(crc & 0x1F)];
+}
+
+// "CRC16:%04X" without the format parser: a data row's text is made per row.
+QString Crc16Text(quint32 crc)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    char text[] = "CRC16:0000";
+    for (int i = 0; i < 4; ++i)
+        text[6 + i] = kDigits[(crc >> (12 - 4 * i)) & 0xF];
+    return QString::fromLatin1(text, 10);
 }
 
 // Bits 3-7 of the byte in reverse order: bit 3 becomes bit 4, bit 7 bit 0.
@@ -166,7 +190,7 @@ void cPAUSB11_FWData::FormatToken(quint8 pid)
             row.Set(AddressField, int(b1 & 0x7F));
         if (n >= 3) {
             row.Set(EndpointField, int(((b1 >> 7) | (b2 << 1)) & 0x0F));
-            row.SetValue(InformationField, QString::asprintf("CRC5:%02X", Crc5Field(b2)));
+            row.SetValue(InformationField, Crc5Text(Crc5Field(b2)));
         }
     }
     SetError(n < 3);
@@ -179,12 +203,12 @@ void cPAUSB11_FWData::FormatData(quint8 pid)
     if (n >= 3) {
         const int dataBytes = n - 3;
         if (dataBytes > 0)
-            row.SetBlock(DataField, 1, reinterpret_cast<const quint8 *>(m_bytes.Bytes(1).constData()), dataBytes);
+            row.SetBlock(DataField, 1, m_bytes.Data() + 1, dataBytes);
         const quint32 crc = (quint32(Reverse8(m_bytes.Byte(n - 2))) << 8) | Reverse8(m_bytes.Byte(n - 1));
-        QString request;
+        QString text = Crc16Text(crc);
         if (pid == kData0Pid && m_previousPid == kSetupPid && dataBytes >= 2)
-            request = USB11Names::RequestName(m_bytes.Byte(2));
-        row.SetValue(InformationField, QString::asprintf("CRC16:%04X", crc) + request);
+            text += USB11Names::RequestName(m_bytes.Byte(2));
+        row.SetValue(InformationField, text);
     }
     SetError(n < 3);
 }
