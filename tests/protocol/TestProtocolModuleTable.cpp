@@ -78,7 +78,10 @@ void TestProtocolModuleTable::row()
     QVERIFY(size >= ProtocolConfigBlock::kHeaderSize);
     QCOMPARE(ProtocolConfigBlock::SizeOf(block.constData()), size);
     block.resize(size);
-    block[size - 1] = char(0x5A);
+    // A marked byte comes back: the threshold, which every module keeps as
+    // stored (the bytes at the block's end are module fields a load may
+    // judge, like a channel number).
+    block[ProtocolConfigBlock::Threshold1Offset] = char(quint8(block[ProtocolConfigBlock::Threshold1Offset]) ^ 0x01);
     QVERIFY(ProtocolModule_LoadParamBlock(&module, block.constData(), size));
     QByteArray back(size, '\0');
     QCOMPARE(ProtocolModule_GetParamBlock(&module, back.data(), size), size);

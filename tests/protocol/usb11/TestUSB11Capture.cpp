@@ -8,6 +8,7 @@
 
 #include "instrument/PaUSB11Frames.h"
 #include "protocol/usb11/core/USB11Layout.h"
+#include "waveform/core/vXDataStream.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -148,11 +149,7 @@ private slots:
         QVERIFY2(page, qPrintable(error));
 
         // The device got the USB 1.1 configuration block with command 1.
-        QByteArray config;
-        for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
-            if (call.block.size() == kConfigSize)
-                config = call.block;
-        }
+        const QByteArray config = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
         QCOMPARE(config.size(), kConfigSize);
         QByteArray expected(kConfigSize, '\0');
         const quint8 set[][2] = {{8, 0}, {9, 1}, {137, 133}, {138, 67}, {139, 3}, {140, 64}};
@@ -207,6 +204,30 @@ private slots:
                      data0.contains("80 06 00 01 00 00 40 00") && data0.contains("CRC16:BB29;GetDescriptor"),
                  data0.constData());
         QVERIFY2(lines.value(7).contains("Invalid PID!!") && lines.value(7).contains("PID"), lines.value(7).constData());
+
+        // Saved and opened again, the page exports the same rows.
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SavePage(out, false, false, -1, -1));
+            out.Finish();
+        }
+        PASubWindow reopened;
+        reopened.iVMIndex = slot;
+        reopened.iProtocolID = kReportedId;
+        reopened.strFilePath = QStringLiteral("C:/data/bus.VKW");
+        reopened.OnDeviceSelected();
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        QVERIFY2(reopened.LoadPage(in, false), qPrintable(reopened.LoadError()));
+        QVERIFY(reopened.ReloadAfterLoad());
+        const QString again = QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-usb11-reopened.csv");
+        ReportJob job;
+        QVERIFY2(reopened.PacketTable()->SaveAsCsv(again, ReportSaveOptions(), &job, &error), qPrintable(error));
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QVERIFY(csv.seek(0));
+        QCOMPARE(second.readAll(), csv.readAll());
+        second.remove();
     }
 
     void configurationBlockIsJudged()
