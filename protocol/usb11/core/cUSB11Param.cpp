@@ -32,6 +32,11 @@ bool cUSB11Param::LoadBlock(const void *stored, qint32 byteCount)
         SetDpChannel(0);
     if (DnChannel() < 0 || DnChannel() >= kChannelLimit)
         SetDnChannel(1);
+    // An older block without the USB part names channel 0 twice.
+    if (DpChannel() == DnChannel()) {
+        SetDpChannel(0);
+        SetDnChannel(1);
+    }
     SetField(kModeCodeOffset, kModeCode);
     const int speed = Field(kFullSpeedOffset);
     if (GetDivider() == 0) {

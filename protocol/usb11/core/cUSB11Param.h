@@ -14,8 +14,9 @@ public:
     void SetDefaults() override;
     qint32 BuildConfigBlock(quint32 selector, QByteArray *block) const override;
     // A stored block keeps its layout; a field no capture could run with
-    // (bit rate 0, a channel beyond the instrument's, a speed flag other
-    // than 0 or 1, another mode code, sample rate 0) takes its default.
+    // (bit rate 0, a channel beyond the instrument's, D+ and D- on one
+    // channel, a speed flag other than 0 or 1, another mode code, sample
+    // rate 0) takes its default.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
     bool PortFlag() const;

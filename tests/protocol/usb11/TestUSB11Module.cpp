@@ -125,6 +125,7 @@ private slots:
     void defaultsDescriptorAndNames();
     void storedParameterBlocks_data();
     void storedParameterBlocks();
+    void olderBlockWithoutTheUsbPart();
     void filter_data();
     void filter();
     void filterBlockOfAnotherSizeIsRefused();
@@ -362,6 +363,7 @@ void TestUSB11Module::storedParameterBlocks_data()
     QTest::newRow("speed flag 2 follows the rate") << 404 << 4 << qint64(2) << 404 << qint64(1);
     QTest::newRow("mode code") << 400 << 4 << qint64(9) << 400 << qint64(6);
     QTest::newRow("sample rate 0") << 16 << 8 << qint64(0) << 16 << qint64(200000000);
+    QTest::newRow("D+ on the D- channel") << 408 << 4 << qint64(1) << 408 << qint64(0);
     QTest::newRow("a good channel is kept") << 408 << 4 << qint64(63) << 408 << qint64(63);
     QTest::newRow("a low rate is kept") << 24 << 4 << qint64(1500000) << 24 << qint64(1500000);
 }
@@ -393,6 +395,28 @@ void TestUSB11Module::storedParameterBlocks()
     QByteArray after(kParamSize, '\0');
     Param(f)->GetBlock(after.data(), after.size());
     QCOMPARE(after, before);
+}
+
+void TestUSB11Module::olderBlockWithoutTheUsbPart()
+{
+    // A block of the header alone: the USB fields take their defaults, and
+    // so does the rate, which the header's update clears.
+    ProtocolBusFixture f(kReportedId);
+    QByteArray block(kParamSize, '\0');
+    Param(f)->GetBlock(block.data(), block.size());
+    block.resize(Block::kHeaderSize);
+    Block::Write<qint32>(block.data(), 0, Block::kHeaderSize);
+    Block::Write<quint32>(block.data(), 24, 1500000);
+    QVERIFY(Param(f)->LoadBlock(block.constData(), block.size()));
+    QCOMPARE(Param(f)->DpChannel(), 0);
+    QCOMPARE(Param(f)->DnChannel(), 1);
+    QCOMPARE(Block::Read<qint32>(Param(f)->Block(), 400), 6);
+    QCOMPARE(Param(f)->GetDivider(), 12000000u);
+    QCOMPARE(Param(f)->FullSpeed(), true);
+    QCOMPARE(Block::Read<qint32>(Param(f)->Block(), 0), kParamSize);
+    const QByteArray config = ConfigBlock(f);
+    QCOMPARE(int(quint8(config[137])), 133);
+    QCOMPARE(int(config[139]), 3);
 }
 
 void TestUSB11Module::filter_data()
