@@ -19,10 +19,15 @@
 #include "trigger/core/LaTriggerRoad.h"
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/StateProgramBlob.h"
+#include "trigger/ui/ClauseSettingDlg.h"
+#include "trigger/ui/ClauseState.h"
+#include "trigger/ui/IFComponent.h"
+#include "trigger/ui/IFContainer.h"
 #include "trigger/ui/LaTrigDialogs.h"
 #include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
+#include "trigger/ui/MultiTrigDlg.h"
 
 #include <QComboBox>
 
@@ -84,6 +89,7 @@ private slots:
     void editorOkAndCancel();
     void dialogThroughTheMenu_data();
     void dialogThroughTheMenu();
+    void stateMachineThroughTheMenu();
 
 private:
     StandInControl m_standIn;
@@ -256,6 +262,7 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel);
+    QTest::newRow("multi level") << int(LaTriggerTypes::kMultiLevel);
     QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth);
     QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout);
 }
@@ -276,6 +283,10 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
             single->cbTrigDelayUnit->setCurrentIndex(1); // us
             single->spPassCount->setValue(4);
             single->bnOK->click();
+        } else if (auto *multi = qobject_cast<MultiTrigDlg *>(dialog)) {
+            multi->bnAddNewOrIf->click();
+            multi->spPassCount->setValue(4);
+            multi->bnOK->click();
         } else if (auto *width = qobject_cast<LaTrigWidth *>(dialog)) {
             width->cbCondition->setCurrentIndex(4);
             width->edTimeValue->setText("1");
@@ -298,6 +309,12 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
         QCOMPARE(Packed(record.LaSetting.levelWord[0]), quint16(1));
         QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(1));
         QCOMPARE(qint64(record.TrigDelayPs), qint64(2000000));
+    } else if (type == LaTriggerTypes::kMultiLevel) {
+        // IF P1 OR IF P2: two one-level sequences.
+        QCOMPARE(Packed(record.LaSetting.levelWord[1]), quint16(2));
+        QCOMPARE(Packed(record.LaSetting.sequenceStart), quint16(0b11));
+        QCOMPARE(Packed(record.LaSetting.sequenceEnd), quint16(0b11));
+        QCOMPARE(int(record.ModeBytes[MultiLevelSetting::kConfirmed]), 1);
     } else if (type == LaTriggerTypes::kPulseWidth) {
         QCOMPARE(Packed(record.LaSetting.widthWord1) >> LaTrigSetting::kWidthConditionShift,
                  quint64(LaTrigSetting::WidthBetween));
@@ -328,6 +345,63 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
     m_standIn.clearLog();
     reopened.ApplyTriggerSettings(true);
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
+}
+
+// The state-machine editor from the toolbar: OK stores the program it
+// shows, the controller compiles it (sent when the capture starts); a
+// cancel keeps the stored program (the controller keeps the type chosen, as
+// it does for this editor alone); a reopened page compiles the same program.
+void TestLaSettingTriggerRoads::stateMachineThroughTheMenu()
+{
+    RegisterLaTrigDialogs();
+    TrigRecord &record = m_capture->TriggerRecord();
+    record.TrigType = 0;
+    m_capture->StateProgramBlob().clear();
+    onNextModalOf<ClauseSettingDlg>([](ClauseSettingDlg *dialog) {
+        dialog->bnAddState->click();
+        // State 0 goes to state 1 on anything; state 1 triggers on timer 0.
+        dialog->States()[0]->Branches()[0]->cbSingleAction->setCurrentIndex(2);
+        dialog->States()[1]->Branches()[0]->Rows()[0]->cbConditionSel->setCurrentIndex(
+            dialog->States()[1]->Branches()[0]->Rows()[0]->cbConditionSel->findText("Timer/Counter 0"));
+        dialog->bnOK->click();
+    });
+    m_standIn.clearLog();
+    m_capture->on_TriggerSetting(LaTriggerTypes::kStateMachine, 0);
+    QCOMPARE(record.TrigType, int(LaTriggerTypes::kStateMachine));
+    StateProgram stored;
+    QString error;
+    QVERIFY2(stored.Parse(m_capture->StateProgramBlob(), &error), qPrintable(error));
+    QCOMPARE(stored.states.size(), 2);
+    QCOMPARE(int(stored.branches[0].then), 1);
+    QCOMPARE(int(stored.conditions[1].selector), ConditionRecord::kResource0);
+    QCOMPARE(m_capture->DeviceTrigBlock().size(), 2724);
+    for (const QString &call : m_standIn.log())
+        QVERIFY2(!call.startsWith("paSendCmd"), qPrintable(call));
+    const QByteArray compiled = m_capture->DeviceTrigBlock();
+    const QByteArray blob = m_capture->StateProgramBlob();
+    // The editor opens on the stored program; a cancel changes nothing.
+    static TrigRecord saved;
+    saved = record;
+    record.TrigType = 0;
+    m_capture->ApplyTriggerSettings(true);
+    int statesShown = 0;
+    onNextModalOf<ClauseSettingDlg>([&statesShown](ClauseSettingDlg *dialog) {
+        statesShown = dialog->StateCount();
+        dialog->reject();
+    });
+    m_capture->on_TriggerSetting(LaTriggerTypes::kStateMachine, 0);
+    QCOMPARE(statesShown, 2);
+    QCOMPARE(record.TrigType, int(LaTriggerTypes::kStateMachine));
+    QCOMPARE(m_capture->StateProgramBlob(), blob);
+    // The capture start compiles the kept program again.
+    m_capture->ApplyTriggerSettings(true);
+    QCOMPARE(m_capture->DeviceTrigBlock(), compiled);
+    KDN_LaCapture reopened(&m_page, &m_timing);
+    reopened.setVMIndex(m_page.slot);
+    reopened.TriggerRecord() = saved;
+    reopened.StateProgramBlob() = blob;
+    reopened.ApplyTriggerSettings(true);
+    QCOMPARE(reopened.DeviceTrigBlock(), compiled);
 }
 
 QTEST_MAIN(TestLaSettingTriggerRoads)

@@ -53,5 +53,26 @@ public:
         return has ? labels[i].decodeChannels : QVector<int>();
     }
 
+    // Cursors and records for the conditions read at a cursor: rows[i] in
+    // force from times[i] on.
+    bool CursorBlock(CURSOR_INFO *out) const override
+    {
+        *out = cursors;
+        return true;
+    }
+    bool SampleRowAt(qint64 t, QByteArray *row) const override
+    {
+        if (rows.isEmpty())
+            return false;
+        int r = 0;
+        while (r + 1 < times.size() && times[r + 1] <= t)
+            ++r;
+        *row = rows[r];
+        return true;
+    }
+
     QVector<Label> labels;
+    CURSOR_INFO cursors = CURSOR_INFO::Initial();
+    QVector<qint64> times;
+    QVector<QByteArray> rows;
 };

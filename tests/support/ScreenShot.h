@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QRect>
 #include <QString>
 
 // The whole screen as it is drawn now, saved to path (a PNG), for the tests
@@ -15,4 +16,21 @@ inline QImage ShootScreen(const QString &path)
     const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     image.save(path);
     return image;
+}
+
+// Pixels of one colour in a rectangle of a widget (its own coordinates) of
+// a screenshot; the whole widget by default. (A template, so that the
+// tests without widgets can include this header.)
+template <typename Widget>
+int CountScreenColour(const QImage &shot, const Widget *w, const QColor &colour, QRect local = QRect())
+{
+    if (local.isNull())
+        local = w->rect();
+    const QRect r(w->mapToGlobal(local.topLeft()), local.size());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += shot.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return n;
 }

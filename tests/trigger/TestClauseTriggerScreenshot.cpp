@@ -2,6 +2,7 @@
 // probed there: three state boxes and a counter box, a False arrow back to
 // the first box, Trigger arrows from two boxes, the advanced page open.
 
+#include "ScreenShot.h"
 #include "TestClauseTrigger.h"
 
 #include "trigger/ui/ClauseAdvSetting.h"
@@ -18,18 +19,6 @@
 namespace {
 
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
-
-// Pixels of a colour in a widget's rectangle of the screenshot.
-int CountColour(const QImage &shot, const QWidget *w, const QRect &local, const QColor &colour)
-{
-    const QRect r(w->mapToGlobal(local.topLeft()), local.size());
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += shot.pixelColor(x, y) == colour ? 1 : 0;
-    }
-    return n;
-}
 
 } // namespace
 
@@ -76,12 +65,12 @@ void TestClauseTriggerScreenshot::dialogWithItsDiagram()
     // The False route runs left of the boxes; the Trigger routes between
     // the boxes and the Trigger button; the True arrows down the column.
     const QRect left(0, 0, dialog.Box(0)->x(), frame->height());
-    QVERIFY(CountColour(shot, frame, left, QColor(0, 125, 0)) > 50);
+    QVERIFY(CountScreenColour(shot, frame, QColor(0, 125, 0), left) > 50);
     const QRect between(dialog.Box(0)->geometry().right() + 1, 0,
                         dialog.TriggerButton()->x() - dialog.Box(0)->geometry().right() - 1, frame->height());
-    QVERIFY(CountColour(shot, frame, between, QColor(200, 0, 0)) > 50);
+    QVERIFY(CountScreenColour(shot, frame, QColor(200, 0, 0), between) > 50);
     const QRect column(dialog.Box(0)->x(), 0, dialog.Box(0)->width(), dialog.Box(3)->geometry().bottom());
-    QVERIFY(CountColour(shot, frame, column, QColor(0, 0, 255)) > 20);
+    QVERIFY(CountScreenColour(shot, frame, QColor(0, 0, 255), column) > 20);
 }
 
 QTEST_MAIN(TestClauseTriggerScreenshot)

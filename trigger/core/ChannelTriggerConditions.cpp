@@ -100,3 +100,12 @@ QRect ChannelTriggerConditions::ButtonRect(int index, int width, int height, int
     const int row = index / kColumns;
     return QRect(width - (column + 1) * (w + hGap), vGap + row * (h + vGap), w + 1, h + 1);
 }
+
+const char *ChannelTriggerConditions::MenuText(int condition)
+{
+    static const char *const kTexts[kConditionCount] = {
+        QT_TRANSLATE_NOOP("LaChannelTrigger", "Low"),    QT_TRANSLATE_NOOP("LaChannelTrigger", "High"),
+        QT_TRANSLATE_NOOP("LaChannelTrigger", "Any"),    QT_TRANSLATE_NOOP("LaChannelTrigger", "Rising"),
+        QT_TRANSLATE_NOOP("LaChannelTrigger", "Falling"), QT_TRANSLATE_NOOP("LaChannelTrigger", "Either")};
+    return condition >= 0 && condition < kConditionCount ? kTexts[condition] : "";
+}

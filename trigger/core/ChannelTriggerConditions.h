@@ -29,6 +29,9 @@ public:
     static constexpr int kColumns = 8;
 
     static bool IsEdge(int condition) { return condition >= Rising && condition <= Either; }
+    // The menu text of a condition ("Low" ... "Either"), untranslated (the
+    // channel grid translates it in its own context); empty outside 0-5.
+    static const char *MenuText(int condition);
 
     // The condition of a channel: a level condition wins over edges; Any for
     // a level or channel outside the block.

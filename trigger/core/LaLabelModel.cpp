@@ -17,7 +17,9 @@ using C = ChannelTriggerConditions;
 constexpr int kIconWidth = 12;
 constexpr int kIconHeight = 16;
 
-QPixmap ConditionIcon(int code)
+} // namespace
+
+QPixmap LaLabelModel::ConditionIcon(int code)
 {
     static const QPixmap sprite(QStringLiteral(":/image/res/Trig.bmp"));
     QPixmap icon(kIconWidth, kIconHeight);
@@ -38,8 +40,6 @@ QPixmap ConditionIcon(int code)
     icon.setMask(mask);
     return icon;
 }
-
-} // namespace
 
 LaLabelModel::LaLabelModel(const LaLabelContext *labels, const LaTrigSetting &setting, int level, bool skip,
                            QObject *parent)

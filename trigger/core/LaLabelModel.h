@@ -64,6 +64,8 @@ public:
     QString ValueText(int row) const;
     // The icon strip of a single-channel row's conditions.
     QPixmap IconStrip(int row) const;
+    // The 12 x 16 icon of one condition code, masked from the sprite.
+    static QPixmap ConditionIcon(int code);
 
 signals:
     void sig_EditTriggered(const QModelIndex &index);

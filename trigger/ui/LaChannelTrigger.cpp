@@ -53,14 +53,11 @@ void LaChannelTrigger::Build(bool podNames, bool podB)
         apTrigBtn[i] = button;
     }
     pCondMenu = new QMenu;
-    static const char *const kTexts[Conditions::kConditionCount] = {
-        QT_TR_NOOP("Low"), QT_TR_NOOP("High"), QT_TR_NOOP("Any"),
-        QT_TR_NOOP("Rising"), QT_TR_NOOP("Falling"), QT_TR_NOOP("Either")};
     for (int k = 0; k < Conditions::kConditionCount; ++k) {
         QPixmap icon = QPixmap::fromImage(LaTrigButton::Cell(k, 2));
         icon.setMask(QBitmap::fromImage(
             LaTrigButton::Cell(k, 2).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
-        pCondMenu->addAction(QIcon(icon), tr(kTexts[k]));
+        pCondMenu->addAction(QIcon(icon), tr(Conditions::MenuText(k)));
     }
     connect(pCondMenu, &QMenu::triggered, this, &LaChannelTrigger::on_TrigSelected);
     pCondMenu->setGeometry(QRect(QPoint(0, 0), pCondMenu->sizeHint()));

@@ -3,11 +3,16 @@
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
+#include "trigger/ui/ClauseSettingDlg.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
+#include "trigger/ui/ClauseTriggerRoad.h"
 #include "trigger/ui/LaTrigSingle.h"
 #include "trigger/ui/LaTrigTimeout.h"
 #include "trigger/ui/LaTrigWidth.h"
+#include "trigger/ui/MultiTrigDlg.h"
 #include "trigger/ui/VirtualMultiTrig_UI.h"
+
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -51,6 +56,31 @@ void RegisterLaTrigDialogs()
         LaTrigSingle dialog(&device.TriggerRecord(), device.TotalChannelCount(), false, parent);
         dialog.setWindowTitle(ClauseTriggerTitle(type));
         return RunLaTrigDialog(dialog, device);
+    });
+    SetLaTriggerEditor(LaTriggerTypes::kMultiLevel, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        MultiTrigDlg dialog(&device.TriggerRecord(), device.TotalChannelCount(), ClauseTriggerRoad::HighRate(device),
+                            parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        return RunLaTrigDialog(dialog, device);
+    });
+    SetLaTriggerEditor(LaTriggerTypes::kStateMachine, [](LaTriggerDevice &device, int type, QWidget *parent) {
+        ClauseSettingDlg dialog(device.LabelContext(), device.SampleRate(), parent);
+        dialog.setWindowTitle(ClauseTriggerTitle(type));
+        QByteArray &blob = device.StateProgramBlob();
+        QString error;
+        if (!blob.isEmpty() && !dialog.LoadStateProgram(blob, &error)) {
+            // The stored program stays as it is until the user confirms a new one.
+            device.ReportTriggerProblem(
+                QCoreApplication::translate("ClauseSettingDlg",
+                                            "The stored state-machine program cannot be read (%1); the editor "
+                                            "starts a new one.")
+                    .arg(error),
+                false);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        blob = dialog.SerializeStateProgram();
+        return true;
     });
     RegisterDialog<LaTrigWidth>(LaTriggerTypes::kPulseWidth);
     RegisterDialog<LaTrigTimeout>(LaTriggerTypes::kPatternTimeout);

@@ -1,10 +1,10 @@
 #include "trigger/ui/LaTrigSingle.h"
 
-#include "app/core/FormatHelpers.h"
 #include "trigger/core/LaLabelModel.h"
 #include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/TrigRecord.h"
 #include "trigger/ui/LaChannelTrigger.h"
+#include "trigger/ui/LaLabelModelItemDelegate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,13 +83,7 @@ LaTrigSingle::LaTrigSingle(TrigRecord *record, int channels, bool highRate, QWid
     spPassCount->setValue(int(qMin<quint32>(record->PassCount, 0xFFFFF)));
     m_passCount = spPassCount->value();
 
-    for (int unit = 1; unit <= 4; ++unit)
-        cbTrigDelayUnit->addItem(TimeUnitName(unit));
-    qint64 number = 0;
-    int unit = 0;
-    DelayFieldShown(record->TrigDelayPs, &number, &unit);
-    edTrigDelay->setText(QString::number(number));
-    cbTrigDelayUnit->setCurrentIndex(unit);
+    ShowDelayField(edTrigDelay, cbTrigDelayUnit, record->TrigDelayPs);
     tbSelectType->setCurrentIndex(0);
 
     connect(tbSelectType, &QTabWidget::currentChanged, this, &LaTrigSingle::on_tbSelectType_currentChanged);
@@ -122,6 +116,7 @@ void LaTrigSingle::SetLabelContext(LaLabelContext *labels)
         return;
     m_model = new LaLabelModel(labels, m_setting, 0, false, this);
     tbLabelSetting->setModel(m_model);
+    tbLabelSetting->setItemDelegate(new LaLabelModelItemDelegate(m_model, tbLabelSetting, this));
     const int wide = 15 * fontMetrics().horizontalAdvance(QLatin1Char('M'));
     tbLabelSetting->setColumnWidth(LaLabelModel::LabelColumn, wide);
     tbLabelSetting->setColumnWidth(LaLabelModel::ValueColumn, wide);

@@ -1,6 +1,11 @@
 #include "trigger/ui/VirtualMultiTrig_UI.h"
 
+#include "app/core/FormatHelpers.h"
+#include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/TrigRecord.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,4 +59,15 @@ void VirtualMultiTrig_UI::AddButtonRows(QVBoxLayout *layout, const DialogButtons
     row->addWidget(buttons.cancel);
     layout->addWidget(line);
     layout->addLayout(row);
+}
+
+void VirtualMultiTrig_UI::ShowDelayField(QLineEdit *number, QComboBox *unit, qint64 delayPs)
+{
+    for (int u = 1; u <= 4; ++u)
+        unit->addItem(TimeUnitName(u));
+    qint64 shown = 0;
+    int index = 0;
+    DelayFieldShown(delayPs, &shown, &index);
+    number->setText(QString::number(shown));
+    unit->setCurrentIndex(index);
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class LaLabelContext;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 struct TrigRecord;
@@ -48,6 +50,9 @@ protected:
     // The sunken separator and the button row below it: Default on the
     // left, OK and Cancel on the right.
     void AddButtonRows(QVBoxLayout *layout, const DialogButtons &buttons);
+    // The trigger-delay field: the units "ns" to "s" and the record's delay
+    // in the largest unit that shows it whole.
+    static void ShowDelayField(QLineEdit *number, QComboBox *unit, qint64 delayPs);
 
     LaTrigSetting m_setting;
     quint8 *m_dialogState = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "waveform/core/CURSOR_INFO.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -30,6 +32,23 @@ public:
     // The channel map of the label's decoder, as many entries as the decoder
     // uses; hasDecoder (when given) is false for a label without one.
     virtual QVector<int> LabelDecodeChannels(int index, bool *hasDecoder = nullptr) const = 0;
+
+    // The page's cursors A to Z (flags and positions); false when the page
+    // has none to give.
+    virtual bool CursorBlock(CURSOR_INFO *out) const
+    {
+        Q_UNUSED(out);
+        return false;
+    }
+    // The sample row in force at time t (the cursors' unit): the last
+    // record at or before t, the first one before the capture; bit c of the
+    // bytes is channel c. False when the page holds no records.
+    virtual bool SampleRowAt(qint64 t, QByteArray *row) const
+    {
+        Q_UNUSED(t);
+        Q_UNUSED(row);
+        return false;
+    }
 
     // The channels a trigger condition on the label sets: a single-channel
     // or bus label its own, a decode label its decoder's, any other kind none.

@@ -128,6 +128,8 @@ public:
     QByteArray LabelDecoderSetting(int index) const override;
     QVector<int> LabelChannels(int index) const override;
     QVector<int> LabelDecodeChannels(int index, bool *hasDecoder = nullptr) const override;
+    bool CursorBlock(CURSOR_INFO *out) const override;
+    bool SampleRowAt(qint64 t, QByteArray *row) const override;
     void FindDecodeLabelByTitle(const QString &title);
     LaDecodeHandler *DecodeHandler(int index) const;
     int OutstandingDecodeRuns() const { return m_outstandingRuns; }

@@ -317,3 +317,24 @@ void WaveformArea::FindDecodeLabelByTitle(const QString &title)
         }
     }
 }
+
+bool WaveformArea::CursorBlock(CURSOR_INFO *out) const
+{
+    *out = m_model.cursors.info;
+    return true;
+}
+
+bool WaveformArea::SampleRowAt(qint64 t, QByteArray *row) const
+{
+    const WaveformStore &store = m_model.store;
+    const qint64 count = store.RecordCount();
+    if (count <= 0)
+        return false;
+    const quint64 at = quint64(qMax<qint64>(0, t));
+    qint64 r = qMin(store.LowerBound(at), count - 1);
+    if (r > 0 && store.TimestampAt(r) != at)
+        --r;
+    row->resize(store.BytesPerRow());
+    store.GetSampleRow(r, reinterpret_cast<quint8 *>(row->data()));
+    return true;
+}
