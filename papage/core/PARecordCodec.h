@@ -36,10 +36,11 @@ public:
             Text,   // a QString value: Latin-1 bytes
             Bytes,  // a QByteArray value
             Number, // an integer value
+            Utf16,  // a QString value as its UTF-16 units, written as Latin-1
         };
         Type type = Empty;
-        const char *data = nullptr; // Text, Bytes
-        int size = 0;
+        const char *data = nullptr; // Text, Bytes, Utf16
+        int size = 0;               // bytes; units for Utf16
         qint64 number = 0;
     };
     // Serialize of a record with time, flags and these fields (count of
@@ -55,7 +56,9 @@ public:
     // consumed (L + 2), or -1 with error for a damaged form: a length beyond
     // the data or below the time and flag byte, a field index outside the
     // columns, a count that does not fit the body, or an entry cut short.
-    // The record is replaced either way (empty on damage).
+    // The record is replaced either way (empty on damage). A block entry
+    // with count 0 leaves its field empty, unless keepEmptyBlocks (then the
+    // field holds an empty byte array, as the record had it).
     static int Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,
-                           qint64 available, QString *error);
+                           qint64 available, QString *error, bool keepEmptyBlocks = false);
 };

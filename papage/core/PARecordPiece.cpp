@@ -307,6 +307,9 @@ int DecodeRecord(const char *window, int available, const QVector<int> &kinds, b
         case Field::Text:
             record->values[f] = QString::fromLatin1(field.data, field.size);
             break;
+        case Field::Utf16:
+            record->values[f] = QString(reinterpret_cast<const QChar *>(field.data), field.size);
+            break;
         case Field::Bytes:
             record->values[f] = QByteArray(field.data, field.size);
             break;

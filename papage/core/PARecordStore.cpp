@@ -10,10 +10,13 @@
 
 
 PARecordStore::PARecordStore(const QString &folder)
-    : m_pageOffsets(size_t(kMaxPages) + 1, 0), m_writeCache(size_t(kPageRecords))
+    : m_pageOffsets(size_t(kMaxPages) + 1, 0)
 {
     const QString base = folder.isEmpty() ? QDir::tempPath() : folder;
     m_file.reset(new QTemporaryFile(QDir(base).filePath(QStringLiteral("PARecords_XXXXXX.tmp"))));
+    // Room for a page of typical records; the bytes keep their room from
+    // page to page.
+    m_writeBytes.reserve(kPageRecords * 64);
     if (!m_file->open())
         m_fileError = tr("The packet record file in %1 cannot be made: %2").arg(base, m_file->errorString());
 }
@@ -27,6 +30,7 @@ void PARecordStore::SetColumns(const PARecordColumns &columns)
 {
     QMutexLocker lock(&m_lock);
     m_columns = columns;
+    m_columnsVersion.fetch_add(1, std::memory_order_release);
 }
 
 PARecordColumns PARecordStore::ColumnsCopy() const
@@ -50,6 +54,7 @@ void PARecordStore::Clear()
     m_refused = 0;
     m_limitTold = false;
     m_error.clear();
+    m_writeBytes.resize(0);
     for (Reader *reader : qAsConst(m_readers)) {
         for (Page &page : reader->pages)
             page.index = -1;
@@ -65,10 +70,10 @@ bool PARecordStore::WritePageLocked(QString *error)
         *error = m_fileError;
         return false;
     }
-    m_scratch.clear();
-    for (const PAReportRecord &record : m_writeCache)
-        PARecordCodec::Serialize(record, m_columns, &m_scratch);
-    return WriteBytesLocked(m_writePage, m_scratch, error);
+    if (!WriteBytesLocked(m_writePage, m_writeBytes, error))
+        return false;
+    m_writeBytes.resize(0);
+    return true;
 }
 
 bool PARecordStore::WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error)
@@ -145,57 +150,89 @@ bool PARecordStore::Append(const PAReportRecord *value)
         }
         m_writePage = page;
     }
-    m_writeCache[size_t(count % kPageRecords)] = *value;
+    if (m_appendVersion != m_columnsVersion.load(std::memory_order_acquire)) {
+        QMutexLocker lock(&m_lock);
+        m_appendColumns = m_columns;
+        m_appendVersion = m_columnsVersion.load(std::memory_order_relaxed);
+    }
+    PARecordCodec::Serialize(*value, m_appendColumns, &m_writeBytes);
     m_count.store(count + 1, std::memory_order_release);
     return true;
 }
 
-bool PARecordStore::LoadPageLocked(qint64 page, Page *into)
+bool PARecordStore::DecodeLocked(qint64 page, const char *bytes, qint64 size, int upTo, Page *into)
 {
-    into->index = page;
-    into->records.assign(size_t(kPageRecords), PAReportRecord());
-    const qint64 offset = m_pageOffsets[size_t(page)];
-    const qint64 size = m_pageOffsets[size_t(page) + 1] - offset;
-    QByteArray bytes;
-    if (m_fileError.isEmpty() && m_file->seek(offset))
-        bytes = m_file->read(size);
     qint64 at = 0;
-    for (int i = 0; i < kPageRecords; ++i) {
+    for (int i = into->decoded; i < upTo; ++i) {
         QString error;
-        const int used = PARecordCodec::Deserialize(&into->records[size_t(i)], m_columns, bytes.constData() + at,
-                                                    bytes.size() - at, &error);
+        const int used = PARecordCodec::Deserialize(&into->records[size_t(i)], m_columns, bytes + at, size - at,
+                                                    &error, into->whileWritten);
         if (used < 0) {
-            // The rest of the page cannot be found without its lengths.
+            // The rest of the page cannot be found without its lengths: its
+            // records read as empty ones.
+            for (int rest = i; rest < kPageRecords; ++rest)
+                into->records[size_t(rest)] = PAReportRecord();
             qWarning().noquote() << tr("Packet record page %1 is damaged at record %2: %3")
                                         .arg(page)
                                         .arg(i)
                                         .arg(error.isEmpty() ? m_file->errorString() : error);
             ++m_damagedPages;
+            into->decoded = kPageRecords;
             return false;
         }
         at += used;
+        into->decoded = i + 1;
     }
+    into->decodedEnd += at;
     return true;
+}
+
+void PARecordStore::FillPageLocked(qint64 page, qint64 last, Page *into)
+{
+    if (into->index != page || (into->whileWritten && page != m_writePage)) {
+        // Every record is decoded over before it is shown.
+        into->index = page;
+        into->whileWritten = page == m_writePage;
+        into->decoded = 0;
+        into->decodedEnd = 0;
+        into->records.resize(size_t(kPageRecords));
+    }
+    if (page == m_writePage) {
+        // Records are only ever added to the write page, so what was
+        // decoded of it stays right; the new ones are decoded from its bytes.
+        const int available = int(std::min<qint64>(Count() - page * kPageRecords, kPageRecords));
+        if (last < into->decoded || available <= into->decoded)
+            return;
+        DecodeLocked(page, m_writeBytes.constData() + into->decodedEnd, m_writeBytes.size() - into->decodedEnd,
+                     available, into);
+        return;
+    }
+    if (into->decoded >= kPageRecords)
+        return;
+    const qint64 offset = m_pageOffsets[size_t(page)] + into->decodedEnd;
+    const qint64 size = m_pageOffsets[size_t(page) + 1] - offset;
+    QByteArray bytes;
+    if (m_fileError.isEmpty() && size > 0 && m_file->seek(offset))
+        bytes = m_file->read(size);
+    DecodeLocked(page, bytes.constData(), bytes.size(), kPageRecords, into);
 }
 
 PAReportRecord *PARecordStore::LocateLocked(qint64 index)
 {
     const qint64 page = index / kPageRecords;
-    if (page == m_writePage)
-        return &m_writeCache[size_t(index % kPageRecords)];
+    const int slotInPage = int(index % kPageRecords);
     Reader *&reader = m_readers[QThread::currentThreadId()];
     if (!reader)
         reader = new Reader;
+    int slot = 1 - reader->newest;
     for (int i = 0; i < 2; ++i) {
-        if (reader->pages[i].index == page) {
-            reader->newest = i;
-            return &reader->pages[i].records[size_t(index % kPageRecords)];
-        }
+        if (reader->pages[i].index == page)
+            slot = i;
     }
-    const int slot = 1 - reader->newest;
-    LoadPageLocked(page, &reader->pages[slot]);
+    Page &shown = reader->pages[slot];
+    FillPageLocked(page, slotInPage, &shown);
     reader->newest = slot;
-    return &reader->pages[slot].records[size_t(index % kPageRecords)];
+    return &shown.records[size_t(slotInPage)];
 }
 
 PAReportRecord *PARecordStore::At(qint64 index)

@@ -19,9 +19,10 @@ class QTemporaryFile;
 
 // Every packet record of one PA page. A capture can bring tens of millions,
 // so the store keeps them in a temporary file in pages of 2,048 records in
-// their stream form (PARecordCodec); in memory it keeps the page being
-// written and, for each reading thread, the last two pages it read (a row
-// and the row before it, for the time deltas, across a page boundary).
+// their stream form (PARecordCodec); in memory it keeps the bytes of the
+// page being written (each record is encoded as it is appended) and, for
+// each reading thread, the last two pages it read, decoded (a row and the
+// row before it, for the time deltas, across a page boundary).
 //
 // Threads: appends come from the decoder under the page model's mutex, and
 // readers that can meet the write page (it is read in place) hold the same
@@ -72,8 +73,8 @@ public:
     bool AppendPage(const QByteArray &encoded);
     // True when AppendPage would take a page now.
     bool TakesWholePage() const;
-    // Valid for the calling thread until it reads two other pages, or the
-    // write page moves on (readers of the write page hold the model mutex).
+    // Valid for the calling thread until it reads two other pages (readers
+    // that can meet the write page hold the model mutex).
     PAReportRecord *At(qint64 index) override;
     // A copy of the record (an empty record outside the store).
     PAReportRecord Copy(qint64 index);
@@ -93,9 +94,17 @@ public:
     int DamagedPages() const { return m_damagedPages.load(); }
 
 private:
+    // A reader's decoded page. The write page is decoded as far as it is
+    // written, and further from where the decoded records end in its bytes
+    // as records are added. It reads as the records were appended (an
+    // empty block stays a block); once it is in the file it is read again
+    // from there, as every page in the file reads.
     struct Page
     {
         qint64 index = -1;
+        bool whileWritten = false; // decoded from the write page's bytes
+        int decoded = 0;           // records 0 .. decoded - 1 are valid
+        qint64 decodedEnd = 0;     // their bytes, from the page's start
         std::vector<PAReportRecord> records;
     };
     struct Reader
@@ -107,17 +116,29 @@ private:
     bool WritePageLocked(QString *error);
     // Writes bytes as page `page` at the end of the file.
     bool WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error);
-    bool LoadPageLocked(qint64 page, Page *into);
+    // Makes `into` show page `page` up to record `last` at least (the whole
+    // page when it is in the file).
+    void FillPageLocked(qint64 page, qint64 last, Page *into);
+    // Decodes records from into->decoded up to `upTo` from bytes that start
+    // at into->decodedEnd of the page; false for a damaged page.
+    bool DecodeLocked(qint64 page, const char *bytes, qint64 size, int upTo, Page *into);
     PARecordColumns ColumnsCopy() const;
     // With the store lock held.
     PAReportRecord *LocateLocked(qint64 index);
 
     PARecordColumns m_columns;
+    // The appending thread's copy of the columns, taken again under the
+    // store lock when SetColumns has changed them (no lock per append).
+    std::atomic<int> m_columnsVersion{0};
+    int m_appendVersion = -1;
+    PARecordColumns m_appendColumns;
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_fileError;
     mutable QMutex m_lock; // store lock: file, page table, readers
     std::vector<qint64> m_pageOffsets;
-    std::vector<PAReportRecord> m_writeCache;
+    // The page being written, in its stream form: a record is encoded as it
+    // is appended, and the bytes go to the file as they are.
+    QByteArray m_writeBytes;
     qint64 m_writePage = -1;
     std::atomic<qint64> m_count{0};
     int m_pagesWritten = 0;
@@ -128,6 +149,5 @@ private:
     bool m_limitTold = false;
     std::function<void()> m_limitHandler;
     QString m_error;
-    QByteArray m_scratch;
     PAReportRecord m_outside;
 };

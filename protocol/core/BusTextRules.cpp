@@ -10,12 +10,16 @@ QString PrintableText(const QByteArray &bytes)
 QString PrintableText(const char *bytes, int n)
 {
     QString text(qMax(n, 0), Qt::Uninitialized);
-    QChar *out = text.data();
+    PrintableChars(bytes, n, text.data());
+    return text;
+}
+
+void PrintableChars(const char *bytes, int n, QChar *out)
+{
     for (int i = 0; i < n; ++i) {
         const quint8 b = quint8(bytes[i]);
         out[i] = b >= 0x20 && b <= 0x7E ? QChar(b) : QChar('.');
     }
-    return text;
 }
 
 std::vector<quint32> ParseHexTokens(const QString &text, const HexTokenRules &rules)

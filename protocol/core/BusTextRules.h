@@ -13,6 +13,8 @@ namespace BusTextRules {
 // Bytes 0x20 to 0x7E as they are, every other byte as ".".
 QString PrintableText(const QByteArray &bytes);
 QString PrintableText(const char *bytes, int n);
+// The same into n characters at out (a text a record keeps, say).
+void PrintableChars(const char *bytes, int n, QChar *out);
 
 // How a pattern text of short hexadecimal tokens ends its tokens.
 struct HexTokenRules

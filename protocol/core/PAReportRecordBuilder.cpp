@@ -1,6 +1,7 @@
 #include "protocol/core/PAReportRecordBuilder.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstring>
 
@@ -35,6 +36,22 @@ void PAReportRecordBuilder::SetBlock(int field, quint8 form, const quint8 *bytes
     if (n > 0)
         std::memcpy(block.data() + 1, bytes, size_t(n));
     value = block;
+}
+
+QChar *PAReportRecordBuilder::SetText(int field, int n)
+{
+    if (!Take(field))
+        return nullptr;
+    n = qMax(n, 0);
+    QVariant &value = m_record.values[field];
+    if (value.userType() != QMetaType::QString || !value.isDetached())
+        value = QString(n, Qt::Uninitialized);
+    // The variant is this record's own; data() detaches the text from a
+    // copy someone kept.
+    QString &text = *static_cast<QString *>(const_cast<void *>(value.constData()));
+    if (text.size() != n)
+        text.resize(n);
+    return text.data();
 }
 
 void PAReportRecordBuilder::Clear(int field)

@@ -37,6 +37,10 @@ public:
     // A byte block: the form byte, then n bytes (none for a null pointer
     // or n below 1).
     void SetBlock(int field, quint8 form, const quint8 *bytes, int n);
+    // A text of n characters (none below 1) that the caller writes at the
+    // pointer returned; its room is kept from packet to packet like a
+    // block's. Null for a field outside 0..11.
+    QChar *SetText(int field, int n);
     // Empties a field now (Finish() empties the fields not set anyway).
     void Clear(int field);
 

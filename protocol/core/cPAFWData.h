@@ -166,6 +166,10 @@ private:
     int TakeRecord(quint32 head, quint64 value);
     // TakeRecord of a narrow-layout word read in place.
     int TakeWord(quint32 word);
+    // WalkChunk's road for words read in place. kFields is the number of
+    // declared fields when it is 1 to 4 (their extraction is then unrolled
+    // and nothing is tested per field), -1 for any number.
+    template <int kFields, typename Consume> void WalkInPlace(Consume &consume);
 
     struct Extractor
     {
@@ -227,6 +231,27 @@ template <typename Consume> void cPAFWData::WalkChunk(Consume &&consume)
         }
         return;
     }
+    switch (m_extractors.size()) {
+    case 1:
+        WalkInPlace<1>(consume);
+        break;
+    case 2:
+        WalkInPlace<2>(consume);
+        break;
+    case 3:
+        WalkInPlace<3>(consume);
+        break;
+    case 4:
+        WalkInPlace<4>(consume);
+        break;
+    default:
+        WalkInPlace<-1>(consume);
+        break;
+    }
+}
+
+template <int kFields, typename Consume> void cPAFWData::WalkInPlace(Consume &consume)
+{
     // Words read in place. Most words are data records with data and
     // nothing lost before them: they take a short road that sets what
     // TakeRecord sets for them and leaves every other word to TakeWord.
@@ -240,7 +265,7 @@ template <typename Consume> void cPAFWData::WalkChunk(Consume &&consume)
     m_word = m_wordEnd;
     if (!word)
         return;
-    const size_t fieldCount = m_extractors.size();
+    const size_t fieldCount = kFields >= 0 ? size_t(kFields) : m_extractors.size();
     const Extractor none{nullptr, 0, 0};
     const Extractor f0 = fieldCount > 0 ? m_extractors[0] : none;
     const Extractor f1 = fieldCount > 1 ? m_extractors[1] : none;
@@ -282,8 +307,10 @@ template <typename Consume> void cPAFWData::WalkChunk(Consume &&consume)
                 *f2.destination = quint32((value & f2.mask) >> f2.shift);
             if (fieldCount > 3)
                 *f3.destination = quint32((value & f3.mask) >> f3.shift);
-            for (const Extractor *e = rest; e < restEnd; ++e)
-                *e->destination = quint32((value & e->mask) >> e->shift);
+            if (kFields < 0) {
+                for (const Extractor *e = rest; e < restEnd; ++e)
+                    *e->destination = quint32((value & e->mask) >> e->shift);
+            }
             consume();
         } else {
             plainFlags = false;

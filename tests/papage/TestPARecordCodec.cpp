@@ -9,6 +9,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 namespace
 {
 // Time row, then fields: 0 text (2/1), 1 block (3/4), 2 number (6/3),
@@ -23,6 +25,44 @@ PARecordColumns Columns()
 QByteArray BlockOf(int form, const QByteArray &data)
 {
     return QByteArray(1, char(form)) + data;
+}
+
+// The stream form written the plain way, through a default (big-endian)
+// data stream and the variant's own conversions.
+QByteArray ReferenceForm(const PAReportRecord &record, const PARecordColumns &columns)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << qint64(record.time) << quint8(record.flags);
+    for (int i = 0; i < columns.FieldCount(); ++i) {
+        const QVariant &value = record.values[i];
+        if (!value.isValid())
+            continue;
+        int tag = columns.ValueKind(i) & 0xFF;
+        const bool block = tag == 2 || tag == 3 || tag == 12;
+        const bool text = value.type() == QVariant::String;
+        if (!block && text)
+            tag = 2;
+        else if (!block && value.type() == QVariant::ByteArray)
+            tag = 3;
+        out << quint8(tag) << quint8(i);
+        if (tag == 2 || tag == 3 || tag == 12) {
+            const QByteArray bytes = text ? value.toString().toLatin1() : value.toByteArray();
+            out << qint32(bytes.size());
+            if (!bytes.isEmpty()) {
+                out << quint32(bytes.size());
+                out.writeRawData(bytes.constData(), bytes.size());
+            }
+        } else if (tag == 6 || tag == 13) {
+            out << qint16(value.toInt());
+        } else if (tag == 1 || tag == 4 || tag == 5 || (tag >= 7 && tag <= 11)) {
+            out << qint64(value.toLongLong());
+        }
+    }
+    out << quint8(0xFF);
+    QByteArray form(2, '\0');
+    qToLittleEndian(quint16(body.size()), form.data());
+    return form + body;
 }
 } // namespace
 
@@ -57,6 +97,56 @@ private slots:
                  bytes.size());
         QCOMPARE(back.values[0].type(), QVariant::ByteArray);
         QCOMPARE(back.values[0].toByteArray(), QByteArray("AB"));
+    }
+
+    void valueTypesKeepTheirForm_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QVariant>("value");
+        // Field 0 text, 1 block, 2 and 5 short (6), 3 short (13), 4 long (8).
+        const qint64 big = Q_INT64_C(0x123456789A);
+        const struct
+        {
+            const char *name;
+            QVariant value;
+        } values[] = {
+            {"int", QVariant(-123456)},
+            {"uint", QVariant(uint(0xFFFFFFF0u))},
+            {"qint64", QVariant(-big)},
+            {"lowest qint64", QVariant(std::numeric_limits<qint64>::min())},
+            {"zero", QVariant(0)},
+            {"quint64", QVariant(quint64(0xFEDCBA9876543210ull))},
+            {"double", QVariant(2.75)},
+            {"bool", QVariant(true)},
+            {"Latin-1 text", QVariant(QStringLiteral("caf\u00e9"))},
+            {"text beyond Latin-1", QVariant(QStringLiteral("a\u20acb"))},
+            {"empty text", QVariant(QString())},
+            {"bytes", QVariant(QByteArray("\x02\xA0\x00\x01", 4))},
+            {"empty bytes", QVariant(QByteArray())},
+        };
+        for (int field : {0, 1, 2, 3, 4, 5}) {
+            for (const auto &v : values)
+                QTest::addRow("field %d, %s", field, v.name) << field << v.value;
+        }
+    }
+
+    void valueTypesKeepTheirForm()
+    {
+        QFETCH(int, field);
+        QFETCH(QVariant, value);
+        PAReportRecord record;
+        record.time = -Q_INT64_C(987654321012);
+        record.flags = 0x9E;
+        record.values[field] = value;
+        // A neighbour field, so an entry's length is checked by the next one.
+        record.values[field == 4 ? 3 : 4] = 77;
+        // The form is appended after what the buffer holds.
+        QByteArray bytes("held");
+        const int size = PARecordCodec::Serialize(record, Columns(), &bytes);
+        const QByteArray expected = ReferenceForm(record, Columns());
+        QCOMPARE(bytes.left(4), QByteArray("held"));
+        QCOMPARE(bytes.mid(4).toHex(' '), expected.toHex(' '));
+        QCOMPARE(size, expected.size());
     }
 
     void roundTrip()

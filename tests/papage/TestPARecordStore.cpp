@@ -84,6 +84,58 @@ private slots:
         }
     }
 
+    void writePageReadWhileItGrows()
+    {
+        // A reader that met the write page early keeps what it decoded of
+        // it and must find the later records, in the bytes being written
+        // and, once the page is in the file, there.
+        PARecordStore store(m_dir.path());
+        store.SetColumns(Columns());
+        Fill(store, 100);
+        QVERIFY(Same(*store.At(50), 50));
+        for (qint64 i = 100; i < 1500; ++i) {
+            const PAReportRecord r = Numbered(i);
+            QVERIFY(store.Append(&r));
+        }
+        const PAReportRecord *row = store.At(1400);
+        QVERIFY(Same(*store.At(1399), 1399));
+        QVERIFY(Same(*row, 1400));
+        for (qint64 i = 1500; i < 2048 + 10; ++i) {
+            const PAReportRecord r = Numbered(i);
+            QVERIFY(store.Append(&r));
+        }
+        QCOMPARE(store.PagesWritten(), 1);
+        QVERIFY(Same(*store.At(2000), 2000));
+        for (qint64 i = 0; i < store.Count(); ++i)
+            QVERIFY2(Same(*store.At(i), i), qPrintable(QString::number(i)));
+        // A new capture: the part decoded from the old write page is not served.
+        store.Clear();
+        for (qint64 i = 0; i < 20; ++i) {
+            const PAReportRecord r = Numbered(i + 3);
+            QVERIFY(store.Append(&r));
+        }
+        QVERIFY(Same(*store.At(5), 8));
+        QVERIFY(Same(*store.At(19), 22));
+    }
+
+    void emptyBlockReadsAsAppendedUntilItsPageIsWritten()
+    {
+        // The write page shows the record as it was appended; a page in the
+        // file reads a block of no bytes as an empty field.
+        PARecordStore store(m_dir.path());
+        store.SetColumns(Columns());
+        PAReportRecord r = Numbered(1);
+        r.values[1] = QByteArray("");
+        QVERIFY(store.Append(&r));
+        const PAReportRecord *first = store.At(0);
+        QVERIFY(first->values[1].isValid());
+        QCOMPARE(first->values[1].toByteArray(), QByteArray());
+        Fill(store, 2048);
+        QCOMPARE(store.PagesWritten(), 1);
+        QVERIFY(!store.At(0)->values[1].isValid());
+        QVERIFY(Same(*store.At(1), 0));
+    }
+
     void clearStartsOver()
     {
         PARecordStore store(m_dir.path());

@@ -21,6 +21,10 @@ void Fill(PAReportRecordBuilder &builder, qint64 time, const Packet &packet)
             const QByteArray b = v.toByteArray();
             builder.SetBlock(field.first, quint8(b.at(0)), reinterpret_cast<const quint8 *>(b.constData()) + 1,
                              b.size() - 1);
+        } else if (v.userType() == QMetaType::QString) {
+            const QString t = v.toString();
+            if (QChar *out = builder.SetText(field.first, t.size()))
+                std::copy(t.begin(), t.end(), out);
         } else if (v.userType() == QMetaType::LongLong) {
             builder.Set(field.first, v.toLongLong());
         } else {
@@ -75,11 +79,19 @@ void TestPAReportRecordBuilder::laterPacketsCarryOnlyTheirOwnFields_data()
         << Packet{{1, 4}} << Packet{{1, QVariant(qint64(1) << 40)}};
     QTest::newRow("longer block, then a shorter one")
         << Packet{{2, Block("\x01\x11\x22\x33\x44")}} << Packet{{2, Block("\x01\x55")}};
+    QTest::newRow("longer text, then a shorter one")
+        << Packet{{4, QStringLiteral("abcdef")}} << Packet{{4, QStringLiteral("xy")}};
+    QTest::newRow("text, then a number in its field")
+        << Packet{{4, QStringLiteral("abc")}, {0, 1}} << Packet{{4, 6}};
+    QTest::newRow("block, then a text in its field")
+        << Packet{{4, Block("\x01\xA0")}} << Packet{{4, QStringLiteral("A.")}};
+    QTest::newRow("empty text")
+        << Packet{{4, QStringLiteral("abc")}} << Packet{{4, QString("")}};
     QTest::newRow("every field, then none")
         << Packet{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12}}
         << Packet{};
     QTest::newRow("fields outside the record are ignored")
-        << Packet{{12, 1}, {-1, 2}, {0, 3}} << Packet{{31, 4}, {1, 5}};
+        << Packet{{12, 1}, {-1, 2}, {0, 3}} << Packet{{31, 4}, {1, 5}, {12, QStringLiteral("x")}};
 }
 
 void TestPAReportRecordBuilder::laterPacketsCarryOnlyTheirOwnFields()
@@ -102,18 +114,24 @@ void TestPAReportRecordBuilder::keptRecordStaysAsItWas()
     const quint8 two[] = {0x44, 0x55, 0x66};
     builder.Begin(1);
     builder.SetBlock(0, 1, one, 3);
+    std::fill_n(builder.SetText(1, 2), 2, QChar('a'));
     const PAReportRecord kept = builder.Finish();
     builder.Begin(2);
     builder.SetBlock(0, 1, two, 3);
+    std::fill_n(builder.SetText(1, 2), 2, QChar('b'));
     const PAReportRecord &next = builder.Finish();
     QCOMPARE(kept.values[0].toByteArray(), QByteArray("\x01\x11\x22\x33"));
     QCOMPARE(next.values[0].toByteArray(), QByteArray("\x01\x44\x55\x66"));
+    QCOMPARE(kept.values[1].toString(), QStringLiteral("aa"));
+    QCOMPARE(next.values[1].toString(), QStringLiteral("bb"));
     QCOMPARE(kept.time, qint64(1));
 
     // Nobody shares the block any more: the next packet writes into it.
     const char *room = static_cast<const QByteArray *>(next.values[0].constData())->constData();
+    const QChar *textRoom = static_cast<const QString *>(next.values[1].constData())->constData();
     builder.Begin(3);
     builder.SetBlock(0, 1, one, 3);
+    QCOMPARE(builder.SetText(1, 1), textRoom);
     QCOMPARE(static_cast<const QByteArray *>(builder.Finish().values[0].constData())->constData(), room);
 }
 

@@ -36,11 +36,22 @@ public:
         bool overflow;
         bool newData;
         quint64 delta;
+        quint32 more[4];
     };
 
     Decoder(cProtocolModule *owner, int lineBit = 12) : cPAFWData(owner, 1), lineBit(lineBit)
     {
-        const FirmwareFieldSpec fields[] = {{&low, 7, 8}, {&high, 11, 4}, {}};
+        UseFields(2);
+    }
+    // The first n of six overlapping fields (the walk has a road of its own
+    // for each count up to four and one for any count).
+    void UseFields(int n)
+    {
+        const FirmwareFieldSpec all[] = {{&low, 7, 8},      {&high, 11, 4},    {&more[0], 3, 2},
+                                         {&more[1], 23, 24}, {&more[2], 0, 1}, {&more[3], 15, 16}};
+        FirmwareFieldSpec fields[7] = {};
+        for (int i = 0; i < n && i < 6; ++i)
+            fields[i] = all[i];
         SetFieldLayout(fields);
     }
     int LineBit() const override { return lineBit; }
@@ -63,7 +74,7 @@ public:
         // A decoder that counts ticks itself moves the time under the walk.
         if (advance)
             AdvanceTicks(advance);
-        seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta()});
+        seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta(), {more[0], more[1], more[2], more[3]}});
     }
     void ClosePacket() override { ++closes; }
     qint64 BufferEntries() const { return RecordBufferEntries(); }
@@ -74,6 +85,7 @@ public:
     quint64 advance = 0;
     quint32 low = 0;
     quint32 high = 0;
+    quint32 more[4] = {};
     QVector<Seen> seen;
     int resets = 0;
     int closes = 0;
@@ -364,10 +376,14 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter_data()
 {
     QTest::addColumn<bool>("inlineStep");
     QTest::addColumn<quint64>("advance");
-    QTest::newRow("step through the virtual table") << false << quint64(0);
-    QTest::newRow("step inlined into the walk") << true << quint64(0);
-    QTest::newRow("inlined step that moves the time") << true << quint64(3);
-    QTest::newRow("virtual step that moves the time") << false << quint64(3);
+    QTest::addColumn<int>("fields");
+    QTest::newRow("step through the virtual table") << false << quint64(0) << 2;
+    QTest::newRow("step inlined into the walk") << true << quint64(0) << 2;
+    QTest::newRow("inlined step that moves the time") << true << quint64(3) << 2;
+    QTest::newRow("virtual step that moves the time") << false << quint64(3) << 2;
+    for (int fields : {0, 1, 3, 4, 5, 6})
+        QTest::addRow("inlined step, %d fields", fields) << true << quint64(0) << fields;
+    QTest::newRow("virtual step, 6 fields") << false << quint64(0) << 6;
 }
 
 void TestcPAFWData::inPlaceWalkMatchesTheConverter()
@@ -378,6 +394,7 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     // moved in its step.
     QFETCH(bool, inlineStep);
     QFETCH(quint64, advance);
+    QFETCH(int, fields);
     QVector<quint32> words;
     quint32 seed = 12345;
     for (int i = 0; i < 4000; ++i) {
@@ -399,6 +416,7 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     for (Decoder *decoder : {inPlace.decoder, converted.decoder}) {
         decoder->inlineStep = inlineStep;
         decoder->advance = advance;
+        decoder->UseFields(fields);
     }
     inPlace.Decode(words, 3);
     converted.Decode(words, 3);
@@ -414,6 +432,14 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
         QCOMPARE(a.overflow, b.overflow);
         QCOMPARE(a.newData, b.newData);
         QCOMPARE(a.delta, b.delta);
+        for (int m = 0; m < 4; ++m)
+            QCOMPARE(a.more[m], b.more[m]);
+    }
+    // Each declared field was extracted (the walk's roads must not drop one).
+    if (fields >= 6) {
+        const Decoder::Seen &last = inPlace.decoder->seen.last();
+        QCOMPARE(last.more[3], quint32(last.data & 0xFFFF));
+        QCOMPARE(last.more[1], quint32(last.data & 0xFFFFFF));
     }
     QCOMPARE(inPlace.decoder->LostCount(), converted.decoder->LostCount());
     QCOMPARE(inPlace.decoder->Status(), converted.decoder->Status());

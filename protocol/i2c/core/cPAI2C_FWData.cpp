@@ -236,7 +236,7 @@ void cPAI2C_FWData::EmitPacket()
     if (first < n) {
         const QByteArray pair = m_bytes.RawDataPair(first);
         row.SetValue(DataField, pair);
-        row.SetValue(AsciiField, BusTextRules::PrintableText(pair.constData() + 1, n - first));
+        BusTextRules::PrintableChars(pair.constData() + 1, n - first, row.SetText(AsciiField, n - first));
     }
     if (!m_continuation)
         row.SetValue(InformationField, I2CAddressTable::RowText(

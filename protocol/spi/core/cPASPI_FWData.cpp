@@ -89,8 +89,8 @@ void cPASPI_FWData::EmitPacket()
         row.Begin(qint64(m_packetTime), PAReportRecord::DefaultColour);
         row.Set(StateField, side);
         row.SetBlock(DataField, RawDataBytes, sides[side], m_count);
-        row.SetValue(AsciiField,
-                     BusTextRules::PrintableText(reinterpret_cast<const char *>(sides[side]), m_count));
+        BusTextRules::PrintableChars(reinterpret_cast<const char *>(sides[side]), m_count,
+                                     row.SetText(AsciiField, m_count));
         if (AddPacketRecord() >= 0)
             CountResult();
     }
