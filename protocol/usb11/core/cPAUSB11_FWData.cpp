@@ -32,14 +32,23 @@ QString Crc5Text(quint32 crc)
     return texts[int(crc & 0x1F)];
 }
 
-// "CRC16:%04X" without the format parser: a data row's text is made per row.
-QString Crc16Text(quint32 crc)
+// "CRC16:%04X" and a request name into a row's text, without the format
+// parser and in the room the row's text kept: a data row's text is made
+// per row.
+void WriteCrc16Text(PAReportRecordBuilder &row, int field, quint32 crc, const QString &request)
 {
     static const char kDigits[] = "0123456789ABCDEF";
-    char text[] = "CRC16:0000";
+    constexpr int kCrcChars = 10;
+    QChar *out = row.SetText(field, kCrcChars + request.size());
+    if (!out)
+        return;
+    const char head[] = "CRC16:";
+    for (int i = 0; i < 6; ++i)
+        out[i] = QLatin1Char(head[i]);
     for (int i = 0; i < 4; ++i)
-        text[6 + i] = kDigits[(crc >> (12 - 4 * i)) & 0xF];
-    return QString::fromLatin1(text, 10);
+        out[6 + i] = QLatin1Char(kDigits[(crc >> (12 - 4 * i)) & 0xF]);
+    for (int i = 0; i < request.size(); ++i)
+        out[kCrcChars + i] = request[i];
 }
 
 // Bits 3-7 of the byte in reverse order: bit 3 becomes bit 4, bit 7 bit 0.
@@ -205,10 +214,8 @@ void cPAUSB11_FWData::FormatData(quint8 pid)
         if (dataBytes > 0)
             row.SetBlock(DataField, 1, m_bytes.Data() + 1, dataBytes);
         const quint32 crc = (quint32(Reverse8(m_bytes.Byte(n - 2))) << 8) | Reverse8(m_bytes.Byte(n - 1));
-        QString text = Crc16Text(crc);
-        if (pid == kData0Pid && m_previousPid == kSetupPid && dataBytes >= 2)
-            text += USB11Names::RequestName(m_bytes.Byte(2));
-        row.SetValue(InformationField, text);
+        const bool setup = pid == kData0Pid && m_previousPid == kSetupPid && dataBytes >= 2;
+        WriteCrc16Text(row, InformationField, crc, setup ? USB11Names::RequestName(m_bytes.Byte(2)) : QString());
     }
     SetError(n < 3);
 }
