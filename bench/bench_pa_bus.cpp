@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -106,6 +107,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     RegisterProgramProtocolModules();
 
+    // CAN on 10^5 distinct extended identifiers, so that the statistics'
+    // identifier lookups count.
+    std::string canTraffic = "pa-can C rate=1000000 frames=\"";
+    for (int i = 0; i < 100000; ++i) {
+        char frame[64];
+        std::snprintf(frame, sizeof(frame), "%sDX:%X 11 22 33 44", i ? "; " : "", 0x100000u + 7u * unsigned(i));
+        canTraffic += frame;
+    }
+    canTraffic += "\" repeat=0";
+
     const Bus buses[] = {
         {"i2c", 1600, "i2c", 14,
          "pa-i2c BUS rate=400000 frames=\"S A0 01 02 03 04 05 06 07 08 P; S A2 11 12 13 14 15 16 17 18 P\" repeat=0",
@@ -115,6 +126,15 @@ int main(int argc, char **argv)
          "pa-spi S rate=10000000 frames=\"F 41/00 42/01 43/02 44/03 45/04 46/05 47/06 48/07\" repeat=0",
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {27, 9}},
          {{4, 1}, {44, 0x41}, {1068, 1}, {1076, 1}}},
+        {"dali", 1650, "dali", 13,
+         "pa-dali D rate=1200 frames=\"F 01 90; B 04; F FE FE; F 85 05; F B7 0B; F 03 FE 30; B FF\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {12, 2}, {27, 15}},
+         // One condition (address from 0x80 up) and command 160 listed.
+         {{4, 1}, {169, 1}, {170, 7}, {190, 0x80}, {270, 1}, {272, 160}}},
+        {"can", 1640, "can", 16, canTraffic.c_str(),
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {14, 4}, {27, 12}},
+         // Identifier range 1 and the base format.
+         {{4, 1}, {40, 1}, {44, 0x100000}, {52, 0x110000}, {60, 1}}},
         {"usb11", 1760, "usb11", 14,
          "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
          {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
@@ -177,6 +197,14 @@ int main(int argc, char **argv)
         Ratio("decode", bus.name, plain, decode);
         std::printf("%s decode, rows not stored: %.1f Mwords/s\n", bus.name, double(words.size() / 4) / unstored / 1e6);
         Ratio("decode unstored", bus.name, plain, unstored);
+
+        // The page's statistics view copies the rows under the lock.
+        {
+            StatRowList stats;
+            t.start();
+            ProtocolModule_StatRows(&module, &stats);
+            std::printf("stat snapshot %s: %.3f ms (%zu top rows)\n", bus.name, Seconds(t) * 1e3, stats.size());
+        }
 
         // The row test over the stored rows, next to a plain read of them.
         cProtocolFilter *filter = module.Filter();

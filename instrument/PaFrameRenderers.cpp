@@ -1,6 +1,8 @@
 // The bus forms of the stand-in's PA traffic: one row per bus. A bus added
 // by a protocol module's issue puts its renderer here.
 
+#include "instrument/PaCANFrames.h"
+#include "instrument/PaDALIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaSPIFrames.h"
@@ -11,12 +13,16 @@ namespace {
 const PaTestBusFrames kTestBus;
 const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
+const PaDALIFrames kDALI;
+const PaCANFrames kCAN;
 const PaUSB11Frames kUSB11;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
     &kSPI,
+    &kDALI,
+    &kCAN,
     &kUSB11,
 };
 } // namespace

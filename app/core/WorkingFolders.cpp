@@ -318,3 +318,15 @@ void setDocumentsLocationOverride(const QString *location)
     else
         g_documentsOverride.reset();
 }
+
+QString convertedLaPagePath(const QString &paPagePath, const QString &tempFolder)
+{
+    const int dot = paPagePath.lastIndexOf(QLatin1Char('.'));
+    QString base = dot >= 0 ? paPagePath.left(dot) : paPagePath;
+    int slash = base.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        slash = base.lastIndexOf(QLatin1Char('\\'));
+    if (slash >= 0)
+        base = base.mid(slash + 1);
+    return tempFolder + base + QStringLiteral("(LA).VKW");
+}

@@ -47,6 +47,11 @@ QString GetTempDirectory();
 // caller's alone; a name taken already is skipped.
 QString MakeTempFilePath();
 
+// The file a protocol-analyzer page file becomes when its capture is turned
+// into a logic-analyzer page: tempFolder + the file's base name (the path
+// up to its last ".", after its last "/" or else its last "\\") + "(LA).VKW".
+QString convertedLaPagePath(const QString &paPagePath, const QString &tempFolder);
+
 // Deletes the plain, non-hidden files directly in folder and removes its
 // empty sub-folders; nothing recursive, failures ignored.
 void clearDirectory(const QString &folder);

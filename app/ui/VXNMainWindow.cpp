@@ -66,6 +66,7 @@ QMdiSubWindow *VXNMainWindow::CreatePage(int pageKind)
             action->setShortcuts({});
     }
     connect(page, &VirtualSubWindow::sig_CaptureEnable, this, &VXNMainWindow::onSubWndSetCapture);
+    connect(page, &VirtualSubWindow::sig_ConvertLaSave, this, &VXNMainWindow::onCvtToLA_triggered);
     // Closing a page's sub-window brings the start page back when it was the last.
     connect(sub, &QObject::destroyed, this, &VXNMainWindow::sig_SubWinClose);
     return sub;

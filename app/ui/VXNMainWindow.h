@@ -236,6 +236,10 @@ public slots:
     void on_actionProtocol_triggered();
     void on_actionProtocol_Configuration_triggered();
     void onNewPageBtnClicked(bool fChecked);
+    // Writes a logic-analyzer page file of a protocol-analyzer page's capture
+    // into the temporary folder and opens it as a new, untitled page
+    // (withScope: then connects the oscilloscope stacking).
+    void onCvtToLA_triggered(VirtualSubWindow *page, bool withScope);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -254,8 +258,10 @@ private:
     bool RunFileJob(PAWaitStopDlg &dialog);
     // Writes the page-file header and then the body the function writes,
     // replacing the file only when every write succeeded.
+    // kind 0: the page's own kind in the header; opened (when given) tells
+    // whether the file could be opened at all.
     bool WritePage(VirtualSubWindow *page, const QString &name,
-                   const std::function<bool(vXDataStream &)> &body);
+                   const std::function<bool(vXDataStream &)> &body, int kind = 0, bool *opened = nullptr);
     // The message of the last failed open (its open-failure index and the
     // page's reason), as File > Open shows it.
     void ShowOpenFailure();
@@ -279,6 +285,9 @@ private:
     QString m_languageCode;
     vxnStartMenu *m_startMenu = nullptr;
     vxnNewPageWidget *m_newPageWidget = nullptr;
+    // While the converted file of a protocol-analyzer page is opened: its
+    // body has no measurement block.
+    bool m_openingConverted = false;
     platform::UsbPresence *m_usbPresence = nullptr;
     SystemEnvRecord m_systemEnv;
     QString m_systemEnvNotice;

@@ -9,6 +9,8 @@
 #include "app/kit/HintMsgWidget.h"
 #include "app/kit/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
+#include "app/ui/vxnNewPageWidget.h"
+#include "lapage/ui/LaToolBar.h"
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/SaveFileCommit.h"
@@ -295,6 +297,7 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     page->iProtocolID = header.protocolId;
     page->iFileUsbType = header.deviceValue;
     page->SetOpenedFile(name, number);
+    page->fConvertedBody = m_openingConverted;
     if (ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected()) {
         file.close();
         SetProgress(10000);
@@ -308,6 +311,7 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
         m_loadErrorDetail = page->LastFileError();
         return nullptr;
     }
+    page->fConvertedBody = false;
     page->fDataChanged = false;
     return sub;
 }
@@ -377,22 +381,27 @@ void VXNMainWindow::OnFileProcFinish(VirtualSubWindow *page, const QString &file
 }
 
 bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
-                              const std::function<bool(vXDataStream &)> &body)
+                              const std::function<bool(vXDataStream &)> &body, int kind, bool *opened)
 {
+    if (kind == 0)
+        kind = page->iPageKind;
     // The page goes to a file beside the old one, which replaces it only
     // when every write succeeded: a failed save keeps the previous file.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    const bool open = file.open(QIODevice::WriteOnly);
+    if (opened)
+        *opened = open;
+    if (!open)
         return false;
     PageFileHeader header;
-    header.pageKind = page->iPageKind;
+    header.pageKind = kind;
     header.deviceSerial = page->strDeviceSN;
     header.protocolId = page->iProtocolID;
     header.deviceValue = page->iUsbType;
     bool ok;
     {
         vXDataStream stream(&file);
-        ok = WritePageFileHeader(stream, header, page->iPageKind, true) && body(stream);
+        ok = WritePageFileHeader(stream, header, kind, true) && body(stream);
         ok = stream.Finish() && ok;
     }
     if (!ok) {
@@ -695,4 +704,70 @@ void VXNMainWindow::dropEvent(QDropEvent *event)
         SetColorStyleSheet(hint, QColor(0, 0, 0), QColor(192, 192, 192));
         hint->show();
     }
+}
+
+void VXNMainWindow::onCvtToLA_triggered(VirtualSubWindow *page, bool withScope)
+{
+    if (!page || !CanAddPage())
+        return;
+    if (withScope) {
+        QMessageBox box(QMessageBox::Warning, tr("File Convertion"),
+                        tr("DSO stacking function is not supported in Protocol Analyzer mode, save current "
+                           "settings to Logic Analyzer mode and continue?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Ok)
+            return;
+    }
+    if (page->strFilePath.isEmpty() || !page->HasWaveformSamples())
+        return;
+    const QString name = convertedLaPagePath(page->strFilePath, GetTempDirectory());
+    QString why;
+    bool opened = false;
+    const bool written =
+        WritePage(page, name, [&](vXDataStream &stream) { return page->WriteConvertedLaBody(stream, &why); },
+                  VirtualSubWindow::LogicAnalyzerPage, &opened);
+    if (!opened) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), tr("File open error!!"), QMessageBox::Ok);
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                          0, 1, grid->columnCount());
+        box.exec();
+    } else if (!written) {
+        if (!why.isEmpty())
+            qWarning().noquote() << "Converting" << page->strFilePath << "failed:" << why;
+        QMessageBox box(QMessageBox::NoIcon, QString(), tr("Data Save Error"), QMessageBox::Ok);
+        box.exec();
+    } else {
+        PAWaitStopDlg wait(this);
+        wait.OnSetMsg2(tr("Converting Protocol Analyzer to Logic Analyzer..."));
+        wait.show();
+        if (!fRunning && !fBusy)
+            SwapPages(nullptr);
+        wait.SetProgress(5);
+        const QList<QMdiSubWindow *> before = SubWindows();
+        m_openingConverted = true;
+        OpenPageFile(name, before.size());
+        m_openingConverted = false;
+        wait.SetProgress(10);
+        QThread::msleep(100);
+        wait.close();
+        on_CheckToolbarEnable();
+        const QList<QMdiSubWindow *> after = SubWindows();
+        QMdiSubWindow *added = nullptr;
+        for (QMdiSubWindow *sub : after) {
+            if (!before.contains(sub))
+                added = sub;
+        }
+        if (after.size() == before.size() + 1 && added) {
+            // The file lives in the temporary folder, which the next start
+            // empties: the page is new, so Save asks where it goes.
+            VirtualSubWindow *converted = PageOf(added);
+            converted->SetDataChanged(true);
+            converted->fUntitled = true;
+            UpdateSubWindowTitle(added);
+            if (withScope && converted->pToolBar)
+                converted->pToolBar->on_pbConnectDSO_clicked();
+        }
+    }
+    m_newPageWidget->SetAddButtonsEnabled(PageCount() != kMaxPages);
 }

@@ -558,6 +558,40 @@ bool SlotHoldsDevice(int slot, const DeviceRecord &record)
     return entry.device >= 0 && !entry.serial.isEmpty() && entry.serial == record.SerialText();
 }
 
+uint32_t SlotModelNumber(int slot)
+{
+    State &s = binding();
+    if (!ValidSlot(slot))
+        return 0;
+    int device = 0;
+    int demoModel = 0;
+    {
+        QMutexLocker lock(&s.slotMutex);
+        const SlotEntry &entry = s.slotTable[slot];
+        if (!entry.busy)
+            return 0;
+        device = entry.device;
+        demoModel = entry.demoModel;
+        if (device >= 0) {
+            // The page may have connected by device id: the model is asked
+            // by list index.
+            for (const ListedDevice &listed : s.listed) {
+                if (listed.deviceId == entry.device) {
+                    device = listed.index;
+                    break;
+                }
+            }
+        }
+    }
+    if (device < 0)
+        return uint32_t(demoModel);
+    if (!s.fn.paDevGetModelInfo)
+        return 0;
+    int32_t buffer[kScratchSize / 4] = {};
+    s.fn.paDevGetModelInfo(device, static_cast<int32_t>(ModelInfoItem::ModelNumber), buffer, ProductLine());
+    return uint32_t(buffer[0]);
+}
+
 bool SelectProtocol(int slot, uint32_t protocolId)
 {
     State &s = binding();

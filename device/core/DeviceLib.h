@@ -78,6 +78,9 @@ bool IsSlotBusy(int slot);
 // Whether the slot is connected to the listed device or demo model of the
 // record (a real device by its serial, a demo model by its number).
 bool SlotHoldsDevice(int slot, const DeviceRecord &record);
+// The model number of the listed device or demo model the slot is connected
+// to; 0 when it holds none.
+uint32_t SlotModelNumber(int slot);
 
 // Select a protocol or logic-analyzer mode with the watchdog off; on product
 // line 3 ids below 1300 are sent plus 1000.

@@ -91,7 +91,9 @@ bool LaPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
                     tr("The capture settings of the page are damaged: %1").arg(parts.capture->ErrorString()));
     if (!CursorMeasBlock::Read(in, &parts.cursors, &why))
         return Fail(error, tr("The cursor block of the page is damaged: %1").arg(why));
-    if (LaPageBodyFormat::HasMeasurementBlock(date) &&
+    // A body made from a protocol-analyzer capture ends after its cursor
+    // block: it has no measurement block to read.
+    if (LaPageBodyFormat::HasMeasurementBlock(date) && !(options.converted && in.atEnd()) &&
         parts.measurements->Load(in, &why) == MeasurementBlock::Damaged)
         return Fail(error, tr("The measurement block of the page is damaged: %1").arg(why));
     return true;

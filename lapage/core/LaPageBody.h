@@ -70,6 +70,9 @@ public:
         // Told the record count before the records arrive (the page's store
         // mode); and how the area takes the section.
         std::function<void(WaveformStore &fresh, qint64 records)> storeMode;
+        // The body was made from a protocol-analyzer capture: it ends after
+        // its cursor block. Any other body that ends there is cut short.
+        bool converted = false;
         WaveformModelSection::Hooks hooks;
     };
     // Reads a body into the parts. False with error for a body of another

@@ -123,6 +123,7 @@ bool LaSubWindow::LoadPage(vXDataStream &stream, bool swap)
     options.waveformRead = [this] { PublishProgress(); };
     options.storeMode = pWaveformArea->SectionReadOptions(&iJobProgress, &fLoadAborted).updateStoreMode;
     options.hooks = pWaveformArea->SectionHooks();
+    options.converted = fConvertedBody;
     qint64 tag = 0;
     if (!LaPageBody::Read(stream, parts, options, &tag, &strFileError))
         return false;

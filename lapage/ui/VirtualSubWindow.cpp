@@ -262,6 +262,13 @@ void VirtualSubWindow::PublishProgress()
         pMainWindow->SetProgress(iJobProgress);
 }
 
+bool VirtualSubWindow::WriteConvertedLaBody(vXDataStream &, QString *error)
+{
+    if (error)
+        *error = tr("This page has no capture to convert.");
+    return false;
+}
+
 bool VirtualSubWindow::SaveTransText(const QString &, int, int, int)
 {
     strFileError = tr("This page has no transitional text.");

@@ -61,6 +61,11 @@ public:
     // resumes them after it.
     virtual void BreakBackgroundThread() {}
     virtual void ResumeAfterSave() {}
+    // Conversion of the page's capture into a logic-analyzer page: whether
+    // the page's waveform holds any sample, and the body of the new page
+    // (false with the reason when the page has none to give).
+    virtual bool HasWaveformSamples() const { return false; }
+    virtual bool WriteConvertedLaBody(vXDataStream &stream, QString *error);
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.
@@ -192,6 +197,9 @@ public:
     QString SwapFilePath() const;
 
 signals:
+    // The page asks the main window to make a logic-analyzer page of its
+    // capture (withScope: with the oscilloscope stacking).
+    void sig_ConvertLaSave(VirtualSubWindow *page, bool withScope);
     void sig_UpdateVMIndex(int slot);
     void sig_StopCapture();
     void sig_DataChange();
@@ -232,6 +240,7 @@ public:
     std::atomic<bool> fLoadAborted{false}; // set by the GUI thread to cancel a load on the worker
     bool fSettingsFormatChanged = false;   // the loaded body has an old settings format
     bool fWaveformTruncated = false;       // the loaded waveform was cut to the memory budget
+    bool fConvertedBody = false;           // the file being loaded was made from a protocol-analyzer capture
     QString strFilePath;                   // page file; "untitled<n>.VKW" for a new page
     bool fDataChanged = false;             // unsaved changes ("*" in the title)
     bool fActive = false;                  // the main window's active page; its data is in memory

@@ -5,6 +5,7 @@
 #include "papage/core/PADataModel.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
+#include "waveform/core/WaveformAreaModel.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -141,7 +142,8 @@ bool PACaptureSession::Start(const PACaptureSettings &settings)
             m_failure = why;
         },
         Qt::QueuedConnection);
-    worker->AttachDataModel(m_model, nullptr, nullptr);
+    worker->AttachDataModel(m_model, m_waveform ? &m_waveform->store : nullptr,
+                            m_waveform ? &m_waveform->summary : nullptr);
     worker->SetLineLimit(settings.lineLimit);
     thread->start();
     return true;

@@ -16,6 +16,7 @@ class PADataModel;
 class PALoggerState;
 class PAMonitorState;
 class QThread;
+class WaveformAreaModel;
 class cProtocolModule;
 
 // One capture of a PA page on the run engine, without widgets: the note
@@ -50,6 +51,10 @@ public:
     void SetDemo(bool demo) { m_demo = demo; }
     // Whether the drive keeps more than 100 MiB free (the end note).
     void SetDiskCheck(std::function<bool()> enough) { m_diskEnough = std::move(enough); }
+
+    // The page's waveform, which the decoder fills with the line levels of
+    // the records when the protocol's settings ask for it (null: none).
+    void SetWaveform(WaveformAreaModel *waveform) { m_waveform = waveform; }
 
     bool Start(const PACaptureSettings &settings);
     // The user's stop. A capture ended by its line limit drains what the
@@ -92,6 +97,7 @@ private:
     PADataModel *m_model;
     PALoggerState *m_logger;
     PAMonitorState *m_monitor;
+    WaveformAreaModel *m_waveform = nullptr;
     PACaptureSettings m_settings;
     PACapture *m_worker = nullptr;
     // The worker as its own thread sees it: cleared under the mutex when

@@ -6,6 +6,7 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QDataStream>
+#include <QtEndian>
 
 namespace
 {
@@ -162,6 +163,23 @@ bool PAPageBody::Write(vXDataStream &out, Parts &parts, const SaveOptions &optio
     return !out.hasError() || failed(QString());
 }
 
+bool PAPageBody::WriteLoggerSettings(vXDataStream &out, Parts &parts, QString *error)
+{
+    if (!parts.settings) {
+        if (error)
+            *error = tr("The page has no protocol settings to log with.");
+        return false;
+    }
+    out << kVersionLogger;
+    if (!parts.settings->Write(out) || !PARecordPiece::WriteColumns(out, parts.columns, parts.hasDataModel) ||
+        out.hasError()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options, LoadResult *result,
                       QString *error)
 {
@@ -182,6 +200,11 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
     in >> version;
     if (in.hasError())
         return damaged(tr("The page body is cut short."));
+    // A logger file's settings are big-endian, as its page-file header.
+    if (qbswap(version) == kVersionLogger) {
+        version = kVersionLogger;
+        in.SetByteOrder(QDataStream::BigEndian);
+    }
     if (version != kVersion && version != kVersionOld && version != kVersionLogger)
         return damaged(tr("The page body has the version %1.").arg(version));
     got.version = version;

@@ -140,6 +140,13 @@ public:
     static bool Read(vXDataStream &in, Parts &parts, const LoadOptions &options, LoadResult *result,
                      QString *error);
 
+    // The body part of a logger file's settings bytes, after the page-file
+    // header: the version 12337, the settings-store piece and the column
+    // piece (no tag before it), in the stream's own byte order: the logger's
+    // files keep the big-endian order of the page-file header. A reader
+    // finds such a body by its version in either order.
+    static bool WriteLoggerSettings(vXDataStream &out, Parts &parts, QString *error);
+
     // "The page in the file is damaged and cannot be opened." and the reason.
     static QString DamagedText(const QString &reason);
 

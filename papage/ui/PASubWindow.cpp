@@ -3,16 +3,22 @@
 #include "app/kit/VxLimitItemModel.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
+#include "app/core/cMemManager.h"
 #include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
 #include "decode/ui/cPASaveCSV.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
+#include "device/pa/PACapture.h"
 #include "device/pa/PALoggerState.h"
 #include "device/pa/PAMonitorState.h"
+#include "device/pa/PARunModeSettings.h"
+#include "device/ui/PAConfigDlg.h"
+#include "lapage/core/LaConvertedBody.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
+#include "papage/core/PALogReplay.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
@@ -24,17 +30,26 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
+#include "waveform/core/DecodeDataSetting.h"
+#include "waveform/core/PageFileHeader.h"
+#include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
 #include <cstring>
+#include <QDebug>
+#include <climits>
 #include <QDir>
+#include <QStorageInfo>
+#include <QThread>
 #include <QDockWidget>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +71,9 @@ const char kOrange[] = "background:rgb(255, 204, 153);";
 const char kSearchMiss[] = "background:rgb(255, 153, 104)";
 const char kUnapplied[] = "background:rgb(204, 255, 204)";
 constexpr int kFirstProtocol = 1600;
+// The analyzer channels a protocol's waveform can name.
+constexpr int kWaveformChannels = 64;
+constexpr int kWaveformPods = 2;
 } // namespace
 
 PASubWindow::PASubWindow(QWidget *mainWindow)
@@ -69,7 +87,9 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     resize(1020, 752);
     m_model.reset(new PADataModel(m_module.get()));
     m_table.reset(new PAPacketTable(m_model.get()));
+    m_waveform.reset(new WaveformAreaModel(true, kWaveformChannels, kWaveformPods));
     m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session->SetWaveform(m_waveform.get());
     BuildWidgets();
     m_search.reset(new PASearch(m_table.get(), [this](int row) {
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
@@ -197,6 +217,10 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnSearchChange, this, &PASubWindow::on_SearchChange);
     connect(pToolBar, &LaToolBar::sig_bnSearchNext, this, &PASubWindow::on_SearchNext);
     connect(pToolBar, &LaToolBar::sig_bnSaveCSV_clicked, this, &PASubWindow::on_SaveCSV);
+    connect(pToolBar, &LaToolBar::sig_bnCvtToLa_clicked, this, &PASubWindow::On_ConvertLaSave);
+    connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
+    connect(pToolBar, &LaToolBar::sig_bnPaMemory_clicked, this, &PASubWindow::onMemorySetting);
+    connect(pToolBar, &LaToolBar::sig_bnPaProtocol_clicked, this, &PASubWindow::onProtocolSetting);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
@@ -248,12 +272,16 @@ bool PASubWindow::OnDeviceSelected()
         put(ProtocolConfigBlock::MemoryLimitEnabledOffset, quint8(1));
         put(ProtocolConfigBlock::MemoryPercentOffset, qint32(50));
         store->EnsureBlocks(iProtocolID);
+        // Every stored block carries the device's model number, from which
+        // the settings pages tell the instrument's own ports.
+        store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }
     m_settings = std::move(store);
     const int index = m_settings->IndexOf(iProtocolID);
     m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
     m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session->SetWaveform(m_waveform.get());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
     SetCurrentProtocolColumns();
     return known;
@@ -299,6 +327,9 @@ void PASubWindow::onCaptureStart()
     m_table->StopHidePass();
     const PACaptureSettings settings =
         PACaptureSettings::FromBlock(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
+    ApplyIncludeWaveform();
+    if (settings.mode == PACapture::LoggerMode)
+        PrepareLogger();
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -630,6 +661,91 @@ void PASubWindow::ResumeAfterSave()
         m_search->Restart();
 }
 
+void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode)
+{
+    Q_UNUSED(labelsChanged)
+    Q_UNUSED(refreshDecode)
+    if (!m_settings)
+        return;
+    QByteArray block = m_settings->ParamBlock(iProtocolID);
+    if (block.size() <= ProtocolConfigBlock::IncludeWaveformOffset)
+        return;
+    block[ProtocolConfigBlock::IncludeWaveformOffset] = char(quint8(qBound(0, choice, 3)));
+    m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+}
+
+void PASubWindow::onProtocolSetting()
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    if (iVMIndex < 10 && m_settings) {
+        const ProtocolSettingsTarget target{m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
+        if (KDN_PAProtocolDlg::Run(target, this) == QDialog::Accepted) {
+            const int index = m_settings->IndexOf(iProtocolID);
+            m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
+            m_detail->clear();
+            ClearStatistics();
+            SetDataChanged(true);
+            On_LargeDataChange();
+            ApplyIncludeWaveform();
+        } else {
+            ResetFilterSettings();
+            ApplyFilterSettings();
+        }
+    }
+    // What the dialog interrupted starts over.
+    if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
+        StartModuleHidePass();
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
+}
+
+void PASubWindow::onMemorySetting()
+{
+    if (!m_settings)
+        return;
+    QByteArray block = m_settings->ParamBlock(iProtocolID);
+    // The dialog edits fields all over the header.
+    if (block.size() < ProtocolConfigBlock::kHeaderSize)
+        return;
+    cMemManager memory;
+    const quint64 budget = memory.RefreshMemoryInfo();
+    PAConfigDlg dialog(reinterpret_cast<quint8 *>(block.data()), qint32(qMin<quint64>(budget, INT_MAX)), this);
+    // No call on the slot while a run reads the device's queue.
+    QString deviceMemory;
+    if (iVMIndex < 10 && !m_session->IsRunning() && DeviceLib::ReadInfoText(iVMIndex, 22, 64, &deviceMemory))
+        dialog.SetDeviceMemoryText(deviceMemory.toLatin1().constData());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    memory.SetLimitPercent(unsigned(PARunModeSettings::Int(block.constData(), PARunModeSettings::PcRamLimitPercent)));
+    pToolBar->SetPaRunModeText(PARunModeSettings::Mode(block.constData()));
+    m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+    ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+}
+
+void PASubWindow::ApplyIncludeWaveform()
+{
+    on_IncludeWavefrom(pToolBar->GetWaveformDisplayMode(), true, true);
+    if (!m_settings)
+        return;
+    const QByteArray block = m_settings->ParamBlock(iProtocolID);
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+}
+
+void PASubWindow::On_ConvertLaSave(bool withScope)
+{
+    m_search->Cancel();
+    m_table->CancelHidePass();
+    emit sig_ConvertLaSave(this, withScope);
+    // The conversion has run (the main window converts at once): what was
+    // stopped starts over.
+    if (!m_table->ShowsAll())
+        StartModuleHidePass();
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
+}
+
 void PASubWindow::OnFilterClear()
 {
     if (!StoredFilterActive())
@@ -707,111 +823,4 @@ PAPageBody::Parts PASubWindow::BodyParts()
     parts.searchText = m_search->Text();
     parts.searchField = m_search->Field();
     return parts;
-}
-
-bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow)
-{
-    PAPageBody::Parts parts = BodyParts();
-    PAPageBody::SaveOptions options;
-    options.form = swap ? PAPageBody::Form::Swap : PAPageBody::Form::Page;
-    options.progress = ProgressPointer();
-    // Rows of a Save As range are the table's (1-based); the body takes
-    // the records they show.
-    if (fromRow > 0)
-        options.firstRecord = m_table->RecordOfRow(fromRow - 1);
-    if (toRow > 0)
-        options.lastRecord = m_table->RecordOfRow(toRow - 1);
-    if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
-        std::swap(options.firstRecord, options.lastRecord);
-    QString error;
-    const bool ok = PAPageBody::Write(stream, parts, options, &error);
-    if (!ok)
-        strFileError = error;
-    if (swap) {
-        QMutexLocker lock(m_model->Mutex());
-        if (clearAfter)
-            m_model->ClearLocked();
-    }
-    return ok;
-}
-
-bool PASubWindow::SaveEnvironment(vXDataStream &stream)
-{
-    PAPageBody::Parts parts = BodyParts();
-    PAPageBody::SaveOptions options;
-    options.form = PAPageBody::Form::Environment;
-    return PAPageBody::Write(stream, parts, options, &strFileError);
-}
-
-bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
-{
-    // Read into parts of its own, so that a damaged body leaves the page
-    // as it was.
-    std::unique_ptr<cProtocolSettingStore> settings(
-        m_settings ? new cProtocolSettingStore(*m_settings) : new cProtocolSettingStore(m_module.get(), 0));
-    PARecordStore records;
-    records.SetColumns(m_model->RecordColumns());
-    QMutex mutex;
-    PAPageBody::Parts parts = BodyParts();
-    parts.settings = settings.get();
-    parts.records = &records;
-    parts.recordMutex = &mutex;
-    parts.statistics.clear();
-    PAPageBody::LoadOptions options;
-    options.swap = swap;
-    options.progress = ProgressPointer();
-    options.abort = &fLoadAborted;
-    PAPageBody::LoadResult result;
-    QString error;
-    if (!PAPageBody::Read(stream, parts, options, &result, &error)) {
-        m_loadError = PAPageBody::DamagedText(error);
-        strFileError = m_loadError;
-        return false;
-    }
-    if (result.broken)
-        return false;
-    if (result.version == PAPageBody::kVersionLogger) {
-        m_loadError = tr("A logger file is replayed by the page, not opened as a page.");
-        strFileError = m_loadError;
-        return false;
-    }
-    if (parts.settings)
-        m_settings = std::move(settings);
-    {
-        QMutexLocker lock(m_model->Mutex());
-        m_model->ClearLocked();
-        for (qint64 i = 0; i < records.Count(); ++i)
-            m_model->Store().Append(records.At(i));
-    }
-    m_statistics = parts.statistics;
-    m_window = parts.window;
-    m_savedRow = parts.currentRow;
-    m_elapsedText = parts.elapsedText;
-    if (!swap && !parts.searchText.isEmpty())
-        m_search->Start(parts.searchText, parts.searchField);
-    m_loaded = true;
-    return true;
-}
-
-bool PASubWindow::ReloadAfterLoad()
-{
-    if (!m_loaded)
-        return false;
-    m_loaded = false;
-    m_view->setModel(m_table.get());
-    m_model->RefreshRowCount();
-    m_table->Refresh();
-    if (!m_window.geometry.isEmpty())
-        restoreGeometry(m_window.geometry);
-    if (!m_window.state.isEmpty())
-        restoreState(m_window.state);
-    const int row = m_table->RowOfRecord(m_savedRow);
-    if (row >= 0)
-        GoToRow(row);
-    pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
-    ClearStatistics();
-    UpdateStatistics();
-    ApplyFilterSettings();
-    UpdateStatusBar();
-    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "lapage/ui/VirtualSubWindow.h"
 #include "papage/core/PACaptureSession.h"
+#include "papage/core/PAConversionSettings.h"
 #include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
 #include "protocol/ui/cCommonFilterDlg.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class LaToolBar;
@@ -27,6 +29,7 @@ class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class VxTableView;
+class WaveformAreaModel;
 class cProtocolModule;
 class cProtocolSettingStore;
 
@@ -67,6 +70,16 @@ public:
     void BreakBackgroundThread() override;
     void ResumeAfterSave() override;
 
+    // The conversion into a logic-analyzer page: the protocol, the header
+    // values of the current parameter block, the block and the bus's
+    // channels (the module's descriptor).
+    PAConversionSettings GetConversionSettings() const;
+    bool HasWaveformSamples() const override;
+    bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override;
+    // The line levels the capture's decoder feeds (when the protocol's
+    // settings include the waveform).
+    WaveformAreaModel *Waveform() const { return m_waveform.get(); }
+
     // The export's proposed file: the page file's path without its
     // extension (an untitled page's name in the working folder), ".CSV" or
     // ".TXT" by the form.
@@ -94,9 +107,21 @@ public:
     // The statistics rows the page shows and saves: the module's snapshot
     // during and after a capture, the file's after a load.
     const StatRowList &Statistics() const { return m_statistics; }
-    LaToolBar *ToolBar() const { return m_toolBar; }
+    LaToolBar *ToolBar() const { return pToolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
+
+    // Logger files. The settings bytes every part of a logger run starts
+    // with: the page-file header of this page (uncompressed), then the
+    // logger body (version 12337, settings store, columns).
+    QByteArray LoggerSettingsBytes();
+    // The automatic save of a replay's part (the main window's, unless one
+    // is handed in; final: the last part, whose records stay); false when
+    // the save failed.
+    void SetPartSave(std::function<bool(bool final)> save) { m_partSave = std::move(save); }
+    // Records of a replay's part before it is saved (tests lower it).
+    void SetReplayPartRecords(qint64 records) { m_replayPartRecords = records; }
+    PALoggerState *Logger() const { return m_logger.get(); }
 
 public slots:
     void onCaptureStart();
@@ -130,6 +155,24 @@ public slots:
     // "Save to TXT/CSV": the dialog, then the export as a file job of the
     // main window's wait dialog.
     void on_SaveCSV();
+    // The toolbar's "Convert to LA" (withScope: the stacking buttons): the
+    // search and the hide-items pass stop while the main window writes the
+    // new page, and start over afterwards.
+    void On_ConvertLaSave(bool withScope);
+    // The toolbar's include-waveform choice (0 none, 1 raw channels and
+    // decoded buses, 2 raw channels, 3 decoded buses) into the current
+    // protocol's stored parameter block.
+    void on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode);
+    // The toolbar's configuration button: the operation mode and the modes'
+    // options of the current protocol's stored block ("Configuration
+    // Settings"); on OK the block is stored, the memory limit and the
+    // toolbar's mode text follow and the module takes the block.
+    void onMemorySetting();
+    // The toolbar's protocol button: the protocol's settings dialog (with a
+    // device only). OK: the page starts over on the new settings (label,
+    // detail, statistics cleared, changed, the include-waveform choice);
+    // Cancel: the filter panel and the stored filter again.
+    void onProtocolSetting();
 
 signals:
     void sig_FilterApplyClick();
@@ -151,6 +194,17 @@ private:
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
+    // The toolbar's include-waveform choice into the stored block and the
+    // module (at capture start).
+    void ApplyIncludeWaveform();
+    // The logger's prefix, split size, folder and settings bytes before a
+    // logger run.
+    void PrepareLogger();
+    // A logger file after its settings: the replay of its data.
+    bool ReplayLog(vXDataStream &stream);
+    // A replay's part: the automatic save; unless final the records start
+    // over with the note "Repetitive %1 times". Runs on the GUI thread.
+    bool SaveReplayPart(bool final);
     void GoToRow(int row);
     // The module's filter block into the store; with `clear` its active
     // flag off first, and the block loaded back into the module.
@@ -164,12 +218,12 @@ private:
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
+    std::unique_ptr<WaveformAreaModel> m_waveform;
     std::unique_ptr<PAPacketTable> m_table;
     std::unique_ptr<PALoggerState> m_logger;
     std::unique_ptr<PAMonitorState> m_monitor;
     std::unique_ptr<PACaptureSession> m_session;
     std::unique_ptr<PASearch> m_search;
-    LaToolBar *m_toolBar = nullptr;
     VxTableView *m_view = nullptr;
     QTextEdit *m_detail = nullptr;
     QDockWidget *m_detailDock = nullptr;
@@ -194,4 +248,6 @@ private:
     qint64 m_captureStartMs = 0;
     bool m_loaded = false;
     QString m_loadError;
+    std::function<bool(bool final)> m_partSave;
+    qint64 m_replayPartRecords = 69836800;
 };

@@ -143,6 +143,28 @@ int cProtocolParam::WriteBusDescriptor(cProtocolModule *, void *destination, int
     return 1;
 }
 
+bool cProtocolParam::PortFlag() const
+{
+    return m_block[PortFlagOffset] != 0;
+}
+
+void cProtocolParam::SetPortFlag(bool own)
+{
+    m_block[PortFlagOffset] = own ? 1 : 0;
+}
+
+bool cProtocolParam::PortOffered(quint32 bit) const
+{
+    return (Read<quint32>(m_block, SlotStampOffset) & bit) != 0;
+}
+
+void cProtocolParam::KeepPlainSampleRate(quint64 fallback)
+{
+    const quint64 rate = GetSampleRate();
+    if (rate == 0 || rate > kEffectiveRateBase)
+        SetSampleRate(fallback);
+}
+
 void cProtocolParam::SetSampleRate(quint64 rate)
 {
     Write<quint64>(m_block, SampleRateOffset, std::min(rate, kMaxSampleRate));

@@ -70,6 +70,16 @@ public:
     void HighRateFlag(quint8 *out, bool enable) const;
     static bool OptionText(char *out, quint8 value);
 
+    // The port flag: the bus is on the instrument's own port of it.
+    bool PortFlag() const;
+    void SetPortFlag(bool own);
+    // Whether the port-capability word (the model number the settings store
+    // stamps) has the bit of an own port.
+    bool PortOffered(quint32 bit) const;
+    // A stored sample rate of 0 or above 200 MHz, which no serial bus
+    // takes, becomes `fallback`.
+    void KeepPlainSampleRate(quint64 fallback);
+
     // The scratch byte list of a device block under construction.
     void RestartByteList() { m_byteList.clear(); }
     void PushByte(quint8 byte) { m_byteList.append(char(byte)); }

@@ -1,6 +1,8 @@
 #include "protocol/modules/ProgramProtocolModules.h"
 
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/can/ui/CANModule.h"
+#include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -15,8 +17,13 @@ using Registration = ProtocolModuleEntry (*)();
 // USB 1.1, 750 SMBus, 710 PMBus, 660 HID over I2C, 730 PWM, 770 eSPI, 790
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
 // entry (MakeProtocolModuleEntry of its traits).
-const Registration kModules[] = {&I2CModuleEntry, &SPIModuleEntry,
-                                 &USB11ModuleEntry};
+const Registration kModules[] = {
+    &I2CModuleEntry,
+    &SPIModuleEntry,
+    &DALIModuleEntry,
+    &CANModuleEntry,
+    &USB11ModuleEntry,
+};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "app/core/LastEnvironmentFile.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
+#include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
 #include "app/kit/ThemeStyleSheets.h"
 #include "app/ui/VXNMainWindow.h"
@@ -9,6 +10,8 @@
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "platform/FakeUsbBackend.h"
+#include "waveform/core/PageFileHeader.h"
+#include "waveform/core/vXDataStream.h"
 
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
@@ -74,6 +77,8 @@ private slots:
     void openRoad_data();
     void openRoad();
     void resumeSkipsMissingPages();
+    void conversionToAnLaPage_data();
+    void conversionToAnLaPage();
     void damagedSystemEnvIsKeptAside();
 
 private:
@@ -737,6 +742,90 @@ void TestVXNMainWindow::openRoad()
         QVERIFY(recent.isEmpty());
     }
     QVERIFY(!window.fBusy);
+}
+
+// "Convert to LA" on a protocol-analyzer page: a logic-analyzer page file
+// of its capture in the temporary folder, opened as a new untitled page; or
+// nothing, and what the user is told.
+void TestVXNMainWindow::conversionToAnLaPage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("samples");
+    QTest::addColumn<bool>("stacking");
+    QTest::addColumn<QString>("answer"); // the button of the stacking question
+    QTest::addColumn<int>("otherPages");
+    QTest::addColumn<bool>("bodyFails");
+    QTest::addColumn<QString>("message"); // the last message box's text
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("converted") << "/data/run1.VKW" << true << false << "" << 0 << false << "" << true;
+    QTest::newRow("stacking accepted") << "/data/run1.VKW" << true << true << "OK" << 0 << false << "" << true;
+    QTest::newRow("stacking refused") << "/data/run1.VKW" << true << true << "Cancel" << 0 << false << "" << false;
+    QTest::newRow("no file path") << "" << true << false << "" << 0 << false << "" << false;
+    QTest::newRow("no samples") << "/data/run1.VKW" << false << false << "" << 0 << false << "" << false;
+    QTest::newRow("ten pages") << "/data/run1.VKW" << true << false << "" << 9 << false
+                               << " Maximum numbers of windows open. Please close some windows!" << false;
+    QTest::newRow("body not written") << "/data/run1.VKW" << true << false << "" << 0 << true << "Data Save Error"
+                                      << false;
+}
+
+void TestVXNMainWindow::conversionToAnLaPage()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, samples);
+    QFETCH(bool, stacking);
+    QFETCH(QString, answer);
+    QFETCH(int, otherPages);
+    QFETCH(bool, bodyFails);
+    QFETCH(QString, message);
+    QFETCH(bool, converted);
+    VXNMainWindow window;
+    start(window);
+    auto *pa = new FakePage(VirtualSubWindow::ProtocolAnalyzerPage);
+    pa->strFilePath = path;
+    pa->hasSamples = samples;
+    pa->failConversion = bodyFails;
+    pa->data = "converted waveform";
+    pa->strDeviceSN = "TB-0";
+    pa->iProtocolID = 1990;
+    pa->iUsbType = 2;
+    window.MdiArea()->addSubWindow(pa);
+    for (int i = 0; i < otherPages; ++i)
+        window.MdiArea()->addSubWindow(new FakePage);
+    const int before = window.PageCount();
+    QString question;
+    if (stacking)
+        answerNextBox(answer, &question);
+    QString shown;
+    if (!message.isEmpty())
+        answerNextBox("OK", &shown);
+    window.onCvtToLA_triggered(pa, stacking);
+    if (stacking)
+        QVERIFY(question.startsWith("DSO stacking function is not supported"));
+    QCOMPARE(shown, message);
+    const QString file = GetTempDirectory() + "run1(LA).VKW";
+    QCOMPARE(window.PageCount(), before + (converted ? 1 : 0));
+    QCOMPARE(QFile::exists(file), converted);
+    if (!converted)
+        return;
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    vXDataStream stream(&in);
+    PageFileHeaderReader header;
+    QVERIFY2(header.Read(stream), qPrintable(header.errorString()));
+    QCOMPARE(header.header().pageKind, qint32(VirtualSubWindow::LogicAnalyzerPage));
+    QCOMPARE(header.header().deviceSerial, QString("TB-0"));
+    QCOMPARE(header.header().protocolId, 1990);
+    QCOMPARE(header.header().deviceValue, 2);
+    auto *la = static_cast<FakePage *>(VXNMainWindow::PageOf(window.MdiArea()->activeSubWindow()));
+    QVERIFY(la && la != pa);
+    QCOMPARE(la->iPageKind, int(VirtualSubWindow::LogicAnalyzerPage));
+    QCOMPARE(la->data, QByteArray("converted waveform"));
+    // The file lives in the temporary folder: Save must ask where.
+    QVERIFY(la->fUntitled);
+    QVERIFY(la->fDataChanged);
+    QVERIFY(!window.fBusy);
+    in.close();
+    QFile::remove(file);
 }
 
 void TestVXNMainWindow::resumeSkipsMissingPages()

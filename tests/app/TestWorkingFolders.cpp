@@ -56,6 +56,8 @@ private slots:
     void liveFolderStaysDeadFolderGoes();
     void foreignFoldersStay();
     void workingDirectoryChangeKeepsOldFolderUntilRelease();
+    void convertedPageNames_data();
+    void convertedPageNames();
 
 private:
     void setWorkingDirectory(const QString &folder);
@@ -248,6 +250,26 @@ int main(int argc, char **argv)
         return holdTempFolder();
     TestWorkingFolders test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// The logic-analyzer page made from a protocol-analyzer page file goes into
+// the temporary folder under the file's base name.
+void TestWorkingFolders::convertedPageNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("slashes") << "/home/u/data/run1.VKW" << "/t/run1(LA).VKW";
+    QTest::newRow("backslashes") << "C:\\data\\run1.VKW" << "/t/run1(LA).VKW";
+    QTest::newRow("no folder") << "untitled2.VKW" << "/t/untitled2(LA).VKW";
+    QTest::newRow("two dots") << "/d/run1.old.VKW" << "/t/run1.old(LA).VKW";
+    QTest::newRow("no extension") << "/d/run1" << "/t/run1(LA).VKW";
+}
+
+void TestWorkingFolders::convertedPageNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, converted);
+    QCOMPARE(convertedLaPagePath(path, QStringLiteral("/t/")), converted);
 }
 
 #include "TestWorkingFolders.moc"

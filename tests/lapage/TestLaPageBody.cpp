@@ -12,6 +12,7 @@
 
 #include "decode/core/LaMeasReport.h"
 #include "device/core/KDN_LaCapture.h"
+#include "lapage/core/LaConvertedBody.h"
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/LaPageBodyFormat.h"
 #include "waveform/core/DecoderSettingsSource.h"
@@ -77,6 +78,7 @@ struct Body
         vXDataStream in(const_cast<QByteArray *>(&bytes), QIODevice::ReadOnly);
         LaPageBody::LoadOptions options;
         options.hooks = hooks;
+        options.converted = converted;
         options.hooks.scrollLabels = [this](int offset) { parts.layout.labelScrollOffset = offset; };
         return LaPageBody::Read(in, parts, options, tag, error);
     }
@@ -88,6 +90,7 @@ struct Body
     LaPageBody::Parts parts;
     WaveformModelSection::Hooks hooks;
     std::vector<std::unique_ptr<SettingsDecoder>> decoders;
+    bool converted = false; // read as a body made from a protocol-analyzer capture
 };
 
 // A page as a user leaves it: a capture, channel, bus and decode labels (the
@@ -151,6 +154,8 @@ private slots:
     void roundTrip();
     void damagedBodies_data();
     void damagedBodies();
+    void convertedBodyOpensAsAnLaPage_data();
+    void convertedBodyOpensAsAnLaPage();
 
 private:
     TestHome m_home;
@@ -248,6 +253,73 @@ void TestLaPageBody::damagedBodies()
     // A section that breaks is never taken in part.
     if (cut >= 0 && cut < 1000)
         QCOMPARE(second.model.store.RecordCount(), records);
+}
+
+// A protocol-analyzer capture's waveform written as the body of a new
+// logic-analyzer page reads back as one: the records unchanged, the zoom
+// window hidden, the protocol as LA mode with its rate, threshold and port
+// mapping, a filled transitional trigger record at 50 %, the cursor block,
+// and no measurement block after it (the reader takes none).
+void TestLaPageBody::convertedBodyOpensAsAnLaPage_data()
+{
+    QTest::addColumn<bool>("podB");
+    QTest::newRow("own channels") << false;
+    QTest::newRow("port mapping") << true;
+}
+
+void TestLaPageBody::convertedBodyOpensAsAnLaPage()
+{
+    QFETCH(bool, podB);
+    const int protocolId = 1990; // a protocol without a trigger family
+    WaveformAreaModel pa(true, 64, 2);
+    QVERIFY(SyntheticWaveform::Fill(pa.store, &pa.summary, 700, 10000,
+                                    [](qint64 i) { return quint32((i * 3) & 3); }));
+    LaConvertedBody::Inputs inputs;
+    inputs.model = &pa;
+    inputs.protocolId = protocolId;
+    inputs.sampleRate = 100000000;
+    inputs.thresholdMv = 1800;
+    inputs.podBMapping = podB;
+    inputs.cursors.mode = CursorMeasBlock::Frequency;
+    inputs.cursors.cursorB[2] = 7;
+    QByteArray bytes;
+    {
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        QString error;
+        QVERIFY2(LaConvertedBody::Write(out, inputs, &error), qPrintable(error));
+        QVERIFY(out.Finish());
+    }
+    Body la;
+    la.parts.zoomMode = 3;
+    QString why;
+    qint64 tag = 0;
+    // A body that is not known to be converted is cut short there.
+    QVERIFY(!la.Read(bytes, &why, &tag));
+    QVERIFY2(why.contains("measurement block"), qPrintable(why));
+    la.converted = true;
+    QVERIFY2(la.Read(bytes, &why, &tag), qPrintable(why));
+    QCOMPARE(tag, qint64(20161206));
+    QCOMPARE(la.parts.zoomMode, qint64(-1));
+    QCOMPARE(SyntheticWaveform::StoreBytes(la.model.store), SyntheticWaveform::StoreBytes(pa.store));
+    const LaCaptureSettings &s = la.capture.Settings();
+    QCOMPARE(s.laModeId, protocolId);
+    QCOMPARE(s.channelCount, 128);
+    QCOMPARE(s.thresholds[0], 1800);
+    QCOMPARE(s.podBMapping, podB);
+    QCOMPARE(s.trigRecord.TrigType, 0);
+    QCOMPARE(s.trigRecord.SampleRate, quint64(100000000));
+    QCOMPARE(s.trigRecord.TrigPosition, qint64(50));
+    QCOMPARE(s.trigRecord.Flags & (TrigRecord::kFilled | TrigRecord::kTransitional),
+             TrigRecord::kFilled | TrigRecord::kTransitional);
+    QCOMPARE(la.parts.cursors.mode, int(CursorMeasBlock::Frequency));
+    QCOMPARE(la.parts.cursors.cursorB[2], 7);
+
+    // Without a waveform there is nothing to convert.
+    QByteArray none;
+    vXDataStream out(&none, QIODevice::WriteOnly);
+    inputs.model = nullptr;
+    QVERIFY(!LaConvertedBody::Write(out, inputs, &why));
+    QVERIFY(!why.isEmpty());
 }
 
 QTEST_MAIN(TestLaPageBody)

@@ -10,11 +10,19 @@
 #include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
 #include "decode/ui/cPASaveCSV.h"
+#include "FakeLaCapturePage.h"
+#include "decode/core/LaMeasReport.h"
+#include "device/core/KDN_LaCapture.h"
+#include "lapage/core/LaPageBody.h"
+#include "lapage/ui/LaToolBar.h"
+#include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "waveform/core/PageFileHeader.h"
+#include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QDir>
@@ -33,6 +41,8 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <limits>
 
 namespace
 {
@@ -88,6 +98,43 @@ private:
             return nullptr;
         }
         return reopened->ReloadAfterLoad() ? std::move(reopened) : nullptr;
+    }
+
+    // The packet rows of a page's model (every cell's text), notes left out.
+    static QStringList PacketRows(PADataModel *model)
+    {
+        QStringList rows;
+        const int note = model->NoteField() + 1;
+        for (qint64 r = 0; r < model->RecordCount(); ++r) {
+            if (model->DisplayText(r, note).startsWith(QLatin1String("***")))
+                continue;
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->DisplayText(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // A page opened from a ".LOG" file as the main window opens one: the
+    // header, then the page's load (which replays the data).
+    static bool OpenLog(PASubWindow *page, const QString &path, QString *why)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        vXDataStream stream(&file);
+        PageFileHeaderReader header;
+        if (!header.Read(stream) || header.header().pageKind != VirtualSubWindow::ProtocolAnalyzerPage) {
+            *why = header.errorString();
+            return false;
+        }
+        page->SetOpenedFile(path, 1);
+        if (!page->LoadPage(stream, false)) {
+            *why = page->LoadError();
+            return false;
+        }
+        return page->ReloadAfterLoad();
     }
 
     std::unique_ptr<PASubWindow> BoundPage()
@@ -241,6 +288,327 @@ private slots:
         QVERIFY(!reopened->LoadPage(in, false));
         QVERIFY(reopened->LoadError().startsWith("The page in the file is damaged and cannot be opened."));
         QCOMPARE(reopened->DataModel()->RecordCount(), n);
+    }
+
+    // A capture whose records carry the bus lines' levels, turned into the
+    // body of a logic-analyzer page: the page's conversion settings come
+    // from its parameter block and TestBus's channel map, and every sample
+    // of the new page's waveform holds the levels of the record at its time.
+    void convertedCaptureKeepsTheLineLevels()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        // One tick per record; RX and TX levels (bits 12 and 13) change
+        // every third record; packets of 16 bytes.
+        constexpr int kRecords = 6000;
+        const auto levels = [](qint64 i) { return quint32((i / 3) % 4); };
+        QByteArray words(4 * kRecords, '\0');
+        for (int i = 0; i < kRecords; ++i) {
+            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (levels(i) << TestBusLayout::kLineBit);
+            if (i % 16 == 0)
+                w |= TestBusLayout::kStartBit;
+            if (i % 16 == 15)
+                w |= TestBusLayout::kEndBit;
+            qToLittleEndian<quint32>(w, words.data() + 4 * i);
+        }
+        standIn.setPaStream(words);
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(!page->HasWaveformSamples());
+        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() >= kRecords / 16; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        standIn.setPaStream(QByteArray());
+        QVERIFY(page->HasWaveformSamples());
+
+        const PAConversionSettings settings = page->GetConversionSettings();
+        QCOMPARE(settings.protocolId, DecodeSpy::kSpyId);
+        QCOMPARE(settings.sampleRate, quint64(TestBusLayout::kDefaultRate));
+        QCOMPARE(settings.thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
+        QCOMPARE(settings.Channels(), QVector<int>({0, 1})); // RX, TX
+        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(2));
+
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            QString why;
+            QVERIFY2(page->WriteConvertedLaBody(out, &why), qPrintable(why));
+            QVERIFY(out.Finish());
+        }
+        FakeLaCapturePage host;
+        KDN_LaCapture capture(&host);
+        LaMeasReport measurements;
+        WaveformAreaModel la(false, 64, 2);
+        LaPageBody::Parts parts;
+        parts.model = &la;
+        parts.capture = &capture;
+        parts.measurements = &measurements;
+        qint64 tag = 0;
+        QString why;
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        LaPageBody::LoadOptions options;
+        options.converted = true;
+        QVERIFY2(LaPageBody::Read(in, parts, options, &tag, &why), qPrintable(why));
+        QCOMPARE(tag, qint64(20161206));
+        QCOMPARE(parts.zoomMode, qint64(-1));
+        QCOMPARE(capture.Settings().laModeId, DecodeSpy::kSpyId);
+        QCOMPARE(capture.Settings().thresholds[0], TestBusLayout::kDefaultThreshold);
+
+        const WaveformStore &store = la.store;
+        QCOMPARE(store.RecordCount(), page->Waveform()->store.RecordCount());
+        QVERIFY(store.RecordCount() > 1);
+        const quint64 tick = 1000000000000ull / TestBusLayout::kDefaultRate;
+        std::vector<quint8> row(store.BytesPerRow());
+        for (qint64 i = 0; i < store.RecordCount(); ++i) {
+            store.GetSampleRow(i, row.data());
+            // The waveform's time starts at the first record.
+            const qint64 record = qint64(store.TimestampAt(i) / tick);
+            QVERIFY2(record >= 0 && record < kRecords, qPrintable(QString::number(store.TimestampAt(i))));
+            QCOMPARE(quint32(row[0] & 3), levels(record));
+        }
+    }
+
+    // A logger run on the stand-in writes a ".LOG"; replayed, it gives the
+    // rows the analyzer run of the same data gave, also when the replay
+    // passes its part size and saves parts on the way.
+    void loggerFileReplaysAsTheAnalyzerRun_data()
+    {
+        QTest::addColumn<qint64>("partRecords");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("one page") << qint64(69836800) << 0;
+        QTest::newRow("parts past a lowered limit") << qint64(2000) << 2;
+    }
+    void loggerFileReplaysAsTheAnalyzerRun()
+    {
+        QFETCH(qint64, partRecords);
+        QFETCH(int, parts);
+        // Three blocks of the replay's 4 MiB reads, the last one partial.
+        const QByteArray words = PARunFixture::PacketWords(9 * 1024 * 1024);
+        const std::vector<uint8_t> bytes(words.begin(), words.end());
+        const qint64 packets = qint64(PARunFixture::Decode(bytes).size());
+        QVERIFY(packets > 0);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+
+        std::unique_ptr<PASubWindow> analyzer = BoundPage();
+        analyzer->onCaptureStart();
+        QVERIFY(WaitFor([&] { return analyzer->Session()->PacketCount() >= packets; }, 60000));
+        analyzer->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !analyzer->IsBusy(); }));
+        const QStringList expected = PacketRows(analyzer->DataModel());
+        QCOMPARE(qint64(expected.size()), packets);
+        analyzer.reset(); // lets the device go
+
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+        const QString folder = GetWorkingDirectory();
+        for (const QString &old : QDir(folder).entryList({QStringLiteral("*.LOG")}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(old));
+        std::unique_ptr<PASubWindow> logging = BoundPage();
+        QByteArray block = logging->ProtocolSettingStore()->ParamBlock(logging->iProtocolID);
+        ProtocolConfigBlock::Write<qint32>(block.data(), ProtocolConfigBlock::OperationModeOffset, 1);
+        logging->ProtocolSettingStore()->SaveParamBlock(logging->iProtocolID, block.constData(), block.size());
+        logging->onCaptureStart();
+        QVERIFY(WaitFor([&] { return standIn.paDelivered(slot) >= words.size(); }, 60000));
+        logging->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !logging->IsBusy(); }, 60000));
+        logging.reset();
+        standIn.setPaStream(QByteArray());
+        const QStringList logs = QDir(folder).entryList({QStringLiteral("*.LOG")}, QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        const QString log = QDir(folder).filePath(logs.first());
+
+        std::unique_ptr<PASubWindow> replay = BoundPage();
+        replay->SetReplayPartRecords(partRecords);
+        QStringList saved;
+        int partSaves = 0;
+        int finalSaves = 0;
+        qint64 smallestPart = std::numeric_limits<qint64>::max();
+        replay->SetPartSave([&](bool final) {
+            // The final save keeps its rows on the page.
+            if (final) {
+                ++finalSaves;
+            } else {
+                saved << PacketRows(replay->DataModel());
+                smallestPart = std::min(smallestPart, replay->DataModel()->RecordCount());
+                ++partSaves;
+            }
+            return true;
+        });
+        QString why;
+        QVERIFY2(OpenLog(replay.get(), log, &why), qPrintable(why));
+        QCOMPARE(partSaves, parts);
+        QCOMPARE(finalSaves, parts > 0 ? 1 : 0);
+        if (parts > 0)
+            QVERIFY(smallestPart > partRecords);
+        PADataModel *model = replay->DataModel();
+        const int note = model->NoteField() + 1;
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, note), QStringLiteral("*** Capture Stopped"));
+        QStringList replayed = saved + PacketRows(model);
+        QStringList wanted = expected;
+        if (parts > 0) {
+            // A part starts its own page: its first packet has no delta to
+            // the last packet of the part before.
+            const auto timeOnly = [](QStringList rows) {
+                for (QString &row : rows)
+                    row = row.section(QLatin1Char(' '), 0, 0) + row.mid(row.indexOf(QLatin1Char('|')));
+                return rows;
+            };
+            replayed = timeOnly(replayed);
+            wanted = timeOnly(wanted);
+        }
+        QCOMPARE(replayed, wanted);
+        QCOMPARE(replay->GetFilePath(), log.left(log.size() - 4) + QStringLiteral(".VKW"));
+    }
+
+    // A damaged ".LOG" is refused with its reason, the page keeping what it
+    // held; a file cut inside its data replays what it holds.
+    void damagedLoggerFiles_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // empty: the replay runs
+        QTest::newRow("foreign header tag") << "tag" << "not one this program writes";
+        QTest::newRow("cut in the header") << "header" << "ends inside its logger header";
+        QTest::newRow("cut in the settings") << "settings" << "damaged";
+        QTest::newRow("byte count beyond the file") << "count" << "";
+        QTest::newRow("partial last block") << "data" << "";
+    }
+    void damagedLoggerFiles()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        // The file's settings differ from a page's own.
+        const int id = page->iProtocolID;
+        QByteArray block = page->ProtocolSettingStore()->ParamBlock(id);
+        ProtocolConfigBlock::Write<qint16>(block.data(), ProtocolConfigBlock::Threshold1Offset, 1234);
+        page->ProtocolSettingStore()->SaveParamBlock(id, block.constData(), block.size());
+        const QByteArray settings = page->LoggerSettingsBytes();
+        QVERIFY(!settings.isEmpty());
+        // The logger's own header, as a run leaves it in front of the data.
+        page->Logger()->StartPart(true);
+        QByteArray header = page->Logger()->Header();
+        const QByteArray data = PARunFixture::PacketWords(64 * 1024);
+        qToLittleEndian<quint64>(quint64(settings.size() + 160 + data.size()), header.data() + 88);
+        QByteArray file = settings + header + data;
+        const int s = settings.size();
+        if (damage == "tag")
+            qToLittleEndian<quint16>(5895, file.data() + s + 36);
+        else if (damage == "header")
+            file.truncate(s + 100);
+        else if (damage == "settings")
+            file.truncate(s / 2);
+        else if (damage == "count")
+            qToLittleEndian<quint64>(quint64(1) << 40, file.data() + s + 88);
+        else if (damage == "data")
+            file.chop(4 * 1024 + 3);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LogTB_210101_000000.LOG"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+
+        // The page holds a capture before.
+        std::unique_ptr<PASubWindow> target = CapturedPage(50);
+        QVERIFY(target);
+        const QStringList before = PacketRows(target->DataModel());
+        QString why;
+        const bool opened = OpenLog(target.get(), path, &why);
+        if (!error.isEmpty()) {
+            QVERIFY(!opened);
+            QVERIFY2(why.contains(error), qPrintable(why));
+            QVERIFY(why.startsWith("The page in the file is damaged and cannot be opened."));
+            QCOMPARE(PacketRows(target->DataModel()), before);
+            QCOMPARE(target->GetConversionSettings().thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
+            return;
+        }
+        QVERIFY2(opened, qPrintable(why));
+        const std::vector<uint8_t> words(file.begin() + s + 160, file.end());
+        const QStringList rows = PacketRows(target->DataModel());
+        QCOMPARE(qint64(rows.size()), qint64(PARunFixture::Decode(words).size()));
+        QVERIFY(!rows.isEmpty());
+    }
+
+    // The configuration button: OK stores the chosen operation mode in the
+    // protocol's block, the module takes it and the toolbar names the mode;
+    // Cancel keeps everything.
+    void memorySettingStoresTheMode_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<qint32>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("logger, OK") << "bnOK" << 1 << " Protocol Logger ";
+        QTest::newRow("logger, Cancel") << "bnCancel" << 0 << "";
+    }
+    void memorySettingStoresTheMode()
+    {
+        QFETCH(QString, button);
+        QFETCH(qint32, mode);
+        QFETCH(QString, caption);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        auto *modeButton = page->ToolBar()->findChild<QAbstractButton *>(QStringLiteral("bnPaMemory"));
+        QVERIFY(modeButton);
+        const QString before = modeButton->text();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->findChild<QAbstractButton *>(QStringLiteral("m_OP_Logger")))
+                return;
+            answer.stop();
+            dialog->findChild<QAbstractButton *>(QStringLiteral("m_OP_Logger"))->click();
+            dialog->findChild<QAbstractButton *>(button)->click();
+        });
+        answer.start(20);
+        page->onMemorySetting();
+        const int id = page->iProtocolID;
+        const QByteArray stored = page->ProtocolSettingStore()->ParamBlock(id);
+        QCOMPARE(ProtocolConfigBlock::Read<qint32>(stored.constData(), ProtocolConfigBlock::OperationModeOffset), mode);
+        const quint8 *module = ProtocolModule_ParamData(page->ProtocolModule());
+        QCOMPARE(ProtocolConfigBlock::Read<qint32>(module, ProtocolConfigBlock::OperationModeOffset), mode);
+        QCOMPARE(modeButton->text(), caption.isEmpty() ? before : caption);
+    }
+
+    // The protocol button: OK starts the page over on the stored settings
+    // (changed, the detail and statistics cleared, the protocol's name);
+    // Cancel makes the filter panel again from the stored filter.
+    void protocolSettingEnds_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << "okButton" << true;
+        QTest::newRow("Cancel") << "CancelButton" << false;
+    }
+    void protocolSettingEnds()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, accepted);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage(100);
+        QVERIFY(page);
+        page->on_tableView_clicked(page->PacketTable()->index(5, 0));
+        QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+        QVERIFY(page->NavTree()->topLevelItemCount() > 0);
+        page->SetDataChanged(false);
+        const QPointer<cCommonFilterDlg> panel = page->FilterPanel();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            auto *b = dialog ? dialog->findChild<QAbstractButton *>(button) : nullptr;
+            if (!b)
+                return;
+            answer.stop();
+            b->click();
+        });
+        answer.start(20);
+        page->onProtocolSetting();
+        QCOMPARE(page->fDataChanged, accepted);
+        QCOMPARE(page->DetailEdit()->toPlainText().isEmpty(), accepted);
+        QCOMPARE(page->NavTree()->topLevelItemCount() == 0, accepted);
+        // A cancelled dialog leaves a new panel over the stored filter.
+        QCOMPARE(panel.isNull(), !accepted);
+        QVERIFY(page->FilterPanel());
     }
 
     void hideItemsWithTheModulesFilter()

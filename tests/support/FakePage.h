@@ -79,6 +79,21 @@ public:
         (swap ? fSwapReloadPending : fFileReloadPending) = true;
         return true;
     }
+    // A protocol-analyzer page's capture as the body of a logic-analyzer
+    // page: the same marker and data, so the converted file opens as a page
+    // holding them.
+    bool HasWaveformSamples() const override { return hasSamples; }
+    bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override
+    {
+        ++conversions;
+        if (failConversion) {
+            if (error)
+                *error = QStringLiteral("no waveform");
+            return false;
+        }
+        stream << qint32(kBodyMarker) << data;
+        return !stream.hasError();
+    }
     QString GetReportIcon() const override
     {
         return iPageKind == ProtocolAnalyzerPage ? QStringLiteral(":/icon/res/RVO_PARpt.png")
@@ -109,6 +124,9 @@ public:
     bool failSaves = false;
     bool loadCrashes = false;
     bool busy = false;
+    bool hasSamples = false;
+    bool failConversion = false;
+    int conversions = 0;
     int devicesSelected = 0;
     int connectionChecks = 0;
     int connectionStatusUpdates = 0;

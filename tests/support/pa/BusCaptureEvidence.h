@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace BusCaptureEvidence {
@@ -77,14 +78,20 @@ inline void FillTree(QTreeWidget *tree, QTreeWidgetItem *parent, const StatRowLi
 
 // Connects a stand-in device offering the program's buses, runs the
 // traffic on a page of `protocolId` until `rows` packet rows arrived, and
-// stops (a packet the bus leaves open comes with the stop). Null (with the
-// reason) when the run does not get there.
+// stops (a packet the bus leaves open comes with the stop). The device is of
+// `model` (its own ports follow from it); `prepare` sees the page before the
+// run (a settings page's OK, say). Null (with the reason) when the run does
+// not get there.
 inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, int protocolId,
-                                            const QString &traffic, qint64 rows, QString *error)
+                                            const QString &traffic, qint64 rows, QString *error, int model = 320,
+                                            const std::function<void(PASubWindow *)> &prepare = {})
 {
     RegisterProgramProtocolModules();
     QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    offers += QStringLiteral("protocol = 1650, DALI, 13, 318, dali\n");
+    offers += QStringLiteral("protocol = 1640, CAN, 16, 668, can\n");
     offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
+    offers += QStringLiteral("model = %1\n").arg(model);
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
         return nullptr;
@@ -97,6 +104,8 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     page->OnDeviceSelected();
     page->resize(1020, 752);
     page->show();
+    if (prepare)
+        prepare(page.get());
     page->onCaptureStart();
     const bool arrived = WaitFor([&] { return page->Session()->PacketCount() >= rows; });
     page->onCaptureStopCheck();

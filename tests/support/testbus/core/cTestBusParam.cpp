@@ -75,8 +75,12 @@ void cTestBusParam::SetThresholdMv(int millivolts)
 
 void cTestBusParam::FillBusDescriptor(quint8 *descriptor, char *name) const
 {
-    descriptor[0] = quint8(RxChannel());
-    descriptor[1] = quint8(TxChannel());
+    // A decode label's setting: the RX and TX channels in the channel map,
+    // two channels.
+    descriptor[0] = 1;
+    Block::Write<qint16>(descriptor, 16, qint16(RxChannel()));
+    Block::Write<qint16>(descriptor, 18, qint16(TxChannel()));
+    Block::Write<qint16>(descriptor, 272, 2);
     name[0] = 'T';
     name[1] = 'B';
 }

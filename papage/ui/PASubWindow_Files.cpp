@@ -1,0 +1,322 @@
+// The page's file side: its body in page files, the environment and the
+// swap file, logger files and their replay, and the conversion of its
+// capture into a logic-analyzer page.
+#include "papage/ui/PASubWindow.h"
+
+#include "app/kit/VxLimitItemModel.h"
+#include "app/core/RecentFileLists.h"
+#include "app/core/WorkingFolders.h"
+#include "app/core/cMemManager.h"
+#include "app/kit/VxTableView.h"
+#include "app/ui/VXNMainWindow.h"
+#include "decode/core/ReportJob.h"
+#include "decode/ui/cPASaveCSV.h"
+#include "device/core/DeviceInfoItems.h"
+#include "device/core/DeviceLib.h"
+#include "device/pa/PACapture.h"
+#include "device/pa/PALoggerState.h"
+#include "device/pa/PAMonitorState.h"
+#include "device/pa/PARunModeSettings.h"
+#include "device/ui/PAConfigDlg.h"
+#include "lapage/core/LaConvertedBody.h"
+#include "lapage/ui/LaToolBar.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PALogReplay.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/core/PAPageStatus.h"
+#include "papage/core/PASearch.h"
+#include "papage/ui/PAStatisticsTree.h"
+#include "papage/ui/PAWaitStopDlg.h"
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolFilter.h"
+#include "protocol/core/cProtocolSettingStore.h"
+#include "protocol/ui/cCommonFilterDlg.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
+#include "waveform/core/DecodeDataSetting.h"
+#include "waveform/core/PageFileHeader.h"
+#include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/vXDataStream.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QEventLoop>
+#include <cstring>
+#include <QDebug>
+#include <climits>
+#include <QDir>
+#include <QStorageInfo>
+#include <QThread>
+#include <QDockWidget>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtEndian>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+
+PAConversionSettings PASubWindow::GetConversionSettings() const
+{
+    QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (block.isEmpty()) {
+        block.resize(PAConversionSettings::kMaxConfigBlock);
+        block.truncate(qMax(0, ProtocolModule_GetParamBlock(m_module.get(), block.data(), block.size())));
+    }
+    // Unused channel slots read -1 even from a module that writes only its
+    // own channels.
+    QByteArray descriptor(int(sizeof(DecodeDataSetting)), '\0');
+    std::memset(descriptor.data() + offsetof(DecodeDataSetting, i16Channel), 0xFF,
+                sizeof(DecodeDataSetting::i16Channel));
+    char name[4] = {};
+    if (ProtocolModule_WriteBusDescriptor(m_module.get(), descriptor.data(), descriptor.size(), name, 0) <= 0)
+        descriptor.clear();
+    return PAConversionSettings::From(iProtocolID, block, descriptor);
+}
+
+bool PASubWindow::HasWaveformSamples() const
+{
+    // A running capture's decoder is still writing the waveform.
+    return !m_session->IsRunning() && m_waveform->store.RecordCount() > 0;
+}
+
+bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
+{
+    const PAConversionSettings settings = GetConversionSettings();
+    LaConvertedBody::Inputs inputs;
+    inputs.model = m_waveform.get();
+    inputs.protocolId = settings.protocolId;
+    inputs.sampleRate = settings.sampleRate;
+    inputs.thresholdMv = settings.thresholdMv;
+    inputs.podBMapping = settings.mappingFlag;
+    inputs.protocolSettings = settings.configBlock;
+    // The cursor block stays the panel's default until the page has its
+    // waveform dock's cursor panel.
+    return LaConvertedBody::Write(stream, inputs, error);
+}
+
+bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow)
+{
+    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::SaveOptions options;
+    options.form = swap ? PAPageBody::Form::Swap : PAPageBody::Form::Page;
+    options.progress = ProgressPointer();
+    // Rows of a Save As range are the table's (1-based); the body takes
+    // the records they show.
+    if (fromRow > 0)
+        options.firstRecord = m_table->RecordOfRow(fromRow - 1);
+    if (toRow > 0)
+        options.lastRecord = m_table->RecordOfRow(toRow - 1);
+    if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
+        std::swap(options.firstRecord, options.lastRecord);
+    QString error;
+    const bool ok = PAPageBody::Write(stream, parts, options, &error);
+    if (!ok)
+        strFileError = error;
+    if (swap) {
+        QMutexLocker lock(m_model->Mutex());
+        if (clearAfter)
+            m_model->ClearLocked();
+    }
+    return ok;
+}
+
+bool PASubWindow::SaveEnvironment(vXDataStream &stream)
+{
+    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::SaveOptions options;
+    options.form = PAPageBody::Form::Environment;
+    return PAPageBody::Write(stream, parts, options, &strFileError);
+}
+
+bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
+{
+    // Read into parts of its own, so that a damaged body leaves the page
+    // as it was.
+    std::unique_ptr<cProtocolSettingStore> settings(
+        m_settings ? new cProtocolSettingStore(*m_settings) : new cProtocolSettingStore(m_module.get(), 0));
+    PARecordStore records;
+    records.SetColumns(m_model->RecordColumns());
+    QMutex mutex;
+    PAPageBody::Parts parts = BodyParts();
+    parts.settings = settings.get();
+    parts.records = &records;
+    parts.recordMutex = &mutex;
+    parts.statistics.clear();
+    PAPageBody::LoadOptions options;
+    options.swap = swap;
+    options.progress = ProgressPointer();
+    options.abort = &fLoadAborted;
+    PAPageBody::LoadResult result;
+    QString error;
+    if (!PAPageBody::Read(stream, parts, options, &result, &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = m_loadError;
+        return false;
+    }
+    if (result.broken)
+        return false;
+    if (result.version == PAPageBody::kVersionLogger) {
+        // The file's settings serve the replay; a logger header the replay
+        // refuses leaves the page with its own.
+        std::unique_ptr<cProtocolSettingStore> previous = std::move(m_settings);
+        m_settings = std::move(settings);
+        if (ReplayLog(stream))
+            return true;
+        m_settings = std::move(previous);
+        const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+        if (!block.isEmpty())
+            ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+        return false;
+    }
+    if (parts.settings)
+        m_settings = std::move(settings);
+    {
+        QMutexLocker lock(m_model->Mutex());
+        m_model->ClearLocked();
+        for (qint64 i = 0; i < records.Count(); ++i)
+            m_model->Store().Append(records.At(i));
+    }
+    m_statistics = parts.statistics;
+    m_window = parts.window;
+    m_savedRow = parts.currentRow;
+    m_elapsedText = parts.elapsedText;
+    if (!swap && !parts.searchText.isEmpty())
+        m_search->Start(parts.searchText, parts.searchField);
+    m_loaded = true;
+    return true;
+}
+
+QByteArray PASubWindow::LoggerSettingsBytes()
+{
+    QByteArray bytes;
+    if (!m_settings)
+        return bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    PageFileHeader header;
+    header.deviceSerial = strDeviceSN;
+    header.protocolId = iProtocolID;
+    header.deviceValue = iUsbType;
+    PAPageBody::Parts parts = BodyParts();
+    QString why;
+    if (!WritePageFileHeader(out, header, ProtocolAnalyzerPage, false) ||
+        !PAPageBody::WriteLoggerSettings(out, parts, &why) || !out.Finish()) {
+        qWarning().noquote() << "The logger's settings bytes could not be written:" << why;
+        return QByteArray();
+    }
+    return bytes;
+}
+
+void PASubWindow::PrepareLogger()
+{
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    const int index = m_settings ? m_settings->IndexOf(iProtocolID) : -1;
+    m_logger->SetFolder(GetWorkingDirectory());
+    m_logger->SetProtocolId(iProtocolID);
+    m_logger->SetFilePrefix(index >= 0 ? m_settings->NameAt(index) : QString::number(iProtocolID));
+    m_logger->SetSplitSizeMiB(block.size() >= ProtocolConfigBlock::kHeaderSize
+                                  ? PARunModeSettings::SplitSizeMiB(PARunModeSettings::SplitSizeIndex(block.constData()))
+                                  : 0);
+    m_logger->SetSettingsBytes(LoggerSettingsBytes());
+}
+
+bool PASubWindow::ReplayLog(vXDataStream &stream)
+{
+    // The decoder works with the file's settings of the protocol.
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    const QString logPath = strFilePath;
+    PALogReplay::Options options;
+    options.partRecords = m_replayPartRecords;
+    options.progress = ProgressPointer();
+    options.abort = &fLoadAborted;
+    options.diskEnough = [] {
+        QStorageInfo drive(GetWorkingDirectory());
+        return !drive.isValid() || drive.bytesAvailable() > 100 * 1024 * 1024;
+    };
+    options.savePart = [this](bool final) {
+        bool ok = false;
+        if (QThread::currentThread() == thread())
+            ok = SaveReplayPart(final);
+        else
+            QMetaObject::invokeMethod(
+                this, [this, final] { return SaveReplayPart(final); }, Qt::BlockingQueuedConnection, &ok);
+        return ok;
+    };
+    PALogReplay::Result result;
+    QString error;
+    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &m_waveform->store, m_logger.get(), options,
+                          &result, &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = m_loadError;
+        return false;
+    }
+    // The records become a page of their own, beside the log file.
+    strFilePath = PAPageStatus::PageFileNameOfLog(logPath);
+    m_waveform->summary.Build(m_waveform->store);
+    m_statistics.clear();
+    ProtocolModule_StatRows(m_module.get(), &m_statistics);
+    m_loaded = true;
+    return true;
+}
+
+bool PASubWindow::SaveReplayPart(bool final)
+{
+    bool saved = false;
+    if (m_partSave) {
+        saved = m_partSave(final);
+    } else if (pMainWindow) {
+        // The replay runs inside the main window's load job: the part is
+        // written directly, not as a save job of its own.
+        const QString name = VXNMainWindow::AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(),
+                                                         iAutoSaveCount++);
+        saved = pMainWindow->SavePageFile(this, name);
+    }
+    if (!saved || final)
+        return saved;
+    {
+        QMutexLocker lock(m_model->Mutex());
+        m_model->ClearLocked();
+    }
+    ProtocolModule_ResetRun(m_module.get());
+    if (StoredFilterActive())
+        StartModuleHidePass();
+    PACaptureSession::AppendNote(m_model.get(), QStringLiteral("Repetitive %1 times").arg(iAutoSaveCount));
+    SetDataChanged(true);
+    return true;
+}
+
+bool PASubWindow::ReloadAfterLoad()
+{
+    if (!m_loaded)
+        return false;
+    m_loaded = false;
+    m_view->setModel(m_table.get());
+    m_model->RefreshRowCount();
+    m_table->Refresh();
+    if (!m_window.geometry.isEmpty())
+        restoreGeometry(m_window.geometry);
+    if (!m_window.state.isEmpty())
+        restoreState(m_window.state);
+    const int row = m_table->RowOfRecord(m_savedRow);
+    if (row >= 0)
+        GoToRow(row);
+    pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    ClearStatistics();
+    UpdateStatistics();
+    ApplyFilterSettings();
+    UpdateStatusBar();
+    return true;
+}
