@@ -184,6 +184,10 @@ int main(int argc, char **argv)
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}},
          FullModbusLists(),
          {{16, 100000000}, {24, 115200}, {404, 115200}}},
+        {"usb11", 1760, "usb11", 14,
+         "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
+         {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
+         {{4, 1}, {46, 1}}},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

@@ -9,6 +9,7 @@
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
+#include "instrument/PaUSB11Frames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
@@ -18,6 +19,7 @@ const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
 const PaModbusFrames kModbus;
+const PaUSB11Frames kUSB11;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -27,6 +29,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kCAN,
     &kUART,
     &kModbus,
+    &kUSB11,
 };
 } // namespace
 

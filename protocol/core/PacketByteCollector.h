@@ -30,6 +30,8 @@ public:
         return true;
     }
     quint8 Byte(int i) const { return InRange(i) ? m_bytes[i] : 0; }
+    // The bytes in place, Count() of them.
+    const quint8 *Data() const { return m_bytes; }
     quint8 Attribute(int i) const { return InRange(i) ? m_attributes[i] : 0; }
 
     // Bytes `from` to the end (empty when `from` is past it).

@@ -7,6 +7,7 @@
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
+#include "protocol/usb11/ui/USB11Module.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const Registration kModules[] = {
     &CANModuleEntry,
     &UARTModuleEntry,
     &MODBUSModuleEntry,
+    &USB11ModuleEntry,
 };
 
 } // namespace

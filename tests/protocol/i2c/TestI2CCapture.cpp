@@ -82,12 +82,7 @@ private slots:
         QVERIFY2(page, qPrintable(error));
 
         // The device got the I2C configuration block with command 1.
-        const QVector<StandInControl::Call> calls = standIn.calls({QStringLiteral("paSendCmd")});
-        QByteArray config;
-        for (const StandInControl::Call &call : calls) {
-            if (call.block.size() == kConfigSize)
-                config = call.block;
-        }
+        const QByteArray config = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
         QCOMPARE(config.size(), kConfigSize);
         QByteArray expected(kConfigSize, '\0');
         expected[8] = 0;

@@ -67,11 +67,7 @@ private slots:
             BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, 2 * reading.size() - 2, &error);
         QVERIFY2(page, qPrintable(error));
 
-        QByteArray config;
-        for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
-            if (call.block.size() == kConfigSize)
-                config = call.block;
-        }
+        const QByteArray config = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
         QCOMPARE(config.size(), kConfigSize);
         QByteArray expected(kConfigSize, '\0');
         const quint8 set[][2] = {{8, 0}, {9, 1}, {10, 2}, {11, 3}, {137, 0x20}, {139, 0x32}, {142, 8}, {191, 0x08}};

@@ -119,6 +119,7 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     offers += QStringLiteral("protocol = 1640, CAN, 16, 668, can\n");
     offers += QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
     offers += QStringLiteral("protocol = 1700, Modbus, 22, 782, modbus\n");
+    offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
         *error = QStringLiteral("connect: ") + standIn.lastError();
@@ -146,6 +147,18 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
         return nullptr;
     }
     return page;
+}
+
+// The last block of `size` bytes the device got with a command (the run's
+// configuration block); empty when none came.
+inline QByteArray SentBlock(StandInControl &standIn, int size)
+{
+    QByteArray block;
+    for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
+        if (call.block.size() == size)
+            block = call.block;
+    }
+    return block;
 }
 
 // Writes the evidence files <dir>/<name>.{traffic,csv,txt,stats,calls,png}.
