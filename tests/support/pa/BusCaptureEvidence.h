@@ -149,18 +149,6 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     return page;
 }
 
-// The last block of `size` bytes the device got with a command (the run's
-// configuration block); empty when none came.
-inline QByteArray SentBlock(StandInControl &standIn, int size)
-{
-    QByteArray block;
-    for (const StandInControl::Call &call : standIn.calls({QStringLiteral("paSendCmd")})) {
-        if (call.block.size() == size)
-            block = call.block;
-    }
-    return block;
-}
-
 // Writes the evidence files <dir>/<name>.{traffic,csv,txt,stats,calls,png}.
 inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QString &dir, const QString &name,
                  const QString &traffic, QString *error)
