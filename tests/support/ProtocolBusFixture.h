@@ -21,6 +21,16 @@
 #include <QVector>
 #include <QtEndian>
 
+// The stored rows in order, each as the suite's `text(row)` renders it.
+template <typename RowText>
+QStringList RowTexts(const PAReportRecordList &store, RowText text)
+{
+    QStringList rows;
+    for (const PAReportRecord &row : store.records)
+        rows << text(row);
+    return rows;
+}
+
 class ProtocolBusFixture
 {
 public:

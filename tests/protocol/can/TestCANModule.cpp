@@ -67,14 +67,6 @@ QString RowText(const PAReportRecord &row)
     return cells.join(QLatin1Char('|'));
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 // The flat statistics as "name:frames/bytes", identifier rows indented.
 QStringList StatText(const StatRowList &rows)
 {
@@ -174,7 +166,7 @@ void TestCANModule::decodesFrames()
     ProtocolBusFixture f(kReportedId);
     QVERIFY(f.selected);
     f.Run(Words(records));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
 }
 
 void TestCANModule::chunkCutsReadTheSame()
@@ -183,12 +175,12 @@ void TestCANModule::chunkCutsReadTheSame()
         Words(QString::fromLatin1(kBase) + " S+1A BF 37 BC 18 01 AA 24 69 7F+E S+00:e8 00+E S 04 8E 00 04 24 69 7F E");
     ProtocolBusFixture whole(kReportedId);
     whole.Run(words);
-    const QStringList expected = Rows(whole.store);
+    const QStringList expected = RowTexts(whole.store, RowText);
     QCOMPARE(expected.size(), 4);
     for (int chunk : {1, 3, 4, 9}) {
         ProtocolBusFixture f(kReportedId);
         f.RunInChunks(words, chunk);
-        QCOMPARE(Rows(f.store), expected);
+        QCOMPARE(RowTexts(f.store, RowText), expected);
     }
 }
 

@@ -66,14 +66,6 @@ QString RowText(const PAReportRecord &row)
     return cells.join(QLatin1Char('|'));
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cDALIParam *Param(ProtocolBusFixture &f)
 {
     return static_cast<cDALIParam *>(f.module.Param());
@@ -215,7 +207,7 @@ void TestDALIModule::decodesFrames()
     ProtocolBusFixture f(kReportedId);
     QVERIFY(f.selected);
     f.Run(Words(bus));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
 }
 
 void TestDALIModule::chunkCutsReadTheSame()
@@ -223,12 +215,12 @@ void TestDALIModule::chunkCutsReadTheSame()
     const QByteArray words = Words("01 90+E 04+E B7 0B E C1 01 FF+E2 FE FE+E 85:e1 05+E");
     ProtocolBusFixture whole(kReportedId);
     whole.Run(words);
-    const QStringList expected = Rows(whole.store);
+    const QStringList expected = RowTexts(whole.store, RowText);
     QCOMPARE(expected.size(), 6);
     for (int chunk : {1, 3, 4, 7, 13}) {
         ProtocolBusFixture f(kReportedId);
         f.RunInChunks(words, chunk);
-        QCOMPARE(Rows(f.store), expected);
+        QCOMPARE(RowTexts(f.store, RowText), expected);
     }
 }
 

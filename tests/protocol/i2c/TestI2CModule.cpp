@@ -79,14 +79,6 @@ QString RowText(const PAReportRecord &row)
     return cells.join(QLatin1Char('|'));
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cI2CParam *Param(ProtocolBusFixture &f)
 {
     return static_cast<cI2CParam *>(f.module.Param());
@@ -212,7 +204,7 @@ void TestI2CModule::decodesTransactions()
     Param(f)->SetAddrMode(mode);
     const QByteArray words = ProtocolBusFixture::Words(Records(bus));
     f.Run(words);
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
     // The filter's 10-bit condition follows the rows of this capture.
     const auto *decoder = static_cast<const cPAI2C_FWData *>(f.module.Decoder());
     QCOMPARE(decoder->TenBitSeen(), tenBitSeen);
@@ -224,10 +216,10 @@ void TestI2CModule::chunkCutsReadTheSame()
     Param(f)->SetAddrMode(TenBit);
     const QByteArray words = ProtocolBusFixture::Words(Records("55 S F6 34 Sr F7 DA DB P S A0 10 55 P S A1! P"));
     f.Run(words);
-    const QStringList whole = Rows(f.store);
+    const QStringList whole = RowTexts(f.store, RowText);
     for (int chunk : {1, 3, 4, 7, 12}) {
         f.RunInChunks(words, chunk);
-        QCOMPARE(Rows(f.store), whole);
+        QCOMPARE(RowTexts(f.store, RowText), whole);
     }
 }
 

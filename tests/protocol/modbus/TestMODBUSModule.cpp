@@ -39,14 +39,6 @@ QString RowText(const PAReportRecord &row)
     return cells.join(QLatin1Char('|'));
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cMODBUSParam *Param(ProtocolBusFixture &f)
 {
     return static_cast<cMODBUSParam *>(f.module.Param());
@@ -146,10 +138,10 @@ void TestMODBUSModule::decodesFrames()
     QVERIFY(f.selected);
     SetMode(f, mode);
     f.Run(Words(bus));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
     for (int chunk : {1, 3, 8}) {
         f.RunInChunks(Words(bus), chunk);
-        QCOMPARE(Rows(f.store), rows);
+        QCOMPARE(RowTexts(f.store, RowText), rows);
     }
 }
 
@@ -162,7 +154,7 @@ void TestMODBUSModule::framesWaitForTheOtherLine()
         Words(QStringLiteral("t01 t03 t00 t00 t00 t0A tC5 tCD +10000 r01 r03 r02 r00 r2A r39 rB8 +10000 t01"));
     ProtocolModule_Decode(&f.module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
                           cPAFWData::FirstChunk);
-    QCOMPARE(Rows(f.store), QStringList{"1|0|01|03|00 00 00 0A ||C5 CD ||2"});
+    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03|00 00 00 0A ||C5 CD ||2"});
     ProtocolModule_Decode(&f.module, nullptr, 0, cPAFWData::EndOfRun);
     QCOMPARE(int(f.store.records.size()), 3);
 }
@@ -410,7 +402,7 @@ void TestMODBUSModule::hostileRecordsKeepRows()
     }
     SetMode(f, RtuMode);
     f.Run(Words(QStringLiteral("t01 t03 t00 t01")));
-    QCOMPARE(Rows(f.store), QStringList{"1|0|01|03|||00 01 ||2"});
+    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03|||00 01 ||2"});
 }
 
 QTEST_MAIN(TestMODBUSModule)

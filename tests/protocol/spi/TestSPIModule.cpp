@@ -67,14 +67,6 @@ QString RowText(const PAReportRecord &row)
         .arg(row.values[AsciiField].toString());
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cSPIParam *Param(ProtocolBusFixture &f)
 {
     return static_cast<cSPIParam *>(f.module.Param());
@@ -136,11 +128,11 @@ void TestSPIModule::decodesFrames()
     QVERIFY(f.selected);
     Param(f)->SetField(kDataBitsOffset, bits);
     f.Run(ProtocolBusFixture::Words(Records(bus)));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
     // Chunks cut anywhere read the same.
     for (int chunk : {1, 5, 8}) {
         f.RunInChunks(ProtocolBusFixture::Words(Records(bus)), chunk);
-        QCOMPARE(Rows(f.store), rows);
+        QCOMPARE(RowTexts(f.store, RowText), rows);
     }
 }
 
@@ -179,8 +171,8 @@ void TestSPIModule::decodersKeepTheirOwnWords()
     ProtocolModule_Decode(&b.module, reinterpret_cast<const quint8 *>(second.constData()), second.size(), 3);
     ProtocolModule_Decode(&a.module, nullptr, 0, 0);
     ProtocolModule_Decode(&b.module, nullptr, 0, 0);
-    QCOMPARE(Rows(a.store), (QStringList{"2|0|41 42|AB", "2|1|00 00|.."}));
-    QCOMPARE(Rows(b.store), (QStringList{"2|0|61 62 63|abc", "2|1|00 00 00|..."}));
+    QCOMPARE(RowTexts(a.store, RowText), (QStringList{"2|0|41 42|AB", "2|1|00 00|.."}));
+    QCOMPARE(RowTexts(b.store, RowText), (QStringList{"2|0|61 62 63|abc", "2|1|00 00 00|..."}));
 }
 
 void TestSPIModule::statistics()

@@ -50,14 +50,6 @@ QString RowText(const PAReportRecord &row)
         .arg(row.flags);
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cUARTParam *Param(ProtocolBusFixture &f)
 {
     return static_cast<cUARTParam *>(f.module.Param());
@@ -184,11 +176,11 @@ void TestUARTModule::decodesRows()
     SetWrap(Param(f), wrap);
     Param(f)->SetField(kDataBitsOffset, dataBitsCode);
     f.Run(Words(bus));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
     // Chunks cut anywhere, also inside a word, read the same.
     for (int chunk : {1, 3, 8}) {
         f.RunInChunks(Words(bus), chunk);
-        QCOMPARE(Rows(f.store), rows);
+        QCOMPARE(RowTexts(f.store, RowText), rows);
     }
 }
 
@@ -454,7 +446,7 @@ void TestUARTModule::filter()
     ProtocolBusFixture f(kReportedId);
     SetWrap(Param(f), Wrap{2, true});
     f.Run(Words("t41 r42 +20000 tb +20000 rb +20000 t43"));
-    QCOMPARE(Rows(f.store).mid(0, 4),
+    QCOMPARE(RowTexts(f.store, RowText).mid(0, 4),
              (QStringList{"1|0|41 |A||2", "2|1|42 |B||3", "20003|2|Tx|||15", "40004|2|Rx|||15"}));
     f.store.records.resize(4);
     quint8 *b = f.module.Filter()->Block();
@@ -504,7 +496,7 @@ void TestUARTModule::hostileRecordsKeepRows()
             QVERIFY(row.values[StatusField].toInt() >= 0 && row.values[StatusField].toInt() <= 2);
     }
     f.Run(Words("t41 t42"));
-    QCOMPARE(Rows(f.store), QStringList{"1|0|41 42 |AB||2"});
+    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|41 42 |AB||2"});
 }
 
 QTEST_MAIN(TestUARTModule)

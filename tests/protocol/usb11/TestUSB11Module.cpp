@@ -74,14 +74,6 @@ QString RowText(const PAReportRecord &row)
         .arg(row.flags);
 }
 
-QStringList Rows(const PAReportRecordList &store)
-{
-    QStringList rows;
-    for (const PAReportRecord &row : store.records)
-        rows << RowText(row);
-    return rows;
-}
-
 cUSB11Param *Param(ProtocolBusFixture &f)
 {
     return static_cast<cUSB11Param *>(f.module.Param());
@@ -184,7 +176,7 @@ void TestUSB11Module::decodesPackets()
     ProtocolBusFixture f(kReportedId);
     QVERIFY(f.selected);
     f.Run(ProtocolBusFixture::Words(Records(bus)));
-    QCOMPARE(Rows(f.store), rows);
+    QCOMPARE(RowTexts(f.store, RowText), rows);
 }
 
 void TestUSB11Module::longPackets_data()
@@ -220,7 +212,7 @@ void TestUSB11Module::chunksCutMidWordGiveTheSameRows()
     for (int chunk : {4, 5, 7, 13}) {
         ProtocolBusFixture cut(kReportedId);
         cut.RunInChunks(words, chunk);
-        QCOMPARE(Rows(cut.store), Rows(whole.store));
+        QCOMPARE(RowTexts(cut.store, RowText), RowTexts(whole.store, RowText));
     }
 }
 
