@@ -8,6 +8,7 @@
 
 #include "instrument/PaFrameRenderer.h"
 #include "protocol/bissc/core/BissCLayout.h"
+#include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cChannelWidget.h"
 #include "protocol/ui/cCommonSetDlg.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 using namespace BissCLayout;
+namespace Block = ProtocolConfigBlock;
 
 namespace {
 using BusCaptureEvidence::Hex;
@@ -99,21 +101,25 @@ private slots:
             QStringLiteral("seed 30\npa-blocks 4-4096\npa-bissc B rate=100000 frames=\"%1\" gap=3-30\n").arg(Frames(&reading));
         QString error;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
-            standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, [&](PASubWindow *p) {
-                // The settings page's OK on the stored block: MA 4, SLO 5, 24 bits.
+            standIn, &slot, kReportedId, traffic, reading.size(), &error, 322, [&](PASubWindow *p) {
+                // The settings page's OK on the stored block: MA 4, SLO 17
+                // (a channel above the first 16 of the 64), 24 bits.
                 cProtocolModule *module = p->ProtocolModule();
                 const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
                 ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
                 std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
                 dialog->ChannelWidget()->SetChannel(0, 4);
-                dialog->ChannelWidget()->SetChannel(1, 5);
+                dialog->ChannelWidget()->SetChannel(1, 17);
                 dialog->findChild<QTextEdit *>(QStringLiteral("m_EtBitLength"))->setPlainText(QStringLiteral("24"));
                 dialog->SettingOK();
+                const quint8 *b = ProtocolModule_ParamData(module);
+                QCOMPARE(Block::Read<quint64>(b, Block::AllOnes1Offset), (quint64(1) << 4) | (quint64(1) << 17));
+                QCOMPARE(Block::Read<quint64>(b, Block::AllOnes2Offset), quint64(0));
             });
         QVERIFY2(page, qPrintable(error));
 
         QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize),
-                 BusCaptureEvidence::BlockWith(kConfigSize, {{8, 4}, {9, 5}, {137, 0xD0}, {138, 0x07}, {139, 100},
+                 BusCaptureEvidence::BlockWith(kConfigSize, {{8, 4}, {9, 17}, {137, 0xD0}, {138, 0x07}, {139, 100},
                                                              {141, 24}, {142, 0x40}, {143, 0x80}}));
 
         PADataModel *model = page->DataModel();
