@@ -9,6 +9,7 @@
 #include "protocol/bissc/core/cBissCParam.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "waveform/core/WaveformStore.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -176,6 +177,7 @@ private slots:
     void filter();
     void storedFilterBlocks();
     void hostileRecordsKeepRows();
+    void waveformLevelsFromBit12();
 };
 
 void TestBissCModule::decodesFrames_data()
@@ -505,6 +507,24 @@ void TestBissCModule::hostileRecordsKeepRows()
             QVERIFY(row.values[DataField].toByteArray().size() <= 1 + 2 * 1024);
             QVERIFY(row.values[StatusField].toInt() <= 3);
         }
+    }
+}
+
+void TestBissCModule::waveformLevelsFromBit12()
+{
+    // The channels' levels start at bit 12, above the error code: channel 0
+    // (MA) at bit 12, channel 1 (SLO) at bit 13.
+    ProtocolBusFixture f(kReportedId);
+    WaveformStore store;
+    ProtocolModule_Decoder(&f.module)->SetOutputs(nullptr, &store, 0);
+    f.Run(ProtocolBusFixture::Words({kValidBit | kCdmBit | (1u << 12), kValidBit | kCdsBit | (2u << 12),
+                                     kValidBit | (7u << kErrorShift) | (3u << 12)}));
+    QVERIFY(store.MapForReading());
+    QCOMPARE(store.RecordCount(), qint64(3));
+    quint8 row[16] = {};
+    for (int i = 0; i < 3; ++i) {
+        store.GetSampleRow(i, row);
+        QCOMPARE(int(row[0]), i + 1);
     }
 }
 
