@@ -1,6 +1,7 @@
 // The bus forms of the stand-in's PA traffic: one row per bus. A bus added
 // by a protocol module's issue puts its renderer here.
 
+#include "instrument/PaBissCFrames.h"
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaFrameRenderer.h"
@@ -15,6 +16,7 @@ namespace {
 const PaTestBusFrames kTestBus;
 const PaI2CFrames kI2C;
 const PaSPIFrames kSPI;
+const PaBissCFrames kBissC;
 const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
@@ -25,6 +27,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
     &kSPI,
+    &kBissC,
     &kDALI,
     &kCAN,
     &kUART,

@@ -1,6 +1,7 @@
 #include "protocol/modules/ProgramProtocolModules.h"
 
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/bissc/ui/BissCModule.h"
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
@@ -22,6 +23,7 @@ using Registration = ProtocolModuleEntry (*)();
 const Registration kModules[] = {
     &I2CModuleEntry,
     &SPIModuleEntry,
+    &BissCModuleEntry,
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,

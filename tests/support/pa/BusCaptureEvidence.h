@@ -115,6 +115,7 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
 {
     RegisterProgramProtocolModules();
     QString offers = QStringLiteral("protocol = 1600, I2C, 14, 548, i2c\nprotocol = 1610, SPI, 19, 798, spi\n");
+    offers += QStringLiteral("protocol = 1630, BiSS-C, 12, 638, bissc\n");
     offers += QStringLiteral("protocol = 1650, DALI, 13, 318, dali\n");
     offers += QStringLiteral("protocol = 1640, CAN, 16, 668, can\n");
     offers += QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
