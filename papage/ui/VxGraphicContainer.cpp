@@ -75,6 +75,7 @@ bool VxGraphicContainer::IsInMainRow(int index) const
 
 void VxGraphicContainer::Clear()
 {
+    emit seriesDiscarded();
     // The views draw the series: they go first.
     for (VxGraphicView *view : qAsConst(m_views))
         delete view;

@@ -57,6 +57,7 @@ public:
     // Whether view index sits in the upper row.
     bool IsInMainRow(int index) const;
 
+    // Tells seriesDiscarded first.
     void Clear();
 
     bool Serialize(vXDataStream &stream, bool save) override;
@@ -65,6 +66,12 @@ public:
     // Replaces the graph by the pending section; false, changing nothing,
     // when none is pending or it lacks its header or view records.
     bool ApplyRestoredSection();
+
+signals:
+    // Every view and series is about to be destroyed (Clear, a restored
+    // section, the container's end), on the GUI thread: whoever appends to
+    // the series from another thread stops here, before they go.
+    void seriesDiscarded();
 
 private:
     void TellStorageProblem(const QString &text);
