@@ -6,6 +6,7 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaModbusFrames.h"
+#include "instrument/PaPWMFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -20,6 +21,7 @@ const PaCANFrames kCAN;
 const PaUARTFrames kUART;
 const PaModbusFrames kModbus;
 const PaUSB11Frames kUSB11;
+const PaPWMFrames kPWM;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -30,6 +32,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kUART,
     &kModbus,
     &kUSB11,
+    &kPWM,
 };
 } // namespace
 
