@@ -105,6 +105,11 @@ public:
     // The next record of the chunk: kEnd, kSpecial, kEmptyRecord or kDataRecord.
     int NextRecord();
     int ReadNext() { return NextRecord(); }
+    // Whether the word behind the last kEmptyRecord was a time word rather
+    // than a data record whose data are 0 (a decoder whose records may all
+    // be 0, PWM's levels, tells them apart). Known for words read in place
+    // (no LA waveform fed through the converter); false otherwise.
+    bool TimeWordRead() const { return m_timeWordRead; }
     void EndCapture();
     // Takes a field list (ended by a null destination); null or empty: none.
     void SetFieldLayout(const FirmwareFieldSpec *list);
@@ -217,6 +222,7 @@ private:
     // Words read in place (narrow layout, no waveform fed): the chunk's
     // position and end.
     bool m_inPlace = false;
+    bool m_timeWordRead = false;
     const quint8 *m_word = nullptr;
     const quint8 *m_wordEnd = nullptr;
     PAReportRecordBuilder m_packet;

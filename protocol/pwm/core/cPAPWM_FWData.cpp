@@ -79,7 +79,7 @@ void cPAPWM_FWData::ConsumeChunk()
     for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
         if (result == kDataRecord) {
             ProcessRecord();
-        } else if (result == kEmptyRecord) {
+        } else if (result == kEmptyRecord && !TimeWordRead()) {
             // Every channel low and no extra ticks.
             m_level = 0;
             m_extra = 0;
