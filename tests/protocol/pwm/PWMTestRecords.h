@@ -7,6 +7,7 @@
 // Gaps above the record's 31 ticks get time words first.
 
 #include "papage/core/TrendPoint.h"
+#include "protocol/core/ProtocolConfigBlock.h"
 #include "papage/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -95,6 +97,20 @@ inline QString Text(const std::vector<TrendPoint> &points, quint64 unit)
     for (const TrendPoint &p : points)
         items << QStringLiteral("%1=%2").arg(p.time / unit).arg(p.value, 0, 'g', 6);
     return items.join(QLatin1Char(' '));
+}
+
+// The 1,180-byte LA setting of no trigger condition, byte by byte.
+inline QByteArray FreeRunBlock()
+{
+    QByteArray b(1180, '\0');
+    auto *p = reinterpret_cast<quint8 *>(b.data());
+    ProtocolConfigBlock::Write<quint64>(p, 32, 0x8000000000000000ull);
+    for (int i = 0; i < 16; ++i)
+        ProtocolConfigBlock::Write<quint16>(p, 48 + 2 * i, quint16(1u << i));
+    std::fill(p + 80, p + 144, quint8(0xFF));
+    ProtocolConfigBlock::Write<quint16>(p, 146, 1);
+    ProtocolConfigBlock::Write<quint16>(p, 150, 0xFFFF);
+    return b;
 }
 
 } // namespace PWMTestRecords

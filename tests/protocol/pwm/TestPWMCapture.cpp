@@ -53,19 +53,6 @@ std::vector<TrendPoint> Reading(const Wave &w, size_t count)
     return points;
 }
 
-QByteArray FreeRunBlock()
-{
-    QByteArray b(kConfigSize, '\0');
-    auto *p = reinterpret_cast<quint8 *>(b.data());
-    Block::Write<quint64>(p, 32, 0x8000000000000000ull);
-    for (int i = 0; i < 16; ++i)
-        Block::Write<quint16>(p, 48 + 2 * i, quint16(1u << i));
-    std::fill(p + 80, p + 144, quint8(0xFF));
-    Block::Write<quint16>(p, 146, 1);
-    Block::Write<quint16>(p, 150, 0xFFFF);
-    return b;
-}
-
 QString PointsText(VxGraphicContainer &graph)
 {
     QString text;
@@ -195,7 +182,7 @@ void TestPWMCapture::standInJudgesTheBlock()
     QFETCH(int, offset);
     QFETCH(int, value);
     QFETCH(QString, why);
-    QByteArray block = FreeRunBlock();
+    QByteArray block = PWMTestRecords::FreeRunBlock();
     if (offset >= 0)
         block[offset] = char(value);
     std::string reason;
@@ -255,7 +242,7 @@ void TestPWMCapture::twoChannelsOnTheTrendGraph()
     QCOMPARE(page->Session()->PacketCount(), qint64(0));
 
     // The block, byte for byte, in the call log.
-    QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize).toHex(), FreeRunBlock().toHex());
+    QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize).toHex(), PWMTestRecords::FreeRunBlock().toHex());
     // Every point is where and what the description says.
     for (int s = 0; s < 2; ++s) {
         TrendSeries *series = graph.Series(0, s);

@@ -84,19 +84,6 @@ struct PWMFixture : ProtocolBusFixture
     std::vector<std::unique_ptr<TrendSeries>> series;
 };
 
-// The 1,180-byte block of no trigger condition, byte by byte.
-QByteArray FreeRunBlock()
-{
-    QByteArray b(kConfigSize, '\0');
-    auto *p = reinterpret_cast<quint8 *>(b.data());
-    Block::Write<quint64>(p, 32, 0x8000000000000000ull);
-    for (int i = 0; i < 16; ++i)
-        Block::Write<quint16>(p, 48 + 2 * i, quint16(1u << i));
-    std::fill(p + 80, p + 144, quint8(0xFF));
-    Block::Write<quint16>(p, 146, 1);
-    Block::Write<quint16>(p, 150, 0xFFFF);
-    return b;
-}
 } // namespace
 
 class TestPWMModule : public QObject
@@ -157,7 +144,7 @@ void TestPWMModule::configurationBlock()
     PWMFixture f;
     QByteArray block("caller's bytes");
     QCOMPARE(ProtocolModule_BuildConfigBlock(&f.module, 0x12349878u, &block), qint32(kConfigSize));
-    QCOMPARE(block.toHex(), FreeRunBlock().toHex());
+    QCOMPARE(block.toHex(), PWMTestRecords::FreeRunBlock().toHex());
     QCOMPARE(quint8(block[39]), quint8(0x80));
     QCOMPARE(block.mid(48, 4).toHex(), QByteArray("01000200"));
     QCOMPARE(block.mid(78, 2).toHex(), QByteArray("0080"));

@@ -110,8 +110,7 @@ private slots:
     void filterPanelIsEmpty();
     void attachGraph_data();
     void attachGraph();
-    void clearedGraphGetsNoPoints();
-    void restoredOrClosedGraphGetsNoPoints();
+    void discardedGraphGetsNoPoints();
     void attachWhileTheReaderAppends();
 };
 
@@ -426,7 +425,7 @@ void TestPWMPanels::attachGraph()
     QVERIFY(!ProtocolModule_AttachGraph(&f.module, nullptr));
 }
 
-void TestPWMPanels::clearedGraphGetsNoPoints()
+void TestPWMPanels::discardedGraphGetsNoPoints()
 {
     ProtocolBusFixture f(kReportedId);
     auto *param = static_cast<cPWMParam *>(f.module.Param());
@@ -436,7 +435,8 @@ void TestPWMPanels::clearedGraphGetsNoPoints()
     QVERIFY(ProtocolModule_AttachGraph(&f.module, &container));
     f.Run(words);
     QCOMPARE(container.Series(0, 0)->TotalCount(), quint64(3));
-    // The page clears its graph: the series die, the decoder's points drop.
+    // The page clears its graph, restores one from a file or closes it: the
+    // series die, the decoder's points drop until it attaches again.
     container.Clear();
     QCOMPARE(param->TrendLinks().Count(), 0);
     f.Run(words);
@@ -445,17 +445,6 @@ void TestPWMPanels::clearedGraphGetsNoPoints()
     QVERIFY(ProtocolModule_AttachGraph(&f.module, &container));
     f.Run(words);
     QCOMPARE(container.Series(0, 0)->TotalCount(), quint64(3));
-}
-
-void TestPWMPanels::restoredOrClosedGraphGetsNoPoints()
-{
-    ProtocolBusFixture f(kReportedId);
-    auto *param = static_cast<cPWMParam *>(f.module.Param());
-    param->SetField(kEnabledCountOffset, 1);
-    const QByteArray words = PWMTestRecords::Words(PWMTestRecords::Square(0, 1000, 250, 4));
-    VxGraphicContainer container;
-    QVERIFY(ProtocolModule_AttachGraph(&f.module, &container));
-    f.Run(words);
     // A page file's graph replaces it.
     QByteArray section;
     {
