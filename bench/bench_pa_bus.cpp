@@ -343,6 +343,12 @@ int main(int argc, char **argv)
         quint64 points = 0;
         for (const auto &s : series)
             points += s->TotalCount();
+        // The same decode with the points dropped: the share of the series'
+        // store (a 64 KiB file block per 4096 points).
+        param->TrendLinks().Detach();
+        t.start();
+        DecodeRun(&module, words);
+        const double unstored = Seconds(t);
         t.start();
         const quint64 sum = PlainPass(words, {{15, 16}, {23, 8}});
         const double plain = Seconds(t);
@@ -351,6 +357,7 @@ int main(int argc, char **argv)
         std::printf("pwm points: %.2f Mpoints/s (%llu points)\n", double(points) / decode / 1e6, points);
         std::printf("pwm plain split: %.1f Mwords/s (%llu)\n", double(words.size() / 4) / plain / 1e6, sum & 0xF);
         Ratio("decode", "pwm", plain, decode);
+        Ratio("decode unstored", "pwm", plain, unstored);
     }
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))

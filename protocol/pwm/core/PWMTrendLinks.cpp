@@ -4,6 +4,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 PWMTrendLinks::PWMTrendLinks() : m_self(std::make_shared<PWMTrendLinks *>(this)) {}
 
 void PWMTrendLinks::Attach(const QObject *container, const std::vector<TrendSeries *> &series)
@@ -24,17 +26,18 @@ void PWMTrendLinks::Attach(const QObject *container, const std::vector<TrendSeri
 void PWMTrendLinks::Detach()
 {
     QMutexLocker lock(&m_lock);
-    m_container = nullptr;
-    m_count = 0;
-    for (TrendSeries *&s : m_series)
-        s = nullptr;
+    DropLocked();
 }
 
 void PWMTrendLinks::DetachFrom(const QObject *container)
 {
     QMutexLocker lock(&m_lock);
-    if (container != m_container)
-        return;
+    if (container == m_container)
+        DropLocked();
+}
+
+void PWMTrendLinks::DropLocked()
+{
     m_container = nullptr;
     m_count = 0;
     for (TrendSeries *&s : m_series)
@@ -74,4 +77,16 @@ bool PWMTrendLinks::Append(int index, const TrendPoint &point)
         return false;
     }
     return series->Append(point);
+}
+
+bool PWMTrendLinks::Append(int index, const TrendPoint *points, int count)
+{
+    QMutexLocker lock(&m_lock);
+    TrendSeries *series = index >= 0 && index < m_count ? m_series[index] : nullptr;
+    if (!series) {
+        m_dropped += quint64(std::max(0, count));
+        return false;
+    }
+    series->Append(points, count);
+    return true;
 }

@@ -40,12 +40,18 @@ public:
 
     // Reader thread: false (the point dropped) without a live series.
     bool Append(int index, const TrendPoint &point);
+    // A batch of points in time order, under one lock; false when they
+    // were dropped.
+    bool Append(int index, const TrendPoint *points, int count);
 
     // A handle that outlives this object, for a notice that may come after
     // the parameters are gone: it detaches while they live, else nothing.
     std::weak_ptr<PWMTrendLinks *> Handle() const { return m_self; }
 
 private:
+    // With the lock held: no container, no series.
+    void DropLocked();
+
     mutable QMutex m_lock;
     const QObject *m_container = nullptr;
     TrendSeries *m_series[kMaxSeries] = {};

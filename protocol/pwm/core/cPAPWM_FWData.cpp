@@ -4,6 +4,11 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/pwm/core/cPWMParam.h"
 
+#include <QtAlgorithms>
+
+#include <algorithm>
+#include <iterator>
+
 using namespace PWMLayout;
 
 cPAPWM_FWData::cPAPWM_FWData(cProtocolModule *owner, int value) : cPAFWData(owner, value), m_value(value)
@@ -29,8 +34,11 @@ void cPAPWM_FWData::ResetDecoder()
 
 void cPAPWM_FWData::TakeSettings()
 {
-    const auto *param = static_cast<const cPWMParam *>(Param());
+    auto *param = static_cast<cPWMParam *>(Param());
+    m_param = param;
     m_activeCount = 0;
+    m_pulseMask = 0;
+    std::fill(std::begin(m_bitChannels), std::end(m_bitChannels), 0u);
     m_graph = cPWMParam::DutyGraph;
     m_enabledCount = 0;
     m_feedWaveform = false;
@@ -48,6 +56,10 @@ void cPAPWM_FWData::TakeSettings()
         c.polarity = param->Polarity(k) == 1 ? 1 : 0;
         if (c.enabled)
             m_active[m_activeCount++] = k;
+        if (c.enabled && c.pulseBit >= 0) {
+            m_pulseMask |= 1u << c.pulseBit;
+            m_bitChannels[c.pulseBit] |= 1u << k;
+        }
     }
     m_graph = param->GraphKind();
     m_enabledCount = param->EnabledCount();
@@ -57,6 +69,7 @@ void cPAPWM_FWData::TakeSettings()
 void cPAPWM_FWData::ResetMeasurement()
 {
     m_started = false;
+    m_previousWord = 0;
     m_level = 0;
     m_extra = 0;
     for (Channel &c : m_channels) {
@@ -66,6 +79,8 @@ void cPAPWM_FWData::ResetMeasurement()
         c.edgeCount = 0;
         c.windowLength = 0;
         c.windowCount = 0;
+        c.pendingCount = 0;
+        c.series = kNoSeries;
     }
     for (Slot &s : m_slots)
         s = Slot();
@@ -76,16 +91,14 @@ void cPAPWM_FWData::ResetMeasurement()
 
 void cPAPWM_FWData::ConsumeChunk()
 {
-    for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
-        if (result == kDataRecord) {
-            ProcessRecord();
-        } else if (result == kEmptyRecord && !TimeWordRead()) {
-            // Every channel low and no extra ticks.
-            m_level = 0;
-            m_extra = 0;
-            ProcessRecord();
-        }
-    }
+    WalkChunk([this] { ProcessRecord(); },
+              [this] {
+                  // Every channel low and no extra ticks.
+                  m_level = 0;
+                  m_extra = 0;
+                  ProcessRecord();
+              });
+    FlushPoints();
 }
 
 void cPAPWM_FWData::ProcessRecord()
@@ -96,13 +109,29 @@ void cPAPWM_FWData::ProcessRecord()
         SetSampleBytes(m_level);
         AppendWaveformRow();
     }
+    const quint32 level = m_level;
+    if (!m_started) {
+        // The first record gives the levels the edges are found against.
+        m_previousWord = level;
+        m_started = true;
+        return;
+    }
+    // Only the pulse bits that changed make edges; a bit may serve several
+    // channels.
+    quint32 changed = (level ^ m_previousWord) & m_pulseMask;
+    m_previousWord = level;
+    if (!changed)
+        return;
     const quint64 now = Time();
-    for (int i = 0; i < m_activeCount; ++i) {
-        const int k = m_active[i];
-        Channel &c = m_channels[size_t(k)];
-        const quint8 level = c.pulseBit >= 0 ? quint8((m_level >> c.pulseBit) & 1u) : 0;
-        c.current = level;
-        if (m_started && level != c.previous) {
+    while (changed) {
+        const int bit = qCountTrailingZeroBits(changed);
+        changed &= changed - 1;
+        const quint8 value = quint8((level >> bit) & 1u);
+        for (quint32 channels = m_bitChannels[bit]; channels; channels &= channels - 1) {
+            const int k = qCountTrailingZeroBits(channels);
+            Channel &c = m_channels[size_t(k)];
+            c.current = value;
+            c.previous = value;
             c.edges[c.edgeCount++] = now;
             if (c.edgeCount == 3) {
                 ClosePeriod(k);
@@ -110,9 +139,7 @@ void cPAPWM_FWData::ProcessRecord()
                 c.edges[0] = c.edges[2];
             }
         }
-        c.previous = level;
     }
-    m_started = true;
 }
 
 void cPAPWM_FWData::ClosePeriod(int k)
@@ -126,8 +153,9 @@ void cPAPWM_FWData::ClosePeriod(int k)
         ++m_emptyPeriods;
         return;
     }
-    const int series = SeriesIndex(k);
-    auto *param = static_cast<cPWMParam *>(Param());
+    // The slot table only grows, so a channel's series stays its first.
+    if (c.series == kNoSeries)
+        c.series = SeriesIndex(k);
     if (m_graph == cPWMParam::RateGraph) {
         c.windowLength += t2 - t0;
         ++c.windowCount;
@@ -136,15 +164,39 @@ void cPAPWM_FWData::ClosePeriod(int k)
         const double value = ApplyDirection(k, double(c.windowCount));
         c.windowLength = 0;
         c.windowCount = 0;
-        ++m_points;
-        if (param)
-            param->TrendLinks().Append(series, {Time(), value});
+        AddPoint(c, {Time(), value});
         return;
     }
     const double value = m_graph == cPWMParam::FrequencyGraph ? FrequencyKHz(k) : DutyPercent(k);
+    AddPoint(c, {t0 + (t2 - t0) / 2, value});
+}
+
+void cPAPWM_FWData::AddPoint(Channel &c, const TrendPoint &point)
+{
     ++m_points;
-    if (param)
-        param->TrendLinks().Append(series, {t0 + (t2 - t0) / 2, value});
+    c.pending[c.pendingCount++] = point;
+    if (c.pendingCount == kPendingPoints)
+        FlushPoints(c);
+}
+
+void cPAPWM_FWData::FlushPoints(Channel &c)
+{
+    if (c.pendingCount == 0)
+        return;
+    if (m_param)
+        m_param->TrendLinks().Append(c.series, c.pending.data(), c.pendingCount);
+    c.pendingCount = 0;
+}
+
+void cPAPWM_FWData::FlushPoints()
+{
+    for (int i = 0; i < m_activeCount; ++i)
+        FlushPoints(m_channels[size_t(m_active[i])]);
+}
+
+void cPAPWM_FWData::ClosePacket()
+{
+    FlushPoints();
 }
 
 int cPAPWM_FWData::SeriesSlot(int channel)

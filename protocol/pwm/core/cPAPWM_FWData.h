@@ -1,5 +1,6 @@
 #pragma once
 
+#include "papage/core/TrendPoint.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/pwm/core/PWMLayout.h"
 
@@ -46,13 +47,20 @@ protected:
     int LineBit() const override { return PWMLayout::kLineBit; }
     void ResetDecoder() override;
     void ConsumeRecord() override { ProcessRecord(); }
-    // Nothing is ever open: no rows.
-    void ClosePacket() override {}
+    // No rows: the points still held go to their series.
+    void ClosePacket() override;
     void ConsumeChunk() override;
 
 private:
+    // Points go to a series in batches, at the latest when a chunk ends.
+    static constexpr int kPendingPoints = 256;
+    static constexpr int kNoSeries = -2;
+
     struct Channel
     {
+        std::array<TrendPoint, kPendingPoints> pending;
+        int pendingCount = 0;
+        int series = kNoSeries;
         bool enabled = false;
         int pulseBit = -1; // -1: reads low
         bool direction = false;
@@ -75,8 +83,12 @@ private:
     void ResetMeasurement();
     void ProcessRecord();
     void ClosePeriod(int k);
+    void AddPoint(Channel &c, const TrendPoint &point);
+    void FlushPoints(Channel &c);
+    void FlushPoints();
 
     int m_value;
+    cPWMParam *m_param = nullptr;
     quint32 m_level = 0;
     quint32 m_extra = 0;
     bool m_started = false;
@@ -84,6 +96,11 @@ private:
     // The enabled channels, in channel order.
     int m_active[PWMLayout::kChannels] = {};
     int m_activeCount = 0;
+    // The level word of the previous record, the pulse bits of the enabled
+    // channels and, per bit, the channels (bit k) it is the pulse input of.
+    quint32 m_previousWord = 0;
+    quint32 m_pulseMask = 0;
+    quint32 m_bitChannels[PWMLayout::kLevelChannels] = {};
     std::array<Slot, PWMLayout::kChannels> m_slots;
     int m_lastSlot = -1;
     int m_graph = 0;
