@@ -1,6 +1,7 @@
 #pragma once
 
 #include "papage/core/TrendGraphSection.h"
+#include "papage/core/TrendGraphTarget.h"
 #include "papage/core/TrendRestoredSection.h"
 #include "papage/core/TrendSectionFormat.h"
 
@@ -32,7 +33,7 @@ class VxGraphicContainer;
 // Serialize(load) keeps what it read pending, ApplyRestoredSection replaces
 // the graph by it. When a series loses its temporary file the user is told
 // once, from the GUI thread.
-class VxGraphicContainer : public QWidget, public TrendGraphSection
+class VxGraphicContainer : public QWidget, public TrendGraphSection, public TrendGraphTarget
 {
     Q_OBJECT
 
@@ -59,6 +60,17 @@ public:
 
     // Tells seriesDiscarded first.
     void Clear();
+
+    // The graph for a module's core code.
+    int TrendViewCount() const override { return ViewCount(); }
+    void ClearTrendGraph() override { Clear(); }
+    int AddTrendView(const QString &valueUnit, const QString &timeUnit) override;
+    void SetTrendViewRange(int view, double min, double max) override;
+    void ShowTrendViewLastPoints(int view, quint64 n) override;
+    TrendSeries *AddTrendSeries(int view, const QString &name) override { return AddSeries(view, name); }
+    int TrendSeriesCount(int view) const override { return SeriesCount(view); }
+    bool SetTrendSeriesStyle(int view, int index, const QColor &colour, int width, int attribute) override;
+    void OnSeriesDiscarded(QObject *context, std::function<void()> handler) override;
 
     bool Serialize(vXDataStream &stream, bool save) override;
     QString SectionError() const override { return m_error; }

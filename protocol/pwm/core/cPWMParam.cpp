@@ -1,7 +1,12 @@
 #include "protocol/pwm/core/cPWMParam.h"
 
+#include "app/core/ColorTables.h"
+#include "papage/core/TrendGraphTarget.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "trigger/core/LaTrigSetting.h"
+
+#include <QColor>
+#include <QObject>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +21,29 @@ struct FlagByte
 {
     int offset;
     quint8 fallback;
+};
+
+const char *const kWatchName = "PWMGraphWatch";
+
+// Lives on the trend graph and detaches the parameters' links when the
+// graph discards its series. It holds a weak handle: parameters deleted
+// before the graph are not reached.
+class PWMGraphWatch : public QObject
+{
+public:
+    PWMGraphWatch(QObject *graph, TrendGraphTarget *target) : QObject(graph), m_graph(graph)
+    {
+        setObjectName(QLatin1String(kWatchName));
+        target->OnSeriesDiscarded(this, [this] {
+            if (const std::shared_ptr<PWMTrendLinks *> links = m_links.lock())
+                (*links)->DetachFrom(m_graph);
+        });
+    }
+    void Watch(std::weak_ptr<PWMTrendLinks *> links) { m_links = std::move(links); }
+
+private:
+    QObject *m_graph;
+    std::weak_ptr<PWMTrendLinks *> m_links;
 };
 
 void CopyBounded(char *to, int bytes, const QByteArray &text)
@@ -285,4 +313,38 @@ double cPWMParam::RangeTop() const
     default:
         return 100;
     }
+}
+
+bool cPWMParam::AttachGraph(QObject *container)
+{
+    auto *graph = dynamic_cast<TrendGraphTarget *>(container);
+    if (!graph)
+        return false;
+    // The reader may be appending: it loses the old series first.
+    m_links.Detach();
+    auto *watch = container->findChild<PWMGraphWatch *>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+    if (!watch)
+        watch = new PWMGraphWatch(container, graph);
+    watch->Watch(m_links.Handle());
+    if (graph->TrendViewCount() > 0)
+        graph->ClearTrendGraph();
+    const int view = graph->AddTrendView(ValueUnit(), TimeUnit());
+    if (view < 0)
+        return true;
+    const double top = RangeTop();
+    graph->SetTrendViewRange(view, AnyDirection() ? -top : 0, top);
+    graph->ShowTrendViewLastPoints(view, 500);
+    std::vector<TrendSeries *> series;
+    for (int k = 0; k < kChannels; ++k) {
+        if (!ChannelEnabled(k))
+            continue;
+        TrendSeries *s = graph->AddTrendSeries(view, QStringLiteral("PWM #%1").arg(k + 1));
+        if (s)
+            graph->SetTrendSeriesStyle(view, graph->TrendSeriesCount(view) - 1,
+                                       QColor::fromRgb(ColorTable16[size_t(kPalette[k])]), 1, 1);
+        // A refused series keeps its place, so the later ones keep theirs.
+        series.push_back(s);
+    }
+    m_links.Attach(container, series);
+    return true;
 }

@@ -35,6 +35,14 @@ public:
     // bus name "PWM" in `name`; the number of labels, 0 when the
     // destination cannot take the eight records.
     int WriteBusDescriptor(cProtocolModule *module, void *destination, int length, char *name, int spare) override;
+    // On the page's trend graph (GUI thread): one view with the graph
+    // kind's units and range and one series per enabled channel ("PWM #n",
+    // the channel palette), which the decoder then appends to. The old
+    // graph is detached before it is cleared, and the graph's own clears (a
+    // page restore, its end) detach it too, so no point reaches a destroyed
+    // series; points are dropped until the next attach. False when the
+    // object is no trend graph.
+    bool AttachGraph(QObject *container) override;
 
     // Up to eight 274-byte label records into `destination` (nothing, and
     // 0, below 2,192 bytes); returns the enabled-channel count of the block.

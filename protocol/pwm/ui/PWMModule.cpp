@@ -6,7 +6,6 @@
 #include "protocol/pwm/core/cPWMFilter.h"
 #include "protocol/pwm/core/cPWMParam.h"
 #include "protocol/pwm/ui/PWMFilterWidget.h"
-#include "protocol/pwm/ui/PWMGraph.h"
 #include "protocol/pwm/ui/cPWMSetDlg.h"
 
 namespace {
@@ -19,6 +18,7 @@ struct PWMModule
     using Param = cPWMParam;
     using Decoder = cPAPWM_FWData;
     using Filter = cPWMFilter;
+    static constexpr bool kAttachesGraph = true;
 
     static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
     {
@@ -57,6 +57,5 @@ ProtocolModuleEntry PWMModuleEntry()
     e.loadFilterBlock = &NoFilterLoad;
     e.prepareFilter = &NoFilter;
     e.recordPasses = &NoRowTest;
-    e.attachGraph = &AttachPWMGraph;
     return e;
 }
