@@ -20,6 +20,8 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/modules/ProgramProtocolModules.h"
+#include "protocol/pwm/core/cPWMParam.h"
+#include "papage/core/TrendSeries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,19 @@ quint64 PlainPass(const std::vector<uint8_t> &words, const std::vector<std::pair
         }
     }
     return sum + time;
+}
+
+// A whole run through the module's decode entry in 4 MiB chunks (modes 3,
+// 2 ..., 1), then the run's end.
+void DecodeRun(cProtocolModule *module, const std::vector<uint8_t> &words)
+{
+    const qint64 chunk = 4 << 20;
+    const qint64 size = qint64(words.size());
+    for (qint64 at = 0; at < size; at += chunk) {
+        const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
+        ProtocolModule_Decode(module, words.data() + at, qMin(chunk, size - at), mode);
+    }
+    ProtocolModule_Decode(module, nullptr, 0, 0);
 }
 } // namespace
 
@@ -227,13 +243,7 @@ int main(int argc, char **argv)
 
         QElapsedTimer t;
         t.start();
-        const qint64 chunk = 4 << 20;
-        const qint64 size = qint64(words.size());
-        for (qint64 at = 0; at < size; at += chunk) {
-            const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
-            ProtocolModule_Decode(&module, words.data() + at, qMin(chunk, size - at), mode);
-        }
-        ProtocolModule_Decode(&module, nullptr, 0, 0);
+        DecodeRun(&module, words);
         const double decode = Seconds(t);
         decodeSeconds[bus.name] = decode;
         const qint64 rows = model.RecordCount();
@@ -244,11 +254,7 @@ int main(int argc, char **argv)
             ProtocolModule_Select(&bare, bus.id);
             setParam(&bare);
             t.start();
-            for (qint64 at = 0; at < size; at += chunk) {
-                const int mode = at == 0 ? 3 : at + chunk >= size ? 1 : 2;
-                ProtocolModule_Decode(&bare, words.data() + at, qMin(chunk, size - at), mode);
-            }
-            ProtocolModule_Decode(&bare, nullptr, 0, 0);
+            DecodeRun(&bare, words);
         }
         const double unstored = Seconds(t);
         t.start();
@@ -294,6 +300,70 @@ int main(int argc, char **argv)
                     shown, rows, bytes & 0xF);
         std::printf("%s plain read: %.2f Mrows/s\n", bus.name, double(rows) / read / 1e6);
         Ratio("filter", bus.name, read, tested);
+    }
+    // PWM: six channels at 100 MHz into six trend series (no rows), next to
+    // the plain pass over the same words.
+    {
+        const std::string text = "seed 1\npa-records " + std::to_string(records) +
+                                 "\npa-pwm P channel=0 freq=1000 duty=25 channel=1 freq=2000 duty=10,90 "
+                                 "channel=2 freq=3000 duty=50 channel=3 freq=5000 duty=30,60 channel=4 freq=7000 "
+                                 "duty=75 channel=5 freq=11000 duty=40 repeat=0\n";
+        TrafficDescription description;
+        std::string error;
+        if (!TrafficDescription::Parse(text, &description, &error)) {
+            std::printf("pwm traffic: %s\n", error.c_str());
+            return 1;
+        }
+        cProtocolModule module;
+        if (!ProtocolModule_Select(&module, 1730)) {
+            std::printf("pwm: no module\n");
+            return 1;
+        }
+        auto *param = static_cast<cPWMParam *>(module.Param());
+        quint8 *b = param->Block();
+        param->SetSampleRate(100000000);
+        param->SetField(PWMLayout::kRateChoiceOffset, 8);
+        for (int k = 0; k < PWMLayout::kChannels; ++k) {
+            b[PWMLayout::kEnabledOffset + k] = 1;
+            b[PWMLayout::kEffectiveOffset + 2 * k] = quint8(k);
+            b[PWMLayout::kEffectiveOffset + 2 * k + 1] = PWMLayout::kNoChannel;
+        }
+        param->SetField(PWMLayout::kEnabledCountOffset, PWMLayout::kChannels);
+        QByteArray config;
+        ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
+        PaStream stream;
+        stream.Setup(description, PaFrameRenderers::Find("pwm"), 0, 100000000, PWMLayout::kLineBit,
+                     std::vector<uint8_t>(config.begin(), config.end()));
+        const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
+        std::vector<std::unique_ptr<TrendSeries>> series;
+        std::vector<TrendSeries *> raw;
+        for (int k = 0; k < PWMLayout::kChannels; ++k) {
+            series.push_back(std::make_unique<TrendSeries>(QStringLiteral("PWM #%1").arg(k + 1)));
+            raw.push_back(series.back().get());
+        }
+        param->TrendLinks().Attach(nullptr, raw);
+        QElapsedTimer t;
+        t.start();
+        DecodeRun(&module, words);
+        const double decode = Seconds(t);
+        quint64 points = 0;
+        for (const auto &s : series)
+            points += s->TotalCount();
+        // The same decode with the points dropped: the share of the series'
+        // store (a 64 KiB file block per 4096 points).
+        param->TrendLinks().Detach();
+        t.start();
+        DecodeRun(&module, words);
+        const double unstored = Seconds(t);
+        t.start();
+        const quint64 sum = PlainPass(words, {{15, 16}, {23, 8}});
+        const double plain = Seconds(t);
+        std::printf("pwm words: %.1f Mwords/s (%lld words)\n", double(words.size() / 4) / decode / 1e6,
+                    qint64(words.size() / 4));
+        std::printf("pwm points: %.2f Mpoints/s (%llu points)\n", double(points) / decode / 1e6, points);
+        std::printf("pwm plain split: %.1f Mwords/s (%llu)\n", double(words.size() / 4) / plain / 1e6, sum & 0xF);
+        Ratio("decode", "pwm", plain, decode);
+        Ratio("decode unstored", "pwm", plain, unstored);
     }
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))

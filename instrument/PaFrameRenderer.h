@@ -35,6 +35,9 @@ struct PaRenderContext
     const std::vector<uint8_t> *config = nullptr;
     // The source's own keys (PaFrameRenderer::BusKey), in line order.
     const std::vector<std::pair<std::string, std::string>> *busKeys = nullptr;
+    // Where the run starts, in bit times since the stream's start (a bus
+    // whose records follow a clock of their own, as PWM's levels do).
+    uint64_t bit = 0;
 };
 
 class PaFrameRenderer
@@ -65,6 +68,10 @@ public:
             *why = "unknown key \"" + key + "\"";
         return false;
     }
+    // A bus described by its keys alone: the frames and the bit rate its
+    // lines take when they name none (nothing and 0: both must be given).
+    virtual const char *DefaultFrames() const { return nullptr; }
+    virtual uint64_t DefaultBitRate() const { return 0; }
     // Appends the records of one run of bus tokens.
     virtual void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                         std::vector<PaBusRecord> &out) const = 0;

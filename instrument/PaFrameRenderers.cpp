@@ -7,6 +7,7 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaModbusFrames.h"
+#include "instrument/PaPWMFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -22,6 +23,7 @@ const PaCANFrames kCAN;
 const PaUARTFrames kUART;
 const PaModbusFrames kModbus;
 const PaUSB11Frames kUSB11;
+const PaPWMFrames kPWM;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -33,6 +35,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kUART,
     &kModbus,
     &kUSB11,
+    &kPWM,
 };
 } // namespace
 

@@ -125,6 +125,7 @@ void PaStream::RenderFrame(SourceState &state)
         context.seed = Mix(state.rng ^ Mix(++state.renders));
         context.config = &config;
         context.busKeys = &source.busKeys;
+        context.bit = state.bit;
         renderer->Render(run, context, records);
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;

@@ -165,6 +165,10 @@ PaSource Source(const std::vector<std::string> &tokens, const PaFrameRenderer &r
             source.busKeys.emplace_back(key, value);
         }
     }
+    if (source.frames.empty() && renderer.DefaultFrames())
+        source.frames = Frames(std::string("\"") + renderer.DefaultFrames() + "\"", renderer);
+    if (source.bitRate == 0)
+        source.bitRate = renderer.DefaultBitRate();
     if (source.bitRate == 0)
         throw TrafficLineError(source.name + ": rate missing");
     if (source.frames.empty())

@@ -9,7 +9,8 @@
 //            [repeat=n] [start=t] [device=n] [<bus key>=v ...]
 //       One source of bus traffic. <bus> names a frame renderer
 //       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi", "uart",
-//       "modbus"). The frames follow each other in order, `gap` idle bit
+//       "modbus", "pwm"). A bus described by keys alone (PWM) may leave
+//       out frames and rate (PaFrameRenderer::DefaultFrames, DefaultBitRate). The frames follow each other in order, `gap` idle bit
 //       times apart (seeded, default 0); `repeat` runs the list n times
 //       (default 1, 0: without end); the first frame starts `start` bit
 //       times into the run; `device` keeps the source to the n-th

@@ -171,26 +171,36 @@ QString TrendSeries::Name() const
 
 bool TrendSeries::Append(const TrendPoint &point)
 {
+    return Append(&point, 1) == 1;
+}
+
+int TrendSeries::Append(const TrendPoint *points, int count)
+{
+    int taken = 0;
     m_mutex.lock();
-    // No time lies before 0, so the empty series (last time 0) takes any.
-    if (point.time < m_last) {
-        ++m_dropped;
-        m_mutex.unlock();
-        return false;
+    for (int i = 0; i < count; ++i) {
+        const TrendPoint &point = points[i];
+        // No time lies before 0, so the empty series (last time 0) takes any.
+        if (point.time < m_last) {
+            ++m_dropped;
+            continue;
+        }
+        m_buffer[m_buffered] = point;
+        const double v = point.value;
+        m_bufferMax = v > m_bufferMax ? v : m_bufferMax;
+        m_bufferMin = v < m_bufferMin ? v : m_bufferMin;
+        if (m_total == 0)
+            m_first = point.time;
+        m_last = point.time;
+        ++m_total;
+        ++taken;
+        if (++m_buffered == BlockPoints)
+            FlushLocked();
     }
-    m_buffer[m_buffered] = point;
-    const double v = point.value;
-    m_bufferMax = v > m_bufferMax ? v : m_bufferMax;
-    m_bufferMin = v < m_bufferMin ? v : m_bufferMin;
-    if (m_total == 0)
-        m_first = point.time;
-    m_last = point.time;
-    ++m_total;
-    m_changed.store(true, std::memory_order_relaxed);
-    if (++m_buffered == BlockPoints)
-        FlushLocked();
+    if (taken)
+        m_changed.store(true, std::memory_order_relaxed);
     m_mutex.unlock();
-    return true;
+    return taken;
 }
 
 void TrendSeries::FlushLocked()

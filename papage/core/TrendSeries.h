@@ -67,6 +67,9 @@ public:
     // Adds a point. A point earlier than the one before it is dropped and
     // counted (every search relies on the order): false then.
     bool Append(const TrendPoint &point);
+    // Points in time order under one lock, each as Append takes it; the
+    // number taken.
+    int Append(const TrendPoint *points, int count);
 
     QString Name() const;
 

@@ -73,8 +73,37 @@ bool VxGraphicContainer::IsInMainRow(int index) const
     return view && ui->hboxMainDisplay->indexOf(view) >= 0;
 }
 
+int VxGraphicContainer::AddTrendView(const QString &valueUnit, const QString &timeUnit)
+{
+    return AddView(valueUnit, timeUnit) ? m_views.size() - 1 : -1;
+}
+
+void VxGraphicContainer::SetTrendViewRange(int view, double min, double max)
+{
+    if (VxGraphicView *v = View(view))
+        v->SetUserYRange(min, max);
+}
+
+void VxGraphicContainer::ShowTrendViewLastPoints(int view, quint64 n)
+{
+    if (VxGraphicView *v = View(view))
+        v->ShowLastPoints(n);
+}
+
+bool VxGraphicContainer::SetTrendSeriesStyle(int view, int index, const QColor &colour, int width, int attribute)
+{
+    VxGraphicView *v = View(view);
+    return v && v->SetLineStyle(index, colour, width, attribute);
+}
+
+void VxGraphicContainer::OnSeriesDiscarded(QObject *context, std::function<void()> handler)
+{
+    connect(this, &VxGraphicContainer::seriesDiscarded, context, std::move(handler), Qt::DirectConnection);
+}
+
 void VxGraphicContainer::Clear()
 {
+    emit seriesDiscarded();
     // The views draw the series: they go first.
     for (VxGraphicView *view : qAsConst(m_views))
         delete view;

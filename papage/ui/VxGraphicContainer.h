@@ -1,6 +1,7 @@
 #pragma once
 
 #include "papage/core/TrendGraphSection.h"
+#include "papage/core/TrendGraphTarget.h"
 #include "papage/core/TrendRestoredSection.h"
 #include "papage/core/TrendSectionFormat.h"
 
@@ -32,7 +33,7 @@ class VxGraphicContainer;
 // Serialize(load) keeps what it read pending, ApplyRestoredSection replaces
 // the graph by it. When a series loses its temporary file the user is told
 // once, from the GUI thread.
-class VxGraphicContainer : public QWidget, public TrendGraphSection
+class VxGraphicContainer : public QWidget, public TrendGraphSection, public TrendGraphTarget
 {
     Q_OBJECT
 
@@ -57,7 +58,19 @@ public:
     // Whether view index sits in the upper row.
     bool IsInMainRow(int index) const;
 
+    // Tells seriesDiscarded first.
     void Clear();
+
+    // The graph for a module's core code.
+    int TrendViewCount() const override { return ViewCount(); }
+    void ClearTrendGraph() override { Clear(); }
+    int AddTrendView(const QString &valueUnit, const QString &timeUnit) override;
+    void SetTrendViewRange(int view, double min, double max) override;
+    void ShowTrendViewLastPoints(int view, quint64 n) override;
+    TrendSeries *AddTrendSeries(int view, const QString &name) override { return AddSeries(view, name); }
+    int TrendSeriesCount(int view) const override { return SeriesCount(view); }
+    bool SetTrendSeriesStyle(int view, int index, const QColor &colour, int width, int attribute) override;
+    void OnSeriesDiscarded(QObject *context, std::function<void()> handler) override;
 
     bool Serialize(vXDataStream &stream, bool save) override;
     QString SectionError() const override { return m_error; }
@@ -65,6 +78,12 @@ public:
     // Replaces the graph by the pending section; false, changing nothing,
     // when none is pending or it lacks its header or view records.
     bool ApplyRestoredSection();
+
+signals:
+    // Every view and series is about to be destroyed (Clear, a restored
+    // section, the container's end), on the GUI thread: whoever appends to
+    // the series from another thread stops here, before they go.
+    void seriesDiscarded();
 
 private:
     void TellStorageProblem(const QString &text);

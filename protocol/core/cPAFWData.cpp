@@ -220,10 +220,14 @@ int cPAFWData::NextRecord()
     if (m_inPlace) {
         if (!m_word || m_word >= m_wordEnd)
             return kEnd;
-        SplitNarrowWord(qFromLittleEndian<quint32>(m_word), head, value);
+        const quint32 word = qFromLittleEndian<quint32>(m_word);
+        m_timeWordRead = (word & 0x80000000u) != 0;
+        SplitNarrowWord(word, head, value);
         m_word += 4;
     } else if (!m_converter || !m_converter->VK3KWqWaveConverter::NextRecord(head, value)) {
         return kEnd;
+    } else {
+        m_timeWordRead = false;
     }
     return TakeRecord(head, value);
 }
@@ -232,6 +236,7 @@ int cPAFWData::TakeWord(quint32 word)
 {
     quint32 head = 0;
     quint64 value = 0;
+    m_timeWordRead = (word & 0x80000000u) != 0;
     SplitNarrowWord(word, head, value);
     return TakeRecord(head, value);
 }

@@ -105,6 +105,11 @@ public:
     // The next record of the chunk: kEnd, kSpecial, kEmptyRecord or kDataRecord.
     int NextRecord();
     int ReadNext() { return NextRecord(); }
+    // Whether the word behind the last kEmptyRecord was a time word rather
+    // than a data record whose data are 0 (a decoder whose records may all
+    // be 0, PWM's levels, tells them apart). Known for words read in place
+    // (no LA waveform fed through the converter); false otherwise.
+    bool TimeWordRead() const { return m_timeWordRead; }
     void EndCapture();
     // Takes a field list (ended by a null destination); null or empty: none.
     void SetFieldLayout(const FirmwareFieldSpec *list);
@@ -133,7 +138,11 @@ protected:
     // the virtual table.
     virtual void ConsumeChunk();
     // The walk of ConsumeChunk; `consume` is called for every data record.
-    template <typename Consume> void WalkChunk(Consume &&consume);
+    template <typename Consume> void WalkChunk(Consume &&consume) { WalkChunk(consume, [] {}); }
+    // The same walk that also calls `consumeZero` for every data record
+    // whose data are 0 (kEmptyRecord, but no time word): a decoder whose
+    // records may all be 0 (PWM's levels) takes them too.
+    template <typename Consume, typename ConsumeZero> void WalkChunk(Consume &&consume, ConsumeZero &&consumeZero);
 
     // Appends under the data model's mutex; the record's number in the
     // store, or -1 without a store or when the store refuses it.
@@ -169,7 +178,8 @@ private:
     // WalkChunk's road for words read in place. kFields is the number of
     // declared fields when it is 1 to 4 (their extraction is then unrolled
     // and nothing is tested per field), -1 for any number.
-    template <int kFields, typename Consume> void WalkInPlace(Consume &consume);
+    template <int kFields, typename Consume, typename ConsumeZero>
+    void WalkInPlace(Consume &consume, ConsumeZero &consumeZero);
 
     struct Extractor
     {
@@ -217,40 +227,45 @@ private:
     // Words read in place (narrow layout, no waveform fed): the chunk's
     // position and end.
     bool m_inPlace = false;
+    bool m_timeWordRead = false;
     const quint8 *m_word = nullptr;
     const quint8 *m_wordEnd = nullptr;
     PAReportRecordBuilder m_packet;
 };
 
-template <typename Consume> void cPAFWData::WalkChunk(Consume &&consume)
+template <typename Consume, typename ConsumeZero>
+void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
 {
     if (!m_inPlace) {
         for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
             if (result == kDataRecord)
                 consume();
+            else if (result == kEmptyRecord && !m_timeWordRead)
+                consumeZero();
         }
         return;
     }
     switch (m_extractors.size()) {
     case 1:
-        WalkInPlace<1>(consume);
+        WalkInPlace<1>(consume, consumeZero);
         break;
     case 2:
-        WalkInPlace<2>(consume);
+        WalkInPlace<2>(consume, consumeZero);
         break;
     case 3:
-        WalkInPlace<3>(consume);
+        WalkInPlace<3>(consume, consumeZero);
         break;
     case 4:
-        WalkInPlace<4>(consume);
+        WalkInPlace<4>(consume, consumeZero);
         break;
     default:
-        WalkInPlace<-1>(consume);
+        WalkInPlace<-1>(consume, consumeZero);
         break;
     }
 }
 
-template <int kFields, typename Consume> void cPAFWData::WalkInPlace(Consume &consume)
+template <int kFields, typename Consume, typename ConsumeZero>
+void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
 {
     // Words read in place. Most words are data records with data and
     // nothing lost before them: they take a short road that sets what
@@ -312,12 +327,27 @@ template <int kFields, typename Consume> void cPAFWData::WalkInPlace(Consume &co
                     *e->destination = quint32((value & e->mask) >> e->shift);
             }
             consume();
+        } else if (w & 0x80000000u) {
+            // A time word (traffic with long gaps has one before most
+            // records): only the time moves, as TakeWord would move it.
+            plainFlags = false;
+            if (m_lastWasData) {
+                m_newData = false;
+                m_overflow = false;
+            }
+            m_lastWasData = false;
+            m_timeWordRead = true;
+            m_delta = quint64(w & 0xFFFFFF) * psPerTick;
+            time += m_delta;
+            m_time = time;
         } else {
             plainFlags = false;
             const int result = TakeWord(w);
             time = m_time;
             if (result == kDataRecord)
                 consume();
+            else if (result == kEmptyRecord && !m_timeWordRead)
+                consumeZero();
         }
         if (Q_UNLIKELY(m_timeMoved)) {
             m_timeMoved = false;

@@ -6,6 +6,7 @@
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
+#include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -29,6 +30,7 @@ const Registration kModules[] = {
     &UARTModuleEntry,
     &MODBUSModuleEntry,
     &USB11ModuleEntry,
+    &PWMModuleEntry,
 };
 
 } // namespace

@@ -93,7 +93,10 @@ void TestProtocolModuleTable::row()
     // The filter block through slots 13 and 14, when the module has one.
     QByteArray filter(32768, '\0');
     const int filterSize = ProtocolModule_GetFilterBlock(&module, filter.data(), filter.size());
-    if (module.Filter()) {
+    // A module whose rows are never filtered (PWM) keeps a filter object
+    // for its panel, but its table entries answer like no filter's.
+    if (filterSize > 0) {
+        QVERIFY(module.Filter());
         QVERIFY(filterSize >= 8);
         filter.resize(filterSize);
         filter[4] = 1;

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "papage/core/TrendPoint.h"
+#include "protocol/core/cPAFWData.h"
+#include "protocol/pwm/core/PWMLayout.h"
+
+#include <array>
+
+class cPWMParam;
+
+// The PWM measurement decoder. The instrument records free-running levels
+// of channels 0 to 15 (a record per change); for every enabled channel the
+// decoder finds the edges of its pulse input, and each period of three
+// edges t0, t1, t2 gives one point on the channel's trend series: the duty
+// cycle in percent or the frequency in kHz at the period's middle, or, in
+// pulse-rate mode, the number of periods of a window of about a second at
+// the edge that closes it. A direction input may negate the value. No rows
+// are made.
+//
+// A record whose channels are all low has the data word 0, which the
+// framework calls an empty record; here it is a record like any other, or
+// the falling edges into it would be lost.
+//
+// The settings are taken from the parameter block when a capture starts, so
+// a page editing the block meanwhile does not change a run half-way.
+class cPAPWM_FWData : public cPAFWData
+{
+public:
+    cPAPWM_FWData(cProtocolModule *owner, int value);
+
+    // The series number of a channel in the order channels completed their
+    // first period; -1 when six other channels hold the table.
+    int SeriesSlot(int channel);
+    // The series a channel's points go to.
+    int SeriesIndex(int channel);
+    double ApplyDirection(int channel, double value) const;
+    double DutyPercent(int channel) const;
+    double FrequencyKHz(int channel) const;
+
+    // Points made (given to the trend links) since the capture began.
+    quint64 PointCount() const { return m_points; }
+    // Periods of no length (several edges at one time), which give no point.
+    quint64 EmptyPeriodCount() const { return m_emptyPeriods; }
+    int ConstructionValue() const { return m_value; }
+
+protected:
+    int LineBit() const override { return PWMLayout::kLineBit; }
+    void ResetDecoder() override;
+    void ConsumeRecord() override { ProcessRecord(); }
+    // No rows: the points still held go to their series.
+    void ClosePacket() override;
+    void ConsumeChunk() override;
+
+private:
+    // Points go to a series in batches, at the latest when a chunk ends.
+    static constexpr int kPendingPoints = 256;
+    static constexpr int kNoSeries = -2;
+
+    struct Channel
+    {
+        std::array<TrendPoint, kPendingPoints> pending;
+        int pendingCount = 0;
+        int series = kNoSeries;
+        bool enabled = false;
+        int pulseBit = -1; // -1: reads low
+        bool direction = false;
+        int directionBit = -1;
+        int polarity = 0;
+        quint8 previous = 0;
+        quint8 current = 0;
+        quint64 edges[3] = {};
+        int edgeCount = 0;
+        quint64 windowLength = 0;
+        int windowCount = 0;
+    };
+    struct Slot
+    {
+        int channel = -1;
+        int series = -1;
+    };
+
+    void TakeSettings();
+    void ResetMeasurement();
+    void ProcessRecord();
+    void ClosePeriod(int k);
+    void AddPoint(Channel &c, const TrendPoint &point);
+    void FlushPoints(Channel &c);
+    void FlushPoints();
+
+    int m_value;
+    cPWMParam *m_param = nullptr;
+    quint32 m_level = 0;
+    quint32 m_extra = 0;
+    bool m_started = false;
+    std::array<Channel, PWMLayout::kChannels> m_channels;
+    // The enabled channels, in channel order.
+    int m_active[PWMLayout::kChannels] = {};
+    int m_activeCount = 0;
+    // The level word of the previous record, the pulse bits of the enabled
+    // channels and, per bit, the channels (bit k) it is the pulse input of.
+    quint32 m_previousWord = 0;
+    quint32 m_pulseMask = 0;
+    quint32 m_bitChannels[PWMLayout::kLevelChannels] = {};
+    std::array<Slot, PWMLayout::kChannels> m_slots;
+    int m_lastSlot = -1;
+    int m_graph = 0;
+    int m_enabledCount = 0;
+    bool m_feedWaveform = false;
+    quint64 m_points = 0;
+    quint64 m_emptyPeriods = 0;
+};
