@@ -67,6 +67,12 @@ void cLINStat::CountByte(quint8 pid)
         row.children[0].transactions += 1;
 }
 
+void cLINStat::UncountByte(quint8 pid)
+{
+    if (m_pending && pid == m_pendingPid && m_pendingBytes > 0)
+        --m_pendingBytes;
+}
+
 void cLINStat::CloseFrame()
 {
     if (!m_pending)

@@ -24,6 +24,9 @@ public:
     // A byte after the PID of the frame of `pid`; nothing when that frame
     // was never counted.
     void CountByte(quint8 pid);
+    // Takes back the last byte of the frame of `pid` (the byte V2.2 drops
+    // at the frame's end is no byte of the frame).
+    void UncountByte(quint8 pid);
     // The frame is over: what was gathered is entered.
     void CloseFrame();
 

@@ -126,8 +126,11 @@ void cPALIN_FWData::Consume()
         int length = m_bytes.Count();
         // V2.2: the instrument reports one byte past the checksum. A frame
         // that overflowed never stored its last byte.
-        if (Version22() && !m_overflow)
+        if (Version22() && !m_overflow && length > 0) {
             --length;
+            if (stat && length > 0)
+                stat->UncountByte(m_id);
+        }
         EmitFrame(length);
         if (stat)
             stat->CloseFrame();
@@ -160,8 +163,10 @@ void cPALIN_FWData::EmitFrame(int length)
     if (length >= 3)
         row.SetBlock(DataField, 1, bytes + 1, length - 2);
     row.SetBlock(ChecksumField, 1, bytes + length - 1, 1);
-    // One character per byte after the PID, without the last one.
-    const int ascii = m_bytes.Count() - 2;
+    // The printable form of the data bytes the row shows. Taken from the
+    // bytes received it would carry the checksum's character whenever V2.2
+    // drops the byte the instrument reports past the checksum.
+    const int ascii = length - 2;
     if (ascii > 0) {
         if (QChar *out = row.SetText(AsciiField, ascii))
             BusTextRules::PrintableChars(reinterpret_cast<const char *>(bytes + 1), ascii, out);

@@ -169,11 +169,11 @@ void TestLINModule::decodesFrames_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("V1.3 frame") << 0 << "< 55 97 41 42 7C>" << QStringList{"1|17 (97)|41 42|7C|AB||15"};
-    QTest::newRow("V2.2 drops the last byte") << 1 << "< 55 97 41 42 7C>" << QStringList{"1|17 (97)|41|42|AB||15"};
-    // The instrument's V2.2 frames carry one byte past the checksum; the
-    // ASCII text leaves out only the last byte received.
+    // The ASCII text is that of the data the row shows, never the checksum's.
+    QTest::newRow("V2.2 drops the last byte") << 1 << "< 55 97 41 42 7C>" << QStringList{"1|17 (97)|41|42|A||15"};
+    // The instrument's V2.2 frames carry one byte past the checksum.
     QTest::newRow("V2.2 frame with the byte past the checksum")
-        << 1 << "< 55 97 41 42 7C FF>" << QStringList{"1|17 (97)|41 42|7C|AB|||15"};
+        << 1 << "< 55 97 41 42 7C FF>" << QStringList{"1|17 (97)|41 42|7C|AB||15"};
     QTest::newRow("end on a record of its own") << 0 << "< 55 97 41 42 7C >" << QStringList{"1|17 (97)|41 42|7C|AB||15"};
     QTest::newRow("V1.3 header without response") << 0 << "< 55 97>" << QStringList{"1|17 (97)||97|||15"};
     QTest::newRow("V2.2 header without response gives no row") << 1 << "< 55 97>" << QStringList{};
@@ -198,7 +198,7 @@ void TestLINModule::decodesFrames_data()
     QTest::newRow("a break ends a frame without its end")
         << 0 << "< 55 97 41 BE < 55 3C 01 FE>" << QStringList{"1|17 (97)|41|BE|A||15", "6|3c (3c)|01|FE|.||15"};
     QTest::newRow("an annotation without a row shows on the next row")
-        << 1 << "< 55 97!2> < 55 3C 01 FE>" << QStringList{"4|3c (3c)||01|.|[97:Parity error]|15"};
+        << 1 << "< 55 97!2> < 55 3C 01 FE>" << QStringList{"4|3c (3c)||01||[97:Parity error]|15"};
     QTest::newRow("frame open at the run's end gives no row") << 0 << "< 55 97 41" << QStringList{};
     QTest::newRow("codes 5 to 7 have no text")
         << 0 << "< 55 97!5 41!6 BE!7>" << QStringList{"1|17 (97)|41|BE|A||15"};
@@ -249,7 +249,7 @@ void TestLINModule::longFrames()
     const PAReportRecord &row = f.store.records[0];
     QCOMPARE(row.values[DataField].toByteArray().size(), 1 + dataBytes);
     QCOMPARE(Cell(row.values[InformationField]), information);
-    QCOMPARE(row.values[AsciiField].toString().size(), 1022);
+    QCOMPARE(row.values[AsciiField].toString().size(), dataBytes);
     // The frame after it is whole.
     QCOMPARE(f.store.records[1].values[IdField].toString(), QStringLiteral("3c (3c)"));
     QCOMPARE(Cell(f.store.records[1].values[InformationField]), QString());
@@ -289,6 +289,12 @@ void TestLINModule::statistics()
         Records("< 55 97 41 42 7C> < 55 3C 01 02 03 F9> < 55 97 01 FE> < 55 80> < 55 97 41 42 83!3> < 55 3C 11")));
     QCOMPARE(StatTexts(f.Stats()),
              (QStringList{"ID: 0097 3 Data Cnt=8", "ID: 003C 2 Data Cnt=5", "ID: 0080 1 Data Cnt=0"}));
+
+    // V2.2: the byte the row drops is no byte of the frame; a header counts
+    // its frame though it gives no row.
+    Param(f)->SetField(kVersionOffset, 1);
+    f.Run(ProtocolBusFixture::Words(Records("< 55 97 41 42 7C FF> < 55 97> < 55 3C FF>")));
+    QCOMPARE(StatTexts(f.Stats()), (QStringList{"ID: 0097 2 Data Cnt=3", "ID: 003C 1 Data Cnt=0"}));
 }
 
 void TestLINModule::statisticsOnRestoredRowsOfAnotherShape()
