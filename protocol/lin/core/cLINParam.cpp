@@ -13,14 +13,7 @@ namespace {
 // The highest sample rate the samples-per-bit quotient takes.
 constexpr quint64 kRateLimit = 200000000;
 
-struct FieldRange
-{
-    int offset;
-    int low;
-    int high;
-    int fallback;
-};
-const FieldRange kRanges[] = {
+const cProtocolParam::FieldLimits kRanges[] = {
     {kModeCodeOffset, kModeCode, kModeCode, kModeCode},
     {kVersionOffset, 0, 1, kDefaultVersion},
     {kChecksumOffset, 0, 1, 0},
@@ -55,11 +48,7 @@ bool cLINParam::LoadBlock(const void *stored, qint32 byteCount)
     // A refused block leaves everything as it was (the rate words too).
     if (!cProtocolParam::LoadBlock(stored, byteCount))
         return false;
-    for (const FieldRange &range : kRanges) {
-        const int value = Field(range.offset);
-        if (value < range.low || value > range.high)
-            SetField(range.offset, range.fallback);
-    }
+    RepairFields(kRanges, int(sizeof(kRanges) / sizeof(kRanges[0])));
     // No rate would divide by zero; one past the limits takes the nearest,
     // and the header's rate words follow it.
     const qint64 usable = BaudRate();

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QVBoxLayout>
 
 using namespace LINLayout;
 namespace Block = ProtocolConfigBlock;
@@ -67,20 +66,7 @@ cLINSetDlg::cLINSetDlg(cLINParam *param, QWidget *parent)
         ++at;
     }
 
-    auto *layout = new QVBoxLayout(this);
-    auto *upper = new QWidget(this);
-    upper->setObjectName(QStringLiteral("gridLayoutWidget_2"));
-    upper->setLayout(m_ChannelGridLayout);
-    auto *lower = new QWidget(this);
-    lower->setObjectName(QStringLiteral("gridLayoutWidget"));
-    lower->setLayout(m_ThresGridLayout);
-    layout->addWidget(upper);
-    layout->addWidget(m_baudNotice);
-    layout->addWidget(options);
-    layout->addWidget(lower);
-    layout->addStretch();
-    m_ChannelGridLayout->addWidget(ChannelWidget());
-    m_ThresGridLayout->addWidget(ThresWidget());
+    LayOutChannelsFirst(m_ChannelGridLayout, {m_baudNotice, options}, m_ThresGridLayout);
 
     cChannelWidget *channels = ChannelWidget();
     SetupBusChannels(kDetectionWidth, {tr("LIN")}, cChannelWidget::NoPortPicture);
