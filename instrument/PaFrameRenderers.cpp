@@ -6,6 +6,7 @@
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaLINFrames.h"
 #include "instrument/PaModbusFrames.h"
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaSPIFrames.h"
@@ -21,6 +22,7 @@ const PaBissCFrames kBissC;
 const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
+const PaLINFrames kLIN;
 const PaModbusFrames kModbus;
 const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
@@ -33,6 +35,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kDALI,
     &kCAN,
     &kUART,
+    &kLIN,
     &kModbus,
     &kUSB11,
     &kPWM,

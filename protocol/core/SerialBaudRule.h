@@ -30,4 +30,17 @@ qint64 Stored(qint64 rate, qint64 highest = kHighest);
 // when the rate differs from what was typed.
 qint64 Confirmed(qint64 typed, qint64 stored, qint64 highest, QString *notice);
 
+// A module's own limits, where its bus has a slowest rate above 110 baud
+// (LIN: 300 to 5,000,000). The functions above are these with the lowest
+// limit at 110.
+struct Limits
+{
+    qint64 lowest = kLowest;
+    qint64 highest = kHighest;
+};
+qint64 Clamp(qint64 rate, const Limits &limits);
+QString Notice(qint64 requested, const Limits &limits, qint64 used = -1);
+qint64 Stored(qint64 rate, const Limits &limits);
+qint64 Confirmed(qint64 typed, qint64 stored, const Limits &limits, QString *notice);
+
 } // namespace SerialBaudRule

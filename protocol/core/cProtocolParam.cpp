@@ -127,6 +127,18 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
     return true;
 }
 
+void cProtocolParam::RepairFields(const FieldLimits *limits, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const FieldLimits &field = limits[i];
+        if (field.offset < 0 || field.offset + 4 > m_blockSize)
+            continue;
+        const qint32 value = Read<qint32>(m_block, field.offset);
+        if (value < field.low || value > field.high)
+            Write<qint32>(m_block, field.offset, field.fallback);
+    }
+}
+
 int cProtocolParam::WriteBusDescriptor(cProtocolModule *, void *destination, int length, char *name, int)
 {
     // The name is filled whatever the buffer, so a caller that only asks for

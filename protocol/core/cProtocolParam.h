@@ -79,6 +79,17 @@ public:
     // A stored sample rate of 0 or above 200 MHz, which no serial bus
     // takes, becomes `fallback`.
     void KeepPlainSampleRate(quint64 fallback);
+    // A 32-bit field of the block and the values a capture can run with.
+    struct FieldLimits
+    {
+        int offset;
+        int low;
+        int high;
+        int fallback;
+    };
+    // Each field outside its limits takes its fallback: a stored block
+    // loads with its layout kept and nothing no capture could use.
+    void RepairFields(const FieldLimits *limits, int count);
 
     // The scratch byte list of a device block under construction.
     void RestartByteList() { m_byteList.clear(); }

@@ -41,15 +41,8 @@ bool cSerialLineParam::LoadLineBlock(const void *stored, qint32 byteCount, const
         {m_layout.txChannelOffset, 0, 63, 0},
         {m_layout.rxChannelOffset, 0, 63, 1},
     };
-    const auto check = [this](const FieldRange &range) {
-        const int value = Field(range.offset);
-        if (value < range.low || value > range.high)
-            SetField(range.offset, range.fallback);
-    };
-    for (const FieldRange &range : common)
-        check(range);
-    for (int i = 0; i < count; ++i)
-        check(ranges[i]);
+    RepairFields(common, int(sizeof(common) / sizeof(common[0])));
+    RepairFields(ranges, count);
     // A rate of 0 would divide by zero; one beyond the limits takes the
     // nearest, and the header's rate words follow it.
     const qint64 baud = Field(m_layout.baudOffset);

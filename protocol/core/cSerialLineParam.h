@@ -20,13 +20,7 @@ public:
         int configSize;
         qint64 highestBaud;
     };
-    struct FieldRange
-    {
-        int offset;
-        int low;
-        int high;
-        int fallback;
-    };
+    using FieldRange = FieldLimits;
     // The dedicated port's lines in the bus descriptors.
     static constexpr int kPortDescriptorChannels[2] = {4, 5};
     static constexpr int kDefaultThreshold = 1600;

@@ -5,6 +5,7 @@
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
+#include "protocol/lin/ui/LINModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/spi/ui/SPIModule.h"
@@ -28,6 +29,7 @@ const Registration kModules[] = {
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,
+    &LINModuleEntry,
     &MODBUSModuleEntry,
     &USB11ModuleEntry,
     &PWMModuleEntry,

@@ -61,3 +61,22 @@ void cCommonSetDlg::LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, 
     thresholdGrid->addWidget(m_thresWidget);
     channelGrid->addWidget(m_channelWidget);
 }
+
+void cCommonSetDlg::LayOutChannelsFirst(QGridLayout *channelGrid, const QList<QWidget *> &between,
+                                        QGridLayout *thresholdGrid)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *upper = new QWidget(this);
+    upper->setObjectName(QStringLiteral("gridLayoutWidget_2"));
+    upper->setLayout(channelGrid);
+    layout->addWidget(upper);
+    for (QWidget *widget : between)
+        layout->addWidget(widget);
+    auto *lower = new QWidget(this);
+    lower->setObjectName(QStringLiteral("gridLayoutWidget"));
+    lower->setLayout(thresholdGrid);
+    layout->addWidget(lower);
+    layout->addStretch();
+    channelGrid->addWidget(m_channelWidget);
+    thresholdGrid->addWidget(m_thresWidget);
+}

@@ -2,6 +2,7 @@
 
 #include "protocol/ui/cCommonWidgetChange.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -36,6 +37,10 @@ public:
     // The serial-bus pages' layout: the options group, then the threshold
     // widget in its grid, then the channel widget in its grid.
     void LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, QGridLayout *channelGrid);
+    // The pages drawn with the channel widget on top: its grid in the area
+    // "gridLayoutWidget_2", then the widgets `between` (options, notices),
+    // then the threshold widget's grid in the area "gridLayoutWidget".
+    void LayOutChannelsFirst(QGridLayout *channelGrid, const QList<QWidget *> &between, QGridLayout *thresholdGrid);
     cThresWidget *ThresWidget() const { return m_thresWidget; }
     QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
 

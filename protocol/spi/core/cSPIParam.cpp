@@ -8,14 +8,7 @@ namespace Block = ProtocolConfigBlock;
 namespace {
 const int kChannelOffsets[kSignals] = {kClkChannelOffset, kCsChannelOffset, kSdiChannelOffset, kSdoChannelOffset};
 
-struct FieldRange
-{
-    int offset;
-    int low;
-    int high;
-    int fallback;
-};
-const FieldRange kRanges[] = {
+const cProtocolParam::FieldLimits kRanges[] = {
     {kBitOrderOffset, 0, 1, 0},
     {kChipSelectOffset, 0, 1, 0},
     {kClockLatchOffset, 0, 1, 0},
@@ -50,11 +43,7 @@ bool cSPIParam::LoadBlock(const void *stored, qint32 byteCount)
 {
     if (!cProtocolParam::LoadBlock(stored, byteCount))
         return false;
-    for (const FieldRange &range : kRanges) {
-        const int value = Field(range.offset);
-        if (value < range.low || value > range.high)
-            SetField(range.offset, range.fallback);
-    }
+    RepairFields(kRanges, int(sizeof(kRanges) / sizeof(kRanges[0])));
     for (int signal = 0; signal < kSignals; ++signal) {
         if (Channel(signal) < 0 || Channel(signal) > kMaxChannel)
             SetChannel(signal, signal);

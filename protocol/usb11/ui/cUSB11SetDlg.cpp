@@ -7,8 +7,6 @@
 #include "protocol/ui/cThresWidget.h"
 
 #include <QGridLayout>
-#include <QVBoxLayout>
-#include <QWidget>
 
 using namespace USB11Layout;
 namespace Block = ProtocolConfigBlock;
@@ -33,18 +31,7 @@ cUSB11SetDlg::cUSB11SetDlg(cUSB11Param *param, QWidget *parent)
     resize(715, 554);
     m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
     m_ThresGridLayout->setObjectName(QStringLiteral("m_ThresGridLayout"));
-    auto *layout = new QVBoxLayout(this);
-    auto *upper = new QWidget(this);
-    upper->setObjectName(QStringLiteral("gridLayoutWidget_2"));
-    upper->setLayout(m_ChannelGridLayout);
-    auto *lower = new QWidget(this);
-    lower->setObjectName(QStringLiteral("gridLayoutWidget"));
-    lower->setLayout(m_ThresGridLayout);
-    layout->addWidget(upper);
-    layout->addWidget(lower);
-    layout->addStretch();
-    m_ChannelGridLayout->addWidget(ChannelWidget());
-    m_ThresGridLayout->addWidget(ThresWidget());
+    LayOutChannelsFirst(m_ChannelGridLayout, {}, m_ThresGridLayout);
 
     cChannelWidget *channels = ChannelWidget();
     SetupBusChannels(kDetectionWidth, {tr("Dp"), tr("Dn")}, cChannelWidget::NoPortPicture);

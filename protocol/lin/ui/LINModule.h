@@ -1,0 +1,6 @@
+#pragma once
+
+#include "protocol/core/ProtocolModuleEntry.h"
+
+// The LIN module's row of the protocol module table.
+ProtocolModuleEntry LINModuleEntry();
