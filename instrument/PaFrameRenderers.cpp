@@ -5,6 +5,7 @@
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaI2SFrames.h"
 #include "instrument/PaModbusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
@@ -18,6 +19,7 @@ const PaSPIFrames kSPI;
 const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
+const PaI2SFrames kI2S;
 const PaModbusFrames kModbus;
 const PaUSB11Frames kUSB11;
 
@@ -28,6 +30,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kDALI,
     &kCAN,
     &kUART,
+    &kI2S,
     &kModbus,
     &kUSB11,
 };
