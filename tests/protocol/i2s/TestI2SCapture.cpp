@@ -8,6 +8,7 @@
 
 #include "pa/BusCaptureEvidence.h"
 
+#include "PAReportRecordList.h"
 #include "ProtocolBusFixture.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -67,17 +68,25 @@ QStringList Decode(const QString &frames, int bits)
     std::string error;
     if (!TrafficDescription::Parse(text, &description, &error))
         return {QString::fromStdString(error)};
-    ProtocolBusFixture f(kReportedId);
-    auto *param = static_cast<cI2SParam *>(f.module.Param());
-    param->SetField(kBitsOffset, bits - 1);
+    // Once per process: the page's capture registers them too.
+    if (ProtocolModuleTable::RowCount() == 0)
+        RegisterProgramProtocolModules();
+    cProtocolModule module;
+    if (!ProtocolModule_Select(&module, kReportedId))
+        return {QStringLiteral("no module")};
+    QMutex mutex;
+    PAReportRecordList store;
+    ProtocolModule_Decoder(&module)->SetOutput(&mutex, &store);
+    static_cast<cI2SParam *>(module.Param())->SetField(kBitsOffset, bits - 1);
     QByteArray config;
-    ProtocolModule_BuildConfigBlock(&f.module, 0x12349878u, &config);
+    ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
     PaStream stream;
     stream.Setup(description, PaFrameRenderers::Find("i2s"), 0, 10000000, kLineBit,
                  std::vector<uint8_t>(config.begin(), config.end()));
     const std::vector<uint8_t> words = stream.ReadAll(1 << 20);
-    f.Run(QByteArray(reinterpret_cast<const char *>(words.data()), int(words.size())));
-    return RowTexts(f.store, [](const PAReportRecord &row) {
+    ProtocolModule_Decode(&module, words.data(), qint64(words.size()), cPAFWData::FirstChunk);
+    ProtocolModule_Decode(&module, nullptr, 0, cPAFWData::EndOfRun);
+    return RowTexts(store, [](const PAReportRecord &row) {
         return row.values[ChannelField].toString() + QLatin1Char('|') + row.values[DataField].toString();
     });
 }
@@ -126,8 +135,12 @@ private slots:
         QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize), expected);
 
         PADataModel *model = page->DataModel();
-        // The page's two rows of the run come first.
-        QCOMPARE(model->RecordCount(), qint64(reading.size()) + 2);
+        // The page's own rows (no time) stand before and after the run's:
+        // the words are the rows with a time, and nothing more.
+        qint64 words = 0;
+        for (qint64 r = 0; r < model->RecordCount(); ++r)
+            words += model->CopyRecord(r).time >= 0 ? 1 : 0;
+        QCOMPARE(words, qint64(reading.size()));
         QMap<int, QMap<quint32, int>> counts;
         for (int i = 0; i < reading.size(); ++i) {
             const Sample &s = reading[i];
