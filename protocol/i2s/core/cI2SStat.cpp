@@ -41,9 +41,28 @@ void cI2SStat::Flush()
 {
     if (m_pending.empty())
         return;
+    // Random samples make every lookup a cache miss: the index slot of the
+    // word some places ahead and the value row of the word nearer ahead are
+    // asked for before they are needed.
+    constexpr size_t kSlotAhead = 16;
+    constexpr size_t kRowAhead = 8;
     QMutexLocker lock(&Mutex());
-    for (const Word &word : m_pending)
-        Count(word);
+    StatRowList &rows = WorkingRows();
+    const size_t n = m_pending.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kSlotAhead < n) {
+            const Word &ahead = m_pending[i + kSlotAhead];
+            m_index[ahead.channel ? 1 : 0].Prefetch(ahead.value);
+        }
+        if (i + kRowAhead < n && rows.size() >= 2) {
+            const Word &ahead = m_pending[i + kRowAhead];
+            const int channel = ahead.channel ? 1 : 0;
+            const int position = m_index[channel].Find(ahead.value);
+            if (position >= 0)
+                __builtin_prefetch(&rows[size_t(channel)].children[size_t(position)].transactions);
+        }
+        Count(m_pending[i]);
+    }
     m_pending.clear();
 }
 
