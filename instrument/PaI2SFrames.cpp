@@ -135,7 +135,8 @@ bool PaI2SFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("shorter than its option byte");
     for (int signal = 0; signal < kSignals; ++signal) {
         if (block[kFirstChannelByte + size_t(signal)] > kMaxChannel)
-            return refuse("channel byte " + std::to_string(kFirstChannelByte + size_t(signal)) + " is no channel");
+            return refuse("channel byte " + std::to_string(kFirstChannelByte + size_t(signal)) +
+                          " is no channel");
     }
     if (!(block[kFormatByte] & kFormatMark))
         return refuse("format byte 48 lacks bit 2");

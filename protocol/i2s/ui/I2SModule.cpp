@@ -13,7 +13,7 @@
 namespace {
 
 const ProtocolFieldInfo kFields[] = {
-    {1, 2, "Timestamp", 280, 0}, {2, 9, "Status", 130, 0}, {2, 1, "Data(h)", 450, 1},
+    {1, 2, "Timestamp", 280, 0},   {2, 9, "Status", 130, 0}, {2, 1, "Data(h)", 450, 1},
     {2, 1, "Information", 200, 0}, {0, 0, "", 0, 0},
 };
 

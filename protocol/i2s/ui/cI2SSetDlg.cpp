@@ -46,9 +46,9 @@ cI2SSetDlg::cI2SSetDlg(cI2SParam *param, QWidget *parent)
         const char *labelName;
         const char *label;
     } rows[] = {
-        {m_CB_LSB, "m_CB_LSB", "label", "Data Format"},      {m_CB_CLK, "m_CB_CLK", "label_2", "Clock"},
-        {m_CB_PCM, "m_CB_PCM", "label_3", "Mode"},           {m_CB_Shift, "m_CB_Shift", "label_4", "Bits Shift"},
-        {m_CB_Bits, "m_CB_Bits", "label_5", "Data Bits"},    {m_CB_Speed, "m_CB_Speed", "label_6", "Frequnecy"},
+        {m_CB_LSB, "m_CB_LSB", "label", "Data Format"},   {m_CB_CLK, "m_CB_CLK", "label_2", "Clock"},
+        {m_CB_PCM, "m_CB_PCM", "label_3", "Mode"},        {m_CB_Shift, "m_CB_Shift", "label_4", "Bits Shift"},
+        {m_CB_Bits, "m_CB_Bits", "label_5", "Data Bits"}, {m_CB_Speed, "m_CB_Speed", "label_6", "Frequnecy"},
     };
     int r = 0;
     for (const auto &row : rows) {
@@ -111,7 +111,8 @@ void cI2SSetDlg::SettingOK()
         m_param->SetChannel(signal, channels[signal]);
     }
     // Every channel of the device has its bit, not only the first 16.
-    Block::Write<quint64>(b, Block::AllOnes1Offset, Block::ChannelMask({channels[2], channels[1], channels[0]}));
+    Block::Write<quint64>(b, Block::AllOnes1Offset,
+                          Block::ChannelMask({channels[2], channels[1], channels[0]}));
     Block::Write<quint64>(b, Block::AllOnes2Offset, 0);
     m_param->SetField(kFormatOffset, m_CB_LSB->currentIndex());
     m_param->SetField(kClockOffset, m_CB_CLK->currentIndex());

@@ -63,7 +63,8 @@ QString Text(quint32 value, int bits)
 // `bits`-bit words, as "channel|text".
 QStringList Decode(const QString &frames, int bits)
 {
-    const std::string text = "seed 7\npa-i2s S rate=1000000 frames=\"" + frames.toStdString() + "\" gap=0-5\n";
+    const std::string text =
+        "seed 7\npa-i2s S rate=1000000 frames=\"" + frames.toStdString() + "\" gap=0-5\n";
     TrafficDescription description;
     std::string error;
     if (!TrafficDescription::Parse(text, &description, &error))
@@ -106,7 +107,8 @@ private slots:
     {
         QVector<Sample> reading;
         const QString traffic =
-            QStringLiteral("seed 70\npa-blocks 4-4096\npa-i2s S rate=1536000 frames=\"%1\" gap=2-40\n").arg(Samples(&reading));
+            QStringLiteral("seed 70\npa-blocks 4-4096\npa-i2s S rate=1536000 frames=\"%1\" gap=2-40\n")
+                .arg(Samples(&reading));
         QString error;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, [&](PASubWindow *p) {
@@ -116,7 +118,8 @@ private slots:
                 const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
                 ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
                 std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Bits"))->setCurrentText(QStringLiteral("24"));
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Bits"))
+                    ->setCurrentText(QStringLiteral("24"));
                 dialog->findChild<QComboBox *>(QStringLiteral("m_CB_PCM"))->setCurrentIndex(ModePCM);
                 dialog->findChild<QComboBox *>(QStringLiteral("m_CB_LSB"))->setCurrentIndex(1);
                 dialog->findChild<QComboBox *>(QStringLiteral("m_CB_CLK"))->setCurrentIndex(1);
@@ -175,19 +178,20 @@ private slots:
         QTest::addColumn<QString>("frames");
         QTest::addColumn<QStringList>("rows");
 
-        QTest::newRow("alternating, starting left") << 16 << "1234 abcd 7" << QStringList{"1|1234", "0|abcd", "1|0007"};
+        QTest::newRow("alternating, starting left")
+            << 16 << "1234 abcd 7" << QStringList{"1|1234", "0|abcd", "1|0007"};
         QTest::newRow("L and R set the next word's channel")
             << 16 << "R 1 2 L 3 L 4; 5" << QStringList{"0|0001", "1|0002", "1|0003", "1|0004", "1|0005"};
         QTest::newRow("12 bits: a last partial byte right-aligned")
             << 12 << "abc fff 001" << QStringList{"1|abc", "0|fff", "1|001"};
         QTest::newRow("only the low bits of a word go out") << 8 << "1234 ff" << QStringList{"1|34", "0|ff"};
         QTest::newRow("1 bit") << 1 << "1 0 1" << QStringList{"1|1", "0|0", "1|1"};
-        QTest::newRow("32 bits, repeated") << 32 << "deadbeefx3"
-                                           << QStringList{"1|deadbeef", "0|deadbeef", "1|deadbeef"};
+        QTest::newRow("32 bits, repeated")
+            << 32 << "deadbeefx3" << QStringList{"1|deadbeef", "0|deadbeef", "1|deadbeef"};
         QTest::newRow("bytes before the first start of word")
             << 16 << "nostart 1111 2222 3333" << QStringList{"0|2222", "1|3333"};
-        QTest::newRow("a word cut by the next start") << 24 << "aaaaaa part=2 bbbbbb cccccc"
-                                                      << QStringList{"1|aaaaaa", "1|cccccc"};
+        QTest::newRow("a word cut by the next start")
+            << 24 << "aaaaaa part=2 bbbbbb cccccc" << QStringList{"1|aaaaaa", "1|cccccc"};
         QTest::newRow("a word cut to nothing leaves its start alone")
             << 16 << "part=0 1111 2222" << QStringList{"0|2222"};
     }
@@ -230,7 +234,8 @@ private slots:
             size_t offset;
             uint8_t value;
             const char *reason;
-        } faults[] = {{9, 200, "channel byte 9"}, {48, 0, "bit 2"}, {51, 32, "outside 1-32"}, {96, 0x41, "one bit"}};
+        } faults[] = {
+            {9, 200, "channel byte 9"}, {48, 0, "bit 2"}, {51, 32, "outside 1-32"}, {96, 0x41, "one bit"}};
         for (const auto &fault : faults) {
             std::vector<uint8_t> damaged = block;
             damaged[fault.offset] = fault.value;

@@ -60,7 +60,8 @@ QStringList StatText(const StatRowList &rows)
     for (const PTC_STAT &row : rows) {
         out << row.Name() + QLatin1Char(':') + QString::number(row.transactions);
         for (const PTC_STAT &child : row.children)
-            out << QStringLiteral(" ") + child.Name() + QLatin1Char(':') + QString::number(child.transactions);
+            out << QStringLiteral(" ") + child.Name() + QLatin1Char(':') +
+                       QString::number(child.transactions);
     }
     return out;
 }
@@ -109,7 +110,8 @@ void TestI2SModule::decodesWords_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("16 bits right: lower-case text") << 16 << "S+r12 rAB" << QStringList{"1|0|12ab|-|15"};
-    QTest::newRow("24 bits: three bytes, six digits") << 24 << "S+l01 l02 l03" << QStringList{"1|1|010203|-|15"};
+    QTest::newRow("24 bits: three bytes, six digits")
+        << 24 << "S+l01 l02 l03" << QStringList{"1|1|010203|-|15"};
     QTest::newRow("12 bits: low four bits of the second byte")
         << 12 << "S+rAB rCD" << QStringList{"1|0|abd|-|15"};
     QTest::newRow("10 bits: two digits, the value may need three")
@@ -171,14 +173,15 @@ void TestI2SModule::statistics_data()
     // values, the value rows their words.
     QTest::newRow("16 bits: four digits")
         << 16 << "S+l12 l34 S+r00 r07 S+l12 l34 S+lAB lCD S+r00 r07 S+r00 r07"
-        << QStringList{"Right:1", " Data:0", " Data: 0007:3", "Left:2", " Data:0", " Data: 1234:2", " Data: ABCD:1"};
-    QTest::newRow("9 bits: two digits at least") << 9 << "S+rFF r01 S+r02 r00"
-                                                 << QStringList{"Right:2", " Data:0", " Data: 1FF:1", " Data: 04:1",
-                                                                "Left:0", " Data:0"};
-    QTest::newRow("10 bits: four digits") << 10 << "S+l00 l01"
-                                          << QStringList{"Right:0", " Data:0", "Left:1", " Data:0", " Data: 0001:1"};
-    QTest::newRow("a word never completed is not counted") << 16 << "S+r12 S+r12"
-                                                           << QStringList{"Right:0", " Data:0", "Left:0", " Data:0"};
+        << QStringList{"Right:1", " Data:0",       " Data: 0007:3", "Left:2",
+                       " Data:0", " Data: 1234:2", " Data: ABCD:1"};
+    QTest::newRow("9 bits: two digits at least")
+        << 9 << "S+rFF r01 S+r02 r00"
+        << QStringList{"Right:2", " Data:0", " Data: 1FF:1", " Data: 04:1", "Left:0", " Data:0"};
+    QTest::newRow("10 bits: four digits")
+        << 10 << "S+l00 l01" << QStringList{"Right:0", " Data:0", "Left:1", " Data:0", " Data: 0001:1"};
+    QTest::newRow("a word never completed is not counted")
+        << 16 << "S+r12 S+r12" << QStringList{"Right:0", " Data:0", "Left:0", " Data:0"};
 }
 
 void TestI2SModule::statistics()
@@ -203,15 +206,16 @@ void TestI2SModule::configurationBlock_data()
     QTest::addColumn<QVector<int>>("fields"); // format, clock, mode, data bits, CLK, WS, Data
     QTest::addColumn<QByteArray>("bytes");    // offsets 8-10, 48-51, 96
 
-    QTest::newRow("defaults") << QVector<int>{0, 0, 0, 16, 0, 1, 2} << QByteArray::fromHex("00010204 0000 0F 40");
+    QTest::newRow("defaults") << QVector<int>{0, 0, 0, 16, 0, 1, 2}
+                              << QByteArray::fromHex("00010204 0000 0F 40");
     QTest::newRow("PCM, LSB, falling latch, 16 bits")
         << QVector<int>{1, 1, 3, 16, 0, 1, 2} << QByteArray::fromHex("0001021E 0000 0F 40");
-    QTest::newRow("left justified: FFFF at 49, falling latch") << QVector<int>{0, 1, 1, 24, 5, 6, 7}
-                                                << QByteArray::fromHex("0506070C FFFF 17 40");
+    QTest::newRow("left justified: FFFF at 49, falling latch")
+        << QVector<int>{0, 1, 1, 24, 5, 6, 7} << QByteArray::fromHex("0506070C FFFF 17 40");
     QTest::newRow("TDM: FFFF at 49, rising latch LSB")
         << QVector<int>{1, 0, 2, 32, 0, 1, 2} << QByteArray::fromHex("00010214 FFFF 1F 40");
-    QTest::newRow("1 bit, MSB, falling latch") << QVector<int>{0, 1, 0, 1, 0, 1, 2}
-                                               << QByteArray::fromHex("0001020C 0000 00 40");
+    QTest::newRow("1 bit, MSB, falling latch")
+        << QVector<int>{0, 1, 0, 1, 0, 1, 2} << QByteArray::fromHex("0001020C 0000 00 40");
 }
 
 void TestI2SModule::configurationBlock()
@@ -249,8 +253,8 @@ void TestI2SModule::defaultsDescriptorAndNames()
     QCOMPARE(Block::Read<quint64>(b, 32), ~quint64(0));
     QCOMPARE(Block::Read<quint64>(b, 40), ~quint64(0));
     QCOMPARE(int(b[48] & 0x0F), 1);
-    const int expected[][2] = {{400, 6},  {404, 0}, {408, 1}, {412, 2},  {416, 0},  {420, 0}, {424, 0},
-                               {428, 0},  {432, 0}, {436, 1}, {440, 0},  {444, 0},  {448, 15}, {452, 0}};
+    const int expected[][2] = {{400, 6}, {404, 0}, {408, 1}, {412, 2}, {416, 0}, {420, 0},  {424, 0},
+                               {428, 0}, {432, 0}, {436, 1}, {440, 0}, {444, 0}, {448, 15}, {452, 0}};
     for (const auto &field : expected)
         QCOMPARE(Block::Read<qint32>(b, field[0]), field[1]);
 
@@ -262,7 +266,8 @@ void TestI2SModule::defaultsDescriptorAndNames()
     char name[4] = {'x', 'x', 'x', 'x'};
     QCOMPARE(ProtocolModule_WriteBusDescriptor(&f.module, descriptor, sizeof(descriptor), name, 0), 1);
     QByteArray expectedDescriptor(cProtocolParam::kBusDescriptorSize, '\0');
-    expectedDescriptor.replace(0, 22, QByteArray::fromHex("01 18001204 0000000000000000 01 0100 0900 0A00 0B00"));
+    expectedDescriptor.replace(0, 22,
+                               QByteArray::fromHex("01 18001204 0000000000000000 01 0100 0900 0A00 0B00"));
     expectedDescriptor[272] = 3;
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(descriptor), sizeof(descriptor)), expectedDescriptor);
     QCOMPARE(QByteArray(name), QByteArray("I2S"));
@@ -298,8 +303,8 @@ void TestI2SModule::storedParameterFieldsOutOfRange_data()
     QTest::newRow("Data channel -1") << kDataChannelOffset << 4 << qint64(-1) << qint64(2);
     QTest::newRow("WS channel 40 kept") << kWsChannelOffset << 4 << qint64(40) << qint64(40);
     QTest::newRow("sample rate 0") << int(Block::SampleRateOffset) << 8 << qint64(0) << qint64(10000000);
-    QTest::newRow("sample rate 300 MHz") << int(Block::SampleRateOffset) << 8 << qint64(300000000)
-                                         << qint64(10000000);
+    QTest::newRow("sample rate 300 MHz")
+        << int(Block::SampleRateOffset) << 8 << qint64(300000000) << qint64(10000000);
 }
 
 void TestI2SModule::storedParameterFieldsOutOfRange()
@@ -319,7 +324,8 @@ void TestI2SModule::storedParameterFieldsOutOfRange()
         Block::Write<quint64>(source.Block(), offset, quint64(stored));
     QVERIFY(ProtocolModule_LoadParamBlock(&f.module, source.Block(), kParamSize));
     const quint8 *b = Param(f)->Block();
-    QCOMPARE(width == 4 ? qint64(Block::Read<qint32>(b, offset)) : qint64(Block::Read<quint64>(b, offset)), loaded);
+    QCOMPARE(width == 4 ? qint64(Block::Read<qint32>(b, offset)) : qint64(Block::Read<quint64>(b, offset)),
+             loaded);
     // The rest is kept.
     QCOMPARE(Param(f)->Threshold(), 2500);
     if (offset != kModeOffset)

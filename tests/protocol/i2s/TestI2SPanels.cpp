@@ -160,12 +160,14 @@ void TestI2SPanels::settingOk_data()
     QTest::addColumn<quint64>("mask");
     QTest::addColumn<quint64>("rate");
 
-    QTest::newRow("50 MHz, 24 bits") << "24" << 2 << QVector<int>{0, 1, 2} << quint64(7) << quint64(200000000);
-    QTest::newRow("10 MHz, 1 bit") << "1" << 1 << QVector<int>{3, 8, 15} << quint64(0x8108) << quint64(100000000);
+    QTest::newRow("50 MHz, 24 bits") << "24" << 2 << QVector<int>{0, 1, 2} << quint64(7)
+                                     << quint64(200000000);
+    QTest::newRow("10 MHz, 1 bit") << "1" << 1 << QVector<int>{3, 8, 15} << quint64(0x8108)
+                                   << quint64(100000000);
     // Channels above 15 keep their bits (a 16-bit shift lost them).
-    QTest::newRow("channels above 15") << "32" << 0 << QVector<int>{17, 40, 63}
-                                       << ((quint64(1) << 17) | (quint64(1) << 40) | (quint64(1) << 63))
-                                       << quint64(20000000);
+    QTest::newRow("channels above 15")
+        << "32" << 0 << QVector<int>{17, 40, 63}
+        << ((quint64(1) << 17) | (quint64(1) << 40) | (quint64(1) << 63)) << quint64(20000000);
 }
 
 void TestI2SPanels::settingOk()
