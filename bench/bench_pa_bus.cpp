@@ -68,6 +68,19 @@ std::string RandomCharacters(int n, int bits, quint32 seed)
     return frame;
 }
 
+// An I2S frame of n random samples of `bits` bits (left and right in turn).
+std::string RandomSamples(int n, int bits, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::string frame;
+    char token[16];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(token, sizeof(token), "%s%0*X", i ? " " : "", (bits + 3) / 4, random.bounded(1u << bits));
+        frame += token;
+    }
+    return frame;
+}
+
 // The Modbus filter with full lists: 128 addresses and 128 function codes
 // that no row of the traffic carries but the last of each list.
 std::vector<std::pair<int, int>> FullModbusLists()
@@ -216,6 +229,12 @@ int main(int argc, char **argv)
          "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
          {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
          {{4, 1}, {46, 1}}},
+        // Random 24-bit samples, 10^5 of them before the list repeats, so
+        // that the statistics' value lookups count; the right channel hidden.
+        {"i2s", 1670, "i2s", 12, "pa-i2s S rate=3072000 frames=\"" + RandomSamples(100000, 24, 1670) + "\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}},
+         {{4, 1}, {40, 1}},
+         {{16, 100000000}, {448, 23}}},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

@@ -7,6 +7,7 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaLINFrames.h"
+#include "instrument/PaI2SFrames.h"
 #include "instrument/PaModbusFrames.h"
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaSPIFrames.h"
@@ -23,6 +24,7 @@ const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
 const PaLINFrames kLIN;
+const PaI2SFrames kI2S;
 const PaModbusFrames kModbus;
 const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
@@ -36,6 +38,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kCAN,
     &kUART,
     &kLIN,
+    &kI2S,
     &kModbus,
     &kUSB11,
     &kPWM,

@@ -6,6 +6,7 @@
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
+#include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/spi/ui/SPIModule.h"
@@ -30,6 +31,7 @@ const Registration kModules[] = {
     &CANModuleEntry,
     &UARTModuleEntry,
     &LINModuleEntry,
+    &I2SModuleEntry,
     &MODBUSModuleEntry,
     &USB11ModuleEntry,
     &PWMModuleEntry,

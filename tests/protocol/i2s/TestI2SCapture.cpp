@@ -1,0 +1,249 @@
+// A protocol-analyzer page set to I2S capturing the stand-in's traffic: the
+// configuration block the device gets after the settings page's OK, rows
+// that carry exactly the sample words of the description, and statistics
+// that agree with it. The run's evidence (description, exports, statistics,
+// calls, screenshot) is kept in build/screens. The stand-in's own forms
+// (seeded start records, malformed words, the block it refuses) are read
+// back through the module's decoder.
+
+#include "pa/BusCaptureEvidence.h"
+
+#include "PAReportRecordList.h"
+#include "ProtocolBusFixture.h"
+
+#include "instrument/PaFrameRenderer.h"
+#include "instrument/PaStream.h"
+#include "instrument/TrafficDescription.h"
+#include "protocol/i2s/core/I2SLayout.h"
+#include "protocol/i2s/core/cI2SParam.h"
+#include "protocol/i2s/ui/cI2SSetDlg.h"
+#include "protocol/ui/cChannelWidget.h"
+
+#include <QComboBox>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace I2SLayout;
+
+namespace {
+struct Sample
+{
+    int channel = kLeft;
+    quint32 value = 0;
+};
+
+// Random 24-bit samples, alternating left and right as the stand-in sends
+// them, a few repeated values among them so that value rows count more
+// than one word.
+QString Samples(QVector<Sample> *reading)
+{
+    QRandomGenerator random(1670);
+    QStringList frames;
+    for (int frame = 0; frame < 60; ++frame) {
+        QStringList words;
+        for (int i = 0; i < 4; ++i) {
+            Sample s;
+            s.channel = i % 2 ? kRight : kLeft;
+            s.value = random.bounded(8) == 0 ? 0x123456u : random.bounded(1u << 24);
+            words << QString::number(s.value, 16);
+            reading->append(s);
+        }
+        frames << words.join(QLatin1Char(' '));
+    }
+    return frames.join(QStringLiteral("; "));
+}
+
+QString Text(quint32 value, int bits)
+{
+    return QString::number(value, 16).rightJustified(bits / 4, QLatin1Char('0'));
+}
+
+// The rows the module makes of the stand-in's stream for a description of
+// `bits`-bit words, as "channel|text".
+QStringList Decode(const QString &frames, int bits)
+{
+    const std::string text =
+        "seed 7\npa-i2s S rate=1000000 frames=\"" + frames.toStdString() + "\" gap=0-5\n";
+    TrafficDescription description;
+    std::string error;
+    if (!TrafficDescription::Parse(text, &description, &error))
+        return {QString::fromStdString(error)};
+    // Once per process: the page's capture registers them too.
+    if (ProtocolModuleTable::RowCount() == 0)
+        RegisterProgramProtocolModules();
+    cProtocolModule module;
+    if (!ProtocolModule_Select(&module, kReportedId))
+        return {QStringLiteral("no module")};
+    QMutex mutex;
+    PAReportRecordList store;
+    ProtocolModule_Decoder(&module)->SetOutput(&mutex, &store);
+    static_cast<cI2SParam *>(module.Param())->SetField(kBitsOffset, bits - 1);
+    QByteArray config;
+    ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
+    PaStream stream;
+    stream.Setup(description, PaFrameRenderers::Find("i2s"), 0, 10000000, kLineBit,
+                 std::vector<uint8_t>(config.begin(), config.end()));
+    const std::vector<uint8_t> words = stream.ReadAll(1 << 20);
+    ProtocolModule_Decode(&module, words.data(), qint64(words.size()), cPAFWData::FirstChunk);
+    ProtocolModule_Decode(&module, nullptr, 0, cPAFWData::EndOfRun);
+    return RowTexts(store, [](const PAReportRecord &row) {
+        return row.values[ChannelField].toString() + QLatin1Char('|') + row.values[DataField].toString();
+    });
+}
+} // namespace
+
+class TestI2SCapture : public QObject
+{
+    Q_OBJECT
+    StandInControl standIn;
+    int slot = DeviceLib::kNoSlot;
+
+private slots:
+    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    void rowsCarryTheDescribedSamples()
+    {
+        QVector<Sample> reading;
+        const QString traffic =
+            QStringLiteral("seed 70\npa-blocks 4-4096\npa-i2s S rate=1536000 frames=\"%1\" gap=2-40\n")
+                .arg(Samples(&reading));
+        QString error;
+        std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
+            standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, [&](PASubWindow *p) {
+                // The settings page on the stored block: 24 bits, PCM, LSB,
+                // falling latch, 10 MHz.
+                cProtocolModule *module = p->ProtocolModule();
+                const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
+                ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
+                std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Bits"))
+                    ->setCurrentText(QStringLiteral("24"));
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_PCM"))->setCurrentIndex(ModePCM);
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_LSB"))->setCurrentIndex(1);
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_CLK"))->setCurrentIndex(1);
+                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Speed"))->setCurrentIndex(1);
+                dialog->SettingOK();
+            });
+        QVERIFY2(page, qPrintable(error));
+
+        // The block: CLK 0, WS 1, Data 2; PCM/LSB/falling; 23; option bit 6.
+        QByteArray expected(kConfigSize, '\0');
+        expected[9] = 1;
+        expected[10] = 2;
+        expected[48] = 0x1E;
+        expected[51] = 23;
+        expected[96] = 0x40;
+        QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize), expected);
+
+        PADataModel *model = page->DataModel();
+        // The page's own rows (no time) stand before and after the run's:
+        // the words are the rows with a time, and nothing more.
+        qint64 words = 0;
+        for (qint64 r = 0; r < model->RecordCount(); ++r)
+            words += model->CopyRecord(r).time >= 0 ? 1 : 0;
+        QCOMPARE(words, qint64(reading.size()));
+        QMap<int, QMap<quint32, int>> counts;
+        for (int i = 0; i < reading.size(); ++i) {
+            const Sample &s = reading[i];
+            const PAReportRecord row = model->CopyRecord(i + 2);
+            QCOMPARE(row.values[ChannelField].toInt(), s.channel);
+            QCOMPARE(row.values[DataField].toString(), Text(s.value, 24));
+            QCOMPARE(int(row.flags), 15);
+            counts[s.channel][s.value] += 1;
+        }
+        StatRowList stats;
+        ProtocolModule_StatRows(page->ProtocolModule(), &stats);
+        QCOMPARE(int(stats.size()), 2);
+        for (int channel : {kRight, kLeft}) {
+            const PTC_STAT &top = stats[size_t(channel)];
+            QCOMPARE(top.transactions, counts[channel].size());
+            QCOMPARE(int(top.children.size()), counts[channel].size() + 1);
+            for (size_t i = 1; i < top.children.size(); ++i) {
+                const PTC_STAT &value = top.children[i];
+                QCOMPARE(value.Name(), QString::asprintf("Data: %04X", quint32(value.value)));
+                QCOMPARE(value.transactions, counts[channel].value(quint32(value.value)));
+            }
+        }
+
+        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                          QStringLiteral("pa-i2s-packets"), traffic, &error),
+                 qPrintable(error));
+    }
+
+    void standInFormsReadBack_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("frames");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("alternating, starting left")
+            << 16 << "1234 abcd 7" << QStringList{"1|1234", "0|abcd", "1|0007"};
+        QTest::newRow("L and R set the next word's channel")
+            << 16 << "R 1 2 L 3 L 4; 5" << QStringList{"0|0001", "1|0002", "1|0003", "1|0004", "1|0005"};
+        QTest::newRow("12 bits: a last partial byte right-aligned")
+            << 12 << "abc fff 001" << QStringList{"1|abc", "0|fff", "1|001"};
+        QTest::newRow("only the low bits of a word go out") << 8 << "1234 ff" << QStringList{"1|34", "0|ff"};
+        QTest::newRow("1 bit") << 1 << "1 0 1" << QStringList{"1|1", "0|0", "1|1"};
+        QTest::newRow("32 bits, repeated")
+            << 32 << "deadbeefx3" << QStringList{"1|deadbeef", "0|deadbeef", "1|deadbeef"};
+        QTest::newRow("bytes before the first start of word")
+            << 16 << "nostart 1111 2222 3333" << QStringList{"0|2222", "1|3333"};
+        QTest::newRow("a word cut by the next start")
+            << 24 << "aaaaaa part=2 bbbbbb cccccc" << QStringList{"1|aaaaaa", "1|cccccc"};
+        QTest::newRow("a word cut to nothing leaves its start alone")
+            << 16 << "part=0 1111 2222" << QStringList{"0|2222"};
+    }
+
+    void standInFormsReadBack()
+    {
+        QFETCH(int, bits);
+        QFETCH(QString, frames);
+        QFETCH(QStringList, rows);
+        QCOMPARE(Decode(frames, bits), rows);
+    }
+
+    void standInTokensAndBlock()
+    {
+        const PaFrameRenderer *i2s = PaFrameRenderers::Find("i2s");
+        QVERIFY(i2s);
+        PaToken token;
+        for (const char *bad : {"123456789", "12x0", "12x", "part=", "part=123", "g1", "12:e1x"}) {
+            token = PaToken();
+            QVERIFY2(!i2s->ParseBusToken(bad, &token), bad);
+        }
+        QVERIFY(i2s->ParseBusToken("ABCDEF01x2", &token));
+        QCOMPARE(token.value, 0xABCDEF01u);
+        QCOMPARE(token.repeat, 2u);
+        // A word token the common grammar does not know is a line error.
+        TrafficDescription description;
+        std::string error;
+        QVERIFY(!TrafficDescription::Parse("pa-i2s S rate=1000 frames=\"12 zz\"\n", &description, &error));
+
+        // The firmware reads the block it keeps; one it cannot read fails
+        // the run with the reason.
+        cI2SParam param;
+        QByteArray built;
+        param.BuildConfigBlock(0, &built);
+        std::vector<uint8_t> block(built.begin(), built.end());
+        std::string why;
+        QVERIFY(i2s->JudgeConfigBlock(block, &why));
+        const struct
+        {
+            size_t offset;
+            uint8_t value;
+            const char *reason;
+        } faults[] = {
+            {9, 200, "channel byte 9"}, {48, 0, "bit 2"}, {51, 32, "outside 1-32"}, {96, 0x41, "one bit"}};
+        for (const auto &fault : faults) {
+            std::vector<uint8_t> damaged = block;
+            damaged[fault.offset] = fault.value;
+            QVERIFY(!i2s->JudgeConfigBlock(damaged, &why));
+            QVERIFY2(QString::fromStdString(why).contains(QLatin1String(fault.reason)), why.c_str());
+        }
+    }
+};
+
+QTEST_MAIN(TestI2SCapture)
+#include "TestI2SCapture.moc"
