@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class LaCursorMeas;
 class LaToolBar;
 class PADataModel;
 class PALoggerState;
@@ -29,6 +30,7 @@ class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class VxTableView;
+class WaveformArea;
 class WaveformAreaModel;
 class cProtocolModule;
 class cProtocolSettingStore;
@@ -49,8 +51,12 @@ public:
     // Page operations.
     bool OnDeviceSelected() override;
     void UpdateConnectionStatus() override;
-    void OnEnvSettingsChanged(const QList<int> &items) override { Q_UNUSED(items) }
-    void ClearWaveform() override {}
+    void OnEnvSettingsChanged(const QList<int> &items) override;
+    // The waveform view lets go of its data (the page is swapped out).
+    void ClearWaveform() override;
+    void ForceStopDecode() override;
+    // The waveform view's store in memory or in files, by the memory budget.
+    void UpdateStoreMode(int records) override;
     QString GetWindowTitle() const override;
     bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow) override;
     bool SaveEnvironment(vXDataStream &stream) override;
@@ -77,8 +83,11 @@ public:
     bool HasWaveformSamples() const override;
     bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override;
     // The line levels the capture's decoder feeds (when the protocol's
-    // settings include the waveform).
-    WaveformAreaModel *Waveform() const { return m_waveform.get(); }
+    // settings include the waveform): the model of the waveform dock's view.
+    WaveformAreaModel *Waveform() const;
+    WaveformArea *WaveArea() const { return m_area; }
+    QDockWidget *WaveformDock() const { return m_waveDock; }
+    LaCursorMeas *CursorPanel() const { return m_cursorMeas; }
 
     // The export's proposed file: the page file's path without its
     // extension (an untitled page's name in the working folder), ".CSV" or
@@ -163,6 +172,10 @@ public slots:
     // decoded buses, 2 raw channels, 3 decoded buses) into the current
     // protocol's stored parameter block.
     void on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode);
+    // The waveform dock and the cursor panel shown (and raised) or hidden.
+    void on_waveformShow(bool show);
+    // The waveform view centres on the row's time.
+    void TableViewDBClicked(const QModelIndex &index);
     // The toolbar's configuration button: the operation mode and the modes'
     // options of the current protocol's stored block ("Configuration
     // Settings"); on OK the block is stored, the memory limit and the
@@ -189,6 +202,15 @@ protected:
 
 private:
     void BuildWidgets();
+    void BuildWaveformDock();
+    // A capture session on the current slot, its end wired to the page.
+    void MakeSession();
+    // The waveform section of a page body: the section between two record
+    // times (all-ones: open), or the swap data; read back into the view.
+    bool WriteWaveform(vXDataStream &out, bool swap, bool clearAfter, quint64 start, quint64 end, QString *error);
+    bool ReadWaveform(vXDataStream &in, bool swap, QString *error);
+    // The time of a table row for the waveform's range (all-ones: none).
+    quint64 RowTime(int row) const;
     void SetCurrentProtocolColumns();
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
@@ -218,7 +240,6 @@ private:
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
-    std::unique_ptr<WaveformAreaModel> m_waveform;
     std::unique_ptr<PAPacketTable> m_table;
     std::unique_ptr<PALoggerState> m_logger;
     std::unique_ptr<PAMonitorState> m_monitor;
@@ -229,6 +250,9 @@ private:
     QDockWidget *m_detailDock = nullptr;
     QDockWidget *m_filterDock = nullptr;
     QDockWidget *m_navDock = nullptr;
+    QDockWidget *m_waveDock = nullptr;
+    WaveformArea *m_area = nullptr;
+    LaCursorMeas *m_cursorMeas = nullptr;
     QTreeWidget *m_navTree = nullptr;
     QTreeWidget *m_statTree = nullptr;
     QScrollArea *m_filterArea = nullptr;

@@ -19,6 +19,7 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
 #include "lapage/core/LaConvertedBody.h"
+#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PALogReplay.h"
@@ -38,6 +39,7 @@
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -88,21 +90,21 @@ PAConversionSettings PASubWindow::GetConversionSettings() const
 bool PASubWindow::HasWaveformSamples() const
 {
     // A running capture's decoder is still writing the waveform.
-    return !m_session->IsRunning() && m_waveform->store.RecordCount() > 0;
+    return !m_session->IsRunning() && Waveform()->store.RecordCount() > 0;
 }
 
 bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
 {
     const PAConversionSettings settings = GetConversionSettings();
     LaConvertedBody::Inputs inputs;
-    inputs.model = m_waveform.get();
+    inputs.model = Waveform();
+    inputs.layout = m_area->SectionLayout();
+    inputs.cursors = m_cursorMeas->Block();
     inputs.protocolId = settings.protocolId;
     inputs.sampleRate = settings.sampleRate;
     inputs.thresholdMv = settings.thresholdMv;
     inputs.podBMapping = settings.mappingFlag;
     inputs.protocolSettings = settings.configBlock;
-    // The cursor block stays the panel's default until the page has its
-    // waveform dock's cursor panel.
     return LaConvertedBody::Write(stream, inputs, error);
 }
 
@@ -120,6 +122,16 @@ bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
         options.lastRecord = m_table->RecordOfRow(toRow - 1);
     if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
         std::swap(options.firstRecord, options.lastRecord);
+    // The waveform between the range's rows: open before a range from the
+    // first row and after one to the last.
+    const quint64 open = ~quint64(0);
+    quint64 start = fromRow >= 2 ? RowTime(fromRow - 1) : open;
+    quint64 end = toRow > 0 && toRow < m_table->RowCount() ? RowTime(toRow - 1) : open;
+    if (start != open && end != open && start > end)
+        std::swap(start, end);
+    parts.writeWaveform = [=](vXDataStream &out, QString *why) {
+        return WriteWaveform(out, swap, clearAfter, start, end, why);
+    };
     QString error;
     const bool ok = PAPageBody::Write(stream, parts, options, &error);
     if (!ok)
@@ -154,6 +166,7 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     parts.records = &records;
     parts.recordMutex = &mutex;
     parts.statistics.clear();
+    parts.readWaveform = [this, swap](vXDataStream &in, QString *why) { return ReadWaveform(in, swap, why); };
     PAPageBody::LoadOptions options;
     options.swap = swap;
     options.progress = ProgressPointer();
@@ -192,6 +205,8 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     m_window = parts.window;
     m_savedRow = parts.currentRow;
     m_elapsedText = parts.elapsedText;
+    if (result.hadCursors)
+        m_cursorMeas->TakeBlock(parts.cursors);
     if (!swap && !parts.searchText.isEmpty())
         m_search->Start(parts.searchText, parts.searchField);
     m_loaded = true;
@@ -257,7 +272,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     };
     PALogReplay::Result result;
     QString error;
-    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &m_waveform->store, m_logger.get(), options,
+    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger.get(), options,
                           &result, &error)) {
         m_loadError = PAPageBody::DamagedText(error);
         strFileError = m_loadError;
@@ -265,7 +280,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     }
     // The records become a page of their own, beside the log file.
     strFilePath = PAPageStatus::PageFileNameOfLog(logPath);
-    m_waveform->summary.Build(m_waveform->store);
+    Waveform()->summary.Build(Waveform()->store);
     m_statistics.clear();
     ProtocolModule_StatRows(m_module.get(), &m_statistics);
     m_loaded = true;
@@ -303,6 +318,11 @@ bool PASubWindow::ReloadAfterLoad()
     if (!m_loaded)
         return false;
     m_loaded = false;
+    // The labels and notes read with the waveform get their widgets, the
+    // cursor panel its pairs over the restored cursors.
+    m_area->RebuildAfterLoad();
+    m_cursorMeas->ApplyLoadedPairs();
+    m_cursorMeas->onCursorUpdate(m_area->CursorInfo());
     m_view->setModel(m_table.get());
     m_model->RefreshRowCount();
     m_table->Refresh();
@@ -314,6 +334,11 @@ bool PASubWindow::ReloadAfterLoad()
     if (row >= 0)
         GoToRow(row);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    // The stored include-waveform choice shows the waveform dock again.
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (block.size() > ProtocolConfigBlock::IncludeWaveformOffset &&
+        block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
+        pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
     ClearStatistics();
     UpdateStatistics();
     ApplyFilterSettings();

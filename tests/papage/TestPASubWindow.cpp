@@ -14,6 +14,7 @@
 #include "decode/core/LaMeasReport.h"
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/core/LaPageBody.h"
+#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
@@ -24,8 +25,10 @@
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QAbstractButton>
@@ -135,6 +138,59 @@ private:
             return false;
         }
         return page->ReloadAfterLoad();
+    }
+
+    // A stand-in stream of one tick per record whose RX and TX levels
+    // (bits 12 and 13) change every third record, in packets of 16 bytes;
+    // captured with the raw channels included, the capture ended.
+    static constexpr int kLineRecords = 6000;
+    static quint32 LineLevels(qint64 record) { return quint32((record / 3) % 4); }
+    bool CaptureLineLevels(PASubWindow *page)
+    {
+        QByteArray words(4 * kLineRecords, '\0');
+        for (int i = 0; i < kLineRecords; ++i) {
+            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (LineLevels(i) << TestBusLayout::kLineBit);
+            if (i % 16 == 0)
+                w |= TestBusLayout::kStartBit;
+            if (i % 16 == 15)
+                w |= TestBusLayout::kEndBit;
+            qToLittleEndian<quint32>(w, words.data() + 4 * i);
+        }
+        standIn.setPaStream(words);
+        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
+        page->onCaptureStart();
+        const bool captured = WaitFor([&] { return page->Session()->PacketCount() >= kLineRecords / 16; });
+        page->onCaptureStopCheck();
+        const bool ended = WaitFor([&] { return !page->IsBusy(); });
+        standIn.setPaStream(QByteArray());
+        return captured && ended;
+    }
+
+    // Every sample of two waveform stores: time and row bytes.
+    static bool SameSamples(const WaveformStore &a, const WaveformStore &b)
+    {
+        if (a.RecordCount() != b.RecordCount() || a.BytesPerRow() != b.BytesPerRow())
+            return false;
+        std::vector<quint8> ra(size_t(a.BytesPerRow())), rb(size_t(b.BytesPerRow()));
+        for (qint64 i = 0; i < a.RecordCount(); ++i) {
+            a.GetSampleRow(i, ra.data());
+            b.GetSampleRow(i, rb.data());
+            if (a.TimestampAt(i) != b.TimestampAt(i) || ra != rb)
+                return false;
+        }
+        return true;
+    }
+
+    static QByteArray ConvertedBody(PASubWindow *page)
+    {
+        QByteArray body;
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        QString why;
+        if (!page->WriteConvertedLaBody(out, &why) || !out.Finish()) {
+            qWarning() << why;
+            return QByteArray();
+        }
+        return body;
     }
 
     std::unique_ptr<PASubWindow> BoundPage()
@@ -297,28 +353,9 @@ private slots:
     void convertedCaptureKeepsTheLineLevels()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
-        // One tick per record; RX and TX levels (bits 12 and 13) change
-        // every third record; packets of 16 bytes.
-        constexpr int kRecords = 6000;
-        const auto levels = [](qint64 i) { return quint32((i / 3) % 4); };
-        QByteArray words(4 * kRecords, '\0');
-        for (int i = 0; i < kRecords; ++i) {
-            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (levels(i) << TestBusLayout::kLineBit);
-            if (i % 16 == 0)
-                w |= TestBusLayout::kStartBit;
-            if (i % 16 == 15)
-                w |= TestBusLayout::kEndBit;
-            qToLittleEndian<quint32>(w, words.data() + 4 * i);
-        }
-        standIn.setPaStream(words);
         std::unique_ptr<PASubWindow> page = BoundPage();
         QVERIFY(!page->HasWaveformSamples());
-        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
-        page->onCaptureStart();
-        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() >= kRecords / 16; }));
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        standIn.setPaStream(QByteArray());
+        QVERIFY(CaptureLineLevels(page.get()));
         QVERIFY(page->HasWaveformSamples());
 
         const PAConversionSettings settings = page->GetConversionSettings();
@@ -363,9 +400,103 @@ private slots:
             store.GetSampleRow(i, row.data());
             // The waveform's time starts at the first record.
             const qint64 record = qint64(store.TimestampAt(i) / tick);
-            QVERIFY2(record >= 0 && record < kRecords, qPrintable(QString::number(store.TimestampAt(i))));
-            QCOMPARE(quint32(row[0] & 3), levels(record));
+            QVERIFY2(record >= 0 && record < kLineRecords, qPrintable(QString::number(store.TimestampAt(i))));
+            QCOMPARE(quint32(row[0] & 3), LineLevels(record));
         }
+    }
+
+    // The waveform of a capture is part of the page file: a reopened page
+    // shows the dock again with the same samples, waveform cursors and
+    // cursor panel, and converts into the same LA page as before saving.
+    void waveformSurvivesSaveAndReopen()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(page->WaveformDock()->isHidden());
+        QVERIFY(CaptureLineLevels(page.get()));
+        QVERIFY(!page->WaveformDock()->isHidden());
+        QVERIFY(!page->CursorPanel()->isHidden());
+        QVERIFY(page->Waveform()->store.RecordCount() > 1);
+        CURSOR_INFO &cursors = page->Waveform()->cursors.info;
+        cursors.i64CursorPos[1] = 123456789;
+        cursors.fCursorValid[7] = 1;
+        cursors.i64CursorPos[7] = 987654321;
+        CursorMeasBlock panel;
+        panel.mode = CursorMeasBlock::Frequency;
+        panel.cursorA[0] = 7;
+        panel.cursorB[0] = 1;
+        page->CursorPanel()->TakeBlock(panel);
+        page->CursorPanel()->ApplyLoadedPairs();
+        const QByteArray before = ConvertedBody(page.get());
+        QVERIFY(!before.isEmpty());
+
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
+        QVERIFY(reopened->HasWaveformSamples());
+        QVERIFY(SameSamples(reopened->Waveform()->store, page->Waveform()->store));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&reopened->Waveform()->cursors.info), sizeof(CURSOR_INFO)),
+                 QByteArray(reinterpret_cast<const char *>(&cursors), sizeof(CURSOR_INFO)));
+        const CursorMeasBlock back = reopened->CursorPanel()->Block();
+        QCOMPARE(back.mode, int(CursorMeasBlock::Frequency));
+        QCOMPARE(back.cursorA[0], 7);
+        QCOMPARE(back.cursorB[0], 1);
+        QVERIFY(!reopened->WaveformDock()->isHidden());
+        QCOMPARE(reopened->ToolBar()->GetWaveformDisplayMode(), 2);
+        QCOMPARE(ConvertedBody(reopened.get()), before);
+
+        // A swap-out and back in keeps the samples too.
+        QByteArray swap;
+        {
+            vXDataStream out(&swap, QIODevice::WriteOnly);
+            QVERIFY(reopened->SavePage(out, true, true, -1, -1));
+            QVERIFY(out.Finish());
+        }
+        QCOMPARE(reopened->Waveform()->store.RecordCount(), qint64(0));
+        {
+            vXDataStream in(&swap, QIODevice::ReadOnly);
+            QVERIFY2(reopened->LoadPage(in, true), qPrintable(reopened->LoadError()));
+        }
+        QVERIFY(reopened->ReloadAfterLoad());
+        QVERIFY(SameSamples(reopened->Waveform()->store, page->Waveform()->store));
+    }
+
+    // Saving a range of rows keeps the waveform between their times (and
+    // the sample in force at the first); a range from the first row to the
+    // last keeps all of it.
+    void waveformOfASavedRange()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(CaptureLineLevels(page.get()));
+        PAPacketTable *table = page->PacketTable();
+        const int rows = table->RowCount();
+        QVERIFY(rows > 200);
+        const auto timeOf = [&](int row) {
+            return quint64(table->data(table->index(row, 0), PADataModel::TimeRole).toLongLong());
+        };
+        const auto reopenedRange = [&](int from, int to) -> std::unique_ptr<PASubWindow> {
+            QByteArray body;
+            {
+                vXDataStream out(&body, QIODevice::WriteOnly);
+                if (!page->SavePage(out, false, false, from, to))
+                    return nullptr;
+                out.Finish();
+            }
+            std::unique_ptr<PASubWindow> reopened = BoundPage();
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            return reopened->LoadPage(in, false) ? std::move(reopened) : nullptr;
+        };
+        std::unique_ptr<PASubWindow> part = reopenedRange(200, 100); // rows in either order
+        QVERIFY(part);
+        const WaveformStore &store = part->Waveform()->store;
+        QVERIFY(store.RecordCount() > 1);
+        QVERIFY(store.RecordCount() < page->Waveform()->store.RecordCount());
+        QVERIFY(store.TimestampAt(0) <= timeOf(99));
+        QVERIFY(store.TimestampAt(1) > timeOf(99));
+        QVERIFY(store.TimestampAt(store.RecordCount() - 1) <= timeOf(199));
+        std::unique_ptr<PASubWindow> whole = reopenedRange(1, rows);
+        QVERIFY(whole);
+        QVERIFY(SameSamples(whole->Waveform()->store, page->Waveform()->store));
     }
 
     // A logger run on the stand-in writes a ".LOG"; replayed, it gives the
