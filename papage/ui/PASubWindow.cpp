@@ -15,6 +15,7 @@
 #include "device/pa/PAMonitorState.h"
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
+#include "device/ui/PADeviceDlg.h"
 #include "lapage/core/LaConvertedBody.h"
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
@@ -218,6 +219,7 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
     connect(pToolBar, &LaToolBar::sig_bnPaMemory_clicked, this, &PASubWindow::onMemorySetting);
     connect(pToolBar, &LaToolBar::sig_bnPaProtocol_clicked, this, &PASubWindow::onProtocolSetting);
+    connect(pToolBar, &LaToolBar::sig_bnConnectDevice_clicked, this, &PASubWindow::onConnectDevice);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
     connect(m_view->InnerView(), &QTableView::doubleClicked, this, [this](const QModelIndex &window) {
         TableViewDBClicked(m_table->index(m_view->WindowModel()->SourceRow(window.row()), window.column()));
@@ -290,6 +292,21 @@ bool PASubWindow::OnDeviceSelected()
     MakeSession();
     SetCurrentProtocolColumns();
     return known;
+}
+
+void PASubWindow::onConnectDevice()
+{
+    // The dialog binds the chosen device to the page and selects the
+    // page's protocol on it (OnDeviceSelected: the device's protocols, the
+    // columns from the module); the records the page holds stay.
+    {
+        PADeviceDlg dialog(PADeviceDlg::ProtocolAnalyzerMode, this, this);
+        dialog.exec();
+    }
+    UpdateConnectionStatus();
+    const int pods = GetPodCount();
+    pToolBar->on_DeviceTypeChanged(pods * GetChannelsPerPod(), pods);
+    pToolBar->RefreshForDevice(iUsbType, true);
 }
 
 void PASubWindow::UpdateConnectionStatus()

@@ -186,6 +186,9 @@ public slots:
     // detail, statistics cleared, changed, the include-waveform choice);
     // Cancel: the filter panel and the stored filter again.
     void onProtocolSetting();
+    // The toolbar's connect button: the device dialog in its
+    // protocol-analyzer form; the toolbar follows the device it bound.
+    void onConnectDevice();
 
 signals:
     void sig_FilterApplyClick();
@@ -212,6 +215,12 @@ private:
     // The time of a table row for the waveform's range (all-ones: none).
     quint64 RowTime(int row) const;
     void SetCurrentProtocolColumns();
+    // The columns of a page file (the models, the column widths, the
+    // protocol's filter panel); nothing when they are the page's already.
+    void TakeColumns(const QVector<PAPageColumn> &columns);
+    static void SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds);
+    // The current protocol's module with its stored parameter block.
+    void RestoreModuleSettings();
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.

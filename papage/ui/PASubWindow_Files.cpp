@@ -154,6 +154,12 @@ bool PASubWindow::SaveEnvironment(vXDataStream &stream)
 
 bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
 {
+    // A page opened where no instrument is connected has no store of the
+    // instrument's protocols: it works with the file's protocol (the page
+    // file header's) and keeps every protocol's settings of the file.
+    const bool knowsNoInstrument = !m_settings;
+    if (knowsNoInstrument && m_module->SelectedId() != iProtocolID && ProtocolModule_IsKnownId(iProtocolID))
+        ProtocolModule_Select(m_module.get(), iProtocolID);
     // Read into parts of its own, so that a damaged body leaves the page
     // as it was.
     std::unique_ptr<cProtocolSettingStore> settings(
@@ -167,6 +173,15 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     parts.recordMutex = &mutex;
     parts.statistics.clear();
     parts.readWaveform = [this, swap](vXDataStream &in, QString *why) { return ReadWaveform(in, swap, why); };
+    parts.settingsTakeOtherIds = knowsNoInstrument;
+    // The records keep the fields of the file's columns, whatever columns
+    // the page had before.
+    parts.columnsRead = [this, &records](const QVector<PAPageColumn> &columns) {
+        QStringList names;
+        QVector<qint32> kinds;
+        SplitColumns(columns, &names, &kinds);
+        records.SetColumns(m_model->MakeColumns(names, kinds));
+    };
     PAPageBody::LoadOptions options;
     options.swap = swap;
     options.progress = ProgressPointer();
@@ -185,16 +200,26 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         // refuses leaves the page with its own.
         std::unique_ptr<cProtocolSettingStore> previous = std::move(m_settings);
         m_settings = std::move(settings);
+        const QStringList names = m_model->ColumnNames();
+        const QVector<qint32> kinds = m_model->ColumnKinds();
+        TakeColumns(parts.columns);
         if (ReplayLog(stream))
             return true;
         m_settings = std::move(previous);
-        const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
-        if (!block.isEmpty())
-            ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+        QVector<PAPageColumn> own;
+        for (int i = 0; i < names.size(); ++i)
+            own.append({names[i], kinds.value(i)});
+        TakeColumns(own);
+        RestoreModuleSettings();
         return false;
     }
     if (parts.settings)
         m_settings = std::move(settings);
+    if (!swap) {
+        if (result.hadColumns)
+            TakeColumns(parts.columns);
+        RestoreModuleSettings();
+    }
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();
@@ -211,6 +236,37 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         m_search->Start(parts.searchText, parts.searchField);
     m_loaded = true;
     return true;
+}
+
+void PASubWindow::SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds)
+{
+    for (const PAPageColumn &column : columns) {
+        *names << column.name;
+        *kinds << column.kind;
+    }
+}
+
+void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
+{
+    QStringList names;
+    QVector<qint32> kinds;
+    SplitColumns(columns, &names, &kinds);
+    if (names.isEmpty() || (names == m_model->ColumnNames() && kinds == m_model->ColumnKinds()))
+        return;
+    m_model->SetColumns(names, kinds);
+    m_view->setModel(m_table.get());
+    for (int i = 0; i < names.size(); ++i)
+        m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
+    ResetFilterSettings();
+}
+
+void PASubWindow::RestoreModuleSettings()
+{
+    if (m_module->SelectedId() != iProtocolID && ProtocolModule_IsKnownId(iProtocolID))
+        ProtocolModule_Select(m_module.get(), iProtocolID);
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
 }
 
 QByteArray PASubWindow::LoggerSettingsBytes()
@@ -249,9 +305,7 @@ void PASubWindow::PrepareLogger()
 bool PASubWindow::ReplayLog(vXDataStream &stream)
 {
     // The decoder works with the file's settings of the protocol.
-    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
-    if (!block.isEmpty())
-        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    RestoreModuleSettings();
     const QString logPath = strFilePath;
     PALogReplay::Options options;
     options.partRecords = m_replayPartRecords;

@@ -10,6 +10,7 @@
 #include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
 #include "decode/ui/cPASaveCSV.h"
+#include "device/ui/PADeviceDlg.h"
 #include "FakeLaCapturePage.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/KDN_LaCapture.h"
@@ -497,6 +498,79 @@ private slots:
         std::unique_ptr<PASubWindow> whole = reopenedRange(1, rows);
         QVERIFY(whole);
         QVERIFY(SameSamples(whole->Waveform()->store, page->Waveform()->store));
+    }
+
+    // The shown rows exported as CSV into a file; empty with the reason
+    // logged when the export refuses.
+    static QByteArray ExportedCsv(PASubWindow *page, const QString &path)
+    {
+        ReportSaveOptions options;
+        options.csv = true;
+        options.fileName = path;
+        options.lineCount = page->PacketTable()->RowCount();
+        options.from = 0;
+        options.to = options.lineCount - 1;
+        QString why;
+        if (!page->ExportReport(options, &why)) {
+            qWarning() << why;
+            return QByteArray();
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A page file opened where no device is connected takes its columns
+    // from the file and its protocol's module from the file's protocol: it
+    // shows and exports the rows it was saved with, and connecting the
+    // instrument later keeps them.
+    void reopenedWithoutADeviceKeepsItsRows()
+    {
+        // Two instruments: the capture's, and a free one to connect later.
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless, DecodeSpy::kSpyId, 2),
+                 qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QTemporaryDir out;
+        const QByteArray csv = ExportedCsv(page.get(), out.filePath(QStringLiteral("online.CSV")));
+        QVERIFY(csv.count("\r\n") > 300);
+        QByteArray body;
+        {
+            vXDataStream stream(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SavePage(stream, false, false, -1, -1));
+            QVERIFY(stream.Finish());
+        }
+
+        // As the main window opens a file without a device: the header's
+        // protocol, no slot, no device selection.
+        PASubWindow offline;
+        offline.iProtocolID = DecodeSpy::kSpyId;
+        offline.strFilePath = QStringLiteral("C:/data/run1.VKW");
+        {
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            QVERIFY2(offline.LoadPage(in, false), qPrintable(offline.LoadError()));
+        }
+        QVERIFY(offline.ReloadAfterLoad());
+        QCOMPARE(offline.DataModel()->ColumnNames(), page->DataModel()->ColumnNames());
+        QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
+        QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("offline.CSV"))), csv);
+
+        // The toolbar's connect button: the dialog offers the free second
+        // instrument and binds it.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<PADeviceDlg *>(QApplication::activeModalWidget());
+            auto *button = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("connectButton")) : nullptr;
+            if (!button || !button->isEnabled() || button->text() != QLatin1String("Connect"))
+                return;
+            answer.stop();
+            button->click();
+        });
+        answer.start(20);
+        offline.onConnectDevice();
+        QVERIFY(offline.iVMIndex != DeviceLib::kNoSlot && offline.iVMIndex != slot);
+        QCOMPARE(offline.ProtocolSettingStore()->IndexOf(DecodeSpy::kSpyId) >= 0, true);
+        QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
+        QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("connected.CSV"))), csv);
     }
 
     // A logger run on the stand-in writes a ".LOG"; replayed, it gives the
