@@ -24,6 +24,7 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/PASearchResults.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -93,6 +94,8 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
     }));
     connect(m_table.get(), &PAPacketTable::HidePassCaughtUp, this, [this] { m_search->Restart(); });
+    m_results.reset(new PASearchResults(m_table.get(), m_search.get()));
+    BuildSearchResultDock();
     connect(&tmStatus, &QTimer::timeout, this, &PASubWindow::on_ChechVMConnect);
     UpdateStatusBar();
 }
@@ -201,6 +204,8 @@ void PASubWindow::BuildWidgets()
         ProtocolModule_StatRows(m_module.get(), &m_statistics);
         emit sig_UpdateStatistics();
         UpdateStatusBar();
+        if (m_autoScroll)
+            m_view->scrollToBottom();
     });
     connect(this, &PASubWindow::sig_UpdateStatistics, this, &PASubWindow::UpdateStatistics);
     connect(m_navTree, &QTreeWidget::itemSelectionChanged, this, &PASubWindow::onNavTreeWidget_Changed);
@@ -365,6 +370,7 @@ void PASubWindow::onCaptureStart()
     // The table was emptied: the view measures its window again.
     m_view->setModel(m_table.get());
     m_captureStartMs = QDateTime::currentMSecsSinceEpoch();
+    m_autoScroll = true;
     pToolBar->SetCaptureRunning(true);
     m_uiTimer->start(500);
     SetDataChanged(true);
@@ -468,6 +474,8 @@ void PASubWindow::UpdateStatusBar()
     m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
                                  QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
     UpdateHideItemsStatus();
+    if (m_resultDock && !m_resultDock->isHidden())
+        RefreshSearchResults();
 }
 
 void PASubWindow::UpdateHideItemsStatus()
@@ -517,6 +525,8 @@ void PASubWindow::on_tableView_clicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
+    // A row the user picks stays in view.
+    m_autoScroll = false;
     const int detail = m_model->DetailColumn();
     const QString text = m_table->data(m_table->index(index.row(), detail), PADataModel::DetailRole).toString();
     if (text.isEmpty())

@@ -20,11 +20,14 @@ class PALoggerState;
 class PAMonitorState;
 class PAPacketTable;
 class PASearch;
+class PASearchResults;
 class QDockWidget;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QTextEdit;
@@ -113,6 +116,11 @@ public:
     QPushButton *FilterApplyButton() const { return m_filterApply; }
     QPushButton *FilterClearButton() const { return m_filterClear; }
     QProgressBar *HideItemsBar() const { return m_hideItemsBar; }
+    QDockWidget *DetailDock() const { return m_detailDock; }
+    QDockWidget *NavigatorDock() const { return m_navDock; }
+    QDockWidget *HideItemsDock() const { return m_filterDock; }
+    QDockWidget *SearchResultDock() const { return m_resultDock; }
+    PASearchResults *SearchResults() const { return m_results.get(); }
     // The statistics rows the page shows and saves: the module's snapshot
     // during and after a capture, the file's after a load.
     const StatRowList &Statistics() const { return m_statistics; }
@@ -186,6 +194,23 @@ public slots:
     // detail, statistics cleared, changed, the include-waveform choice);
     // Cancel: the filter panel and the stored filter again.
     void onProtocolSetting();
+    // The toolbar's dock buttons: each dock shown and raised, or hidden.
+    void on_ShowNavigator(bool show);
+    void on_ShowHiteItems(bool show);
+    void on_ShowDetail(bool show);
+    // The search-result dock: one row per packet found so far.
+    void on_ShowSearchResult(bool show);
+    // The first (false) or the last row becomes current and is shown.
+    void ToBottom(bool bottom);
+    // "Show latest": during a capture the table follows the newest rows;
+    // otherwise it goes to the last row.
+    void on_ShowLatest();
+    // The current row's cells onto the clipboard, each followed by ", ".
+    void doCopyAction();
+    // The current protocol and the toolbar's variant of it (2 for 330
+    // alone, 1 for 310, 340 and 320 when secondary, else 0).
+    void SetFWID(uint id, bool secondary);
+    void SetFWID(uint id);
     // The toolbar's connect button: the device dialog in its
     // protocol-analyzer form; the toolbar follows the device it bound.
     void onConnectDevice();
@@ -202,10 +227,18 @@ protected:
     // waits for it), then asks about unsaved changes; a save that fails
     // keeps the page open.
     void closeEvent(QCloseEvent *e) override;
+    // "C" copies the current row, "F" goes to the search box, Home and End
+    // to the first and the latest row.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void BuildWidgets();
     void BuildWaveformDock();
+    void BuildSearchResultDock();
+    void ShowDock(QDockWidget *dock, bool show);
+    void RefreshSearchResults();
+    // The stored block's secondary flag of the current protocol.
+    bool StoredSecondaryFlag() const;
     // A capture session on the current slot, its end wired to the page.
     void MakeSession();
     // The waveform section of a page body: the section between two record
@@ -254,12 +287,17 @@ private:
     std::unique_ptr<PAMonitorState> m_monitor;
     std::unique_ptr<PACaptureSession> m_session;
     std::unique_ptr<PASearch> m_search;
+    std::unique_ptr<PASearchResults> m_results;
     VxTableView *m_view = nullptr;
     QTextEdit *m_detail = nullptr;
     QDockWidget *m_detailDock = nullptr;
     QDockWidget *m_filterDock = nullptr;
     QDockWidget *m_navDock = nullptr;
     QDockWidget *m_waveDock = nullptr;
+    QDockWidget *m_resultDock = nullptr;
+    QTableView *m_resultView = nullptr;
+    // The table follows the newest rows of a capture.
+    bool m_autoScroll = false;
     WaveformArea *m_area = nullptr;
     LaCursorMeas *m_cursorMeas = nullptr;
     QTreeWidget *m_navTree = nullptr;

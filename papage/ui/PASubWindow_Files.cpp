@@ -393,6 +393,7 @@ bool PASubWindow::ReloadAfterLoad()
     if (block.size() > ProtocolConfigBlock::IncludeWaveformOffset &&
         block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
         pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
+    SetFWID(uint(iProtocolID), StoredSecondaryFlag());
     ClearStatistics();
     UpdateStatistics();
     ApplyFilterSettings();

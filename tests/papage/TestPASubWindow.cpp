@@ -21,6 +21,7 @@
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/PASearchResults.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "waveform/core/PageFileHeader.h"
@@ -41,6 +42,10 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QApplication>
+#include <QAction>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -143,7 +148,7 @@ private:
 
     // A stand-in stream of one tick per record whose RX and TX levels
     // (bits 12 and 13) change every third record, in packets of 16 bytes;
-    // captured with the raw channels included, the capture ended.
+    // captured with the waveform included, the capture ended.
     static constexpr int kLineRecords = 6000;
     static quint32 LineLevels(qint64 record) { return quint32((record / 3) % 4); }
     bool CaptureLineLevels(PASubWindow *page)
@@ -158,7 +163,7 @@ private:
             qToLittleEndian<quint32>(w, words.data() + 4 * i);
         }
         standIn.setPaStream(words);
-        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
+        page->ToolBar()->SetWaveformDisplayMode(1, true, true); // the one choice of its variant: shown
         page->onCaptureStart();
         const bool captured = WaitFor([&] { return page->Session()->PacketCount() >= kLineRecords / 16; });
         page->onCaptureStopCheck();
@@ -364,7 +369,7 @@ private slots:
         QCOMPARE(settings.sampleRate, quint64(TestBusLayout::kDefaultRate));
         QCOMPARE(settings.thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
         QCOMPARE(settings.Channels(), QVector<int>({0, 1})); // RX, TX
-        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(2));
+        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(1));
 
         QByteArray body;
         {
@@ -442,7 +447,7 @@ private slots:
         QCOMPARE(back.cursorA[0], 7);
         QCOMPARE(back.cursorB[0], 1);
         QVERIFY(!reopened->WaveformDock()->isHidden());
-        QCOMPARE(reopened->ToolBar()->GetWaveformDisplayMode(), 2);
+        QCOMPARE(reopened->ToolBar()->GetWaveformDisplayMode(), 1);
         QCOMPARE(ConvertedBody(reopened.get()), before);
 
         // A swap-out and back in keeps the samples too.
@@ -571,6 +576,165 @@ private slots:
         QCOMPARE(offline.ProtocolSettingStore()->IndexOf(DecodeSpy::kSpyId) >= 0, true);
         QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
         QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("connected.CSV"))), csv);
+    }
+
+    // The search-result dock lists the packets found, in table order, with
+    // their row numbers and cells; it follows a new search; a click on a
+    // result goes to its packet.
+    void searchResultDock()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QVERIFY(page->SearchResultDock()->isHidden());
+        page->on_SearchChange(QStringLiteral("41 42"), nullptr, 0);
+        page->Search()->WaitIdle();
+        page->ToolBar()->sig_bnShowSearchResult_clicked(true);
+        QVERIFY(!page->SearchResultDock()->isHidden());
+        PASearchResults *results = page->SearchResults();
+        PAPacketTable *table = page->PacketTable();
+        QVERIFY(page->Search()->HitCount() > 10);
+        QCOMPARE(results->rowCount(), page->Search()->HitCount());
+        QCOMPARE(results->columnCount(), table->ColumnCount() + 1);
+        QCOMPARE(results->headerData(1, Qt::Horizontal, Qt::DisplayRole), table->headerData(0, Qt::Horizontal, Qt::DisplayRole));
+        int previous = -1;
+        for (int r = 0; r < results->rowCount(); ++r) {
+            const int row = results->TableRowOf(r);
+            QVERIFY(row > previous);
+            QVERIFY(page->Search()->IsHit(row));
+            QCOMPARE(results->index(r, 0).data().toInt(), row + 1);
+            QCOMPARE(results->index(r, 2).data().toString(), table->CellText(row, 1));
+            previous = row;
+        }
+        QCOMPARE(results->TableRowOf(results->rowCount()), -1);
+
+        auto *view = page->SearchResultDock()->findChild<QTableView *>(QStringLiteral("tableView_2"));
+        QVERIFY(view);
+        page->DetailEdit()->clear();
+        const int third = results->TableRowOf(2);
+        emit view->clicked(results->index(2, 1));
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), third);
+        QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+
+        // A text no packet holds: the shown dock empties on the next tick.
+        page->on_SearchChange(QStringLiteral("77 66 55"), nullptr, 0);
+        page->Search()->WaitIdle();
+        page->UpdateStatusBar();
+        QCOMPARE(results->rowCount(), 0);
+        page->ToolBar()->sig_bnShowSearchResult_clicked(false);
+        QVERIFY(page->SearchResultDock()->isHidden());
+    }
+
+    // The toolbar's dock buttons show (and raise) or hide their docks.
+    void dockToggles_data()
+    {
+        QTest::addColumn<QString>("dock");
+        QTest::newRow("navigator") << "navigatorWidget";
+        QTest::newRow("hide items") << "filterWidget";
+        QTest::newRow("detail") << "detailWidget";
+    }
+    void dockToggles()
+    {
+        QFETCH(QString, dock);
+        PASubWindow page;
+        auto *widget = page.findChild<QDockWidget *>(dock);
+        QVERIFY(widget);
+        LaToolBar *bar = page.ToolBar();
+        const auto toggle = [&](bool show) {
+            if (dock == QLatin1String("navigatorWidget"))
+                emit bar->sig_bnShowNavigator_clicked(show);
+            else if (dock == QLatin1String("filterWidget"))
+                emit bar->sig_bnShowHiteItems_clicked(show);
+            else
+                emit bar->sig_bnShowDetail_clicked(show);
+        };
+        toggle(false);
+        QVERIFY(widget->isHidden());
+        toggle(true);
+        QVERIFY(!widget->isHidden());
+    }
+
+    // The protocol id's variant decides which waveform choices the toolbar
+    // keeps, and the waveform dock follows: none for 330 alone, one (shown
+    // or not) for the plain variant, all for the secondary ones.
+    void firmwareVariantDecidesTheWaveform_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<bool>("secondary");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("330 alone") << 330u << false << 1 << 0;
+        QTest::newRow("330 secondary") << 330u << true << 2 << 1;
+        QTest::newRow("340 secondary") << 340u << true << 2 << 2;
+        QTest::newRow("340") << 340u << false << 3 << 1;
+        QTest::newRow("other id, secondary") << 1990u << true << 2 << 1;
+    }
+    void firmwareVariantDecidesTheWaveform()
+    {
+        QFETCH(uint, id);
+        QFETCH(bool, secondary);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        PASubWindow page;
+        page.ToolBar()->SetWaveformDisplayMode(before, true, false);
+        QVERIFY(!page.WaveformDock()->isHidden());
+        if (secondary)
+            page.SetFWID(id, true);
+        else
+            page.SetFWID(id);
+        QCOMPARE(page.iProtocolID, int(id));
+        QCOMPARE(page.ToolBar()->GetWaveformDisplayMode(), after);
+        QCOMPARE(page.WaveformDock()->isHidden(), after == 0);
+    }
+
+    // Home and End (and the toolbar's "show latest") go to the first and
+    // the last row; "Copy" and the key C put the current row's cells on the
+    // clipboard, each followed by ", ". During a capture "show latest"
+    // makes the table follow the newest rows.
+    void firstLatestAndCopy()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 200; }));
+        page->on_tableView_clicked(page->PacketTable()->index(0, 0)); // the user picks a row
+        page->on_ShowLatest();
+        // The rows there were when "show latest" was asked for: the table
+        // goes past them as the newer rows arrive.
+        const int asked = page->PacketTable()->RowCount();
+        QVERIFY(WaitFor([&] {
+            QCoreApplication::processEvents();
+            return page->Table()->ScrollBar()->value() > asked;
+        }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+
+        PAPacketTable *table = page->PacketTable();
+        const int last = table->RowCount() - 1;
+        QTest::keyClick(page.get(), Qt::Key_Home);
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), 0);
+        QTest::keyClick(page.get(), Qt::Key_End);
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), last);
+        emit page->ToolBar()->sig_bnShowLatest_clicked();
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), last);
+
+        page->ToBottom(false);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(page.get(), Qt::Key_C);
+        QStringList cells;
+        for (int c = 0; c < table->ColumnCount(); ++c)
+            cells << table->CellText(0, c) + QStringLiteral(", ");
+        QCOMPARE(QApplication::clipboard()->text(), cells.join(QString()));
+        QCOMPARE(QApplication::clipboard()->text(), table->CopyText(0));
+        QAction *copy = nullptr;
+        for (QAction *action : page->Table()->actions())
+            copy = action->text() == QLatin1String("Copy") ? action : copy;
+        QVERIFY(copy);
+        page->onGotoRec(int(table->RecordOfRow(last)));
+        copy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), table->CopyText(last));
+        QVERIFY(table->CopyText(last + 1).isEmpty());
     }
 
     // A logger run on the stand-in writes a ".LOG"; replayed, it gives the
