@@ -291,6 +291,11 @@ bool PASubWindow::OnDeviceSelected()
         store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }
+    // The protocol's statistics: the module's count, or the rows the page
+    // shows (a page opened from a file, whose module counted nothing).
+    StatRowList rows;
+    ProtocolModule_StatRows(m_module.get(), &rows);
+    store->SaveStats(iProtocolID, rows.empty() ? m_statistics : rows);
     m_settings = std::move(store);
     const int index = m_settings->IndexOf(iProtocolID);
     m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));

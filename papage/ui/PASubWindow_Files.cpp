@@ -267,6 +267,11 @@ void PASubWindow::RestoreModuleSettings()
     const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
     if (!block.isEmpty())
         ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    // A page that shows no statistics of its own takes the protocol's
+    // saved ones.
+    StatRowList saved;
+    if (m_statistics.empty() && m_settings && m_settings->RestoreStats(iProtocolID, &saved))
+        m_statistics = saved;
 }
 
 QByteArray PASubWindow::LoggerSettingsBytes()
@@ -394,6 +399,10 @@ bool PASubWindow::ReloadAfterLoad()
         block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
         pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
     SetFWID(uint(iProtocolID), StoredSecondaryFlag());
+    // The file's statistics are the protocol's statistics of this page
+    // until a capture counts anew.
+    if (m_settings)
+        m_settings->SaveStats(iProtocolID, m_statistics);
     ClearStatistics();
     UpdateStatistics();
     ApplyFilterSettings();

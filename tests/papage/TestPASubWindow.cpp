@@ -505,6 +505,17 @@ private slots:
         QVERIFY(SameSamples(whole->Waveform()->store, page->Waveform()->store));
     }
 
+    // Every statistics row's name and counts, children after their row.
+    static QStringList StatNames(const StatRowList &rows)
+    {
+        QStringList out;
+        for (const PTC_STAT &row : rows) {
+            out << QStringLiteral("%1|%2|%3").arg(row.Name()).arg(row.transactions).arg(row.bytes);
+            out << StatNames(row.children);
+        }
+        return out;
+    }
+
     // The shown rows exported as CSV into a file; empty with the reason
     // logged when the export refuses.
     static QByteArray ExportedCsv(PASubWindow *page, const QString &path)
@@ -555,6 +566,11 @@ private slots:
             QVERIFY2(offline.LoadPage(in, false), qPrintable(offline.LoadError()));
         }
         QVERIFY(offline.ReloadAfterLoad());
+        QVERIFY(!offline.Statistics().empty());
+        QCOMPARE(StatNames(offline.Statistics()), StatNames(page->Statistics()));
+        StatRowList stored;
+        QVERIFY(offline.ProtocolSettingStore()->RestoreStats(DecodeSpy::kSpyId, &stored));
+        QCOMPARE(StatNames(stored), StatNames(page->Statistics()));
         QCOMPARE(offline.DataModel()->ColumnNames(), page->DataModel()->ColumnNames());
         QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
         QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("offline.CSV"))), csv);
@@ -576,6 +592,9 @@ private slots:
         QCOMPARE(offline.ProtocolSettingStore()->IndexOf(DecodeSpy::kSpyId) >= 0, true);
         QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
         QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("connected.CSV"))), csv);
+        stored.clear();
+        QVERIFY(offline.ProtocolSettingStore()->RestoreStats(DecodeSpy::kSpyId, &stored));
+        QCOMPARE(StatNames(stored), StatNames(page->Statistics()));
     }
 
     // The search-result dock lists the packets found, in table order, with
