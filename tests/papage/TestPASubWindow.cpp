@@ -301,6 +301,7 @@ private slots:
         std::unique_ptr<PASubWindow> page = BoundPage();
         page->resize(1020, 752);
         page->show();
+        page->ToolBar()->SetWaveformDisplayMode(1, true, true); // the waveform dock
         page->onCaptureStart();
         QVERIFY(page->IsBusy());
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 2500; }));
