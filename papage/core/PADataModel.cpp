@@ -42,6 +42,11 @@ PADataModel::~PADataModel() = default;
 
 void PADataModel::SetColumns(const QStringList &names, const QVector<qint32> &kinds)
 {
+    SetColumnLayout(names, MakeColumns(names, kinds), ProtocolModule_DetailField(m_module));
+}
+
+PARecordColumns PADataModel::MakeColumns(const QStringList &names, const QVector<qint32> &kinds) const
+{
     QVector<PARecordColumns::Column> rows;
     for (int i = 0; i < names.size() && i <= PAReportRecord::kFieldCount; ++i) {
         qint32 kind = i < kinds.size() ? kinds[i] : 0;
@@ -56,7 +61,7 @@ void PADataModel::SetColumns(const QStringList &names, const QVector<qint32> &ki
     PARecordColumns columns(rows);
     cProtocolModule *module = m_module;
     columns.SetCodeNames([module](qint64 value) { return ProtocolModule_CodeName(module, value); });
-    SetColumnLayout(names, columns, ProtocolModule_DetailField(m_module));
+    return columns;
 }
 
 void PADataModel::SetColumnLayout(const QStringList &names, const PARecordColumns &columns, int detailColumn)

@@ -43,6 +43,8 @@ public:
     // Column names and value kinds (column 0 the time); the display kinds
     // come from the module's field table. Installs the columns in the store.
     void SetColumns(const QStringList &names, const QVector<qint32> &kinds);
+    // The record columns SetColumns would install for these names and kinds.
+    PARecordColumns MakeColumns(const QStringList &names, const QVector<qint32> &kinds) const;
     // The current protocol's columns, from its field table.
     void TakeModuleColumns();
     // Names and both kinds given whole; detailColumn is the column whose

@@ -140,6 +140,16 @@ QString PAPacketTable::CellText(int row, int column) const
     return m_model->DisplayText(RecordOfRow(row), column);
 }
 
+QString PAPacketTable::CopyText(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return QString();
+    QString text;
+    for (int column = 0; column < ColumnCount(); ++column)
+        text += CellText(row, column) + QStringLiteral(", ");
+    return text;
+}
+
 int PAPacketTable::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows.load();

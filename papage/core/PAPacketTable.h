@@ -56,6 +56,9 @@ public:
     int RowCount() const override { return m_rows; }
     int ColumnCount() const override;
     QString CellText(int row, int column) const override;
+    // A row as "Copy" puts it on the clipboard: every cell's text followed
+    // by ", "; empty outside the rows.
+    QString CopyText(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -276,12 +276,14 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
         parts.settings = nullptr;
         return version != kVersionLogger || damaged(tr("The logger file is cut short."));
     }
-    if (!parts.settings->Read(in))
+    if (!parts.settings->Read(in, parts.settingsTakeOtherIds))
         return damaged(parts.settings->ErrorString());
     if (version == kVersionLogger) {
         if (!PARecordPiece::ReadColumns(in, &parts.columns, &why))
             return damaged(why);
         got.hadColumns = true;
+        if (parts.columnsRead)
+            parts.columnsRead(parts.columns);
         return true;
     }
     for (;;) {
@@ -307,6 +309,8 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
                 return damaged(why);
             parts.hasDataModel = !parts.columns.isEmpty();
             got.hadColumns = true;
+            if (parts.columnsRead)
+                parts.columnsRead(parts.columns);
             break;
         case TagRecords:
             if (!readRecords())

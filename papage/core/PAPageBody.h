@@ -76,8 +76,14 @@ public:
     {
         // Null: the body is the version word alone.
         cProtocolSettingStore *settings = nullptr;
+        // A page without an instrument keeps the settings of every protocol
+        // in the file, not only of those its store holds.
+        bool settingsTakeOtherIds = false;
         bool hasDataModel = true;
         QVector<PAPageColumn> columns;
+        // Told the file's columns as soon as they are read, before the
+        // records (whose store needs them to keep their fields).
+        std::function<void(const QVector<PAPageColumn> &columns)> columnsRead;
         vXListBase<PAReportRecord> *records = nullptr;
         QMutex *recordMutex = nullptr;
         qint64 recordLimit = 0x7FFFFFFFFFFFFFFF;

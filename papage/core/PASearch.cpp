@@ -164,6 +164,18 @@ int PASearch::HitCount() const
     return m_hitCount;
 }
 
+std::vector<int> PASearch::HitRows() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<int> rows;
+    rows.reserve(size_t(m_hitCount));
+    for (size_t row = 0; row < m_hits.size(); ++row) {
+        if (m_hits[row])
+            rows.push_back(int(row));
+    }
+    return rows;
+}
+
 QString PASearch::Text() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -55,6 +55,8 @@ public:
     bool FindPrevious(int from, int *row) const;
     bool IsHit(int row) const;
     int HitCount() const;
+    // The rows found so far, in order.
+    std::vector<int> HitRows() const;
     bool IsSearching() const { return m_searching.load(); }
     // Waits until the worker has searched every row it knows of.
     void WaitIdle() const;

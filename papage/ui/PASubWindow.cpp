@@ -15,13 +15,16 @@
 #include "device/pa/PAMonitorState.h"
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
+#include "device/ui/PADeviceDlg.h"
 #include "lapage/core/LaConvertedBody.h"
+#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PALogReplay.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/PASearchResults.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -35,6 +38,7 @@
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -71,9 +75,6 @@ const char kOrange[] = "background:rgb(255, 204, 153);";
 const char kSearchMiss[] = "background:rgb(255, 153, 104)";
 const char kUnapplied[] = "background:rgb(204, 255, 204)";
 constexpr int kFirstProtocol = 1600;
-// The analyzer channels a protocol's waveform can name.
-constexpr int kWaveformChannels = 64;
-constexpr int kWaveformPods = 2;
 } // namespace
 
 PASubWindow::PASubWindow(QWidget *mainWindow)
@@ -87,14 +88,14 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     resize(1020, 752);
     m_model.reset(new PADataModel(m_module.get()));
     m_table.reset(new PAPacketTable(m_model.get()));
-    m_waveform.reset(new WaveformAreaModel(true, kWaveformChannels, kWaveformPods));
-    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
-    m_session->SetWaveform(m_waveform.get());
     BuildWidgets();
+    MakeSession();
     m_search.reset(new PASearch(m_table.get(), [this](int row) {
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
     }));
     connect(m_table.get(), &PAPacketTable::HidePassCaughtUp, this, [this] { m_search->Restart(); });
+    m_results.reset(new PASearchResults(m_table.get(), m_search.get()));
+    BuildSearchResultDock();
     connect(&tmStatus, &QTimer::timeout, this, &PASubWindow::on_ChechVMConnect);
     UpdateStatusBar();
 }
@@ -203,6 +204,8 @@ void PASubWindow::BuildWidgets()
         ProtocolModule_StatRows(m_module.get(), &m_statistics);
         emit sig_UpdateStatistics();
         UpdateStatusBar();
+        if (m_autoScroll)
+            m_view->scrollToBottom();
     });
     connect(this, &PASubWindow::sig_UpdateStatistics, this, &PASubWindow::UpdateStatistics);
     connect(m_navTree, &QTreeWidget::itemSelectionChanged, this, &PASubWindow::onNavTreeWidget_Changed);
@@ -221,7 +224,18 @@ void PASubWindow::BuildWidgets()
     connect(pToolBar, &LaToolBar::sig_bnIncludeWavefrom, this, &PASubWindow::on_IncludeWavefrom);
     connect(pToolBar, &LaToolBar::sig_bnPaMemory_clicked, this, &PASubWindow::onMemorySetting);
     connect(pToolBar, &LaToolBar::sig_bnPaProtocol_clicked, this, &PASubWindow::onProtocolSetting);
+    connect(pToolBar, &LaToolBar::sig_bnConnectDevice_clicked, this, &PASubWindow::onConnectDevice);
     connect(this, &VirtualSubWindow::sig_StopCapture, this, &PASubWindow::onCaptureStopCheck);
+    connect(m_view->InnerView(), &QTableView::doubleClicked, this, [this](const QModelIndex &window) {
+        TableViewDBClicked(m_table->index(m_view->WindowModel()->SourceRow(window.row()), window.column()));
+    });
+    BuildWaveformDock();
+}
+
+void PASubWindow::MakeSession()
+{
+    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session->SetWaveform(Waveform());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
 }
 
@@ -277,14 +291,32 @@ bool PASubWindow::OnDeviceSelected()
         store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }
+    // The protocol's statistics: the module's count, or the rows the page
+    // shows (a page opened from a file, whose module counted nothing).
+    StatRowList rows;
+    ProtocolModule_StatRows(m_module.get(), &rows);
+    store->SaveStats(iProtocolID, rows.empty() ? m_statistics : rows);
     m_settings = std::move(store);
     const int index = m_settings->IndexOf(iProtocolID);
     m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
-    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
-    m_session->SetWaveform(m_waveform.get());
-    connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
+    MakeSession();
     SetCurrentProtocolColumns();
     return known;
+}
+
+void PASubWindow::onConnectDevice()
+{
+    // The dialog binds the chosen device to the page and selects the
+    // page's protocol on it (OnDeviceSelected: the device's protocols, the
+    // columns from the module); the records the page holds stay.
+    {
+        PADeviceDlg dialog(PADeviceDlg::ProtocolAnalyzerMode, this, this);
+        dialog.exec();
+    }
+    UpdateConnectionStatus();
+    const int pods = GetPodCount();
+    pToolBar->on_DeviceTypeChanged(pods * GetChannelsPerPod(), pods);
+    pToolBar->RefreshForDevice(iUsbType, true);
 }
 
 void PASubWindow::UpdateConnectionStatus()
@@ -333,11 +365,17 @@ void PASubWindow::onCaptureStart()
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
-    if (!m_session->Start(settings))
+    // The run's reader writes the waveform's store: the view does not draw
+    // it until the run has ended.
+    m_area->onStartCapture();
+    if (!m_session->Start(settings)) {
+        m_area->onStopCapture();
         return;
+    }
     // The table was emptied: the view measures its window again.
     m_view->setModel(m_table.get());
     m_captureStartMs = QDateTime::currentMSecsSinceEpoch();
+    m_autoScroll = true;
     pToolBar->SetCaptureRunning(true);
     m_uiTimer->start(500);
     SetDataChanged(true);
@@ -361,6 +399,8 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     m_model->RefreshRowCount();
     m_table->Refresh();
     m_view->setModel(m_table.get());
+    // The view's time range and zoom steps follow the new samples.
+    m_area->onStopCapture();
     ProtocolModule_StatRows(m_module.get(), &m_statistics);
     UpdateStatistics();
     pToolBar->SetCaptureRunning(false);
@@ -439,6 +479,8 @@ void PASubWindow::UpdateStatusBar()
     m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
                                  QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
     UpdateHideItemsStatus();
+    if (m_resultDock && !m_resultDock->isHidden())
+        RefreshSearchResults();
 }
 
 void PASubWindow::UpdateHideItemsStatus()
@@ -488,6 +530,8 @@ void PASubWindow::on_tableView_clicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
+    // A row the user picks stays in view.
+    m_autoScroll = false;
     const int detail = m_model->DetailColumn();
     const QString text = m_table->data(m_table->index(index.row(), detail), PADataModel::DetailRole).toString();
     if (text.isEmpty())
@@ -661,19 +705,6 @@ void PASubWindow::ResumeAfterSave()
         m_search->Restart();
 }
 
-void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode)
-{
-    Q_UNUSED(labelsChanged)
-    Q_UNUSED(refreshDecode)
-    if (!m_settings)
-        return;
-    QByteArray block = m_settings->ParamBlock(iProtocolID);
-    if (block.size() <= ProtocolConfigBlock::IncludeWaveformOffset)
-        return;
-    block[ProtocolConfigBlock::IncludeWaveformOffset] = char(quint8(qBound(0, choice, 3)));
-    m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
-}
-
 void PASubWindow::onProtocolSetting()
 {
     m_search->Cancel();
@@ -820,6 +851,7 @@ PAPageBody::Parts PASubWindow::BodyParts()
     for (QDockWidget *dock : {m_detailDock, m_filterDock})
         parts.window.docks.append({dock->width(), dock->height(), dock->x(), dock->y()});
     parts.elapsedText = m_elapsedText;
+    parts.cursors = m_cursorMeas->Block();
     parts.searchText = m_search->Text();
     parts.searchField = m_search->Field();
     return parts;

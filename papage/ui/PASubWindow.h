@@ -13,22 +13,27 @@
 #include <functional>
 #include <memory>
 
+class LaCursorMeas;
 class LaToolBar;
 class PADataModel;
 class PALoggerState;
 class PAMonitorState;
 class PAPacketTable;
 class PASearch;
+class PASearchResults;
 class QDockWidget;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class VxTableView;
+class WaveformArea;
 class WaveformAreaModel;
 class cProtocolModule;
 class cProtocolSettingStore;
@@ -49,8 +54,12 @@ public:
     // Page operations.
     bool OnDeviceSelected() override;
     void UpdateConnectionStatus() override;
-    void OnEnvSettingsChanged(const QList<int> &items) override { Q_UNUSED(items) }
-    void ClearWaveform() override {}
+    void OnEnvSettingsChanged(const QList<int> &items) override;
+    // The waveform view lets go of its data (the page is swapped out).
+    void ClearWaveform() override;
+    void ForceStopDecode() override;
+    // The waveform view's store in memory or in files, by the memory budget.
+    void UpdateStoreMode(int records) override;
     QString GetWindowTitle() const override;
     bool SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow) override;
     bool SaveEnvironment(vXDataStream &stream) override;
@@ -77,8 +86,11 @@ public:
     bool HasWaveformSamples() const override;
     bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override;
     // The line levels the capture's decoder feeds (when the protocol's
-    // settings include the waveform).
-    WaveformAreaModel *Waveform() const { return m_waveform.get(); }
+    // settings include the waveform): the model of the waveform dock's view.
+    WaveformAreaModel *Waveform() const;
+    WaveformArea *WaveArea() const { return m_area; }
+    QDockWidget *WaveformDock() const { return m_waveDock; }
+    LaCursorMeas *CursorPanel() const { return m_cursorMeas; }
 
     // The export's proposed file: the page file's path without its
     // extension (an untitled page's name in the working folder), ".CSV" or
@@ -104,6 +116,11 @@ public:
     QPushButton *FilterApplyButton() const { return m_filterApply; }
     QPushButton *FilterClearButton() const { return m_filterClear; }
     QProgressBar *HideItemsBar() const { return m_hideItemsBar; }
+    QDockWidget *DetailDock() const { return m_detailDock; }
+    QDockWidget *NavigatorDock() const { return m_navDock; }
+    QDockWidget *HideItemsDock() const { return m_filterDock; }
+    QDockWidget *SearchResultDock() const { return m_resultDock; }
+    PASearchResults *SearchResults() const { return m_results.get(); }
     // The statistics rows the page shows and saves: the module's snapshot
     // during and after a capture, the file's after a load.
     const StatRowList &Statistics() const { return m_statistics; }
@@ -163,6 +180,10 @@ public slots:
     // decoded buses, 2 raw channels, 3 decoded buses) into the current
     // protocol's stored parameter block.
     void on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode);
+    // The waveform dock and the cursor panel shown (and raised) or hidden.
+    void on_waveformShow(bool show);
+    // The waveform view centres on the row's time.
+    void TableViewDBClicked(const QModelIndex &index);
     // The toolbar's configuration button: the operation mode and the modes'
     // options of the current protocol's stored block ("Configuration
     // Settings"); on OK the block is stored, the memory limit and the
@@ -173,6 +194,26 @@ public slots:
     // detail, statistics cleared, changed, the include-waveform choice);
     // Cancel: the filter panel and the stored filter again.
     void onProtocolSetting();
+    // The toolbar's dock buttons: each dock shown and raised, or hidden.
+    void on_ShowNavigator(bool show);
+    void on_ShowHiteItems(bool show);
+    void on_ShowDetail(bool show);
+    // The search-result dock: one row per packet found so far.
+    void on_ShowSearchResult(bool show);
+    // The first (false) or the last row becomes current and is shown.
+    void ToBottom(bool bottom);
+    // "Show latest": during a capture the table follows the newest rows;
+    // otherwise it goes to the last row.
+    void on_ShowLatest();
+    // The current row's cells onto the clipboard, each followed by ", ".
+    void doCopyAction();
+    // The current protocol and the toolbar's variant of it (2 for 330
+    // alone, 1 for 310, 340 and 320 when secondary, else 0).
+    void SetFWID(uint id, bool secondary);
+    void SetFWID(uint id);
+    // The toolbar's connect button: the device dialog in its
+    // protocol-analyzer form; the toolbar follows the device it bound.
+    void onConnectDevice();
 
 signals:
     void sig_FilterApplyClick();
@@ -186,10 +227,33 @@ protected:
     // waits for it), then asks about unsaved changes; a save that fails
     // keeps the page open.
     void closeEvent(QCloseEvent *e) override;
+    // "C" copies the current row, "F" goes to the search box, Home and End
+    // to the first and the latest row.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void BuildWidgets();
+    void BuildWaveformDock();
+    void BuildSearchResultDock();
+    void ShowDock(QDockWidget *dock, bool show);
+    void RefreshSearchResults();
+    // The stored block's secondary flag of the current protocol.
+    bool StoredSecondaryFlag() const;
+    // A capture session on the current slot, its end wired to the page.
+    void MakeSession();
+    // The waveform section of a page body: the section between two record
+    // times (all-ones: open), or the swap data; read back into the view.
+    bool WriteWaveform(vXDataStream &out, bool swap, bool clearAfter, quint64 start, quint64 end, QString *error);
+    bool ReadWaveform(vXDataStream &in, bool swap, QString *error);
+    // The time of a table row for the waveform's range (all-ones: none).
+    quint64 RowTime(int row) const;
     void SetCurrentProtocolColumns();
+    // The columns of a page file (the models, the column widths, the
+    // protocol's filter panel); nothing when they are the page's already.
+    void TakeColumns(const QVector<PAPageColumn> &columns);
+    static void SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds);
+    // The current protocol's module with its stored parameter block.
+    void RestoreModuleSettings();
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
@@ -218,17 +282,24 @@ private:
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
-    std::unique_ptr<WaveformAreaModel> m_waveform;
     std::unique_ptr<PAPacketTable> m_table;
     std::unique_ptr<PALoggerState> m_logger;
     std::unique_ptr<PAMonitorState> m_monitor;
     std::unique_ptr<PACaptureSession> m_session;
     std::unique_ptr<PASearch> m_search;
+    std::unique_ptr<PASearchResults> m_results;
     VxTableView *m_view = nullptr;
     QTextEdit *m_detail = nullptr;
     QDockWidget *m_detailDock = nullptr;
     QDockWidget *m_filterDock = nullptr;
     QDockWidget *m_navDock = nullptr;
+    QDockWidget *m_waveDock = nullptr;
+    QDockWidget *m_resultDock = nullptr;
+    QTableView *m_resultView = nullptr;
+    // The table follows the newest rows of a capture.
+    bool m_autoScroll = false;
+    WaveformArea *m_area = nullptr;
+    LaCursorMeas *m_cursorMeas = nullptr;
     QTreeWidget *m_navTree = nullptr;
     QTreeWidget *m_statTree = nullptr;
     QScrollArea *m_filterArea = nullptr;

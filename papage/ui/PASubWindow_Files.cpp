@@ -19,6 +19,7 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
 #include "lapage/core/LaConvertedBody.h"
+#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PALogReplay.h"
@@ -38,6 +39,7 @@
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -88,21 +90,21 @@ PAConversionSettings PASubWindow::GetConversionSettings() const
 bool PASubWindow::HasWaveformSamples() const
 {
     // A running capture's decoder is still writing the waveform.
-    return !m_session->IsRunning() && m_waveform->store.RecordCount() > 0;
+    return !m_session->IsRunning() && Waveform()->store.RecordCount() > 0;
 }
 
 bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
 {
     const PAConversionSettings settings = GetConversionSettings();
     LaConvertedBody::Inputs inputs;
-    inputs.model = m_waveform.get();
+    inputs.model = Waveform();
+    inputs.layout = m_area->SectionLayout();
+    inputs.cursors = m_cursorMeas->Block();
     inputs.protocolId = settings.protocolId;
     inputs.sampleRate = settings.sampleRate;
     inputs.thresholdMv = settings.thresholdMv;
     inputs.podBMapping = settings.mappingFlag;
     inputs.protocolSettings = settings.configBlock;
-    // The cursor block stays the panel's default until the page has its
-    // waveform dock's cursor panel.
     return LaConvertedBody::Write(stream, inputs, error);
 }
 
@@ -120,6 +122,16 @@ bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
         options.lastRecord = m_table->RecordOfRow(toRow - 1);
     if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
         std::swap(options.firstRecord, options.lastRecord);
+    // The waveform between the range's rows: open before a range from the
+    // first row and after one to the last.
+    const quint64 open = ~quint64(0);
+    quint64 start = fromRow >= 2 ? RowTime(fromRow - 1) : open;
+    quint64 end = toRow > 0 && toRow < m_table->RowCount() ? RowTime(toRow - 1) : open;
+    if (start != open && end != open && start > end)
+        std::swap(start, end);
+    parts.writeWaveform = [=](vXDataStream &out, QString *why) {
+        return WriteWaveform(out, swap, clearAfter, start, end, why);
+    };
     QString error;
     const bool ok = PAPageBody::Write(stream, parts, options, &error);
     if (!ok)
@@ -142,6 +154,12 @@ bool PASubWindow::SaveEnvironment(vXDataStream &stream)
 
 bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
 {
+    // A page opened where no instrument is connected has no store of the
+    // instrument's protocols: it works with the file's protocol (the page
+    // file header's) and keeps every protocol's settings of the file.
+    const bool knowsNoInstrument = !m_settings;
+    if (knowsNoInstrument && m_module->SelectedId() != iProtocolID && ProtocolModule_IsKnownId(iProtocolID))
+        ProtocolModule_Select(m_module.get(), iProtocolID);
     // Read into parts of its own, so that a damaged body leaves the page
     // as it was.
     std::unique_ptr<cProtocolSettingStore> settings(
@@ -154,6 +172,16 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     parts.records = &records;
     parts.recordMutex = &mutex;
     parts.statistics.clear();
+    parts.readWaveform = [this, swap](vXDataStream &in, QString *why) { return ReadWaveform(in, swap, why); };
+    parts.settingsTakeOtherIds = knowsNoInstrument;
+    // The records keep the fields of the file's columns, whatever columns
+    // the page had before.
+    parts.columnsRead = [this, &records](const QVector<PAPageColumn> &columns) {
+        QStringList names;
+        QVector<qint32> kinds;
+        SplitColumns(columns, &names, &kinds);
+        records.SetColumns(m_model->MakeColumns(names, kinds));
+    };
     PAPageBody::LoadOptions options;
     options.swap = swap;
     options.progress = ProgressPointer();
@@ -172,16 +200,26 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         // refuses leaves the page with its own.
         std::unique_ptr<cProtocolSettingStore> previous = std::move(m_settings);
         m_settings = std::move(settings);
+        const QStringList names = m_model->ColumnNames();
+        const QVector<qint32> kinds = m_model->ColumnKinds();
+        TakeColumns(parts.columns);
         if (ReplayLog(stream))
             return true;
         m_settings = std::move(previous);
-        const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
-        if (!block.isEmpty())
-            ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+        QVector<PAPageColumn> own;
+        for (int i = 0; i < names.size(); ++i)
+            own.append({names[i], kinds.value(i)});
+        TakeColumns(own);
+        RestoreModuleSettings();
         return false;
     }
     if (parts.settings)
         m_settings = std::move(settings);
+    if (!swap) {
+        if (result.hadColumns)
+            TakeColumns(parts.columns);
+        RestoreModuleSettings();
+    }
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();
@@ -192,10 +230,48 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     m_window = parts.window;
     m_savedRow = parts.currentRow;
     m_elapsedText = parts.elapsedText;
+    if (result.hadCursors)
+        m_cursorMeas->TakeBlock(parts.cursors);
     if (!swap && !parts.searchText.isEmpty())
         m_search->Start(parts.searchText, parts.searchField);
     m_loaded = true;
     return true;
+}
+
+void PASubWindow::SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds)
+{
+    for (const PAPageColumn &column : columns) {
+        *names << column.name;
+        *kinds << column.kind;
+    }
+}
+
+void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
+{
+    QStringList names;
+    QVector<qint32> kinds;
+    SplitColumns(columns, &names, &kinds);
+    if (names.isEmpty() || (names == m_model->ColumnNames() && kinds == m_model->ColumnKinds()))
+        return;
+    m_model->SetColumns(names, kinds);
+    m_view->setModel(m_table.get());
+    for (int i = 0; i < names.size(); ++i)
+        m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
+    ResetFilterSettings();
+}
+
+void PASubWindow::RestoreModuleSettings()
+{
+    if (m_module->SelectedId() != iProtocolID && ProtocolModule_IsKnownId(iProtocolID))
+        ProtocolModule_Select(m_module.get(), iProtocolID);
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (!block.isEmpty())
+        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    // A page that shows no statistics of its own takes the protocol's
+    // saved ones.
+    StatRowList saved;
+    if (m_statistics.empty() && m_settings && m_settings->RestoreStats(iProtocolID, &saved))
+        m_statistics = saved;
 }
 
 QByteArray PASubWindow::LoggerSettingsBytes()
@@ -234,9 +310,7 @@ void PASubWindow::PrepareLogger()
 bool PASubWindow::ReplayLog(vXDataStream &stream)
 {
     // The decoder works with the file's settings of the protocol.
-    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
-    if (!block.isEmpty())
-        ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
+    RestoreModuleSettings();
     const QString logPath = strFilePath;
     PALogReplay::Options options;
     options.partRecords = m_replayPartRecords;
@@ -257,7 +331,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     };
     PALogReplay::Result result;
     QString error;
-    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &m_waveform->store, m_logger.get(), options,
+    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger.get(), options,
                           &result, &error)) {
         m_loadError = PAPageBody::DamagedText(error);
         strFileError = m_loadError;
@@ -265,7 +339,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     }
     // The records become a page of their own, beside the log file.
     strFilePath = PAPageStatus::PageFileNameOfLog(logPath);
-    m_waveform->summary.Build(m_waveform->store);
+    Waveform()->summary.Build(Waveform()->store);
     m_statistics.clear();
     ProtocolModule_StatRows(m_module.get(), &m_statistics);
     m_loaded = true;
@@ -303,6 +377,11 @@ bool PASubWindow::ReloadAfterLoad()
     if (!m_loaded)
         return false;
     m_loaded = false;
+    // The labels and notes read with the waveform get their widgets, the
+    // cursor panel its pairs over the restored cursors.
+    m_area->RebuildAfterLoad();
+    m_cursorMeas->ApplyLoadedPairs();
+    m_cursorMeas->onCursorUpdate(m_area->CursorInfo());
     m_view->setModel(m_table.get());
     m_model->RefreshRowCount();
     m_table->Refresh();
@@ -314,6 +393,16 @@ bool PASubWindow::ReloadAfterLoad()
     if (row >= 0)
         GoToRow(row);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
+    // The stored include-waveform choice shows the waveform dock again.
+    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (block.size() > ProtocolConfigBlock::IncludeWaveformOffset &&
+        block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
+        pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
+    SetFWID(uint(iProtocolID), StoredSecondaryFlag());
+    // The file's statistics are the protocol's statistics of this page
+    // until a capture counts anew.
+    if (m_settings)
+        m_settings->SaveStats(iProtocolID, m_statistics);
     ClearStatistics();
     UpdateStatistics();
     ApplyFilterSettings();

@@ -229,7 +229,7 @@ bool cProtocolSettingStore::Write(vXDataStream &stream) const
     return !stream.hasError();
 }
 
-bool cProtocolSettingStore::Read(vXDataStream &stream)
+bool cProtocolSettingStore::Read(vXDataStream &stream, bool takeOtherIds)
 {
     m_error.clear();
     qint32 count = 0;
@@ -281,6 +281,12 @@ bool cProtocolSettingStore::Read(vXDataStream &stream)
             continue;
         }
         Entry *target = Find(id);
+        if (!target && takeOtherIds && id != 0 && m_entries.size() < kMaxProtocols) {
+            Entry added;
+            added.id = id;
+            m_entries.append(added);
+            target = &m_entries.last();
+        }
         if (!target || id == 0) {
             qInfo("Protocol settings of id %d dropped: the instrument does not offer it", id);
             continue;

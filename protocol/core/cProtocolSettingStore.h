@@ -79,8 +79,10 @@ public:
     // store does not hold and blocks whose size field differs from their
     // byte count are dropped (and logged). False, with ErrorString() and
     // every block as it was, when the piece is damaged: a read failure or an
-    // absurd count or size.
-    bool Read(vXDataStream &stream);
+    // absurd count or size. takeOtherIds: entries of ids the store does not
+    // hold join it (without a name, up to 32 entries), as a page that knows
+    // no instrument keeps every protocol's settings of its file.
+    bool Read(vXDataStream &stream, bool takeOtherIds = false);
     QString ErrorString() const { return m_error; }
 
 private:

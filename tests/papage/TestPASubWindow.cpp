@@ -10,22 +10,27 @@
 #include "app/core/WorkingFolders.h"
 #include "app/kit/VxTableView.h"
 #include "decode/ui/cPASaveCSV.h"
+#include "device/ui/PADeviceDlg.h"
 #include "FakeLaCapturePage.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/core/LaPageBody.h"
+#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/PASearchResults.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QAbstractButton>
@@ -37,6 +42,10 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QApplication>
+#include <QAction>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -135,6 +144,59 @@ private:
             return false;
         }
         return page->ReloadAfterLoad();
+    }
+
+    // A stand-in stream of one tick per record whose RX and TX levels
+    // (bits 12 and 13) change every third record, in packets of 16 bytes;
+    // captured with the waveform included, the capture ended.
+    static constexpr int kLineRecords = 6000;
+    static quint32 LineLevels(qint64 record) { return quint32((record / 3) % 4); }
+    bool CaptureLineLevels(PASubWindow *page)
+    {
+        QByteArray words(4 * kLineRecords, '\0');
+        for (int i = 0; i < kLineRecords; ++i) {
+            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (LineLevels(i) << TestBusLayout::kLineBit);
+            if (i % 16 == 0)
+                w |= TestBusLayout::kStartBit;
+            if (i % 16 == 15)
+                w |= TestBusLayout::kEndBit;
+            qToLittleEndian<quint32>(w, words.data() + 4 * i);
+        }
+        standIn.setPaStream(words);
+        page->ToolBar()->SetWaveformDisplayMode(1, true, true); // the one choice of its variant: shown
+        page->onCaptureStart();
+        const bool captured = WaitFor([&] { return page->Session()->PacketCount() >= kLineRecords / 16; });
+        page->onCaptureStopCheck();
+        const bool ended = WaitFor([&] { return !page->IsBusy(); });
+        standIn.setPaStream(QByteArray());
+        return captured && ended;
+    }
+
+    // Every sample of two waveform stores: time and row bytes.
+    static bool SameSamples(const WaveformStore &a, const WaveformStore &b)
+    {
+        if (a.RecordCount() != b.RecordCount() || a.BytesPerRow() != b.BytesPerRow())
+            return false;
+        std::vector<quint8> ra(size_t(a.BytesPerRow())), rb(size_t(b.BytesPerRow()));
+        for (qint64 i = 0; i < a.RecordCount(); ++i) {
+            a.GetSampleRow(i, ra.data());
+            b.GetSampleRow(i, rb.data());
+            if (a.TimestampAt(i) != b.TimestampAt(i) || ra != rb)
+                return false;
+        }
+        return true;
+    }
+
+    static QByteArray ConvertedBody(PASubWindow *page)
+    {
+        QByteArray body;
+        vXDataStream out(&body, QIODevice::WriteOnly);
+        QString why;
+        if (!page->WriteConvertedLaBody(out, &why) || !out.Finish()) {
+            qWarning() << why;
+            return QByteArray();
+        }
+        return body;
     }
 
     std::unique_ptr<PASubWindow> BoundPage()
@@ -239,6 +301,7 @@ private slots:
         std::unique_ptr<PASubWindow> page = BoundPage();
         page->resize(1020, 752);
         page->show();
+        page->ToolBar()->SetWaveformDisplayMode(1, true, true); // the waveform dock
         page->onCaptureStart();
         QVERIFY(page->IsBusy());
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 2500; }));
@@ -297,28 +360,9 @@ private slots:
     void convertedCaptureKeepsTheLineLevels()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
-        // One tick per record; RX and TX levels (bits 12 and 13) change
-        // every third record; packets of 16 bytes.
-        constexpr int kRecords = 6000;
-        const auto levels = [](qint64 i) { return quint32((i / 3) % 4); };
-        QByteArray words(4 * kRecords, '\0');
-        for (int i = 0; i < kRecords; ++i) {
-            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) | (levels(i) << TestBusLayout::kLineBit);
-            if (i % 16 == 0)
-                w |= TestBusLayout::kStartBit;
-            if (i % 16 == 15)
-                w |= TestBusLayout::kEndBit;
-            qToLittleEndian<quint32>(w, words.data() + 4 * i);
-        }
-        standIn.setPaStream(words);
         std::unique_ptr<PASubWindow> page = BoundPage();
         QVERIFY(!page->HasWaveformSamples());
-        page->ToolBar()->SetWaveformDisplayMode(2, true, true); // raw channels
-        page->onCaptureStart();
-        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() >= kRecords / 16; }));
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        standIn.setPaStream(QByteArray());
+        QVERIFY(CaptureLineLevels(page.get()));
         QVERIFY(page->HasWaveformSamples());
 
         const PAConversionSettings settings = page->GetConversionSettings();
@@ -326,7 +370,7 @@ private slots:
         QCOMPARE(settings.sampleRate, quint64(TestBusLayout::kDefaultRate));
         QCOMPARE(settings.thresholdMv, qint16(TestBusLayout::kDefaultThreshold));
         QCOMPARE(settings.Channels(), QVector<int>({0, 1})); // RX, TX
-        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(2));
+        QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(1));
 
         QByteArray body;
         {
@@ -363,9 +407,354 @@ private slots:
             store.GetSampleRow(i, row.data());
             // The waveform's time starts at the first record.
             const qint64 record = qint64(store.TimestampAt(i) / tick);
-            QVERIFY2(record >= 0 && record < kRecords, qPrintable(QString::number(store.TimestampAt(i))));
-            QCOMPARE(quint32(row[0] & 3), levels(record));
+            QVERIFY2(record >= 0 && record < kLineRecords, qPrintable(QString::number(store.TimestampAt(i))));
+            QCOMPARE(quint32(row[0] & 3), LineLevels(record));
         }
+    }
+
+    // The waveform of a capture is part of the page file: a reopened page
+    // shows the dock again with the same samples, waveform cursors and
+    // cursor panel, and converts into the same LA page as before saving.
+    void waveformSurvivesSaveAndReopen()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(page->WaveformDock()->isHidden());
+        QVERIFY(CaptureLineLevels(page.get()));
+        QVERIFY(!page->WaveformDock()->isHidden());
+        QVERIFY(!page->CursorPanel()->isHidden());
+        QVERIFY(page->Waveform()->store.RecordCount() > 1);
+        CURSOR_INFO &cursors = page->Waveform()->cursors.info;
+        cursors.i64CursorPos[1] = 123456789;
+        cursors.fCursorValid[7] = 1;
+        cursors.i64CursorPos[7] = 987654321;
+        CursorMeasBlock panel;
+        panel.mode = CursorMeasBlock::Frequency;
+        panel.cursorA[0] = 7;
+        panel.cursorB[0] = 1;
+        page->CursorPanel()->TakeBlock(panel);
+        page->CursorPanel()->ApplyLoadedPairs();
+        const QByteArray before = ConvertedBody(page.get());
+        QVERIFY(!before.isEmpty());
+
+        std::unique_ptr<PASubWindow> reopened = SavedAndReopened(page.get());
+        QVERIFY(reopened);
+        QVERIFY(reopened->HasWaveformSamples());
+        QVERIFY(SameSamples(reopened->Waveform()->store, page->Waveform()->store));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&reopened->Waveform()->cursors.info), sizeof(CURSOR_INFO)),
+                 QByteArray(reinterpret_cast<const char *>(&cursors), sizeof(CURSOR_INFO)));
+        const CursorMeasBlock back = reopened->CursorPanel()->Block();
+        QCOMPARE(back.mode, int(CursorMeasBlock::Frequency));
+        QCOMPARE(back.cursorA[0], 7);
+        QCOMPARE(back.cursorB[0], 1);
+        QVERIFY(!reopened->WaveformDock()->isHidden());
+        QCOMPARE(reopened->ToolBar()->GetWaveformDisplayMode(), 1);
+        QCOMPARE(ConvertedBody(reopened.get()), before);
+
+        // A swap-out and back in keeps the samples too.
+        QByteArray swap;
+        {
+            vXDataStream out(&swap, QIODevice::WriteOnly);
+            QVERIFY(reopened->SavePage(out, true, true, -1, -1));
+            QVERIFY(out.Finish());
+        }
+        QCOMPARE(reopened->Waveform()->store.RecordCount(), qint64(0));
+        {
+            vXDataStream in(&swap, QIODevice::ReadOnly);
+            QVERIFY2(reopened->LoadPage(in, true), qPrintable(reopened->LoadError()));
+        }
+        QVERIFY(reopened->ReloadAfterLoad());
+        QVERIFY(SameSamples(reopened->Waveform()->store, page->Waveform()->store));
+    }
+
+    // Saving a range of rows keeps the waveform between their times (and
+    // the sample in force at the first); a range from the first row to the
+    // last keeps all of it.
+    void waveformOfASavedRange()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(CaptureLineLevels(page.get()));
+        PAPacketTable *table = page->PacketTable();
+        const int rows = table->RowCount();
+        QVERIFY(rows > 200);
+        const auto timeOf = [&](int row) {
+            return quint64(table->data(table->index(row, 0), PADataModel::TimeRole).toLongLong());
+        };
+        const auto reopenedRange = [&](int from, int to) -> std::unique_ptr<PASubWindow> {
+            QByteArray body;
+            {
+                vXDataStream out(&body, QIODevice::WriteOnly);
+                if (!page->SavePage(out, false, false, from, to))
+                    return nullptr;
+                out.Finish();
+            }
+            std::unique_ptr<PASubWindow> reopened = BoundPage();
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            return reopened->LoadPage(in, false) ? std::move(reopened) : nullptr;
+        };
+        std::unique_ptr<PASubWindow> part = reopenedRange(200, 100); // rows in either order
+        QVERIFY(part);
+        const WaveformStore &store = part->Waveform()->store;
+        QVERIFY(store.RecordCount() > 1);
+        QVERIFY(store.RecordCount() < page->Waveform()->store.RecordCount());
+        QVERIFY(store.TimestampAt(0) <= timeOf(99));
+        QVERIFY(store.TimestampAt(1) > timeOf(99));
+        QVERIFY(store.TimestampAt(store.RecordCount() - 1) <= timeOf(199));
+        std::unique_ptr<PASubWindow> whole = reopenedRange(1, rows);
+        QVERIFY(whole);
+        QVERIFY(SameSamples(whole->Waveform()->store, page->Waveform()->store));
+    }
+
+    // Every statistics row's name and counts, children after their row.
+    static QStringList StatNames(const StatRowList &rows)
+    {
+        QStringList out;
+        for (const PTC_STAT &row : rows) {
+            out << QStringLiteral("%1|%2|%3").arg(row.Name()).arg(row.transactions).arg(row.bytes);
+            out << StatNames(row.children);
+        }
+        return out;
+    }
+
+    // The shown rows exported as CSV into a file; empty with the reason
+    // logged when the export refuses.
+    static QByteArray ExportedCsv(PASubWindow *page, const QString &path)
+    {
+        ReportSaveOptions options;
+        options.csv = true;
+        options.fileName = path;
+        options.lineCount = page->PacketTable()->RowCount();
+        options.from = 0;
+        options.to = options.lineCount - 1;
+        QString why;
+        if (!page->ExportReport(options, &why)) {
+            qWarning() << why;
+            return QByteArray();
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A page file opened where no device is connected takes its columns
+    // from the file and its protocol's module from the file's protocol: it
+    // shows and exports the rows it was saved with, and connecting the
+    // instrument later keeps them.
+    void reopenedWithoutADeviceKeepsItsRows()
+    {
+        // Two instruments: the capture's, and a free one to connect later.
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless, DecodeSpy::kSpyId, 2),
+                 qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QTemporaryDir out;
+        const QByteArray csv = ExportedCsv(page.get(), out.filePath(QStringLiteral("online.CSV")));
+        QVERIFY(csv.count("\r\n") > 300);
+        QByteArray body;
+        {
+            vXDataStream stream(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SavePage(stream, false, false, -1, -1));
+            QVERIFY(stream.Finish());
+        }
+
+        // As the main window opens a file without a device: the header's
+        // protocol, no slot, no device selection.
+        PASubWindow offline;
+        offline.iProtocolID = DecodeSpy::kSpyId;
+        offline.strFilePath = QStringLiteral("C:/data/run1.VKW");
+        {
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            QVERIFY2(offline.LoadPage(in, false), qPrintable(offline.LoadError()));
+        }
+        QVERIFY(offline.ReloadAfterLoad());
+        QVERIFY(!offline.Statistics().empty());
+        QCOMPARE(StatNames(offline.Statistics()), StatNames(page->Statistics()));
+        StatRowList stored;
+        QVERIFY(offline.ProtocolSettingStore()->RestoreStats(DecodeSpy::kSpyId, &stored));
+        QCOMPARE(StatNames(stored), StatNames(page->Statistics()));
+        QCOMPARE(offline.DataModel()->ColumnNames(), page->DataModel()->ColumnNames());
+        QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
+        QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("offline.CSV"))), csv);
+
+        // The toolbar's connect button: the dialog offers the free second
+        // instrument and binds it.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<PADeviceDlg *>(QApplication::activeModalWidget());
+            auto *button = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("connectButton")) : nullptr;
+            if (!button || !button->isEnabled() || button->text() != QLatin1String("Connect"))
+                return;
+            answer.stop();
+            button->click();
+        });
+        answer.start(20);
+        offline.onConnectDevice();
+        QVERIFY(offline.iVMIndex != DeviceLib::kNoSlot && offline.iVMIndex != slot);
+        QCOMPARE(offline.ProtocolSettingStore()->IndexOf(DecodeSpy::kSpyId) >= 0, true);
+        QCOMPARE(PacketRows(offline.DataModel()), PacketRows(page->DataModel()));
+        QCOMPARE(ExportedCsv(&offline, out.filePath(QStringLiteral("connected.CSV"))), csv);
+        stored.clear();
+        QVERIFY(offline.ProtocolSettingStore()->RestoreStats(DecodeSpy::kSpyId, &stored));
+        QCOMPARE(StatNames(stored), StatNames(page->Statistics()));
+    }
+
+    // The search-result dock lists the packets found, in table order, with
+    // their row numbers and cells; it follows a new search; a click on a
+    // result goes to its packet.
+    void searchResultDock()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QVERIFY(page->SearchResultDock()->isHidden());
+        page->on_SearchChange(QStringLiteral("41 42"), nullptr, 0);
+        page->Search()->WaitIdle();
+        page->ToolBar()->sig_bnShowSearchResult_clicked(true);
+        QVERIFY(!page->SearchResultDock()->isHidden());
+        PASearchResults *results = page->SearchResults();
+        PAPacketTable *table = page->PacketTable();
+        QVERIFY(page->Search()->HitCount() > 10);
+        QCOMPARE(results->rowCount(), page->Search()->HitCount());
+        QCOMPARE(results->columnCount(), table->ColumnCount() + 1);
+        QCOMPARE(results->headerData(1, Qt::Horizontal, Qt::DisplayRole), table->headerData(0, Qt::Horizontal, Qt::DisplayRole));
+        int previous = -1;
+        for (int r = 0; r < results->rowCount(); ++r) {
+            const int row = results->TableRowOf(r);
+            QVERIFY(row > previous);
+            QVERIFY(page->Search()->IsHit(row));
+            QCOMPARE(results->index(r, 0).data().toInt(), row + 1);
+            QCOMPARE(results->index(r, 2).data().toString(), table->CellText(row, 1));
+            previous = row;
+        }
+        QCOMPARE(results->TableRowOf(results->rowCount()), -1);
+
+        auto *view = page->SearchResultDock()->findChild<QTableView *>(QStringLiteral("tableView_2"));
+        QVERIFY(view);
+        page->DetailEdit()->clear();
+        const int third = results->TableRowOf(2);
+        emit view->clicked(results->index(2, 1));
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), third);
+        QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+
+        // A text no packet holds: the shown dock empties on the next tick.
+        page->on_SearchChange(QStringLiteral("77 66 55"), nullptr, 0);
+        page->Search()->WaitIdle();
+        page->UpdateStatusBar();
+        QCOMPARE(results->rowCount(), 0);
+        page->ToolBar()->sig_bnShowSearchResult_clicked(false);
+        QVERIFY(page->SearchResultDock()->isHidden());
+    }
+
+    // The toolbar's dock buttons show (and raise) or hide their docks.
+    void dockToggles_data()
+    {
+        QTest::addColumn<QString>("dock");
+        QTest::newRow("navigator") << "navigatorWidget";
+        QTest::newRow("hide items") << "filterWidget";
+        QTest::newRow("detail") << "detailWidget";
+    }
+    void dockToggles()
+    {
+        QFETCH(QString, dock);
+        PASubWindow page;
+        auto *widget = page.findChild<QDockWidget *>(dock);
+        QVERIFY(widget);
+        LaToolBar *bar = page.ToolBar();
+        const auto toggle = [&](bool show) {
+            if (dock == QLatin1String("navigatorWidget"))
+                emit bar->sig_bnShowNavigator_clicked(show);
+            else if (dock == QLatin1String("filterWidget"))
+                emit bar->sig_bnShowHiteItems_clicked(show);
+            else
+                emit bar->sig_bnShowDetail_clicked(show);
+        };
+        toggle(false);
+        QVERIFY(widget->isHidden());
+        toggle(true);
+        QVERIFY(!widget->isHidden());
+    }
+
+    // The protocol id's variant decides which waveform choices the toolbar
+    // keeps, and the waveform dock follows: none for 330 alone, one (shown
+    // or not) for the plain variant, all for the secondary ones.
+    void firmwareVariantDecidesTheWaveform_data()
+    {
+        QTest::addColumn<uint>("id");
+        QTest::addColumn<bool>("secondary");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("330 alone") << 330u << false << 1 << 0;
+        QTest::newRow("330 secondary") << 330u << true << 2 << 1;
+        QTest::newRow("340 secondary") << 340u << true << 2 << 2;
+        QTest::newRow("340") << 340u << false << 3 << 1;
+        QTest::newRow("other id, secondary") << 1990u << true << 2 << 1;
+    }
+    void firmwareVariantDecidesTheWaveform()
+    {
+        QFETCH(uint, id);
+        QFETCH(bool, secondary);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        PASubWindow page;
+        page.ToolBar()->SetWaveformDisplayMode(before, true, false);
+        QVERIFY(!page.WaveformDock()->isHidden());
+        if (secondary)
+            page.SetFWID(id, true);
+        else
+            page.SetFWID(id);
+        QCOMPARE(page.iProtocolID, int(id));
+        QCOMPARE(page.ToolBar()->GetWaveformDisplayMode(), after);
+        QCOMPARE(page.WaveformDock()->isHidden(), after == 0);
+    }
+
+    // Home and End (and the toolbar's "show latest") go to the first and
+    // the last row; "Copy" and the key C put the current row's cells on the
+    // clipboard, each followed by ", ". During a capture "show latest"
+    // makes the table follow the newest rows.
+    void firstLatestAndCopy()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 200; }));
+        page->on_tableView_clicked(page->PacketTable()->index(0, 0)); // the user picks a row
+        page->on_ShowLatest();
+        // The rows there were when "show latest" was asked for: the table
+        // goes past them as the newer rows arrive.
+        const int asked = page->PacketTable()->RowCount();
+        QVERIFY(WaitFor([&] {
+            QCoreApplication::processEvents();
+            return page->Table()->ScrollBar()->value() > asked;
+        }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+
+        PAPacketTable *table = page->PacketTable();
+        const int last = table->RowCount() - 1;
+        QTest::keyClick(page.get(), Qt::Key_Home);
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), 0);
+        QTest::keyClick(page.get(), Qt::Key_End);
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), last);
+        emit page->ToolBar()->sig_bnShowLatest_clicked();
+        QCOMPARE(page->Table()->CurrentSourceIndex().row(), last);
+
+        page->ToBottom(false);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(page.get(), Qt::Key_C);
+        QStringList cells;
+        for (int c = 0; c < table->ColumnCount(); ++c)
+            cells << table->CellText(0, c) + QStringLiteral(", ");
+        QCOMPARE(QApplication::clipboard()->text(), cells.join(QString()));
+        QCOMPARE(QApplication::clipboard()->text(), table->CopyText(0));
+        QAction *copy = nullptr;
+        for (QAction *action : page->Table()->actions())
+            copy = action->text() == QLatin1String("Copy") ? action : copy;
+        QVERIFY(copy);
+        page->onGotoRec(int(table->RecordOfRow(last)));
+        copy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), table->CopyText(last));
+        QVERIFY(table->CopyText(last + 1).isEmpty());
     }
 
     // A logger run on the stand-in writes a ".LOG"; replayed, it gives the

@@ -50,11 +50,11 @@ QByteArray Written(const cProtocolSettingStore &store)
     return bytes;
 }
 
-bool ReadInto(cProtocolSettingStore &store, const QByteArray &bytes)
+bool ReadInto(cProtocolSettingStore &store, const QByteArray &bytes, bool takeOtherIds = false)
 {
     QByteArray copy = bytes;
     vXDataStream stream(&copy, QIODevice::ReadOnly);
-    return store.Read(stream);
+    return store.Read(stream, takeOtherIds);
 }
 
 } // namespace
@@ -67,6 +67,7 @@ private slots:
     void initTestCase();
     void roundTripInTheStreamEncoding();
     void readKeepsOnlyOfferedProtocols();
+    void readWithoutAnInstrumentKeepsEveryProtocol();
     void savingStampsTheSlot();
     void refusedSaves_data();
     void refusedSaves();
@@ -131,6 +132,32 @@ void TestcProtocolSettingStore::readKeepsOnlyOfferedProtocols()
     cProtocolSettingStore mismatch = MakeStore(nullptr, {1990});
     QVERIFY(ReadInto(mismatch, bytes));
     QVERIFY(!mismatch.HasParamAt(1990));
+}
+
+// A store of a page that knows no instrument takes every protocol of the
+// piece, after the ones it holds; a damaged block is still dropped alone.
+void TestcProtocolSettingStore::readWithoutAnInstrumentKeepsEveryProtocol()
+{
+    cProtocolSettingStore written = MakeStore(nullptr, {1990, 1991, 1600});
+    QVERIFY(written.SaveParamBlock(1990, ParamBlock(1990).constData(), 420));
+    QVERIFY(written.SaveParamBlock(1600, ParamBlock(1600).constData(), 420));
+    QVERIFY(written.SaveFilterBlock(1600, FilterBlock(0x21).constData(), 12));
+    const QByteArray bytes = Written(written);
+    cProtocolSettingStore store(nullptr, 0);
+    QVERIFY(ReadInto(store, bytes, true));
+    QCOMPARE(store.Count(), 2); // 1991 had no block
+    QCOMPARE(store.IdAt(0), 1990);
+    QCOMPARE(store.IdAt(1), 1600);
+    QCOMPARE(store.ParamBlock(1600), written.ParamBlock(1600));
+    QCOMPARE(store.FilterBlock(1600), written.FilterBlock(1600));
+    // Written again (as the page saves), the piece reads back the same.
+    cProtocolSettingStore again(nullptr, 0);
+    QVERIFY(ReadInto(again, Written(store), true));
+    QCOMPARE(Written(again), Written(store));
+
+    cProtocolSettingStore plain(nullptr, 0);
+    QVERIFY(ReadInto(plain, bytes));
+    QCOMPARE(plain.Count(), 0);
 }
 
 void TestcProtocolSettingStore::savingStampsTheSlot()
