@@ -30,8 +30,7 @@ public:
     {
         if (!Take(field))
             return;
-        // Reuses the variant's room when it holds the same kind of number.
-        m_record.values[field].setValue(value);
+        Put(m_record.values[field], value);
     }
     void SetValue(int field, const QVariant &value);
     // A byte block: the form byte, then n bytes (none for a null pointer
@@ -58,6 +57,48 @@ public:
     const PAReportRecord &Record() const { return m_record; }
 
 private:
+    // The numbers decoders set are kept inside the variant; one that holds
+    // a number of the same type is overwritten there, without QVariant's
+    // out-of-line calls. The variant ends as QVariant(x) would be.
+    static QVariant::Private *OwnNumber(QVariant &v, QMetaType::Type type)
+    {
+        QVariant::Private &d = v.data_ptr();
+        if (d.type != uint(type) || d.is_shared)
+            return nullptr;
+        d.is_null = false;
+        return &d;
+    }
+    static void Put(QVariant &v, int x)
+    {
+        if (QVariant::Private *d = OwnNumber(v, QMetaType::Int))
+            d->data.i = x;
+        else
+            v = QVariant(x);
+    }
+    static void Put(QVariant &v, uint x)
+    {
+        if (QVariant::Private *d = OwnNumber(v, QMetaType::UInt))
+            d->data.u = x;
+        else
+            v = QVariant(x);
+    }
+    static void Put(QVariant &v, qlonglong x)
+    {
+        if (QVariant::Private *d = OwnNumber(v, QMetaType::LongLong))
+            d->data.ll = x;
+        else
+            v = QVariant(x);
+    }
+    static void Put(QVariant &v, qulonglong x)
+    {
+        if (QVariant::Private *d = OwnNumber(v, QMetaType::ULongLong))
+            d->data.ull = x;
+        else
+            v = QVariant(x);
+    }
+    // Any other type: QVariant's own reuse of its room.
+    template <typename T> static void Put(QVariant &v, const T &x) { v.setValue(x); }
+
     void EmptyFields(quint32 fields);
     bool Take(int field)
     {
