@@ -68,6 +68,6 @@ void PAReportRecordBuilder::EmptyFields(quint32 fields)
 {
     for (int i = 0; i < PAReportRecord::kFieldCount; ++i) {
         if (fields & (1u << i))
-            m_record.values[i] = QVariant();
+            m_record.values[i].clear();
     }
 }
