@@ -107,6 +107,10 @@ void WriteLatin1(char *out, const ushort *text, int n)
         const __m128i latin1 = _mm_cmpeq_epi16(_mm_srli_epi16(units, 8), zero);
         const __m128i kept = _mm_or_si128(_mm_and_si128(latin1, units), _mm_andnot_si128(latin1, question));
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out + c), _mm_packus_epi16(kept, kept));
+        // The last units of a text of eight or more: one more step over
+        // the last eight (some of them written twice, alike).
+        if (c + 8 < n && c + 16 > n)
+            c = n - 8 - 8;
     }
 #endif
     for (; c < n; ++c)
