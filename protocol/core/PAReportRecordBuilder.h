@@ -84,41 +84,23 @@ private:
     // The numbers decoders set are kept inside the variant; one that holds
     // a number of the same type is overwritten there, without QVariant's
     // out-of-line calls. The variant ends as QVariant(x) would be.
-    static QVariant::Private *OwnNumber(QVariant &v, QMetaType::Type type)
+    template <typename T>
+    static void PutNumber(QVariant &v, QMetaType::Type type, T QVariant::Private::Data::*slot, T x)
     {
         QVariant::Private &d = v.data_ptr();
-        if (d.type != uint(type) || d.is_shared)
-            return nullptr;
-        d.is_null = false;
-        return &d;
-    }
-    static void Put(QVariant &v, int x)
-    {
-        if (QVariant::Private *d = OwnNumber(v, QMetaType::Int))
-            d->data.i = x;
-        else
+        if (d.type == uint(type) && !d.is_shared) {
+            d.is_null = false;
+            d.data.*slot = x;
+        } else {
             v = QVariant(x);
+        }
     }
-    static void Put(QVariant &v, uint x)
-    {
-        if (QVariant::Private *d = OwnNumber(v, QMetaType::UInt))
-            d->data.u = x;
-        else
-            v = QVariant(x);
-    }
-    static void Put(QVariant &v, qlonglong x)
-    {
-        if (QVariant::Private *d = OwnNumber(v, QMetaType::LongLong))
-            d->data.ll = x;
-        else
-            v = QVariant(x);
-    }
+    static void Put(QVariant &v, int x) { PutNumber(v, QMetaType::Int, &QVariant::Private::Data::i, x); }
+    static void Put(QVariant &v, uint x) { PutNumber(v, QMetaType::UInt, &QVariant::Private::Data::u, x); }
+    static void Put(QVariant &v, qlonglong x) { PutNumber(v, QMetaType::LongLong, &QVariant::Private::Data::ll, x); }
     static void Put(QVariant &v, qulonglong x)
     {
-        if (QVariant::Private *d = OwnNumber(v, QMetaType::ULongLong))
-            d->data.ull = x;
-        else
-            v = QVariant(x);
+        PutNumber(v, QMetaType::ULongLong, &QVariant::Private::Data::ull, x);
     }
     // A text or byte array (both live inside the variant): assigned over
     // the one the variant holds, or made in an empty variant's room.
