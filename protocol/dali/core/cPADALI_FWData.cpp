@@ -151,7 +151,7 @@ void cPADALI_FWData::ResetDecoder()
     m_frameTime = 0;
     m_bytes[0] = m_bytes[1] = m_bytes[2] = 0;
     m_errorText.clear();
-    m_hex.clear();
+    m_hex = nullptr;
     m_rowEmitted = false;
     m_lastRowTime = 0;
     m_lastCommand = 0;
@@ -189,7 +189,7 @@ void cPADALI_FWData::CloseFrame()
         // A three-byte frame's text is written into its row (FinishRow).
         if (m_count < 3) {
             const quint32 key = m_count == 2 ? 0x10000u | (quint32(m_bytes[0]) << 8) | m_bytes[1] : m_bytes[0];
-            m_hex = Cached(m_hexTexts, 0x20000, key, &FrameHex, key);
+            m_hex = &Cached(m_hexTexts, 0x20000, key, &FrameHex, key);
         }
         // A frame that starts when the last row did is the same frame again.
         if (!m_rowEmitted || m_frameTime != m_lastRowTime) {
@@ -260,8 +260,8 @@ void cPADALI_FWData::FinishRow()
             out[2 * i] = QLatin1Char(kDigits[m_bytes[i] >> 4]);
             out[2 * i + 1] = QLatin1Char(kDigits[m_bytes[i] & 0xF]);
         }
-    } else {
-        row.SetValue(DataField, m_hex);
+    } else if (m_hex) {
+        row.SetValue(DataField, *m_hex);
     }
     if (!m_errorText.isEmpty()) {
         row.SetFlags(kErrorColour);

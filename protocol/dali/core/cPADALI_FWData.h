@@ -59,7 +59,10 @@ private:
     quint64 m_frameTime = 0;
     quint8 m_bytes[3] = {};
     QString m_errorText;
-    QString m_hex; // of a one or two-byte frame
+    // The kept text of a one or two-byte frame (pointing into m_hexTexts,
+    // which is sized once: copying the text would cost two reference
+    // counts a row).
+    const QString *m_hex = nullptr;
     // The time of the last row; a frame may start at time 0 before any row.
     bool m_rowEmitted = false;
     quint64 m_lastRowTime = 0;
