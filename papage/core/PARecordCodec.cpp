@@ -9,6 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 enum Tag
@@ -76,6 +80,43 @@ struct Entry
     qint64 number;
 };
 
+// The value inside a variant and its type, read in place (what constData()
+// and userType() return, without their calls: the codec reads every field
+// of every appended record).
+inline const void *VariantData(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    return d.is_shared ? d.data.shared->ptr : static_cast<const void *>(&d.data.ptr);
+}
+inline int VariantType(const QVariant &value)
+{
+    return int(value.data_ptr().type);
+}
+
+// UTF-16 units as QString::toLatin1() writes them: a character beyond
+// Latin-1 is '?'. Eight units at a time where the processor has SSE2.
+void WriteLatin1(char *out, const ushort *text, int n)
+{
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i question = _mm_set1_epi16('?');
+    for (; c + 8 <= n; c += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + c));
+        // Lanes whose high byte is 0 keep their unit, the others take '?'.
+        const __m128i latin1 = _mm_cmpeq_epi16(_mm_srli_epi16(units, 8), zero);
+        const __m128i kept = _mm_or_si128(_mm_and_si128(latin1, units), _mm_andnot_si128(latin1, question));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + c), _mm_packus_epi16(kept, kept));
+        // The last units of a text of eight or more: one more step over
+        // the last eight (some of them written twice, alike).
+        if (c + 8 < n && c + 16 > n)
+            c = n - 8 - 8;
+    }
+#endif
+    for (; c < n; ++c)
+        out[c] = text[c] > 0xFF ? '?' : char(text[c]);
+}
+
 // The body's entries with the cut applied, then the bytes in one piece: the
 // buffer grows once per record. A field that would take the body past
 // 65,535 bytes is cut: a byte block to what still fits, any other value left
@@ -134,10 +175,7 @@ int WriteRecord(qint64 time, quint8 flags, Entry *entries, int count, QByteArray
             if (entry.size > 0) {
                 at = Put<quint32>(at, quint32(entry.size));
                 if (entry.utf16) {
-                    // As QString::toLatin1(): a character beyond Latin-1 is '?'.
-                    const ushort *text = reinterpret_cast<const ushort *>(entry.data);
-                    for (int c = 0; c < entry.size; ++c)
-                        at[c] = text[c] > 0xFF ? '?' : char(text[c]);
+                    WriteLatin1(at, reinterpret_cast<const ushort *>(entry.data), entry.size);
                 } else {
                     std::memcpy(at, entry.data, size_t(entry.size));
                 }
@@ -182,7 +220,7 @@ int DecimalText(qint64 value, bool isUnsigned, char *into)
 // any other kind.
 bool PlainNumber(const QVariant &value, int type, bool shortTag, qint64 *number, bool *isUnsigned)
 {
-    const void *data = value.constData();
+    const void *data = VariantData(value);
     *isUnsigned = false;
     switch (type) {
     case QMetaType::Int:
@@ -223,7 +261,7 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
         Entry &entry = entries[count++];
         int tag = rows[i + 1].valueKind & 0xFF;
         const bool blockColumn = kForms.form[tag] == FormBlock;
-        const int type = value.userType();
+        const int type = VariantType(value);
         entry.utf16 = false;
         entry.size = 0;
         entry.data = nullptr;
@@ -231,14 +269,14 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns
         if (type == QMetaType::QString) {
             // A text keeps its bytes in any column; it is written as Latin-1
             // straight from its own characters.
-            const QString &text = *static_cast<const QString *>(value.constData());
+            const QString &text = *static_cast<const QString *>(VariantData(value));
             if (!blockColumn)
                 tag = TagText;
             entry.utf16 = true;
-            entry.data = reinterpret_cast<const char *>(text.utf16());
+            entry.data = reinterpret_cast<const char *>(text.constData());
             entry.size = text.size();
         } else if (type == QMetaType::QByteArray) {
-            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+            const QByteArray &bytes = *static_cast<const QByteArray *>(VariantData(value));
             if (!blockColumn)
                 tag = TagBlock;
             entry.data = bytes.constData();

@@ -18,10 +18,12 @@ void PAReportRecordBuilder::SetBlock(int field, quint8 form, const quint8 *bytes
     if (!bytes || n < 0)
         n = 0;
     QVariant &value = m_record.values[field];
-    if (value.userType() == QMetaType::QByteArray && value.isDetached()) {
-        // The variant is this record's own; the array inside it detaches
-        // from a copy the store kept when it is resized or written.
-        QByteArray &block = *static_cast<QByteArray *>(const_cast<void *>(value.constData()));
+    QVariant::Private &d = value.data_ptr();
+    if (d.type == uint(QMetaType::QByteArray) && !d.is_shared) {
+        // The array lives inside the variant, which is this record's own;
+        // the array detaches from a copy the store kept when it is resized
+        // or written.
+        QByteArray &block = *reinterpret_cast<QByteArray *>(&d.data.ptr);
         // Packets of one length follow each other; data() detaches alike.
         if (block.size() != n + 1)
             block.resize(n + 1);
@@ -44,11 +46,11 @@ QChar *PAReportRecordBuilder::SetText(int field, int n)
         return nullptr;
     n = qMax(n, 0);
     QVariant &value = m_record.values[field];
-    if (value.userType() != QMetaType::QString || !value.isDetached())
+    if (value.data_ptr().type != uint(QMetaType::QString) || value.data_ptr().is_shared)
         value = QString(n, Qt::Uninitialized);
-    // The variant is this record's own; data() detaches the text from a
-    // copy someone kept.
-    QString &text = *static_cast<QString *>(const_cast<void *>(value.constData()));
+    // The text lives inside the variant, which is this record's own; data()
+    // detaches the text from a copy someone kept.
+    QString &text = *reinterpret_cast<QString *>(&value.data_ptr().data.ptr);
     if (text.size() != n)
         text.resize(n);
     return text.data();
@@ -66,6 +68,6 @@ void PAReportRecordBuilder::EmptyFields(quint32 fields)
 {
     for (int i = 0; i < PAReportRecord::kFieldCount; ++i) {
         if (fields & (1u << i))
-            m_record.values[i] = QVariant();
+            m_record.values[i].clear();
     }
 }

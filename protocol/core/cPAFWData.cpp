@@ -10,6 +10,7 @@
 #include "waveform/core/vXListBase.h"
 
 #include <QMutexLocker>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -241,6 +242,45 @@ int cPAFWData::TakeWord(quint32 word)
     return TakeRecord(head, value);
 }
 
+class cPAFWData::ChunkHold
+{
+public:
+    // The model mutex first, then the statistics': the order of a reader
+    // that shows the statistics beside the rows it holds.
+    explicit ChunkHold(cPAFWData &decoder) : m_decoder(decoder)
+    {
+        decoder.m_inChunk = true;
+        if (decoder.m_store && decoder.m_modelMutex) {
+            decoder.m_modelMutex->lock();
+            decoder.m_modelHolder.store(QThread::currentThreadId(), std::memory_order_relaxed);
+        }
+        cProtocolStat *stat = decoder.Stat();
+        if (stat && stat->HoldsForChunks()) {
+            stat->HoldForChunk();
+            decoder.m_heldStat = stat;
+        }
+    }
+    ~ChunkHold() { m_decoder.ReleaseChunkLocks(); }
+    ChunkHold(const ChunkHold &) = delete;
+    ChunkHold &operator=(const ChunkHold &) = delete;
+
+private:
+    cPAFWData &m_decoder;
+};
+
+void cPAFWData::ReleaseChunkLocks()
+{
+    if (m_heldStat) {
+        m_heldStat->ReleaseChunk();
+        m_heldStat = nullptr;
+    }
+    if (m_modelHolder.load(std::memory_order_relaxed)) {
+        m_modelHolder.store(nullptr, std::memory_order_relaxed);
+        m_modelMutex->unlock();
+    }
+    m_inChunk = false;
+}
+
 void cPAFWData::ConsumeChunk()
 {
     WalkChunk([this] { ConsumeRecord(); });
@@ -264,6 +304,7 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
     if (mode == EndOfRun) {
         // The last packet is closed before the statistics end, so it counts.
         if (m_openPacket) {
+            ChunkHold hold(*this);
             ClosePacket();
             m_openPacket = 0;
         }
@@ -274,6 +315,15 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
     }
     if (!words || bytes <= 0)
         return 0;
+    // Locking rule of a run: the model mutex and then the statistics' mutex
+    // (when the statistics allow it) are taken here and held until the
+    // chunk is decoded, instead of once per record and once per packet.
+    // Readers of the store (table, hide pass, search, live rows) and the
+    // statistics snapshot take the same mutexes, so they wait at most one
+    // chunk and see the rows and the counts of whole chunks, never a record
+    // that is not counted yet. A reader that holds both takes them in the
+    // same order.
+    ChunkHold hold(*this);
     if (m_carryBytes > 0) {
         const int take = int(std::min<qint64>(4 - m_carryBytes, bytes));
         std::memcpy(m_carry + m_carryBytes, words, size_t(take));
@@ -307,6 +357,11 @@ qint64 cPAFWData::AddRecord(const PAReportRecord &record)
 {
     if (!m_store)
         return -1;
+    // Inside a chunk the model mutex is already held (see Decode).
+    if (m_inChunk) {
+        const qint64 index = m_store->Count();
+        return m_store->Append(&record) ? index : -1;
+    }
     QMutexLocker lock(m_modelMutex);
     const qint64 index = m_store->Count();
     return m_store->Append(&record) ? index : -1;
@@ -316,6 +371,9 @@ qint64 cPAFWData::RecordCount() const
 {
     if (!m_store)
         return 0;
+    // The decoding thread may already hold the mutex for its chunk.
+    if (m_modelHolder.load(std::memory_order_relaxed) == QThread::currentThreadId())
+        return m_store->Count();
     QMutexLocker lock(m_modelMutex);
     return m_store->Count();
 }

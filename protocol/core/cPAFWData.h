@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,11 @@ template <typename T> class vXListBase;
 // 29 a special record (bits 12-15 kind, 0-11 value) or else a data record
 // (bits 0-23: protocol fields low, raw line levels from the line bit up).
 //
-// Threads: the decode entry runs on the reader thread; AddRecord holds the
-// data model's mutex only around the append.
+// Threads: the decode entry runs on the reader thread. It holds the data
+// model's mutex (and the statistics' mutex, when the statistics allow it)
+// while it decodes a chunk, so a reader sees the store and the statistics
+// as they are between chunks, and the reader thread pays one lock pair per
+// chunk instead of two per packet.
 class cPAFWData
 {
 public:
@@ -144,8 +148,9 @@ protected:
     // records may all be 0 (PWM's levels) takes them too.
     template <typename Consume, typename ConsumeZero> void WalkChunk(Consume &&consume, ConsumeZero &&consumeZero);
 
-    // Appends under the data model's mutex; the record's number in the
-    // store, or -1 without a store or when the store refuses it.
+    // Appends under the data model's mutex (held for the whole chunk being
+    // decoded); the record's number in the store, or -1 without a store or
+    // when the store refuses it.
     qint64 AddRecord(const PAReportRecord &record);
     // The record of the packet being built, kept by the base so its values
     // keep their room from packet to packet: Begin() it, set the fields,
@@ -180,6 +185,10 @@ private:
     // and nothing is tested per field), -1 for any number.
     template <int kFields, typename Consume, typename ConsumeZero>
     void WalkInPlace(Consume &consume, ConsumeZero &consumeZero);
+    // The locks held for one chunk: the model mutex, then the statistics'
+    // mutex when the statistics allow it; released when the hold ends.
+    class ChunkHold;
+    void ReleaseChunkLocks();
 
     struct Extractor
     {
@@ -196,6 +205,12 @@ private:
     qintptr m_third = 0;
     QMutex *m_modelMutex = nullptr;
     vXListBase<PAReportRecord> *m_store = nullptr;
+    // Inside a chunk's hold; the thread that holds the model mutex for it
+    // (RecordCount on that thread must not lock again), or null; the
+    // statistics held for the chunk.
+    bool m_inChunk = false;
+    std::atomic<Qt::HANDLE> m_modelHolder{nullptr};
+    cProtocolStat *m_heldStat = nullptr;
     std::unique_ptr<VK3KWqWaveConverter> m_converter;
     quint64 m_sampleRate = 0;
     bool m_includeWaveform = false;

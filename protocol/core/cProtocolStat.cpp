@@ -14,15 +14,27 @@ cProtocolStat::~cProtocolStat()
 
 void cProtocolStat::ResetRows()
 {
-    QMutexLocker lock(&m_mutex);
+    RowsLock lock(*this);
     m_working.clear();
+}
+
+void cProtocolStat::HoldForChunk()
+{
+    m_mutex.lock();
+    m_holder.store(QThread::currentThreadId(), std::memory_order_relaxed);
+}
+
+void cProtocolStat::ReleaseChunk()
+{
+    m_holder.store(nullptr, std::memory_order_relaxed);
+    m_mutex.unlock();
 }
 
 bool cProtocolStat::Snapshot(StatRowList *out)
 {
     if (m_closing)
         return false;
-    QMutexLocker lock(&m_mutex);
+    RowsLock lock(*this);
     if (!m_working.empty())
         m_snapshot = m_working;
     if (out)

@@ -3,6 +3,7 @@
 #include "protocol/core/PTC_STAT.h"
 
 #include <QMutex>
+#include <QThread>
 
 #include <atomic>
 
@@ -12,9 +13,39 @@ class cProtocolModule;
 // updates on the reader thread, and the snapshot that the statistics view
 // takes on the GUI thread. Both sides hold the statistics' mutex while they
 // touch the working rows, so the view never copies a tree being changed.
+//
+// Statistics whose every change of the working rows goes through RowsLock
+// (and which say so with UpdateThroughRowsLock()) let the decoder base hold
+// the mutex for a whole chunk instead of once per packet: the snapshot then
+// waits for the chunk and copies the rows as they stand after it, never in
+// the middle of one.
 class cProtocolStat
 {
 public:
+    // A change of the working rows: holds the mutex for its scope, unless
+    // the calling thread already holds it for the chunk it decodes.
+    class RowsLock
+    {
+    public:
+        explicit RowsLock(cProtocolStat &stat)
+            : m_locked(stat.m_holder.load(std::memory_order_relaxed) == QThread::currentThreadId() ? nullptr
+                                                                                                : &stat.m_mutex)
+        {
+            if (m_locked)
+                m_locked->lock();
+        }
+        ~RowsLock()
+        {
+            if (m_locked)
+                m_locked->unlock();
+        }
+        RowsLock(const RowsLock &) = delete;
+        RowsLock &operator=(const RowsLock &) = delete;
+
+    private:
+        QMutex *m_locked;
+    };
+
     explicit cProtocolStat(cProtocolModule *owner);
     virtual ~cProtocolStat();
 
@@ -33,7 +64,20 @@ public:
     bool Snapshot(StatRowList *out);
     cProtocolModule *Owner() const { return m_owner; }
 
+    // Used by the decoder base around one chunk: true when the statistics
+    // take the chunk-long hold (see UpdateThroughRowsLock).
+    bool HoldsForChunks() const { return m_chunkHolds; }
+    // Locks the mutex for the calling thread until ReleaseChunk(); RowsLock
+    // on that thread then locks nothing.
+    void HoldForChunk();
+    void ReleaseChunk();
+
 protected:
+    // Called by a module's constructor when every change it makes to the
+    // working rows (ResetRows and its counting calls included) goes through
+    // RowsLock; a module that locks Mutex() itself must not call it, or its
+    // counting on the reader thread would wait for its own chunk.
+    void UpdateThroughRowsLock() { m_chunkHolds = true; }
     // The working rows; a module changes them only while it holds Mutex().
     StatRowList &WorkingRows() { return m_working; }
     QMutex &Mutex() { return m_mutex; }
@@ -44,4 +88,7 @@ private:
     StatRowList m_snapshot;
     QMutex m_mutex;
     std::atomic<bool> m_closing{false};
+    bool m_chunkHolds = false;
+    // The thread that holds the mutex for its chunk, or null.
+    std::atomic<Qt::HANDLE> m_holder{nullptr};
 };

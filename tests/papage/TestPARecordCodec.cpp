@@ -121,6 +121,11 @@ private slots:
             {"Latin-1 text", QVariant(QStringLiteral("caf\u00e9"))},
             {"text beyond Latin-1", QVariant(QStringLiteral("a\u20acb"))},
             {"empty text", QVariant(QString())},
+            // Long enough for the eight-unit steps and a tail; units with a
+            // high byte (0x100, 0x20AC, 0xFF41) inside the steps.
+            {"long Latin-1 text", QVariant(QStringLiteral("Arc power level = 144 \u00ff\u00e9"))},
+            {"long text beyond Latin-1",
+             QVariant(QStringLiteral("ab\u0100cdefg\u20achijklmn\uff41opq") + QChar(0x00FF))},
             {"bytes", QVariant(QByteArray("\x02\xA0\x00\x01", 4))},
             {"empty bytes", QVariant(QByteArray())},
         };

@@ -2,8 +2,6 @@
 
 #include "protocol/can/core/CANLayout.h"
 
-#include <QMutexLocker>
-
 using namespace CANLayout;
 
 namespace {
@@ -32,12 +30,15 @@ bool IsRemote(int type)
 
 cCANStat::cCANStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cCANStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     PTC_STAT root;
@@ -80,7 +81,7 @@ void cCANStat::CountFrame(int type, quint32 identifier)
 {
     if (type < DataBase || type > ErrorFrame)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
     StatRowList &rows = WorkingRows();
     if (m_kindRow[type] < 0)
@@ -122,7 +123,7 @@ void cCANStat::EndFrame()
 {
     if (m_pendingBytes == 0)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
 }
 

@@ -1,7 +1,5 @@
 #include "protocol/dali/core/cDALIStat.h"
 
-#include <QMutexLocker>
-
 using namespace DALILayout;
 
 namespace {
@@ -32,12 +30,15 @@ PTC_STAT Row(qint16 id, const QString &name, qint32 key)
 
 cDALIStat::cDALIStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change below goes through RowsLock: the decoder may hold the
+    // rows for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cDALIStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     for (const TopRow &top : kTopRows)
@@ -50,7 +51,7 @@ void cDALIStat::AddCount(quint32 value, int position)
 {
     if (position < 0 || position >= PositionCount)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     if (rows.size() < size_t(PositionCount))
         return;

@@ -151,7 +151,7 @@ void cPADALI_FWData::ResetDecoder()
     m_frameTime = 0;
     m_bytes[0] = m_bytes[1] = m_bytes[2] = 0;
     m_errorText.clear();
-    m_hex.clear();
+    m_hex = nullptr;
     m_rowEmitted = false;
     m_lastRowTime = 0;
     m_lastCommand = 0;
@@ -186,11 +186,10 @@ void cPADALI_FWData::Consume()
 void cPADALI_FWData::CloseFrame()
 {
     if (m_count >= 1 && m_count <= 3) {
-        if (m_count == 3) {
-            m_hex = Hex2(m_bytes[0]) + Hex2(m_bytes[1]) + Hex2(m_bytes[2]);
-        } else {
+        // A three-byte frame's text is written into its row (FinishRow).
+        if (m_count < 3) {
             const quint32 key = m_count == 2 ? 0x10000u | (quint32(m_bytes[0]) << 8) | m_bytes[1] : m_bytes[0];
-            m_hex = Cached(m_hexTexts, 0x20000, key, &FrameHex, key);
+            m_hex = &Cached(m_hexTexts, 0x20000, key, &FrameHex, key);
         }
         // A frame that starts when the last row did is the same frame again.
         if (!m_rowEmitted || m_frameTime != m_lastRowTime) {
@@ -245,15 +244,30 @@ QString cPADALI_FWData::ResponseText(int commandIndex, quint8 answer)
     return text + QStringLiteral("(0x%1h)").arg(Hex2(answer));
 }
 
-void cPADALI_FWData::FinishRow(const QString &hex)
+void cPADALI_FWData::FinishRow()
 {
     PAReportRecordBuilder &row = PacketRecord();
-    row.SetValue(DataField, hex);
+    // The frame's bytes as one number, as its hex text reads.
+    quint32 value = 0;
+    for (int i = 0; i < m_count && i < 3; ++i)
+        value = (value << 8) | m_bytes[i];
+    if (m_count == 3) {
+        // Too many values to keep a text for each: the six digits go into
+        // the row's own text, whose room is kept from row to row.
+        static const char kDigits[] = "0123456789ABCDEF";
+        QChar *out = row.SetText(DataField, 6);
+        for (int i = 0; i < 3; ++i) {
+            out[2 * i] = QLatin1Char(kDigits[m_bytes[i] >> 4]);
+            out[2 * i + 1] = QLatin1Char(kDigits[m_bytes[i] & 0xF]);
+        }
+    } else if (m_hex) {
+        row.SetValue(DataField, *m_hex);
+    }
     if (!m_errorText.isEmpty()) {
         row.SetFlags(kErrorColour);
         row.SetValue(ErrorField, m_errorText);
         if (cDALIStat *stat = DALIStat())
-            stat->AddCount(hex.toUInt(nullptr, 16), ErrorPosition);
+            stat->AddCount(value, ErrorPosition);
     }
     if (AddPacketRecord() >= 0)
         CountResult();
@@ -268,7 +282,7 @@ void cPADALI_FWData::EmitBackward()
     row.SetValue(DescriptionField, Cached(m_answerTexts, size_t(DALITexts::kResponseRows) << 8, key, [](quint32 k) {
                      return ResponseText(int(k >> 8), quint8(k));
                  }, key));
-    FinishRow(m_hex);
+    FinishRow();
     if (cDALIStat *stat = DALIStat())
         stat->AddCount(r, ResponsePosition);
 }
@@ -302,7 +316,7 @@ void cPADALI_FWData::EmitForward16()
         static const QString kUnknown = QStringLiteral("Unknown CMD");
         row.SetValue(TypeField, kUnknown);
     }
-    FinishRow(m_hex);
+    FinishRow();
 }
 
 void cPADALI_FWData::EmitForward24()
@@ -346,11 +360,20 @@ void cPADALI_FWData::EmitForward24()
             row.SetValue(TypeField, Cached(m_typeTexts, 0x100, a, &AddressedType, a));
             row.SetValue(AddressField, Cached(m_addressTexts, 0x100, a, &AddressText, a));
         }
-        if (b == 254)
-            row.SetValue(DescriptionField, DALITexts::DeviceCommandName(c));
-        else
-            row.SetValue(DescriptionField,
-                         QStringLiteral("%1_%2 = %3").arg(c).arg(DALITexts::InstanceCommandName(c)).arg(b));
+        if (b == 254) {
+            row.SetValue(DescriptionField, Cached(m_deviceTexts, 0x100, c, [](quint32 opcode) {
+                             return DALITexts::DeviceCommandName(int(opcode));
+                         }, c));
+        } else {
+            const quint32 key = (quint32(c) << 8) | b;
+            row.SetValue(DescriptionField, Cached(m_instanceTexts, 0x10000, key, [](quint32 k) {
+                             const int opcode = int(k >> 8);
+                             return QStringLiteral("%1_%2 = %3")
+                                 .arg(opcode)
+                                 .arg(DALITexts::InstanceCommandName(opcode))
+                                 .arg(int(k & 0xFF));
+                         }, key));
+        }
     }
-    FinishRow(m_hex);
+    FinishRow();
 }

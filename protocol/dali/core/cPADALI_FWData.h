@@ -36,8 +36,9 @@ private:
     void EmitBackward();
     void EmitForward16();
     void EmitForward24();
-    // The error colour and text, the error count, then the append.
-    void FinishRow(const QString &hex);
+    // The frame's hex text, the error colour and text, the error count,
+    // then the append.
+    void FinishRow();
     cDALIStat *DALIStat() const;
     // The texts of a frame's bytes, made once per capture for each value
     // they take: a bus repeats few commands, and a shared text costs no
@@ -58,7 +59,10 @@ private:
     quint64 m_frameTime = 0;
     quint8 m_bytes[3] = {};
     QString m_errorText;
-    QString m_hex;
+    // The kept text of a one or two-byte frame (pointing into m_hexTexts,
+    // which is sized once: copying the text would cost two reference
+    // counts a row).
+    const QString *m_hex = nullptr;
     // The time of the last row; a frame may start at time 0 before any row.
     bool m_rowEmitted = false;
     quint64 m_lastRowTime = 0;
@@ -68,4 +72,6 @@ private:
     std::vector<QString> m_descriptionTexts; // A << 8 | D of a 16-bit frame
     std::vector<QString> m_typeTexts;        // A
     std::vector<QString> m_addressTexts;     // A
+    std::vector<QString> m_deviceTexts;      // C of a 24-bit device command (B 254)
+    std::vector<QString> m_instanceTexts;    // C << 8 | B of a 24-bit instance command
 };

@@ -1,7 +1,5 @@
 #include "protocol/i2c/core/cI2CStat.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr qint16 kBusId = 1;
 constexpr qint16 kAddressId = 2;
@@ -30,6 +28,9 @@ void Add(PTC_STAT &row, int transactions, int bytes)
 
 cI2CStat::cI2CStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
@@ -46,7 +47,7 @@ StatRowList cI2CStat::DetailTemplate()
 
 void cI2CStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(kBusId, 0, "I2C Bus", -1));
@@ -60,7 +61,7 @@ void cI2CStat::ResetRows()
 
 void cI2CStat::CountAddress(quint32 value, bool nack, bool tenBit)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     FlushData();
     StatRowList &rows = WorkingRows();
     const int direction = int(value & 1);
@@ -118,13 +119,13 @@ void cI2CStat::FlushData()
 
 void cI2CStat::EndCapture()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     FlushData();
 }
 
 void cI2CStat::CountTenBitRead(quint32 doubledAddress, quint8 prefix, bool nack)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     FlushData();
     m_pieceBytes = 0;
     const int row = m_index.Find(kTenBitKey | ((doubledAddress >> 1) & 0xFFFF));
@@ -137,7 +138,7 @@ void cI2CStat::CountTenBitRead(quint32 doubledAddress, quint8 prefix, bool nack)
 
 void cI2CStat::EndTransaction()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     FlushData();
     StatRowList &rows = WorkingRows();
     if (m_current < 0 || m_pieceBytes == 0 || rows.size() < 2 || m_current >= int(rows.size()))

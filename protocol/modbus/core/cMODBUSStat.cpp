@@ -1,7 +1,5 @@
 #include "protocol/modbus/core/cMODBUSStat.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr size_t kRequestPosition = 0;
 constexpr size_t kResponsePosition = 3;
@@ -9,12 +7,15 @@ constexpr size_t kResponsePosition = 3;
 
 cMODBUSStat::cMODBUSStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cMODBUSStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     BuildTree();
 }
 
@@ -42,7 +43,7 @@ bool cMODBUSStat::HasTree()
 
 void cMODBUSStat::CountCharacters(int request, int response)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     // Rows of another shape (restored from elsewhere) cannot take the
     // counts: the tree starts again.
     if (!HasTree())

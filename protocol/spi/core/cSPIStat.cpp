@@ -1,7 +1,5 @@
 #include "protocol/spi/core/cSPIStat.h"
 
-#include <QMutexLocker>
-
 namespace {
 PTC_STAT Row(qint16 id, const char *name)
 {
@@ -17,12 +15,15 @@ PTC_STAT Row(qint16 id, const char *name)
 
 cSPIStat::cSPIStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cSPIStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(2, "SDI"));
@@ -35,13 +36,13 @@ void cSPIStat::ResetRows()
 
 void cSPIStat::CountValue(int side, quint32 value, int dataBits)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Count(side, value, dataBits);
 }
 
 void cSPIStat::CountWords(const quint8 *sdi, const quint8 *sdo, int n, int dataBits)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     for (int i = 0; i < n; ++i) {
         Count(0, sdi[i], dataBits);
         Count(1, sdo[i], dataBits);

@@ -1,15 +1,16 @@
 #include "protocol/uart/core/cUARTStat.h"
 
-#include <QMutexLocker>
-
 cUARTStat::cUARTStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cUARTStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     BuildTree();
 }
 
@@ -37,7 +38,7 @@ void cUARTStat::CountCharacters(const quint32 *entries, int n, quint32 valueMask
     if (!entries || n <= 0)
         return;
     const bool wide = valueMask > 0xFFF;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     // Rows of another shape (restored from elsewhere) cannot take the
     // counts: the tree starts again.
     if (!HasTree())

@@ -3,8 +3,6 @@
 #include "protocol/usb11/core/USB11Layout.h"
 #include "protocol/usb11/core/USB11Names.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
 using namespace USB11Layout;
@@ -27,6 +25,9 @@ PTC_STAT Row(qint16 kind, const char *name, qint32 count)
 
 cUSB11Stat::cUSB11Stat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
@@ -38,7 +39,7 @@ StatRowList cUSB11Stat::FieldRows()
 
 void cUSB11Stat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(kBusKind, "USB1.1", -1));
@@ -53,7 +54,7 @@ void cUSB11Stat::CountPacket(quint8 pid)
 {
     if (m_pending) {
         // A packet the decoder did not close: entered without its fields.
-        QMutexLocker lock(&Mutex());
+        RowsLock lock(*this);
         Flush(false);
     }
     m_pending = true;
@@ -65,7 +66,7 @@ void cUSB11Stat::ClosePacket(bool fields)
 {
     if (!m_pending)
         return; // no valid byte: nothing to count
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush(fields);
 }
 
@@ -73,7 +74,7 @@ void cUSB11Stat::EndCapture()
 {
     if (!m_pending)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush(false);
 }
 

@@ -1,17 +1,22 @@
 #include "tests/support/testbus/core/cTestBusStat.h"
 
-#include <QMutexLocker>
+cTestBusStat::cTestBusStat(cProtocolModule *owner) : cProtocolStat(owner)
+{
+    // Every change below goes through RowsLock: the decoder may hold the
+    // rows for a whole chunk.
+    UpdateThroughRowsLock();
+}
 
 void cTestBusStat::ResetRows()
 {
     cProtocolStat::ResetRows();
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     m_rows.Clear();
 }
 
 void cTestBusStat::CountPacket(quint8 firstByte, int bytes, qint32 record)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &top = WorkingRows();
     // The bus row is the only top row; the names are made only for a new row.
     PTC_STAT *bus = !top.empty() && top.front().id == 0 ? &top.front() : StatRow_Find(top, 0);

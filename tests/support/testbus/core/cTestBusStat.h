@@ -7,7 +7,7 @@
 class cTestBusStat : public cProtocolStat
 {
 public:
-    using cProtocolStat::cProtocolStat;
+    explicit cTestBusStat(cProtocolModule *owner);
 
     void ResetRows() override;
     // One packet of `bytes` bytes, record number `record`.
