@@ -127,6 +127,19 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
     return true;
 }
 
+int cProtocolParam::Field(int offset) const
+{
+    if (offset < 0 || offset + 4 > m_blockSize)
+        return 0;
+    return Read<qint32>(m_block, offset);
+}
+
+void cProtocolParam::SetField(int offset, int value)
+{
+    if (offset >= 0 && offset + 4 <= m_blockSize)
+        Write<qint32>(m_block, offset, value);
+}
+
 void cProtocolParam::RepairFields(const FieldLimits *limits, int count)
 {
     for (int i = 0; i < count; ++i) {

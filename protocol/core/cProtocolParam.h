@@ -79,6 +79,10 @@ public:
     // A stored sample rate of 0 or above 200 MHz, which no serial bus
     // takes, becomes `fallback`.
     void KeepPlainSampleRate(quint64 fallback);
+    // A 32-bit field of the protocol part, as the settings pages keep them;
+    // reads 0 outside the block, and a write outside it is dropped.
+    int Field(int offset) const;
+    void SetField(int offset, int value);
     // A 32-bit field of the block and the values a capture can run with.
     struct FieldLimits
     {

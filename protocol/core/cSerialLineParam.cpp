@@ -77,16 +77,6 @@ int cSerialLineParam::WriteBusDescriptor(cProtocolModule *module, void *destinat
     return 2;
 }
 
-int cSerialLineParam::Field(int offset) const
-{
-    return Block::Read<qint32>(Block(), offset);
-}
-
-void cSerialLineParam::SetField(int offset, int value)
-{
-    Block::Write<qint32>(Block(), offset, value);
-}
-
 bool cSerialLineParam::DedicatedPort() const
 {
     return Block()[Block::PortFlagOffset] != 0;

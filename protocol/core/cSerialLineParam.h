@@ -32,8 +32,6 @@ public:
     // descriptors' room); 2, or 0 when not even the first fits.
     int WriteBusDescriptor(cProtocolModule *module, void *destination, int length, char *name, int spare) override;
 
-    int Field(int offset) const;
-    void SetField(int offset, int value);
     bool DedicatedPort() const;
     int Channel(int line) const; // 0 Tx, 1 Rx
     // The channel of a line in the bus descriptors.

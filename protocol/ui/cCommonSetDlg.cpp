@@ -4,7 +4,10 @@
 #include "protocol/ui/cChannelWidget.h"
 #include "protocol/ui/cThresWidget.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +63,23 @@ void cCommonSetDlg::LayOutBusPage(QWidget *options, QGridLayout *thresholdGrid, 
     layout->addStretch();
     thresholdGrid->addWidget(m_thresWidget);
     channelGrid->addWidget(m_channelWidget);
+}
+
+QList<QLabel *> cCommonSetDlg::AddComboRows(QGridLayout *grid, QWidget *owner, const QList<ComboRow> &rows)
+{
+    QList<QLabel *> labels;
+    int r = 0;
+    for (const ComboRow &row : rows) {
+        auto *label = new QLabel(QCoreApplication::translate(metaObject()->className(), row.label), owner);
+        label->setObjectName(QString::fromLatin1(row.labelName));
+        if (row.boxName)
+            row.box->setObjectName(QString::fromLatin1(row.boxName));
+        grid->addWidget(label, r, 0);
+        grid->addWidget(row.box, r, 1);
+        labels.append(label);
+        ++r;
+    }
+    return labels;
 }
 
 void cCommonSetDlg::LayOutChannelsFirst(QGridLayout *channelGrid, const QList<QWidget *> &between,

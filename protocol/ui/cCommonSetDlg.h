@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class QComboBox;
 class QGridLayout;
+class QLabel;
 class cChannelWidget;
 class cThresWidget;
 
@@ -41,6 +43,19 @@ public:
     // "gridLayoutWidget_2", then the widgets `between` (options, notices),
     // then the threshold widget's grid in the area "gridLayoutWidget".
     void LayOutChannelsFirst(QGridLayout *channelGrid, const QList<QWidget *> &between, QGridLayout *thresholdGrid);
+    // One row of an options grid: a label in column 0, its list in column 1.
+    // The label text is translated in the page's own context; a null
+    // `boxName` leaves the list's object name as it is.
+    struct ComboRow
+    {
+        QComboBox *box;
+        const char *boxName;
+        const char *labelName;
+        const char *label;
+    };
+    // Adds the rows from row 0 on, each label a child of `owner`; returns
+    // the labels in row order.
+    QList<QLabel *> AddComboRows(QGridLayout *grid, QWidget *owner, const QList<ComboRow> &rows);
     cThresWidget *ThresWidget() const { return m_thresWidget; }
     QWidget *StorageChannelWidget() const { return m_storageChannelWidget; }
 

@@ -8,10 +8,12 @@
 
 #include "PAReportRecordList.h"
 
+#include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolParam.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 
 #include <QByteArray>
@@ -21,6 +23,8 @@
 #include <QVector>
 #include <QtEndian>
 
+#include <limits>
+
 // The stored rows in order, each as the suite's `text(row)` renders it.
 template <typename RowText>
 QStringList RowTexts(const PAReportRecordList &store, RowText text)
@@ -29,6 +33,21 @@ QStringList RowTexts(const PAReportRecordList &store, RowText text)
     for (const PAReportRecord &row : store.records)
         rows << text(row);
     return rows;
+}
+
+// The statistics as "name:frames/bytes", one line a row, children indented
+// by one blank.
+inline QStringList StatTreeText(const StatRowList &rows)
+{
+    QStringList out;
+    for (const PTC_STAT &row : rows) {
+        out << row.Name() + QLatin1Char(':') + QString::number(row.transactions) + QLatin1Char('/') +
+                   QString::number(row.bytes);
+        for (const PTC_STAT &child : row.children)
+            out << QStringLiteral(" ") + child.Name() + QLatin1Char(':') + QString::number(child.transactions) +
+                       QLatin1Char('/') + QString::number(child.bytes);
+    }
+    return out;
 }
 
 class ProtocolBusFixture
@@ -84,6 +103,25 @@ public:
             ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()) + at, n, mode);
         }
         ProtocolModule_Decode(&module, nullptr, 0, cPAFWData::EndOfRun);
+    }
+
+    // Stores `stored` (`width` 4 or 8 bytes) at `offset` of the module's own
+    // parameter block, loads that block back through the module and reads
+    // the field at `readOffset` as loaded: how a stored block's repair reads.
+    qint64 LoadedField(int offset, int width, qint64 stored, int readOffset)
+    {
+        cProtocolParam *param = module.Param();
+        QByteArray block(param->BlockSize(), '\0');
+        param->GetBlock(block.data(), block.size());
+        if (width == 8)
+            ProtocolConfigBlock::Write<qint64>(block.data(), offset, stored);
+        else
+            ProtocolConfigBlock::Write<qint32>(block.data(), offset, qint32(stored));
+        if (!ProtocolModule_LoadParamBlock(&module, block.constData(), block.size()))
+            return std::numeric_limits<qint64>::min();
+        const quint8 *b = param->Block();
+        return width == 8 ? ProtocolConfigBlock::Read<qint64>(b, readOffset)
+                          : qint64(ProtocolConfigBlock::Read<qint32>(b, readOffset));
     }
 
     // The filter's verdict on every stored row after a Prepare: "y" shown,

@@ -8,14 +8,7 @@ namespace Block = ProtocolConfigBlock;
 namespace {
 const int kChannelOffsets[kSignals] = {kClkChannelOffset, kWsChannelOffset, kDataChannelOffset};
 
-struct FieldRange
-{
-    int offset;
-    int low;
-    int high;
-    int fallback;
-};
-const FieldRange kRanges[] = {
+const cProtocolParam::FieldLimits kRanges[] = {
     {kOptionBitOffset, 0, 7, kDefaultOptionBit},
     {kFormatOffset, 0, 1, 0},
     {kClockOffset, 0, 1, 0},
@@ -58,11 +51,7 @@ bool cI2SParam::LoadBlock(const void *stored, qint32 byteCount)
     }
     if (!cProtocolParam::LoadBlock(stored, byteCount))
         return false;
-    for (const FieldRange &range : kRanges) {
-        const int value = Field(range.offset);
-        if (value < range.low || value > range.high)
-            SetField(range.offset, range.fallback);
-    }
+    RepairFields(kRanges, int(sizeof(kRanges) / sizeof(kRanges[0])));
     for (int signal = 0; signal < kSignals; ++signal) {
         if (Channel(signal) < 0 || Channel(signal) > kMaxChannel)
             SetChannel(signal, signal);
@@ -111,16 +100,6 @@ void cI2SParam::FillBusDescriptor(quint8 *d, char *name) const
     name[0] = 'I';
     name[1] = '2';
     name[2] = 'S';
-}
-
-int cI2SParam::Field(int offset) const
-{
-    return Block::Read<qint32>(m_block, offset);
-}
-
-void cI2SParam::SetField(int offset, int value)
-{
-    Block::Write<qint32>(m_block, offset, value);
 }
 
 int cI2SParam::Channel(int signal) const

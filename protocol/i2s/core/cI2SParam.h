@@ -17,8 +17,6 @@ public:
     // each such field takes its default.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
-    int Field(int offset) const;
-    void SetField(int offset, int value);
     int Channel(int signal) const; // 0 CLK, 1 WS, 2 Data
     void SetChannel(int signal, int channel);
     // The word size the decoder collects, 1 to 32.

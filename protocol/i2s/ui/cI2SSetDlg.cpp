@@ -39,28 +39,17 @@ cI2SSetDlg::cI2SSetDlg(cI2SParam *param, QWidget *parent)
     auto *options = new QGroupBox(tr("Options"), this);
     options->setObjectName(QStringLiteral("groupBox_3"));
     auto *grid = new QGridLayout(options);
-    const struct
-    {
-        QComboBox *box;
-        const char *name;
-        const char *labelName;
-        const char *label;
-    } rows[] = {
-        {m_CB_LSB, "m_CB_LSB", "label", "Data Format"},   {m_CB_CLK, "m_CB_CLK", "label_2", "Clock"},
-        {m_CB_PCM, "m_CB_PCM", "label_3", "Mode"},        {m_CB_Shift, "m_CB_Shift", "label_4", "Bits Shift"},
-        {m_CB_Bits, "m_CB_Bits", "label_5", "Data Bits"}, {m_CB_Speed, "m_CB_Speed", "label_6", "Frequnecy"},
-    };
-    int r = 0;
-    for (const auto &row : rows) {
-        auto *label = new QLabel(tr(row.label), options);
-        label->setObjectName(QString::fromLatin1(row.labelName));
-        row.box->setObjectName(QString::fromLatin1(row.name));
-        grid->addWidget(label, r, 0);
-        grid->addWidget(row.box, r, 1);
-        if (row.box == m_CB_Shift)
-            m_lbShift = label;
-        ++r;
-    }
+    const QList<QLabel *> labels = AddComboRows(
+        grid, options,
+        {
+            {m_CB_LSB, "m_CB_LSB", "label", QT_TR_NOOP("Data Format")},
+            {m_CB_CLK, "m_CB_CLK", "label_2", QT_TR_NOOP("Clock")},
+            {m_CB_PCM, "m_CB_PCM", "label_3", QT_TR_NOOP("Mode")},
+            {m_CB_Shift, "m_CB_Shift", "label_4", QT_TR_NOOP("Bits Shift")},
+            {m_CB_Bits, "m_CB_Bits", "label_5", QT_TR_NOOP("Data Bits")},
+            {m_CB_Speed, "m_CB_Speed", "label_6", QT_TR_NOOP("Frequnecy")},
+        });
+    m_lbShift = labels.at(3);
     m_ThresGridLayout->setObjectName(QStringLiteral("m_ThresGridLayout"));
     m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
     LayOutBusPage(options, m_ThresGridLayout, m_ChannelGridLayout);

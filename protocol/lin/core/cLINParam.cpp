@@ -100,16 +100,6 @@ void cLINParam::FillBusDescriptor(quint8 *d, char *name) const
     SerialLineConfigBlock::CopyBusName(name, "LIN");
 }
 
-int cLINParam::Field(int offset) const
-{
-    return Block::Read<qint32>(m_block, offset);
-}
-
-void cLINParam::SetField(int offset, int value)
-{
-    Block::Write<qint32>(m_block, offset, value);
-}
-
 qint64 cLINParam::BaudRate() const
 {
     return SerialBaudRule::Stored(Field(kBaudOffset), kBaudLimits);

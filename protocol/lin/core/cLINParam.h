@@ -25,8 +25,6 @@ public:
     // nothing.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
-    int Field(int offset) const;
-    void SetField(int offset, int value);
     int Channel() const { return Field(LINLayout::kChannelOffset); }
     void SetChannel(int channel) { SetField(LINLayout::kChannelOffset, channel); }
     // The rate the device block and the descriptor use: never 0, always

@@ -50,21 +50,12 @@ cLINSetDlg::cLINSetDlg(cLINParam *param, QWidget *parent)
     m_cb_Chksum = List(options, "m_cb_Chksum", {tr("Normal"), tr("Enhanced")}, field(kChecksumOffset, 0));
     m_cb_Ver = List(options, "m_cb_Ver", {QStringLiteral("V1.3"), QStringLiteral("V2.2")},
                     field(kVersionOffset, kDefaultVersion));
-    const struct
-    {
-        const char *object;
-        const char *text;
-        QComboBox *list;
-    } rows[] = {{"label_7", "Polarity", m_cb_Polarity}, {"label_4", "Checksum", m_cb_Chksum},
-                {"label_5", "LIN version", m_cb_Ver}};
-    int at = 0;
-    for (const auto &row : rows) {
-        auto *label = new QLabel(tr(row.text), options);
-        label->setObjectName(QString::fromLatin1(row.object));
-        grid->addWidget(label, at, 0);
-        grid->addWidget(row.list, at, 1);
-        ++at;
-    }
+    AddComboRows(grid, options,
+                 {
+                     {m_cb_Polarity, nullptr, "label_7", QT_TR_NOOP("Polarity")},
+                     {m_cb_Chksum, nullptr, "label_4", QT_TR_NOOP("Checksum")},
+                     {m_cb_Ver, nullptr, "label_5", QT_TR_NOOP("LIN version")},
+                 });
 
     LayOutChannelsFirst(m_ChannelGridLayout, {m_baudNotice, options}, m_ThresGridLayout);
 

@@ -276,16 +276,6 @@ bool cPWMParam::Rs485Rx() const
     return m_block[kRs485RxOffset] != 0;
 }
 
-int cPWMParam::Field(int offset) const
-{
-    return Block::Read<qint32>(m_block, offset);
-}
-
-void cPWMParam::SetField(int offset, int value)
-{
-    Block::Write<qint32>(m_block, offset, value);
-}
-
 QString cPWMParam::ValueUnit() const
 {
     switch (GraphKind()) {

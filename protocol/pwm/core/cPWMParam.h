@@ -69,8 +69,6 @@ public:
     int RateChoice() const;
     bool Rs485Tx() const;
     bool Rs485Rx() const;
-    int Field(int offset) const;
-    void SetField(int offset, int value);
 
     // The trend graph's value unit, time unit and value range.
     QString ValueUnit() const;

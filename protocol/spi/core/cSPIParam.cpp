@@ -99,16 +99,6 @@ void cSPIParam::FillBusDescriptor(quint8 *d, char *name) const
     name[2] = 'I';
 }
 
-int cSPIParam::Field(int offset) const
-{
-    return Block::Read<qint32>(m_block, offset);
-}
-
-void cSPIParam::SetField(int offset, int value)
-{
-    Block::Write<qint32>(m_block, offset, value);
-}
-
 int cSPIParam::Channel(int signal) const
 {
     return signal >= 0 && signal < kSignals ? Field(kChannelOffsets[signal]) : -1;

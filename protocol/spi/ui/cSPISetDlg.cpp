@@ -55,26 +55,17 @@ cSPISetDlg::cSPISetDlg(cSPIParam *param, QWidget *parent)
     auto *options = new QGroupBox(tr("Options"), this);
     options->setObjectName(QStringLiteral("groupBox_3"));
     auto *grid = new QGridLayout(options);
-    const struct
-    {
-        QComboBox *box;
-        const char *name;
-        const char *labelName;
-        const char *label;
-    } rows[] = {
-        {m_CB_CLK, "m_CB_CLK", "label_4", "Clock Latch"}, {m_CB_Bits, "m_CB_Bits", "label_8", "Data Bits"},
-        {m_CB_MSB, "m_CB_MSB", "label_5", "Bit Order"},   {m_CB_CS, "m_CB_CS", "label_6", "Chip Select"},
-        {m_CB_Speed, "m_CB_Speed", "label_7", "Frequency"}, {m_CB_RpFmt, "m_CB_RpFmt", "label_9", "Word Wrap"},
-    };
-    int r = 0;
-    for (const auto &row : rows) {
-        auto *label = new QLabel(tr(row.label), options);
-        label->setObjectName(QString::fromLatin1(row.labelName));
-        row.box->setObjectName(QString::fromLatin1(row.name));
-        grid->addWidget(label, r, 0);
-        grid->addWidget(row.box, r, 1);
-        ++r;
-    }
+    // The idle row follows the lists.
+    const int r = int(AddComboRows(grid, options,
+                                   {
+                                       {m_CB_CLK, "m_CB_CLK", "label_4", QT_TR_NOOP("Clock Latch")},
+                                       {m_CB_Bits, "m_CB_Bits", "label_8", QT_TR_NOOP("Data Bits")},
+                                       {m_CB_MSB, "m_CB_MSB", "label_5", QT_TR_NOOP("Bit Order")},
+                                       {m_CB_CS, "m_CB_CS", "label_6", QT_TR_NOOP("Chip Select")},
+                                       {m_CB_Speed, "m_CB_Speed", "label_7", QT_TR_NOOP("Frequency")},
+                                       {m_CB_RpFmt, "m_CB_RpFmt", "label_9", QT_TR_NOOP("Word Wrap")},
+                                   })
+                          .size());
     m_txtIdle->setObjectName(QStringLiteral("m_txtIdle"));
     m_edIdleValue->setObjectName(QStringLiteral("m_edIdleValue"));
     m_btnIdleUnit->setObjectName(QStringLiteral("m_btnIdleUnit"));

@@ -87,16 +87,6 @@ void cUSB11Param::FillBusDescriptor(quint8 *d, char *name) const
     std::memcpy(name, "USB", 3);
 }
 
-int cUSB11Param::Field(int offset) const
-{
-    return Block::Read<qint32>(m_block, offset);
-}
-
-void cUSB11Param::SetField(int offset, int value)
-{
-    Block::Write<qint32>(m_block, offset, value);
-}
-
 bool cUSB11Param::PortFlag() const
 {
     return m_block[Block::PortFlagOffset] != 0;

@@ -38,8 +38,6 @@ protected:
     void FillBusDescriptor(quint8 *descriptor, char *name) const override;
 
 private:
-    int Field(int offset) const;
-    void SetField(int offset, int value);
 
     quint8 m_block[USB11Layout::kParamSize] = {};
 };

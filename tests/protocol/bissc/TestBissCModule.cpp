@@ -134,19 +134,6 @@ QString RowText(const PAReportRecord &row)
         .join(QLatin1Char('|'));
 }
 
-// The statistics as "name:frames/bytes", children indented.
-QStringList StatText(const StatRowList &rows)
-{
-    QStringList out;
-    for (const PTC_STAT &row : rows) {
-        out << row.Name() + QLatin1Char(':') + QString::number(row.transactions) + QLatin1Char('/') +
-                   QString::number(row.bytes);
-        for (const PTC_STAT &child : row.children)
-            out << QStringLiteral(" ") + child.Name() + QLatin1Char(':') + QString::number(child.transactions) +
-                       QLatin1Char('/') + QString::number(child.bytes);
-    }
-    return out;
-}
 
 cBissCParam *Param(ProtocolBusFixture &f)
 {
@@ -259,7 +246,7 @@ void TestBissCModule::statistics()
     f.Run(Words(Access(0, 0x22, ReadStatus, "\x11\x22\x33") + " " + Command(1, 0, "broadcast") + " " +
                 Access(0, 0x05, WriteStatus, QByteArray(20, '\x01')) + " " + Access(0, 0x22, WriteStatus, "\x44") +
                 " " + Access(0, 0x22, 0)));
-    QCOMPARE(StatText(f.Stats()),
+    QCOMPARE(StatTreeText(f.Stats()),
              (QStringList{"BiSS-C Bus:-1/-1",
                           "Address: 22:3/4", " Data:2/4", " Length:0/4", " <= 16:0/4", " <= 64:0/0", " <= 256:0/0",
                           " <= 1024:0/0", " > 1024:0/0", "Read:1/3", "Write:1/1",
@@ -274,7 +261,7 @@ void TestBissCModule::statistics()
     QCOMPARE(int(rows[1].children[6].id), 10);
     // A new run starts again from the root.
     f.Run(Words(Command(1, 0, "broadcast")));
-    QCOMPARE(StatText(f.Stats()), QStringList{"BiSS-C Bus:-1/-1"});
+    QCOMPARE(StatTreeText(f.Stats()), QStringList{"BiSS-C Bus:-1/-1"});
 }
 
 void TestBissCModule::configurationBlock_data()

@@ -67,19 +67,6 @@ QString RowText(const PAReportRecord &row)
     return cells.join(QLatin1Char('|'));
 }
 
-// The flat statistics as "name:frames/bytes", identifier rows indented.
-QStringList StatText(const StatRowList &rows)
-{
-    QStringList out;
-    for (const PTC_STAT &row : rows) {
-        out << row.Name() + QLatin1Char(':') + QString::number(row.transactions) + QLatin1Char('/') +
-                   QString::number(row.bytes);
-        for (const PTC_STAT &child : row.children)
-            out << QStringLiteral(" ") + child.Name() + QLatin1Char(':') + QString::number(child.transactions) +
-                       QLatin1Char('/') + QString::number(child.bytes);
-    }
-    return out;
-}
 
 cCANParam *Param(ProtocolBusFixture &f)
 {
@@ -191,7 +178,7 @@ void TestCANModule::statistics()
                 " S+1A BF 37 BC 1C 03 24 69 7F+E S+00:e8 00 00 00 00+E S+04 90 00 01 33 24 69 7F+E"));
     // Overload frames count once however many bytes they carry; the run's
     // end keeps the rows.
-    QCOMPARE(StatText(f.Stats()),
+    QCOMPARE(StatTreeText(f.Stats()),
              (QStringList{"CAN Bus:-1/-1", "Data Frames:3/5", "Base Format:3/5", " ID(123):2/4", " ID(124):1/1",
                           "Extend Format:0/0", "Remote Frames:1/0", "Base Format:0/0", "Extend Format:1/0",
                           " ID(1ABCDEF3):1/-1", "Overload Frames:1/0"}));
@@ -203,7 +190,7 @@ void TestCANModule::statistics()
     QCOMPARE(rows[7].value, 4);
     // A new run starts again from the root.
     f.Run(Words("S+00:e9 00+E"));
-    QCOMPARE(StatText(f.Stats()), (QStringList{"CAN Bus:-1/-1", "Error Frames:1/0"}));
+    QCOMPARE(StatTreeText(f.Stats()), (QStringList{"CAN Bus:-1/-1", "Error Frames:1/0"}));
 }
 
 void TestCANModule::configurationBlock_data()

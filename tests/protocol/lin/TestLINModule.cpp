@@ -459,16 +459,9 @@ void TestLINModule::storedParameterBlocks()
     QFETCH(int, readOffset);
     QFETCH(qint64, loaded);
     ProtocolBusFixture f(kReportedId);
-    QByteArray block(kParamSize, '\0');
-    Param(f)->GetBlock(block.data(), block.size());
-    if (width == 8)
-        Block::Write<qint64>(block.data(), offset, stored);
-    else
-        Block::Write<qint32>(block.data(), offset, qint32(stored));
-    QVERIFY(ProtocolModule_LoadParamBlock(&f.module, block.constData(), block.size()));
-    const quint8 *b = Param(f)->Block();
-    QCOMPARE(width == 8 ? Block::Read<qint64>(b, readOffset) : qint64(Block::Read<qint32>(b, readOffset)), loaded);
+    QCOMPARE(f.LoadedField(offset, width, stored, readOffset), loaded);
     // The block keeps its layout: size and id stay.
+    const quint8 *b = Param(f)->Block();
     QCOMPARE(Block::Read<qint32>(b, 0), kParamSize);
     QCOMPARE(Block::Read<qint32>(b, 4), kReportedId);
 }

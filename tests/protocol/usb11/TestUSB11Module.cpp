@@ -368,20 +368,12 @@ void TestUSB11Module::storedParameterBlocks()
     QFETCH(int, readOffset);
     QFETCH(qint64, loaded);
     ProtocolBusFixture f(kReportedId);
-    QByteArray block(kParamSize, '\0');
-    Param(f)->GetBlock(block.data(), block.size());
-    if (width == 8)
-        Block::Write<qint64>(block.data(), offset, stored);
-    else
-        Block::Write<qint32>(block.data(), offset, qint32(stored));
-    QVERIFY(Param(f)->LoadBlock(block.constData(), block.size()));
-    const quint8 *b = Param(f)->Block();
-    QCOMPARE(width == 8 ? Block::Read<qint64>(b, readOffset) : qint64(Block::Read<qint32>(b, readOffset)), loaded);
+    QCOMPARE(f.LoadedField(offset, width, stored, readOffset), loaded);
 
     // A larger block is refused and changes nothing.
     QByteArray before(kParamSize, '\0');
     Param(f)->GetBlock(before.data(), before.size());
-    QByteArray larger = block + QByteArray(16, '\x7F');
+    QByteArray larger = before + QByteArray(16, '\x7F');
     Block::Write<qint32>(larger.data(), 0, larger.size());
     QVERIFY(!Param(f)->LoadBlock(larger.constData(), larger.size()));
     QByteArray after(kParamSize, '\0');
