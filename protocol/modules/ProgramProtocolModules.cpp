@@ -5,6 +5,7 @@
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
+#include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -26,6 +27,7 @@ const Registration kModules[] = {
     &CANModuleEntry,
     &UARTModuleEntry,
     &MODBUSModuleEntry,
+    &ProfiBusModuleEntry,
     &USB11ModuleEntry,
 };
 
