@@ -7,7 +7,7 @@ namespace {
 const std::vector<ProtocolOffer> kFullProtocols = {
     {1310, "eMMC"},  {1340, "SD 3.0"},       {1600, "I2C", 14, 548}, {1610, "SPI", 19, 798},     {1630, "BiSS-C"},
     {1650, "DALI", 13, 318},  {1640, "CAN", 16, 668},        {1620, "UART", 22, 782}, {1690, "MDIO"},    {1680, "LIN"},
-    {1670, "I2S"},   {1700, "Modbus", 22, 782}, {1720, "PROFIBUS"}, {1760, "USB 1.1", 14, 544}, {1750, "SMBus"},
+    {1670, "I2S"},   {1700, "Modbus", 22, 782}, {1720, "PROFIBUS", 14, 748}, {1760, "USB 1.1", 14, 544}, {1750, "SMBus"},
     {1710, "PMBus"}, {1660, "HID over I2C"}, {1730, "PWM"},      {1770, "eSPI"},    {1790, "USB PD"},
     {1780, "SVID"},
 };

@@ -6,6 +6,7 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaModbusFrames.h"
+#include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -19,6 +20,7 @@ const PaDALIFrames kDALI;
 const PaCANFrames kCAN;
 const PaUARTFrames kUART;
 const PaModbusFrames kModbus;
+const PaProfiBusFrames kProfiBus;
 const PaUSB11Frames kUSB11;
 
 const PaFrameRenderer *const kRenderers[] = {
@@ -29,6 +31,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kCAN,
     &kUART,
     &kModbus,
+    &kProfiBus,
     &kUSB11,
 };
 } // namespace

@@ -119,6 +119,7 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     offers += QStringLiteral("protocol = 1640, CAN, 16, 668, can\n");
     offers += QStringLiteral("protocol = 1620, UART, 22, 782, uart\n");
     offers += QStringLiteral("protocol = 1700, Modbus, 22, 782, modbus\n");
+    offers += QStringLiteral("protocol = 1720, PROFIBUS, 14, 748, profibus\n");
     offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     if (!PARunFixture::Connect(standIn, slot, traffic, protocolId, 1, 0, offers)) {
