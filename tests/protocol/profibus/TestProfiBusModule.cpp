@@ -9,6 +9,7 @@
 #include "protocol/profibus/core/ProfiBusLayout.h"
 #include "protocol/profibus/core/cProfiBusFilter.h"
 #include "protocol/profibus/core/cProfiBusParam.h"
+#include "protocol/profibus/core/cProfiBusStat.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -87,6 +88,7 @@ private slots:
     void chunksCutMidWordGiveTheSameRows();
     void statistics_data();
     void statistics();
+    void restoredRowsOfAnotherShape();
     void configurationBlock_data();
     void configurationBlock();
     void defaultsAndDescriptor();
@@ -307,6 +309,58 @@ void TestProfiBusModule::statistics()
     for (const char *name : {"Frame", "LE", "LEr", "DA", "SA", "FC", "DU", "FCS", "ED"})
         counts << Counts(FindRow(row->children, QString::fromLatin1(name)));
     QCOMPARE(counts.join(QLatin1Char(' ')), children);
+}
+
+namespace {
+// The statistics with rows put in from outside, as a page restores the rows
+// a stored page kept (whatever shape they were saved in).
+class RestoredStat : public cProfiBusStat
+{
+public:
+    RestoredStat() : cProfiBusStat(nullptr) {}
+    void Restore(const StatRowList &rows)
+    {
+        QMutexLocker lock(&Mutex());
+        StatRowList &working = WorkingRows();
+        working.insert(working.end(), rows.begin(), rows.end());
+    }
+    StatRowList Rows()
+    {
+        StatRowList rows;
+        Snapshot(&rows);
+        return rows;
+    }
+};
+} // namespace
+
+void TestProfiBusModule::restoredRowsOfAnotherShape()
+{
+    RestoredStat stat;
+    PTC_STAT odd = StatRow_Zeroed(2, QStringLiteral("SD1 (10)"));
+    odd.value = 0x10;
+    odd.children.push_back(StatRow_Zeroed(3, QStringLiteral("Frame")));
+    PTC_STAT junk = StatRow_Zeroed(9, QStringLiteral("junk"));
+    junk.value = 0xE5;
+    stat.Restore({odd, junk});
+    // An SD1 finds the restored row and counts there, leaving its one child
+    // alone; an SC gets a row of its own beside the junk row.
+    stat.FirstByte(0x10);
+    for (quint8 b : {0x02, 0x03, 0x5D, 0x62, 0x16})
+        stat.NextByte(0x10, b);
+    stat.TelegramDone(0x10);
+    stat.FirstByte(0xE5);
+    stat.TelegramDone(0xE5);
+    const StatRowList rows = stat.Rows();
+    QCOMPARE(rows.size(), size_t(4));
+    QCOMPARE(Counts(&rows[1]), QStringLiteral("1/6"));
+    QCOMPARE(rows[1].children.size(), size_t(1));
+    QCOMPARE(Counts(&rows[1].children[0]), QStringLiteral("0/0"));
+    QCOMPARE(rows[3].Name(), QStringLiteral("SC (E5)"));
+    QCOMPARE(Counts(&rows[3]), QStringLiteral("1/1"));
+    QCOMPARE(Counts(FindRow(rows[3].children, QStringLiteral("Frame"))), QStringLiteral("1/1"));
+    // A new run starts the tree afresh.
+    stat.ResetRows();
+    QCOMPARE(stat.Rows().size(), size_t(1));
 }
 
 void TestProfiBusModule::configurationBlock_data()
