@@ -225,6 +225,13 @@ int main(int argc, char **argv)
          {{15, 16}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}},
          FullModbusLists(),
          {{16, 100000000}, {24, 115200}, {404, 115200}}},
+        {"profibus", 1720, "profibus", 14,
+         "pa-profibus P rate=1500000 frames=\"SD2 82 81 7D 3C 3E 01 02 03 04 05 06 07 08; SD1 02 03 5D; SC\" "
+         "gap=2-20 repeat=0",
+         {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
+         // "SD1 Packet": the filter follows the rows through each telegram.
+         {{4, 1}, {40, 1}},
+         {{16, 100000000}, {24, 1500000}}},
         {"usb11", 1760, "usb11", 14,
          "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
          {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},

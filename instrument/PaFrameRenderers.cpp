@@ -10,6 +10,7 @@
 #include "instrument/PaI2SFrames.h"
 #include "instrument/PaModbusFrames.h"
 #include "instrument/PaPWMFrames.h"
+#include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -26,6 +27,7 @@ const PaUARTFrames kUART;
 const PaLINFrames kLIN;
 const PaI2SFrames kI2S;
 const PaModbusFrames kModbus;
+const PaProfiBusFrames kProfiBus;
 const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
 
@@ -40,6 +42,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kLIN,
     &kI2S,
     &kModbus,
+    &kProfiBus,
     &kUSB11,
     &kPWM,
 };

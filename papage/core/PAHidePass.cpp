@@ -79,7 +79,11 @@ void PAHidePass::Run()
         {
             QMutexLocker lock(m_modelMutex);
             record = *m_store->At(b);
-            shown = b == 0 || !m_test || m_test(record);
+            // The test sees row 0 too: a filter that follows the rows in
+            // order (a telegram that starts there) must know where it
+            // stands. Row 0 stays shown whatever it answers.
+            const bool passes = !m_test || m_test(record);
+            shown = b == 0 || passes;
             m_flags.push_back(shown);
             if (shown)
                 m_shown.push_back(qint32(b));

@@ -9,6 +9,7 @@
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
+#include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -33,6 +34,7 @@ const Registration kModules[] = {
     &LINModuleEntry,
     &I2SModuleEntry,
     &MODBUSModuleEntry,
+    &ProfiBusModuleEntry,
     &USB11ModuleEntry,
     &PWMModuleEntry,
 };

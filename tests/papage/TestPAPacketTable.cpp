@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 // Time, Name (text), Data (block, the detail column), Byte (kind 6 shown as
@@ -137,8 +140,16 @@ private slots:
         for (int i = 0; i < 50; ++i)
             f.Add(Packet(i, QStringLiteral("p%1").arg(i), Block("00"), i, i));
         QSignalSpy caughtUp(&f.table, &PAPacketTable::HidePassCaughtUp);
-        f.table.StartHidePass([](const PAReportRecord &r) { return r.values[3].toInt() % 10 == 5; });
+        // The test is asked for record 0 as well (a filter that follows
+        // the rows in order needs it), though record 0 shows whatever it says.
+        auto asked = std::make_shared<std::vector<qint64>>();
+        f.table.StartHidePass([asked](const PAReportRecord &r) {
+            asked->push_back(r.values[3].toInt());
+            return r.values[3].toInt() % 10 == 5;
+        });
         QVERIFY(WaitFor([&] { return f.table.HidePassExamined() == 50; }));
+        QCOMPARE(asked->size(), size_t(50));
+        QCOMPARE(asked->front(), qint64(0));
         QVERIFY(WaitFor([&] { return caughtUp.count() > 0; }));
         QVERIFY(f.table.PollHidePass());
         // Record 0 always shows, then 5, 15, ...

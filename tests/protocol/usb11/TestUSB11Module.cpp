@@ -2,6 +2,7 @@
 // notation go through the decode entry, and the rows, statistics, blocks
 // and filter are compared with what the bus traffic means.
 
+#include "ByteRecordNotation.h"
 #include "ProtocolBusFixture.h"
 
 #include "protocol/core/ByteRecordFields.h"
@@ -19,42 +20,7 @@ namespace Block = ProtocolConfigBlock;
 namespace {
 constexpr qint64 kPsPerTick = 5000; // 200 MHz
 
-// Bus notation, one record per token: "<" start of packet, "HH" a valid
-// byte, "!N" the record's error code, ">" end of packet, in that order
-// ("<2D", "10>", "<D2!4>", "<" and ">" alone); "HHxN" N byte records; "-"
-// a record with no flag (data bits set, nothing valid).
-QVector<quint32> Records(const QString &text)
-{
-    QVector<quint32> records;
-    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (token == QLatin1String("-")) {
-            records << 0x00FF;
-            continue;
-        }
-        const bool start = token.startsWith(QLatin1Char('<'));
-        const bool end = token.endsWith(QLatin1Char('>'));
-        token = token.mid(start ? 1 : 0);
-        if (end)
-            token.chop(1);
-        quint32 code = 0;
-        const int bang = token.indexOf(QLatin1Char('!'));
-        if (bang >= 0) {
-            code = token.mid(bang + 1).toUInt();
-            token = token.left(bang);
-        }
-        int repeat = 1;
-        const int x = token.indexOf(QLatin1Char('x'));
-        if (x > 0) {
-            repeat = token.mid(x + 1).toInt();
-            token = token.left(x);
-        }
-        const bool valid = !token.isEmpty();
-        const quint8 byte = quint8(token.toUInt(nullptr, 16));
-        for (int i = 0; i < repeat; ++i)
-            records << ByteRecordFields::Word(byte, valid, start && i == 0, end && i == repeat - 1, code);
-    }
-    return records;
-}
+using ByteRecordNotation::Records;
 
 QString Cell(const QVariant &value)
 {

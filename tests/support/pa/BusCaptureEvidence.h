@@ -122,6 +122,7 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     offers += QStringLiteral("protocol = 1680, LIN, 14, 544, lin\n");
     offers += QStringLiteral("protocol = 1670, I2S, 12, 106, i2s\n");
     offers += QStringLiteral("protocol = 1700, Modbus, 22, 782, modbus\n");
+    offers += QStringLiteral("protocol = 1720, PROFIBUS, 14, 748, profibus\n");
     offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
     offers += QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
     offers += QStringLiteral("model = %1\n").arg(model);
