@@ -129,9 +129,9 @@ void TestLaPageTriggerCapture::cursorWhereTheConditionFirstHolds()
     QString cause;
     QVERIFY(m_standIn.triggerInfo(page->iVMIndex, &traffic, &cause));
 
-    // The page's times are picoseconds from the memory's first sample; the
-    // trigger lies at the memory's pre-trigger offset, where the search
-    // began.
+    // The page's times are picoseconds from the memory's first sample; its
+    // trigger cursor lies where the memory holds the trigger, the place the
+    // search began (the sample where the memory before it is full).
     const quint64 periodPs = 1000000000000ull / rate;
     const qint64 cursor = qint64(area->GetTriggerTimeStamp());
     const quint64 armed = quint64(cursor) / periodPs;
@@ -171,12 +171,6 @@ void TestLaPageTriggerCapture::cursorWhereTheConditionFirstHolds()
         QVERIFY(area->SampleRowAt(cursor - qint64(periodPs) * (1 - k), &row));
         quint32 low = 0;
         std::memcpy(&low, row.constData(), qMin<int>(4, row.size()));
-        // Known: the page's rows around its cursor are the traffic's with
-        // CNT (pod bits 0-7) about three samples early and SLOW (bit 9) two
-        // late, though the stand-in's trigger is where the scan finds it: the
-        // channel groups' fine offsets between the stand-in's memory and the
-        // page's conversion disagree. Kept visible until that is settled.
-        QEXPECT_FAIL("", "the page's channel groups are offset against the traffic at the trigger", Continue);
         QCOMPARE(low & 0x2FF, Lo(at[k]) & 0x2FF);
     }
     page->SetDataChanged(false);
