@@ -11,6 +11,7 @@
 #include "StandInControl.h"
 #include "StateProgramBuilder.h"
 #include "TestHome.h"
+#include "tests/waveform/LabelFixture.h"
 
 #include "app/core/EnvSettings.h"
 #include "device/core/KDN_LaCapture.h"
@@ -24,7 +25,6 @@
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/StateProgramBlob.h"
 #include "trigger/core/TrigRecord.h"
-#include "waveform/core/ChInfoCopy.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QtTest>
@@ -242,14 +242,9 @@ void TestLaPageTriggerCapture::cursorWhereTheConditionFirstHolds()
     QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic)));
     // The labels a state program names.
     WaveformArea *area = page->Area();
-    const auto addLabel = [area](const char *name, int kind, std::vector<qint32> channels) {
-        ChInfoCopy label;
-        std::strcpy(label.info.szLabelName, name);
-        label.info.iLabelType = kind;
-        label.info.iHeight = 30;
-        label.info.iDecodeIdx = -1;
-        label.SetChannels(std::move(channels));
-        return area->onAddLabel(&label.info);
+    const auto addLabel = [area](const char *name, int kind, QVector<qint32> channels) {
+        CHINFO label = LabelFixture::Make(name, kind, channels);
+        return area->onAddLabel(&label);
     };
     QVERIFY(addLabel("CNT", LABEL_BUS, {0, 1, 2, 3, 4, 5, 6, 7}));
     QVERIFY(addLabel("SLOW", LABEL_CHANNEL, {9}));
