@@ -72,6 +72,14 @@ constexpr uint64_t kMinimumMemory = 2 * kMiB;
 // fill its memory: after this many samples per memory byte the rest of the
 // memory is idle time (gap words).
 constexpr uint64_t kTransitionalSamplesPerByte = 4;
+// Samples per base-rate period: the base rate is the rate itself up to
+// 200 MHz, else 250 MHz for its multiples, else 300 MHz.
+uint64_t RateFactor(uint64_t rate)
+{
+    const uint64_t base = rate <= 200000000 ? rate : (rate % 250000000 == 0 ? 250000000 : 300000000);
+    return std::max<uint64_t>(1, base ? rate / base : 1);
+}
+
 constexpr uint32_t kFineOffsetA = 3;
 constexpr uint32_t kFineOffsetB = 5;
 constexpr uint32_t kSdModeId = 1340;
@@ -841,8 +849,7 @@ void SimulatedInstrument::StartCapture(int32_t slot)
         run->generator.Setup(quiet, rate, &error);
     }
     if (!state->laMode) {
-        const uint64_t base = rate <= 200000000 ? rate : (rate % 250000000 == 0 ? 250000000 : 300000000);
-        const int factor = static_cast<int>(std::max<uint64_t>(1, base ? rate / base : 1));
+        const int factor = static_cast<int>(RateFactor(rate));
         const uint32_t reported = state->protocolId < 1000 ? state->protocolId + 1000 : state->protocolId;
         run->encoder.Setup(CaptureMemoryEncoder::Form::Transitional, 32, factor, reported == kSdModeId ? 1 : -1,
                            state->stateMode);
@@ -864,10 +871,24 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     const bool sequenceClock = block.size() == LaTriggerProgram::kLevelBlockSize && (block[28] & 0x80);
     if (state->stateMode && !sequenceClock)
         run->sampler.Setup(state->stateClock);
-    const int percent = std::max(0, std::min(state->triggerPercent, 100));
-    run->triggerSample = run->sampleBudget * uint64_t(percent) / 100;
+    run->triggerSample = TriggerMemorySample(*run, state->triggerPercent, rate);
     PlanTrigger(*state, *run, rate);
     state->capture = run;
+}
+
+uint64_t SimulatedInstrument::TriggerMemorySample(const CaptureRun &run, int triggerPercent, uint64_t rate)
+{
+    const uint64_t percent = uint64_t(std::max(0, std::min(triggerPercent, 100)));
+    // Transitional memory marks its trigger in the sample word itself.
+    if (run.encoder.EncodedForm() == CaptureMemoryEncoder::Form::Transitional)
+        return run.sampleBudget * percent / 100;
+    // The pre-trigger part is whole 16-byte fill units of the memory; the
+    // trigger is recorded the status's fine offsets after it (A in rate-factor
+    // steps, then B samples), and the program reads it back from them.
+    const uint64_t units = run.memoryBytes / 16;
+    const uint64_t perUnit = units ? run.sampleBudget / units : 0;
+    const uint64_t preTrigger = perUnit * (run.memoryBytes * percent / 100 / 16);
+    return preTrigger + uint64_t(kFineOffsetA) * RateFactor(rate) + kFineOffsetB;
 }
 
 void SimulatedInstrument::StopCapture(int32_t slot)

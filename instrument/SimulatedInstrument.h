@@ -18,9 +18,13 @@
 //
 // Where the trigger lands, one frame for every kind: the memory is the
 // traffic window that puts the trigger at the pre-trigger offset the
-// controller asked for (laSetTrigPos's percent of the memory's samples).
-// Evaluation starts where the pre-trigger memory is full (traffic sample =
-// that offset); nothing earlier counts. Each status read searches one
+// controller asked for (laSetTrigPos's percent of the memory, in whole
+// 16-byte fill units) plus the fine offsets the capture status reports
+// (byte 57: A rate-factor steps, byte 56: B samples), so the program finds
+// it at pre-trigger + A x factor + B; transitional memory marks the
+// trigger's word instead and puts it at the percent of its samples.
+// Evaluation starts where the memory before the trigger is full (traffic
+// sample = that offset); nothing earlier counts. Each status read searches one
 // slice (2^20 samples) more; laSetTrigState(1) puts a trigger still
 // searched for where the search has come. standinTriggerInfo tells the
 // trigger's traffic sample and cause.
@@ -291,6 +295,9 @@ private:
     TrafficDescription traffic;
     std::map<uint32_t, std::string> matchers;
 
+    // The memory sample that holds the trigger: the pre-trigger part plus the
+    // fine offsets the capture status reports.
+    static uint64_t TriggerMemorySample(const CaptureRun &run, int triggerPercent, uint64_t rate);
     // Judges the block a run uses and plans where its trigger lands.
     void PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t rate);
     // Searches the traffic one slice further for the run's trigger.

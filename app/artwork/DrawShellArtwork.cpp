@@ -372,6 +372,32 @@ const QVector<Artwork> &artworks()
              drawText(p, QRectF(s.height() + 8, 0, s.width() - s.height() - 8, s.height()),
                       QStringLiteral("LUMIDEX"), 34, true, kDeepBlue, Qt::AlignVCenter | Qt::AlignLeft);
          }},
+        // Shared by the waveform labels, the page toolbar and the trigger
+        // editors, so it lives with the kit all of them stand on.
+        {"icon/res/RVO_BN_ADV.png", 10, 10,
+         [](QPainter &p, const QSizeF &) {
+             p.setPen(pen(kOutline, 1.2));
+             p.setBrush(QColor(150, 150, 150));
+             p.drawEllipse(QRectF(1.5, 1.5, 7, 7));
+             p.setBrush(Qt::white);
+             p.drawEllipse(QRectF(3.5, 3.5, 3, 3));
+         }},
+        // Move to a cursor: the cursor (a bar under its tag) and an arrow
+        // running to it.
+        {"icon/res/RVO_MOVE_TO.png", 32, 32,
+         [](QPainter &p, const QSizeF &) {
+             const QColor cursor(0, 162, 232);
+             p.setPen(pen(cursor, 2));
+             p.drawLine(QPointF(25, 8), QPointF(25, 29));
+             p.setPen(Qt::NoPen);
+             p.setBrush(cursor);
+             p.drawRect(QRectF(21, 2, 8, 6));
+             p.setPen(pen(kOutline, 2.4));
+             p.drawLine(QPointF(3, 18), QPointF(15, 18));
+             p.setPen(Qt::NoPen);
+             p.setBrush(kOutline);
+             p.drawPolygon(QPolygonF({QPointF(21, 18), QPointF(14, 13), QPointF(14, 23)}));
+         }},
         {"image/res/logo-new.bmp", 120, 120,
          [](QPainter &p, const QSizeF &s) {
              p.fillRect(QRectF(QPointF(0, 0), s), QColor(201, 229, 229));

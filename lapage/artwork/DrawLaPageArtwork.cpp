@@ -395,10 +395,6 @@ QVector<ArtworkPicture> Pictures()
         p.drawLine(QPointF(19, 18), QPointF(28, 27));
         p.drawLine(QPointF(28, 18), QPointF(19, 27));
     });
-    add("icon/res/RVO_MOVE_TO.png", [](QPainter &p, qreal) {
-        Cursor(p, 25, QColor(0, 162, 232));
-        Arrow(p, QPointF(3, 18), QPointF(19, 18), kOutline, 2.4);
-    });
     add("icon/res/AddCmt_Text(32).png", [](QPainter &p, qreal) {
         p.setPen(Pen(kOutline, 1.3));
         p.setBrush(QColor(255, 255, 196));

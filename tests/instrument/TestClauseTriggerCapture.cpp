@@ -23,6 +23,11 @@ using namespace ClauseArea;
 
 constexpr char kTraffic[] = "counter CNT channels=0-7 every=64\n";
 constexpr quint64 kRate = 100000000;
+// 2 MiB of 16 channels: 1 Mi samples. The memory holds the trigger a quarter
+// in plus the fine offsets its status reports (A = 3 steps of the rate
+// factor, 1 at this rate, and B = 5 samples); the search begins there.
+constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
+constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
 
 // The program of the test, written plainly: state 0 (byte value 3) starts
 // timer 1 and enters counter 1 (3 passes, its entries before the third go
@@ -176,21 +181,18 @@ void TestClauseTriggerCapture::triggersWhereTheReferenceDoes()
     QString cause;
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
 
-    // 2 MiB of 16 channels: 1 Mi samples, the trigger at a quarter.
-    const quint64 budget = 2 * 1048576 * 8 / 16;
-    const quint64 armed = budget / 4;
     TrafficDescription description;
     std::string error;
     QVERIFY(TrafficDescription::Parse(kTraffic, &description, &error));
     TrafficGenerator traffic;
     QVERIFY(traffic.Setup(description, kRate, &error));
-    const quint64 expected = ReferenceTrigger(program, traffic, armed);
+    const quint64 expected = ReferenceTrigger(program, traffic, kArmed);
     QCOMPARE(sample, expected);
     QVERIFY2(cause.startsWith("state 1 at"), qPrintable(cause));
 
     // The memory: 32-bit words of two 16-channel samples, the first in the
-    // high half; its sample `armed` is the trigger's.
-    QByteArray memory(int(budget * 2), '\0');
+    // high half; its sample `kArmed` is the trigger's.
+    QByteArray memory(int(kBudget * 2), '\0');
     int got = 0;
     int n;
     while (got < memory.size() && (n = DeviceLib::laRead(slot, memory.data() + got, 65536)) > 0)
@@ -202,8 +204,8 @@ void TestClauseTriggerCapture::triggersWhereTheReferenceDoes()
         return i % 2 == 0 ? word >> 16 : word & 0xFFFF;
     };
     SampleRow row[1];
-    for (quint64 i : {quint64(0), armed - 1, armed, budget - 1}) {
-        traffic.Render(expected - armed + i, 1, row);
+    for (quint64 i : {quint64(0), kArmed - 1, kArmed, kBudget - 1}) {
+        traffic.Render(expected - kArmed + i, 1, row);
         QCOMPARE(memorySample(i), quint32(row[0].lo & 0xFFFF));
     }
 }
@@ -235,7 +237,7 @@ void TestClauseTriggerCapture::misfitBlocksRunUntriggered()
     quint64 sample = 0;
     QString cause;
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
-    QCOMPARE(sample, quint64(2 * 1048576 * 8 / 16 / 4));
+    QCOMPARE(sample, kArmed);
     QVERIFY2(cause.startsWith("untriggered") && cause.contains(reason), qPrintable(cause));
     QVERIFY2(m_standIn.lastError().contains(reason), qPrintable(m_standIn.lastError()));
 }

@@ -33,8 +33,10 @@ constexpr char kTraffic[] = "counter CNT channels=0-7 every=16\n"
                             "clock SLOW channel=9 period=10 high=5\n"
                             "random N channels=16-19 hold=8\n";
 constexpr quint64 kRate = 100000000; // 10 ns a sample
-// 2 MiB of 32 channels: 512 Ki samples, armed at a quarter.
-constexpr quint64 kArmed = 2 * 1048576 * 8 / 32 / 4;
+// 2 MiB of 32 channels: 512 Ki samples. The memory holds the trigger a
+// quarter in plus the fine offsets its status reports (A = 3 steps of the
+// rate factor, 1 at this rate, and B = 5 samples): armed there.
+constexpr quint64 kArmed = 2 * 1048576 * 8 / 32 / 4 + 3 + 5;
 
 struct Pattern
 {

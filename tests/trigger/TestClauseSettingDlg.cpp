@@ -11,6 +11,7 @@
 #include "trigger/ui/IFComponent.h"
 #include "trigger/ui/IFContainer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,6 +87,8 @@ private slots:
     void returnNeverCloses();
     void conditionsAtCursor();
     void destroyedDialogIsNotReached();
+    void buttonsShowTheirIcons_data();
+    void buttonsShowTheirIcons();
 };
 
 void TestClauseSettingDlg::conditionRecords_data()
@@ -587,6 +591,40 @@ void TestClauseSettingDlg::destroyedDialogIsNotReached()
     IFContainer block(names, widths, BranchRecord::If);
     QCOMPARE(block.cbSingleAction->count(), 1);
     QVERIFY(block.CursorMenu()->actions().isEmpty());
+}
+
+// Each button of the state editor that names a picture gets it from the
+// resources the trigger library registers (no page or area around it).
+using ButtonOf = std::function<QAbstractButton *(ClauseSettingDlg &)>;
+Q_DECLARE_METATYPE(ButtonOf)
+
+void TestClauseSettingDlg::buttonsShowTheirIcons_data()
+{
+    QTest::addColumn<ButtonOf>("button");
+    const auto branch = [](ClauseSettingDlg &d) { return d.States()[0]->Branches()[0]; };
+    QTest::newRow("Add State") << ButtonOf([](ClauseSettingDlg &d) { return d.bnAddState; });
+    QTest::newRow("OK") << ButtonOf([](ClauseSettingDlg &d) { return d.bnOK; });
+    QTest::newRow("Add Else") << ButtonOf([](ClauseSettingDlg &d) { return d.States()[0]->bnAddElse; });
+    QTest::newRow("Delete State") << ButtonOf([](ClauseSettingDlg &d) { return d.States()[0]->bnDelState; });
+    QTest::newRow("IF options") << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->bnIFOption; });
+    QTest::newRow("cursor value") << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->bnGetCursorVal; });
+    QTest::newRow("add condition") << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->bnAddCondition; });
+    QTest::newRow("copy") << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->bnCopy; });
+    QTest::newRow("paste") << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->bnPaste; });
+    QTest::newRow("delete condition")
+        << ButtonOf([branch](ClauseSettingDlg &d) { return branch(d)->Rows()[0]->bnDel; });
+}
+
+void TestClauseSettingDlg::buttonsShowTheirIcons()
+{
+    QFETCH(ButtonOf, button);
+    Page page;
+    ClauseSettingDlg dialog(&page.labels, 100000000);
+    QVERIFY(!dialog.States().isEmpty() && !dialog.States()[0]->Branches().isEmpty());
+    QVERIFY(!dialog.States()[0]->Branches()[0]->Rows().isEmpty());
+    QAbstractButton *b = button(dialog);
+    QVERIFY(b);
+    QVERIFY2(!b->icon().pixmap(16, 16).isNull(), qPrintable(b->objectName()));
 }
 
 QTEST_MAIN(TestClauseSettingDlg)

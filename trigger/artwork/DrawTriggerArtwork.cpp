@@ -2,12 +2,14 @@
 // strip ":/image/res/Trig.bmp", cells of 12 x 16 pixels, column k for
 // condition k (low, high, any, rising, falling, either) and column 6 for a
 // disabled button; row 0 the picture on black, row 1 its mask (black where
-// the picture is, white elsewhere), row 2 the menu icon (black on white).
-// Usage: lumidex_draw_trigger_artwork <output folder>.
+// the picture is, white elsewhere), row 2 the menu icon (black on white);
+// and the state editor's copy and paste icons. Usage: lumidex_draw_trigger_artwork <output folder>.
 
 #include "app/artwork/ArtworkWriter.h"
 
 #include <QPainter>
+
+#include <functional>
 
 namespace {
 
@@ -74,11 +76,58 @@ QImage Strip()
     return image;
 }
 
+// A sheet of paper with three text lines, its top left at (x, y).
+void Sheet(QPainter &p, qreal x, qreal y, qreal w, qreal h)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+    p.setPen(QPen(QColor(0, 90, 200), 1));
+    for (int line = 0; line < 3; ++line) {
+        const qreal ly = y + 3.5 + 2 * line;
+        if (ly < y + h - 2)
+            p.drawLine(QPointF(x + 2.5, ly), QPointF(x + w - 3, ly));
+    }
+}
+
+QImage Icon(const std::function<void(QPainter &)> &draw)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    draw(p);
+    return image;
+}
+
+// The state editor's copy and paste of a condition: two sheets, and a
+// clipboard holding a sheet.
+QImage CopyIcon()
+{
+    return Icon([](QPainter &p) {
+        Sheet(p, 1, 1, 9, 11);
+        Sheet(p, 6, 4, 9, 11);
+    });
+}
+
+QImage PasteIcon()
+{
+    return Icon([](QPainter &p) {
+        p.setPen(QPen(QColor(90, 60, 30), 1));
+        p.setBrush(QColor(190, 140, 80));
+        p.drawRect(QRectF(1.5, 2.5, 10, 12));
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRect(QRectF(4.5, 1.5, 4, 3));
+        Sheet(p, 6, 5, 9, 10);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     return RunArtworkWriter(argc, argv, "trigger_artwork", [] {
-        return QVector<ArtworkPicture>{{QStringLiteral("image/res/Trig.bmp"), Strip(), "BMP", {}}};
+        return QVector<ArtworkPicture>{{QStringLiteral("image/res/Trig.bmp"), Strip(), "BMP", {}},
+                                       {QStringLiteral("icon/res/KDN/Ico_Copy.png"), CopyIcon(), nullptr, {}},
+                                       {QStringLiteral("icon/res/KDN/Ico_Paste.png"), PasteIcon(), nullptr, {}}};
     });
 }

@@ -3,6 +3,7 @@
 #include "trigger/core/StateProgramCompiler.h"
 #include "trigger/ui/ClauseDialogAccess.h"
 #include "trigger/ui/ClauseState.h"
+#include "trigger/ui/TriggerResources.h"
 #include "waveform/core/LaLabelContext.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@ void SetTextColour(QLabel *label, const QColor &colour)
 ClauseSettingDlg::ClauseSettingDlg(LaLabelContext *labels, quint64 sampleRate, QWidget *parent)
     : QDialog(parent), EventRscHandler(labels), m_sampleRate(sampleRate), m_labelContext(labels)
 {
+    InitTriggerResources();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(QStringLiteral("Dialog"));
     ClauseDialogAccess::SetCurrentClauseDialog(this);

@@ -3,6 +3,7 @@
 #include "app/core/ColorTables.h"
 #include "trigger/ui/ClauseDialogAccess.h"
 #include "trigger/ui/IFContainer.h"
+#include "trigger/ui/TriggerResources.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ bool ClauseStateClickFilter::eventFilter(QObject *watched, QEvent *event)
 ClauseState::ClauseState(const QStringList &eventNames, const QVector<int> &eventWidths, int number, QWidget *parent)
     : QWidget(parent), m_eventNames(eventNames), m_eventWidths(eventWidths)
 {
+    InitTriggerResources();
     setObjectName(QStringLiteral("ClauseState"));
     vlLayout = new QVBoxLayout(this);
     vlLayout->setObjectName(QStringLiteral("vlLayout"));

@@ -1,5 +1,6 @@
 #include "trigger/ui/GetDecoderSettingDlg.h"
 
+#include "trigger/ui/TriggerResources.h"
 #include "waveform/core/LaLabelContext.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ int CountDecoderLabels(const QString &protocol, const LaLabelContext *labels)
 GetDecoderSettingDlg::GetDecoderSettingDlg(const QString &protocol, const LaLabelContext *labels, QWidget *parent)
     : QDialog(parent), m_protocol(protocol), m_labels(labels)
 {
+    InitTriggerResources();
     setObjectName("GetDecoderSettingDlg");
     setWindowTitle(tr("Synchronize Settings From Decoder"));
     QFont font = this->font();

@@ -4,6 +4,7 @@
 #include "trigger/core/BitPattern.h"
 #include "trigger/core/StateProgramBlob.h"
 #include "trigger/ui/ClauseDialogAccess.h"
+#include "trigger/ui/TriggerResources.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ QString AllDontCareText(int width)
 IFComponent::IFComponent(int mode, const QStringList &eventNames, const QVector<int> &eventWidths, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_eventWidths(eventWidths)
 {
+    InitTriggerResources();
     setObjectName(QStringLiteral("IFComponent"));
     setFont(QFont(QStringLiteral("Arial")));
     auto *row = new QHBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "protocol/core/PacketDetailText.h"
 #include "trigger/ui/ClauseDialogAccess.h"
 #include "trigger/ui/IFComponent.h"
+#include "trigger/ui/TriggerResources.h"
 #include "waveform/core/CURSOR_INFO.h"
 
 #include <QAction>
@@ -54,6 +55,7 @@ QToolButton *Tool(QWidget *parent, const char *name, const char *icon)
 IFContainer::IFContainer(const QStringList &eventNames, const QVector<int> &eventWidths, int type, QWidget *parent)
     : QWidget(parent), m_type(type), m_eventNames(eventNames), m_eventWidths(eventWidths)
 {
+    InitTriggerResources();
     setObjectName(QStringLiteral("IFContainer"));
     setFont(QFont(QStringLiteral("Arial")));
     auto *grid = new QGridLayout(this);

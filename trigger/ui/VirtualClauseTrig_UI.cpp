@@ -6,6 +6,7 @@
 #include "trigger/core/cTrigObj.h"
 #include "trigger/ui/ClauseAdvSetting.h"
 #include "trigger/ui/GetDecoderSettingDlg.h"
+#include "trigger/ui/TriggerResources.h"
 #include "trigger/ui/cClauseObjBtn.h"
 #include "trigger/ui/cVxClosableBtn.h"
 #include "trigger/ui/cVxTabCtrl.h"
@@ -46,19 +47,9 @@ constexpr int kAdvWidth = 320;
 
 } // namespace
 
-// The clause area's icons live in this library (linked statically).
-static void InitTriggerIcons()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(trigger_icons);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 VirtualClauseTrig_UI::VirtualClauseTrig_UI(TrigRecord *record, QWidget *parent) : QDialog(parent), m_record(record)
 {
-    InitTriggerIcons();
+    InitTriggerResources();
     setFont(ClauseFont());
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }

@@ -3,6 +3,7 @@
 #include "app/core/FormatHelpers.h"
 #include "trigger/core/LaTrigSettingBuild.h"
 #include "trigger/core/TrigRecord.h"
+#include "trigger/ui/TriggerResources.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 VirtualMultiTrig_UI::VirtualMultiTrig_UI(TrigRecord *record, QWidget *parent)
     : QDialog(parent), m_record(record), m_trigDelay(quint64(record->TrigDelayPs))
 {
+    InitTriggerResources();
     EmptyTrigSetting(&m_setting);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }

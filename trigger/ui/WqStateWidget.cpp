@@ -6,6 +6,7 @@
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/ui/LaChannelTrigger.h"
 #include "trigger/ui/LaLabelModelItemDelegate.h"
+#include "trigger/ui/TriggerResources.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@ WqStateWidget::WqStateWidget(int condition, LaTrigSetting *setting, quint8 *dial
     : QWidget(parent), m_dialogState(dialogState), m_setting(setting), m_condition(condition),
       m_channels(highRate ? 32 : qMax(0, channels)), m_highRate(highRate)
 {
+    InitTriggerResources();
     setObjectName(QStringLiteral("WqStateWidget"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFont(QFont(QStringLiteral("Arial")));

@@ -1,5 +1,7 @@
 #include "trigger/ui/cClauseObjBtn.h"
 
+#include "trigger/ui/TriggerResources.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +16,7 @@ const QColor kBelow(255, 0, 0);
 
 cClauseObjBtn::cClauseObjBtn(QWidget *parent) : QPushButton(parent)
 {
+    InitTriggerResources();
     std::fill(std::begin(m_objects), std::end(m_objects), -1);
 }
 

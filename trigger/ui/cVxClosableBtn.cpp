@@ -1,10 +1,13 @@
 #include "trigger/ui/cVxClosableBtn.h"
 
+#include "trigger/ui/TriggerResources.h"
+
 #include <QPainter>
 
 cVxClosableBtn::cVxClosableBtn(const QString &iconPath, int iconWidth, int iconHeight, QWidget *parent)
     : QPushButton(parent), m_iconPath(iconPath), m_iconWidth(iconWidth), m_iconHeight(iconHeight)
 {
+    InitTriggerResources();
 }
 
 bool cVxClosableBtn::InCloseCross(const QPoint &pos) const

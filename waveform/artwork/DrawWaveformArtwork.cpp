@@ -255,13 +255,6 @@ std::vector<Picture> Pictures()
             p.drawPath(hill);
             p.drawEllipse(QRectF(42, 10, 8, 8));
         }));
-    add("icon/res/RVO_BN_ADV.png", Draw(10, 10, [](QPainter &p) {
-            p.setPen(QPen(kOutline, 1.2));
-            p.setBrush(QColor(150, 150, 150));
-            p.drawEllipse(QRectF(1.5, 1.5, 7, 7));
-            p.setBrush(Qt::white);
-            p.drawEllipse(QRectF(3.5, 3.5, 3, 3));
-        }));
     add("icon/res/CsrTag.png", CursorTagStrip());
     for (int k = 0; k < 16; ++k) {
         for (int closed = 0; closed < 2; ++closed) {

@@ -1,5 +1,7 @@
 #include "waveform/ui/WaveformResources.h"
 
+#include "app/kit/AppResources.h"
+
 #include <QtGlobal>
 
 #include <mutex>
@@ -13,4 +15,6 @@ void initWaveformResources()
 {
     static std::once_flag once;
     std::call_once(once, registerWaveformIcons);
+    // The labels' option icon is the kit's, shared with the trigger editors.
+    initAppResources();
 }
