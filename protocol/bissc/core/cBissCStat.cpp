@@ -1,7 +1,5 @@
 #include "protocol/bissc/core/cBissCStat.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr qint16 kRootId = 1;
 constexpr qint16 kAddressId = 2;
@@ -36,12 +34,15 @@ PTC_STAT AddressRow(quint32 address)
 
 cBissCStat::cBissCStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cBissCStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     PTC_STAT root;
@@ -57,7 +58,7 @@ void cBissCStat::ResetRows()
 
 void cBissCStat::CountAddress(quint32 address)
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
     StatRowList &rows = WorkingRows();
     int at = m_groups.Find(address);
@@ -106,7 +107,7 @@ void cBissCStat::Flush()
 
 void cBissCStat::EndAccess()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
     if (m_current < 0 || m_accessBytes == 0)
         return;
@@ -120,6 +121,6 @@ void cBissCStat::EndCapture()
 {
     // A finished capture keeps its rows; the bytes of an access the run left
     // open are entered.
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
 }

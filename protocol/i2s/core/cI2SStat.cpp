@@ -1,7 +1,5 @@
 #include "protocol/i2s/core/cI2SStat.h"
 
-#include <QMutexLocker>
-
 namespace {
 constexpr qint16 kRightId = 1;
 constexpr qint16 kLeftId = 2;
@@ -19,12 +17,15 @@ PTC_STAT Row(qint16 id, const QString &name, qint32 transactions)
 
 cI2SStat::cI2SStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cI2SStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(kRightId, QStringLiteral("Right"), 0));
@@ -46,7 +47,7 @@ void cI2SStat::Flush()
     // asked for before they are needed.
     constexpr size_t kSlotAhead = 16;
     constexpr size_t kRowAhead = 8;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     const size_t n = m_pending.size();
     for (size_t i = 0; i < n; ++i) {

@@ -2,8 +2,6 @@
 
 #include "protocol/lin/core/LINTexts.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
 namespace {
@@ -22,12 +20,15 @@ PTC_STAT Row(qint16 kind, const QString &name, qint32 value, qint32 count)
 
 cLINStat::cLINStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
 void cLINStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(kPlaceholderKind, QStringLiteral("ID"), 0, -1));
@@ -41,7 +42,7 @@ void cLINStat::ResetRows()
 void cLINStat::CountFrame(quint8 pid)
 {
     if (m_pending && pid != m_pendingPid) {
-        QMutexLocker lock(&Mutex());
+        RowsLock lock(*this);
         Flush();
     }
     m_pending = true;
@@ -57,7 +58,7 @@ void cLINStat::CountByte(quint8 pid)
     }
     // A byte of a frame whose row was entered already (the decoder's key
     // outlives the frame's end only on hostile records).
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     const int at = RowOf(rows, pid);
     if (at < 0)
@@ -77,7 +78,7 @@ void cLINStat::CloseFrame()
 {
     if (!m_pending)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush();
 }
 

@@ -3,8 +3,6 @@
 #include "protocol/profibus/core/ProfiBusLayout.h"
 #include "protocol/profibus/core/ProfiBusTexts.h"
 
-#include <QMutexLocker>
-
 using namespace ProfiBusLayout;
 
 namespace {
@@ -28,6 +26,9 @@ PTC_STAT Row(qint16 id, const QString &name, qint32 count)
 
 cProfiBusStat::cProfiBusStat(cProtocolModule *owner) : cProtocolStat(owner)
 {
+    // Every change of the rows goes through RowsLock: the decoder may hold
+    // them for a whole chunk.
+    UpdateThroughRowsLock();
     ResetRows();
 }
 
@@ -40,7 +41,7 @@ StatRowList cProfiBusStat::FieldRows()
 
 void cProfiBusStat::ResetRows()
 {
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
     rows.push_back(Row(kBusKind, QStringLiteral("ProfiBus"), -1));
@@ -55,7 +56,7 @@ void cProfiBusStat::FirstByte(quint8 byte)
 {
     if (m_pending) {
         // A telegram the decoder closed without its end: no field counts.
-        QMutexLocker lock(&Mutex());
+        RowsLock lock(*this);
         Flush(false);
     }
     m_pending = true;
@@ -80,7 +81,7 @@ void cProfiBusStat::TelegramDone(quint8 startDelimiter)
 {
     if (!m_pending || startDelimiter != m_pendingDelimiter)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush(true);
 }
 
@@ -88,7 +89,7 @@ void cProfiBusStat::EndCapture()
 {
     if (!m_pending)
         return;
-    QMutexLocker lock(&Mutex());
+    RowsLock lock(*this);
     Flush(false);
 }
 
