@@ -104,15 +104,12 @@ private slots:
             standIn, &slot, kReportedId, traffic, reading.size(), &error, 322, [&](PASubWindow *p) {
                 // The settings page's OK on the stored block: MA 4, SLO 17
                 // (a channel above the first 16 of the 64), 24 bits.
-                cProtocolModule *module = p->ProtocolModule();
-                const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
-                ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
-                std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
-                dialog->ChannelWidget()->SetChannel(0, 4);
-                dialog->ChannelWidget()->SetChannel(1, 17);
-                dialog->findChild<QTextEdit *>(QStringLiteral("m_EtBitLength"))->setPlainText(QStringLiteral("24"));
-                dialog->SettingOK();
-                const quint8 *b = ProtocolModule_ParamData(module);
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cCommonSetDlg>(p, kReportedId, [](cCommonSetDlg *dialog) {
+                    dialog->ChannelWidget()->SetChannel(0, 4);
+                    dialog->ChannelWidget()->SetChannel(1, 17);
+                    dialog->findChild<QTextEdit *>(QStringLiteral("m_EtBitLength"))->setPlainText(QStringLiteral("24"));
+                }));
+                const quint8 *b = ProtocolModule_ParamData(p->ProtocolModule());
                 QCOMPARE(Block::Read<quint64>(b, Block::AllOnes1Offset), (quint64(1) << 4) | (quint64(1) << 17));
                 QCOMPARE(Block::Read<quint64>(b, Block::AllOnes2Offset), quint64(0));
             });

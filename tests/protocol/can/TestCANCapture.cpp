@@ -88,13 +88,10 @@ private slots:
         bool offered = false;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, reading.size(), &error, 322, [&](PASubWindow *p) {
-                cProtocolModule *module = p->ProtocolModule();
-                const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
-                ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
-                std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
-                offered = dialog->ChannelWidget()->PortKind() == cChannelWidget::CanPort;
-                dialog->ChannelWidget()->SetPortSelection(true);
-                dialog->SettingOK();
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cCommonSetDlg>(p, kReportedId, [&](cCommonSetDlg *dialog) {
+                    offered = dialog->ChannelWidget()->PortKind() == cChannelWidget::CanPort;
+                    dialog->ChannelWidget()->SetPortSelection(true);
+                }));
             });
         QVERIFY2(page, qPrintable(error));
         QVERIFY(offered);

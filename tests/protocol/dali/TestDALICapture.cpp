@@ -76,19 +76,6 @@ QByteArray ConfigBlockSent(StandInControl &standIn)
     return config;
 }
 
-// The settings page of the page's module, opened on the stored block as the
-// protocol settings dialog opens it, set by `edit`, then OK.
-void SetUp(PASubWindow *page, const std::function<void(cDALISetDlg *)> &edit)
-{
-    cProtocolModule *module = page->ProtocolModule();
-    const QByteArray stored = page->ProtocolSettingStore()->ParamBlock(kReportedId);
-    ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
-    std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, page->iVMIndex));
-    auto *dali = qobject_cast<cDALISetDlg *>(dialog.get());
-    QVERIFY(dali);
-    edit(dali);
-    dali->SettingOK();
-}
 } // namespace
 
 class TestDALICapture : public QObject
@@ -110,10 +97,10 @@ private slots:
         bool offered = false;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, reading.size(), &error, 321, [&](PASubWindow *p) {
-                SetUp(p, [&](cDALISetDlg *dialog) {
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cDALISetDlg>(p, kReportedId, [&](cDALISetDlg *dialog) {
                     offered = dialog->ChannelWidget()->PortKind() == cChannelWidget::Rs485TxPort;
                     dialog->ChannelWidget()->SetPortSelection(true);
-                });
+                }));
             });
         QVERIFY2(page, qPrintable(error));
         QVERIFY(offered);
@@ -173,11 +160,11 @@ private slots:
         bool portOffered = true;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, 3, &error, 322, [&](PASubWindow *p) {
-                SetUp(p, [&](cDALISetDlg *dialog) {
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cDALISetDlg>(p, kReportedId, [&](cDALISetDlg *dialog) {
                     portOffered = dialog->ChannelWidget()->PortKind() == cChannelWidget::Rs485TxPort;
                     dialog->ChannelWidget()->SetChannel(0, 17);
                     dialog->PolarityBox()->setCurrentIndex(1);
-                });
+                }));
                 const quint8 *b = ProtocolModule_ParamData(p->ProtocolModule());
                 QCOMPARE(Block::Read<quint64>(b, Block::AllOnes1Offset), quint64(1) << 17);
                 QCOMPARE(Block::Read<quint64>(b, Block::AllOnes2Offset), quint64(0));

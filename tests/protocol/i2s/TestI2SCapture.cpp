@@ -114,17 +114,13 @@ private slots:
             standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, [&](PASubWindow *p) {
                 // The settings page on the stored block: 24 bits, PCM, LSB,
                 // falling latch, 10 MHz.
-                cProtocolModule *module = p->ProtocolModule();
-                const QByteArray stored = p->ProtocolSettingStore()->ParamBlock(kReportedId);
-                ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
-                std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, p->iVMIndex));
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Bits"))
-                    ->setCurrentText(QStringLiteral("24"));
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_PCM"))->setCurrentIndex(ModePCM);
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_LSB"))->setCurrentIndex(1);
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_CLK"))->setCurrentIndex(1);
-                dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Speed"))->setCurrentIndex(1);
-                dialog->SettingOK();
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cCommonSetDlg>(p, kReportedId, [](cCommonSetDlg *dialog) {
+                    dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Bits"))->setCurrentText(QStringLiteral("24"));
+                    dialog->findChild<QComboBox *>(QStringLiteral("m_CB_PCM"))->setCurrentIndex(ModePCM);
+                    dialog->findChild<QComboBox *>(QStringLiteral("m_CB_LSB"))->setCurrentIndex(1);
+                    dialog->findChild<QComboBox *>(QStringLiteral("m_CB_CLK"))->setCurrentIndex(1);
+                    dialog->findChild<QComboBox *>(QStringLiteral("m_CB_Speed"))->setCurrentIndex(1);
+                }));
             });
         QVERIFY2(page, qPrintable(error));
 

@@ -206,19 +206,6 @@ int RowCount(const QVector<Telegram> &reading)
     return n;
 }
 
-// The settings page of the page's module on the stored block, set by
-// `edit`, then OK.
-void SetUp(PASubWindow *page, const std::function<void(cProfiBusSetDlg *)> &edit)
-{
-    cProtocolModule *module = page->ProtocolModule();
-    const QByteArray stored = page->ProtocolSettingStore()->ParamBlock(kReportedId);
-    ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
-    std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, page->iVMIndex));
-    auto *profibus = qobject_cast<cProfiBusSetDlg *>(dialog.get());
-    QVERIFY(profibus);
-    edit(profibus);
-    profibus->SettingOK();
-}
 } // namespace
 
 class TestProfiBusCapture : public QObject
@@ -241,10 +228,10 @@ private slots:
         QString error;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, rows, &error, 320, [](PASubWindow *p) {
-                SetUp(p, [](cProfiBusSetDlg *dialog) {
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cProfiBusSetDlg>(p, kReportedId, [](cProfiBusSetDlg *dialog) {
                     dialog->ChannelWidget()->SetChannel(0, 2);
                     dialog->ChannelWidget()->SetDataRate(187500);
-                });
+                }));
             });
         QVERIFY2(page, qPrintable(error));
 
@@ -316,10 +303,10 @@ private slots:
         QString error;
         std::unique_ptr<PASubWindow> page = BusCaptureEvidence::Capture(
             standIn, &slot, kReportedId, traffic, RowCount(reading), &error, 321, [](PASubWindow *p) {
-                SetUp(p, [](cProfiBusSetDlg *dialog) {
+                QVERIFY(BusCaptureEvidence::EditSettingsPage<cProfiBusSetDlg>(p, kReportedId, [](cProfiBusSetDlg *dialog) {
                     dialog->ChannelWidget()->SetPortSelection(true);
                     dialog->ChannelWidget()->SetDataRate(1500000);
-                });
+                }));
             });
         QVERIFY2(page, qPrintable(error));
         QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize),

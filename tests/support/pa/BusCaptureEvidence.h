@@ -154,6 +154,25 @@ inline std::unique_ptr<PASubWindow> Capture(StandInControl &standIn, int *slot, 
     return page;
 }
 
+// The settings page of the page's module, opened on the block the page
+// stores for `reportedId` as the protocol settings dialog opens it, changed
+// by `edit`, then confirmed with OK. False when the module's page is not a
+// `Dlg` (nothing is changed then).
+template <class Dlg, class Edit>
+bool EditSettingsPage(PASubWindow *page, int reportedId, Edit edit)
+{
+    cProtocolModule *module = page->ProtocolModule();
+    const QByteArray stored = page->ProtocolSettingStore()->ParamBlock(reportedId);
+    ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size());
+    std::unique_ptr<cCommonSetDlg> dialog(ProtocolModule_CreateSettingDlg(module, page->iVMIndex));
+    auto *settings = qobject_cast<Dlg *>(dialog.get());
+    if (!settings)
+        return false;
+    edit(settings);
+    settings->SettingOK();
+    return true;
+}
+
 // Writes the evidence files <dir>/<name>.{traffic,csv,txt,stats,calls,png}.
 inline bool Keep(StandInControl &standIn, PASubWindow *page, int slot, const QString &dir, const QString &name,
                  const QString &traffic, QString *error)
