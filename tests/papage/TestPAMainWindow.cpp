@@ -120,23 +120,6 @@ private:
         return captured && !page->IsBusy();
     }
 
-    // One tick per record whose RX and TX levels change every third
-    // record, in packets of 16 bytes.
-    static QByteArray LineWords(int records)
-    {
-        QByteArray words(4 * records, '\0');
-        for (int i = 0; i < records; ++i) {
-            quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF) |
-                        (quint32((i / 3) % 4) << TestBusLayout::kLineBit);
-            if (i % 16 == 0)
-                w |= TestBusLayout::kStartBit;
-            if (i % 16 == 15)
-                w |= TestBusLayout::kEndBit;
-            qToLittleEndian<quint32>(w, words.data() + 4 * i);
-        }
-        return words;
-    }
-
     static void FillNotes(PASubWindow *page, int rows)
     {
         for (int i = 0; i < rows; ++i)
@@ -193,7 +176,7 @@ private slots:
         QCOMPARE(page->iProtocolID, DecodeSpy::kSpyId);
         QVERIFY(page->iVMIndex < 10);
         const int records = 8000;
-        m_standIn.setPaStream(LineWords(records));
+        m_standIn.setPaStream(PARunFixture::PacketWords(4 * records, true));
         page->ToolBar()->SetWaveformDisplayMode(1, true, true);
         bool dialogSeen = false;
         QString dialogTitle;
