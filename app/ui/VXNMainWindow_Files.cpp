@@ -174,12 +174,22 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         m_loadErrorDetail.clear();
         PAWaitStopDlg wait(this);
         wait.SetLoadJob(this, name, number);
+        // The job fills a candidate's store on the dialog's thread: no view
+        // reads it meanwhile.
+        for (const QPointer<QMdiSubWindow> &candidate : {pLaCandidate, pPaCandidate}) {
+            if (VirtualSubWindow *page = PageOf(candidate))
+                page->DetachTableModel();
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         RunFileJob(wait);
         QApplication::restoreOverrideCursor();
 
         VirtualSubWindow *la = PageOf(pLaCandidate);
         VirtualSubWindow *pa = PageOf(pPaCandidate);
+        for (VirtualSubWindow *page : {la, pa}) {
+            if (page)
+                page->AttachTableModel();
+        }
         const bool laHolds = la && la->ReloadAfterLoad();
         const bool paHolds = !laHolds && pa && pa->ReloadAfterLoad();
         bool formatChanged = false;

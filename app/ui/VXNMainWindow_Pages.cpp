@@ -293,7 +293,17 @@ void VXNMainWindow::SwapPages(QMdiSubWindow *sub)
     fBusy = true;
     PAWaitStopDlg wait(this);
     wait.SetSwapJob(this, sub);
+    // The job writes and frees, or reads back, the pages' stores on the
+    // dialog's thread: no view reads them meanwhile.
+    for (QMdiSubWindow *each : subs) {
+        if (VirtualSubWindow *page = PageOf(each))
+            page->DetachTableModel();
+    }
     wait.exec();
+    for (QMdiSubWindow *each : subs) {
+        if (VirtualSubWindow *page = PageOf(each))
+            page->AttachTableModel();
+    }
     if (target && target->ReloadAfterLoad())
         UpdateSubWindowTitle(sub);
     ShowSwapErrors();

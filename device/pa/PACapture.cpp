@@ -573,6 +573,18 @@ QString PACapture::MonitorStateText() const
     return MonitorStateText(m_monitorState);
 }
 
+bool PACapture::ReaderIdle() const
+{
+    bool idle = true;
+    WithReader([&](PACaptureUI *reader) { idle = !reader->Running(); });
+    return idle;
+}
+
+qint32 PACapture::ReaderRemainingPercent() const
+{
+    return DeviceBufferFill();
+}
+
 void PACapture::BeginReplay()
 {
     ProtocolModule_Decode(m_module, nullptr, 0, m_replayMode);

@@ -116,6 +116,11 @@ public:
     qint32 MonitorProgress() const { return m_monitorProgress; }
     QString MonitorStateText() const;
     static QString MonitorStateText(int phase);
+    // The wait-stop dialog's view of the reader: idle when there is none or
+    // it has ended; its remaining part is what the device still holds for
+    // it (the buffer fill in percent), 0 in monitor mode or without one.
+    bool ReaderIdle() const;
+    qint32 ReaderRemainingPercent() const;
 
     // Replay.
     static qint32 BlockCount(quint64 bytes) { return qint32(bytes >> 22) + 1; }

@@ -61,6 +61,11 @@ public:
     // resumes them after it.
     virtual void BreakBackgroundThread() {}
     virtual void ResumeAfterSave() {}
+    // Around the main window's load and swap jobs: a page whose table reads
+    // its records from the store lets go of the table's model while the job
+    // fills or swaps the store, and shows it again afterwards.
+    virtual void DetachTableModel() {}
+    virtual void AttachTableModel() {}
     // Conversion of the page's capture into a logic-analyzer page: whether
     // the page's waveform holds any sample, and the body of the new page
     // (false with the reason when the page has none to give).

@@ -74,6 +74,17 @@ public:
     qint64 PacketCount() const;
     QString Failure() const { return m_failure; }
 
+    // Any thread (the wait-stop dialog's polls): calls f with the run's
+    // worker while it is alive, under the guard that its end clears first.
+    template <typename F> bool WithWorker(F f) const
+    {
+        QMutexLocker lock(&m_guard->mutex);
+        if (!m_guard->worker)
+            return false;
+        f(m_guard->worker);
+        return true;
+    }
+
     // Appends a note row "*** text" (time -1, flag byte 1, the text in the
     // model's note field).
     static void AppendNote(PADataModel *model, const QString &text);

@@ -1,5 +1,9 @@
 #include "papage/core/PAPageStatus.h"
 
+#include "app/core/FormatHelpers.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace PAPageStatus
@@ -59,3 +63,10 @@ QString PageFileNameOfLog(const QString &logPath)
 }
 
 } // namespace PAPageStatus
+
+QString PAPageStatus::ProcessMessage(qint64 lines, const QString &file)
+{
+    return QCoreApplication::translate("PAPageStatus", "Process %1 lines\n  Save to %2")
+        .arg(lines)
+        .arg(ElidePathText(file, 32));
+}

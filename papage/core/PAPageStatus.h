@@ -24,4 +24,7 @@ int FirmwareVariant(uint protocolId, bool secondary);
 // The page file of a log file: the path before its first ".tmp" (else
 // before its first ".LOG", else the whole path) followed by ".VKW".
 QString PageFileNameOfLog(const QString &logPath);
+// The file-work message of a replay or an export: "Process %1 lines" and,
+// on the next line, "  Save to " with the file shortened to 32 characters.
+QString ProcessMessage(qint64 lines, const QString &file);
 } // namespace PAPageStatus

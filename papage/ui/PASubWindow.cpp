@@ -242,6 +242,12 @@ void PASubWindow::MakeSession()
 void PASubWindow::SetCurrentProtocolColumns()
 {
     m_model->TakeModuleColumns();
+    // Off the GUI thread (a load job binding the file's device) the widgets
+    // follow once the job has ended.
+    if (QThread::currentThread() != thread()) {
+        m_columnsPending = true;
+        return;
+    }
     m_view->setModel(m_table.get());
     for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
@@ -384,7 +390,11 @@ void PASubWindow::onCaptureStart()
 
 void PASubWindow::onCaptureStopCheck()
 {
+    // A capture that reached its limit drains what the device still holds:
+    // the dialog follows the device's part first.
+    const bool broke = m_session->LimitReached();
     m_session->Stop();
+    WaitForCaptureEnd(broke);
 }
 
 void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
@@ -442,15 +452,11 @@ void PASubWindow::closeEvent(QCloseEvent *e)
     m_search->Cancel();
     m_table->StopHidePass();
     if (m_session->IsRunning()) {
-        // The run drains what the device still holds and ends through the
-        // event loop (its end is a queued signal): the page waits for it.
-        QEventLoop wait;
-        connect(m_session.get(), &PACaptureSession::Ended, &wait, &QEventLoop::quit);
-        // A run that never ends is left to the session's own end.
-        QTimer::singleShot(30000, &wait, &QEventLoop::quit);
+        // The run drains what the device still holds behind the wait-stop
+        // dialog; its end is a queued signal that the page waits for.
+        const bool broke = m_session->LimitReached();
         m_session->Stop();
-        if (m_session->IsRunning())
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        WaitForCaptureEnd(broke);
     }
     if (!CloseAfterSaveQuestion(e))
         return;
@@ -655,26 +661,8 @@ void PASubWindow::on_SaveCSV()
     if (options.fileName.isEmpty())
         return;
     SaveRecentList(QStringLiteral("SaveCSV"), options.fileName);
-    bool written = false;
     QString error;
-    const ReportSaveOptions copy = options;
-    if (pMainWindow) {
-        // The export reads every shown row on the dialog's worker thread;
-        // the table reads the records under the model's mutex.
-        PAWaitStopDlg wait(this);
-        wait.SetTitle(tr(" - Save CSV file"));
-        VXNMainWindow *window = pMainWindow;
-        wait.SetJob(
-            PAWaitStopDlg::ExportJob, window,
-            [this, window, copy, &written, &error] {
-                written = ExportReport(copy, &error);
-                emit window->sig_ForceStop();
-            },
-            true);
-        wait.exec();
-    } else {
-        written = ExportReport(copy, &error);
-    }
+    const bool written = RunExportJob(options, &error);
     if (!written)
         QMessageBox::warning(this, tr("Save to .CSV file"), error);
 }

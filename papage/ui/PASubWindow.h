@@ -32,6 +32,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
+class PAWaitStopDlg;
 class VxTableView;
 class WaveformArea;
 class WaveformAreaModel;
@@ -71,8 +72,11 @@ public:
     qint64 GetSampleRate() const override;
     cProtocolModule *ProtocolModule() override { return m_module.get(); }
     cProtocolSettingStore *ProtocolSettingStore() override { return m_settings.get(); }
-    // Before a long file job the table lets go of its model.
-    void DetachTableModel();
+    // Before a long file job the table lets go of its model, so no view
+    // reads the records while the job fills or swaps them.
+    void DetachTableModel() override;
+    // After the job: the table shows the model again.
+    void AttachTableModel() override;
     // A save job reads every record: the search and the hide-items pass
     // stop and the table lets go of its model; afterwards the table is
     // attached again and the search and the pass start over.
@@ -100,6 +104,16 @@ public:
     // false with the reason, any older file kept.
     bool ExportReport(const ReportSaveOptions &options, QString *error);
     ReportSaveOptions &ReportOptions() { return m_reportOptions; }
+
+    // The end of a capture behind the wait-stop dialog's capture form
+    // (PASubWindow_Wait.cpp): shown until the capture has ended, then the
+    // page waits for the session's end. userBroke: a limit or the user
+    // broke it. A test may take the dialog while it is open.
+    void WaitForCaptureEnd(bool userBroke);
+    void SetWaitDialogHook(std::function<void(PAWaitStopDlg *)> hook) { m_waitHook = std::move(hook); }
+    // The export behind the dialog's job 4, reporting through the main
+    // window's file-work signals and progress value.
+    bool RunExportJob(const ReportSaveOptions &options, QString *error);
 
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
@@ -279,6 +293,10 @@ private:
     const StatRowList *StatTreeRows() const;
 
     ReportSaveOptions m_reportOptions;
+    std::function<void(PAWaitStopDlg *)> m_waitHook;
+    // Columns a load job took off the GUI thread, shown after the job.
+    void ShowTakenColumns();
+    bool m_columnsPending = false;
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;

@@ -254,8 +254,20 @@ void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
     if (names.isEmpty() || (names == m_model->ColumnNames() && kinds == m_model->ColumnKinds()))
         return;
     m_model->SetColumns(names, kinds);
+    // A load job reads the file on the wait dialog's thread: the table and
+    // the filter panel are widgets, set up once the job has ended.
+    if (QThread::currentThread() != thread()) {
+        m_columnsPending = true;
+        return;
+    }
+    ShowTakenColumns();
+}
+
+void PASubWindow::ShowTakenColumns()
+{
+    m_columnsPending = false;
     m_view->setModel(m_table.get());
-    for (int i = 0; i < names.size(); ++i)
+    for (int i = 0; i < m_model->columnCount(); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
     ResetFilterSettings();
 }
@@ -329,6 +341,13 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
                 this, [this, final] { return SaveReplayPart(final); }, Qt::BlockingQueuedConnection, &ok);
         return ok;
     };
+    // The main window's wait dialog shows the records so far and, after a
+    // part, the part's file.
+    if (VXNMainWindow *window = pMainWindow) {
+        options.showProgress = [window, logPath](qint64 records) {
+            emit window->sig_OnSetMsg2(PAPageStatus::ProcessMessage(records, logPath));
+        };
+    }
     PALogReplay::Result result;
     QString error;
     if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger.get(), options,
@@ -357,6 +376,8 @@ bool PASubWindow::SaveReplayPart(bool final)
         const QString name = VXNMainWindow::AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(),
                                                          iAutoSaveCount++);
         saved = pMainWindow->SavePageFile(this, name);
+        if (saved && !final)
+            emit pMainWindow->sig_OnFileNameChange(false, name);
     }
     if (!saved || final)
         return saved;
@@ -377,6 +398,8 @@ bool PASubWindow::ReloadAfterLoad()
     if (!m_loaded)
         return false;
     m_loaded = false;
+    if (m_columnsPending)
+        ShowTakenColumns();
     // The labels and notes read with the waveform get their widgets, the
     // cursor panel its pairs over the restored cursors.
     m_area->RebuildAfterLoad();

@@ -3,6 +3,9 @@
 #include "app/core/FormatHelpers.h"
 #include "app/kit/VxBusyWidget.h"
 #include "app/ui/VXNMainWindow.h"
+#include "decode/core/ReportJob.h"
+#include "papage/core/PAPageStatus.h"
+#include "papage/core/PAWaitStopSource.h"
 #include "papage/ui/PAWaitStopThread.h"
 #include "ui_PAWaitStopDlg.h"
 
@@ -32,6 +35,14 @@ PAWaitStopDlg::PAWaitStopDlg(QWidget *parent) : QDialog(parent), ui(new Ui::PAWa
     ui->m_bnCancel->hide();
     m_progressTimer = new QTimer(this);
     connect(m_progressTimer, &QTimer::timeout, this, &PAWaitStopDlg::OnProgressUpdateTimer);
+}
+
+PAWaitStopDlg::PAWaitStopDlg(PAWaitStopSource *source, QWidget *parent, bool userBroke)
+    : PAWaitStopDlg(parent)
+{
+    m_source = source;
+    m_userBroke = userBroke;
+    ui->m_strMsg->setText(tr("Waiting..."));
 }
 
 PAWaitStopDlg::~PAWaitStopDlg() = default;
@@ -94,6 +105,15 @@ void PAWaitStopDlg::SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub)
         SwapJob, window, [window, sub] { window->OnFileProcFinish(sub); }, false);
 }
 
+void PAWaitStopDlg::SetExportJob(VXNMainWindow *window, std::function<void()> body, ReportJob *job, qint64 rows,
+                                 const QString &file)
+{
+    SetJob(ExportJob, window, std::move(body), true);
+    m_exportJob = job;
+    m_exportRows = rows;
+    m_exportFile = file;
+}
+
 void PAWaitStopDlg::PrepareStartupMessage(VXNMainWindow *window, int index)
 {
     m_window = window;
@@ -131,14 +151,19 @@ int PAWaitStopDlg::exec()
     m_workerDone = false;
     connect(worker, &PAWaitStopThread::sig_EnableCancel, this, &PAWaitStopDlg::OnEnableCancel);
 
-    ui->m_progressBar->hide();
-    ui->m_strMsg->hide();
-    m_overlay = new VxBusyWidget(this);
-    m_overlay->show();
-    QCoreApplication::processEvents();
-    connect(thread, &QThread::started, worker, &PAWaitStopThread::processBusy);
     QList<QMetaObject::Connection> windowLinks;
-    if (m_window) {
+    if (m_source) {
+        PrepareCaptureForm(worker);
+        connect(thread, &QThread::started, worker, &PAWaitStopThread::process);
+    } else {
+        ui->m_progressBar->hide();
+        ui->m_strMsg->hide();
+        m_overlay = new VxBusyWidget(this);
+        m_overlay->show();
+        QCoreApplication::processEvents();
+        connect(thread, &QThread::started, worker, &PAWaitStopThread::processBusy);
+    }
+    if (m_window && !m_source) {
         windowLinks << connect(m_window, &VXNMainWindow::sig_ForceStop, this, &PAWaitStopDlg::OnForceStop)
                     << connect(m_window, &VXNMainWindow::sig_OnFileProcStart, this,
                                &PAWaitStopDlg::OnMainWndStartFileProc)
@@ -146,7 +171,18 @@ int PAWaitStopDlg::exec()
                                &PAWaitStopDlg::OnFileNameChange)
                     << connect(m_window, &VXNMainWindow::sig_OnSetMsg2, this, &PAWaitStopDlg::OnSetMsg2);
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!m_source)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_job == ExportJob) {
+        // The export reports through the bar from the start.
+        RemoveOverlay();
+        ui->m_progressBar->show();
+        ui->m_progressBar->setRange(0, kFileProgressMax);
+        ui->m_progressBar->setValue(0);
+        ui->m_progressBar->setFormat(QString());
+        ui->m_strMsg->show();
+        m_progressTimer->start(kProgressPollMs);
+    }
 
     ui->m_strMsg2->clear();
     thread->start(QThread::InheritPriority);
@@ -162,6 +198,46 @@ int PAWaitStopDlg::exec()
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     return result;
+}
+
+void PAWaitStopDlg::PrepareCaptureForm(PAWaitStopThread *worker)
+{
+    m_twoPhase = m_source->TwoPhase();
+    PAWaitStopSource *source = m_source;
+    connect(worker, &PAWaitStopThread::sig_UpdateStatusBar, this, [source] { source->RefreshStatus(); });
+    connect(this, &PAWaitStopDlg::sig_UpdatePADataProgress, this, &PAWaitStopDlg::PADataProcess);
+    connect(this, &PAWaitStopDlg::sig_UpdatePADataProgressMsg, this, &PAWaitStopDlg::PADataProcessMsg);
+    ui->m_strMsg->show();
+    if (m_source->ReaderIdle()) {
+        ui->m_progressBar->hide();
+        m_decodeFinished = true;
+    } else {
+        ui->m_progressBar->show();
+        ui->m_progressBar->setRange(0, 100);
+        ui->m_progressBar->setValue(0);
+        m_decodeFinished = false;
+    }
+}
+
+void PAWaitStopDlg::DecodeProcess(double progress, int state)
+{
+    // State 6: the decoders are done, whatever progress they reported last.
+    if (state == 6) {
+        m_decodeFinished = true;
+        ui->m_progressBar->setValue(100);
+        return;
+    }
+    ui->m_progressBar->setValue(int(progress * 100 + 50));
+}
+
+void PAWaitStopDlg::PADataProcess(int value)
+{
+    ui->m_progressBar->setValue(value);
+}
+
+void PAWaitStopDlg::PADataProcessMsg(const QString &text)
+{
+    ui->m_strMsg->setText(text);
 }
 
 void PAWaitStopDlg::OnWorkerFinished()
@@ -220,6 +296,14 @@ void PAWaitStopDlg::OnProgressUpdateTimer()
 {
     if (!m_window)
         return;
+    if (m_exportJob) {
+        // The export advances its own job; the window's value follows it,
+        // and the lines so far are shown below the bar.
+        const double part = qBound(0.0, m_exportJob->Progress(), 1.0);
+        if (m_window->GetProgress() < kFileProgressMax)
+            m_window->SetProgress(int(part * kFileProgressMax));
+        ui->m_strMsg2->setText(PAPageStatus::ProcessMessage(qint64(part * double(m_exportRows)), m_exportFile));
+    }
     ui->m_progressBar->setValue(m_window->GetProgress());
     if (ui->m_progressBar->value() == ui->m_progressBar->maximum())
         m_progressTimer->stop();
@@ -230,4 +314,10 @@ void PAWaitStopDlg::on_m_bnCancel_clicked()
     m_cancelRequested = true;
     if (m_job == LoadJob && m_window)
         m_window->CancelFileProcessing();
+    else if (m_job == ExportJob && m_exportJob)
+        m_exportJob->stop = true;
+    else if (m_source)
+        m_source->StopDecoders();
+    if (m_source && m_source->CaptureRunning())
+        m_source->PauseReader();
 }

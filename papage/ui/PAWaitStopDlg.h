@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 
+class PAWaitStopSource;
 class QMdiSubWindow;
 class QTimer;
+struct ReportJob;
 class VXNMainWindow;
 class VirtualSubWindow;
 class VxBusyWidget;
@@ -24,6 +26,10 @@ class PAWaitStopDlg;
 // then turns into a progress bar once the job reports its file. The dialog
 // closes when the job is over and the main window has emitted sig_ForceStop;
 // so every job body ends with that signal.
+//
+// Capture form: a page's capture that is ending; the worker polls it once a
+// second and feeds the bar until the capture has ended and, when the
+// decoders run after it, until they are done.
 //
 // Start-up message form: shown without exec() while a page is prepared;
 // SetProgress() moves its bar from 0 to 10.
@@ -43,6 +49,9 @@ public:
     };
 
     explicit PAWaitStopDlg(QWidget *parent = nullptr);
+    // The capture form; userBroke: the capture ends because the user broke
+    // it or a limit was reached.
+    PAWaitStopDlg(PAWaitStopSource *source, QWidget *parent, bool userBroke);
     ~PAWaitStopDlg() override;
 
     // The title becomes "Processing" followed by the text.
@@ -55,6 +64,11 @@ public:
     void SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
     void SetLoadJob(VXNMainWindow *window, const QString &file, int value);
     void SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub);
+    // A table export (job 4): its progress (0 to 1 of the rows) goes to the
+    // window's progress value and the second message every 100 ms, and
+    // Cancel sets its stop request.
+    void SetExportJob(VXNMainWindow *window, std::function<void()> body, ReportJob *job, qint64 rows,
+                      const QString &file);
 
     // The start-up message form; index 0 logic analyzer, 1 protocol analyzer,
     // 2 conversion of a protocol-analyzer page.
@@ -74,6 +88,12 @@ public:
     // The job body of the busy form, run by the worker on its thread.
     void RunJob();
 
+    // Capture form, read by the worker.
+    PAWaitStopSource *Source() const { return m_source; }
+    bool UserBroke() const { return m_userBroke; }
+    bool TwoPhase() const { return m_twoPhase; }
+    bool DecodeFinished() const { return m_decodeFinished.load(); }
+
 public slots:
     int exec() override;
     void OnForceStop();
@@ -83,12 +103,20 @@ public slots:
     void OnSetMsg2(const QString &text);
     void OnProgressUpdateTimer();
     void on_m_bnCancel_clicked();
+    void DecodeProcess(double progress, int state);
+    void PADataProcess(int value);
+    void PADataProcessMsg(const QString &text);
+
+signals:
+    void sig_UpdatePADataProgress(int value);
+    void sig_UpdatePADataProgressMsg(const QString &text);
 
 private slots:
     void OnWorkerFinished();
 
 private:
     void RemoveOverlay();
+    void PrepareCaptureForm(class PAWaitStopThread *worker);
     static QString FileMessage(bool load, const QString &file);
 
     std::unique_ptr<Ui::PAWaitStopDlg> ui;
@@ -100,4 +128,11 @@ private:
     bool m_workerDone = false;
     VxBusyWidget *m_overlay = nullptr;
     QTimer *m_progressTimer = nullptr;
+    PAWaitStopSource *m_source = nullptr;
+    bool m_userBroke = false;
+    bool m_twoPhase = false;
+    std::atomic<bool> m_decodeFinished{false};
+    ReportJob *m_exportJob = nullptr;
+    qint64 m_exportRows = 0;
+    QString m_exportFile;
 };

@@ -17,8 +17,12 @@ public:
 signals:
     void finished();
     void sig_EnableCancel(bool enable);
+    void sig_UpdateStatusBar();
 
 public slots:
+    // Capture form: polls the capture until it has ended (and the decoders
+    // after it, when they run).
+    void process();
     void processBusy();
 
 private:

@@ -77,12 +77,15 @@ inline std::vector<PAReportRecord> Decode(const std::vector<uint8_t> &words, int
 
 // TestBus words without time words, one byte each, in packets of 16: a
 // stream for the stand-in whose every window of whole packets decodes to
-// whole packets.
-inline QByteArray PacketWords(qint64 bytes)
+// whole packets. lineLevels: the RX and TX levels change every third word,
+// for the waveform a capture includes.
+inline QByteArray PacketWords(qint64 bytes, bool lineLevels = false)
 {
     QByteArray words(int(bytes), '\0');
     for (qint64 i = 0; i < bytes / 4; ++i) {
         quint32 w = (1u << 24) | quint32((i * 7 + 1) & 0xFF);
+        if (lineLevels)
+            w |= quint32((i / 3) % 4) << TestBusLayout::kLineBit;
         if (i % 16 == 0)
             w |= TestBusLayout::kStartBit;
         if (i % 16 == 15)
