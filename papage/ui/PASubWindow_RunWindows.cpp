@@ -10,6 +10,7 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/cPALogger.h"
 #include "device/ui/cPAMonitor.h"
+#include "lapage/ui/YesNoQuestion.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PAProbeCheck.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -17,9 +18,7 @@
 #include "protocol/core/cProtocolSettingStore.h"
 
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStatusBar>
 
 namespace
@@ -139,16 +138,7 @@ bool PASubWindow::ProbeCheckAllowsStart()
         reason = check.Message();
         break;
     }
-    QMessageBox box(QMessageBox::Warning, tr("Warning"), reason + QLatin1Char('\n') + tr("Do you wish to continue?"),
-                    QMessageBox::NoButton, this);
-    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-    yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-    yes->setFont(QFont(QStringLiteral("Arial"), 9));
-    QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
-    no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
-    no->setFont(QFont(QStringLiteral("Arial"), 9));
-    box.exec();
-    return box.clickedButton() == yes;
+    return YesNoQuestion::Ask(this, tr("Warning"), reason + QLatin1Char('\n') + tr("Do you wish to continue?"));
 }
 
 void PASubWindow::UpdateCaptureBars()

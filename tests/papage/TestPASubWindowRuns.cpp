@@ -2,6 +2,7 @@
 // its probe check before a start and its capture bars, on the stand-in
 // through TestBus.
 
+#include "PAPageFixture.h"
 #include "TestHome.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
@@ -56,12 +57,7 @@ private:
 
     std::unique_ptr<PASubWindow> BoundPage(int protocolId = DecodeSpy::kSpyId)
     {
-        std::unique_ptr<PASubWindow> page(new PASubWindow);
-        page->iVMIndex = slot;
-        page->iProtocolID = protocolId;
-        page->strFilePath = QStringLiteral("C:/data/run1.VKW");
-        page->OnDeviceSelected();
-        return page;
+        return PAPageFixture::BoundPage(slot, protocolId);
     }
 
     // The current protocol's stored block changed by `edit`.
@@ -272,6 +268,36 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // A device offering over 32 protocols with unterminated names: the page keeps
+    // the first 32, each name read within its 16 bytes (a name read on to
+    // its terminator would take the id's bytes after it).
+    void protocolsPastThirtyTwoWithUnterminatedNames()
+    {
+        QString extra;
+        for (int i = 0; i < 40; ++i)
+            extra += QStringLiteral("protocol = %1, Bus protocol %2, 12, 20\n").arg(5000 + i).arg(i, 2, 10, QLatin1Char('0'));
+        extra += QStringLiteral("[faults]\nunterminated-texts = yes\n");
+        DeviceBindingFixture::Restore(standIn);
+        QVERIFY(standIn.configure(DecodeSpy::DeviceSettings(1, extra)));
+        QVERIFY(standIn.setTraffic(kEndless));
+        QVERIFY(DeviceLib::Load());
+        slot = DeviceLib::kNoSlot;
+        QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 320, DeviceLib::ProductLine()));
+        int32_t offered = 0;
+        QVERIFY(DeviceLib::GetInfoWord(slot, 1, &offered));
+        QVERIFY(offered > 32);
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        cProtocolSettingStore *store = page->ProtocolSettingStore();
+        QCOMPARE(store->Count(), 32);
+        for (int i = 0; i < store->Count(); ++i) {
+            const QString name = store->NameAt(i);
+            QCOMPARE(name.size(), 16);
+            for (const QChar c : name)
+                QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7F, qPrintable(name));
+        }
+        QCOMPARE(store->NameAt(31).left(15), QStringLiteral("Bus protocol %1").arg(31 - (offered - 40), 2, 10, QLatin1Char('0')));
     }
 
     // The bars of an analyzer capture follow the device's status as the
