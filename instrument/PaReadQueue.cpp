@@ -36,7 +36,7 @@ void PaReadQueue::Open(std::unique_ptr<PaStream> newStream, const PaTraffic &des
     rng = Mix(seed ^ 0x5155455545ull);
     blockBytes = std::max<size_t>(4, BlockBytes(blockSize) & ~size_t(3));
     capacity = std::max<uint64_t>(blockBytes, uint64_t(std::max(1, blockCount)) * blockBytes);
-    consumed = delivered = reads = 0;
+    consumed = delivered = reads = statusPolls = 0;
     stopped = fullBuffer = lostPending = false;
     drainLeft = 0;
     opened = Clock::now();
@@ -168,8 +168,17 @@ void PaReadQueue::Stop()
         drainLeft = Held();
 }
 
-void PaReadQueue::FillStatus(FirmwareInfoBlock &status)
+void PaReadQueue::FillStatus(FirmwareInfoBlock &status, bool statusPoll)
 {
+    if (statusPoll && !stopped && !fullBuffer && !traffic.statusPolls.empty()) {
+        const size_t last = traffic.statusPolls.size() - 1;
+        const PaStatusPoll &poll = traffic.statusPolls[size_t(std::min<uint64_t>(statusPolls++, last))];
+        status.WritePointer = poll.write;
+        status.ReadPointer = poll.read;
+        status.Flags = poll.full ? FirmwareInfoBlock::kCaptureComplete : 0;
+        status.FillUnits = uint32_t(std::min<uint64_t>(Held(), capacity - 4) / 16);
+        return;
+    }
     const uint64_t held = fullBuffer ? capacity - 4 : std::min(Held(), capacity - 4);
     const uint64_t read = consumed % capacity;
     const uint64_t write = (consumed + held) % capacity;

@@ -46,8 +46,10 @@ public:
     void Stop();
 
     bool Stopped() const { return stopped; }
-    // The buffer's state as item 12 reports it.
-    void FillStatus(FirmwareInfoBlock &status);
+    // The buffer's state as item 12 reports it; a poll of item 12 (not a
+    // firmware-information read) takes the next "pa-status" entry while
+    // the device runs.
+    void FillStatus(FirmwareInfoBlock &status, bool statusPoll = false);
     // Stream bytes handed out so far.
     uint64_t Delivered() const { return delivered; }
 
@@ -68,6 +70,7 @@ private:
     uint64_t consumed = 0;  // stream bytes handed out or lost
     uint64_t delivered = 0; // stream bytes handed out
     uint64_t reads = 0;     // reads that handed data (fault numbering)
+    uint64_t statusPolls = 0; // item-12 polls while the device ran
     bool stopped = false;
     bool fullBuffer = false;
     bool lostPending = false;

@@ -225,6 +225,25 @@ PaFault ParseFault(const std::vector<std::string> &tokens)
     return fault;
 }
 
+// "W:R" or "W:R:full": 16-bit positions of the device buffer.
+PaStatusPoll StatusPoll(const std::string &entry)
+{
+    const size_t first = entry.find(':');
+    if (first == std::string::npos)
+        throw TrafficLineError("a pa-status entry is write:read[:full], not \"" + entry + "\"");
+    const size_t second = entry.find(':', first + 1);
+    PaStatusPoll poll;
+    poll.write = static_cast<uint16_t>(Number(entry.substr(0, first), 0xFFFF));
+    poll.read = static_cast<uint16_t>(
+        Number(entry.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1), 0xFFFF));
+    if (second != std::string::npos) {
+        if (entry.substr(second + 1) != "full")
+            throw TrafficLineError("a pa-status entry ends in \":full\" or nothing, not \"" + entry + "\"");
+        poll.full = true;
+    }
+    return poll;
+}
+
 uint64_t SingleNumber(const std::vector<std::string> &tokens)
 {
     if (tokens.size() != 2)
@@ -273,6 +292,13 @@ bool PaTraffic::ParseLine(const std::vector<std::string> &tokens, std::string *e
                 throw TrafficLineError("a monitor step holds at least one word");
         } else if (what == "pa-fault") {
             faults.push_back(ParseFault(tokens));
+        } else if (what == "pa-status") {
+            if (tokens.size() < 2)
+                throw TrafficLineError("pa-status takes write:read[:full] entries");
+            std::vector<PaStatusPoll> polls;
+            for (size_t i = 1; i < tokens.size(); ++i)
+                polls.push_back(StatusPoll(tokens[i]));
+            statusPolls.insert(statusPolls.end(), polls.begin(), polls.end());
         } else {
             const PaFrameRenderer *renderer = PaFrameRenderers::Find(what.substr(3));
             if (!renderer)

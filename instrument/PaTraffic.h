@@ -46,6 +46,14 @@
 //                      firmware-information read (default memory / 8)
 //   pa-fault <kind> [block=n] [count=n] [bytes=n] [at=n] [chunk=n]
 //       A fault of the read queue or the monitor transfer (PaFault).
+//   pa-status W:R[:full] W:R[:full] ...
+//       The status block (information item 12) of a read-queue run, poll by
+//       poll: the n-th item-12 read while the device runs reports the n-th
+//       entry's write and read positions (0 to 65535, in 1/65,536 of the
+//       device buffer) and, with ":full", the full bit (byte 48 bit 0);
+//       past the last entry the last one stays. Once the device has stopped
+//       the queue's own figures come back (so a drain ends). Without the
+//       line item 12 shows the queue's buffer as it is.
 
 #include <cstdint>
 #include <string>
@@ -129,6 +137,14 @@ struct PaFault
     uint64_t chunk = 1; // 1-based laRead call
 };
 
+// One scripted answer of information item 12 ("pa-status").
+struct PaStatusPoll
+{
+    uint16_t write = 0;
+    uint16_t read = 0;
+    bool full = false;
+};
+
 struct PaTraffic
 {
     std::vector<PaSource> sources;
@@ -138,6 +154,7 @@ struct PaTraffic
     uint64_t pace = 0; // bytes per second; 0: full speed
     uint64_t monitorStep = 0;
     std::vector<PaFault> faults;
+    std::vector<PaStatusPoll> statusPolls;
 
     bool Empty() const { return sources.empty(); }
     // The first fault of a kind, or null.

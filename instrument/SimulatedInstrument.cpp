@@ -521,7 +521,7 @@ bool SimulatedInstrument::WriteProtocolEntry(const std::vector<ProtocolOffer> *l
     return true;
 }
 
-void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block, int size) const
+void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block, int size, bool statusPoll) const
 {
     FirmwareInfoBlock status{};
     for (uint32_t &word : status.Signature)
@@ -529,7 +529,7 @@ void SimulatedInstrument::FillStatus(const SlotState &slot, unsigned char *block
     if (slot.monitor && slot.monitor->Armed())
         slot.monitor->FillStatus(status);
     else if (slot.paQueue)
-        slot.paQueue->FillStatus(status);
+        slot.paQueue->FillStatus(status, statusPoll);
     else if (slot.capture)
         FillCaptureStatus(*slot.capture, status);
     else if (!slot.laRunning)
@@ -594,7 +594,7 @@ bool SimulatedInstrument::Info(int32_t slot, int32_t item, void *buffer)
     case DeviceInfoItem::StatusBlock: {
         const int size =
             (settings.faults & StandInFaultShortReads) ? kShortReadBytes : DeviceInfoLayout::kStatusBlockSize;
-        FillStatus(*state, bytes, size);
+        FillStatus(*state, bytes, size, true);
         return true;
     }
     case DeviceInfoItem::ProbeTypes: {

@@ -83,7 +83,13 @@
 //   form refuses, gives a run that delivers nothing, and standinLastError
 //   says why. paPauseReadQueue(1) holds the blocks back; paStop stops the
 //   device, the queue drains and then stays empty; item 12 carries the
-//   buffer's pointers and stopped bit.
+//   buffer's pointers and stopped bit, or, with a "pa-status" line, the
+//   positions and full bit it scripts for each poll while the device runs.
+//
+// Protocol lists: a device offers its model's protocols, then every
+// "protocol =" line of its settings, as many as given (item 1 counts them
+// all, also past the 32 a page keeps); with the fault unterminated-texts
+// each name fills its 16 bytes without a terminator.
 // - monitor: laSetTrigPos, laSetTrigState and laRun arm the device memory
 //   (PaMonitorMemory); laReadFWInfo moves it on and reports it; laRead hands
 //   it out.
@@ -258,7 +264,9 @@ private:
     bool AnswersLine(const SimulatedDevice &device, uint32_t productLine) const;
     ModelSpec SlotModel(const SlotState &slot) const;
     void WriteText(void *buffer, const std::string &text, int fieldSize) const;
-    void FillStatus(const SlotState &slot, unsigned char *block, int size) const;
+    // statusPoll: a read of information item 12 (scripted per poll by
+    // "pa-status" during a read-queue run).
+    void FillStatus(const SlotState &slot, unsigned char *block, int size, bool statusPoll = false) const;
     void FillCaptureStatus(const CaptureRun &run, FirmwareInfoBlock &status) const;
     bool WriteProtocolEntry(const std::vector<ProtocolOffer> *list, void *buffer) const;
     // The protocols the slot's device offers: its model's list, then the

@@ -18,7 +18,8 @@
 //                       (after it, in the order given): the id as reported,
 //                       its name, its line-bit position, the size of its
 //                       configuration block and the bus form of its PA
-//                       traffic (PaFrameRenderer); one line per protocol
+//                       traffic (PaFrameRenderer); one line per protocol,
+//                       as many as given (past 32 too)
 //   probes = 1,3        probe codes of ports A, B, ... (information item 14;
 //                       1-2 LA, 3 SD 3.0, 4 SD 4.0, 5 eMMC, 6 NAND, 0 none);
 //                       by default an LA probe (1) on every pod

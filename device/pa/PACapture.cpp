@@ -549,6 +549,15 @@ qint32 PACapture::DeviceBufferFill() const
     return fill;
 }
 
+bool PACapture::LastDeviceStatus(quint16 *write, quint16 *read, bool *full) const
+{
+    if (m_mode == MonitorMode)
+        return false;
+    bool known = false;
+    WithReader([&](PACaptureUI *reader) { known = reader->LastStatus(write, read, full); });
+    return known;
+}
+
 bool PACapture::IsWaveformEmpty() const
 {
     bool empty = true;

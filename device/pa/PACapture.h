@@ -111,6 +111,13 @@ public:
     // Status (GUI thread and the page's wait-stop thread).
     qint32 UnreadPercent(bool flag);
     qint32 DeviceBufferFill() const;
+    // The device's status (item 12) as the capture loop read it last: the
+    // buffer's write and read positions (1/65,536 of it) and the full bit;
+    // false in monitor mode, before the first signed read and after the
+    // run. The loop reads it between two blocks (every 100 ms at most): a
+    // call on the slot from another thread would end the life of the block
+    // the loop is writing.
+    bool LastDeviceStatus(quint16 *write, quint16 *read, bool *full) const;
     bool IsWaveformEmpty() const;
     bool IsMonitorActive() const;
     qint32 MonitorProgress() const { return m_monitorProgress; }

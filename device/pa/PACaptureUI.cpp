@@ -65,7 +65,20 @@ bool PACaptureUI::QueryDeviceBuffer()
     const qint64 used = w - r + (w < r ? kPointerSteps : 0);
     m_deviceStopped = (status.Flags & FirmwareInfoBlock::kCaptureComplete) != 0;
     m_bufferFill = qint32(used * 100 / kPointerSteps);
+    m_lastStatus = (quint64(1) << 33) | (quint64(m_deviceStopped ? 1 : 0) << 32) |
+                   (quint64(status.ReadPointer) << 16) | quint64(status.WritePointer);
     return m_bufferFill == 0;
+}
+
+bool PACaptureUI::LastStatus(quint16 *write, quint16 *read, bool *full) const
+{
+    const quint64 status = m_lastStatus;
+    if (!(status & (quint64(1) << 33)))
+        return false;
+    *write = quint16(status & 0xFFFF);
+    *read = quint16((status >> 16) & 0xFFFF);
+    *full = (status & (quint64(1) << 32)) != 0;
+    return true;
 }
 
 void PACaptureUI::OnPauseState()

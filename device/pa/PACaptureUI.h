@@ -52,6 +52,9 @@ public:
     bool QueryDeviceBuffer();
     qint32 DeviceBufferFill() const { return m_bufferFill; }
     bool DeviceStopped() const { return m_deviceStopped; }
+    // The positions and full bit of the last status read; false before the
+    // first read with a signature.
+    bool LastStatus(quint16 *write, quint16 *read, bool *full) const;
     // The run ended without waveform rows.
     bool NoRows() const { return m_noRows; }
     bool Running() const { return m_running; }
@@ -82,6 +85,9 @@ private:
     std::atomic<qint64> m_sleepMs{kChunkSleepMs};
     std::atomic<bool> m_deviceStopped{false};
     std::atomic<qint32> m_bufferFill{0};
+    // The last signed status: bit 33 valid, bit 32 full, bits 16-31 the
+    // read and 0-15 the write position, one value so a reader sees one read.
+    std::atomic<quint64> m_lastStatus{0};
     std::atomic<qint32> m_lineLimit{0};
     int m_busyPriority = 4;
 };

@@ -123,6 +123,12 @@ void PACapture::RunCaptureLoop(bool fReadData)
                 }
             }
         }
+        // The status (the page's bars) is read here too, with the block
+        // written: a queue that always has data is never empty.
+        if (!statusCheck.isValid() || statusCheck.elapsed() >= 100) {
+            statusCheck.start();
+            WithReader([&](PACaptureUI *reader) { reader->QueryDeviceBuffer(); });
+        }
         if (m_stop) {
             DeviceLib::paStop(slot);
             break;

@@ -1,4 +1,5 @@
 #include "lapage/ui/VirtualSubWindow.h"
+#include "lapage/ui/YesNoQuestion.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
@@ -131,18 +132,9 @@ bool VirtualSubWindow::SaveChangesBeforeClose()
         return !(pMainWindow && sub && !mainClosing && fDataChanged && !pMainWindow->onSave_triggered(sub) &&
                  pMainWindow->LastSaveFailed());
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wavecrafter 3000 series"),
-                    tr("Save Change to...                                 "), QMessageBox::NoButton, this);
-    box.setInformativeText(strFilePath);
-    QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
-    yes->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")));
-    yes->setFont(QFont(QStringLiteral("Arial"), 9));
-    QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
-    no->setIcon(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")));
-    no->setFont(QFont(QStringLiteral("Arial"), 9));
-    box.exec();
-    return !(box.clickedButton() == yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) &&
-             pMainWindow->LastSaveFailed());
+    const bool yes = YesNoQuestion::Ask(this, QStringLiteral("Wavecrafter 3000 series"),
+                                        tr("Save Change to...                                 "), strFilePath);
+    return !(yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) && pMainWindow->LastSaveFailed());
 }
 
 bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)

@@ -2,6 +2,7 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/pa/PACapture.h"
+#include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
@@ -156,8 +157,17 @@ void PACaptureSession::Stop()
         return;
     m_stopping = true;
     if (m_settings.mode == PACapture::LoggerMode) {
-        worker->WriteLoggerHeader();
+        // The loop ends before the header goes over the part's start.
+        const bool closed = worker->WriteLoggerHeader();
+        m_lastLogPart = closed && m_logger ? m_logger->LastPartName() : QString();
+        if (!m_settings.loggerProcessesAfterStop) {
+            worker->CancelReading();
+            if (closed)
+                Note(tr("File: %1").arg(m_lastLogPart));
+        }
         worker->OnPauseUIState();
+        if (closed)
+            emit LogClosed(m_lastLogPart);
     } else if (m_settings.mode == PACapture::MonitorMode) {
         worker->WaitWhileBusy();
     }
@@ -183,6 +193,13 @@ void PACaptureSession::OnLimit()
     if (!m_worker || m_stopping)
         return;
     m_limitReached = true;
+    StopOrRepeat();
+}
+
+void PACaptureSession::StopOrRepeat()
+{
+    if (!m_worker || m_stopping)
+        return;
     if (m_settings.Repeats() && !m_deviceLost && !RepeatCountReached() && Repeat())
         return;
     Stop();

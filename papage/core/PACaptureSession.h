@@ -63,6 +63,12 @@ public:
     // The device went away: the capture ends as a user stop would, with
     // the note "Device Lost!!", and a repeated series ends.
     void DeviceGone();
+    // A limit the page checks itself (the device memory's share): the
+    // capture repeats when its settings say so and the count allows,
+    // else it stops.
+    void StopOrRepeat();
+    // The log part closed at the last logger stop (empty before one).
+    QString LastLogPart() const { return m_lastLogPart; }
 
     bool IsRunning() const { return m_worker != nullptr; }
     bool IsCapturing() const { return m_capturing; }
@@ -93,6 +99,8 @@ signals:
     void Running();
     void Ended(PACaptureSession::End how);
     void Repeated(int counter);
+    // A logger stop closed its last part (the ".LOG" file).
+    void LogClosed(const QString &part);
 
 private slots:
     void OnLimit();
@@ -134,4 +142,5 @@ private:
     qint64 m_workerLost = 0;
     int m_notes = 0;
     QString m_failure;
+    QString m_lastLogPart;
 };

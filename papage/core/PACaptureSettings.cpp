@@ -34,6 +34,10 @@ PACaptureSettings PACaptureSettings::FromBlock(const QByteArray &block)
         s.repeat = Block::Read<quint8>(b, Block::RepeatEnabledOffset) != 0;
         s.repeatCount = std::max(0, Block::Read<qint32>(b, Block::RepeatCountOffset));
     }
+    if (s.mode == 1)
+        s.loggerProcessesAfterStop = Block::Read<quint8>(b, Block::LoggerKeepRunningOffset) != 0;
+    s.deviceMemoryLimitEnabled = Block::Read<quint8>(b, Block::DeviceMemoryLimitEnabledOffset) != 0;
+    s.deviceMemoryLimitPercent = Block::Read<qint32>(b, Block::DeviceMemoryPercentOffset);
     s.lineLimitEnabled = Block::Read<quint8>(b, Block::LineLimitEnabledOffset) != 0;
     s.lineLimit = LineLimit(s.lineLimitEnabled, Block::Read<qint32>(b, Block::LineLimitChoiceOffset),
                             Block::Read<qint32>(b, Block::LineLimitValueOffset));

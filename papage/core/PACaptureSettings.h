@@ -20,6 +20,12 @@ struct PACaptureSettings
     bool lineLimitEnabled = false;
     quint64 sampleRate = 0;
     bool highRate = false;
+    // Logger: the reader decodes the last part after the stop (no "File:"
+    // note, the reading is not cancelled).
+    bool loggerProcessesAfterStop = false;
+    // The capture stops once the device memory holds this share (percent).
+    bool deviceMemoryLimitEnabled = false;
+    qint32 deviceMemoryLimitPercent = 0;
 
     static PACaptureSettings FromBlock(const QByteArray &block);
     // Disabled: 69,836,800; choice 1: 50,000,000; choice 2: 10,000;

@@ -45,6 +45,32 @@ QColor DeviceMemoryColour(int fill)
     return QColor(rows[std::max(0, std::min(10, fill / 10))]);
 }
 
+DeviceMemoryBar DeviceMemoryBarOf(quint16 writePosition, quint16 readPosition, bool full)
+{
+    DeviceMemoryBar bar;
+    bar.full = full;
+    if (full) {
+        bar.fill = 100;
+        bar.value = 0;
+        bar.text = QStringLiteral("Device memory is full!!");
+    } else {
+        bar.fill = DeviceMemoryFill(writePosition, readPosition);
+        bar.value = bar.fill;
+        bar.text = QStringLiteral("Device memory %1%").arg(bar.fill);
+    }
+    const QColor colour = DeviceMemoryColour(bar.fill);
+    bar.style = QStringLiteral("border:1px solid grey; border-radius: 5px;background:rgb(%1,%2,%3);")
+                    .arg(colour.red())
+                    .arg(colour.green())
+                    .arg(colour.blue());
+    return bar;
+}
+
+QString BufferingText(int fill)
+{
+    return QStringLiteral("Buffering %1%").arg(fill);
+}
+
 int FirmwareVariant(uint protocolId, bool secondary)
 {
     if (protocolId == 330)

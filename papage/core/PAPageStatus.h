@@ -18,6 +18,20 @@ int DeviceMemoryFill(quint16 writePosition, quint16 readPosition);
 // The bar colour of a fill: rows of ten percent, blue up to 59 %, then
 // ever redder.
 QColor DeviceMemoryColour(int fill);
+// What the device-memory bar shows of one status read: the bar's value
+// and text, the fill the page's checks take (100 when full) and the style
+// of the fill's colour.
+struct DeviceMemoryBar
+{
+    int value = 0;
+    int fill = 0;
+    bool full = false;
+    QString text;
+    QString style;
+};
+DeviceMemoryBar DeviceMemoryBarOf(quint16 writePosition, quint16 readPosition, bool full);
+// "Buffering <fill>%".
+QString BufferingText(int fill);
 // The toolbar's storage variant of a protocol id: 2 for 330 alone, 1 for
 // 310, 340 and 320 with the secondary flag, else 0.
 int FirmwareVariant(uint protocolId, bool secondary);

@@ -78,9 +78,9 @@ constexpr int kFirstProtocol = 1600;
 } // namespace
 
 PASubWindow::PASubWindow(QWidget *mainWindow)
-    : VirtualSubWindow(mainWindow), m_module(new cProtocolModule), m_logger(new PALoggerState),
-      m_monitor(new PAMonitorState)
+    : VirtualSubWindow(mainWindow), m_module(new cProtocolModule)
 {
+    BuildRunWindows();
     iPageKind = ProtocolAnalyzerPage;
     iProtocolID = kFirstProtocol;
     setObjectName(QStringLiteral("PASubWindow"));
@@ -89,6 +89,7 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     m_model.reset(new PADataModel(m_module.get()));
     m_table.reset(new PAPacketTable(m_model.get()));
     BuildWidgets();
+    BuildCaptureBars();
     MakeSession();
     m_search.reset(new PASearch(m_table.get(), [this](int row) {
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
@@ -234,9 +235,11 @@ void PASubWindow::BuildWidgets()
 
 void PASubWindow::MakeSession()
 {
-    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger.get(), m_monitor.get()));
+    m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger, m_monitor));
     m_session->SetWaveform(Waveform());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
+    connect(m_session.get(), &PACaptureSession::LogClosed, this, &PASubWindow::OnLogClosed);
+    connect(m_session.get(), &PACaptureSession::Repeated, this, [this] { m_memoryStopAsked = false; });
 }
 
 void PASubWindow::SetCurrentProtocolColumns()
@@ -362,12 +365,20 @@ void PASubWindow::onCaptureStart()
 {
     if (iVMIndex >= 10 || m_session->IsRunning())
         return;
+    if (!ProbeCheckAllowsStart())
+        return;
     m_table->StopHidePass();
     const PACaptureSettings settings =
         PACaptureSettings::FromBlock(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
     ApplyIncludeWaveform();
     if (settings.mode == PACapture::LoggerMode)
         PrepareLogger();
+    if (settings.mode == PACapture::MonitorMode)
+        PrepareMonitor(m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray());
+    m_captureMode = settings.mode;
+    m_barTicks = 0;
+    m_memoryStopAsked = false;
+    m_deviceMemoryLimit = settings.deviceMemoryLimitEnabled ? settings.deviceMemoryLimitPercent : -1;
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -394,12 +405,15 @@ void PASubWindow::onCaptureStopCheck()
     // the dialog follows the device's part first.
     const bool broke = m_session->LimitReached();
     m_session->Stop();
+    StopRunWindows();
     WaitForCaptureEnd(broke);
 }
 
 void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
 {
     m_uiTimer->stop();
+    // A run that ended by itself leaves no run window open.
+    StopRunWindows();
     if (how == PACaptureSession::End::DeviceLost && iVMIndex < 10) {
         // The run saw the device go before the watchdog's tick.
         SetDeviceSerial(strDeviceSN);
@@ -487,6 +501,7 @@ void PASubWindow::UpdateStatusBar()
     UpdateHideItemsStatus();
     if (m_resultDock && !m_resultDock->isHidden())
         RefreshSearchResults();
+    UpdateCaptureBars();
 }
 
 void PASubWindow::UpdateHideItemsStatus()

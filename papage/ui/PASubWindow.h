@@ -14,6 +14,8 @@
 #include <memory>
 
 class LaCursorMeas;
+class cPALogger;
+class cPAMonitor;
 class LaToolBar;
 class PADataModel;
 class PALoggerState;
@@ -152,7 +154,23 @@ public:
     void SetPartSave(std::function<bool(bool final)> save) { m_partSave = std::move(save); }
     // Records of a replay's part before it is saved (tests lower it).
     void SetReplayPartRecords(qint64 records) { m_replayPartRecords = records; }
-    PALoggerState *Logger() const { return m_logger.get(); }
+    PALoggerState *Logger() const { return m_logger; }
+
+    // The run windows of the logger and monitor modes (shown while such a
+    // run goes on; their Stop ends it), the capture's status-bar bars.
+    cPALogger *LoggerWindow() const { return m_loggerWindow; }
+    cPAMonitor *MonitorWindow() const { return m_monitorWindow; }
+    QProgressBar *BufferingBar() const { return m_bufferingBar; }
+    QProgressBar *DeviceMemoryBar() const { return m_deviceMemoryBar; }
+    // The probe kind the protocol's settings expect on a port (0 or 1), -1
+    // when the port is not used; until the storage probe setup answers it
+    // gives -1 for every port (the probe check then passes).
+    using ExpectedProbeHook = std::function<int(int protocolId, int port, const QByteArray &paramBlock)>;
+    void SetExpectedProbeHook(ExpectedProbeHook hook) { m_expectedProbe = std::move(hook); }
+    // The pre-start probe check of the current protocol's settings; a
+    // refusal asks ("Warning", "Yes"/"No"); false when the user did not go
+    // on.
+    bool ProbeCheckAllowsStart();
 
 public slots:
     void onCaptureStart();
@@ -301,8 +319,8 @@ private:
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
     std::unique_ptr<PAPacketTable> m_table;
-    std::unique_ptr<PALoggerState> m_logger;
-    std::unique_ptr<PAMonitorState> m_monitor;
+    PALoggerState *m_logger = nullptr;
+    PAMonitorState *m_monitor = nullptr;
     std::unique_ptr<PACaptureSession> m_session;
     std::unique_ptr<PASearch> m_search;
     std::unique_ptr<PASearchResults> m_results;
@@ -339,4 +357,28 @@ private:
     QString m_loadError;
     std::function<bool(bool final)> m_partSave;
     qint64 m_replayPartRecords = 69836800;
+
+    // Logger and monitor runs, the probe check, the capture's bars
+    // (PASubWindow_RunWindows.cpp).
+    void BuildRunWindows();
+    void BuildCaptureBars();
+    // The monitor's settings from the stored block before a monitor run.
+    void PrepareMonitor(const QByteArray &block);
+    // The stop of a logger or monitor run: their windows close (the
+    // logger's part is closed by the session's stop).
+    void StopRunWindows();
+    void OnLogClosed(const QString &part);
+    // The buffering and device-memory bars from the run's last status; a
+    // full device memory, or one past the stored share, ends the capture.
+    void UpdateCaptureBars();
+    cPALogger *m_loggerWindow = nullptr;
+    cPAMonitor *m_monitorWindow = nullptr;
+    QProgressBar *m_bufferingBar = nullptr;
+    QProgressBar *m_deviceMemoryBar = nullptr;
+    int m_captureMode = 0;
+    int m_barTicks = 0;
+    bool m_memoryStopAsked = false;
+    // The stored device-memory share that ends a capture; -1: none.
+    qint32 m_deviceMemoryLimit = -1;
+    ExpectedProbeHook m_expectedProbe;
 };

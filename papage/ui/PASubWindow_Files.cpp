@@ -350,7 +350,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     }
     PALogReplay::Result result;
     QString error;
-    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger.get(), options,
+    if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger, options,
                           &result, &error)) {
         m_loadError = PAPageBody::DamagedText(error);
         strFileError = m_loadError;

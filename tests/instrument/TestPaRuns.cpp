@@ -71,6 +71,9 @@ private slots:
     void monitorTransferLayout_data();
     void monitorTransferLayout();
     void trafficAndLogSettings();
+    void statusIsScriptedPerPoll();
+    void protocolListsPastThirtyTwo_data();
+    void protocolListsPastThirtyTwo();
 
 private:
     // A connected TestBus device; the command-1 block sent; a read queue.
@@ -333,3 +336,81 @@ void TestPaRuns::trafficAndLogSettings()
 
 QTEST_GUILESS_MAIN(TestPaRuns)
 #include "TestPaRuns.moc"
+
+// "pa-status": each item-12 poll of a running device takes the next entry,
+// the last one stays; firmware-information reads take none; after paStop
+// the queue's own figures come back (a drain can end).
+void TestPaRuns::statusIsScriptedPerPoll()
+{
+    Open(QString::fromLatin1(kTraffic) + QStringLiteral("pa-status 100:200 0:0 40000:0:full\n"), 64, 8192);
+    QVERIFY(Read(slot).data);
+    struct Poll
+    {
+        int write;
+        int read;
+        quint32 full;
+    };
+    const Poll polls[] = {{100, 200, 0}, {0, 0, 0}, {40000, 0, 1}, {40000, 0, 1}};
+    for (const Poll &poll : polls) {
+        const FirmwareInfoBlock status = Status(slot);
+        QVERIFY(status.HasSignature());
+        QCOMPARE(int(status.WritePointer), poll.write);
+        QCOMPARE(int(status.ReadPointer), poll.read);
+        QCOMPARE(status.Flags & 1u, poll.full);
+        // The queue keeps handing blocks whatever its status says.
+        QVERIFY(Read(slot).data);
+    }
+    DeviceLib::paStop(slot);
+    const FirmwareInfoBlock stopped = Status(slot);
+    QCOMPARE(stopped.Flags & 1u, 1u);
+    QVERIFY(!(stopped.WritePointer == 40000 && stopped.ReadPointer == 0));
+}
+
+// A device may offer more protocols than a page keeps (32); with the
+// unterminated-texts fault each name fills its 16 bytes without a
+// terminator and the id follows at once.
+void TestPaRuns::protocolListsPastThirtyTwo_data()
+{
+    QTest::addColumn<bool>("unterminated");
+    QTest::newRow("terminated names") << false;
+    QTest::newRow("unterminated names") << true;
+}
+
+void TestPaRuns::protocolListsPastThirtyTwo()
+{
+    QFETCH(bool, unterminated);
+    QString device = QStringLiteral("[device]\nmodel = 320\n");
+    for (int i = 0; i < 40; ++i)
+        device += QStringLiteral("protocol = %1, Bus protocol %2, 12, 20\n").arg(5000 + i).arg(i, 2, 10, QLatin1Char('0'));
+    if (unterminated)
+        device += QStringLiteral("[faults]\nunterminated-texts = yes\n");
+    DeviceBindingFixture::Restore(standIn);
+    QVERIFY(standIn.configure(device));
+    QVERIFY(DeviceLib::Load());
+    slot = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 320, DeviceLib::ProductLine()));
+    int32_t count = 0;
+    QVERIFY(DeviceLib::GetInfoWord(slot, int(DeviceInfoItem::ProtocolCount), &count));
+    int32_t own = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        quint8 entry[DeviceInfoLayout::kBufferSize] = {};
+        qToLittleEndian<qint32>(i, entry);
+        QVERIFY(DeviceLib::paGetInfo(slot, int(DeviceInfoItem::ProtocolEntry), entry));
+        const qint32 id = qFromLittleEndian<qint32>(entry + DeviceInfoLayout::kProtocolIdOffset);
+        if (id < 5000)
+            continue;
+        own = id - 5000;
+        const QByteArray name(reinterpret_cast<const char *>(entry) + DeviceInfoLayout::kProtocolNameOffset,
+                              DeviceInfoLayout::kProtocolNameSize);
+        // Fifteen letters, the longest name a device offers.
+        const QByteArray text = QStringLiteral("Bus protocol %1").arg(own, 2, 10, QLatin1Char('0')).toLatin1();
+        if (unterminated) {
+            QVERIFY(!name.contains('\0'));
+            QVERIFY(name.startsWith(text));
+        } else {
+            QCOMPARE(name, text + '\0');
+        }
+    }
+    QCOMPARE(own, 39);
+    QVERIFY(count >= 40);
+}

@@ -113,6 +113,10 @@ void TestPaTraffic::rejectsMalformedLines_data()
     QTest::newRow("unknown fault") << "pa-fault meltdown" << "unknown fault";
     QTest::newRow("fault block 0") << "pa-fault drop block=0" << "count from 1";
     QTest::newRow("odd length of 4") << "pa-fault odd-length bytes=4" << "bad number";
+    QTest::newRow("status without entries") << "pa-status" << "write:read[:full]";
+    QTest::newRow("status entry without read") << "pa-status 100" << "write:read[:full]";
+    QTest::newRow("status position past 16 bits") << "pa-status 65536:0" << "bad number";
+    QTest::newRow("status with another word") << "pa-status 1:2:stopped" << "\":full\" or nothing";
 }
 
 void TestPaTraffic::rejectsMalformedLines()

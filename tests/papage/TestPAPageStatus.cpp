@@ -52,6 +52,39 @@ private slots:
         QCOMPARE(PAPageStatus::DeviceMemoryColour(100), QColor(255, 30, 30));
     }
 
+    // The bar of one status read: the full bit wins over the positions.
+    void deviceMemoryBar_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("fill");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("wrapped, 99 %") << 100 << 200 << false << 99 << 99 << "Device memory 99%" << "255,51,51";
+        QTest::newRow("empty") << 7 << 7 << false << 0 << 0 << "Device memory 0%" << "153,204,255";
+        QTest::newRow("seventy") << 45876 << 0 << false << 70 << 70 << "Device memory 70%" << "255,153,153";
+        QTest::newRow("full bit at a low fill") << 10 << 0 << true << 0 << 100 << "Device memory is full!!"
+                                                << "255,30,30";
+    }
+    void deviceMemoryBar()
+    {
+        QFETCH(int, write);
+        QFETCH(int, read);
+        QFETCH(bool, full);
+        QFETCH(int, value);
+        QFETCH(int, fill);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        const PAPageStatus::DeviceMemoryBar bar = PAPageStatus::DeviceMemoryBarOf(quint16(write), quint16(read), full);
+        QCOMPARE(bar.value, value);
+        QCOMPARE(bar.fill, fill);
+        QCOMPARE(bar.full, full);
+        QCOMPARE(bar.text, text);
+        QCOMPARE(bar.style, "border:1px solid grey; border-radius: 5px;background:rgb(" + colour + ");");
+    }
+
     void firmwareVariant_data()
     {
         QTest::addColumn<uint>("id");

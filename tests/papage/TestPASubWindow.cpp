@@ -2,6 +2,7 @@
 // main window: capture with its notes, the status bar, the search label,
 // the page body through the page's operations, and a damaged body refused.
 
+#include "PAPageFixture.h"
 #include "TestHome.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
@@ -199,15 +200,7 @@ private:
         return body;
     }
 
-    std::unique_ptr<PASubWindow> BoundPage()
-    {
-        std::unique_ptr<PASubWindow> page(new PASubWindow);
-        page->iVMIndex = slot;
-        page->iProtocolID = DecodeSpy::kSpyId;
-        page->strFilePath = QStringLiteral("C:/data/run1.VKW");
-        page->OnDeviceSelected();
-        return page;
-    }
+    std::unique_ptr<PASubWindow> BoundPage() { return PAPageFixture::BoundPage(slot); }
 
 private slots:
     void initTestCase()

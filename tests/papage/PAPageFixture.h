@@ -1,0 +1,23 @@
+#pragma once
+
+// A protocol-analyzer page bound to a stand-in slot, as the page suites
+// start one: the slot and protocol set, the device's protocols taken.
+
+#include "DecodeSpy.h"
+
+#include "papage/ui/PASubWindow.h"
+
+#include <memory>
+
+namespace PAPageFixture
+{
+inline std::unique_ptr<PASubWindow> BoundPage(int slot, int protocolId = DecodeSpy::kSpyId)
+{
+    std::unique_ptr<PASubWindow> page(new PASubWindow);
+    page->iVMIndex = slot;
+    page->iProtocolID = protocolId;
+    page->strFilePath = QStringLiteral("C:/data/run1.VKW");
+    page->OnDeviceSelected();
+    return page;
+}
+} // namespace PAPageFixture
