@@ -35,6 +35,7 @@ class QTimer;
 class VxTableView;
 class WaveformArea;
 class WaveformAreaModel;
+struct WaveformStagedSection;
 class cProtocolModule;
 class cProtocolSettingStore;
 
@@ -244,7 +245,11 @@ private:
     // The waveform section of a page body: the section between two record
     // times (all-ones: open), or the swap data; read back into the view.
     bool WriteWaveform(vXDataStream &out, bool swap, bool clearAfter, quint64 start, quint64 end, QString *error);
-    bool ReadWaveform(vXDataStream &in, bool swap, QString *error);
+    // A page file's section is read aside into staged and taken into the
+    // view by TakeWaveform once the whole body has been read; the swap data
+    // (the only copy) goes straight into the view.
+    bool ReadWaveform(vXDataStream &in, bool swap, WaveformStagedSection *staged, QString *error);
+    void TakeWaveform(WaveformStagedSection *staged);
     // The time of a table row for the waveform's range (all-ones: none).
     quint64 RowTime(int row) const;
     void SetCurrentProtocolColumns();
