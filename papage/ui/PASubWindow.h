@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class AdvTrigSetting;
 class LaCursorMeas;
+class QAction;
 class LaToolBar;
 class PADataModel;
 class PALoggerState;
@@ -140,6 +142,18 @@ public:
     // Records of a replay's part before it is saved (tests lower it).
     void SetReplayPartRecords(qint64 records) { m_replayPartRecords = records; }
     PALoggerState *Logger() const { return m_logger.get(); }
+
+    // The advanced trigger settings panel the page hosts (random time
+    // window, random counter), opened from the packet table's context menu;
+    // its values live in the user's "UserEnv_PA.vxr", not in the page file.
+    QAction *AdvTrigAction() const { return m_advTrigAction; }
+    // The panel's settings file: the user's unless a test hands in another.
+    void SetAdvTrigFile(const QString &file) { m_advTrigFile = file; }
+    QString AdvTrigFile() const;
+
+public slots:
+    // Runs the panel; true when it was accepted (its values stored).
+    bool onAdvTrigSetting();
 
 public slots:
     void onCaptureStart();
@@ -326,4 +340,9 @@ private:
     QString m_loadError;
     std::function<bool(bool final)> m_partSave;
     qint64 m_replayPartRecords = 69836800;
+
+private:
+    void BuildAdvTrigAction();
+    QAction *m_advTrigAction = nullptr;
+    QString m_advTrigFile;
 };
