@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class AdvTrigSetting;
 class LaCursorMeas;
 class QAction;
 class LaToolBar;
