@@ -1,8 +1,8 @@
 #include "papage/core/AdvTrigSettingEdit.h"
 
 #include "app/core/cSysEnv.h"
-#include "platform/StandardFolders.h"
 #include "trigger/core/TimerDelayText.h"
+#include "waveform/core/SaveAsSettings.h"
 
 #include <QFileInfo>
 
@@ -116,10 +116,8 @@ AdvTrigSettingEdit::Form AdvTrigSettingEdit::FormOf(const Values &values)
 
 QString AdvTrigSettingEdit::SettingsFilePath()
 {
-    const QString documents = platform::documentsLocation();
-    if (documents.isEmpty())
-        return QString();
-    return documents + QStringLiteral("/PCBased/LUMIDEX/UserEnv_PA.vxr");
+    // The PA page's user settings file, which its save-as choices share.
+    return SaveAsSettings::SettingsFilePath(true);
 }
 
 bool AdvTrigSettingEdit::Store(const QString &file, const Values &values, QString *error)
