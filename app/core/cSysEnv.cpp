@@ -31,7 +31,9 @@ int hexDigitValue(char c)
 
 // Decimal conversion in the manner of atoi, saturating instead of
 // overflowing: blanks, an optional sign, digits up to the first other byte.
-qint32 parseDecimal(const char *p, const char *end)
+// Leading blanks, an optional sign, digits; saturates at T's range.
+template <typename T>
+T parseDecimalAs(const char *p, const char *end)
 {
     while (p < end && isBlank(*p))
         ++p;
@@ -40,18 +42,21 @@ qint32 parseDecimal(const char *p, const char *end)
         negative = *p == '-';
         ++p;
     }
-    qint64 value = 0;
-    const qint64 limit = qint64(std::numeric_limits<qint32>::max()) + 1;
+    quint64 value = 0;
+    const quint64 limit = quint64(std::numeric_limits<T>::max()) + 1;
     for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > limit)
-            value = limit;
+        const quint64 digit = quint64(*p - '0');
+        // Checked before the step: for 64 bits, value x 10 itself overflows.
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
     }
     if (negative)
-        value = -value;
-    if (value > std::numeric_limits<qint32>::max())
-        value = std::numeric_limits<qint32>::max();
-    return qint32(value);
+        return value >= limit ? std::numeric_limits<T>::min() : T(-qint64(value));
+    return value > quint64(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max() : T(value);
+}
+
+qint32 parseDecimal(const char *p, const char *end)
+{
+    return parseDecimalAs<qint32>(p, end);
 }
 
 } // namespace
@@ -131,6 +136,17 @@ int cSysEnv::ReadInt(const QString &key, qint32 &destination, qint32 defaultValu
     const int found = readValueText(key, 1, value);
     if (found == 0)
         destination = parseDecimal(value.cbegin(), value.cend());
+    else if (found > 0)
+        destination = defaultValue;
+    return found == 0 ? 0 : 1;
+}
+
+int cSysEnv::ReadInt64(const QString &key, qint64 &destination, qint64 defaultValue)
+{
+    QByteArray value;
+    const int found = readValueText(key, 1, value);
+    if (found == 0)
+        destination = parseDecimalAs<qint64>(value.cbegin(), value.cend());
     else if (found > 0)
         destination = defaultValue;
     return found == 0 ? 0 : 1;

@@ -26,6 +26,8 @@ public:
     int OpenFile(const QString &path, bool doNotCreate = false);
 
     int ReadInt(const QString &key, qint32 &destination, qint32 defaultValue);
+    // As ReadInt over the whole 64-bit range (WriteInt64's entries).
+    int ReadInt64(const QString &key, qint64 &destination, qint64 defaultValue);
     int ReadString(const QString &key, QString &destination, const QString &defaultValue);
     // Fills length bytes: the decoded bytes, and zeros where the stored array
     // is shorter. The buffer is untouched when the key is missing.

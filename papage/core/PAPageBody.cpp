@@ -230,6 +230,11 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
         got.hadRecords = true;
         return true;
     };
+    auto whole = [&]() {
+        if (parts.takeWaveform)
+            parts.takeWaveform();
+        return true;
+    };
     auto readWaveform = [&]() {
         if (!parts.readWaveform)
             return damaged(tr("The page holds a waveform but has no waveform view to take it."));
@@ -243,7 +248,7 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
             return damaged(tr("A logger file is no swap body."));
         for (int n = 0;; ++n) {
             if (in.atEnd())
-                return true;
+                return whole();
             qint32 tag = 0;
             in >> tag;
             if (in.hasError())
@@ -253,7 +258,7 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
             bool ok = true;
             switch (tag) {
             case TagEnd:
-                return true;
+                return whole();
             case TagRecords:
                 ok = readRecords();
                 break;
@@ -303,7 +308,7 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
         case TagEnd:
             if (options.progress)
                 *options.progress = 9500;
-            return true;
+            return whole();
         case TagColumns:
             if (!PARecordPiece::ReadColumns(in, &parts.columns, &why))
                 return damaged(why);

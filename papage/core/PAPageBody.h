@@ -98,6 +98,12 @@ public:
         // written, and a body that holds one is refused.
         std::function<bool(vXDataStream &, QString *)> writeWaveform;
         std::function<bool(vXDataStream &, QString *)> readWaveform;
+        // Called once the whole body has been read (its end mark, or the end
+        // of a swap body), never for a damaged or broken one: a reader that
+        // keeps its section aside takes it into the view here, so that damage
+        // after the section leaves the view as it was. Empty: readWaveform
+        // takes the section itself.
+        std::function<void()> takeWaveform;
         Window window;
         qint16 legacy = -1;
         QString elapsedText;

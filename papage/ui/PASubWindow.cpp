@@ -97,6 +97,7 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     connect(m_table.get(), &PAPacketTable::HidePassCaughtUp, this, [this] { m_search->Restart(); });
     m_results.reset(new PASearchResults(m_table.get(), m_search.get()));
     BuildSearchResultDock();
+    BuildAdvTrigAction();
     connect(&tmStatus, &QTimer::timeout, this, &PASubWindow::on_ChechVMConnect);
     UpdateStatusBar();
 }

@@ -16,6 +16,7 @@
 class LaCursorMeas;
 class cPALogger;
 class cPAMonitor;
+class QAction;
 class LaToolBar;
 class PADataModel;
 class PALoggerState;
@@ -38,6 +39,7 @@ class PAWaitStopDlg;
 class VxTableView;
 class WaveformArea;
 class WaveformAreaModel;
+struct WaveformStagedSection;
 class cProtocolModule;
 class cProtocolSettingStore;
 
@@ -172,6 +174,18 @@ public:
     // on.
     bool ProbeCheckAllowsStart();
 
+    // The advanced trigger settings panel the page hosts (random time
+    // window, random counter), opened from the packet table's context menu;
+    // its values live in the user's "UserEnv_PA.vxr", not in the page file.
+    QAction *AdvTrigAction() const { return m_advTrigAction; }
+    // The panel's settings file: the user's unless a test hands in another.
+    void SetAdvTrigFile(const QString &file) { m_advTrigFile = file; }
+    QString AdvTrigFile() const;
+
+public slots:
+    // Runs the panel; true when it was accepted (its values stored).
+    bool onAdvTrigSetting();
+
 public slots:
     void onCaptureStart();
     void onCaptureStopCheck();
@@ -276,7 +290,11 @@ private:
     // The waveform section of a page body: the section between two record
     // times (all-ones: open), or the swap data; read back into the view.
     bool WriteWaveform(vXDataStream &out, bool swap, bool clearAfter, quint64 start, quint64 end, QString *error);
-    bool ReadWaveform(vXDataStream &in, bool swap, QString *error);
+    // A page file's section is read aside into staged and taken into the
+    // view by TakeWaveform once the whole body has been read; the swap data
+    // (the only copy) goes straight into the view.
+    bool ReadWaveform(vXDataStream &in, bool swap, WaveformStagedSection *staged, QString *error);
+    void TakeWaveform(WaveformStagedSection *staged);
     // The time of a table row for the waveform's range (all-ones: none).
     quint64 RowTime(int row) const;
     void SetCurrentProtocolColumns();
@@ -381,4 +399,8 @@ private:
     // The stored device-memory share that ends a capture; -1: none.
     qint32 m_deviceMemoryLimit = -1;
     ExpectedProbeHook m_expectedProbe;
+private:
+    void BuildAdvTrigAction();
+    QAction *m_advTrigAction = nullptr;
+    QString m_advTrigFile;
 };

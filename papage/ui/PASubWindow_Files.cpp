@@ -37,6 +37,7 @@
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "waveform/core/DecodeDataSetting.h"
 #include "waveform/core/PageFileHeader.h"
+#include "waveform/core/WaveformStagedSection.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
@@ -172,7 +173,11 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     parts.records = &records;
     parts.recordMutex = &mutex;
     parts.statistics.clear();
-    parts.readWaveform = [this, swap](vXDataStream &in, QString *why) { return ReadWaveform(in, swap, why); };
+    std::shared_ptr<WaveformStagedSection> staged = std::make_shared<WaveformStagedSection>();
+    parts.readWaveform = [this, swap, staged](vXDataStream &in, QString *why) {
+        return ReadWaveform(in, swap, staged.get(), why);
+    };
+    parts.takeWaveform = [this, staged] { TakeWaveform(staged.get()); };
     parts.settingsTakeOtherIds = knowsNoInstrument;
     // The records keep the fields of the file's columns, whatever columns
     // the page had before.

@@ -160,7 +160,7 @@ bool PASubWindow::WriteWaveform(vXDataStream &out, bool swap, bool clearAfter, q
     return WaveformModelSection::Write(out, *Waveform(), m_area->SectionLayout(), options, error);
 }
 
-bool PASubWindow::ReadWaveform(vXDataStream &in, bool swap, QString *error)
+bool PASubWindow::ReadWaveform(vXDataStream &in, bool swap, WaveformStagedSection *staged, QString *error)
 {
     if (swap) {
         // The swap file is the only copy: a swap-in that fails leaves the
@@ -170,18 +170,28 @@ bool PASubWindow::ReadWaveform(vXDataStream &in, bool swap, QString *error)
         *error = tr("The waveform of the page is damaged: %1").arg(m_area->FileError());
         return false;
     }
-    m_area->WaitForDrawingPass();
+    // The view keeps drawing its own samples meanwhile; the store mode the
+    // page decides for the file's records is the staged store's alone.
+    const bool fileBacked = Waveform()->fileBackedStore;
     QString why;
-    if (!WaveformModelSection::Read(in, *Waveform(), m_area->SectionReadOptions(ProgressPointer(), &fLoadAborted),
-                                    m_area->SectionHooks(), &why)) {
-        // A load the user broke is no damage: the body reader ends it.
-        if (fLoadAborted.load())
-            return true;
+    const bool ok = WaveformModelSection::ReadStaged(
+        in, *staged, m_area->SectionReadOptions(ProgressPointer(), &fLoadAborted), &why);
+    Waveform()->fileBackedStore = fileBacked;
+    // A load the user broke is no damage: the body reader ends it.
+    if (!ok && !fLoadAborted.load()) {
         *error = tr("The waveform of the page is damaged: %1").arg(why);
         return false;
     }
+    return true;
+}
+
+void PASubWindow::TakeWaveform(WaveformStagedSection *staged)
+{
+    if (!staged->ready)
+        return;
+    m_area->WaitForDrawingPass();
+    WaveformModelSection::TakeStaged(*staged, *Waveform(), m_area->SectionHooks(), ProgressPointer());
     QString notice;
     if (!CapturedStoreFinish::Finish(Waveform()->store, &Waveform()->summary, true, &notice))
         qWarning().noquote() << "The page's waveform cannot be read:" << notice;
-    return true;
 }

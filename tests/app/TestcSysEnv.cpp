@@ -26,6 +26,8 @@ private slots:
 
     void readInt_data();
     void readInt();
+    void readInt64_data();
+    void readInt64();
     void readString_data();
     void readString();
     void readBytes_data();
@@ -260,6 +262,44 @@ void TestcSysEnv::readInt()
     QCOMPARE(env.ReadInt(key, read, 1234), result);
     QCOMPARE(read, value);
     QCOMPARE(fileBytes(path), file);
+}
+
+void TestcSysEnv::readInt64_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<qint64>("value");
+
+    QTest::newRow("beyond 32 bits") << QByteArray("[A]\r\n5000000000;\r\n") << 0 << qint64(5000000000);
+    QTest::newRow("negative") << QByteArray("[A]\r\n-5000000000;\r\n") << 0 << qint64(-5000000000);
+    QTest::newRow("largest") << QByteArray("[A]\r\n9223372036854775807;\r\n") << 0
+                             << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << QByteArray("[A]\r\n-9223372036854775808;\r\n") << 0
+                              << std::numeric_limits<qint64>::min();
+    QTest::newRow("oversized saturates") << QByteArray("[A]\r\n99999999999999999999999;\r\n") << 0
+                                         << std::numeric_limits<qint64>::max();
+    QTest::newRow("oversized negative saturates") << QByteArray("[A]\r\n-99999999999999999999999;\r\n") << 0
+                                                  << std::numeric_limits<qint64>::min();
+    QTest::newRow("missing gives default") << QByteArray("[B]\r\n5;\r\n") << 1 << qint64(-3);
+}
+
+void TestcSysEnv::readInt64()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, result);
+    QFETCH(qint64, value);
+
+    const QString path = freshFile(file);
+    cSysEnv env;
+    QCOMPARE(env.OpenFile(path), 0);
+    qint64 read = -777;
+    QCOMPARE(env.ReadInt64("A", read, -3), result);
+    QCOMPARE(read, value);
+    // What WriteInt64 writes reads back the same.
+    QVERIFY(env.WriteInt64("W", value));
+    qint64 back = 0;
+    QCOMPARE(env.ReadInt64("W", back, 0), 0);
+    QCOMPARE(back, value);
 }
 
 void TestcSysEnv::readString_data()

@@ -111,10 +111,13 @@ struct Page
             out << waveform;
             return true;
         };
+        // Read aside and taken only once the whole body has been read, as a
+        // page does with its view's section.
         parts.readWaveform = [this](vXDataStream &in, QString *) {
-            in >> waveform;
+            in >> stagedWaveform;
             return !in.hasError();
         };
+        parts.takeWaveform = [this] { waveform = stagedWaveform; };
     }
     void Fill(qint64 n)
     {
@@ -155,6 +158,7 @@ struct Page
     QMutex mutex;
     FakeGraph graph;
     qint32 waveform = 0;
+    qint32 stagedWaveform = 0;
     Body::Parts parts;
 };
 
@@ -618,6 +622,7 @@ private slots:
             QString error;
             QVERIFY2(!ReadBack(bytes.left(n), read, nullptr, &error), qPrintable(QString::number(n)));
             QVERIFY2(!error.isEmpty(), qPrintable(QString::number(n)));
+            QVERIFY2(read.waveform == 0, qPrintable(QString::number(n)));
         }
     }
 
@@ -711,6 +716,26 @@ private slots:
             c.Out() << qint32(555);
             QTest::newRow("unknown tag") << c.Done() << "unknown tag 555";
         }
+        // Damage after a sound waveform section: the view keeps its own.
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(103) << qint32(0x5A5A1234) << qint32(104) << qint32(0x99331240) << QByteArray()
+                    << QByteArray() << qint32(-1);
+            QTest::newRow("waveform, then dock count -1") << c.Done() << "-1 docks";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(103) << qint32(0x5A5A1234) << qint32(106) << qint32(0x99331235);
+            QTest::newRow("waveform, then a wrong cursor tag") << c.Done() << "99331235";
+        }
+        {
+            Crafted c;
+            c.Head();
+            c.Out() << qint32(103) << qint32(0x5A5A1234);
+            QTest::newRow("waveform, then no end mark") << c.Done() << "end mark";
+        }
         {
             Crafted c;
             c.Head();
@@ -738,6 +763,7 @@ private slots:
             QVERIFY2(error.contains(reason), qPrintable(error));
             QVERIFY(!Body::DamagedText(error).isEmpty());
             QCOMPARE(read.settings->ParamBlock(1990), paramBefore);
+            QCOMPARE(read.waveform, qint32(0));
         }
     }
 };

@@ -68,6 +68,10 @@ private:
     TestHome home;
     StandInControl standIn;
     int slot = DeviceLib::kNoSlot;
+    // A line-level capture and its saved body, made once for the rows of
+    // damagedAfterTheWaveformLeavesTheView.
+    QByteArray m_lineBody;
+    qint64 m_lineSamples = 0;
 
     static QStringList TreeTexts(QTreeWidget *tree)
     {
@@ -458,6 +462,65 @@ private slots:
         }
         QVERIFY(reopened->ReloadAfterLoad());
         QVERIFY(SameSamples(reopened->Waveform()->store, page->Waveform()->store));
+    }
+
+    // A body damaged after its waveform section is refused whole: the view
+    // keeps its own samples and cursors (here: none, a new page's), and the
+    // same page opens the sound body afterwards.
+    void damagedAfterTheWaveformLeavesTheView_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no end mark") << "chop 4" << "end mark";
+        QTest::newRow("unknown tag for the end mark") << "tag 555" << "unknown tag 555";
+        QTest::newRow("cut in the last pieces") << "chop 16" << "";
+    }
+    void damagedAfterTheWaveformLeavesTheView()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        if (m_lineBody.isEmpty()) {
+            QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+            std::unique_ptr<PASubWindow> captured = BoundPage();
+            QVERIFY(CaptureLineLevels(captured.get()));
+            captured->Waveform()->cursors.info.i64CursorPos[1] = 123456789;
+            m_lineSamples = captured->Waveform()->store.RecordCount();
+            QVERIFY(m_lineSamples > 1);
+            vXDataStream out(&m_lineBody, QIODevice::WriteOnly);
+            QVERIFY(captured->SavePage(out, false, false, -1, -1));
+            QVERIFY(out.Finish());
+            QCOMPARE(m_lineBody.right(4), QByteArray::fromHex("e8030000"));
+        }
+        QByteArray bytes = m_lineBody;
+        if (damage == QLatin1String("chop 4"))
+            bytes.chop(4);
+        else if (damage == QLatin1String("chop 16"))
+            bytes.chop(16);
+        else
+            qToLittleEndian<qint32>(555, bytes.data() + bytes.size() - 4);
+
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        const QByteArray cursors(reinterpret_cast<const char *>(&page->Waveform()->cursors.info), sizeof(CURSOR_INFO));
+        {
+            vXDataStream in(&bytes, QIODevice::ReadOnly);
+            QVERIFY(!page->LoadPage(in, false));
+        }
+        QVERIFY(page->LoadError().startsWith("The page in the file is damaged and cannot be opened."));
+        QVERIFY2(page->LoadError().contains(reason), qPrintable(page->LoadError()));
+        QVERIFY(!page->HasWaveformSamples());
+        QCOMPARE(page->Waveform()->store.RecordCount(), qint64(0));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&page->Waveform()->cursors.info), sizeof(CURSOR_INFO)),
+                 cursors);
+        QCOMPARE(page->DataModel()->RecordCount(), qint64(0));
+
+        QByteArray sound = m_lineBody;
+        {
+            vXDataStream in(&sound, QIODevice::ReadOnly);
+            QVERIFY2(page->LoadPage(in, false), qPrintable(page->LoadError()));
+        }
+        QVERIFY(page->ReloadAfterLoad());
+        QCOMPARE(page->Waveform()->store.RecordCount(), m_lineSamples);
+        QCOMPARE(page->Waveform()->cursors.info.i64CursorPos[1], qint64(123456789));
     }
 
     // Saving a range of rows keeps the waveform between their times (and

@@ -134,19 +134,44 @@ bool WaveformModelSection::Read(vXDataStream &in, WaveformAreaModel &model,
                                 const WaveformSectionReader::Options &options, const Hooks &hooks,
                                 QString *error)
 {
+    WaveformStagedSection staged;
+    const bool ok = ReadStaged(in, staged, options, error);
+    TakeStaged(staged, model, hooks, options.progress);
+    return ok;
+}
+
+bool WaveformModelSection::ReadStaged(vXDataStream &in, WaveformStagedSection &staged,
+                                      const WaveformSectionReader::Options &options, QString *error)
+{
     AddProgress(options.progress, 500);
+    staged.ready = false;
     WaveformSectionReader reader;
-    WaveformSection section;
-    const bool ok = reader.Read(in, section, model.store, options);
-    if (ok) {
-        // The summary follows from the capture controller's finishing step.
-        Take(section, model, hooks);
-    } else if (error) {
-        *error = reader.ErrorString();
-    }
-    model.gate.SetBusy(false);
-    if (!ok)
+    if (!reader.Read(in, staged.section, staged.store, options)) {
+        if (error)
+            *error = reader.ErrorString();
         return false;
+    }
+    staged.ready = true;
+    return true;
+}
+
+void WaveformModelSection::TakeStaged(WaveformStagedSection &staged, WaveformAreaModel &model,
+                                      const Hooks &hooks, int *progress)
+{
+    if (!staged.ready) {
+        model.gate.SetBusy(false);
+        return;
+    }
+    staged.ready = false;
+    if (!staged.section.settingsOnly) {
+        model.store.Swap(staged.store);
+        // The model's list kind follows the store it now holds (decoders are
+        // told it), whatever the host decided while the section was read.
+        model.fileBackedStore = model.store.Kind() == WaveformStore::FileBackedKind();
+    }
+    // The summary follows from the capture controller's finishing step.
+    Take(staged.section, model, hooks);
+    model.gate.SetBusy(false);
     WaveformTimeAxis &axis = model.axis;
     axis.highestTimeDivIndex = axis.ComputeHighestTimeDivIndex(model.store, model.gate.IsBusy());
     if (!model.store.IsEmpty() && axis.highestTimeDivIndex > 0) {
@@ -156,6 +181,5 @@ bool WaveformModelSection::Read(vXDataStream &in, WaveformAreaModel &model,
                 axis.displayWidth > axis.waveformEnd ? 0 : axis.waveformEnd - axis.displayWidth;
     }
     axis.rangeChanged = true;
-    AddProgress(options.progress, 500);
-    return true;
+    AddProgress(progress, 500);
 }

@@ -3,6 +3,7 @@
 #include "waveform/core/WaveformSection.h"
 #include "waveform/core/WaveformSectionReader.h"
 #include "waveform/core/WaveformSectionWriter.h"
+#include "waveform/core/WaveformStagedSection.h"
 
 #include <QRect>
 #include <QString>
@@ -55,4 +56,14 @@ public:
     // section and 500 after it.
     static bool Read(vXDataStream &in, WaveformAreaModel &model,
                      const WaveformSectionReader::Options &options, const Hooks &hooks, QString *error);
+
+    // Read in two steps: the section and its records into staged, the model
+    // untouched (adds 500 to the progress before the section); then, once
+    // the caller knows that everything around the section is sound, taken
+    // into the model as Read does (adds 500 after). TakeStaged of a staged
+    // section that is not ready only marks the model's data free.
+    static bool ReadStaged(vXDataStream &in, WaveformStagedSection &staged,
+                           const WaveformSectionReader::Options &options, QString *error);
+    static void TakeStaged(WaveformStagedSection &staged, WaveformAreaModel &model, const Hooks &hooks,
+                           int *progress);
 };
