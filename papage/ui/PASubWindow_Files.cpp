@@ -258,6 +258,7 @@ void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
     for (int i = 0; i < names.size(); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
     ResetFilterSettings();
+    FillSearchFieldList();
 }
 
 void PASubWindow::RestoreModuleSettings()
@@ -407,5 +408,6 @@ bool PASubWindow::ReloadAfterLoad()
     UpdateStatistics();
     ApplyFilterSettings();
     UpdateStatusBar();
+    OnNeedRepiant();
     return true;
 }
