@@ -324,8 +324,6 @@ private slots:
         page->on_SearchNext(true);
         QVERIFY(WaitFor([&] { return !page->DetailEdit()->toPlainText().isEmpty(); }));
         QVERIFY(page->DetailEdit()->toPlainText().contains("[Raw Data]"));
-        QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
-        page->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-page-capture.png"));
 
         QByteArray body;
         {

@@ -49,8 +49,12 @@ bool WaveformAreaModel::IsLabelDrawable(int index) const
     switch (l.iLabelType) {
     case LABEL_DECODE: {
         DecodeRowSource *decoder = labels.Decoder(index);
-        if (!decoder || store.IsEmpty())
+        if (store.IsEmpty())
             return false;
+        // A protocol capture's bus without its decoder draws the lines its
+        // setting names.
+        if (!decoder)
+            return !labels.DrawnChannels(index).isEmpty();
         int n = 0;
         decoder->GetChannelMap(&n);
         return n > 0;

@@ -90,6 +90,18 @@ QVector<qint32> WaveformLabels::DrawnChannels(int index) const
             list.append(map[i]);
         return list;
     }
+    if (l.iLabelType == LABEL_DECODE && index < m_convertedSettings.size()) {
+        // A bus of a protocol capture without its decoder: its setting's
+        // lines (unused slots are negative).
+        const DecodeDataSetting &s = m_convertedSettings[index];
+        QVector<qint32> list;
+        const int n = std::min<int>(s.i16ChannelCount, DecodeDataSetting::ChannelSlots);
+        for (int i = 0; i < n; ++i) {
+            if (s.i16Channel[i] >= 0)
+                list.append(s.i16Channel[i]);
+        }
+        return list;
+    }
     return QVector<qint32>(m_slots[size_t(index)].channels.begin(), m_slots[size_t(index)].channels.end());
 }
 

@@ -165,15 +165,18 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
                                          int y, int w, int h, int index)
 {
     DecodeRowSource *decoder = m_model.labels.Decoder(index);
-    if (!decoder)
+    // A protocol capture's bus that no decoder was bound to still shows the
+    // lines its setting names.
+    const QVector<qint32> lines = decoder ? QVector<qint32>() : m_model.labels.DrawnChannels(index);
+    if (!decoder && lines.isEmpty())
         return;
     int n = 0;
-    const qint32 *map = decoder->GetChannelMap(&n);
-    n = map ? std::max(n, 0) : 0;
+    const qint32 *map = decoder ? decoder->GetChannelMap(&n) : lines.constData();
+    n = decoder ? (map ? std::max(n, 0) : 0) : lines.size();
     const int f = (h - 2) / (n + 1);
     DrawDecodeRow(widget, overlay, label, x0, y, w, h - n * f - 2, index);
-    const qint64 rate = decoder->SampleRate();
-    const qint32 symbol = decoder->SymbolLength();
+    const qint64 rate = decoder ? decoder->SampleRate() : 0;
+    const qint32 symbol = decoder ? decoder->SymbolLength() : 0;
     const quint64 interval = rate > 0 && symbol > 0 ? quint64(1000000000000LL / rate) * quint64(symbol) : 0;
     if (f <= 0)
         return;
