@@ -718,6 +718,9 @@ void PASubWindow::onProtocolSetting()
 {
     m_search->Cancel();
     m_table->CancelHidePass();
+    // No packet hint pops up over the dialog.
+    m_hintsSuppressed = true;
+    m_hintTimer->stop();
     if (iVMIndex < 10 && m_settings) {
         const ProtocolSettingsTarget target{m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
         if (KDN_PAProtocolDlg::Run(target, this) == QDialog::Accepted) {
@@ -733,6 +736,7 @@ void PASubWindow::onProtocolSetting()
             ApplyFilterSettings();
         }
     }
+    m_hintsSuppressed = false;
     // What the dialog interrupted starts over.
     if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
         StartModuleHidePass();

@@ -136,7 +136,7 @@ void PASubWindow::OnScrollBarPress()
 void PASubWindow::OnScrollBarRelease()
 {
     QScrollBar *bar = m_view->ScrollBar();
-    if (bar->value() >= bar->maximum() && m_session->IsRunning())
+    if (bar->value() >= bar->maximum())
         m_autoScroll = true;
 }
 
