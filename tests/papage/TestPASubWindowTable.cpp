@@ -7,11 +7,8 @@
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
-#include "FakeLaCapturePage.h"
+#include "ConvertedLaPage.h"
 #include "app/kit/VxTableView.h"
-#include "decode/core/LaMeasReport.h"
-#include "device/core/KDN_LaCapture.h"
-#include "lapage/core/LaPageBody.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
@@ -134,31 +131,13 @@ private slots:
         page->on_IncludeWavefrom(1, false, false);
         QCOMPARE(view.Count(), labels);
 
-        QByteArray body;
-        {
-            vXDataStream out(&body, QIODevice::WriteOnly);
-            QString why;
-            QVERIFY2(page->WriteConvertedLaBody(out, &why), qPrintable(why));
-            QVERIFY(out.Finish());
-        }
-        FakeLaCapturePage host;
-        KDN_LaCapture capture(&host);
-        LaMeasReport measurements;
-        WaveformAreaModel la(false, 64, 2);
-        LaPageBody::Parts parts;
-        parts.model = &la;
-        parts.capture = &capture;
-        parts.measurements = &measurements;
-        qint64 tag = 0;
-        QString why;
-        vXDataStream in(&body, QIODevice::ReadOnly);
-        LaPageBody::LoadOptions options;
-        options.converted = true;
-        QVERIFY2(LaPageBody::Read(in, parts, options, &tag, &why), qPrintable(why));
-        QCOMPARE(la.labels.Count(), labels);
+        ConvertedLaPage converted;
+        QVERIFY2(converted.ReadFrom(page.get()), qPrintable(converted.error));
+        const WaveformLabels &la = converted.la.labels;
+        QCOMPARE(la.Count(), labels);
         for (int i = 0; i < labels; ++i) {
-            QCOMPARE(la.labels.Label(i).iLabelType, int(LABEL_DECODE));
-            QCOMPARE(WaveformLabels::NameOf(la.labels.Label(i)), QStringLiteral("Decode"));
+            QCOMPARE(la.Label(i).iLabelType, int(LABEL_DECODE));
+            QCOMPARE(WaveformLabels::NameOf(la.Label(i)), QStringLiteral("Decode"));
         }
 
         if (choice == 1) {

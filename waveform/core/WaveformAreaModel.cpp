@@ -48,16 +48,11 @@ bool WaveformAreaModel::IsLabelDrawable(int index) const
     const CHINFO &l = labels.Label(index);
     switch (l.iLabelType) {
     case LABEL_DECODE: {
-        DecodeRowSource *decoder = labels.Decoder(index);
         if (store.IsEmpty())
             return false;
-        // A protocol capture's bus without its decoder draws the lines its
-        // setting names.
-        if (!decoder)
-            return !labels.DrawnChannels(index).isEmpty();
-        int n = 0;
-        decoder->GetChannelMap(&n);
-        return n > 0;
+        // The decoder's lines, or those a protocol capture's setting names
+        // for a bus whose decoder is not bound.
+        return !labels.DrawnChannels(index).isEmpty();
     }
     case LABEL_DSO:
         return m_dso && m_dsoCount > 0;

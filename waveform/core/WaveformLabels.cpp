@@ -88,11 +88,13 @@ QVector<qint32> WaveformLabels::DrawnChannels(int index) const
         QVector<qint32> list;
         for (int i = 0; map && i < n; ++i)
             list.append(map[i]);
-        return list;
+        if (!list.isEmpty() || index >= m_convertedSettings.size())
+            return list;
     }
     if (l.iLabelType == LABEL_DECODE && index < m_convertedSettings.size()) {
-        // A bus of a protocol capture without its decoder: its setting's
-        // lines (unused slots are negative).
+        // A bus of a protocol capture whose decoder is not bound (no
+        // plug-in of its name): its setting's lines (unused slots are
+        // negative).
         const DecodeDataSetting &s = m_convertedSettings[index];
         QVector<qint32> list;
         const int n = std::min<int>(s.i16ChannelCount, DecodeDataSetting::ChannelSlots);

@@ -165,14 +165,13 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
                                          int y, int w, int h, int index)
 {
     DecodeRowSource *decoder = m_model.labels.Decoder(index);
-    // A protocol capture's bus that no decoder was bound to still shows the
-    // lines its setting names.
-    const QVector<qint32> lines = decoder ? QVector<qint32>() : m_model.labels.DrawnChannels(index);
-    if (!decoder && lines.isEmpty())
+    // The decoder's lines; a protocol capture's bus whose decoder is not
+    // bound still shows the lines its setting names.
+    const QVector<qint32> lines = m_model.labels.DrawnChannels(index);
+    if (lines.isEmpty())
         return;
-    int n = 0;
-    const qint32 *map = decoder ? decoder->GetChannelMap(&n) : lines.constData();
-    n = decoder ? (map ? std::max(n, 0) : 0) : lines.size();
+    const qint32 *map = lines.constData();
+    const int n = lines.size();
     const int f = (h - 2) / (n + 1);
     DrawDecodeRow(widget, overlay, label, x0, y, w, h - n * f - 2, index);
     const qint64 rate = decoder ? decoder->SampleRate() : 0;
