@@ -366,5 +366,6 @@ private:
     bool m_hintsSuppressed = false;
     QString m_lastHint;
     bool m_fillingSearchFields = false;
+    bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
 };

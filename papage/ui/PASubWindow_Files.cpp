@@ -399,7 +399,9 @@ bool PASubWindow::ReloadAfterLoad()
     if (block.size() > ProtocolConfigBlock::IncludeWaveformOffset &&
         block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
         pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
+    m_keepFileLabels = true;
     SetFWID(uint(iProtocolID), StoredSecondaryFlag());
+    m_keepFileLabels = false;
     // The file's statistics are the protocol's statistics of this page
     // until a capture counts anew.
     if (m_settings)

@@ -114,7 +114,9 @@ void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refres
             m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
         }
     }
-    if (choice != 0 && (labelsChanged || refreshDecode))
+    // A page file's labels (the user's edits with them) stay while the load
+    // sets the protocol's variant again.
+    if (choice != 0 && (labelsChanged || refreshDecode) && !m_keepFileLabels)
         EmitWaveformLabels(choice, refreshDecode);
     on_waveformShow(choice != 0);
 }

@@ -111,7 +111,7 @@ void TestWaveformAreaModel::captureBusWithoutDecoder()
     QCOMPARE(m.labels.DrawnChannels(0), QVector<qint32>({4, 6}));
     QVERIFY(m.IsLabelDrawable(0));
     // A setting that names no line has nothing to draw.
-    QVERIFY(m.labels.DrawnChannels(1).isEmpty());
+    QVERIFY(m.labels.SettingChannels(1).isEmpty());
     QVERIFY(!m.IsLabelDrawable(1));
 }
 

@@ -52,7 +52,10 @@ bool WaveformAreaModel::IsLabelDrawable(int index) const
             return false;
         // The decoder's lines, or those a protocol capture's setting names
         // for a bus whose decoder is not bound.
-        return !labels.DrawnChannels(index).isEmpty();
+        int n = 0;
+        if (DecodeRowSource *decoder = labels.Decoder(index))
+            decoder->GetChannelMap(&n);
+        return n > 0 || !labels.SettingChannels(index).isEmpty();
     }
     case LABEL_DSO:
         return m_dso && m_dsoCount > 0;
