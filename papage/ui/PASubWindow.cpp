@@ -25,6 +25,7 @@
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
 #include "papage/core/PASearchResults.h"
+#include "papage/core/PAWaveformLabels.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -200,6 +201,8 @@ void PASubWindow::BuildWidgets()
 
     m_uiTimer = new QTimer(this);
     connect(m_uiTimer, &QTimer::timeout, this, [this] {
+        if (!m_needRepaint)
+            return;
         m_model->RefreshRowCount();
         m_table->PollHidePass();
         m_search->Wake();
@@ -232,6 +235,7 @@ void PASubWindow::BuildWidgets()
         TableViewDBClicked(m_table->index(m_view->WindowModel()->SourceRow(window.row()), window.column()));
     });
     BuildWaveformDock();
+    SetUpTableNavigation();
 }
 
 void PASubWindow::MakeSession()
@@ -256,6 +260,7 @@ void PASubWindow::SetCurrentProtocolColumns()
     for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
     ResetFilterSettings();
+    FillSearchFieldList();
 }
 
 bool PASubWindow::OnDeviceSelected()
@@ -394,6 +399,7 @@ void PASubWindow::onCaptureStart()
     m_view->setModel(m_table.get());
     m_captureStartMs = QDateTime::currentMSecsSinceEpoch();
     m_autoScroll = true;
+    OnNeedRepiant();
     pToolBar->SetCaptureRunning(true);
     m_uiTimer->start(500);
     SetDataChanged(true);
@@ -457,6 +463,7 @@ void PASubWindow::on_ChechVMConnect()
             OnDeviceSelected();
     }
     UpdateStatusBar();
+    OnNeedRepiant();
     tmStatus.start(kStatusInterval);
 }
 
@@ -525,9 +532,11 @@ void PASubWindow::UpdateHideItemsStatus()
 void PASubWindow::on_SearchChange(const QString &text, QLabel *status, int field)
 {
     Q_UNUSED(status)
-    if (m_model->RecordCount() == 0)
+    if (m_fillingSearchFields || m_model->RecordCount() == 0)
         return;
+    m_autoScroll = false;
     m_search->Start(text, field);
+    OnNeedRepiant();
 }
 
 void PASubWindow::on_SearchNext(bool forward)
@@ -713,6 +722,9 @@ void PASubWindow::onProtocolSetting()
 {
     m_search->Cancel();
     m_table->CancelHidePass();
+    // No packet hint pops up over the dialog.
+    m_hintsSuppressed = true;
+    m_hintTimer->stop();
     if (iVMIndex < 10 && m_settings) {
         const ProtocolSettingsTarget target{m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
         if (KDN_PAProtocolDlg::Run(target, this) == QDialog::Accepted) {
@@ -728,6 +740,7 @@ void PASubWindow::onProtocolSetting()
             ApplyFilterSettings();
         }
     }
+    m_hintsSuppressed = false;
     // What the dialog interrupted starts over.
     if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
         StartModuleHidePass();

@@ -7,6 +7,7 @@
 #include "papage/core/PAPageBody.h"
 #include "protocol/ui/cCommonFilterDlg.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 
@@ -42,6 +43,8 @@ class WaveformAreaModel;
 struct WaveformStagedSection;
 class cProtocolModule;
 class cProtocolSettingStore;
+class PAWaveformLabels;
+struct DecodeDataSetting;
 
 // The protocol-analyzer page: the packets one instrument decodes for one
 // protocol, in a packet table with its detail text and hide-items dock,
@@ -261,7 +264,35 @@ public slots:
     // protocol-analyzer form; the toolbar follows the device it bound.
     void onConnectDevice();
 
+    // Table navigation, hints and the search field list.
+    // Sets the need-repaint flag: the UI tick refreshes the table only
+    // while it is set.
+    void OnNeedRepiant();
+    bool NeedRepaint() const { return m_needRepaint; }
+    // Selects the row, shows it and lets the models redraw.
+    void on_SetTabViewIndex(const QModelIndex &index);
+    // The table's scroll bar: a press or any action stops the table
+    // following the newest rows; a release at the end follows again.
+    void OnScrollBarPress();
+    void OnScrollBarRelease();
+    void OnScrollBarTriggered(int action);
+    // The pointer over a cell: the packet's hint after 500 ms.
+    void on_tableView_entered(const QModelIndex &index);
+    void on_TableViewHintTimer();
+    // The hint shown last (empty: none), for the tests.
+    QString LastHintText() const { return m_lastHint; }
+    bool AutoScroll() const { return m_autoScroll; }
+    // The toolbar's search field list: "Search All Field  " and every
+    // column after the time.
+    void FillSearchFieldList();
+    // The waveform view's labels from the module's option text and
+    // descriptors, by the include-waveform choice.
+    void EmitWaveformLabels(int choice, bool refresh);
+
 signals:
+    // The labels for the waveform view (its onLabelChangedEx).
+    void ChannelLabelChanged(quint8 *labelData, int count, DecodeDataSetting *settings, const char **decodeNames,
+                             const char **displayNames, bool refresh);
     void sig_FilterApplyClick();
     void sig_FilterClearClick();
     void sig_UpdateStatistics();
@@ -269,6 +300,10 @@ signals:
     void sig_FilterApplyOnly();
 
 protected:
+    // Up, Down, Page Up and Page Down on the table bring the current row
+    // into view (the row stays); Home and End go to the first and the
+    // latest row; the pointer is tracked while the page is active.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Ends a running capture first (the event loop runs while the page
     // waits for it), then asks about unsaved changes; a save that fails
     // keeps the page open.
@@ -279,6 +314,7 @@ protected:
 
 private:
     void BuildWidgets();
+    void SetUpTableNavigation();
     void BuildWaveformDock();
     void BuildSearchResultDock();
     void ShowDock(QDockWidget *dock, bool show);
@@ -403,4 +439,14 @@ private:
     void BuildAdvTrigAction();
     QAction *m_advTrigAction = nullptr;
     QString m_advTrigFile;
+    // Table navigation, hints, search field list, waveform labels.
+    bool m_needRepaint = false;
+    QTimer *m_hintTimer = nullptr;
+    QPersistentModelIndex m_hoveredIndex;
+    int m_hoveredRow = -1;
+    bool m_hintsSuppressed = false;
+    QString m_lastHint;
+    bool m_fillingSearchFields = false;
+    bool m_keepFileLabels = false;
+    std::unique_ptr<PAWaveformLabels> m_waveLabels;
 };

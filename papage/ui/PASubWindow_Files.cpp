@@ -275,6 +275,7 @@ void PASubWindow::ShowTakenColumns()
     for (int i = 0; i < m_model->columnCount(); ++i)
         m_view->SetColumnWidth(i, ProtocolModule_FieldWidth(m_module.get(), i));
     ResetFilterSettings();
+    FillSearchFieldList();
 }
 
 void PASubWindow::RestoreModuleSettings()
@@ -426,7 +427,9 @@ bool PASubWindow::ReloadAfterLoad()
     if (block.size() > ProtocolConfigBlock::IncludeWaveformOffset &&
         block[ProtocolConfigBlock::IncludeWaveformOffset] != 0)
         pToolBar->SetWaveformDisplayMode(quint8(block[ProtocolConfigBlock::IncludeWaveformOffset]), false, false);
+    m_keepFileLabels = true;
     SetFWID(uint(iProtocolID), StoredSecondaryFlag());
+    m_keepFileLabels = false;
     // The file's statistics are the protocol's statistics of this page
     // until a capture counts anew.
     if (m_settings)
@@ -435,5 +438,6 @@ bool PASubWindow::ReloadAfterLoad()
     UpdateStatistics();
     ApplyFilterSettings();
     UpdateStatusBar();
+    OnNeedRepiant();
     return true;
 }

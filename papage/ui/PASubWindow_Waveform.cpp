@@ -104,8 +104,6 @@ void PASubWindow::UpdateStoreMode(int records)
 
 void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refreshDecode)
 {
-    Q_UNUSED(labelsChanged)
-    Q_UNUSED(refreshDecode)
     choice = qBound(0, choice, 3);
     if (choice == 0)
         m_area->onForceStopDecode();
@@ -116,6 +114,10 @@ void PASubWindow::on_IncludeWavefrom(int choice, bool labelsChanged, bool refres
             m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
         }
     }
+    // A page file's labels (the user's edits with them) stay while the load
+    // sets the protocol's variant again.
+    if (choice != 0 && (labelsChanged || refreshDecode) && !m_keepFileLabels)
+        EmitWaveformLabels(choice, refreshDecode);
     on_waveformShow(choice != 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
+#include "ConvertedLaPage.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -321,8 +322,6 @@ private slots:
         page->on_SearchNext(true);
         QVERIFY(WaitFor([&] { return !page->DetailEdit()->toPlainText().isEmpty(); }));
         QVERIFY(page->DetailEdit()->toPlainText().contains("[Raw Data]"));
-        QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
-        page->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-page-capture.png"));
 
         QByteArray body;
         {
@@ -369,33 +368,14 @@ private slots:
         QCOMPARE(settings.Channels(), QVector<int>({0, 1})); // RX, TX
         QCOMPARE(quint8(settings.configBlock[ProtocolConfigBlock::IncludeWaveformOffset]), quint8(1));
 
-        QByteArray body;
-        {
-            vXDataStream out(&body, QIODevice::WriteOnly);
-            QString why;
-            QVERIFY2(page->WriteConvertedLaBody(out, &why), qPrintable(why));
-            QVERIFY(out.Finish());
-        }
-        FakeLaCapturePage host;
-        KDN_LaCapture capture(&host);
-        LaMeasReport measurements;
-        WaveformAreaModel la(false, 64, 2);
-        LaPageBody::Parts parts;
-        parts.model = &la;
-        parts.capture = &capture;
-        parts.measurements = &measurements;
-        qint64 tag = 0;
-        QString why;
-        vXDataStream in(&body, QIODevice::ReadOnly);
-        LaPageBody::LoadOptions options;
-        options.converted = true;
-        QVERIFY2(LaPageBody::Read(in, parts, options, &tag, &why), qPrintable(why));
-        QCOMPARE(tag, qint64(20161206));
-        QCOMPARE(parts.zoomMode, qint64(-1));
-        QCOMPARE(capture.Settings().laModeId, DecodeSpy::kSpyId);
-        QCOMPARE(capture.Settings().thresholds[0], TestBusLayout::kDefaultThreshold);
+        ConvertedLaPage converted;
+        QVERIFY2(converted.ReadFrom(page.get()), qPrintable(converted.error));
+        QCOMPARE(converted.tag, qint64(20161206));
+        QCOMPARE(converted.parts.zoomMode, qint64(-1));
+        QCOMPARE(converted.capture.Settings().laModeId, DecodeSpy::kSpyId);
+        QCOMPARE(converted.capture.Settings().thresholds[0], TestBusLayout::kDefaultThreshold);
 
-        const WaveformStore &store = la.store;
+        const WaveformStore &store = converted.la.store;
         QCOMPARE(store.RecordCount(), page->Waveform()->store.RecordCount());
         QVERIFY(store.RecordCount() > 1);
         const quint64 tick = 1000000000000ull / TestBusLayout::kDefaultRate;

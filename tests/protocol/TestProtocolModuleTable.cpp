@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <map>
 #include <set>
 
 class TestProtocolModuleTable : public QObject
@@ -28,6 +29,8 @@ private slots:
     void row();
     void registrationRefusesBadRows_data();
     void registrationRefusesBadRows();
+    void busDescriptorCounts_data();
+    void busDescriptorCounts();
 };
 
 void TestProtocolModuleTable::initTestCase()
@@ -160,6 +163,67 @@ void TestProtocolModuleTable::registrationRefusesBadRows()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not registered")));
     QVERIFY(!ProtocolModuleTable::Register(entry));
     QCOMPARE(ProtocolModuleTable::RowCount(), rows);
+}
+
+
+// What each module's bus descriptors give the waveform labels of a PA page
+// with its default settings: raw channel groups in the answer's low 16 bits,
+// decoded buses in its high 16 bits. A module that joins the program needs
+// its row here.
+void TestProtocolModuleTable::busDescriptorCounts_data()
+{
+    struct Counts
+    {
+        int raw;
+        int decoded;
+    };
+    static const std::map<int, Counts> kCounts = {
+        {600, {1, 0}},  // I2C
+        {610, {1, 0}},  // SPI
+        {620, {2, 0}},  // UART: Tx and Rx
+        {630, {3, 0}},  // BiSS-C: SCD, CDM, CDS
+        {640, {1, 0}},  // CAN
+        {650, {1, 0}},  // DALI
+        {670, {1, 0}},  // I2S
+        {680, {1, 0}},  // LIN
+        {700, {2, 0}},  // Modbus: Tx and Rx
+        {720, {1, 0}},  // PROFIBUS
+        {730, {0, 0}},  // PWM: no channel enabled until its settings page applies
+        {760, {1, 0}},  // USB 1.1
+        {990, {1, 0}},  // TestBus
+        {991, {1, 0}},  // TestBus without field table
+    };
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("decoded");
+    for (int row = 0; row < ProtocolModuleTable::RowCount(); ++row) {
+        const int id = ProtocolModuleTable::RowAt(row)->protocolId;
+        const auto it = kCounts.find(id);
+        const Counts c = it != kCounts.end() ? it->second : Counts{-1, -1};
+        QTest::newRow(qPrintable(QString::number(id))) << row << c.raw << c.decoded;
+    }
+}
+
+void TestProtocolModuleTable::busDescriptorCounts()
+{
+    QFETCH(int, row);
+    QFETCH(int, raw);
+    QFETCH(int, decoded);
+    QVERIFY2(raw >= 0, "the module's descriptor counts are missing from this table");
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, ProtocolModuleTable::RowAt(row)->protocolId +
+                                               ProtocolModuleTable::kReportedIdOffset));
+    QByteArray buffer(8192, '\0');
+    char name[4] = {};
+    const int answer = ProtocolModule_WriteBusDescriptor(&module, buffer.data(), buffer.size(), name, 0);
+    QCOMPARE(answer & 0xFFFF, raw);
+    QCOMPARE(answer >> 16, decoded);
+    // Each descriptor it counts names the channels of its signals.
+    for (int i = 0; i < raw + decoded; ++i) {
+        const qint16 channels = ProtocolConfigBlock::Read<qint16>(
+            reinterpret_cast<const quint8 *>(buffer.constData()) + i * 274, 272);
+        QVERIFY2(channels > 0 && channels <= 128, qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestProtocolModuleTable)

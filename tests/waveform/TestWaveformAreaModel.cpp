@@ -17,6 +17,7 @@ private slots:
     void channelPresence_data();
     void channelPresence();
     void drawableRows();
+    void captureBusWithoutDecoder();
     void oscilloscopeRangeIsClampedPerRecord();
     void finishingACapture();
     void glitchMarks();
@@ -87,6 +88,31 @@ void TestWaveformAreaModel::drawableRows()
     m.gate.SetBusy(true);
     QVERIFY(!m.IsLabelDrawable(0));
     m.labels.SetDecoder(1, nullptr);
+}
+
+// A protocol capture's bus whose decoder is not bound (no plug-in of its
+// name) shows the lines its setting names; unused slots are skipped.
+void TestWaveformAreaModel::captureBusWithoutDecoder()
+{
+    WaveformAreaModel m(true, 128, 4);
+    m.labels.SetDefaultHeightSource([] { return 30; });
+    m.axis.SetViewColumns(0, 99);
+    StoreFixture::Fill(m.store, {0, 1, 0, 1}, 1000, &m.summary);
+    m.axis.Refresh(m.store);
+    DecodeDataSetting settings[2] = {};
+    settings[0].i16ChannelCount = 3;
+    settings[0].i16Channel[0] = 4;
+    settings[0].i16Channel[1] = -1;
+    settings[0].i16Channel[2] = 6;
+    const quint8 blob[2] = {0, 0};
+    const char *names[2] = {"XX", "XX"};
+    QVERIFY(m.labels.AddLabelsFromCaptureEx(blob, 2, settings, names, names));
+    QCOMPARE(m.labels.Count(), 2);
+    QCOMPARE(m.labels.DrawnChannels(0), QVector<qint32>({4, 6}));
+    QVERIFY(m.IsLabelDrawable(0));
+    // A setting that names no line has nothing to draw.
+    QVERIFY(m.labels.SettingChannels(1).isEmpty());
+    QVERIFY(!m.IsLabelDrawable(1));
 }
 
 void TestWaveformAreaModel::oscilloscopeRangeIsClampedPerRecord()

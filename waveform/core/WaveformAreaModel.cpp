@@ -48,12 +48,14 @@ bool WaveformAreaModel::IsLabelDrawable(int index) const
     const CHINFO &l = labels.Label(index);
     switch (l.iLabelType) {
     case LABEL_DECODE: {
-        DecodeRowSource *decoder = labels.Decoder(index);
-        if (!decoder || store.IsEmpty())
+        if (store.IsEmpty())
             return false;
+        // The decoder's lines, or those a protocol capture's setting names
+        // for a bus whose decoder is not bound.
         int n = 0;
-        decoder->GetChannelMap(&n);
-        return n > 0;
+        if (DecodeRowSource *decoder = labels.Decoder(index))
+            decoder->GetChannelMap(&n);
+        return n > 0 || !labels.SettingChannels(index).isEmpty();
     }
     case LABEL_DSO:
         return m_dso && m_dsoCount > 0;

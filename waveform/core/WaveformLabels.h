@@ -54,6 +54,10 @@ public:
     // The channels a label's rows show: a decode label with a decoder shows
     // the decoder's channels.
     QVector<qint32> DrawnChannels(int index) const;
+    // The lines a protocol capture's setting names for decode label
+    // `index` (settings and labels in the capture's order); drawn while no
+    // decoder is bound to the label (no plug-in of its name).
+    QVector<qint32> SettingChannels(int index) const;
     RowBits ChannelMaskOf(int index) const;
 
     bool IsSelected(int index) const { return m_selected[size_t(index)]; }

@@ -165,15 +165,17 @@ void WaveformArea::DrawExpandedDecodeRow(QPainter *widget, QPainter *overlay, co
                                          int y, int w, int h, int index)
 {
     DecodeRowSource *decoder = m_model.labels.Decoder(index);
-    if (!decoder)
+    // The decoder's lines; a protocol capture's bus whose decoder is not
+    // bound still shows the lines its setting names.
+    const QVector<qint32> lines = m_model.labels.DrawnChannels(index);
+    if (lines.isEmpty())
         return;
-    int n = 0;
-    const qint32 *map = decoder->GetChannelMap(&n);
-    n = map ? std::max(n, 0) : 0;
+    const qint32 *map = lines.constData();
+    const int n = lines.size();
     const int f = (h - 2) / (n + 1);
     DrawDecodeRow(widget, overlay, label, x0, y, w, h - n * f - 2, index);
-    const qint64 rate = decoder->SampleRate();
-    const qint32 symbol = decoder->SymbolLength();
+    const qint64 rate = decoder ? decoder->SampleRate() : 0;
+    const qint32 symbol = decoder ? decoder->SymbolLength() : 0;
     const quint64 interval = rate > 0 && symbol > 0 ? quint64(1000000000000LL / rate) * quint64(symbol) : 0;
     if (f <= 0)
         return;

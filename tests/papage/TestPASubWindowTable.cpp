@@ -1,0 +1,309 @@
+// The protocol-analyzer page's table side and its waveform labels on the
+// stand-in through TestBus: the labels the view gets for each
+// include-waveform choice (and the converted LA page with them), the table's
+// keys and scroll bar, the packet hint, and the search field list.
+
+#include "TestHome.h"
+#include "tests/device/pa/PARunFixture.h"
+#include "tests/device/pa/PARunWait.h"
+
+#include "ConvertedLaPage.h"
+#include "app/kit/VxTableView.h"
+#include "lapage/ui/LaToolBar.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/core/PASearch.h"
+#include "papage/core/PATableNavigation.h"
+#include "papage/ui/PASubWindow.h"
+#include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/vXDataStream.h"
+#include "waveform/ui/WaveformArea.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QtEndian>
+#include <QtTest>
+
+namespace
+{
+const char kEndless[] = "seed 5\n"
+                        "pa-testbus TB rate=115200 frames=\"S 41 42 43 E; S 10 20 30 40 E\" gap=0-3 repeat=0\n";
+} // namespace
+
+class TestPASubWindowTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome home;
+    StandInControl standIn;
+    int slot = DeviceLib::kNoSlot;
+
+    std::unique_ptr<PASubWindow> BoundPage()
+    {
+        std::unique_ptr<PASubWindow> page(new PASubWindow);
+        page->iVMIndex = slot;
+        page->iProtocolID = DecodeSpy::kSpyId;
+        page->OnDeviceSelected();
+        return page;
+    }
+
+    // A capture of packets of 32 records whose RX line toggles every fourth
+    // record and whose TX line every sixteenth, with the waveform included;
+    // ended.
+    bool CaptureClockedLines(PASubWindow *page)
+    {
+        constexpr int kRecords = 4096;
+        QByteArray words(4 * kRecords, '\0');
+        for (int i = 0; i < kRecords; ++i) {
+            const quint32 levels = quint32((i / 4) & 1) | (quint32((i / 16) & 1) << 1);
+            quint32 w = (1u << 24) | quint32(0x41 + (i & 7)) | (levels << TestBusLayout::kLineBit);
+            if (i % 32 == 0)
+                w |= TestBusLayout::kStartBit;
+            if (i % 32 == 31)
+                w |= TestBusLayout::kEndBit;
+            qToLittleEndian<quint32>(w, words.data() + 4 * i);
+        }
+        standIn.setPaStream(words);
+        page->ToolBar()->SetWaveformDisplayMode(1, true, true);
+        page->onCaptureStart();
+        const bool captured = WaitFor([&] { return page->Session()->PacketCount() >= kRecords / 32; });
+        page->onCaptureStopCheck();
+        const bool ended = WaitFor([&] { return !page->IsBusy(); });
+        standIn.setPaStream(QByteArray());
+        return captured && ended;
+    }
+
+    static QComboBox *SearchFields(PASubWindow *page)
+    {
+        return page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString()));
+        QVERIFY(home.isValid());
+        QVERIFY(DecodeSpy::Register());
+    }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
+
+    // TestBus writes one raw descriptor (its two lines, RX and TX) and no
+    // decoded bus: choices 1 and 2 give one label showing both lines,
+    // choice 3 none. The converted LA page takes the view's labels.
+    void waveformLabelsOfTheCapture_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("raw and decoded") << 1 << 1;
+        QTest::newRow("raw") << 2 << 1;
+        QTest::newRow("decoded") << 3 << 0;
+    }
+    void waveformLabelsOfTheCapture()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, labels);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QVERIFY(!page->NeedRepaint());
+        page->resize(1020, 752);
+        page->show();
+        QVERIFY(CaptureClockedLines(page.get()));
+        QVERIFY(page->NeedRepaint());
+        QVERIFY(page->HasWaveformSamples());
+        const WaveformLabels &view = page->Waveform()->labels;
+        // The capture's start gave the labels of choice 1.
+        QCOMPARE(view.Count(), 1);
+        page->on_IncludeWavefrom(choice, true, false);
+        QCOMPARE(view.Count(), labels);
+        for (int i = 0; i < labels; ++i) {
+            QCOMPARE(view.Label(i).iLabelType, int(LABEL_DECODE));
+            QCOMPARE(WaveformLabels::NameOf(view.Label(i)), QStringLiteral("Decode"));
+            QCOMPARE(view.DrawnChannels(i), QVector<qint32>({0, 1}));
+        }
+        // Without "labels changed" or "refresh" the labels stay.
+        page->on_IncludeWavefrom(1, false, false);
+        QCOMPARE(view.Count(), labels);
+
+        ConvertedLaPage converted;
+        QVERIFY2(converted.ReadFrom(page.get()), qPrintable(converted.error));
+        const WaveformLabels &la = converted.la.labels;
+        QCOMPARE(la.Count(), labels);
+        for (int i = 0; i < labels; ++i) {
+            QCOMPARE(la.Label(i).iLabelType, int(LABEL_DECODE));
+            QCOMPARE(WaveformLabels::NameOf(la.Label(i)), QStringLiteral("Decode"));
+        }
+
+        if (choice == 1) {
+            // A row's detail and the dock with the traces of the bus lines.
+            page->on_tableView_clicked(page->PacketTable()->index(4, 0));
+            QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+            // The view zoomed in until the capture's lines fill it.
+            WaveformAreaModel *wave = page->Waveform();
+            const quint64 end = wave->store.TimestampAt(wave->store.RecordCount() - 1);
+            for (int i = 0; i < 30 && wave->axis.displayWidth > end / 16; ++i)
+                page->WaveArea()->ZoomInButton()->click();
+            QVERIFY(wave->axis.displayWidth <= end / 16);
+            page->resizeDocks({page->WaveformDock()}, {260}, Qt::Vertical);
+            QCoreApplication::processEvents();
+            QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
+            QVERIFY(page->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-page-capture.png")));
+        }
+    }
+
+    // The keys on the table move the current row over the whole table (the
+    // inner view holds only the rows in view) and stop the table following
+    // the newest rows; the scroll bar's actions do the same.
+    void tableKeysAndScrollBar()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        QVERIFY(CaptureClockedLines(page.get()));
+        VxTableView *table = page->Table();
+        QTableView *inner = table->InnerView();
+        const int rows = page->PacketTable()->RowCount();
+        const int pageRows = table->VisibleRowCount();
+        QVERIFY(rows > 3 * pageRows);
+        auto row = [&] { return table->CurrentSourceIndex().row(); };
+
+        page->ToBottom(false);
+        QCOMPARE(row(), 0);
+        QTest::keyClick(inner, Qt::Key_Up);
+        QCOMPARE(row(), 0);
+        QTest::keyClick(inner, Qt::Key_Down);
+        QCOMPARE(row(), 1);
+        QTest::keyClick(inner, Qt::Key_PageDown); // to the last row in view: the view stays
+        QCOMPARE(row(), pageRows - 1);
+        QCOMPARE(table->ScrollBar()->value(), 0);
+        QTest::keyClick(inner, Qt::Key_PageDown); // a page further
+        QCOMPARE(row(), 2 * pageRows - 1);
+        QCOMPARE(table->ScrollBar()->value(), pageRows);
+        QTest::keyClick(inner, Qt::Key_PageUp);
+        QCOMPARE(row(), pageRows);
+        QTest::keyClick(inner, Qt::Key_End);
+        QCOMPARE(row(), rows - 1);
+        QTest::keyClick(inner, Qt::Key_PageDown);
+        QCOMPARE(row(), rows - 1);
+        QCOMPARE(table->ScrollBar()->value(), table->ScrollBar()->maximum());
+        // The key's row is the clicked row: its detail shows.
+        QVERIFY(!page->DetailEdit()->toPlainText().isEmpty());
+        QTest::keyClick(inner, Qt::Key_Home);
+        QCOMPARE(row(), 0);
+
+        // A tab-view index selects and shows its row.
+        page->on_SetTabViewIndex(page->PacketTable()->index(rows / 2, 1));
+        QCOMPARE(row(), rows / 2);
+        QVERIFY(!page->AutoScroll());
+
+        // During a capture: the scroll bar's action stops the following, a
+        // release at the end follows again.
+        page->onCaptureStart();
+        QVERIFY(page->AutoScroll());
+        page->OnScrollBarTriggered(QAbstractSlider::SliderSingleStepAdd);
+        QVERIFY(!page->AutoScroll());
+        table->ScrollBar()->setValue(table->ScrollBar()->maximum());
+        page->OnScrollBarRelease();
+        QVERIFY(page->AutoScroll());
+        page->OnScrollBarPress();
+        QVERIFY(!page->AutoScroll());
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // The hint of a packet over its "Data" cell, after the delay; none over
+    // other columns.
+    void packetHint()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QVERIFY(CaptureClockedLines(page.get()));
+        PAPacketTable *table = page->PacketTable();
+        int data = -1;
+        for (int c = 0; c < table->columnCount(); ++c)
+            data = table->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == "Data" ? c : data;
+        QVERIFY(data > 0);
+        const int row = 5;
+        const QString detail =
+            table->data(table->index(row, page->DataModel()->DetailColumn()), PADataModel::DetailRole).toString();
+        QVERIFY(!detail.isEmpty());
+
+        page->on_tableView_entered(table->index(row, 0));
+        QTest::qWait(700);
+        QVERIFY(page->LastHintText().isEmpty());
+        page->on_tableView_entered(table->index(row + 1, data));
+        QVERIFY(page->LastHintText().isEmpty()); // not before the delay
+        QTRY_COMPARE_WITH_TIMEOUT(page->LastHintText(),
+                                  PATableNavigation::HintText(table->data(table->index(row + 1, page->DataModel()->DetailColumn()),
+                                                                          PADataModel::DetailRole)
+                                                                  .toString()),
+                                  3000);
+    }
+
+    // The toolbar's field list names every column after the time; a field
+    // restricts the search to it.
+    void searchFieldList()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QComboBox *fields = SearchFields(page.get());
+        QVERIFY(fields);
+        PADataModel *model = page->DataModel();
+        QStringList expected{QStringLiteral("Search All Field  ")};
+        for (int c = 1; c < model->columnCount(); ++c)
+            expected << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QStringList shown;
+        for (int i = 0; i < fields->count(); ++i)
+            shown << fields->itemText(i);
+        QCOMPARE(shown, expected);
+        QVERIFY(expected.size() > 3);
+
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 300; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+
+        // "42 43" is in the data of every other packet, never in its first
+        // byte.
+        const int dataField = expected.indexOf(QStringLiteral("Data"));
+        const int firstField = expected.indexOf(QStringLiteral("First"));
+        QVERIFY(dataField > 0 && firstField > 0);
+        struct Case
+        {
+            int field;
+            bool found;
+        };
+        for (const Case &c : {Case{0, true}, Case{dataField, true}, Case{firstField, false}}) {
+            page->on_SearchChange(QStringLiteral("42 43"), nullptr, c.field);
+            page->Search()->WaitIdle();
+            int hit = -1;
+            QCOMPARE(page->Search()->FindNext(-1, &hit), c.found);
+            if (c.found)
+                QVERIFY(page->PacketTable()->CellText(hit, dataField).contains(QStringLiteral("42 43")));
+        }
+
+        // Refilling the list clears the search box: no search starts for it.
+        page->on_SearchChange(QStringLiteral("41"), nullptr, 0);
+        page->Search()->WaitIdle();
+        page->ToolBar()->findChild<QLineEdit *>(QStringLiteral("bnPaSearchEdit"))->setText(QStringLiteral("10"));
+        page->Search()->WaitIdle();
+        QCOMPARE(page->Search()->Text(), QStringLiteral("10"));
+        page->FillSearchFieldList();
+        QCOMPARE(page->Search()->Text(), QStringLiteral("10"));
+        QCOMPARE(fields->count(), expected.size());
+    }
+};
+
+QTEST_MAIN(TestPASubWindowTable)
+#include "TestPASubWindowTable.moc"
