@@ -32,6 +32,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
+class VxGraphicContainer;
 class VxTableView;
 class WaveformArea;
 class WaveformAreaModel;
@@ -222,6 +223,26 @@ signals:
     void sig_FilterUpdate2UI();
     void sig_FilterApplyOnly();
 
+    // The trend graph. In graph mode the page shows it instead of the packet
+    // table: a protocol whose module plots a trend graph (PWM) has no rows
+    // to show, so choosing it sets the mode; a page file sets it from its
+    // graph flag.
+public:
+    void SetGraphMode(bool graph);
+    bool GraphMode() const { return m_graphMode != 0; }
+    // The shown trend graph (null until graph mode shows one) and the
+    // spare one a page file's graph section is written from when none is
+    // shown.
+    VxGraphicContainer *GraphItem() const { return m_graphItem; }
+    VxGraphicContainer *SpareGraph() const { return m_spareGraph.get(); }
+public slots:
+    // The centre for the current protocol: in graph mode the trend graph
+    // (the spare container becomes the shown one when none is), which the
+    // module attaches anew (its series are made again); else the table.
+    void SetModel();
+    // Deletes the shown trend graph (the module's series go with it).
+    void ClearGraphicItem();
+
 protected:
     // Ends a running capture first (the event loop runs while the page
     // waits for it), then asks about unsaved changes; a save that fails
@@ -321,4 +342,14 @@ private:
     QString m_loadError;
     std::function<bool(bool final)> m_partSave;
     qint64 m_replayPartRecords = 69836800;
+
+    // Graph mode: 0 the packet table, 1 the trend graph.
+    quint32 m_graphMode = 0;
+    VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget
+    std::unique_ptr<VxGraphicContainer> m_spareGraph;
+    // A loaded page's graph, its section pending until ReloadAfterLoad
+    // shows it.
+    std::unique_ptr<VxGraphicContainer> m_loadedGraph;
+    // After a load: the graph item becomes the loaded graph.
+    void ShowLoadedGraph();
 };
