@@ -352,4 +352,7 @@ private:
     std::unique_ptr<VxGraphicContainer> m_loadedGraph;
     // After a load: the graph item becomes the loaded graph.
     void ShowLoadedGraph();
+    // A shown trend graph's views go to their newest points; false when
+    // the page shows the table.
+    bool ScrollGraphToEnd();
 };

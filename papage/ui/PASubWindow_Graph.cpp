@@ -4,6 +4,7 @@
 
 #include "app/kit/VxTableView.h"
 #include "papage/ui/VxGraphicContainer.h"
+#include "papage/ui/VxGraphicView.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 
 #include <QBoxLayout>
@@ -41,6 +42,15 @@ void PASubWindow::SetModel()
     // The module makes its views and series again (a capture's points go
     // to them); a restored section then replaces them.
     ProtocolModule_AttachGraph(m_module.get(), m_graphItem);
+}
+
+bool PASubWindow::ScrollGraphToEnd()
+{
+    if (!m_graphMode || !m_graphItem)
+        return false;
+    for (int i = 0; i < m_graphItem->ViewCount(); ++i)
+        m_graphItem->View(i)->ShowLatestPeriod();
+    return true;
 }
 
 void PASubWindow::ShowLoadedGraph()

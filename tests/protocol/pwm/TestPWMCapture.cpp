@@ -217,6 +217,7 @@ private slots:
     void graphSurvivesSaveAndReopen();
     void damagedGraphSectionLeavesThePage_data();
     void damagedGraphSectionLeavesThePage();
+    void latestGoesToTheGraphsEnd();
 };
 
 void TestPWMCapture::standInLines_data()
@@ -474,6 +475,26 @@ void TestPWMCapture::damagedGraphSectionLeavesThePage()
     QVERIFY(page->GraphMode());
     QCOMPARE(page->GraphItem(), shown);
     QCOMPARE(GraphText(*shown), savedGraph);
+}
+
+void TestPWMCapture::latestGoesToTheGraphsEnd()
+{
+    // In graph mode "show latest" and "to bottom" move the graph, not the
+    // table: each view shows its newest points.
+    QVERIFY2(SaveCapturedGraph(), qPrintable(standIn.lastError()));
+    QString error;
+    std::unique_ptr<PASubWindow> page = Reopen(savedBody, &error);
+    QVERIFY2(page, qPrintable(error));
+    VxGraphicView *view = page->GraphItem()->View(0);
+    QCOMPARE(view->Mode(), int(ViewLastPoints));
+    page->on_ShowLatest();
+    QCOMPARE(view->Mode(), int(ViewLastPeriod));
+    view->ShowLastPoints(500);
+    page->ToBottom(true);
+    QCOMPARE(view->Mode(), int(ViewLastPeriod));
+    view->ShowLastPoints(500);
+    page->ToBottom(false);
+    QCOMPARE(view->Mode(), int(ViewLastPoints));
 }
 
 QTEST_MAIN(TestPWMCapture)
