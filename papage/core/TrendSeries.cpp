@@ -178,27 +178,51 @@ int TrendSeries::Append(const TrendPoint *points, int count)
 {
     int taken = 0;
     m_mutex.lock();
+    // The buffer's state lives in locals while points are copied: a point
+    // stored into the buffer could otherwise stand for any of these members
+    // to the compiler, which would reload them for every point. They go
+    // back before a full buffer is written.
+    TrendPoint *const buffer = m_buffer.get();
+    int buffered = m_buffered;
+    double bufferMax = m_bufferMax;
+    double bufferMin = m_bufferMin;
+    quint64 last = m_last;
+    quint64 first = m_first;
+    const quint64 before = m_total;
     for (int i = 0; i < count; ++i) {
-        const TrendPoint &point = points[i];
+        const TrendPoint point = points[i];
         // No time lies before 0, so the empty series (last time 0) takes any.
-        if (point.time < m_last) {
+        if (point.time < last) {
             ++m_dropped;
             continue;
         }
-        m_buffer[m_buffered] = point;
+        if (Q_UNLIKELY(before + quint64(taken) == 0))
+            first = point.time;
+        buffer[buffered] = point;
         const double v = point.value;
-        m_bufferMax = v > m_bufferMax ? v : m_bufferMax;
-        m_bufferMin = v < m_bufferMin ? v : m_bufferMin;
-        if (m_total == 0)
-            m_first = point.time;
-        m_last = point.time;
-        ++m_total;
+        bufferMax = v > bufferMax ? v : bufferMax;
+        bufferMin = v < bufferMin ? v : bufferMin;
+        last = point.time;
         ++taken;
-        if (++m_buffered == BlockPoints)
+        if (++buffered == BlockPoints) {
+            m_buffered = buffered;
+            m_bufferMax = bufferMax;
+            m_bufferMin = bufferMin;
             FlushLocked();
+            buffered = m_buffered;
+            bufferMax = m_bufferMax;
+            bufferMin = m_bufferMin;
+        }
     }
-    if (taken)
+    if (taken) {
+        m_first = first;
+        m_buffered = buffered;
+        m_bufferMax = bufferMax;
+        m_bufferMin = bufferMin;
+        m_last = last;
+        m_total = before + quint64(taken);
         m_changed.store(true, std::memory_order_relaxed);
+    }
     m_mutex.unlock();
     return taken;
 }

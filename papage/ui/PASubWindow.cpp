@@ -28,6 +28,7 @@
 #include "papage/core/PAWaveformLabels.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
+#include "papage/ui/VxGraphicContainer.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
@@ -91,6 +92,7 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     m_table.reset(new PAPacketTable(m_model.get()));
     BuildWidgets();
     BuildCaptureBars();
+    m_spareGraph.reset(new VxGraphicContainer);
     MakeSession();
     m_search.reset(new PASearch(m_table.get(), [this](int row) {
         QMetaObject::invokeMethod(this, [this, row] { GoToRow(row); }, Qt::QueuedConnection);
@@ -316,6 +318,11 @@ bool PASubWindow::OnDeviceSelected()
     m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
     MakeSession();
     SetCurrentProtocolColumns();
+    // A protocol that plots a trend graph shows it in place of the table;
+    // a graph the page shows already (a reopened page's) stays.
+    SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
+    if (!m_graphMode || !m_graphItem)
+        SetModel();
     return known;
 }
 
@@ -391,6 +398,9 @@ void PASubWindow::onCaptureStart()
     // The run's reader writes the waveform's store: the view does not draw
     // it until the run has ended.
     m_area->onStartCapture();
+    // The module's series of this run, made before its reader starts.
+    if (m_graphMode)
+        SetModel();
     if (!m_session->Start(settings)) {
         m_area->onStopCapture();
         return;
@@ -735,6 +745,10 @@ void PASubWindow::onProtocolSetting()
             SetDataChanged(true);
             On_LargeDataChange();
             ApplyIncludeWaveform();
+            // The graph of the settings the dialog kept, or the table.
+            SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
+            ClearGraphicItem();
+            SetModel();
         } else {
             ResetFilterSettings();
             ApplyFilterSettings();
@@ -871,5 +885,7 @@ PAPageBody::Parts PASubWindow::BodyParts()
     parts.cursors = m_cursorMeas->Block();
     parts.searchText = m_search->Text();
     parts.searchField = m_search->Field();
+    parts.graph = m_graphItem ? static_cast<TrendGraphSection *>(m_graphItem) : m_spareGraph.get();
+    parts.graphShown = m_graphMode == 1;
     return parts;
 }

@@ -37,6 +37,7 @@ class QTreeWidgetItem;
 class QTextEdit;
 class QTimer;
 class PAWaitStopDlg;
+class VxGraphicContainer;
 class VxTableView;
 class WaveformArea;
 class WaveformAreaModel;
@@ -299,6 +300,26 @@ signals:
     void sig_FilterUpdate2UI();
     void sig_FilterApplyOnly();
 
+    // The trend graph. In graph mode the page shows it instead of the packet
+    // table: a protocol whose module plots a trend graph (PWM) has no rows
+    // to show, so choosing it sets the mode; a page file sets it from its
+    // graph flag.
+public:
+    void SetGraphMode(bool graph);
+    bool GraphMode() const { return m_graphMode != 0; }
+    // The shown trend graph (null until graph mode shows one) and the
+    // spare one a page file's graph section is written from when none is
+    // shown.
+    VxGraphicContainer *GraphItem() const { return m_graphItem; }
+    VxGraphicContainer *SpareGraph() const { return m_spareGraph.get(); }
+public slots:
+    // The centre for the current protocol: in graph mode the trend graph
+    // (the spare container becomes the shown one when none is), which the
+    // module attaches anew (its series are made again); else the table.
+    void SetModel();
+    // Deletes the shown trend graph (the module's series go with it).
+    void ClearGraphicItem();
+
 protected:
     // Up, Down, Page Up and Page Down on the table bring the current row
     // into view (the row stays); Home and End go to the first and the
@@ -449,4 +470,16 @@ private:
     bool m_fillingSearchFields = false;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
+    // Graph mode: 0 the packet table, 1 the trend graph.
+    quint32 m_graphMode = 0;
+    VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget
+    std::unique_ptr<VxGraphicContainer> m_spareGraph;
+    // A loaded page's graph, its section pending until ReloadAfterLoad
+    // shows it.
+    std::unique_ptr<VxGraphicContainer> m_loadedGraph;
+    // After a load: the graph item becomes the loaded graph.
+    void ShowLoadedGraph();
+    // A shown trend graph's views go to their newest points; false when
+    // the page shows the table.
+    bool ScrollGraphToEnd();
 };

@@ -28,6 +28,7 @@
 #include "papage/core/PASearch.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
+#include "papage/ui/VxGraphicContainer.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
@@ -179,6 +180,11 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     };
     parts.takeWaveform = [this, staged] { TakeWaveform(staged.get()); };
     parts.settingsTakeOtherIds = knowsNoInstrument;
+    // The file's graph goes into a container of its own, shown only when
+    // the whole body was read (the page's graph stays as it was otherwise).
+    std::unique_ptr<VxGraphicContainer> graph(swap ? nullptr : new VxGraphicContainer);
+    parts.graph = graph.get();
+    parts.graphShown = false;
     // The records keep the fields of the file's columns, whatever columns
     // the page had before.
     parts.columnsRead = [this, &records](const QVector<PAPageColumn> &columns) {
@@ -239,6 +245,10 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         m_cursorMeas->TakeBlock(parts.cursors);
     if (!swap && !parts.searchText.isEmpty())
         m_search->Start(parts.searchText, parts.searchField);
+    if (parts.graphShown && graph) {
+        SetGraphMode(true);
+        m_loadedGraph = std::move(graph);
+    }
     m_loaded = true;
     return true;
 }
@@ -411,6 +421,7 @@ bool PASubWindow::ReloadAfterLoad()
     m_area->RebuildAfterLoad();
     m_cursorMeas->ApplyLoadedPairs();
     m_cursorMeas->onCursorUpdate(m_area->CursorInfo());
+    ShowLoadedGraph();
     m_view->setModel(m_table.get());
     m_model->RefreshRowCount();
     m_table->Refresh();

@@ -86,6 +86,8 @@ void PASubWindow::RefreshSearchResults()
 
 void PASubWindow::ToBottom(bool bottom)
 {
+    if (bottom && ScrollGraphToEnd())
+        return;
     const int rows = m_table->RowCount();
     if (rows == 0)
         return;
@@ -96,10 +98,12 @@ void PASubWindow::on_ShowLatest()
 {
     // During a capture the table follows the newest rows from the next
     // tick on; afterwards it goes to the last row at once.
-    if (m_session->IsRunning())
+    if (m_session->IsRunning()) {
         m_autoScroll = true;
-    else
+        ScrollGraphToEnd();
+    } else {
         ToBottom(true);
+    }
 }
 
 void PASubWindow::doCopyAction()

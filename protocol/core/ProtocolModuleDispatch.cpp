@@ -171,6 +171,12 @@ bool ProtocolModule_AttachGraph(cProtocolModule *module, QObject *container)
     return row && row->attachGraph ? row->attachGraph(module, container) : false;
 }
 
+bool ProtocolModule_HasTrendGraph(cProtocolModule *module)
+{
+    const ProtocolModuleEntry *row = RowOf(module);
+    return row && row->attachGraph;
+}
+
 QString ProtocolModule_ArrayText(cProtocolModule *module, qint64 value)
 {
     const ProtocolModuleEntry *row = RowOf(module);

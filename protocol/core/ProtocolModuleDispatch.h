@@ -43,6 +43,9 @@ int ProtocolModule_WriteBusDescriptor(cProtocolModule *module, void *destination
 cPAFWData *ProtocolModule_Decoder(cProtocolModule *module);
 // Slot 20 when the row has one, else false.
 bool ProtocolModule_AttachGraph(cProtocolModule *module, QObject *container);
+// Whether the row has slot 20: the protocol plots a trend graph instead of
+// making rows.
+bool ProtocolModule_HasTrendGraph(cProtocolModule *module);
 // Slot 21; an empty text when the row has none.
 QString ProtocolModule_ArrayText(cProtocolModule *module, qint64 value);
 // Slot 22; 0 and an empty text when the row has none.

@@ -145,6 +145,8 @@ private slots:
     void blocksAndBuffer_data();
     void blocksAndBuffer();
     void outOfOrderPointIsDropped();
+    void batchesEqualSinglePoints_data();
+    void batchesEqualSinglePoints();
     void saveAndLoad_data();
     void saveAndLoad();
     void recordBytes();
@@ -228,6 +230,50 @@ void TestTrendSeries::outOfOrderPointIsDropped()
     QCOMPARE(s.DroppedCount(), quint64(1));
     QCOMPARE(s.ValueMax(), 3.0);
     QCOMPARE(s.LastTime(), quint64(101));
+}
+
+void TestTrendSeries::batchesEqualSinglePoints_data()
+{
+    // Batches hand the points over under one lock; the series must end as
+    // it does taking them one by one: counts, first and last times, value
+    // range, blocks and the stored record.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("backwards"); // a point set before its neighbour; -1 none
+    QTest::newRow("batches of 256") << 10000 << 256 << -1;
+    QTest::newRow("a first batch past a block") << B + 904 << B + 904 << -1;
+    QTest::newRow("a batch that ends a block exactly") << 2 * B << B << -1;
+    QTest::newRow("a point out of order inside a batch") << 3000 << 1000 << 1500;
+    QTest::newRow("the first point out of order") << 600 << 256 << 256;
+    QTest::newRow("out of order right after a block") << B + 10 << B + 10 << B;
+}
+
+void TestTrendSeries::batchesEqualSinglePoints()
+{
+    QFETCH(int, count);
+    QFETCH(int, batch);
+    QFETCH(int, backwards);
+    Points points = randomPoints(count, 11);
+    if (backwards >= 1)
+        points[size_t(backwards)].time = points[size_t(backwards) - 1].time - 1;
+    TrendSeries single(QStringLiteral("s"));
+    for (const TrendPoint &p : points)
+        single.Append(p);
+    TrendSeries batched(QStringLiteral("s"));
+    int taken = 0;
+    for (int at = 0; at < count; at += batch)
+        taken += batched.Append(points.data() + at, std::min(batch, count - at));
+    QCOMPARE(quint64(taken), single.TotalCount());
+    QCOMPARE(batched.TotalCount(), single.TotalCount());
+    QCOMPARE(batched.DroppedCount(), single.DroppedCount());
+    QCOMPARE(batched.DroppedCount(), quint64(backwards >= 1 ? 1 : 0));
+    QCOMPARE(batched.FirstTime(), points.front().time);
+    QCOMPARE(batched.LastTime(), single.LastTime());
+    QCOMPARE(batched.ValueMax(), single.ValueMax());
+    QCOMPARE(batched.ValueMin(), single.ValueMin());
+    QCOMPARE(batched.BlockCount(), single.BlockCount());
+    QCOMPARE(batched.BufferedCount(), single.BufferedCount());
+    QCOMPARE(savedRecord(batched).toHex(), savedRecord(single).toHex());
 }
 
 void TestTrendSeries::saveAndLoad_data()

@@ -89,19 +89,67 @@ void cPAPWM_FWData::ResetMeasurement()
     m_emptyPeriods = 0;
 }
 
-void cPAPWM_FWData::ConsumeChunk()
+void cPAPWM_FWData::FlushPoints(int k)
 {
-    WalkChunk([this] { ProcessRecord(); },
-              [this] {
-                  // Every channel low and no extra ticks.
-                  m_level = 0;
-                  m_extra = 0;
-                  ProcessRecord();
-              });
+    Channel &c = m_channels[size_t(k)];
+    if (c.pendingCount == 0)
+        return;
+    if (m_param)
+        m_param->TrendLinks().Append(c.series, m_pending[size_t(k)].data(), c.pendingCount);
+    c.pendingCount = 0;
+}
+
+void cPAPWM_FWData::FlushPoints()
+{
+    for (int i = 0; i < m_activeCount; ++i)
+        FlushPoints(m_active[i]);
+}
+
+void cPAPWM_FWData::ClosePacket()
+{
     FlushPoints();
 }
 
-void cPAPWM_FWData::ProcessRecord()
+inline void cPAPWM_FWData::AddPoint(int k, const TrendPoint &point)
+{
+    ++m_points;
+    Channel &c = m_channels[size_t(k)];
+    m_pending[size_t(k)][size_t(c.pendingCount++)] = point;
+    if (c.pendingCount == kPendingPoints)
+        FlushPoints(k);
+}
+
+inline void cPAPWM_FWData::ClosePeriod(int k)
+{
+    Channel &c = m_channels[size_t(k)];
+    const quint64 t0 = c.edges[0];
+    const quint64 t2 = c.edges[2];
+    // Three edges at one time: a period of no length has no duty cycle and
+    // no frequency (the quotients would divide by zero), nor is it a pulse.
+    if (t2 <= t0) {
+        ++m_emptyPeriods;
+        return;
+    }
+    // The slot table only grows, so a channel's series stays its first.
+    if (c.series == kNoSeries)
+        c.series = SeriesIndex(k);
+    if (m_graph == cPWMParam::RateGraph) {
+        c.windowLength += t2 - t0;
+        ++c.windowCount;
+        if (c.windowLength < kRateWindowPs)
+            return;
+        const double value = ApplyDirection(k, double(c.windowCount));
+        c.windowLength = 0;
+        c.windowCount = 0;
+        AddPoint(k, {Time(), value});
+        return;
+    }
+    const double value = m_graph == cPWMParam::FrequencyGraph ? FrequencyKHz(k) : DutyPercent(k);
+    AddPoint(k, {t0 + (t2 - t0) / 2, value});
+}
+
+// The decoder's step for every record, inlined into the chunk's walk.
+Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord()
 {
     if (m_extra)
         AdvanceTicks(m_extra);
@@ -142,60 +190,20 @@ void cPAPWM_FWData::ProcessRecord()
     }
 }
 
-void cPAPWM_FWData::ClosePeriod(int k)
+void cPAPWM_FWData::ConsumeRecord()
 {
-    Channel &c = m_channels[size_t(k)];
-    const quint64 t0 = c.edges[0];
-    const quint64 t2 = c.edges[2];
-    // Three edges at one time: a period of no length has no duty cycle and
-    // no frequency (the quotients would divide by zero), nor is it a pulse.
-    if (t2 <= t0) {
-        ++m_emptyPeriods;
-        return;
-    }
-    // The slot table only grows, so a channel's series stays its first.
-    if (c.series == kNoSeries)
-        c.series = SeriesIndex(k);
-    if (m_graph == cPWMParam::RateGraph) {
-        c.windowLength += t2 - t0;
-        ++c.windowCount;
-        if (c.windowLength < kRateWindowPs)
-            return;
-        const double value = ApplyDirection(k, double(c.windowCount));
-        c.windowLength = 0;
-        c.windowCount = 0;
-        AddPoint(c, {Time(), value});
-        return;
-    }
-    const double value = m_graph == cPWMParam::FrequencyGraph ? FrequencyKHz(k) : DutyPercent(k);
-    AddPoint(c, {t0 + (t2 - t0) / 2, value});
+    ProcessRecord();
 }
 
-void cPAPWM_FWData::AddPoint(Channel &c, const TrendPoint &point)
+void cPAPWM_FWData::ConsumeChunk()
 {
-    ++m_points;
-    c.pending[c.pendingCount++] = point;
-    if (c.pendingCount == kPendingPoints)
-        FlushPoints(c);
-}
-
-void cPAPWM_FWData::FlushPoints(Channel &c)
-{
-    if (c.pendingCount == 0)
-        return;
-    if (m_param)
-        m_param->TrendLinks().Append(c.series, c.pending.data(), c.pendingCount);
-    c.pendingCount = 0;
-}
-
-void cPAPWM_FWData::FlushPoints()
-{
-    for (int i = 0; i < m_activeCount; ++i)
-        FlushPoints(m_channels[size_t(m_active[i])]);
-}
-
-void cPAPWM_FWData::ClosePacket()
-{
+    WalkChunk([this] { ProcessRecord(); },
+              [this] {
+                  // Every channel low and no extra ticks.
+                  m_level = 0;
+                  m_extra = 0;
+                  ProcessRecord();
+              });
     FlushPoints();
 }
 

@@ -46,7 +46,7 @@ public:
 protected:
     int LineBit() const override { return PWMLayout::kLineBit; }
     void ResetDecoder() override;
-    void ConsumeRecord() override { ProcessRecord(); }
+    void ConsumeRecord() override;
     // No rows: the points still held go to their series.
     void ClosePacket() override;
     void ConsumeChunk() override;
@@ -56,9 +56,10 @@ private:
     static constexpr int kPendingPoints = 256;
     static constexpr int kNoSeries = -2;
 
+    // What a record touches of a channel, kept small: the six channels share
+    // a few cache lines (the points waiting for their series lie apart).
     struct Channel
     {
-        std::array<TrendPoint, kPendingPoints> pending;
         int pendingCount = 0;
         int series = kNoSeries;
         bool enabled = false;
@@ -83,8 +84,8 @@ private:
     void ResetMeasurement();
     void ProcessRecord();
     void ClosePeriod(int k);
-    void AddPoint(Channel &c, const TrendPoint &point);
-    void FlushPoints(Channel &c);
+    void AddPoint(int k, const TrendPoint &point);
+    void FlushPoints(int k);
     void FlushPoints();
 
     int m_value;
@@ -93,6 +94,7 @@ private:
     quint32 m_extra = 0;
     bool m_started = false;
     std::array<Channel, PWMLayout::kChannels> m_channels;
+    std::array<std::array<TrendPoint, kPendingPoints>, PWMLayout::kChannels> m_pending;
     // The enabled channels, in channel order.
     int m_active[PWMLayout::kChannels] = {};
     int m_activeCount = 0;

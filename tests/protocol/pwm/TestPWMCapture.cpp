@@ -1,13 +1,15 @@
 // A protocol-analyzer page set to PWM on the stand-in: the free-running
-// configuration block the device gets and, on the module's trend graph,
-// the points a reading of the traffic description alone gives. The
-// stand-in's PWM form is checked here too. The run's evidence is kept in
-// build/screens (pa-pwm-trend.*).
+// configuration block the device gets and, on the trend graph the page
+// shows in place of its table, the points a reading of the traffic
+// description alone gives; the graph through the page file. The stand-in's
+// PWM form is checked here too. The run's evidence is kept in build/screens
+// (pa-pwm-trend.*, pa-pwm-graph.png).
 
 #include "PWMTestRecords.h"
 #include "pa/BusCaptureEvidence.h"
 
 #include "app/kit/VxSpinBox.h"
+#include "app/kit/VxTableView.h"
 #include "instrument/PaPWMFrames.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "papage/ui/VxGraphicView.h"
@@ -15,10 +17,13 @@
 #include "protocol/pwm/core/PWMLayout.h"
 #include "protocol/pwm/core/cPWMParam.h"
 #include "protocol/pwm/ui/cPWMSetDlg.h"
+#include "papage/core/PAPageBody.h"
+#include "papage/core/TrendSectionFormat.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace PWMLayout;
@@ -64,6 +69,98 @@ QString PointsText(VxGraphicContainer &graph)
     return text;
 }
 
+// PWM #1 on channel 0 at 1 kHz, 25 %; PWM #2 on channel 1 at 400 Hz
+// through 20, 50 and 80 %, its direction input on channel 2, which stays
+// low ("High(1): Positive": negative values). Measured from one falling
+// edge to the next, the changing duty gives 38.5, 61.5 and 50.
+const Wave kTwoWaves[] = {{1000, {25}, false}, {400, {20, 50, 80}, true}};
+const char kTwoChannels[] =
+    "seed 1\npa-pwm P channel=0 freq=1000 duty=25 channel=1 freq=400 duty=20,50,80 direction=2:low repeat=0\n";
+
+// A page on the stand-in's PWM instrument with PWM #1 and #2 (as above)
+// set through the settings page's OK, as the protocol dialog runs it.
+std::unique_ptr<PASubWindow> TwoChannelPage(StandInControl &standIn, const QString &traffic, int *slot)
+{
+    const QString offers = QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
+    if (!PARunFixture::Connect(standIn, slot, traffic, kReportedId, 1, 0, offers))
+        return nullptr;
+    standIn.clearLog();
+    auto page = std::make_unique<PASubWindow>();
+    page->iVMIndex = *slot;
+    page->iProtocolID = kReportedId;
+    page->strFilePath = QStringLiteral("C:/data/pwm.VKW");
+    page->OnDeviceSelected();
+    page->resize(1200, 752);
+    page->show();
+    std::unique_ptr<cCommonSetDlg> settings(ProtocolModule_CreateSettingDlg(page->ProtocolModule(), *slot));
+    auto *pwm = qobject_cast<cPWMSetDlg *>(settings.get());
+    if (!pwm)
+        return nullptr;
+    pwm->ChannelGroup(1)->setChecked(true);
+    emit pwm->ChannelGroup(1)->clicked(true);
+    pwm->PulseSpin(1)->setValue(1);
+    pwm->DirectionBox(1)->click();
+    pwm->DirectionSpin(1)->setValue(2);
+    pwm->SettingOK();
+    QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
+    const int size = ProtocolModule_GetParamBlock(page->ProtocolModule(), block.data(), block.size());
+    page->ProtocolSettingStore()->SaveParamBlock(kReportedId, block.constData(), size);
+    return page;
+}
+
+// Captures until both series hold `wanted` points; false when they do not
+// or the run does not end.
+bool CaptureTwoChannels(PASubWindow &page, size_t wanted)
+{
+    page.onCaptureStart();
+    VxGraphicContainer *graph = page.GraphItem();
+    const bool arrived = graph && graph->SeriesCount(0) == 2 && WaitFor([&] {
+        return graph->Series(0, 0)->TotalCount() >= wanted && graph->Series(0, 1)->TotalCount() >= wanted;
+    });
+    page.onCaptureStopCheck();
+    return WaitFor([&] { return !page.IsBusy(); }) && arrived;
+}
+
+// Each series of the graph: name, line setting, hidden state and points.
+QString GraphText(VxGraphicContainer &graph)
+{
+    QString text;
+    for (int v = 0; v < graph.ViewCount(); ++v) {
+        VxGraphicView *view = graph.View(v);
+        text += QStringLiteral("view %1 %2 %3 %4..%5 mode %6 last %7 units %8 %9\n")
+                    .arg(v)
+                    .arg(graph.IsInMainRow(v))
+                    .arg(view->HasUserRange())
+                    .arg(view->UserMin())
+                    .arg(view->UserMax())
+                    .arg(view->Mode())
+                    .arg(view->PointCount())
+                    .arg(view->ValueUnit(), view->TimeUnit());
+        for (int s = 0; s < graph.SeriesCount(v); ++s) {
+            const TrendLineSetting line = view->LineSetting(s);
+            text += QStringLiteral("%1 %2 %3 %4\n").arg(graph.Series(v, s)->Name(), line.colour.name())
+                        .arg(line.width).arg(view->IsSeriesHidden(s));
+            text += PWMTestRecords::Text(PWMTestRecords::Points(*graph.Series(v, s)), 1) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+QByteArray SavedBody(PASubWindow &page)
+{
+    QByteArray body;
+    vXDataStream out(&body, QIODevice::WriteOnly);
+    if (!page.SavePage(out, false, false, -1, -1) || !out.Finish())
+        return QByteArray();
+    return body;
+}
+
+QByteArray LittleEndian32(qint32 v)
+{
+    const qint32 le = qToLittleEndian(v);
+    return QByteArray(reinterpret_cast<const char *>(&le), 4);
+}
+
 // The renderer's records of a line, "tick:levels" with ticks at 1 MHz.
 QString Rendered(const QString &keys, const QString &frames = QStringLiteral("P"))
 {
@@ -98,6 +195,11 @@ class TestPWMCapture : public QObject
     Q_OBJECT
 
     StandInControl standIn;
+    // A page file of a two-channel capture in graph mode, and its graph as
+    // the page showed it (made once, by the first test that needs it).
+    QByteArray savedBody;
+    QString savedGraph;
+    bool SaveCapturedGraph();
 
 private slots:
     void initTestCase()
@@ -112,6 +214,10 @@ private slots:
     void standInJudgesTheBlock_data();
     void standInJudgesTheBlock();
     void twoChannelsOnTheTrendGraph();
+    void graphSurvivesSaveAndReopen();
+    void damagedGraphSectionLeavesThePage_data();
+    void damagedGraphSectionLeavesThePage();
+    void latestGoesToTheGraphsEnd();
 };
 
 void TestPWMCapture::standInLines_data()
@@ -193,52 +299,23 @@ void TestPWMCapture::standInJudgesTheBlock()
 
 void TestPWMCapture::twoChannelsOnTheTrendGraph()
 {
-    // PWM #1 on channel 0 at 1 kHz, 25 %; PWM #2 on channel 1 at 400 Hz
-    // through 20, 50 and 80 %, its direction input on channel 2, which
-    // stays low ("High(1): Positive": negative values). Measured from one
-    // falling edge to the next, the changing duty gives 38.5, 61.5 and 50.
-    const Wave waves[] = {{1000, {25}, false}, {400, {20, 50, 80}, true}};
-    const QString traffic = QStringLiteral(
-        "seed 1\npa-pwm P channel=0 freq=1000 duty=25 channel=1 freq=400 duty=20,50,80 direction=2:low repeat=0\n");
+    const auto &waves = kTwoWaves;
+    const QString traffic = QString::fromLatin1(kTwoChannels);
     const size_t wanted = 400;
     int slot = -1;
-    QString offers = QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
-    QVERIFY2(PARunFixture::Connect(standIn, &slot, traffic, kReportedId, 1, 0, offers), qPrintable(standIn.lastError()));
-    standIn.clearLog();
-    auto page = std::make_unique<PASubWindow>();
-    page->iVMIndex = slot;
-    page->iProtocolID = kReportedId;
-    page->strFilePath = QStringLiteral("C:/data/pwm.VKW");
-    page->OnDeviceSelected();
-    page->resize(700, 752);
-    page->show();
-    // The settings page's OK, as the protocol dialog would run it.
-    {
-        std::unique_ptr<cCommonSetDlg> settings(ProtocolModule_CreateSettingDlg(page->ProtocolModule(), slot));
-        auto *pwm = qobject_cast<cPWMSetDlg *>(settings.get());
-        QVERIFY(pwm);
-        pwm->ChannelGroup(1)->setChecked(true);
-        emit pwm->ChannelGroup(1)->clicked(true);
-        pwm->PulseSpin(1)->setValue(1);
-        pwm->DirectionBox(1)->click();
-        pwm->DirectionSpin(1)->setValue(2);
-        pwm->SettingOK();
-        QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
-        const int size = ProtocolModule_GetParamBlock(page->ProtocolModule(), block.data(), block.size());
-        page->ProtocolSettingStore()->SaveParamBlock(kReportedId, block.constData(), size);
-    }
-    // The trend graph the page shows in graph mode, attached before the run.
-    VxGraphicContainer graph;
-    QVERIFY(ProtocolModule_AttachGraph(page->ProtocolModule(), &graph));
+    std::unique_ptr<PASubWindow> page = TwoChannelPage(standIn, traffic, &slot);
+    QVERIFY2(page, qPrintable(standIn.lastError()));
+    // A protocol that plots a trend graph shows it in place of the table.
+    QVERIFY(page->GraphMode());
+    QVERIFY(page->GraphItem() && page->GraphItem()->isVisible());
+    QVERIFY(!page->Table()->isVisible());
+    VxGraphicContainer *before = page->GraphItem();
+    QVERIFY2(CaptureTwoChannels(*page, wanted), qPrintable(standIn.lastError()));
+    // The capture's start attached the shown graph anew with the settings.
+    QCOMPARE(page->GraphItem(), before);
+    VxGraphicContainer &graph = *page->GraphItem();
     QCOMPARE(graph.SeriesCount(0), 2);
     QCOMPARE(graph.View(0)->UserMin(), -100.0);
-    page->onCaptureStart();
-    const bool arrived = WaitFor([&] {
-        return graph.Series(0, 0)->TotalCount() >= wanted && graph.Series(0, 1)->TotalCount() >= wanted;
-    });
-    page->onCaptureStopCheck();
-    QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-    QVERIFY2(arrived, qPrintable(standIn.lastError()));
     QCOMPARE(page->Session()->PacketCount(), qint64(0));
 
     // The block, byte for byte, in the call log.
@@ -273,20 +350,151 @@ void TestPWMCapture::twoChannelsOnTheTrendGraph()
             calls += "  " + call.block.toHex(' ') + '\n';
     }
     BusCaptureEvidence::Write(base + QStringLiteral(".calls"), calls);
-    // The trend graph beside the page it belongs to.
-    QWidget shot;
-    auto *layout = new QHBoxLayout(&shot);
-    page->setParent(&shot);
-    graph.setParent(&shot);
-    layout->addWidget(&graph, 3);
-    layout->addWidget(page.get(), 1);
-    shot.resize(1600, 760);
-    shot.show();
+    // The trend graph in the page it belongs to.
     graph.View(0)->update();
     QTest::qWait(600);
-    QVERIFY(shot.grab().save(base + QStringLiteral(".png")));
-    graph.setParent(nullptr);
-    page->setParent(nullptr);
+    QVERIFY(page->grab().save(base + QStringLiteral(".png")));
+}
+
+bool TestPWMCapture::SaveCapturedGraph()
+{
+    if (!savedBody.isEmpty())
+        return true;
+    int slot = -1;
+    std::unique_ptr<PASubWindow> page = TwoChannelPage(standIn, QString::fromLatin1(kTwoChannels), &slot);
+    if (!page || !CaptureTwoChannels(*page, 200))
+        return false;
+    VxGraphicContainer &graph = *page->GraphItem();
+    graph.View(0)->update();
+    QTest::qWait(600);
+    const QString dir = QStringLiteral(LUMIDEX_SCREENS_DIR);
+    QDir().mkpath(dir);
+    if (!page->grab().save(dir + QStringLiteral("/pa-pwm-graph.png")))
+        return false;
+    // The user's changes to the graph go into the file too: a hidden
+    // series, another colour and width.
+    graph.View(0)->SeriesButton(1)->click();
+    graph.View(0)->SetLineStyle(0, QColor(Qt::yellow), 3, 1);
+    savedGraph = GraphText(graph);
+    savedBody = SavedBody(*page);
+    return !savedBody.isEmpty();
+}
+
+namespace {
+// A page opened from a page file as the main window opens one (no
+// instrument); null when the load or the reload fails.
+std::unique_ptr<PASubWindow> Reopen(const QByteArray &body, QString *error)
+{
+    auto page = std::make_unique<PASubWindow>();
+    page->iProtocolID = kReportedId;
+    page->strFilePath = QStringLiteral("C:/data/pwm.VKW");
+    page->resize(1200, 752);
+    page->show();
+    QByteArray copy = body;
+    vXDataStream in(&copy, QIODevice::ReadOnly);
+    if (!page->LoadPage(in, false)) {
+        *error = page->LoadError();
+        return nullptr;
+    }
+    if (!page->ReloadAfterLoad())
+        return nullptr;
+    return page;
+}
+
+// Where the body's graph piece starts: tag 107, its word and flag 1.
+int GraphPiece(const QByteArray &body)
+{
+    return body.indexOf(LittleEndian32(PAPageBody::TagGraph) + LittleEndian32(PAPageBody::kGraphTag) + '\x01');
+}
+} // namespace
+
+void TestPWMCapture::graphSurvivesSaveAndReopen()
+{
+    QVERIFY2(SaveCapturedGraph(), qPrintable(standIn.lastError()));
+    QVERIFY(GraphPiece(savedBody) > 0);
+    QString error;
+    std::unique_ptr<PASubWindow> reopened = Reopen(savedBody, &error);
+    QVERIFY2(reopened, qPrintable(error));
+    QVERIFY(reopened->GraphMode());
+    QVERIFY(reopened->GraphItem() && reopened->GraphItem()->isVisible());
+    QVERIFY(!reopened->Table()->isVisible());
+    // Views, units, ranges, lines, hidden states and every point.
+    QCOMPARE(GraphText(*reopened->GraphItem()), savedGraph);
+    // Saved again, the graph piece is the same, byte for byte.
+    const QByteArray again = SavedBody(*reopened);
+    const QByteArray end = LittleEndian32(TrendSectionFormat::EndTag) + LittleEndian32(PAPageBody::TagStatistics);
+    const int from = GraphPiece(savedBody);
+    const int to = savedBody.indexOf(end, from);
+    const int fromAgain = GraphPiece(again);
+    QVERIFY(to > from && fromAgain > 0);
+    QCOMPARE(again.mid(fromAgain, to - from).toHex(), savedBody.mid(from, to - from).toHex());
+}
+
+void TestPWMCapture::damagedGraphSectionLeavesThePage_data()
+{
+    // Offsets from the graph piece: tag 107 (4), its word (4), the flag
+    // (1), then the section: magic and version (16), tag 256 and its
+    // 16-byte header, tag 257 and one 128-byte view record, tag 259 and a
+    // 28-byte line record, tag 258 and the view index, the series record.
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("reason");
+    const QByteArray zero8(8, '\0');
+    QTest::newRow("another word after tag 107") << 4 << LittleEndian32(PAPageBody::kTextsTag) << false
+                                                << "trend graph piece has the tag";
+    QTest::newRow("no section magic") << 9 << zero8 << false << "not a trend graph section";
+    QTest::newRow("series before the header") << 25 << LittleEndian32(TrendSectionFormat::SeriesTag) << false
+                                              << "series before its header";
+    QTest::newRow("series of a view the section lacks") << 213 << LittleEndian32(9) << false << "view 9";
+    QTest::newRow("body cut inside the points") << 300 << QByteArray() << true << "ends before its end mark";
+}
+
+void TestPWMCapture::damagedGraphSectionLeavesThePage()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    QFETCH(QString, reason);
+    QVERIFY2(SaveCapturedGraph(), qPrintable(standIn.lastError()));
+    QString error;
+    std::unique_ptr<PASubWindow> page = Reopen(savedBody, &error);
+    QVERIFY2(page, qPrintable(error));
+    VxGraphicContainer *shown = page->GraphItem();
+    QByteArray damaged = savedBody;
+    const int at = GraphPiece(damaged) + offset;
+    if (cut)
+        damaged.truncate(at);
+    else
+        damaged.replace(at, bytes.size(), bytes);
+    vXDataStream in(&damaged, QIODevice::ReadOnly);
+    QVERIFY(!page->LoadPage(in, false));
+    QVERIFY2(page->LoadError().startsWith(PAPageBody::DamagedText(QString()).trimmed()), qPrintable(page->LoadError()));
+    QVERIFY2(page->LoadError().contains(reason), qPrintable(page->LoadError()));
+    // The page shows the graph it had, as it was.
+    QVERIFY(page->GraphMode());
+    QCOMPARE(page->GraphItem(), shown);
+    QCOMPARE(GraphText(*shown), savedGraph);
+}
+
+void TestPWMCapture::latestGoesToTheGraphsEnd()
+{
+    // In graph mode "show latest" and "to bottom" move the graph, not the
+    // table: each view shows its newest points.
+    QVERIFY2(SaveCapturedGraph(), qPrintable(standIn.lastError()));
+    QString error;
+    std::unique_ptr<PASubWindow> page = Reopen(savedBody, &error);
+    QVERIFY2(page, qPrintable(error));
+    VxGraphicView *view = page->GraphItem()->View(0);
+    QCOMPARE(view->Mode(), int(ViewLastPoints));
+    page->on_ShowLatest();
+    QCOMPARE(view->Mode(), int(ViewLastPeriod));
+    view->ShowLastPoints(500);
+    page->ToBottom(true);
+    QCOMPARE(view->Mode(), int(ViewLastPeriod));
+    view->ShowLastPoints(500);
+    page->ToBottom(false);
+    QCOMPARE(view->Mode(), int(ViewLastPoints));
 }
 
 QTEST_MAIN(TestPWMCapture)

@@ -1,0 +1,66 @@
+// The page's trend graph: graph mode, the shown and the spare container,
+// the module's attach, and the graph of a loaded page file.
+#include "papage/ui/PASubWindow.h"
+
+#include "app/kit/VxTableView.h"
+#include "papage/ui/VxGraphicContainer.h"
+#include "papage/ui/VxGraphicView.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+
+#include <QBoxLayout>
+
+void PASubWindow::SetGraphMode(bool graph)
+{
+    m_graphMode = graph ? 1 : 0;
+}
+
+void PASubWindow::ClearGraphicItem()
+{
+    // Deleting the container tells the module to drop its series (the
+    // module's links detach first), so no point reaches a deleted series.
+    delete m_graphItem;
+    m_graphItem = nullptr;
+}
+
+void PASubWindow::SetModel()
+{
+    if (m_graphMode == 0) {
+        if (m_graphItem)
+            m_graphItem->hide();
+        m_view->show();
+        return;
+    }
+    m_view->hide();
+    if (!m_graphItem) {
+        m_graphItem = m_spareGraph ? m_spareGraph.release() : new VxGraphicContainer;
+        if (auto *layout = qobject_cast<QBoxLayout *>(centralWidget()->layout()))
+            layout->addWidget(m_graphItem, 1);
+        else
+            m_graphItem->setParent(centralWidget());
+    }
+    m_graphItem->show();
+    // The module makes its views and series again (a capture's points go
+    // to them); a restored section then replaces them.
+    ProtocolModule_AttachGraph(m_module.get(), m_graphItem);
+}
+
+bool PASubWindow::ScrollGraphToEnd()
+{
+    if (!m_graphMode || !m_graphItem)
+        return false;
+    for (int i = 0; i < m_graphItem->ViewCount(); ++i)
+        m_graphItem->View(i)->ShowLatestPeriod();
+    return true;
+}
+
+void PASubWindow::ShowLoadedGraph()
+{
+    if (!m_loadedGraph)
+        return;
+    ClearGraphicItem();
+    m_spareGraph = std::move(m_loadedGraph);
+    SetModel();
+    // The module's new series give way to the stored ones; the module
+    // drops points until a capture attaches the graph again.
+    m_graphItem->ApplyRestoredSection();
+}
