@@ -226,9 +226,11 @@ private slots:
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
         page->show();
+        QVERIFY(CaptureClockedLines(page.get()));
+        // The stop's wait dialog had the focus: the hint is for the page
+        // the pointer is over.
         QApplication::setActiveWindow(page.get());
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
-        QVERIFY(CaptureClockedLines(page.get()));
         PAPacketTable *table = page->PacketTable();
         int data = -1;
         for (int c = 0; c < table->columnCount(); ++c)
