@@ -66,6 +66,15 @@ qint32 paFileShareCommon::Read(void *buffer, qint32 n)
     return ReadUnlocked(buffer, n);
 }
 
+bool paFileShareCommon::ReadView(qint32, const quint8 **view, qint32 *got)
+{
+    if (view)
+        *view = nullptr;
+    if (got)
+        *got = 0;
+    return false;
+}
+
 qint32 paFileShareCommon::Write(const void *data, qint32 n)
 {
     return WriteUnlocked(data, n);
