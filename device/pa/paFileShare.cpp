@@ -102,8 +102,19 @@ void paFileShare::ReleaseView()
 
 qint32 paFileShare::Write(const void *data, qint32 n)
 {
+    if (!m_open || !data || n <= 0)
+        return 0;
+    // The capture thread is the only writer and the reader stays below the
+    // write position, so only the position's move takes the mutex, not the
+    // transfer: a write the system holds back (its dirty pages being
+    // flushed) does not stall the reader's next chunk.
+    const qint64 at = m_writePos;
+    const qint64 put = WriteAt(at, data, n);
+    if (put < 0)
+        return -1;
     QMutexLocker lock(&m_mutex);
-    return WriteUnlocked(data, n);
+    m_writePos = at + put;
+    return qint32(put);
 }
 
 void paFileShare::Seek(qint64 position)

@@ -8,9 +8,10 @@
 
 // The work file of analyzer and monitor runs, written by the capture thread
 // and read by the reader: the positions are changed and read under the
-// file's mutex. The reader reads through a handle of its own, outside the
-// mutex: it only reads below the write position it took, where nothing is
-// written any more, so the capture loop's writes do not wait for its reads.
+// file's mutex. Each side transfers through a handle of its own, outside the
+// mutex: the reader only reads below the write position it took, where
+// nothing is written any more, and the writer only writes from that
+// position on, so neither waits for the other's transfer.
 // Its views map that part of the file: the reader decodes the bytes where
 // the capture loop's writes put them, without a copy of each chunk.
 class paFileShare : public paFileShareCommon

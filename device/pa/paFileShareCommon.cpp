@@ -46,17 +46,23 @@ qint32 paFileShareCommon::ReadUnlocked(void *buffer, qint32 n)
     return qint32(got);
 }
 
+qint64 paFileShareCommon::WriteAt(qint64 at, const void *data, qint32 n)
+{
+    if (!m_file.seek(at))
+        return -1;
+    const qint64 put = m_file.write(static_cast<const char *>(data), n);
+    if (put < 0)
+        m_error = m_file.errorString();
+    return put;
+}
+
 qint32 paFileShareCommon::WriteUnlocked(const void *data, qint32 n)
 {
     if (!m_open || !data || n <= 0)
         return 0;
-    if (!m_file.seek(m_writePos))
+    const qint64 put = WriteAt(m_writePos, data, n);
+    if (put < 0)
         return -1;
-    const qint64 put = m_file.write(static_cast<const char *>(data), n);
-    if (put < 0) {
-        m_error = m_file.errorString();
-        return -1;
-    }
     m_writePos += put;
     return qint32(put);
 }

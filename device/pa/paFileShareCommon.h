@@ -61,6 +61,9 @@ public:
 protected:
     qint32 ReadUnlocked(void *buffer, qint32 n);
     qint32 WriteUnlocked(const void *data, qint32 n);
+    // n bytes at `at` through the writer's handle, the positions unchanged;
+    // the count written, or -1 (ErrorString() says why).
+    qint64 WriteAt(qint64 at, const void *data, qint32 n);
 
     QFile m_file;
     bool m_open = false;
