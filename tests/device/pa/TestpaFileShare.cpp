@@ -3,7 +3,9 @@
 #include "device/pa/paFileNonShare.h"
 #include "device/pa/paFileShare.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ private slots:
     void positions();
     void viewsReadLikeRead_data();
     void viewsReadLikeRead();
+    void readerFollowsAWriterOnAnotherThread();
     void exclusiveCreation();
     void finishAs_data();
     void finishAs();
@@ -116,6 +119,58 @@ void TestpaFileShare::viewsReadLikeRead()
     QVERIFY(!part.ReadView(2, &view, &got));
     QVERIFY(!view);
     QCOMPARE(got, 0);
+}
+
+void TestpaFileShare::readerFollowsAWriterOnAnotherThread()
+{
+    // The capture thread writes while the reader takes views and reads,
+    // neither under the other's transfer: the reader sees every byte once,
+    // in order (small blocks and reads, so that a shared file offset
+    // between the two would show as misplaced bytes).
+    constexpr int kBlock = 4 * 1024;
+    constexpr int kBlocks = 4000;
+    constexpr qint64 kTotal = qint64(kBlock) * kBlocks;
+    const auto expected = [](qint64 at) { return char((at * 131) ^ (at >> 13)); };
+    paFileShare file(dir.filePath(QStringLiteral("shared.bin")), false);
+    QVERIFY(file.IsOpen());
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        QByteArray block(kBlock, Qt::Uninitialized);
+        for (int b = 0; b < kBlocks; ++b) {
+            for (int i = 0; i < kBlock; ++i)
+                block[i] = expected(qint64(b) * kBlock + i);
+            if (file.Write(block.constData(), kBlock) != kBlock)
+                return;
+        }
+    }));
+    writer->start();
+    QByteArray buffer(3000, '\0');
+    qint64 seen = 0;
+    qint64 wrong = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int turn = 0; seen < kTotal && clock.elapsed() < 60000; ++turn) {
+        const quint8 *view = nullptr;
+        qint32 got = 0;
+        const char *bytes = nullptr;
+        if (turn % 8 == 0 && file.ReadView(1 << 20, &view, &got)) {
+            bytes = reinterpret_cast<const char *>(view);
+        } else {
+            got = file.Read(buffer.data(), buffer.size());
+            bytes = buffer.constData();
+        }
+        for (qint32 i = 0; i < got; ++i)
+            wrong += bytes[i] != expected(seen + i);
+        seen += qMax(0, got);
+        file.ReleaseView();
+    }
+    QVERIFY(writer->wait(60000));
+    QCOMPARE(seen, kTotal);
+    QCOMPARE(wrong, 0ll);
+    qint64 r = 0;
+    qint64 w = 0;
+    file.Positions(&r, &w);
+    QCOMPARE(r, kTotal);
+    QCOMPARE(w, kTotal);
 }
 
 void TestpaFileShare::exclusiveCreation()
