@@ -93,13 +93,22 @@ void PACaptureUI::processReadAndUI()
     {
         // The decoder the run feeds is not deleted under it.
         ProtocolRunHold hold(m_module);
+        // Chunks are decoded in place where the capture file gives views of
+        // itself; the read buffer is made only for a file that does not.
         std::vector<quint8> buffer;
-        try {
-            buffer.resize(size_t(m_readSize));
-        } catch (const std::bad_alloc &) {
-            qWarning("PA reader: no memory for its %d-byte read buffer; the run is not decoded", m_readSize);
-            m_cancel = true;
-        }
+        const auto readBuffer = [&]() -> quint8 * {
+            if (buffer.empty()) {
+                try {
+                    buffer.resize(size_t(m_readSize));
+                } catch (const std::bad_alloc &) {
+                    qWarning("PA reader: no memory for its %d-byte read buffer; the run is not decoded further",
+                             m_readSize);
+                    m_cancel = true;
+                    return nullptr;
+                }
+            }
+            return buffer.data();
+        };
         m_noRows = false;
         if (m_waveform)
             m_waveform->Clear();
@@ -145,15 +154,21 @@ void PACaptureUI::processReadAndUI()
             // the pause is lifted.
             const bool holdFirstPass = d == 3 && m_pause.Requested();
             qint32 n = 0;
-            if (readAllowed && d != 0 && !holdFirstPass && !buffer.empty())
-                n = qMax(0, file->Read(buffer.data(), m_readSize));
+            const quint8 *chunk = nullptr;
+            if (readAllowed && d != 0 && !holdFirstPass && !file->ReadView(m_readSize, &chunk, &n)) {
+                quint8 *into = readBuffer();
+                readAllowed = into != nullptr;
+                n = into ? qMax(0, file->Read(into, m_readSize)) : 0;
+                chunk = into;
+            }
             if (n == 0) {
                 if (d == 1)
                     d = 0;
                 else
                     QCoreApplication::processEvents();
             }
-            ProtocolModule_Decode(m_module, n > 0 ? buffer.data() : nullptr, n, d);
+            ProtocolModule_Decode(m_module, n > 0 ? chunk : nullptr, n, d);
+            file->ReleaseView();
             if (m_model)
                 QThread::msleep(ulong(m_sleepMs.load()));
             else if (n == 0 && d != 0)

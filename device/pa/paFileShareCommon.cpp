@@ -46,17 +46,23 @@ qint32 paFileShareCommon::ReadUnlocked(void *buffer, qint32 n)
     return qint32(got);
 }
 
+qint64 paFileShareCommon::WriteAt(qint64 at, const void *data, qint32 n)
+{
+    if (!m_file.seek(at))
+        return -1;
+    const qint64 put = m_file.write(static_cast<const char *>(data), n);
+    if (put < 0)
+        m_error = m_file.errorString();
+    return put;
+}
+
 qint32 paFileShareCommon::WriteUnlocked(const void *data, qint32 n)
 {
     if (!m_open || !data || n <= 0)
         return 0;
-    if (!m_file.seek(m_writePos))
+    const qint64 put = WriteAt(m_writePos, data, n);
+    if (put < 0)
         return -1;
-    const qint64 put = m_file.write(static_cast<const char *>(data), n);
-    if (put < 0) {
-        m_error = m_file.errorString();
-        return -1;
-    }
     m_writePos += put;
     return qint32(put);
 }
@@ -64,6 +70,15 @@ qint32 paFileShareCommon::WriteUnlocked(const void *data, qint32 n)
 qint32 paFileShareCommon::Read(void *buffer, qint32 n)
 {
     return ReadUnlocked(buffer, n);
+}
+
+bool paFileShareCommon::ReadView(qint32, const quint8 **view, qint32 *got)
+{
+    if (view)
+        *view = nullptr;
+    if (got)
+        *got = 0;
+    return false;
 }
 
 qint32 paFileShareCommon::Write(const void *data, qint32 n)

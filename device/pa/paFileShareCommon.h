@@ -33,6 +33,13 @@ public:
 
     // Up to n bytes from the read position; 0 when nothing is unread.
     virtual qint32 Read(void *buffer, qint32 n);
+    // Up to n unread bytes in place, without copying them: *view points
+    // into the file's own pages and stays valid until the next ReadView,
+    // ReleaseView or the file object's end; the read position advances as
+    // by Read. True with *got 0 when nothing is unread. False when the file
+    // gives no views (the caller reads with Read instead).
+    virtual bool ReadView(qint32 n, const quint8 **view, qint32 *got);
+    virtual void ReleaseView() {}
     // n bytes at the write position.
     virtual qint32 Write(const void *data, qint32 n);
     // Positions the file; the read and write positions stay.
@@ -54,6 +61,9 @@ public:
 protected:
     qint32 ReadUnlocked(void *buffer, qint32 n);
     qint32 WriteUnlocked(const void *data, qint32 n);
+    // n bytes at `at` through the writer's handle, the positions unchanged;
+    // the count written, or -1 (ErrorString() says why).
+    qint64 WriteAt(qint64 at, const void *data, qint32 n);
 
     QFile m_file;
     bool m_open = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QMutex;
@@ -139,7 +140,12 @@ protected:
     // with its own instance of the same walk,
     //     void ConsumeChunk() override { WalkChunk([this] { Consume(); }); }
     // so the walk calls its step directly instead of once per word through
-    // the virtual table.
+    // the virtual table. A step that takes the record's data,
+    //     WalkChunk([this](quint64 data) { Consume(data); });
+    // reads its fields from them: for the plain data words read in place
+    // the walk then stores no fields into the members (the rare words it
+    // hands to TakeWord still get them), so the step's fields stay in
+    // registers instead of going through memory and back every word.
     virtual void ConsumeChunk();
     // The walk of ConsumeChunk; `consume` is called for every data record.
     template <typename Consume> void WalkChunk(Consume &&consume) { WalkChunk(consume, [] {}); }
@@ -180,6 +186,8 @@ private:
     int TakeRecord(quint32 head, quint64 value);
     // TakeRecord of a narrow-layout word read in place.
     int TakeWord(quint32 word);
+    // Calls a walk's step, with the record's data when it takes them.
+    template <typename Consume> static void Step(Consume &consume, quint64 data);
     // WalkChunk's road for words read in place. kFields is the number of
     // declared fields when it is 1 to 4 (their extraction is then unrolled
     // and nothing is tested per field), -1 for any number.
@@ -248,34 +256,47 @@ private:
     PAReportRecordBuilder m_packet;
 };
 
+template <typename Consume> inline void cPAFWData::Step(Consume &consume, quint64 data)
+{
+    if constexpr (std::is_invocable_v<Consume &, quint64>)
+        consume(data);
+    else
+        consume();
+}
+
 template <typename Consume, typename ConsumeZero>
 void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
 {
     if (!m_inPlace) {
         for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
             if (result == kDataRecord)
-                consume();
+                Step(consume, m_data);
             else if (result == kEmptyRecord && !m_timeWordRead)
                 consumeZero();
         }
         return;
     }
-    switch (m_extractors.size()) {
-    case 1:
-        WalkInPlace<1>(consume, consumeZero);
-        break;
-    case 2:
-        WalkInPlace<2>(consume, consumeZero);
-        break;
-    case 3:
-        WalkInPlace<3>(consume, consumeZero);
-        break;
-    case 4:
-        WalkInPlace<4>(consume, consumeZero);
-        break;
-    default:
-        WalkInPlace<-1>(consume, consumeZero);
-        break;
+    // A step that takes the record's data extracts its own fields.
+    if constexpr (std::is_invocable_v<Consume &, quint64>) {
+        WalkInPlace<0>(consume, consumeZero);
+    } else {
+        switch (m_extractors.size()) {
+        case 1:
+            WalkInPlace<1>(consume, consumeZero);
+            break;
+        case 2:
+            WalkInPlace<2>(consume, consumeZero);
+            break;
+        case 3:
+            WalkInPlace<3>(consume, consumeZero);
+            break;
+        case 4:
+            WalkInPlace<4>(consume, consumeZero);
+            break;
+        default:
+            WalkInPlace<-1>(consume, consumeZero);
+            break;
+        }
     }
 }
 
@@ -341,7 +362,7 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
                 for (const Extractor *e = rest; e < restEnd; ++e)
                     *e->destination = quint32((value & e->mask) >> e->shift);
             }
-            consume();
+            Step(consume, value);
         } else if (w & 0x80000000u) {
             // A time word (traffic with long gaps has one before most
             // records): only the time moves, as TakeWord would move it.
@@ -360,7 +381,7 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
             const int result = TakeWord(w);
             time = m_time;
             if (result == kDataRecord)
-                consume();
+                Step(consume, m_data);
             else if (result == kEmptyRecord && !m_timeWordRead)
                 consumeZero();
         }

@@ -61,10 +61,13 @@ public:
         ++resets;
     }
     void ConsumeRecord() override { Step(); }
-    // The walk with the step inlined, as a decoder that overrides it has it.
+    // The walk with the step inlined, as a decoder that overrides it has it;
+    // a step that takes the record's data reads its fields from them.
     void ConsumeChunk() override
     {
-        if (inlineStep)
+        if (takesData)
+            WalkChunk([this](quint64 data) { StepWith(data); });
+        else if (inlineStep)
             WalkChunk([this] { Step(); });
         else
             cPAFWData::ConsumeChunk();
@@ -76,12 +79,23 @@ public:
             AdvanceTicks(advance);
         seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta(), {more[0], more[1], more[2], more[3]}});
     }
+    void StepWith(quint64 data)
+    {
+        if (advance)
+            AdvanceTicks(advance);
+        if (data != Data())
+            ++dataMismatches;
+        seen.append({Time(), data, quint32(data & 0xFF), quint32((data >> 8) & 0xF), Overflow(), NewData(), Delta(),
+                     {more[0], more[1], more[2], more[3]}});
+    }
     void ClosePacket() override { ++closes; }
     qint64 BufferEntries() const { return RecordBufferEntries(); }
     void Open() { SetPacketOpen(true); }
 
     int lineBit;
     bool inlineStep = false;
+    bool takesData = false;
+    int dataMismatches = 0;
     quint64 advance = 0;
     quint32 low = 0;
     quint32 high = 0;
@@ -375,15 +389,19 @@ void TestcPAFWData::waveformFollowsTheLineLevels()
 void TestcPAFWData::inPlaceWalkMatchesTheConverter_data()
 {
     QTest::addColumn<bool>("inlineStep");
+    QTest::addColumn<bool>("takesData");
     QTest::addColumn<quint64>("advance");
     QTest::addColumn<int>("fields");
-    QTest::newRow("step through the virtual table") << false << quint64(0) << 2;
-    QTest::newRow("step inlined into the walk") << true << quint64(0) << 2;
-    QTest::newRow("inlined step that moves the time") << true << quint64(3) << 2;
-    QTest::newRow("virtual step that moves the time") << false << quint64(3) << 2;
+    QTest::newRow("step through the virtual table") << false << false << quint64(0) << 2;
+    QTest::newRow("step inlined into the walk") << true << false << quint64(0) << 2;
+    QTest::newRow("inlined step that moves the time") << true << false << quint64(3) << 2;
+    QTest::newRow("virtual step that moves the time") << false << false << quint64(3) << 2;
     for (int fields : {0, 1, 3, 4, 5, 6})
-        QTest::addRow("inlined step, %d fields", fields) << true << quint64(0) << fields;
-    QTest::newRow("virtual step, 6 fields") << false << quint64(0) << 6;
+        QTest::addRow("inlined step, %d fields", fields) << true << false << quint64(0) << fields;
+    QTest::newRow("virtual step, 6 fields") << false << false << quint64(0) << 6;
+    // The walk hands the data instead of extracting the fields.
+    QTest::newRow("step that takes the data") << true << true << quint64(0) << 2;
+    QTest::newRow("step that takes the data and moves the time") << true << true << quint64(3) << 0;
 }
 
 void TestcPAFWData::inPlaceWalkMatchesTheConverter()
@@ -393,6 +411,7 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     // kind of word alike, flags included, and both see the time a decoder
     // moved in its step.
     QFETCH(bool, inlineStep);
+    QFETCH(bool, takesData);
     QFETCH(quint64, advance);
     QFETCH(int, fields);
     QVector<quint32> words;
@@ -415,6 +434,7 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     converted.decoder->SetOutputs(nullptr, &store, 0);
     for (Decoder *decoder : {inPlace.decoder, converted.decoder}) {
         decoder->inlineStep = inlineStep;
+        decoder->takesData = takesData;
         decoder->advance = advance;
         decoder->UseFields(fields);
     }
@@ -432,9 +452,14 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
         QCOMPARE(a.overflow, b.overflow);
         QCOMPARE(a.newData, b.newData);
         QCOMPARE(a.delta, b.delta);
+        if (takesData)
+            continue; // the walk extracted nothing for this step
         for (int m = 0; m < 4; ++m)
             QCOMPARE(a.more[m], b.more[m]);
     }
+    // The data a step is handed are the record's data.
+    QCOMPARE(inPlace.decoder->dataMismatches, 0);
+    QCOMPARE(converted.decoder->dataMismatches, 0);
     // Each declared field was extracted (the walk's roads must not drop one).
     if (fields >= 6) {
         const Decoder::Seen &last = inPlace.decoder->seen.last();

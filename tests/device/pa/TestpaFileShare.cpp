@@ -3,7 +3,9 @@
 #include "device/pa/paFileNonShare.h"
 #include "device/pa/paFileShare.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +17,9 @@ class TestpaFileShare : public QObject
 
 private slots:
     void positions();
+    void viewsReadLikeRead_data();
+    void viewsReadLikeRead();
+    void readerFollowsAWriterOnAnotherThread();
     void exclusiveCreation();
     void finishAs_data();
     void finishAs();
@@ -54,6 +59,118 @@ void TestpaFileShare::positions()
     file.SetReadPos(0);
     QCOMPARE(file.Read(buffer, 4), 4);
     QCOMPARE(QByteArray(buffer, 4), QByteArray("XYcd"));
+}
+
+void TestpaFileShare::viewsReadLikeRead_data()
+{
+    QTest::addColumn<int>("readFirst");
+    QTest::addColumn<int>("ask");
+    QTest::addColumn<int>("expected");
+    // The file holds three pages and a bit: views start inside pages and
+    // end past the written part, as the reader's chunks do.
+    QTest::newRow("from the start") << 0 << 4096 << 4096;
+    QTest::newRow("from inside a page, across pages") << 100 << 5000 << 5000;
+    QTest::newRow("up to the write position") << 12000 << 4096 << 388;
+    QTest::newRow("more than is written") << 0 << (4 << 20) << 12388;
+    QTest::newRow("nothing unread") << 12388 << 16 << 0;
+}
+
+void TestpaFileShare::viewsReadLikeRead()
+{
+    QFETCH(int, readFirst);
+    QFETCH(int, ask);
+    QFETCH(int, expected);
+    QByteArray data(12388, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 251);
+    paFileShare file(dir.filePath(QStringLiteral("view-%1.bin").arg(QTest::currentDataTag()).replace(' ', '-')),
+                     false);
+    QVERIFY(file.IsOpen());
+    QCOMPARE(file.Write(data.constData(), data.size()), data.size());
+    QByteArray skipped(readFirst, '\0');
+    if (readFirst > 0)
+        QCOMPARE(file.Read(skipped.data(), readFirst), readFirst);
+    const quint8 *view = reinterpret_cast<const quint8 *>(1);
+    qint32 got = -1;
+    QVERIFY(file.ReadView(ask, &view, &got));
+    QCOMPARE(got, expected);
+    if (expected == 0) {
+        QVERIFY(!view);
+        return;
+    }
+    QVERIFY(view);
+    const QByteArray seen(reinterpret_cast<const char *>(view), got);
+    // Writes after the view leave what it shows as it was.
+    QCOMPARE(file.Write("more", 4), 4);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(view), got), seen);
+    QCOMPARE(seen, data.mid(readFirst, expected));
+    // The read position moved past the view, as a Read would move it.
+    qint64 r = 0;
+    qint64 w = 0;
+    file.Positions(&r, &w);
+    QCOMPARE(r, qint64(readFirst + expected));
+    QVERIFY(file.ReadView(ask, &view, &got));
+    const QByteArray next = data.mid(readFirst + expected) + "more";
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(view), got), next.left(ask));
+    file.ReleaseView();
+    // A log part reads with Read only.
+    paFileNonShare part(dir.filePath(QStringLiteral("part-%1.tmp").arg(readFirst)), false);
+    QVERIFY(part.Write("ab", 2) == 2);
+    QVERIFY(!part.ReadView(2, &view, &got));
+    QVERIFY(!view);
+    QCOMPARE(got, 0);
+}
+
+void TestpaFileShare::readerFollowsAWriterOnAnotherThread()
+{
+    // The capture thread writes while the reader takes views and reads,
+    // neither under the other's transfer: the reader sees every byte once,
+    // in order (small blocks and reads, so that a shared file offset
+    // between the two would show as misplaced bytes).
+    constexpr int kBlock = 4 * 1024;
+    constexpr int kBlocks = 4000;
+    constexpr qint64 kTotal = qint64(kBlock) * kBlocks;
+    const auto expected = [](qint64 at) { return char((at * 131) ^ (at >> 13)); };
+    paFileShare file(dir.filePath(QStringLiteral("shared.bin")), false);
+    QVERIFY(file.IsOpen());
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        QByteArray block(kBlock, Qt::Uninitialized);
+        for (int b = 0; b < kBlocks; ++b) {
+            for (int i = 0; i < kBlock; ++i)
+                block[i] = expected(qint64(b) * kBlock + i);
+            if (file.Write(block.constData(), kBlock) != kBlock)
+                return;
+        }
+    }));
+    writer->start();
+    QByteArray buffer(3000, '\0');
+    qint64 seen = 0;
+    qint64 wrong = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int turn = 0; seen < kTotal && clock.elapsed() < 60000; ++turn) {
+        const quint8 *view = nullptr;
+        qint32 got = 0;
+        const char *bytes = nullptr;
+        if (turn % 8 == 0 && file.ReadView(1 << 20, &view, &got)) {
+            bytes = reinterpret_cast<const char *>(view);
+        } else {
+            got = file.Read(buffer.data(), buffer.size());
+            bytes = buffer.constData();
+        }
+        for (qint32 i = 0; i < got; ++i)
+            wrong += bytes[i] != expected(seen + i);
+        seen += qMax(0, got);
+        file.ReleaseView();
+    }
+    QVERIFY(writer->wait(60000));
+    QCOMPARE(seen, kTotal);
+    QCOMPARE(wrong, 0ll);
+    qint64 r = 0;
+    qint64 w = 0;
+    file.Positions(&r, &w);
+    QCOMPARE(r, kTotal);
+    QCOMPARE(w, kTotal);
 }
 
 void TestpaFileShare::exclusiveCreation()

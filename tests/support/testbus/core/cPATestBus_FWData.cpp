@@ -25,9 +25,9 @@ void cPATestBus_FWData::ResetDecoder()
     m_lost = false;
 }
 
-inline void cPATestBus_FWData::Consume()
+inline void cPATestBus_FWData::Consume(quint64 data)
 {
-    if (m_start) {
+    if (data & kStartBit) {
         if (PacketOpen())
             Emit(Broken);
         SetPacketOpen(true);
@@ -37,21 +37,21 @@ inline void cPATestBus_FWData::Consume()
     }
     if (!PacketOpen())
         return; // a byte outside any packet
-    m_bytes.push_back(char(m_byte));
+    m_bytes.push_back(char(data & 0xFF));
     if (Overflow())
         m_lost = true;
-    if (m_end)
+    if (data & kEndBit)
         Emit(Complete);
 }
 
 void cPATestBus_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPATestBus_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPATestBus_FWData::ClosePacket()

@@ -20,7 +20,7 @@ protected:
 
 private:
     // One data record; ConsumeRecord and the walk of ConsumeChunk call it.
-    inline void Consume();
+    inline void Consume(quint64 data);
     void Emit(int type);
 
     quint32 m_byte = 0;
