@@ -110,7 +110,8 @@ inline void WriteLatin1(char *out, const ushort *text, int n)
     if (n >= 4) {
         const int last = n - 4;
         const int first = _mm_cvtsi128_si32(pack(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(text))));
-        const int tail = _mm_cvtsi128_si32(pack(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + last))));
+        const int tail =
+            _mm_cvtsi128_si32(pack(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + last))));
         std::memcpy(out, &first, 4);
         std::memcpy(out + last, &tail, 4);
         return;
@@ -131,7 +132,8 @@ public:
     // bytes the Latin-1 step may write past a text (overwritten later or
     // past the record's end).
     static constexpr int kRoom = PARecordCodec::kRecordRoom;
-    static_assert(kRoom >= PARecordCodec::kLengthBytes + PARecordCodec::kMaxBody + 8, "room for the text step");
+    static_assert(kRoom >= PARecordCodec::kLengthBytes + PARecordCodec::kMaxBody + 8,
+                  "room for the text step");
 
     BodyWriter(char *start, qint64 time, quint8 flags)
         : m_start(start), m_body(start + PARecordCodec::kLengthBytes), m_at(Put<qint64>(m_body, time))
@@ -301,11 +303,12 @@ int PARecordCodec::Serialize(const PAReportRecord &record, const FieldTags &tags
             // A text keeps its bytes in any column; it is written as Latin-1
             // straight from its own characters.
             const QString &text = *static_cast<const QString *>(VariantData(value));
-            writer.Block(form == FormBlock ? tag : quint8(TagText), i, reinterpret_cast<const char *>(text.constData()),
-                         text.size(), true);
+            writer.Block(form == FormBlock ? tag : quint8(TagText), i,
+                         reinterpret_cast<const char *>(text.constData()), text.size(), true);
         } else if (type == QMetaType::QByteArray) {
             const QByteArray &bytes = *static_cast<const QByteArray *>(VariantData(value));
-            writer.Block(form == FormBlock ? tag : quint8(TagBlock), i, bytes.constData(), bytes.size(), false);
+            writer.Block(form == FormBlock ? tag : quint8(TagBlock), i, bytes.constData(), bytes.size(),
+                         false);
         } else {
             qint64 number = 0;
             bool isUnsigned = false;

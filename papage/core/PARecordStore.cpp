@@ -158,7 +158,8 @@ bool PARecordStore::Append(const PAReportRecord *value)
     if (m_writeBytes.size() - m_writeUsed < PARecordCodec::kRecordRoom) {
         // The room grows by half at least: a page moves its bytes a few
         // times only, and the buffer keeps its size from page to page.
-        m_writeBytes.resize(std::max(m_writeUsed + PARecordCodec::kRecordRoom, m_writeBytes.size() + m_writeBytes.size() / 2));
+        m_writeBytes.resize(std::max(m_writeUsed + PARecordCodec::kRecordRoom,
+                                     m_writeBytes.size() + m_writeBytes.size() / 2));
     }
     m_writeUsed += PARecordCodec::Serialize(*value, m_appendTags, m_writeBytes.data() + m_writeUsed);
     m_count.store(count + 1, std::memory_order_release);

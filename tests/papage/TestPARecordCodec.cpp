@@ -367,8 +367,8 @@ private slots:
         QByteArray expected;
         PARecordCodec::Serialize(record, Columns(), &expected);
         QByteArray bytes;
-        const int size = PARecordCodec::SerializeFields(record.time, record.flags, fields, PAReportRecord::kFieldCount,
-                                                        Columns(), &bytes);
+        const int size = PARecordCodec::SerializeFields(record.time, record.flags, fields,
+                                                        PAReportRecord::kFieldCount, Columns(), &bytes);
         QCOMPARE(size, expected.size());
         QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
     }

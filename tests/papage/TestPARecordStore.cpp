@@ -137,7 +137,8 @@ private slots:
             // The write page reads an empty block as appended.
             const bool writePage = i >= 2 * PARecordStore::kPageRecords;
             PAReportRecord back;
-            QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), form.constData(), form.size(), nullptr, writePage),
+            QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), form.constData(), form.size(), nullptr,
+                                                writePage),
                      form.size());
             expected.push_back(back);
         }

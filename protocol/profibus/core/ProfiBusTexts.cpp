@@ -117,8 +117,11 @@ QString AddressText(quint8 sa, quint8 da, FunctionList list)
     static const char kDigits[] = "0123456789ABCDEF";
     static const char kRequest[] = " (Request)";
     static const char kResponse[] = " (Response)";
-    char text[32] = {'A', 'd', 'd', 'r', ' ', kDigits[sa >> 4], kDigits[sa & 0xF], '-', '>',
-                     kDigits[da >> 4], kDigits[da & 0xF]};
+    char text[32] = "Addr ..->..";
+    text[5] = kDigits[sa >> 4];
+    text[6] = kDigits[sa & 0xF];
+    text[9] = kDigits[da >> 4];
+    text[10] = kDigits[da & 0xF];
     int n = 11;
     if (list != NoList) {
         const char *tail = list == RequestList ? kRequest : kResponse;
