@@ -68,18 +68,6 @@ struct FormTable
 };
 constexpr FormTable kForms;
 
-// One entry of a record's body, ready to be written.
-struct Entry
-{
-    quint8 tag;
-    quint8 field;
-    quint8 form;
-    bool utf16;       // data holds UTF-16 units, written as Latin-1
-    const char *data; // block bytes
-    int size;         // block bytes (units for utf16), cut to fit
-    qint64 number;
-};
-
 // The value inside a variant and its type, read in place (what constData()
 // and userType() return, without their calls: the codec reads every field
 // of every appended record).
@@ -94,107 +82,146 @@ inline int VariantType(const QVariant &value)
 }
 
 // UTF-16 units as QString::toLatin1() writes them: a character beyond
-// Latin-1 is '?'. Eight units at a time where the processor has SSE2.
-void WriteLatin1(char *out, const ushort *text, int n)
+// Latin-1 is '?'. Eight units at a time where the processor has SSE2, the
+// last ones by one more step over the last eight (or four) units, written
+// twice alike; only the n units are read.
+inline void WriteLatin1(char *out, const ushort *text, int n)
 {
     int c = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i question = _mm_set1_epi16('?');
-    for (; c + 8 <= n; c += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + c));
-        // Lanes whose high byte is 0 keep their unit, the others take '?'.
+    // Lanes whose high byte is 0 keep their unit, the others take '?'.
+    const auto pack = [&](__m128i units) {
         const __m128i latin1 = _mm_cmpeq_epi16(_mm_srli_epi16(units, 8), zero);
         const __m128i kept = _mm_or_si128(_mm_and_si128(latin1, units), _mm_andnot_si128(latin1, question));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + c), _mm_packus_epi16(kept, kept));
-        // The last units of a text of eight or more: one more step over
-        // the last eight (some of them written twice, alike).
-        if (c + 8 < n && c + 16 > n)
-            c = n - 8 - 8;
+        return _mm_packus_epi16(kept, kept);
+    };
+    if (n >= 8) {
+        for (;; c += 8) {
+            if (c + 8 > n)
+                c = n - 8;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + c),
+                             pack(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + c))));
+            if (c + 8 >= n)
+                return;
+        }
+    }
+    if (n >= 4) {
+        const int last = n - 4;
+        const int first = _mm_cvtsi128_si32(pack(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(text))));
+        const int tail =
+            _mm_cvtsi128_si32(pack(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(text + last))));
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + last, &tail, 4);
+        return;
     }
 #endif
     for (; c < n; ++c)
         out[c] = text[c] > 0xFF ? '?' : char(text[c]);
 }
 
-// The body's entries with the cut applied, then the bytes in one piece: the
-// buffer grows once per record. A field that would take the body past
-// 65,535 bytes is cut: a byte block to what still fits, any other value left
-// out.
-int WriteRecord(qint64 time, quint8 flags, Entry *entries, int count, QByteArray *out)
+// Writes a record's body entry by entry straight into the output's room (it
+// has room for the longest record past its start, so nothing is measured
+// first). A field that would take the body past 65,535 bytes is cut as it
+// comes: a byte block to what still fits, any other value left out.
+class BodyWriter
 {
-    int body = 8 + 1;
-    int kept = 0;
-    for (int n = 0; n < count; ++n) {
-        Entry entry = entries[n];
-        // Room left in the body for this entry, the terminator kept.
-        const int room = PARecordCodec::kMaxBody - body - 1;
-        int bytes = 2;
-        switch (entry.form) {
-        case FormBlock:
-            if (room < 2 + 4)
-                continue;
-            if (entry.size > 0 && entry.size > room - 2 - 8)
-                entry.size = std::max(0, room - 2 - 8);
-            bytes = 2 + 4 + (entry.size > 0 ? 4 + entry.size : 0);
-            break;
-        case FormShort:
-            if (room < 2 + 2)
-                continue;
-            bytes = 2 + 2;
-            break;
-        case FormLong:
-            if (room < 2 + 8)
-                continue;
-            bytes = 2 + 8;
-            break;
-        default:
-            if (room < 2)
-                continue;
-            break;
-        }
-        entries[kept++] = entry;
-        body += bytes;
-    }
-    body += 1;
+public:
+    // Room the output needs past its end: the longest record, and a few
+    // bytes the Latin-1 step may write past a text (overwritten later or
+    // past the record's end).
+    static constexpr int kRoom = PARecordCodec::kRecordRoom;
+    static_assert(kRoom >= PARecordCodec::kLengthBytes + PARecordCodec::kMaxBody + 8,
+                  "room for the text step");
 
-    const int start = out->size();
-    const int total = PARecordCodec::kLengthBytes + body;
-    out->resize(start + total);
-    char *at = out->data() + start;
-    qToLittleEndian(quint16(body), at);
-    at = Put<qint64>(at + PARecordCodec::kLengthBytes, time);
-    *at++ = char(flags);
-    for (int n = 0; n < kept; ++n) {
-        const Entry &entry = entries[n];
-        *at++ = char(entry.tag);
-        *at++ = char(entry.field);
-        switch (entry.form) {
-        case FormBlock:
-            at = Put<qint32>(at, qint32(entry.size));
-            if (entry.size > 0) {
-                at = Put<quint32>(at, quint32(entry.size));
-                if (entry.utf16) {
-                    WriteLatin1(at, reinterpret_cast<const ushort *>(entry.data), entry.size);
-                } else {
-                    std::memcpy(at, entry.data, size_t(entry.size));
-                }
-                at += entry.size;
-            }
-            break;
-        case FormShort:
-            at = Put<qint16>(at, qint16(entry.number));
-            break;
-        case FormLong:
-            at = Put<qint64>(at, entry.number);
-            break;
-        default:
-            break;
+    BodyWriter(char *start, qint64 time, quint8 flags)
+        : m_start(start), m_body(start + PARecordCodec::kLengthBytes), m_at(Put<qint64>(m_body, time))
+    {
+        *m_at++ = char(flags);
+    }
+
+    Q_ALWAYS_INLINE void Block(quint8 tag, int field, const char *data, int size, bool utf16)
+    {
+        const int room = Room();
+        if (room < 2 + 4)
+            return;
+        if (size > 0 && size > room - 2 - 8)
+            size = std::max(0, room - 2 - 8);
+        Head(tag, field);
+        if (size <= 0) {
+            m_at = Put<qint32>(m_at, 0);
+            return;
+        }
+        // The count twice, in one store.
+        const quint64 counts = quint64(quint32(size)) * 0x100000001ull;
+        m_at = Put<quint64>(m_at, counts);
+        if (utf16)
+            WriteLatin1(m_at, reinterpret_cast<const ushort *>(data), size);
+        else
+            std::memcpy(m_at, data, size_t(size));
+        m_at += size;
+    }
+    void Number(quint8 tag, quint8 form, int field, qint64 number)
+    {
+        const int room = Room();
+        if (form == FormShort) {
+            if (room < 2 + 2)
+                return;
+            Head(tag, field);
+            m_at = Put<qint16>(m_at, qint16(number));
+        } else if (form == FormLong) {
+            if (room < 2 + 8)
+                return;
+            Head(tag, field);
+            m_at = Put<qint64>(m_at, number);
+        } else {
+            if (room < 2)
+                return;
+            Head(tag, field);
         }
     }
-    *at++ = char(kTerminator);
-    Q_ASSERT(at == out->data() + start + total);
-    return total;
+    // The terminator and the length word; the record's size.
+    int Finish()
+    {
+        *m_at++ = char(kTerminator);
+        const int body = int(m_at - m_body);
+        qToLittleEndian(quint16(body), m_start);
+        return PARecordCodec::kLengthBytes + body;
+    }
+
+private:
+    // Room left in the body for an entry, the terminator kept.
+    int Room() const { return PARecordCodec::kMaxBody - int(m_at - m_body) - 1; }
+    void Head(quint8 tag, int field)
+    {
+        m_at[0] = char(tag);
+        m_at[1] = char(field);
+        m_at += 2;
+    }
+
+    char *m_start;
+    char *m_body;
+    char *m_at;
+};
+
+// The output's end, with room for one more record of the longest form past
+// it. The room grows by half at least, so a page of records moves its bytes
+// a few times only.
+char *RecordRoom(QByteArray *out)
+{
+    const int start = out->size();
+    const int want = start + BodyWriter::kRoom;
+    if (out->capacity() < want || !out->isDetached())
+        out->reserve(std::max(want, out->capacity() + out->capacity() / 2));
+    return out->data() + start;
+}
+
+// Sets the output's size after a record was written into its room.
+inline int Written(QByteArray *out, int bytes)
+{
+    out->resize(out->size() + bytes);
+    return bytes;
 }
 
 // The decimal text QVariant::toByteArray() gives an integer.
@@ -244,68 +271,65 @@ bool PlainNumber(const QVariant &value, int type, bool shortTag, qint64 *number,
 }
 } // namespace
 
+PARecordCodec::FieldTags::FieldTags(const PARecordColumns &columns)
+{
+    fields = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
+    const PARecordColumns::Column *rows = columns.Rows().constData();
+    for (int i = 0; i < fields; ++i)
+        tag[i] = quint8(rows[i + 1].valueKind & 0xFF);
+}
+
 int PARecordCodec::Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out)
 {
-    Entry entries[PAReportRecord::kFieldCount];
-    // The decimal texts of numbers in block columns, and the bytes of any
-    // other value there (both rare).
-    char digits[PAReportRecord::kFieldCount][24];
-    std::unique_ptr<QByteArray[]> held;
-    int count = 0;
-    const int fields = std::min(columns.FieldCount(), int(PAReportRecord::kFieldCount));
-    const PARecordColumns::Column *rows = columns.Rows().constData();
-    for (int i = 0; i < fields; ++i) {
+    return Serialize(record, FieldTags(columns), out);
+}
+
+int PARecordCodec::Serialize(const PAReportRecord &record, const FieldTags &tags, QByteArray *out)
+{
+    return Written(out, Serialize(record, tags, RecordRoom(out)));
+}
+
+int PARecordCodec::Serialize(const PAReportRecord &record, const FieldTags &tags, char *room)
+{
+    BodyWriter writer(room, record.time, record.flags);
+    for (int i = 0; i < tags.fields; ++i) {
         const QVariant &value = record.values[i];
-        if (!value.isValid())
-            continue;
-        Entry &entry = entries[count++];
-        int tag = rows[i + 1].valueKind & 0xFF;
-        const bool blockColumn = kForms.form[tag] == FormBlock;
         const int type = VariantType(value);
-        entry.utf16 = false;
-        entry.size = 0;
-        entry.data = nullptr;
-        entry.number = 0;
+        if (type == QMetaType::UnknownType)
+            continue;
+        const quint8 tag = tags.tag[i];
+        const quint8 form = kForms.form[tag];
         if (type == QMetaType::QString) {
             // A text keeps its bytes in any column; it is written as Latin-1
             // straight from its own characters.
             const QString &text = *static_cast<const QString *>(VariantData(value));
-            if (!blockColumn)
-                tag = TagText;
-            entry.utf16 = true;
-            entry.data = reinterpret_cast<const char *>(text.constData());
-            entry.size = text.size();
+            writer.Block(form == FormBlock ? tag : quint8(TagText), i,
+                         reinterpret_cast<const char *>(text.constData()), text.size(), true);
         } else if (type == QMetaType::QByteArray) {
             const QByteArray &bytes = *static_cast<const QByteArray *>(VariantData(value));
-            if (!blockColumn)
-                tag = TagBlock;
-            entry.data = bytes.constData();
-            entry.size = bytes.size();
+            writer.Block(form == FormBlock ? tag : quint8(TagBlock), i, bytes.constData(), bytes.size(),
+                         false);
         } else {
             qint64 number = 0;
             bool isUnsigned = false;
-            const bool plain = PlainNumber(value, type, IsShortTag(tag), &number, &isUnsigned);
-            if (blockColumn) {
+            const bool plain = PlainNumber(value, type, form == FormShort, &number, &isUnsigned);
+            if (form == FormBlock) {
                 // A number in a block column is written as its text.
                 if (plain) {
-                    entry.size = DecimalText(number, isUnsigned, digits[i]);
-                    entry.data = digits[i];
+                    char digits[24];
+                    writer.Block(tag, i, digits, DecimalText(number, isUnsigned, digits), false);
                 } else {
-                    if (!held)
-                        held.reset(new QByteArray[PAReportRecord::kFieldCount]);
-                    held[i] = value.toByteArray();
-                    entry.data = held[i].constData();
-                    entry.size = held[i].size();
+                    const QByteArray bytes = value.toByteArray();
+                    writer.Block(tag, i, bytes.constData(), bytes.size(), false);
                 }
             } else {
-                entry.number = plain ? number : IsShortTag(tag) ? qint64(value.toInt()) : value.toLongLong();
+                if (!plain)
+                    number = form == FormShort ? qint64(value.toInt()) : value.toLongLong();
+                writer.Number(tag, form, i, number);
             }
         }
-        entry.tag = quint8(tag);
-        entry.field = quint8(i);
-        entry.form = kForms.form[tag];
     }
-    return WriteRecord(record.time, record.flags, entries, count, out);
+    return writer.Finish();
 }
 
 bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
@@ -316,8 +340,7 @@ bool PARecordCodec::NumberFits(const PARecordColumns &columns, int field)
 int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *values, int count,
                                    const PARecordColumns &columns, QByteArray *out)
 {
-    Entry entries[PAReportRecord::kFieldCount];
-    int kept = 0;
+    BodyWriter writer(RecordRoom(out), time, flags);
     const int fields = std::min(std::min(count, columns.FieldCount()), int(PAReportRecord::kFieldCount));
     for (int i = 0; i < fields; ++i) {
         const Field &value = values[i];
@@ -331,16 +354,14 @@ int PARecordCodec::SerializeFields(qint64 time, quint8 flags, const Field *value
             tag = TagText;
         else if (!IsBlockTag(tag) && value.type == Field::Bytes)
             tag = TagBlock;
-        Entry &entry = entries[kept++];
-        entry.tag = quint8(tag);
-        entry.field = quint8(i);
-        entry.form = kForms.form[tag];
-        entry.utf16 = value.type == Field::Utf16;
-        entry.data = value.data;
-        entry.size = value.type == Field::Number ? 0 : value.size;
-        entry.number = value.number;
+        const quint8 form = kForms.form[tag];
+        if (form == FormBlock)
+            writer.Block(quint8(tag), i, value.data, value.type == Field::Number ? 0 : value.size,
+                         value.type == Field::Utf16);
+        else
+            writer.Number(quint8(tag), form, i, value.number);
     }
-    return WriteRecord(time, flags, entries, kept, out);
+    return Written(out, writer.Finish());
 }
 
 int PARecordCodec::Deserialize(PAReportRecord *record, const PARecordColumns &columns, const char *data,

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "protocol/core/PAReportRecord.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
 class PARecordColumns;
-struct PAReportRecord;
 
 // The compact stream form of a packet record, in which the record store
 // keeps its pages: a 16-bit little-endian length L of the rest, then a
@@ -23,7 +24,26 @@ public:
     // Appends the record's stream form to out; returns its size, the length
     // word included. A field that would take the body past 65,535 bytes is
     // cut: a byte block to what still fits, any other value left out.
+    // The output keeps room for the longest record past its end, so that
+    // a page of records moves its bytes a few times only.
     static int Serialize(const PAReportRecord &record, const PARecordColumns &columns, QByteArray *out);
+
+    // The columns' value kinds as the entries are tagged, taken once for
+    // many records (the record store's appends).
+    struct FieldTags
+    {
+        explicit FieldTags(const PARecordColumns &columns);
+        int fields = 0; // fields that have a column, at most twelve
+        quint8 tag[PAReportRecord::kFieldCount] = {};
+    };
+    // Serialize under the columns the tags were taken from.
+    static int Serialize(const PAReportRecord &record, const FieldTags &tags, QByteArray *out);
+    // The room a record may need where it is written: the longest record
+    // and a few bytes the text step may write past its end.
+    static constexpr int kRecordRoom = kLengthBytes + kMaxBody + 16;
+    // Serialize into room of kRecordRoom bytes at least (a page buffer that
+    // keeps its own end); returns the record's size.
+    static int Serialize(const PAReportRecord &record, const FieldTags &tags, char *room);
 
     // A field's value as the forms know it, without a variant: what a
     // reader of another form hands over to make the same bytes as

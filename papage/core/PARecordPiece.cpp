@@ -562,7 +562,8 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
             return true;
         std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
         if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePage()) {
-            encoded.clear();
+            // The page's bytes keep their room from page to page.
+            encoded.resize(0);
             for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
                 Field fields[PAReportRecord::kFieldCount];
                 qint64 time = 0;

@@ -16,7 +16,7 @@ PARecordStore::PARecordStore(const QString &folder)
     m_file.reset(new QTemporaryFile(QDir(base).filePath(QStringLiteral("PARecords_XXXXXX.tmp"))));
     // Room for a page of typical records; the bytes keep their room from
     // page to page.
-    m_writeBytes.reserve(kPageRecords * 64);
+    m_writeBytes.resize(kPageRecords * 64);
     if (!m_file->open())
         m_fileError = tr("The packet record file in %1 cannot be made: %2").arg(base, m_file->errorString());
 }
@@ -54,7 +54,7 @@ void PARecordStore::Clear()
     m_refused = 0;
     m_limitTold = false;
     m_error.clear();
-    m_writeBytes.resize(0);
+    m_writeUsed = 0;
     for (Reader *reader : qAsConst(m_readers)) {
         for (Page &page : reader->pages)
             page.index = -1;
@@ -70,26 +70,26 @@ bool PARecordStore::WritePageLocked(QString *error)
         *error = m_fileError;
         return false;
     }
-    if (!WriteBytesLocked(m_writePage, m_writeBytes, error))
+    if (!WriteBytesLocked(m_writePage, m_writeBytes.constData(), m_writeUsed, error))
         return false;
-    m_writeBytes.resize(0);
+    m_writeUsed = 0;
     return true;
 }
 
-bool PARecordStore::WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error)
+bool PARecordStore::WriteBytesLocked(qint64 page, const char *bytes, qint64 size, QString *error)
 {
     if (!m_fileError.isEmpty()) {
         *error = m_fileError;
         return false;
     }
     const qint64 offset = m_file->size();
-    if (!m_file->seek(offset) || m_file->write(bytes) != bytes.size() || !m_file->flush()) {
+    if (!m_file->seek(offset) || m_file->write(bytes, size) != size || !m_file->flush()) {
         *error = tr("A page of packet records cannot be written: %1").arg(m_file->errorString());
         m_file->resize(offset);
         return false;
     }
     m_pageOffsets[size_t(page)] = offset;
-    m_pageOffsets[size_t(page) + 1] = offset + bytes.size();
+    m_pageOffsets[size_t(page) + 1] = offset + size;
     ++m_pagesWritten;
     return true;
 }
@@ -113,7 +113,7 @@ bool PARecordStore::AppendPage(const QByteArray &encoded)
         return false;
     }
     m_writePage = -1;
-    if (!WriteBytesLocked(count / kPageRecords, encoded, &error)) {
+    if (!WriteBytesLocked(count / kPageRecords, encoded.constData(), encoded.size(), &error)) {
         m_error = error;
         return false;
     }
@@ -152,10 +152,16 @@ bool PARecordStore::Append(const PAReportRecord *value)
     }
     if (m_appendVersion != m_columnsVersion.load(std::memory_order_acquire)) {
         QMutexLocker lock(&m_lock);
-        m_appendColumns = m_columns;
+        m_appendTags = PARecordCodec::FieldTags(m_columns);
         m_appendVersion = m_columnsVersion.load(std::memory_order_relaxed);
     }
-    PARecordCodec::Serialize(*value, m_appendColumns, &m_writeBytes);
+    if (m_writeBytes.size() - m_writeUsed < PARecordCodec::kRecordRoom) {
+        // The room grows by half at least: a page moves its bytes a few
+        // times only, and the buffer keeps its size from page to page.
+        m_writeBytes.resize(std::max(m_writeUsed + PARecordCodec::kRecordRoom,
+                                     m_writeBytes.size() + m_writeBytes.size() / 2));
+    }
+    m_writeUsed += PARecordCodec::Serialize(*value, m_appendTags, m_writeBytes.data() + m_writeUsed);
     m_count.store(count + 1, std::memory_order_release);
     return true;
 }
@@ -203,7 +209,7 @@ void PARecordStore::FillPageLocked(qint64 page, qint64 last, Page *into)
         const int available = int(std::min<qint64>(Count() - page * kPageRecords, kPageRecords));
         if (last < into->decoded || available <= into->decoded)
             return;
-        DecodeLocked(page, m_writeBytes.constData() + into->decodedEnd, m_writeBytes.size() - into->decodedEnd,
+        DecodeLocked(page, m_writeBytes.constData() + into->decodedEnd, m_writeUsed - into->decodedEnd,
                      available, into);
         return;
     }

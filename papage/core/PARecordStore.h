@@ -1,5 +1,6 @@
 #pragma once
 
+#include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordColumns.h"
 #include "protocol/core/PAReportRecord.h"
 #include "waveform/core/vXListBase.h"
@@ -115,7 +116,7 @@ private:
 
     bool WritePageLocked(QString *error);
     // Writes bytes as page `page` at the end of the file.
-    bool WriteBytesLocked(qint64 page, const QByteArray &bytes, QString *error);
+    bool WriteBytesLocked(qint64 page, const char *bytes, qint64 size, QString *error);
     // Makes `into` show page `page` up to record `last` at least (the whole
     // page when it is in the file).
     void FillPageLocked(qint64 page, qint64 last, Page *into);
@@ -127,18 +128,21 @@ private:
     PAReportRecord *LocateLocked(qint64 index);
 
     PARecordColumns m_columns;
-    // The appending thread's copy of the columns, taken again under the
-    // store lock when SetColumns has changed them (no lock per append).
+    // The appending thread's copy of the columns' tags, taken again under
+    // the store lock when SetColumns has changed them (no lock per append).
     std::atomic<int> m_columnsVersion{0};
     int m_appendVersion = -1;
-    PARecordColumns m_appendColumns;
+    PARecordCodec::FieldTags m_appendTags{PARecordColumns()};
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_fileError;
     mutable QMutex m_lock; // store lock: file, page table, readers
     std::vector<qint64> m_pageOffsets;
     // The page being written, in its stream form: a record is encoded as it
-    // is appended, and the bytes go to the file as they are.
+    // is appended, and the bytes go to the file as they are. The first
+    // m_writeUsed bytes are the page's; the rest is room for the next
+    // record (the buffer keeps it from page to page).
     QByteArray m_writeBytes;
+    int m_writeUsed = 0;
     qint64 m_writePage = -1;
     std::atomic<qint64> m_count{0};
     int m_pagesWritten = 0;

@@ -217,6 +217,162 @@ private slots:
         QVERIFY(back.values[1].toByteArray().size() < 70000);
     }
 
+    void textLengthsAroundTheSteps_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("wide"); // index of a unit beyond Latin-1, -1 none
+        // The Latin-1 step takes eight units, then four, then single ones,
+        // and writes its last step over the last units again.
+        for (int length : {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 24, 31, 40}) {
+            QTest::addRow("%d units", length) << length << -1;
+            if (length > 0) {
+                QTest::addRow("%d units, first wide", length) << length << 0;
+                QTest::addRow("%d units, last wide", length) << length << length - 1;
+            }
+        }
+    }
+
+    void textLengthsAroundTheSteps()
+    {
+        QFETCH(int, length);
+        QFETCH(int, wide);
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += i == wide ? QChar(0x20AC) : QChar(i % 2 ? 0x00E9 : 'a' + i % 26);
+        // The text as the last entry of one record and inside the next: what
+        // the step writes past a text is overwritten by what follows, and
+        // never shows in the buffer's size.
+        PAReportRecord last;
+        last.time = 11;
+        last.values[4] = 5;
+        last.values[6] = text;
+        PAReportRecord inside;
+        inside.time = 12;
+        inside.values[0] = text;
+        inside.values[1] = QByteArray("\x04\xAA", 2);
+        QByteArray bytes;
+        QCOMPARE(PARecordCodec::Serialize(last, Columns(), &bytes), ReferenceForm(last, Columns()).size());
+        PARecordCodec::Serialize(inside, Columns(), &bytes);
+        const QByteArray expected = ReferenceForm(last, Columns()) + ReferenceForm(inside, Columns());
+        QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
+    }
+
+    void sharedBufferKeepsItsBytes()
+    {
+        // The room is made in the caller's buffer; a copy that shares it
+        // keeps what it held.
+        QByteArray bytes("held");
+        bytes.reserve(1 << 17);
+        const QByteArray copy = bytes;
+        PAReportRecord record;
+        record.values[0] = QStringLiteral("a text of some length");
+        PARecordCodec::Serialize(record, Columns(), &bytes);
+        QCOMPARE(copy, QByteArray("held"));
+        QCOMPARE(bytes.mid(4), ReferenceForm(record, Columns()));
+    }
+
+    void cutAtTheLengthLimit_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::addColumn<int>("keptBlock");
+        QTest::addColumn<bool>("keptShort");
+        // Body: time and flags 9, the block's entry 10 + bytes, the short's
+        // entry 4, the terminator 1; at most 65,535.
+        QTest::newRow("block fills the body") << 65515 << 65515 << false;
+        QTest::newRow("block one byte over") << 65516 << 65515 << false;
+        QTest::newRow("block far over") << 200000 << 65515 << false;
+        QTest::newRow("short fills the body") << 65511 << 65511 << true;
+        QTest::newRow("short one byte over") << 65512 << 65512 << false;
+    }
+
+    void cutAtTheLengthLimit()
+    {
+        QFETCH(int, blockSize);
+        QFETCH(int, keptBlock);
+        QFETCH(bool, keptShort);
+        PAReportRecord record;
+        record.values[1] = QByteArray(blockSize, 'x');
+        record.values[2] = 7;
+        QByteArray bytes("held");
+        const int size = PARecordCodec::Serialize(record, Columns(), &bytes);
+        QCOMPARE(bytes.size(), 4 + size);
+        const int body = qFromLittleEndian<quint16>(bytes.constData() + 4);
+        QCOMPARE(body, size - 2);
+        QCOMPARE(body, 9 + 10 + keptBlock + (keptShort ? 4 : 0) + 1);
+        PAReportRecord back;
+        QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), bytes.constData() + 4, size, nullptr), size);
+        QCOMPARE(back.values[1].toByteArray(), QByteArray(keptBlock, 'x'));
+        QCOMPARE(back.values[2].isValid(), keptShort);
+    }
+
+    void fieldsMakeTheRecordsForm_data()
+    {
+        using Field = PARecordCodec::Field;
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("type");
+        static const QByteArray latin1("caf\xe9 au lait, long enough for steps");
+        static const QString wide = QStringLiteral("ab\u20accdefgh\u00e9ijk");
+        static const QByteArray block("\x02\xA0\x00\x01", 4);
+        QTest::newRow("Latin-1 text") << 0 << QVariant(QString::fromLatin1(latin1)) << int(Field::Text);
+        QTest::newRow("UTF-16 text") << 0 << QVariant(wide) << int(Field::Utf16);
+        QTest::newRow("UTF-16 text in a short column") << 2 << QVariant(wide) << int(Field::Utf16);
+        QTest::newRow("empty text") << 0 << QVariant(QString("")) << int(Field::Utf16);
+        QTest::newRow("bytes") << 1 << QVariant(block) << int(Field::Bytes);
+        QTest::newRow("empty bytes") << 1 << QVariant(QByteArray("")) << int(Field::Bytes);
+        QTest::newRow("bytes in a long column") << 4 << QVariant(block) << int(Field::Bytes);
+        QTest::newRow("long block is cut") << 1 << QVariant(QByteArray(70000, 'y')) << int(Field::Bytes);
+        QTest::newRow("short") << 3 << QVariant(0xFFFE) << int(Field::Number);
+        QTest::newRow("code") << 5 << QVariant(0x21) << int(Field::Number);
+        QTest::newRow("long") << 4 << QVariant(Q_INT64_C(-0x123456789A)) << int(Field::Number);
+    }
+
+    void fieldsMakeTheRecordsForm()
+    {
+        // A page load hands over fields without variants; its bytes must be
+        // the record's as the store writes them.
+        using Field = PARecordCodec::Field;
+        QFETCH(int, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, type);
+        PAReportRecord record;
+        record.time = 42;
+        record.flags = 0x15;
+        record.values[field] = value;
+        record.values[field == 6 ? 5 : 6] = QByteArray("\x05\x01", 2);
+        Field fields[PAReportRecord::kFieldCount];
+        QByteArray latin1;
+        for (int i = 0; i < PAReportRecord::kFieldCount; ++i) {
+            const QVariant &v = record.values[i];
+            if (!v.isValid())
+                continue;
+            Field &f = fields[i];
+            const int kind = i == field ? type : int(Field::Bytes);
+            f.type = Field::Type(kind);
+            if (kind == Field::Number) {
+                f.number = v.toLongLong();
+            } else if (kind == Field::Text) {
+                latin1 = v.toString().toLatin1();
+                f.data = latin1.constData();
+                f.size = latin1.size();
+            } else if (kind == Field::Utf16) {
+                f.data = reinterpret_cast<const char *>(static_cast<const QString *>(v.constData())->utf16());
+                f.size = v.toString().size();
+            } else {
+                const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+                f.data = b.constData();
+                f.size = b.size();
+            }
+        }
+        QByteArray expected;
+        PARecordCodec::Serialize(record, Columns(), &expected);
+        QByteArray bytes;
+        const int size = PARecordCodec::SerializeFields(record.time, record.flags, fields,
+                                                        PAReportRecord::kFieldCount, Columns(), &bytes);
+        QCOMPARE(size, expected.size());
+        QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
+    }
+
     void damagedForms_data()
     {
         QTest::addColumn<QByteArray>("bytes");

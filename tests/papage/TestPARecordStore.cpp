@@ -1,6 +1,7 @@
 // The paged packet record store: pages in the file, readers on many
 // threads, the limit, damaged pages and the matching search.
 
+#include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordColumns.h"
 #include "papage/core/PARecordMatch.h"
 #include "papage/core/PARecordStore.h"
@@ -116,6 +117,34 @@ private slots:
         }
         QVERIFY(Same(*store.At(5), 8));
         QVERIFY(Same(*store.At(19), 22));
+    }
+
+    void pagesReadBackWhileTheirRoomGrows()
+    {
+        // Records of growing size, so the page's room grows while it is
+        // written: every record, from the file and from the write page,
+        // reads back as its own form does.
+        PARecordStore store(m_dir.path());
+        store.SetColumns(Columns());
+        const qint64 count = 2 * PARecordStore::kPageRecords + 300;
+        std::vector<PAReportRecord> expected;
+        for (qint64 i = 0; i < count; ++i) {
+            PAReportRecord r = Numbered(i);
+            r.values[1] = QString(int(i % 300), QChar(ushort(i % 2 ? 0x00E9 : 'a' + i % 26)));
+            QVERIFY(store.Append(&r));
+            QByteArray form;
+            PARecordCodec::Serialize(r, Columns(), &form);
+            // The write page reads an empty block as appended.
+            const bool writePage = i >= 2 * PARecordStore::kPageRecords;
+            PAReportRecord back;
+            QCOMPARE(PARecordCodec::Deserialize(&back, Columns(), form.constData(), form.size(), nullptr,
+                                                writePage),
+                     form.size());
+            expected.push_back(back);
+        }
+        QCOMPARE(store.PagesWritten(), 2);
+        for (qint64 i = 0; i < count; ++i)
+            QVERIFY2(*store.At(i) == expected[size_t(i)], qPrintable(QString::number(i)));
     }
 
     void emptyBlockReadsAsAppendedUntilItsPageIsWritten()

@@ -3,6 +3,7 @@
 #include "protocol/profibus/core/ProfiBusLayout.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 using namespace ProfiBusLayout;
@@ -111,9 +112,24 @@ const QString &FunctionText(quint8 fc, FunctionList *list)
 
 QString AddressText(quint8 sa, quint8 da, FunctionList list)
 {
-    if (list == NoList)
-        return QString::asprintf("Addr %02X->%02X", sa, da);
-    return QString::asprintf("Addr %02X->%02X (%s)", sa, da, list == RequestList ? "Request" : "Response");
+    // Every telegram's address row: its text is built directly, one
+    // allocation ("Addr %02X->%02X", then " (Request)" or " (Response)").
+    static const char kDigits[] = "0123456789ABCDEF";
+    static const char kRequest[] = " (Request)";
+    static const char kResponse[] = " (Response)";
+    char text[32] = "Addr ..->..";
+    text[5] = kDigits[sa >> 4];
+    text[6] = kDigits[sa & 0xF];
+    text[9] = kDigits[da >> 4];
+    text[10] = kDigits[da & 0xF];
+    int n = 11;
+    if (list != NoList) {
+        const char *tail = list == RequestList ? kRequest : kResponse;
+        const int size = list == RequestList ? int(sizeof(kRequest)) - 1 : int(sizeof(kResponse)) - 1;
+        std::memcpy(text + n, tail, size_t(size));
+        n += size;
+    }
+    return QString::fromLatin1(text, n);
 }
 
 const QString &ErrorText(int code)
