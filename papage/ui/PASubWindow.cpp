@@ -371,6 +371,10 @@ bool PASubWindow::IsBusy() const
 
 void PASubWindow::DetachTableModel()
 {
+    // In graph mode no view reads the store: the trend graph keeps its
+    // own series and stays as it is.
+    if (GraphMode())
+        return;
     m_view->setModel(nullptr);
 }
 
