@@ -63,6 +63,22 @@ struct Before
     WaveformSection section;
 };
 
+// Room for count records of a store of that many channels, whose geometry
+// it sets; the caller fills them.
+struct RecordVectors
+{
+    RecordVectors(WaveformStore &store, int channels, qint64 count)
+    {
+        store.SetGeometry(quint16(channels));
+        bpr = store.BytesPerRow();
+        times.resize(static_cast<size_t>(count));
+        rows.resize(static_cast<size_t>(count * bpr));
+    }
+    int bpr = 0;
+    std::vector<quint64> times;
+    std::vector<quint8> rows;
+};
+
 } // namespace
 
 class TestWaveformSectionReader : public QObject
@@ -342,10 +358,10 @@ void TestWaveformSectionReader::largeLoadsIntoEveryStoreKind()
     const qint64 records = 500000;
     std::mt19937_64 rng(unsigned(kind * 100 + channels + storedBytesPerRow));
     WaveformStore source;
-    source.SetGeometry(quint16(channels));
-    const int bpr = source.BytesPerRow();
-    std::vector<quint64> times(static_cast<size_t>(records));
-    std::vector<quint8> rows(static_cast<size_t>(records * bpr));
+    RecordVectors made(source, channels, records);
+    const int bpr = made.bpr;
+    std::vector<quint64> &times = made.times;
+    std::vector<quint8> &rows = made.rows;
     quint64 t = 0;
     for (qint64 i = 0; i < records; ++i) {
         t += rng() % 3 == 0 ? 0 : rng() % 100000; // equal neighbours are legal
@@ -460,10 +476,9 @@ void TestWaveformSectionReader::blocksSplitRecordsAnywhere()
     const qint64 records = 1500000; // 12 MB of timestamps: past the first block
     std::mt19937_64 rng(unsigned(kind * 1000 + channels + callBytes % 997));
     WaveformStore source;
-    source.SetGeometry(quint16(channels));
-    const int bpr = source.BytesPerRow();
-    std::vector<quint64> times(static_cast<size_t>(records));
-    std::vector<quint8> rows(static_cast<size_t>(records * bpr));
+    RecordVectors made(source, channels, records);
+    std::vector<quint64> &times = made.times;
+    std::vector<quint8> &rows = made.rows;
     quint64 t = 0;
     // Mostly steady, as captures are, so that the blocks compress fast.
     for (qint64 i = 0; i < records; ++i) {
