@@ -96,11 +96,20 @@ bool TempFileBuffer::OpenForWriting()
 {
     if (!m_error.isEmpty())
         return false;
-    if (m_file.isOpen() && m_file.openMode() != QIODevice::WriteOnly) {
+    if (m_file.isOpen() && !(m_file.openMode() & QIODevice::WriteOnly)) {
         Unmap();
         m_file.close();
     }
-    if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) {
+    // An empty (or missing) file is opened to append, not to truncate: on
+    // ext4 a file truncated to nothing is flushed to disk by its close, which
+    // would make the end of every large write phase wait for the write-back
+    // of the whole file. A file with bytes (a list filled again after it was
+    // mapped) is emptied by the truncating open, as before.
+    if (m_file.isOpen())
+        return true;
+    const QIODevice::OpenMode mode =
+        m_file.size() == 0 ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly;
+    if (!m_file.open(mode)) {
         m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }

@@ -63,6 +63,22 @@ struct Before
     WaveformSection section;
 };
 
+// Room for count records of a store of that many channels, whose geometry
+// it sets; the caller fills them.
+struct RecordVectors
+{
+    RecordVectors(WaveformStore &store, int channels, qint64 count)
+    {
+        store.SetGeometry(quint16(channels));
+        bpr = store.BytesPerRow();
+        times.resize(static_cast<size_t>(count));
+        rows.resize(static_cast<size_t>(count * bpr));
+    }
+    int bpr = 0;
+    std::vector<quint64> times;
+    std::vector<quint8> rows;
+};
+
 } // namespace
 
 class TestWaveformSectionReader : public QObject
@@ -86,6 +102,8 @@ private slots:
     void largeLoadsIntoEveryStoreKind_data();
     void largeLoadsIntoEveryStoreKind();
     void refusedAppendFailsTheLoad();
+    void blocksSplitRecordsAnywhere_data();
+    void blocksSplitRecordsAnywhere();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -340,10 +358,10 @@ void TestWaveformSectionReader::largeLoadsIntoEveryStoreKind()
     const qint64 records = 500000;
     std::mt19937_64 rng(unsigned(kind * 100 + channels + storedBytesPerRow));
     WaveformStore source;
-    source.SetGeometry(quint16(channels));
-    const int bpr = source.BytesPerRow();
-    std::vector<quint64> times(static_cast<size_t>(records));
-    std::vector<quint8> rows(static_cast<size_t>(records * bpr));
+    RecordVectors made(source, channels, records);
+    const int bpr = made.bpr;
+    std::vector<quint64> &times = made.times;
+    std::vector<quint8> &rows = made.rows;
     quint64 t = 0;
     for (qint64 i = 0; i < records; ++i) {
         t += rng() % 3 == 0 ? 0 : rng() % 100000; // equal neighbours are legal
@@ -418,6 +436,126 @@ void TestWaveformSectionReader::refusedAppendFailsTheLoad()
     }
     QVERIFY2(error.contains(QStringLiteral("Cannot write")), qPrintable(error));
     before.verifyUnchanged();
+}
+
+// The reader appends record pieces from the stream's uncompressed block where
+// a piece lies whole in it. Blocks that end anywhere in the records (the
+// section's bytes written in calls of odd sizes: pieces straddle blocks and
+// start off the timestamps' alignment), also damaged in a later block, must
+// load as the same bytes read without compression do.
+void TestWaveformSectionReader::blocksSplitRecordsAnywhere_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("callBytes");
+    QTest::addColumn<QString>("damage");
+    for (const StoreKinds::Kind &k : StoreKinds::All()) {
+        const QString name = QString::fromLatin1(k.name);
+        for (int channels : {16, 128}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 channels, odd calls").arg(name).arg(channels)))
+                << int(k.kind) << channels << 1500007 << QString();
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 channels, 1 MiB calls").arg(name).arg(channels)))
+                << int(k.kind) << channels << (1 << 20) << QString();
+        }
+    }
+    const int mapped = int(WaveformStore::ListKind::MapFile);
+    const int paged = int(WaveformStore::ListKind::PagedFile);
+    QTest::newRow("mapped, cut in the last block") << mapped << 16 << 1500007 << QStringLiteral("cut");
+    QTest::newRow("mapped, timestamps decrease in the second block")
+        << mapped << 16 << 1500007 << QStringLiteral("decrease");
+    QTest::newRow("paged, timestamps decrease in the second block, large calls")
+        << paged << 128 << 4194305 << QStringLiteral("decrease");
+}
+
+void TestWaveformSectionReader::blocksSplitRecordsAnywhere()
+{
+    QFETCH(int, kind);
+    QFETCH(int, channels);
+    QFETCH(int, callBytes);
+    QFETCH(QString, damage);
+    const qint64 records = 1500000; // 12 MB of timestamps: past the first block
+    std::mt19937_64 rng(unsigned(kind * 1000 + channels + callBytes % 997));
+    WaveformStore source;
+    RecordVectors made(source, channels, records);
+    std::vector<quint64> &times = made.times;
+    std::vector<quint8> &rows = made.rows;
+    quint64 t = 0;
+    // Mostly steady, as captures are, so that the blocks compress fast.
+    for (qint64 i = 0; i < records; ++i) {
+        t += i % 61 == 0 ? rng() % 4096 : 8;
+        times[size_t(i)] = t;
+    }
+    for (size_t b = 0; b < rows.size(); ++b)
+        rows[b] = b % 509 == 0 ? quint8(rng()) : quint8(b / 4093);
+    const qint64 decreaseAt = records * 15 / 16;
+    if (damage == QLatin1String("decrease"))
+        times[size_t(decreaseAt)] = times[size_t(decreaseAt - 1)] - 1;
+    QVERIFY(source.AppendRecords(times.data(), rows.data(), records));
+    QVERIFY(source.MapForReading());
+    const QByteArray plain = writeCurrent(SectionSamples::section(), source, false);
+
+    QByteArray packed;
+    {
+        QBuffer dev(&packed);
+        dev.open(QIODevice::WriteOnly);
+        vXDataStream out(&dev);
+        out.SetCompressed(true);
+        for (int at = 0; at < plain.size(); at += callBytes)
+            out.writeRawData(plain.constData() + at, std::min(callBytes, plain.size() - at));
+        QVERIFY(out.Finish());
+    }
+    if (damage == QLatin1String("cut"))
+        packed.chop(1000); // inside the last block
+
+    const auto load = [kind](const QByteArray &bytes, bool compressed, WaveformStore &store, QString *error,
+                             int *progress) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("section.bin")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        vXDataStream in(&file);
+        in.SetCompressed(compressed);
+        WaveformSectionReader::Options o;
+        o.updateStoreMode = [kind](WaveformStore &fresh, qint64) {
+            fresh.SetListKind(WaveformStore::ListKind(kind));
+        };
+        o.progress = progress;
+        WaveformSection read;
+        WaveformSectionReader r;
+        const bool ok = r.Read(in, read, store, o);
+        *error = r.ErrorString();
+        return ok;
+    };
+    WaveformStore store;
+    QString error;
+    int progress = 0;
+    const bool ok = load(packed, true, store, &error, &progress);
+    if (damage == QLatin1String("cut")) {
+        QVERIFY(!ok);
+        QCOMPARE(error, QStringLiteral("The waveform data ends before all its records"));
+        QCOMPARE(store.RecordCount(), qint64(0));
+        return;
+    }
+    WaveformStore reference;
+    QString referenceError;
+    int referenceProgress = 0;
+    const bool referenceOk = load(plain, false, reference, &referenceError, &referenceProgress);
+    QCOMPARE(ok, referenceOk);
+    QCOMPARE(error, referenceError);
+    QCOMPARE(progress, referenceProgress);
+    if (damage == QLatin1String("decrease")) {
+        QVERIFY(!ok);
+        QCOMPARE(error, QStringLiteral("Timestamps decrease at record %1").arg(decreaseAt));
+        QCOMPARE(store.RecordCount(), qint64(0));
+        return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(store.Kind(), WaveformStore::ListKind(kind));
+    SectionSamples::compareStores(store, source);
+    SectionSamples::compareStores(store, reference);
 }
 
 QTEST_GUILESS_MAIN(TestWaveformSectionReader)

@@ -146,6 +146,46 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
             *progress = progressBefore[size_t(appender.FailedJob() - 1)];
         return true;
     };
+    // Whole pieces that lie in the stream's current uncompressed block are
+    // appended from there, without the copy into a piece: the stream keeps
+    // the block's bytes until it loads its next block, so before any call
+    // that may load it the appends that read the block are waited for.
+    // Timestamps so only where the stored order is the machine's and the
+    // place suits their type, rows only where they need no widening.
+    qint64 blockJob = 0;
+    const char *blockAt = nullptr;
+    qint64 blockLeft = 0; // bytes at blockAt not used yet
+    const auto leaveBlock = [&]() {
+        appender.WaitFor(blockJob);
+        blockAt = nullptr;
+        blockLeft = 0;
+    };
+    const auto inBlock = [&](qint64 bytes, size_t alignment) -> const char * {
+        if (!in.IsCompressed())
+            return nullptr;
+        if (blockLeft == 0) {
+            leaveBlock();
+            int available = 0;
+            blockAt = in.PeekRaw(&available);
+            blockLeft = blockAt ? available : 0;
+        }
+        if (blockLeft < bytes || reinterpret_cast<quintptr>(blockAt) % alignment != 0)
+            return nullptr;
+        const char *at = blockAt;
+        in.SkipRaw(int(bytes));
+        blockAt += bytes;
+        blockLeft -= bytes;
+        return at;
+    };
+    // Reads a piece that is not used in place; the stream may move on.
+    const auto readPiece = [&](char *data, qint64 bytes) {
+        leaveBlock();
+        return ReadFully(in, data, bytes) == bytes;
+    };
+    const auto postInBlock = [&](OrderedWorker::Job job) {
+        progressBefore.push_back(progress ? *progress : 0);
+        blockJob = appender.Post(std::move(job));
+    };
     const auto stop = [&](bool byAbort, const QString &why) {
         if (refused())
             return false;
@@ -162,22 +202,36 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
         if (aborted(abort))
             return stop(true, QString());
         const qint64 n = std::min<qint64>(PieceBytes / 8, count - done);
-        char *data = piece(pieces, PieceBytes);
-        if (ReadFully(in, data, n * 8) != n * 8)
-            return stop(false, truncatedMessage());
-        auto *ts = reinterpret_cast<quint64 *>(data);
-        for (qint64 i = 0; i < n; ++i) {
-            ts[i] = qFromLittleEndian(ts[i]);
-            if (ts[i] < previous)
-                return stop(false, tr("Timestamps decrease at record %1").arg(done + i));
-            previous = ts[i];
+        const auto append = [times, n](const quint64 *ts) {
+            return [times, ts, n](QString *why) {
+                if (times->AppendArray(ts, n))
+                    return true;
+                *why = times->ErrorString();
+                return false;
+            };
+        };
+        const char *inPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? inBlock(n * 8, alignof(quint64)) : nullptr;
+        if (inPlace) {
+            const auto *ts = reinterpret_cast<const quint64 *>(inPlace);
+            for (qint64 i = 0; i < n; ++i) {
+                if (ts[i] < previous)
+                    return stop(false, tr("Timestamps decrease at record %1").arg(done + i));
+                previous = ts[i];
+            }
+            postInBlock(append(ts));
+        } else {
+            char *data = piece(pieces, PieceBytes);
+            if (!readPiece(data, n * 8))
+                return stop(false, truncatedMessage());
+            auto *ts = reinterpret_cast<quint64 *>(data);
+            for (qint64 i = 0; i < n; ++i) {
+                ts[i] = qFromLittleEndian(ts[i]);
+                if (ts[i] < previous)
+                    return stop(false, tr("Timestamps decrease at record %1").arg(done + i));
+                previous = ts[i];
+            }
+            post(append(ts));
         }
-        post([times, ts, n](QString *why) {
-            if (times->AppendArray(ts, n))
-                return true;
-            *why = times->ErrorString();
-            return false;
-        });
         if (appender.Failed())
             return stop(false, QString());
         done += n;
@@ -195,9 +249,14 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
         if (aborted(abort))
             return stop(true, QString());
         const qint64 n = std::min<qint64>(rowsPerPiece * stored, rowBytes - done);
-        char *data = piece(pieces, PieceBytes);
-        if (ReadFully(in, data, n) != n)
-            return stop(false, truncatedMessage());
+        const char *inPlace = stored == bpr ? inBlock(n, 1) : nullptr;
+        const char *data = inPlace;
+        if (!inPlace) {
+            char *into = piece(pieces, PieceBytes);
+            if (!readPiece(into, n))
+                return stop(false, truncatedMessage());
+            data = into;
+        }
         const quint8 *rows = reinterpret_cast<const quint8 *>(data);
         qint64 append = n;
         if (stored != bpr) {
@@ -209,12 +268,16 @@ bool WaveformRecordIO::ReadRecords(vXDataStream &in, WaveformStore &store, qint6
             rows = widened;
             append = rowCount * bpr;
         }
-        post([rowList, rows, append](QString *why) {
+        OrderedWorker::Job job = [rowList, rows, append](QString *why) {
             if (rowList->AppendArray(rows, append))
                 return true;
             *why = rowList->ErrorString();
             return false;
-        });
+        };
+        if (inPlace)
+            postInBlock(std::move(job));
+        else
+            post(std::move(job));
         if (appender.Failed())
             return stop(false, QString());
         done += n;

@@ -99,7 +99,10 @@ public:
     // small values decodes them from here and calls SkipRaw with what it
     // used, instead of one call per value. Null with *available 0 on a
     // sequential device, after a failure and at the end: the caller reads
-    // through the calls above then. Valid until the next call on the stream.
+    // through the calls above then. Valid until the next call on the stream;
+    // in compressed mode the bytes are the block's own and stay where they
+    // are until the stream loads its next block, i.e. through SkipRaw calls
+    // and peeks that leave some of them unread.
     const char *PeekRaw(int *available);
     static constexpr int PeekBytes = 1 << 20;
     // Moves on by count bytes of what PeekRaw gave (no more than that).

@@ -52,7 +52,12 @@ public:
             m_file = std::move(temporary);
         } else {
             m_file = std::make_unique<QFile>(path);
-            opened = m_file->open(QIODevice::ReadWrite | QIODevice::Truncate);
+            // The name's file is made empty; an empty one is not truncated
+            // again: on ext4 a file truncated to nothing is flushed to disk
+            // at the next close of any of its handles, which would write the
+            // whole store out just before its file is deleted.
+            opened = m_file->open(m_file->size() == 0 ? QIODevice::ReadWrite
+                                                      : QIODevice::ReadWrite | QIODevice::Truncate);
             m_removeFile = opened;
         }
         if (!opened)
@@ -92,7 +97,8 @@ public:
         DropPages();
         m_count = 0;
         if (m_file->isOpen()) {
-            m_file->resize(0);
+            if (m_file->size() > 0)
+                m_file->resize(0);
             m_error.clear();
         }
     }
