@@ -143,11 +143,21 @@ bool PASubWindow::ProbeCheckAllowsStart()
 
 void PASubWindow::UpdateCaptureBars()
 {
-    PACapture *worker = m_session->Worker();
-    const bool capturing = worker && m_session->IsCapturing();
+    // The worker is deleted on its own thread when the run ends: its
+    // figures are read under the session's guard, never through a pointer
+    // kept past it. The status is the one the capture loop read last: the
+    // page makes no call on the slot while the run reads its queue.
+    int fill = 0;
+    quint16 write = 0, read = 0;
+    bool full = false;
+    bool statusRead = false;
+    const bool alive = m_session->WithWorker([&](PACapture *worker) {
+        fill = qBound(0, worker->DeviceBufferFill(), 100);
+        statusRead = worker->LastDeviceStatus(&write, &read, &full);
+    });
+    const bool capturing = alive && m_session->IsCapturing();
     m_bufferingBar->setEnabled(iVMIndex < 10);
     if (capturing && m_captureMode != PACapture::LoggerMode) {
-        const int fill = qBound(0, worker->DeviceBufferFill(), 100);
         m_bufferingBar->setValue(fill);
         m_bufferingBar->setFormat(PAPageStatus::BufferingText(fill));
         m_bufferingBar->show();
@@ -166,11 +176,7 @@ void PASubWindow::UpdateCaptureBars()
     }
     if (m_captureMode == PACapture::LoggerMode && (m_barTicks++ % 2) != 0)
         return;
-    // The status the capture loop read last: the page makes no call on the
-    // slot while the run reads its queue.
-    quint16 write = 0, read = 0;
-    bool full = false;
-    if (!worker->LastDeviceStatus(&write, &read, &full))
+    if (!statusRead)
         return;
     const PAPageStatus::DeviceMemoryBar bar = PAPageStatus::DeviceMemoryBarOf(write, read, full);
     m_deviceMemoryBar->setValue(bar.value);
