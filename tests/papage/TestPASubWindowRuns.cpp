@@ -165,6 +165,49 @@ private slots:
         standIn.setPaStream(QByteArray());
     }
 
+    // A logger run that the run engine ends by itself (the device went
+    // away) keeps its last part as a finished ".LOG" file, with the header
+    // a user's stop writes, and the page is named after it.
+    void loggerPartAfterTheDeviceWentAway()
+    {
+        const QByteArray words = PARunFixture::PacketWords(2 * kMiB);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+        const QDir folder(GetWorkingDirectory());
+        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
+            QFile::remove(folder.filePath(old));
+
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        EditBlock(page.get(), [&](char *b) { PARunModeSettings::SetInt(b, PARunModeSettings::OperationMode, 1); });
+        page->show();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return standIn.paDelivered(slot) >= words.size(); }, 60000));
+        standIn.setAttached(0, false);
+        page->StartStatusTimer();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }, 60000));
+        standIn.setAttached(0, true);
+        QVERIFY(!page->LoggerWindow()->isVisible());
+
+        QCOMPARE(folder.entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        const QString log = folder.filePath(logs.first());
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        const int start = page->Logger()->HeaderBlockSize() - PALoggerState::kHeaderSize;
+        QCOMPARE(qFromLittleEndian<quint16>(content.constData() + start + PALoggerState::TagField),
+                 PALoggerState::kTag);
+        QCOMPARE(qFromLittleEndian<quint64>(content.constData() + start + PALoggerState::ByteCountField),
+                 quint64(content.size()));
+        QVERIFY(qFromLittleEndian<qint64>(content.constData() + start + PALoggerState::StopDateField) > 0);
+        QCOMPARE(content.mid(page->Logger()->HeaderBlockSize()), words);
+        QCOMPARE(page->GetFilePath(), PAPageStatus::PageFileNameOfLog(log));
+        QCOMPARE(Notes(page->DataModel()),
+                 QStringList({"*** Capture Started", "*** Demo mode", "*** File: " + log, "*** Device Lost!!"}));
+        standIn.setPaStream(QByteArray());
+    }
+
     // A monitor run from the page: the monitor takes its settings from the
     // stored block (here 1 % of the device's 2,048 MiB: 20 MiB), its window
     // shows while it watches, and without a trigger condition the full
