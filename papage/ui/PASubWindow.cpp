@@ -247,6 +247,7 @@ void PASubWindow::MakeSession()
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
     connect(m_session.get(), &PACaptureSession::LogClosed, this, &PASubWindow::OnLogClosed);
     connect(m_session.get(), &PACaptureSession::Repeated, this, [this] { m_memoryStopAsked = false; });
+    m_session->SetDiskCheck([this] { return !PACaptureLimits::DiskLow(FreeBytesOfWorkingFolder()); });
 }
 
 void PASubWindow::SetCurrentProtocolColumns()
@@ -396,6 +397,10 @@ void PASubWindow::onCaptureStart()
     m_barTicks = 0;
     m_memoryStopAsked = false;
     m_deviceMemoryLimit = settings.deviceMemoryLimitEnabled ? settings.deviceMemoryLimitPercent : -1;
+    m_memoryLimitEnabled = settings.memoryLimitEnabled;
+    m_memoryPercent = settings.memoryPercent;
+    if (pMainWindow && pMainWindow->MemoryManager())
+        pMainWindow->MemoryManager()->SetLimitPercent(unsigned(settings.memoryPercent));
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -462,6 +467,7 @@ void PASubWindow::on_ChechVMConnect()
         // ends the life of the queue block the loop is writing. The loop
         // checks the device between two blocks and the run ends as
         // DeviceLost (OnCaptureEnded disconnects then); the page only shows.
+        CheckCaptureMemory();
     } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
     } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
@@ -477,6 +483,8 @@ void PASubWindow::on_ChechVMConnect()
             OnDeviceSelected();
     }
     UpdateStatusBar();
+    if (m_session->IsRunning())
+        CheckCaptureDisk();
     OnNeedRepiant();
     tmStatus.start(kStatusInterval);
 }

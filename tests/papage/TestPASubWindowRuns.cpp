@@ -208,6 +208,63 @@ private slots:
         standIn.setPaStream(QByteArray());
     }
 
+    // The status tick's memory and drive checks of an analyzer capture:
+    // the memory budget used up, or the stored share with its limit on,
+    // ends the capture as a stop request; a drive with 100 MiB or less free
+    // stops it with its own end note. Unknown figures stop nothing.
+    void statusTickChecks_data()
+    {
+        QTest::addColumn<double>("usage"); // of the budget; < 0: unknown
+        QTest::addColumn<bool>("limitOn");
+        QTest::addColumn<qint64>("freeMiB"); // < 0: unknown
+        QTest::addColumn<QString>("endNote"); // empty: runs on
+        QTest::newRow("budget used up") << 100.0 << false << qint64(1000) << "*** Capture Stopped";
+        QTest::newRow("past the stored share") << 51.0 << true << qint64(1000) << "*** Capture Stopped";
+        QTest::newRow("at the stored share") << 50.0 << true << qint64(1000) << "";
+        QTest::newRow("past the share, limit off") << 99.0 << false << qint64(1000) << "";
+        QTest::newRow("memory unknown") << -1.0 << true << qint64(1000) << "";
+        QTest::newRow("100 MiB free") << 10.0 << true << qint64(100) << "*** Disk space less then 100MB";
+        QTest::newRow("101 MiB free") << 10.0 << true << qint64(101) << "";
+        QTest::newRow("drive unknown") << 10.0 << true << qint64(-1) << "";
+    }
+    void statusTickChecks()
+    {
+        QFETCH(double, usage);
+        QFETCH(bool, limitOn);
+        QFETCH(qint64, freeMiB);
+        QFETCH(QString, endNote);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        EditBlock(page.get(), [&](char *b) {
+            ProtocolConfigBlock::Write(b, ProtocolConfigBlock::MemoryLimitEnabledOffset, quint8(limitOn));
+            ProtocolConfigBlock::Write(b, ProtocolConfigBlock::MemoryPercentOffset, qint32(50));
+        });
+        page->SetMemoryHook([&] {
+            PACaptureLimits::Memory memory;
+            memory.known = usage >= 0;
+            memory.usagePercent = usage;
+            return memory;
+        });
+        page->SetFreeBytesHook([&](const QString &folder) {
+            return folder == GetWorkingDirectory() && freeMiB >= 0 ? freeMiB * kMiB : -1;
+        });
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->IsCapturing(); }));
+        page->StartStatusTimer();
+        if (endNote.isEmpty()) {
+            QTest::qWait(2500); // two ticks
+            QVERIFY(page->IsBusy());
+            page->onCaptureStopCheck();
+            QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+            QCOMPARE(LastNote(page->DataModel()), QStringLiteral("*** Capture Stopped"));
+        } else {
+            QVERIFY(WaitFor([&] { return !page->IsBusy(); }, 5000));
+            QCOMPARE(LastNote(page->DataModel()), endNote);
+            QVERIFY(page->Session()->PacketCount() > 0);
+        }
+        page->StopStatusTimer();
+    }
+
     // A monitor run from the page: the monitor takes its settings from the
     // stored block (here 1 % of the device's 2,048 MiB: 20 MiB), its window
     // shows while it watches, and without a trigger condition the full
