@@ -699,6 +699,9 @@ void PASubWindow::on_SaveCSV()
     if (options.from < 0 || options.from > options.to)
         options.from = 0;
     options.fileName = ProposedReportName(options.csv);
+    // The waveform view's cursors: a range between two of them.
+    options.columnCount = m_model->columnCount();
+    options.cursorTable = reinterpret_cast<const quint8 *>(m_area->CursorInfo());
     QStringList recent;
     ReadRecentList(QStringLiteral("SaveCSV"), recent);
     cPASaveCSV dialog(options, this, recent);

@@ -293,6 +293,58 @@ private slots:
         QCOMPARE(recent.value(0), name);
     }
 
+    // The export's range between two cursors of the waveform view: the
+    // dialog offers the cursors the view has, and the file holds the rows
+    // from the first cursor's time to the second's.
+    void saveCsvBetweenTheWaveformCursors()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 50; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        PAPacketTable *table = page->PacketTable();
+        const auto timeOf = [&](int row) {
+            return qint64(table->data(table->index(row, 0), PADataModel::TimeRole).toULongLong());
+        };
+        QVERIFY(timeOf(9) < timeOf(10) && timeOf(19) < timeOf(20) && timeOf(20) < timeOf(21));
+        CURSOR_INFO *cursors = page->WaveArea()->CursorInfo();
+        std::fill(std::begin(cursors->fCursorValid), std::end(cursors->fCursorValid), quint8(0));
+        cursors->fCursorValid['C' - 'A'] = 1;
+        cursors->i64CursorPos['C' - 'A'] = timeOf(10);
+        cursors->fCursorValid['F' - 'A'] = 1;
+        cursors->i64CursorPos['F' - 'A'] = timeOf(20);
+        ReportSaveOptions &options = page->ReportOptions();
+        options.rangeKind = 0;
+        options.saveRange = true;
+        options.from = 'C';
+        options.to = 'F';
+        QTemporaryDir out;
+        const QString name = out.filePath(QStringLiteral("cursors.TXT"));
+        QStringList offered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            auto *from = dialog->findChild<QComboBox *>(QStringLiteral("m_cbRangeFrom"));
+            for (int i = 0; from && i < from->count(); ++i)
+                offered << from->itemText(i);
+            dialog->cbSaveFileName->setEditText(name);
+            dialog->on_bnOK_clicked();
+        });
+        answer.start(20);
+        page->on_SaveCSV();
+        QCOMPARE(offered, QStringList({"Buffer Head", "Cursor C", "Cursor F"}));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QCOMPARE(text.count("\r\n"), 1 + 11); // the header and rows 10 to 20
+        QCOMPARE(page->ReportOptions().columnCount, page->DataModel()->columnCount());
+    }
+
     void captureSaveAndReopen()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
