@@ -246,6 +246,7 @@ void PASubWindow::MakeSession()
     m_session->SetWaveform(Waveform());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
     connect(m_session.get(), &PACaptureSession::LogClosed, this, &PASubWindow::OnLogClosed);
+    connect(m_session.get(), &PACaptureSession::Running, this, &PASubWindow::SetCaptureRunning);
     connect(m_session.get(), &PACaptureSession::Repeated, this, [this] { m_memoryStopAsked = false; });
     m_session->SetDiskCheck([this] { return !PACaptureLimits::DiskLow(FreeBytesOfWorkingFolder()); });
 }

@@ -330,6 +330,15 @@ public slots:
     void SetModel();
     // Deletes the shown trend graph (the module's series go with it).
     void ClearGraphicItem();
+    // The rest of the page for a trend graph: the protocol's filter panel
+    // in its dock without its signals (no rows to hide), the waveform
+    // labels, the decoder's outputs cleared (no run holds them), the
+    // search field list.
+    void SetGraphModelConnect();
+    // A capture runs: its time starts now; over the table the search and
+    // the stored filter's hide pass start on the new records (the graph
+    // has no rows for either).
+    void SetCaptureRunning();
 
 protected:
     // Up, Down, Page Up and Page Down on the table bring the current row

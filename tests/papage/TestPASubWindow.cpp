@@ -20,6 +20,7 @@
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "device/pa/PALoggerState.h"
+#include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -343,6 +344,62 @@ private slots:
         const QByteArray text = file.readAll();
         QCOMPARE(text.count("\r\n"), 1 + 11); // the header and rows 10 to 20
         QCOMPARE(page->ReportOptions().columnCount, page->DataModel()->columnCount());
+    }
+
+    // A capture that starts over the table hides with the stored filter
+    // from its first records on; over a trend graph (no rows) neither the
+    // pass nor the search starts, the filter panel sits in its dock without
+    // its signals, and the labels and the search fields are made for it.
+    void graphModeAndTheRowPasses_data()
+    {
+        QTest::addColumn<bool>("graph");
+        QTest::newRow("packet table") << false;
+        QTest::newRow("trend graph") << true;
+    }
+    void graphModeAndTheRowPasses()
+    {
+        QFETCH(bool, graph);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QByteArray block(12, '\0');
+        qToLittleEndian<qint32>(12, block.data());
+        qToLittleEndian<qint32>(1, block.data() + 4);
+        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
+        page->OnFilterApply();
+        page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
+        PAPacketTable *table = page->PacketTable();
+        const qint64 n = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+
+        if (graph) {
+            QSignalSpy labels(page.get(), &PASubWindow::ChannelLabelChanged);
+            page->SetGraphMode(true);
+            page->SetModel();
+            QCOMPARE(labels.count(), 1);
+            QVERIFY(page->FilterPanel());
+            QCOMPARE(page->FilterPanel()->parentWidget()->parentWidget()->objectName(),
+                     QStringLiteral("saFilterWidget"));
+            auto *fields = page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
+            QVERIFY(fields);
+            QCOMPARE(fields->count(), page->DataModel()->columnCount());
+            QCOMPARE(fields->itemText(0), QStringLiteral("Search All Field  "));
+            // Apply reaches nothing: the page takes no filter from the panel.
+            page->SetDataChanged(false);
+            page->on_m_FilterApply_clicked();
+            QVERIFY(!page->fDataChanged);
+        }
+
+        QSignalSpy running(page->Session(), &PACaptureSession::Running);
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return running.count() == 1; }));
+        QCOMPARE(table->ShowsAll(), graph);
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
     }
 
     void captureSaveAndReopen()
