@@ -618,14 +618,8 @@ bool PASubWindow::StoredFilterActive() const
 void PASubWindow::ResetFilterSettings()
 {
     // Wired again from nothing, so that the panel comes first on each signal.
-    disconnect(this, &PASubWindow::sig_FilterApplyClick, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterClearClick, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterApplyOnly, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterUpdate2UI, nullptr, nullptr);
-    delete m_filterArea->takeWidget();
-    m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
+    PlaceFilterPanel();
     if (m_filterPanel) {
-        m_filterArea->setWidget(m_filterPanel);
         // Connections run in the order they were made: the panel writes its
         // controls into the module's filter before the page reads it.
         cCommonFilterDlg *panel = m_filterPanel;

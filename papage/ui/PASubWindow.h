@@ -498,6 +498,9 @@ private:
     bool m_fillingSearchFields = false;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
+    // The protocol's filter panel, new for the device, in its dock; the
+    // page's filter signals reach nothing until they are wired again.
+    void PlaceFilterPanel();
     // Graph mode: 0 the packet table, 1 the trend graph.
     quint32 m_graphMode = 0;
     VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget

@@ -51,7 +51,7 @@ void PASubWindow::SetModel()
     SetGraphModelConnect();
 }
 
-void PASubWindow::SetGraphModelConnect()
+void PASubWindow::PlaceFilterPanel()
 {
     disconnect(this, &PASubWindow::sig_FilterApplyClick, nullptr, nullptr);
     disconnect(this, &PASubWindow::sig_FilterClearClick, nullptr, nullptr);
@@ -61,6 +61,11 @@ void PASubWindow::SetGraphModelConnect()
     m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
     if (m_filterPanel)
         m_filterArea->setWidget(m_filterPanel);
+}
+
+void PASubWindow::SetGraphModelConnect()
+{
+    PlaceFilterPanel();
     EmitWaveformLabels(pToolBar->GetWaveformDisplayMode(), false);
     // A run hands the decoder its own outputs when it starts.
     if (!m_session || !m_session->IsRunning())

@@ -96,6 +96,16 @@ private:
         return page;
     }
 
+    // TestBus's filter block: size, active, the first byte to keep.
+    static QByteArray KeepingFirstByte(qint32 byte)
+    {
+        QByteArray block(12, '\0');
+        qToLittleEndian<qint32>(12, block.data());
+        qToLittleEndian<qint32>(1, block.data() + 4);
+        qToLittleEndian<qint32>(byte, block.data() + 8);
+        return block;
+    }
+
     // The page saved into a body and opened from it on a new page; null
     // (with the reason logged) when either side refuses.
     std::unique_ptr<PASubWindow> SavedAndReopened(PASubWindow *page)
@@ -300,11 +310,8 @@ private slots:
     void saveCsvBetweenTheWaveformCursors()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
-        std::unique_ptr<PASubWindow> page = BoundPage();
-        page->onCaptureStart();
-        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 50; }));
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        std::unique_ptr<PASubWindow> page = CapturedPage(50);
+        QVERIFY(page);
         PAPacketTable *table = page->PacketTable();
         const auto timeOf = [&](int row) {
             return qint64(table->data(table->index(row, 0), PADataModel::TimeRole).toULongLong());
@@ -360,15 +367,9 @@ private slots:
     {
         QFETCH(bool, graph);
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
-        std::unique_ptr<PASubWindow> page = BoundPage();
-        page->onCaptureStart();
-        QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        QByteArray block(12, '\0');
-        qToLittleEndian<qint32>(12, block.data());
-        qToLittleEndian<qint32>(1, block.data() + 4);
-        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        std::unique_ptr<PASubWindow> page = CapturedPage(100);
+        QVERIFY(page);
+        const QByteArray block = KeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
@@ -1153,11 +1154,7 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        // TestBus's filter block: size, active, the first byte to keep.
-        QByteArray block(12, '\0');
-        qToLittleEndian<qint32>(12, block.data());
-        qToLittleEndian<qint32>(1, block.data() + 4);
-        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        const QByteArray block = KeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         PAPacketTable *table = page->PacketTable();

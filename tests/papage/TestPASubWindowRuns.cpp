@@ -86,6 +86,15 @@ private:
         return notes;
     }
 
+    // The working folder without the log parts of earlier runs.
+    static QDir EmptyLogFolder()
+    {
+        const QDir folder(GetWorkingDirectory());
+        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
+            QFile::remove(folder.filePath(old));
+        return folder;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,9 +123,7 @@ private slots:
         const qint64 packets = qint64(PARunFixture::Decode(bytes).size());
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         standIn.setPaStream(words);
-        const QDir folder(GetWorkingDirectory());
-        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
-            QFile::remove(folder.filePath(old));
+        const QDir folder = EmptyLogFolder();
 
         std::unique_ptr<PASubWindow> page = BoundPage();
         EditBlock(page.get(), [&](char *b) {
@@ -173,9 +180,7 @@ private slots:
         const QByteArray words = PARunFixture::PacketWords(2 * kMiB);
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         standIn.setPaStream(words);
-        const QDir folder(GetWorkingDirectory());
-        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
-            QFile::remove(folder.filePath(old));
+        const QDir folder = EmptyLogFolder();
 
         std::unique_ptr<PASubWindow> page = BoundPage();
         EditBlock(page.get(), [&](char *b) { PARunModeSettings::SetInt(b, PARunModeSettings::OperationMode, 1); });
