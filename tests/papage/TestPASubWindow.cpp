@@ -54,6 +54,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 
 namespace
@@ -94,6 +95,24 @@ private:
         if (!WaitFor([&] { return !page->IsBusy(); }))
             return nullptr;
         return page;
+    }
+
+    // "Save to TXT/CSV" answered as a user would: `look` sees the dialog,
+    // then the file name is typed and OK pressed.
+    void ExportThroughTheDialog(PASubWindow *page, const QString &name, const std::function<void(cPASaveCSV *)> &look)
+    {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            look(dialog);
+            dialog->cbSaveFileName->setEditText(name);
+            dialog->on_bnOK_clicked();
+        });
+        answer.start(20);
+        page->on_SaveCSV();
     }
 
     // TestBus's filter block: size, active, the first byte to keep.
@@ -278,18 +297,9 @@ private slots:
         const QString name = out.filePath(QStringLiteral("packets.CSV"));
         page->ReportOptions().csv = true;
         QString proposed;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            answer.stop();
+        ExportThroughTheDialog(page.get(), name, [&](cPASaveCSV *dialog) {
             proposed = dialog->cbSaveFileName->currentText();
-            dialog->cbSaveFileName->setEditText(name);
-            dialog->on_bnOK_clicked();
         });
-        answer.start(20);
-        page->on_SaveCSV();
         QCOMPARE(proposed, QStringLiteral("C:/data/run1.CSV"));
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -331,20 +341,11 @@ private slots:
         QTemporaryDir out;
         const QString name = out.filePath(QStringLiteral("cursors.TXT"));
         QStringList offered;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            answer.stop();
+        ExportThroughTheDialog(page.get(), name, [&](cPASaveCSV *dialog) {
             auto *from = dialog->findChild<QComboBox *>(QStringLiteral("m_cbRangeFrom"));
             for (int i = 0; from && i < from->count(); ++i)
                 offered << from->itemText(i);
-            dialog->cbSaveFileName->setEditText(name);
-            dialog->on_bnOK_clicked();
         });
-        answer.start(20);
-        page->on_SaveCSV();
         QCOMPARE(offered, QStringList({"Buffer Head", "Cursor C", "Cursor F"}));
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -95,6 +95,21 @@ private:
         return folder;
     }
 
+    // The one ".LOG" file in the folder, read whole; false when there is
+    // not exactly one.
+    static bool TheOnlyLog(const QDir &folder, QString *path, QByteArray *content)
+    {
+        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
+        if (logs.size() != 1)
+            return false;
+        *path = folder.filePath(logs.first());
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        *content = file.readAll();
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -147,12 +162,9 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(!page->DeviceMemoryBar()->isVisible());
 
-        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
-        QCOMPARE(logs.size(), 1);
-        const QString log = folder.filePath(logs.first());
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
+        QString log;
+        QByteArray content;
+        QVERIFY(TheOnlyLog(folder, &log, &content));
         const int start = page->Logger()->HeaderBlockSize() - PALoggerState::kHeaderSize;
         QVERIFY(start > 0);
         QCOMPARE(qFromLittleEndian<quint16>(content.constData() + start + PALoggerState::TagField),
@@ -194,12 +206,9 @@ private slots:
         QVERIFY(!page->LoggerWindow()->isVisible());
 
         QCOMPARE(folder.entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
-        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
-        QCOMPARE(logs.size(), 1);
-        const QString log = folder.filePath(logs.first());
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
+        QString log;
+        QByteArray content;
+        QVERIFY(TheOnlyLog(folder, &log, &content));
         const int start = page->Logger()->HeaderBlockSize() - PALoggerState::kHeaderSize;
         QCOMPARE(qFromLittleEndian<quint16>(content.constData() + start + PALoggerState::TagField),
                  PALoggerState::kTag);
