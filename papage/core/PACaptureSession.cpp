@@ -8,6 +8,7 @@
 #include "protocol/core/cProtocolModule.h"
 #include "waveform/core/WaveformAreaModel.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QThread>
 #include <QtDebug>
@@ -86,6 +87,8 @@ bool PACaptureSession::Start(const PACaptureSettings &settings)
     m_lost = 0;
     m_workerLost = 0;
     m_notes = 0;
+    m_lastLogPart.clear();
+    m_partBeforeRun = m_logger ? m_logger->LastPartName() : QString();
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();
@@ -238,6 +241,8 @@ void PACaptureSession::OnFinished()
     m_capturing = false;
     m_lost += m_model->Store().RefusedCount() + m_workerLost;
     m_model->RefreshRowCount();
+    if (m_settings.mode == PACapture::LoggerMode && m_lastLogPart.isEmpty())
+        TakePartClosedByTheRun();
     End how = End::Stopped;
     if (m_runFailed) {
         how = End::Failed;
@@ -259,4 +264,18 @@ void PACaptureSession::OnFinished()
         ++m_counter;
     m_model->Store().SetLimitHandler({});
     emit Ended(how);
+}
+
+void PACaptureSession::TakePartClosedByTheRun()
+{
+    // The engine closed its part as a stop would (header, ".LOG"); the
+    // records of the run belong to that file.
+    if (!m_logger)
+        return;
+    const QString part = m_logger->LastPartName();
+    if (part.isEmpty() || part == m_partBeforeRun || !QFileInfo::exists(part))
+        return;
+    m_lastLogPart = part;
+    Note(tr("File: %1").arg(part));
+    emit LogClosed(part);
 }

@@ -143,4 +143,8 @@ private:
     int m_notes = 0;
     QString m_failure;
     QString m_lastLogPart;
+    // The logger's last part before this run: a part the run closed by
+    // itself (the device went away) is told as a stop's part is.
+    QString m_partBeforeRun;
+    void TakePartClosedByTheRun();
 };

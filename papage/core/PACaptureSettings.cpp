@@ -36,6 +36,8 @@ PACaptureSettings PACaptureSettings::FromBlock(const QByteArray &block)
     }
     if (s.mode == 1)
         s.loggerProcessesAfterStop = Block::Read<quint8>(b, Block::LoggerKeepRunningOffset) != 0;
+    s.memoryLimitEnabled = Block::Read<quint8>(b, Block::MemoryLimitEnabledOffset) != 0;
+    s.memoryPercent = std::max(0, std::min(100, Block::Read<qint32>(b, Block::MemoryPercentOffset)));
     s.deviceMemoryLimitEnabled = Block::Read<quint8>(b, Block::DeviceMemoryLimitEnabledOffset) != 0;
     s.deviceMemoryLimitPercent = Block::Read<qint32>(b, Block::DeviceMemoryPercentOffset);
     s.lineLimitEnabled = Block::Read<quint8>(b, Block::LineLimitEnabledOffset) != 0;

@@ -23,6 +23,10 @@ struct PACaptureSettings
     // Logger: the reader decodes the last part after the stop (no "File:"
     // note, the reading is not cancelled).
     bool loggerProcessesAfterStop = false;
+    // The capture stops once the process uses this share (percent) of the
+    // memory budget; the budget used up stops it always.
+    bool memoryLimitEnabled = false;
+    qint32 memoryPercent = 50;
     // The capture stops once the device memory holds this share (percent).
     bool deviceMemoryLimitEnabled = false;
     qint32 deviceMemoryLimitPercent = 0;

@@ -246,7 +246,9 @@ void PASubWindow::MakeSession()
     m_session->SetWaveform(Waveform());
     connect(m_session.get(), &PACaptureSession::Ended, this, &PASubWindow::OnCaptureEnded);
     connect(m_session.get(), &PACaptureSession::LogClosed, this, &PASubWindow::OnLogClosed);
+    connect(m_session.get(), &PACaptureSession::Running, this, &PASubWindow::SetCaptureRunning);
     connect(m_session.get(), &PACaptureSession::Repeated, this, [this] { m_memoryStopAsked = false; });
+    m_session->SetDiskCheck([this] { return !PACaptureLimits::DiskLow(FreeBytesOfWorkingFolder()); });
 }
 
 void PASubWindow::SetCurrentProtocolColumns()
@@ -396,6 +398,10 @@ void PASubWindow::onCaptureStart()
     m_barTicks = 0;
     m_memoryStopAsked = false;
     m_deviceMemoryLimit = settings.deviceMemoryLimitEnabled ? settings.deviceMemoryLimitPercent : -1;
+    m_memoryLimitEnabled = settings.memoryLimitEnabled;
+    m_memoryPercent = settings.memoryPercent;
+    if (pMainWindow && pMainWindow->MemoryManager())
+        pMainWindow->MemoryManager()->SetLimitPercent(unsigned(settings.memoryPercent));
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -462,6 +468,7 @@ void PASubWindow::on_ChechVMConnect()
         // ends the life of the queue block the loop is writing. The loop
         // checks the device between two blocks and the run ends as
         // DeviceLost (OnCaptureEnded disconnects then); the page only shows.
+        CheckCaptureMemory();
     } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
     } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
@@ -477,6 +484,8 @@ void PASubWindow::on_ChechVMConnect()
             OnDeviceSelected();
     }
     UpdateStatusBar();
+    if (m_session->IsRunning())
+        CheckCaptureDisk();
     OnNeedRepiant();
     tmStatus.start(kStatusInterval);
 }
@@ -609,14 +618,8 @@ bool PASubWindow::StoredFilterActive() const
 void PASubWindow::ResetFilterSettings()
 {
     // Wired again from nothing, so that the panel comes first on each signal.
-    disconnect(this, &PASubWindow::sig_FilterApplyClick, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterClearClick, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterApplyOnly, nullptr, nullptr);
-    disconnect(this, &PASubWindow::sig_FilterUpdate2UI, nullptr, nullptr);
-    delete m_filterArea->takeWidget();
-    m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
+    PlaceFilterPanel();
     if (m_filterPanel) {
-        m_filterArea->setWidget(m_filterPanel);
         // Connections run in the order they were made: the panel writes its
         // controls into the module's filter before the page reads it.
         cCommonFilterDlg *panel = m_filterPanel;
@@ -691,6 +694,9 @@ void PASubWindow::on_SaveCSV()
     if (options.from < 0 || options.from > options.to)
         options.from = 0;
     options.fileName = ProposedReportName(options.csv);
+    // The waveform view's cursors: a range between two of them.
+    options.columnCount = m_model->columnCount();
+    options.cursorTable = reinterpret_cast<const quint8 *>(m_area->CursorInfo());
     QStringList recent;
     ReadRecentList(QStringLiteral("SaveCSV"), recent);
     cPASaveCSV dialog(options, this, recent);

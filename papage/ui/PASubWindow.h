@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lapage/ui/VirtualSubWindow.h"
+#include "papage/core/PACaptureLimits.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PAConversionSettings.h"
 #include "decode/core/ReportSaveOptions.h"
@@ -173,6 +174,16 @@ public:
     // gives -1 for every port (the probe check then passes).
     using ExpectedProbeHook = std::function<int(int protocolId, int port, const QByteArray &paramBlock)>;
     void SetExpectedProbeHook(ExpectedProbeHook hook) { m_expectedProbe = std::move(hook); }
+    // The status tick's checks of a running capture beyond the device's:
+    // the PC memory (the budget used up, or the stored share when its limit
+    // is on) asks for a stop or a repetition; a working folder's drive with
+    // 100 MiB or less free stops the capture. The figures come from the
+    // main window's memory manager and the drive by default (tests set
+    // them). A free-byte figure below 0: unknown.
+    using FreeBytesHook = std::function<qint64(const QString &folder)>;
+    void SetFreeBytesHook(FreeBytesHook hook) { m_freeBytes = std::move(hook); }
+    using MemoryHook = std::function<PACaptureLimits::Memory()>;
+    void SetMemoryHook(MemoryHook hook) { m_memoryFigures = std::move(hook); }
     // The pre-start probe check of the current protocol's settings; a
     // refusal asks ("Warning", "Yes"/"No"); false when the user did not go
     // on.
@@ -319,6 +330,15 @@ public slots:
     void SetModel();
     // Deletes the shown trend graph (the module's series go with it).
     void ClearGraphicItem();
+    // The rest of the page for a trend graph: the protocol's filter panel
+    // in its dock without its signals (no rows to hide), the waveform
+    // labels, the decoder's outputs cleared (no run holds them), the
+    // search field list.
+    void SetGraphModelConnect();
+    // A capture runs: its time starts now; over the table the search and
+    // the stored filter's hide pass start on the new records (the graph
+    // has no rows for either).
+    void SetCaptureRunning();
 
 protected:
     // Up, Down, Page Up and Page Down on the table bring the current row
@@ -456,6 +476,14 @@ private:
     // The stored device-memory share that ends a capture; -1: none.
     qint32 m_deviceMemoryLimit = -1;
     ExpectedProbeHook m_expectedProbe;
+    // Status-tick checks (PASubWindow_Limits.cpp).
+    qint64 FreeBytesOfWorkingFolder() const;
+    void CheckCaptureMemory();
+    void CheckCaptureDisk();
+    FreeBytesHook m_freeBytes;
+    MemoryHook m_memoryFigures;
+    bool m_memoryLimitEnabled = false;
+    qint32 m_memoryPercent = 50;
 private:
     void BuildAdvTrigAction();
     QAction *m_advTrigAction = nullptr;
@@ -470,6 +498,9 @@ private:
     bool m_fillingSearchFields = false;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
+    // The protocol's filter panel, new for the device, in its dock; the
+    // page's filter signals reach nothing until they are wired again.
+    void PlaceFilterPanel();
     // Graph mode: 0 the packet table, 1 the trend graph.
     quint32 m_graphMode = 0;
     VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget

@@ -3,11 +3,17 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxTableView.h"
+#include "lapage/ui/LaToolBar.h"
+#include "papage/core/PACaptureSession.h"
+#include "papage/core/PASearch.h"
+#include "papage/core/PAPacketTable.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "papage/ui/VxGraphicView.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
+#include <QScrollArea>
 
 void PASubWindow::SetGraphMode(bool graph)
 {
@@ -42,6 +48,43 @@ void PASubWindow::SetModel()
     // The module makes its views and series again (a capture's points go
     // to them); a restored section then replaces them.
     ProtocolModule_AttachGraph(m_module.get(), m_graphItem);
+    SetGraphModelConnect();
+}
+
+void PASubWindow::PlaceFilterPanel()
+{
+    disconnect(this, &PASubWindow::sig_FilterApplyClick, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterClearClick, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterApplyOnly, nullptr, nullptr);
+    disconnect(this, &PASubWindow::sig_FilterUpdate2UI, nullptr, nullptr);
+    delete m_filterArea->takeWidget();
+    m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
+    if (m_filterPanel)
+        m_filterArea->setWidget(m_filterPanel);
+}
+
+void PASubWindow::SetGraphModelConnect()
+{
+    PlaceFilterPanel();
+    EmitWaveformLabels(pToolBar->GetWaveformDisplayMode(), false);
+    // A run hands the decoder its own outputs when it starts.
+    if (!m_session || !m_session->IsRunning())
+        ProtocolModule_SetOutputs(m_module.get(), nullptr, nullptr, 0);
+    FillSearchFieldList();
+    UpdateHideItemsStatus();
+}
+
+void PASubWindow::SetCaptureRunning()
+{
+    m_captureStartMs = QDateTime::currentMSecsSinceEpoch();
+    if (m_graphMode)
+        return;
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
+    if (StoredFilterActive()) {
+        SaveFilter(false);
+        StartModuleHidePass();
+    }
 }
 
 bool PASubWindow::ScrollGraphToEnd()

@@ -20,6 +20,7 @@
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaToolBar.h"
 #include "device/pa/PALoggerState.h"
+#include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -53,6 +54,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 
 namespace
@@ -93,6 +95,34 @@ private:
         if (!WaitFor([&] { return !page->IsBusy(); }))
             return nullptr;
         return page;
+    }
+
+    // "Save to TXT/CSV" answered as a user would: `look` sees the dialog,
+    // then the file name is typed and OK pressed.
+    void ExportThroughTheDialog(PASubWindow *page, const QString &name, const std::function<void(cPASaveCSV *)> &look)
+    {
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            look(dialog);
+            dialog->cbSaveFileName->setEditText(name);
+            dialog->on_bnOK_clicked();
+        });
+        answer.start(20);
+        page->on_SaveCSV();
+    }
+
+    // TestBus's filter block: size, active, the first byte to keep.
+    static QByteArray KeepingFirstByte(qint32 byte)
+    {
+        QByteArray block(12, '\0');
+        qToLittleEndian<qint32>(12, block.data());
+        qToLittleEndian<qint32>(1, block.data() + 4);
+        qToLittleEndian<qint32>(byte, block.data() + 8);
+        return block;
     }
 
     // The page saved into a body and opened from it on a new page; null
@@ -267,18 +297,9 @@ private slots:
         const QString name = out.filePath(QStringLiteral("packets.CSV"));
         page->ReportOptions().csv = true;
         QString proposed;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<cPASaveCSV *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            answer.stop();
+        ExportThroughTheDialog(page.get(), name, [&](cPASaveCSV *dialog) {
             proposed = dialog->cbSaveFileName->currentText();
-            dialog->cbSaveFileName->setEditText(name);
-            dialog->on_bnOK_clicked();
         });
-        answer.start(20);
-        page->on_SaveCSV();
         QCOMPARE(proposed, QStringLiteral("C:/data/run1.CSV"));
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -291,6 +312,96 @@ private slots:
         QStringList recent;
         QVERIFY(ReadRecentList(QStringLiteral("SaveCSV"), recent));
         QCOMPARE(recent.value(0), name);
+    }
+
+    // The export's range between two cursors of the waveform view: the
+    // dialog offers the cursors the view has, and the file holds the rows
+    // from the first cursor's time to the second's.
+    void saveCsvBetweenTheWaveformCursors()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage(50);
+        QVERIFY(page);
+        PAPacketTable *table = page->PacketTable();
+        const auto timeOf = [&](int row) {
+            return qint64(table->data(table->index(row, 0), PADataModel::TimeRole).toULongLong());
+        };
+        QVERIFY(timeOf(9) < timeOf(10) && timeOf(19) < timeOf(20) && timeOf(20) < timeOf(21));
+        CURSOR_INFO *cursors = page->WaveArea()->CursorInfo();
+        std::fill(std::begin(cursors->fCursorValid), std::end(cursors->fCursorValid), quint8(0));
+        cursors->fCursorValid['C' - 'A'] = 1;
+        cursors->i64CursorPos['C' - 'A'] = timeOf(10);
+        cursors->fCursorValid['F' - 'A'] = 1;
+        cursors->i64CursorPos['F' - 'A'] = timeOf(20);
+        ReportSaveOptions &options = page->ReportOptions();
+        options.rangeKind = 0;
+        options.saveRange = true;
+        options.from = 'C';
+        options.to = 'F';
+        QTemporaryDir out;
+        const QString name = out.filePath(QStringLiteral("cursors.TXT"));
+        QStringList offered;
+        ExportThroughTheDialog(page.get(), name, [&](cPASaveCSV *dialog) {
+            auto *from = dialog->findChild<QComboBox *>(QStringLiteral("m_cbRangeFrom"));
+            for (int i = 0; from && i < from->count(); ++i)
+                offered << from->itemText(i);
+        });
+        QCOMPARE(offered, QStringList({"Buffer Head", "Cursor C", "Cursor F"}));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QCOMPARE(text.count("\r\n"), 1 + 11); // the header and rows 10 to 20
+        QCOMPARE(page->ReportOptions().columnCount, page->DataModel()->columnCount());
+    }
+
+    // A capture that starts over the table hides with the stored filter
+    // from its first records on; over a trend graph (no rows) neither the
+    // pass nor the search starts, the filter panel sits in its dock without
+    // its signals, and the labels and the search fields are made for it.
+    void graphModeAndTheRowPasses_data()
+    {
+        QTest::addColumn<bool>("graph");
+        QTest::newRow("packet table") << false;
+        QTest::newRow("trend graph") << true;
+    }
+    void graphModeAndTheRowPasses()
+    {
+        QFETCH(bool, graph);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage(100);
+        QVERIFY(page);
+        const QByteArray block = KeepingFirstByte(0x41);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
+        page->OnFilterApply();
+        page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
+        PAPacketTable *table = page->PacketTable();
+        const qint64 n = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
+
+        if (graph) {
+            QSignalSpy labels(page.get(), &PASubWindow::ChannelLabelChanged);
+            page->SetGraphMode(true);
+            page->SetModel();
+            QCOMPARE(labels.count(), 1);
+            QVERIFY(page->FilterPanel());
+            QCOMPARE(page->FilterPanel()->parentWidget()->parentWidget()->objectName(),
+                     QStringLiteral("saFilterWidget"));
+            auto *fields = page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
+            QVERIFY(fields);
+            QCOMPARE(fields->count(), page->DataModel()->columnCount());
+            QCOMPARE(fields->itemText(0), QStringLiteral("Search All Field  "));
+            // Apply reaches nothing: the page takes no filter from the panel.
+            page->SetDataChanged(false);
+            page->on_m_FilterApply_clicked();
+            QVERIFY(!page->fDataChanged);
+        }
+
+        QSignalSpy running(page->Session(), &PACaptureSession::Running);
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return running.count() == 1; }));
+        QCOMPARE(table->ShowsAll(), graph);
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
     }
 
     void captureSaveAndReopen()
@@ -1044,11 +1155,7 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        // TestBus's filter block: size, active, the first byte to keep.
-        QByteArray block(12, '\0');
-        qToLittleEndian<qint32>(12, block.data());
-        qToLittleEndian<qint32>(1, block.data() + 4);
-        qToLittleEndian<qint32>(0x41, block.data() + 8);
+        const QByteArray block = KeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         PAPacketTable *table = page->PacketTable();

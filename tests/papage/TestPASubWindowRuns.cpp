@@ -86,6 +86,30 @@ private:
         return notes;
     }
 
+    // The working folder without the log parts of earlier runs.
+    static QDir EmptyLogFolder()
+    {
+        const QDir folder(GetWorkingDirectory());
+        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
+            QFile::remove(folder.filePath(old));
+        return folder;
+    }
+
+    // The one ".LOG" file in the folder, read whole; false when there is
+    // not exactly one.
+    static bool TheOnlyLog(const QDir &folder, QString *path, QByteArray *content)
+    {
+        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
+        if (logs.size() != 1)
+            return false;
+        *path = folder.filePath(logs.first());
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        *content = file.readAll();
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,9 +138,7 @@ private slots:
         const qint64 packets = qint64(PARunFixture::Decode(bytes).size());
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         standIn.setPaStream(words);
-        const QDir folder(GetWorkingDirectory());
-        for (const QString &old : folder.entryList({QStringLiteral("*.LOG"), QStringLiteral("*.tmp")}, QDir::Files))
-            QFile::remove(folder.filePath(old));
+        const QDir folder = EmptyLogFolder();
 
         std::unique_ptr<PASubWindow> page = BoundPage();
         EditBlock(page.get(), [&](char *b) {
@@ -140,12 +162,9 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(!page->DeviceMemoryBar()->isVisible());
 
-        const QStringList logs = folder.entryList({QStringLiteral("*.LOG")}, QDir::Files);
-        QCOMPARE(logs.size(), 1);
-        const QString log = folder.filePath(logs.first());
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
+        QString log;
+        QByteArray content;
+        QVERIFY(TheOnlyLog(folder, &log, &content));
         const int start = page->Logger()->HeaderBlockSize() - PALoggerState::kHeaderSize;
         QVERIFY(start > 0);
         QCOMPARE(qFromLittleEndian<quint16>(content.constData() + start + PALoggerState::TagField),
@@ -163,6 +182,101 @@ private slots:
             QCOMPARE(page->Session()->PacketCount(), qint64(0));
         }
         standIn.setPaStream(QByteArray());
+    }
+
+    // A logger run that the run engine ends by itself (the device went
+    // away) keeps its last part as a finished ".LOG" file, with the header
+    // a user's stop writes, and the page is named after it.
+    void loggerPartAfterTheDeviceWentAway()
+    {
+        const QByteArray words = PARunFixture::PacketWords(2 * kMiB);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        standIn.setPaStream(words);
+        const QDir folder = EmptyLogFolder();
+
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        EditBlock(page.get(), [&](char *b) { PARunModeSettings::SetInt(b, PARunModeSettings::OperationMode, 1); });
+        page->show();
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return standIn.paDelivered(slot) >= words.size(); }, 60000));
+        standIn.setAttached(0, false);
+        page->StartStatusTimer();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }, 60000));
+        standIn.setAttached(0, true);
+        QVERIFY(!page->LoggerWindow()->isVisible());
+
+        QCOMPARE(folder.entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+        QString log;
+        QByteArray content;
+        QVERIFY(TheOnlyLog(folder, &log, &content));
+        const int start = page->Logger()->HeaderBlockSize() - PALoggerState::kHeaderSize;
+        QCOMPARE(qFromLittleEndian<quint16>(content.constData() + start + PALoggerState::TagField),
+                 PALoggerState::kTag);
+        QCOMPARE(qFromLittleEndian<quint64>(content.constData() + start + PALoggerState::ByteCountField),
+                 quint64(content.size()));
+        QVERIFY(qFromLittleEndian<qint64>(content.constData() + start + PALoggerState::StopDateField) > 0);
+        QCOMPARE(content.mid(page->Logger()->HeaderBlockSize()), words);
+        QCOMPARE(page->GetFilePath(), PAPageStatus::PageFileNameOfLog(log));
+        QCOMPARE(Notes(page->DataModel()),
+                 QStringList({"*** Capture Started", "*** Demo mode", "*** File: " + log, "*** Device Lost!!"}));
+        standIn.setPaStream(QByteArray());
+    }
+
+    // The status tick's memory and drive checks of an analyzer capture:
+    // the memory budget used up, or the stored share with its limit on,
+    // ends the capture as a stop request; a drive with 100 MiB or less free
+    // stops it with its own end note. Unknown figures stop nothing.
+    void statusTickChecks_data()
+    {
+        QTest::addColumn<double>("usage"); // of the budget; < 0: unknown
+        QTest::addColumn<bool>("limitOn");
+        QTest::addColumn<qint64>("freeMiB"); // < 0: unknown
+        QTest::addColumn<QString>("endNote"); // empty: runs on
+        QTest::newRow("budget used up") << 100.0 << false << qint64(1000) << "*** Capture Stopped";
+        QTest::newRow("past the stored share") << 51.0 << true << qint64(1000) << "*** Capture Stopped";
+        QTest::newRow("at the stored share") << 50.0 << true << qint64(1000) << "";
+        QTest::newRow("past the share, limit off") << 99.0 << false << qint64(1000) << "";
+        QTest::newRow("memory unknown") << -1.0 << true << qint64(1000) << "";
+        QTest::newRow("100 MiB free") << 10.0 << true << qint64(100) << "*** Disk space less then 100MB";
+        QTest::newRow("101 MiB free") << 10.0 << true << qint64(101) << "";
+        QTest::newRow("drive unknown") << 10.0 << true << qint64(-1) << "";
+    }
+    void statusTickChecks()
+    {
+        QFETCH(double, usage);
+        QFETCH(bool, limitOn);
+        QFETCH(qint64, freeMiB);
+        QFETCH(QString, endNote);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        EditBlock(page.get(), [&](char *b) {
+            ProtocolConfigBlock::Write(b, ProtocolConfigBlock::MemoryLimitEnabledOffset, quint8(limitOn));
+            ProtocolConfigBlock::Write(b, ProtocolConfigBlock::MemoryPercentOffset, qint32(50));
+        });
+        page->SetMemoryHook([&] {
+            PACaptureLimits::Memory memory;
+            memory.known = usage >= 0;
+            memory.usagePercent = usage;
+            return memory;
+        });
+        page->SetFreeBytesHook([&](const QString &folder) {
+            return folder == GetWorkingDirectory() && freeMiB >= 0 ? freeMiB * kMiB : -1;
+        });
+        page->onCaptureStart();
+        QVERIFY(WaitFor([&] { return page->Session()->IsCapturing(); }));
+        page->StartStatusTimer();
+        if (endNote.isEmpty()) {
+            QTest::qWait(2500); // two ticks
+            QVERIFY(page->IsBusy());
+            page->onCaptureStopCheck();
+            QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+            QCOMPARE(LastNote(page->DataModel()), QStringLiteral("*** Capture Stopped"));
+        } else {
+            QVERIFY(WaitFor([&] { return !page->IsBusy(); }, 5000));
+            QCOMPARE(LastNote(page->DataModel()), endNote);
+            QVERIFY(page->Session()->PacketCount() > 0);
+        }
+        page->StopStatusTimer();
     }
 
     // A monitor run from the page: the monitor takes its settings from the
