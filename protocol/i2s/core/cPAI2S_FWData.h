@@ -28,7 +28,6 @@ private:
     void EmitPacket();
     cI2SStat *I2SStat() const;
 
-
     int m_dataBits = 16; // taken from the parameters at the capture start
     int m_digits = 4;    // of the row's text: data bits / 4
     bool m_synchronised = false;

@@ -31,7 +31,6 @@ private:
     void EmitRows();
     void FlushStats();
 
-
     bool m_ascii = false;
     int m_limit = MODBUSLayout::kRtuLimit;
     quint32 m_mask = 0xFF;

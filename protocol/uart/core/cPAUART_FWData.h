@@ -45,7 +45,6 @@ private:
     void FlushStats();
     cUARTParam *UARTParam() const;
 
-
     Wrap m_wrap;
     quint64 m_unit = 0;    // ps: (data bits - 2) bit times
     quint64 m_timeout = 0; // ps: 10 x row length x unit
