@@ -37,19 +37,8 @@ void cPAI2S_FWData::ResetDecoder()
     m_wordTime = 0;
 }
 
-void cPAI2S_FWData::ConsumeChunk()
-{
-    WalkChunk([this](quint64 data) { Consume(data); });
-    if (cI2SStat *stat = I2SStat())
-        stat->Flush();
-}
-
-void cPAI2S_FWData::ConsumeRecord()
-{
-    Consume(Data());
-}
-
-void cPAI2S_FWData::Consume(quint64 data)
+// The step, inlined into the chunk's walk.
+Q_ALWAYS_INLINE void cPAI2S_FWData::Consume(quint64 data)
 {
     const quint32 byte = RecordBits<7, 8>(data);
     const quint32 left = RecordBits<8, 1>(data);
@@ -80,6 +69,19 @@ void cPAI2S_FWData::Consume(quint64 data)
         m_value = 0;
     }
 }
+
+void cPAI2S_FWData::ConsumeChunk()
+{
+    WalkChunk([this](quint64 data) { Consume(data); });
+    if (cI2SStat *stat = I2SStat())
+        stat->Flush();
+}
+
+void cPAI2S_FWData::ConsumeRecord()
+{
+    Consume(Data());
+}
+
 
 void cPAI2S_FWData::EmitPacket()
 {
