@@ -44,6 +44,20 @@ struct ByteRecordFields
         }};
     }
 
+    // The fields of a record's data, for a decoder step that reads them
+    // from the data the walk hands it (the same bits Spec() declares).
+    static constexpr ByteRecordFields Of(quint64 data)
+    {
+        ByteRecordFields f;
+        f.end = RecordBits<8, 1>(data);
+        f.start = RecordBits<9, 1>(data);
+        f.valid = RecordBits<10, 1>(data);
+        f.byte = RecordBits<7, 8>(data);
+        f.levels = RecordBits<kLineBit + kLineBits - 1, kLineBits>(data);
+        f.code = RecordBits<13, 3>(data);
+        return f;
+    }
+
     // A data word of these fields, as the firmware writes it (tests and
     // the stand-in build records with it).
     static constexpr quint32 Word(quint8 value, bool valid, bool start, bool end, quint32 code)

@@ -20,13 +20,7 @@ int TagOf(quint32 item)
 
 cPABissC_FWData::cPABissC_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_control, 4, 5},
-        {&m_error, 7, 3},
-        {&m_levels, 27, 16},
-        {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 QString cPABissC_FWData::ErrorText(int code)
@@ -57,12 +51,12 @@ void cPABissC_FWData::ResetDecoder()
 
 void cPABissC_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPABissC_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPABissC_FWData::StartFrame()
@@ -81,11 +75,15 @@ void cPABissC_FWData::StartFrame()
     m_skipStart = m_skipBlock = false;
 }
 
-void cPABissC_FWData::Consume()
+void cPABissC_FWData::Consume(quint64 data)
 {
-    if (m_control & kValidBit) {
-        const quint32 cdm = (m_control >> 1) & 1;
-        const quint32 cds = m_control & 1;
+    const quint32 control = RecordBits<4, 5>(data);
+    const quint32 error = RecordBits<7, 3>(data);
+    // The header's steps read the control bits of the record they run on.
+    m_control = control;
+    if (control & kValidBit) {
+        const quint32 cdm = (control >> 1) & 1;
+        const quint32 cds = control & 1;
         if (!m_inFrame) {
             // Pairs before a start bit belong to no frame.
             if (cdm)
@@ -94,10 +92,10 @@ void cPABissC_FWData::Consume()
             CountPair(cdm, cds);
         }
     }
-    if (m_error) {
-        m_lastError = int(m_error);
+    if (error) {
+        m_lastError = int(error);
         if (m_errorText.isEmpty())
-            m_errorText = ErrorText(int(m_error));
+            m_errorText = ErrorText(int(error));
     }
     if (m_inFrame && m_itemCount >= kItemRoom && !m_dropped) {
         // No row for it; its bits are still counted so that the next frame

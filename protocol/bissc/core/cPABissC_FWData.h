@@ -31,7 +31,8 @@ protected:
     void ClosePacket() override;
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void StartFrame();
     void CountPair(quint32 cdm, quint32 cds);
     void HeaderSteps(quint32 cds);
@@ -42,12 +43,9 @@ private:
     void EndFrame();
     cBissCStat *BissCStat() const;
 
-    // The fields of the current record: the control bits (CDS bit 0, CDM
-    // bit 1, bits 2-3 unused, valid bit 4) as one field, so the walk
-    // extracts three fields a word; the error code; the line levels.
+    // The control bits of the record being consumed (CDS bit 0, CDM bit 1,
+    // bits 2-3 unused, valid bit 4), which the header's steps read.
     quint32 m_control = 0;
-    quint32 m_error = 0;
-    quint32 m_levels = 0;
 
     bool m_inFrame = false;
     bool m_end = false;

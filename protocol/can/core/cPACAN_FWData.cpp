@@ -14,11 +14,7 @@ constexpr int kIdle = 6;
 
 cPACAN_FWData::cPACAN_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_byte, 7, 8},   {&m_end, 8, 1},    {&m_start, 9, 1},
-        {&m_valid, 10, 1}, {&m_event, 14, 4}, {&m_levels, 27, 12}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 QString cPACAN_FWData::EventText(int code)
@@ -61,12 +57,12 @@ void cPACAN_FWData::ResetDecoder()
 
 void cPACAN_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPACAN_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPACAN_FWData::StartFrame()
@@ -93,20 +89,25 @@ void cPACAN_FWData::StartFrame()
     m_classified = false;
 }
 
-void cPACAN_FWData::Consume()
+void cPACAN_FWData::Consume(quint64 data)
 {
-    if (m_start)
+    const quint32 byte = RecordBits<7, 8>(data);
+    const quint32 end = RecordBits<8, 1>(data);
+    const quint32 startField = RecordBits<9, 1>(data);
+    const quint32 valid = RecordBits<10, 1>(data);
+    const quint32 event = RecordBits<14, 4>(data);
+    if (startField)
         StartFrame();
-    if (m_end && m_inFrame)
+    if (end && m_inFrame)
         m_endOfFrame = true;
-    if (m_event) {
-        m_lastEvent = int(m_event);
-        if (m_event < 8 && m_error.isEmpty())
-            m_error = EventText(int(m_event));
+    if (event) {
+        m_lastEvent = int(event);
+        if (event < 8 && m_error.isEmpty())
+            m_error = EventText(int(event));
     }
-    if (m_inFrame && m_valid) {
+    if (m_inFrame && valid) {
         const int index = m_frame.Count();
-        if (!m_frame.Push(quint8(m_byte), 0)) {
+        if (!m_frame.Push(quint8(byte), 0)) {
             // Beyond the room: the frame is lost, the next start begins anew.
             m_inFrame = m_endOfFrame = false;
             m_frame.Clear();

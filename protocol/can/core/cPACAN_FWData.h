@@ -30,21 +30,14 @@ protected:
     void ClosePacket() override {}
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void StartFrame();
     void Step(int index);
     void EmitPacket();
     void EndFrame();
     bool Extended() const;
     cCANStat *CANStat() const;
-
-    // The fields of the current record.
-    quint32 m_byte = 0;
-    quint32 m_end = 0;
-    quint32 m_start = 0;
-    quint32 m_valid = 0;
-    quint32 m_event = 0;
-    quint32 m_levels = 0;
 
     PacketByteCollector m_frame;
     int m_state = 6;

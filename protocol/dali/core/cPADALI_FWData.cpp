@@ -114,11 +114,9 @@ QString Description16(quint32 key)
 
 cPADALI_FWData::cPADALI_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_byte, 7, 8},   {&m_end, 8, 1},    {&m_secondEnd, 9, 1},
-        {&m_valid, 10, 1}, {&m_error, 12, 2}, {&m_levels, 27, 15}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume): byte bits
+    // 0-7, end bit 8, second end bit 9, valid bit 10, error bits 11-12; the
+    // line levels above (bits 13-27) are not read.
 }
 
 int cPADALI_FWData::LineBit() const
@@ -159,27 +157,28 @@ void cPADALI_FWData::ResetDecoder()
 
 void cPADALI_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPADALI_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
-void cPADALI_FWData::Consume()
+inline void cPADALI_FWData::Consume(quint64 data)
 {
-    if (m_valid) {
+    if (RecordBits<10, 1>(data)) {
         if (m_count == 0)
             m_frameTime = Time();
         if (m_count < 3)
-            m_bytes[m_count] = quint8(m_byte);
-        if (m_error)
-            m_errorText += DALITexts::ErrorText(int(m_error));
+            m_bytes[m_count] = quint8(RecordBits<7, 8>(data));
+        if (const quint32 error = RecordBits<12, 2>(data))
+            m_errorText += DALITexts::ErrorText(int(error));
         if (m_count < std::numeric_limits<int>::max())
             ++m_count;
     }
-    if (m_end || m_secondEnd)
+    // End or second end.
+    if (RecordBits<9, 2>(data))
         CloseFrame();
 }
 

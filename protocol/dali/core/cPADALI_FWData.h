@@ -31,7 +31,8 @@ protected:
     void ClosePacket() override {}
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void CloseFrame();
     void EmitBackward();
     void EmitForward16();
@@ -46,14 +47,6 @@ private:
     // A key at or beyond `size` has the empty text.
     static const QString &Cached(std::vector<QString> &cache, size_t size, size_t key, QString (*make)(quint32),
                                  quint32 value);
-
-    // The fields of the current record.
-    quint32 m_byte = 0;
-    quint32 m_end = 0;
-    quint32 m_secondEnd = 0;
-    quint32 m_valid = 0;
-    quint32 m_error = 0;
-    quint32 m_levels = 0;
 
     int m_count = 0; // bytes of the open frame, kept or not
     quint64 m_frameTime = 0;

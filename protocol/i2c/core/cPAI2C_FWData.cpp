@@ -31,11 +31,7 @@ QString PaddedHex(quint32 value, int width)
 
 cPAI2C_FWData::cPAI2C_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_nack, 0, 1},   {&m_byte, 8, 8},   {&m_stop, 9, 1},     {&m_repeatedStart, 10, 1},
-        {&m_start, 11, 1}, {&m_valid, 12, 1}, {&m_levels, 27, 14}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 int cPAI2C_FWData::LineBit() const
@@ -81,12 +77,17 @@ void cPAI2C_FWData::ResetDecoder()
 
 void cPAI2C_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { cPAI2C_FWData::ConsumeRecord(); });
+    WalkChunk([this](quint64 data) { ConsumeData(data); });
 }
 
 void cPAI2C_FWData::ConsumeRecord()
 {
-    Consume();
+    ConsumeData(Data());
+}
+
+inline void cPAI2C_FWData::ConsumeData(quint64 data)
+{
+    Consume(data);
     // The run's end emits what is still buffered.
     SetPacketOpen(!m_bytes.IsEmpty());
 }
@@ -97,9 +98,15 @@ void cPAI2C_FWData::ClosePacket()
     m_bytes.Clear();
 }
 
-bool cPAI2C_FWData::Consume()
+bool cPAI2C_FWData::Consume(quint64 data)
 {
-    if (m_start || m_repeatedStart) {
+    const quint32 nackField = RecordBits<0, 1>(data);
+    const quint32 byteField = RecordBits<8, 8>(data);
+    const quint32 stop = RecordBits<9, 1>(data);
+    const quint32 repeatedStart = RecordBits<10, 1>(data);
+    const quint32 start = RecordBits<11, 1>(data);
+    const quint32 valid = RecordBits<12, 1>(data);
+    if (start || repeatedStart) {
         if (!m_bytes.IsEmpty()) {
             EmitPacket();
             m_bytes.Clear();
@@ -109,19 +116,19 @@ bool cPAI2C_FWData::Consume()
         m_firstPieceByte = -1;
         m_piece = 0;
         m_continuation = false;
-        m_beganWithRepeatedStart = m_repeatedStart != 0;
+        m_beganWithRepeatedStart = repeatedStart != 0;
         m_packetTime = Time();
     }
-    if (m_stop)
+    if (stop)
         m_stopSeen = true;
     if (m_bytes.IsFull()) {
         m_inTransaction = m_beganWithRepeatedStart = m_stopSeen = false;
         m_bytes.Clear();
         return false;
     }
-    if (m_valid) {
-        const quint8 byte = quint8(m_byte);
-        const bool nack = m_nack != 0;
+    if (valid) {
+        const quint8 byte = quint8(byteField);
+        const bool nack = nackField != 0;
         CountByte(byte, nack);
         const int limit = m_piece == 0 ? kFirstPieceBytes : kLaterPieceBytes;
         if (m_bytes.Count() == limit) {

@@ -31,23 +31,16 @@ protected:
     void ClosePacket() override;
 
 private:
-    // One data record; false when the byte buffer was full and the open
-    // transaction was dropped.
-    bool Consume();
+    // One data record, its fields read from its data; false when the byte
+    // buffer was full and the open transaction was dropped.
+    bool Consume(quint64 data);
+    // Consume, then whether a packet is left open.
+    void ConsumeData(quint64 data);
     void EmitPacket();
     void CountByte(quint8 byte, bool nack);
     cI2CParam *I2CParam() const;
     cI2CStat *I2CStat() const;
     int AddrMode() const;
-
-    // The fields of the current record.
-    quint32 m_nack = 0;
-    quint32 m_byte = 0;
-    quint32 m_stop = 0;
-    quint32 m_repeatedStart = 0;
-    quint32 m_start = 0;
-    quint32 m_valid = 0;
-    quint32 m_levels = 0;
 
     PacketByteCollector m_bytes; // the piece's bytes with their NACK flags
     quint64 m_packetTime = 0;

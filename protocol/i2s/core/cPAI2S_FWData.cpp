@@ -11,10 +11,7 @@ cPAI2S_FWData::cPAI2S_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData
     // The channel levels from bit 12 up reach the logic-analyzer conversion
     // through the line bit; the decoder itself reads four fields, which the
     // framework's walk extracts without a loop.
-    const FirmwareFieldSpec fields[] = {
-        {&m_byte, 7, 8}, {&m_left, 8, 1}, {&m_start, 9, 1}, {&m_valid, 10, 1}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 int cPAI2S_FWData::LineBit() const
@@ -40,21 +37,14 @@ void cPAI2S_FWData::ResetDecoder()
     m_wordTime = 0;
 }
 
-void cPAI2S_FWData::ConsumeChunk()
+// The step, inlined into the chunk's walk.
+Q_ALWAYS_INLINE void cPAI2S_FWData::Consume(quint64 data)
 {
-    WalkChunk([this] { Consume(); });
-    if (cI2SStat *stat = I2SStat())
-        stat->Flush();
-}
-
-void cPAI2S_FWData::ConsumeRecord()
-{
-    Consume();
-}
-
-void cPAI2S_FWData::Consume()
-{
-    if (m_start) {
+    const quint32 byte = RecordBits<7, 8>(data);
+    const quint32 left = RecordBits<8, 1>(data);
+    const quint32 start = RecordBits<9, 1>(data);
+    const quint32 valid = RecordBits<10, 1>(data);
+    if (start) {
         // A new word: a partly collected one is dropped.
         m_synchronised = true;
         m_byteCount = 0;
@@ -62,13 +52,13 @@ void cPAI2S_FWData::Consume()
         m_value = 0;
         m_wordTime = Time();
     }
-    if (!m_valid || !m_synchronised)
+    if (!valid || !m_synchronised)
         return;
     const quint32 bits = quint32(m_dataBits);
     m_bitCount += 8;
-    m_channel = m_left ? kLeft : kRight;
+    m_channel = left ? kLeft : kRight;
     const quint32 take = m_bitCount <= bits ? 8 : bits % 8;
-    m_value = (m_value << take) | (m_byte & ((1u << take) - 1));
+    m_value = (m_value << take) | (byte & ((1u << take) - 1));
     ++m_byteCount;
     if (m_bitCount >= bits) {
         EmitPacket();
@@ -79,6 +69,19 @@ void cPAI2S_FWData::Consume()
         m_value = 0;
     }
 }
+
+void cPAI2S_FWData::ConsumeChunk()
+{
+    WalkChunk([this](quint64 data) { Consume(data); });
+    if (cI2SStat *stat = I2SStat())
+        stat->Flush();
+}
+
+void cPAI2S_FWData::ConsumeRecord()
+{
+    Consume(Data());
+}
+
 
 void cPAI2S_FWData::EmitPacket()
 {

@@ -23,15 +23,10 @@ protected:
     void ClosePacket() override {}
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void EmitPacket();
     cI2SStat *I2SStat() const;
-
-    // The fields of the current record.
-    quint32 m_byte = 0;
-    quint32 m_left = 0;
-    quint32 m_start = 0;
-    quint32 m_valid = 0;
 
     int m_dataBits = 16; // taken from the parameters at the capture start
     int m_digits = 4;    // of the row's text: data bits / 4

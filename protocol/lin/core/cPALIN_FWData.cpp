@@ -26,7 +26,7 @@ const QString &IdText(quint8 pid)
 
 cPALIN_FWData::cPALIN_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    SetFieldLayout(m_fields.Spec().data());
+    // The step reads its fields from the record\'s data (ByteRecordFields::Of).
 }
 
 int cPALIN_FWData::LineBit() const
@@ -58,12 +58,12 @@ void cPALIN_FWData::ResetDecoder()
 
 void cPALIN_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPALIN_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPALIN_FWData::ClosePacket()
@@ -72,9 +72,10 @@ void cPALIN_FWData::ClosePacket()
     // are entered by the statistics' end of capture.
 }
 
-void cPALIN_FWData::Consume()
+void cPALIN_FWData::Consume(quint64 data)
 {
-    const int code = int(m_fields.code);
+    const ByteRecordFields fields = ByteRecordFields::Of(data);
+    const int code = int(fields.code);
     if (code != 0) {
         m_latched = code;
         if (code == ChecksumError) {
@@ -84,10 +85,10 @@ void cPALIN_FWData::Consume()
             AppendInformation(LINTexts::StatusText(ChecksumError));
         }
     }
-    if (!m_fields.start && !m_fields.end && !m_fields.valid)
+    if (!fields.start && !fields.end && !fields.valid)
         return;
     cLINStat *stat = LINStat();
-    if (m_fields.start) {
+    if (fields.start) {
         if (!m_bytes.IsEmpty())
             EmitFrame(m_bytes.Count());
         m_bytes.Clear();
@@ -95,8 +96,8 @@ void cPALIN_FWData::Consume()
         m_inFrame = false;
         m_frameTime = Time();
     }
-    if (m_fields.valid) {
-        const quint8 byte = quint8(m_fields.byte);
+    if (fields.valid) {
+        const quint8 byte = quint8(fields.byte);
         if (!m_inFrame) {
             // The sync byte: not stored.
             m_inFrame = true;
@@ -122,7 +123,7 @@ void cPALIN_FWData::Consume()
                 stat->CountByte(m_id);
         }
     }
-    if (m_fields.end) {
+    if (fields.end) {
         int length = m_bytes.Count();
         // V2.2: the instrument reports one byte past the checksum. A frame
         // that overflowed never stored its last byte.

@@ -26,7 +26,8 @@ protected:
     void ClosePacket() override;
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void EmitFrame(int length);
     void EmitStatusRow(int code);
     // "[%1:%2]": the byte and the text of its error code.
@@ -35,7 +36,6 @@ private:
     bool Version22() const;
     cLINStat *LINStat() const;
 
-    ByteRecordFields m_fields;
     PacketByteCollector m_bytes;
     bool m_inFrame = false;
     bool m_overflow = false;

@@ -27,11 +27,7 @@ QString Latin1(const std::string &text, size_t from, size_t n)
 
 cPAMODBUS_FWData::cPAMODBUS_FWData(cProtocolModule *owner, int fieldCount) : cSerialLineFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_character, 15, 16}, {&m_flagA, 16, 1},  {&m_flagB, 17, 1}, {&m_notCharacter, 18, 1},
-        {&m_valid, 19, 1},      {&m_parity, 20, 1}, {&m_line, 21, 1},  {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 int cPAMODBUS_FWData::LineBit() const
@@ -57,12 +53,12 @@ void cPAMODBUS_FWData::ResetDecoder()
 
 void cPAMODBUS_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPAMODBUS_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPAMODBUS_FWData::Place(FrameSlot &slot, quint32 c, bool parity)
@@ -71,13 +67,18 @@ void cPAMODBUS_FWData::Place(FrameSlot &slot, quint32 c, bool parity)
     cSerialLineFWData::Place(slot, c, parity, m_mask, 0);
 }
 
-void cPAMODBUS_FWData::Consume()
+void cPAMODBUS_FWData::Consume(quint64 data)
 {
-    if (m_valid && !m_notCharacter) {
+    const quint32 character = RecordBits<15, 16>(data);
+    const quint32 notCharacter = RecordBits<18, 1>(data);
+    const quint32 valid = RecordBits<19, 1>(data);
+    const quint32 parityField = RecordBits<20, 1>(data);
+    const quint32 lineField = RecordBits<21, 1>(data);
+    if (valid && !notCharacter) {
         const quint64 now = Time();
-        const quint32 c = m_character & m_mask;
-        const bool p = m_parity != 0;
-        const int line = m_line ? RxLine : TxLine;
+        const quint32 c = character & m_mask;
+        const bool p = parityField != 0;
+        const int line = lineField ? RxLine : TxLine;
         FrameSlotRing &ring = Ring(line);
         if (++m_pending[line] >= kStatBatch)
             FlushStats();

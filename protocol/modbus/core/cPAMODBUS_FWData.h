@@ -25,19 +25,11 @@ protected:
     void FlushDone() override;
 
 private:
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void Place(FrameSlot &slot, quint32 c, bool parity);
     void EmitRows();
     void FlushStats();
-
-    // The fields of the current record.
-    quint32 m_character = 0;
-    quint32 m_flagA = 0;
-    quint32 m_flagB = 0;
-    quint32 m_notCharacter = 0;
-    quint32 m_valid = 0;
-    quint32 m_parity = 0;
-    quint32 m_line = 0;
 
     bool m_ascii = false;
     int m_limit = MODBUSLayout::kRtuLimit;

@@ -20,7 +20,6 @@ constexpr int kFcPosition = 3;
 
 cPAProfiBus_FWData::cPAProfiBus_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    SetFieldLayout(m_fields.Spec().data());
     m_plan.reserve(PacketByteCollector::kCapacity);
 }
 
@@ -48,12 +47,12 @@ void cPAProfiBus_FWData::ResetDecoder()
 
 void cPAProfiBus_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPAProfiBus_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPAProfiBus_FWData::ClosePacket()
@@ -63,10 +62,11 @@ void cPAProfiBus_FWData::ClosePacket()
     m_inTelegram = m_endSeen = false;
 }
 
-void cPAProfiBus_FWData::Consume()
+void cPAProfiBus_FWData::Consume(quint64 data)
 {
+    const ByteRecordFields fields = ByteRecordFields::Of(data);
     cProfiBusStat *stat = ProfiBusStat();
-    if (m_fields.start) {
+    if (fields.start) {
         // A start while a telegram is open shows the open one first.
         if (!m_bytes.IsEmpty())
             CloseTelegram();
@@ -77,10 +77,10 @@ void cPAProfiBus_FWData::Consume()
         m_currentTime = Time();
         m_times[0] = m_currentTime;
     }
-    if (m_fields.end)
+    if (fields.end)
         m_endSeen = true;
-    if (m_fields.code != 0 && m_fields.code < CodesWithText && m_errorCode == 0)
-        m_errorCode = int(m_fields.code);
+    if (fields.code != 0 && fields.code < CodesWithText && m_errorCode == 0)
+        m_errorCode = int(fields.code);
     if (m_bytes.IsFull()) {
         // Beyond the buffer: the telegram is lost; the next start begins anew.
         m_inTelegram = m_endSeen = false;
@@ -90,8 +90,8 @@ void cPAProfiBus_FWData::Consume()
     }
     if (!m_inTelegram)
         return; // bytes between telegrams
-    if (m_fields.valid) {
-        const quint8 byte = quint8(m_fields.byte);
+    if (fields.valid) {
+        const quint8 byte = quint8(fields.byte);
         m_currentTime = Time();
         if (stat) {
             if (m_bytes.IsEmpty())

@@ -40,7 +40,8 @@ private:
         quint8 flags;
     };
 
-    void Consume();
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void CloseTelegram();
     void PlanFixed(const ProfiBusTexts::Label *labels, int length, bool addressWithFunction);
     void PlanSd2();
@@ -56,7 +57,6 @@ private:
     quint64 ByteTime(int position) const;
     cProfiBusStat *ProfiBusStat() const;
 
-    ByteRecordFields m_fields;
     PacketByteCollector m_bytes;
     // Entry 0 the time of the start record, entry k + 1 that of byte k.
     std::array<quint64, PacketByteCollector::kCapacity + 1> m_times{};

@@ -13,12 +13,8 @@ using namespace PWMLayout;
 
 cPAPWM_FWData::cPAPWM_FWData(cProtocolModule *owner, int value) : cPAFWData(owner, value), m_value(value)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_level, kLevelHighBit, kLevelWidth},
-        {&m_extra, kExtraHighBit, kExtraWidth},
-        {},
-    };
-    SetFieldLayout(fields);
+    // The step reads the level word and the extra ticks from the record's
+    // data (ProcessRecord).
 }
 
 void cPAPWM_FWData::ResetDecoder()
@@ -70,8 +66,6 @@ void cPAPWM_FWData::ResetMeasurement()
 {
     m_started = false;
     m_previousWord = 0;
-    m_level = 0;
-    m_extra = 0;
     for (Channel &c : m_channels) {
         c.previous = 0;
         c.current = 0;
@@ -149,15 +143,15 @@ inline void cPAPWM_FWData::ClosePeriod(int k)
 }
 
 // The decoder's step for every record, inlined into the chunk's walk.
-Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord()
+Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
 {
-    if (m_extra)
-        AdvanceTicks(m_extra);
+    const quint32 level = RecordBits<kLevelHighBit, kLevelWidth>(data);
+    if (const quint32 extra = RecordBits<kExtraHighBit, kExtraWidth>(data))
+        AdvanceTicks(extra);
     if (m_feedWaveform) {
-        SetSampleBytes(m_level);
+        SetSampleBytes(level);
         AppendWaveformRow();
     }
-    const quint32 level = m_level;
     if (!m_started) {
         // The first record gives the levels the edges are found against.
         m_previousWord = level;
@@ -192,18 +186,14 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord()
 
 void cPAPWM_FWData::ConsumeRecord()
 {
-    ProcessRecord();
+    ProcessRecord(Data());
 }
 
 void cPAPWM_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { ProcessRecord(); },
-              [this] {
-                  // Every channel low and no extra ticks.
-                  m_level = 0;
-                  m_extra = 0;
-                  ProcessRecord();
-              });
+    WalkChunk([this](quint64 data) { ProcessRecord(data); },
+              // Every channel low and no extra ticks.
+              [this] { ProcessRecord(0); });
     FlushPoints();
 }
 
@@ -245,7 +235,8 @@ double cPAPWM_FWData::ApplyDirection(int channel, double value) const
     const Channel &c = m_channels[size_t(channel)];
     if (!c.direction)
         return value;
-    const int d = c.directionBit >= 0 ? int((m_level >> c.directionBit) & 1u) : 0;
+    // The direction is read from the levels of the record being processed.
+    const int d = c.directionBit >= 0 ? int((m_previousWord >> c.directionBit) & 1u) : 0;
     const bool positive = c.polarity == 0 ? d == 1 : d == 0;
     return positive ? value : -value;
 }

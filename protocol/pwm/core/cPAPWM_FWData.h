@@ -82,7 +82,8 @@ private:
 
     void TakeSettings();
     void ResetMeasurement();
-    void ProcessRecord();
+    // One record, its level word and extra ticks read from its data.
+    void ProcessRecord(quint64 data);
     void ClosePeriod(int k);
     void AddPoint(int k, const TrendPoint &point);
     void FlushPoints(int k);
@@ -90,15 +91,14 @@ private:
 
     int m_value;
     cPWMParam *m_param = nullptr;
-    quint32 m_level = 0;
-    quint32 m_extra = 0;
     bool m_started = false;
     std::array<Channel, PWMLayout::kChannels> m_channels;
     std::array<std::array<TrendPoint, kPendingPoints>, PWMLayout::kChannels> m_pending;
     // The enabled channels, in channel order.
     int m_active[PWMLayout::kChannels] = {};
     int m_activeCount = 0;
-    // The level word of the previous record, the pulse bits of the enabled
+    // The level word of the previous record (of the current one once its
+    // edges are being found), the pulse bits of the enabled
     // channels and, per bit, the channels (bit k) it is the pulse input of.
     quint32 m_previousWord = 0;
     quint32 m_pulseMask = 0;

@@ -12,11 +12,7 @@ using namespace SPILayout;
 
 cPASPI_FWData::cPASPI_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_word, 15, 16},     {&m_bit16, 16, 1},  {&m_frameStart, 17, 1},
-        {&m_wordValid, 18, 1}, {&m_levels, 27, 9}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
 }
 
 int cPASPI_FWData::LineBit() const
@@ -37,18 +33,26 @@ void cPASPI_FWData::ResetDecoder()
 
 void cPASPI_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { cPASPI_FWData::ConsumeRecord(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPASPI_FWData::ConsumeRecord()
 {
-    if (!m_frameStart && !m_wordValid)
+    Consume(Data());
+}
+
+inline void cPASPI_FWData::Consume(quint64 data)
+{
+    const quint32 word = RecordBits<15, 16>(data);
+    const quint32 frameStart = RecordBits<17, 1>(data);
+    const quint32 wordValid = RecordBits<18, 1>(data);
+    if (!frameStart && !wordValid)
         return;
-    if (m_frameStart) {
+    if (frameStart) {
         m_frameOpen = true;
         EmitPacket();
     }
-    if (m_frameOpen && m_wordValid) {
+    if (m_frameOpen && wordValid) {
         const cSPIParam *param = SPIParam();
         const int bits = param ? param->DataBits() : kMaxDataBits;
         // A row never holds more than the buffers' room, whatever the block says.
@@ -56,8 +60,8 @@ void cPASPI_FWData::ConsumeRecord()
         const quint32 mask = (1u << bits) - 1;
         if (m_count == 0)
             m_packetTime = Time();
-        const quint32 sdi = m_word & mask;
-        const quint32 sdo = (m_word >> 8) & mask;
+        const quint32 sdi = word & mask;
+        const quint32 sdo = (word >> 8) & mask;
         m_sdi[m_count] = quint8(sdi);
         m_sdo[m_count] = quint8(sdo);
         m_bits = bits;

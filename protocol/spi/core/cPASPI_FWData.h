@@ -23,15 +23,10 @@ protected:
     void ClosePacket() override;
 
 private:
+    // One data record, its fields read from its data.
+    void Consume(quint64 data);
     void EmitPacket();
     cSPIParam *SPIParam() const;
-
-    // The fields of the current record.
-    quint32 m_word = 0;
-    quint32 m_bit16 = 0;
-    quint32 m_frameStart = 0;
-    quint32 m_wordValid = 0;
-    quint32 m_levels = 0;
 
     bool m_frameOpen = false;
     int m_count = 0;

@@ -16,11 +16,7 @@ const QString kLineNames[2] = {QStringLiteral("Tx"), QStringLiteral("Rx")};
 
 cPAUART_FWData::cPAUART_FWData(cProtocolModule *owner, int fieldCount) : cSerialLineFWData(owner, fieldCount)
 {
-    const FirmwareFieldSpec fields[] = {
-        {&m_character, 15, 16}, {&m_valid, 16, 1}, {&m_flag, 17, 1},
-        {&m_break, 18, 1},      {&m_parity, 20, 1}, {&m_line, 21, 1}, {},
-    };
-    SetFieldLayout(fields);
+    // The step reads its fields from the record's data (Consume).
     m_pendingStats.reserve(kStatBatch);
 }
 
@@ -62,12 +58,12 @@ void cPAUART_FWData::ResetDecoder()
 
 void cPAUART_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPAUART_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPAUART_FWData::Place(FrameSlot &slot, quint32 field, bool parity)
@@ -76,14 +72,19 @@ void cPAUART_FWData::Place(FrameSlot &slot, quint32 field, bool parity)
     cSerialLineFWData::Place(slot, field, parity, m_mask, 8);
 }
 
-void cPAUART_FWData::Consume()
+void cPAUART_FWData::Consume(quint64 data)
 {
+    const quint32 characterField = RecordBits<15, 16>(data);
+    const quint32 valid = RecordBits<16, 1>(data);
+    const quint32 breakField = RecordBits<18, 1>(data);
+    const quint32 parity = RecordBits<20, 1>(data);
+    const quint32 lineField = RecordBits<21, 1>(data);
     const quint64 now = Time();
-    const int line = m_line ? Rx : Tx;
+    const int line = lineField ? Rx : Tx;
     FrameSlotRing &ring = Ring(line);
-    if (m_valid && !m_break) {
-        const quint32 c = m_character;
-        const bool p = m_parity != 0;
+    if (valid && !breakField) {
+        const quint32 c = characterField;
+        const bool p = parity != 0;
         m_pendingStats.push_back((quint32(line) << 16) | ((c - kCharacterBase) & 0xFFFF));
         if (m_pendingStats.size() >= kStatBatch)
             FlushStats();
@@ -135,7 +136,7 @@ void cPAUART_FWData::Consume()
             Place(ring.Open(), c, p);
         }
         ring.Open().last = now;
-    } else if (m_break && m_wrap.idleBreak) {
+    } else if (breakField && m_wrap.idleBreak) {
         Advance(line);
         ring.Open().start = now;
         ring.Open().isBreak = true;

@@ -37,20 +37,13 @@ private:
         quint32 second = 0;
         int length = 16;    // characters per row
     };
+    // One data record, its fields read from its data.
 
-    void Consume();
+    void Consume(quint64 data);
     void Place(FrameSlot &slot, quint32 field, bool parity);
     void EmitRows();
     void FlushStats();
     cUARTParam *UARTParam() const;
-
-    // The fields of the current record.
-    quint32 m_character = 0;
-    quint32 m_valid = 0;
-    quint32 m_flag = 0;
-    quint32 m_break = 0;
-    quint32 m_parity = 0;
-    quint32 m_line = 0;
 
     Wrap m_wrap;
     quint64 m_unit = 0;    // ps: (data bits - 2) bit times

@@ -60,7 +60,7 @@ quint32 Crc5Field(quint8 b)
 
 cPAUSB11_FWData::cPAUSB11_FWData(cProtocolModule *owner, int fieldCount) : cPAFWData(owner, fieldCount)
 {
-    SetFieldLayout(m_fields.Spec().data());
+    // The step reads its fields from the record\'s data (ByteRecordFields::Of).
 }
 
 int cPAUSB11_FWData::LineBit() const
@@ -84,12 +84,12 @@ void cPAUSB11_FWData::ResetDecoder()
 
 void cPAUSB11_FWData::ConsumeChunk()
 {
-    WalkChunk([this] { Consume(); });
+    WalkChunk([this](quint64 data) { Consume(data); });
 }
 
 void cPAUSB11_FWData::ConsumeRecord()
 {
-    Consume();
+    Consume(Data());
 }
 
 void cPAUSB11_FWData::ClosePacket()
@@ -98,10 +98,11 @@ void cPAUSB11_FWData::ClosePacket()
     // its counts are entered by the statistics' end of capture.
 }
 
-bool cPAUSB11_FWData::Consume()
+bool cPAUSB11_FWData::Consume(quint64 data)
 {
+    const ByteRecordFields fields = ByteRecordFields::Of(data);
     cUSB11Stat *stat = USB11Stat();
-    if (m_fields.start) {
+    if (fields.start) {
         if (!m_bytes.IsEmpty()) {
             Emit();
             if (stat)
@@ -113,10 +114,10 @@ bool cPAUSB11_FWData::Consume()
         m_error.clear();
         m_packetTime = Time();
     }
-    if (m_open && m_fields.end)
+    if (m_open && fields.end)
         m_end = true;
-    if (m_fields.code != 0 && m_fields.code < kCodesWithText && m_error.isEmpty())
-        m_error = USB11Names::ErrorText(m_fields.code);
+    if (fields.code != 0 && fields.code < kCodesWithText && m_error.isEmpty())
+        m_error = USB11Names::ErrorText(fields.code);
     if (m_bytes.IsFull()) {
         // Beyond the buffer: the packet is lost, its counts so far stay.
         m_open = m_end = false;
@@ -127,14 +128,14 @@ bool cPAUSB11_FWData::Consume()
     }
     if (!m_open)
         return true;
-    if (m_fields.valid) {
+    if (fields.valid) {
         if (stat) {
             if (m_bytes.IsEmpty())
-                stat->CountPacket(quint8(m_fields.byte));
+                stat->CountPacket(quint8(fields.byte));
             else
                 stat->CountByte();
         }
-        m_bytes.Push(quint8(m_fields.byte), 0);
+        m_bytes.Push(quint8(fields.byte), 0);
     }
     if (m_end) {
         Emit();

@@ -27,7 +27,8 @@ protected:
 
 private:
     // One data record; false when the packet was dropped for its length.
-    bool Consume();
+    // One data record, its fields read from its data.
+    bool Consume(quint64 data);
     void Emit();
     void FormatToken(quint8 pid);
     void FormatData(quint8 pid);
@@ -36,7 +37,6 @@ private:
     void SetError(bool incomplete);
     cUSB11Stat *USB11Stat() const;
 
-    ByteRecordFields m_fields;
     PacketByteCollector m_bytes;
     bool m_open = false;
     bool m_end = false;
