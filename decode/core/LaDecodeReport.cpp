@@ -864,11 +864,13 @@ bool LaDecodeReport::WriteReport(QIODevice &file, const ReportSaveOptions &o, bo
                 writes[flip] = post(&block[flip], used);
                 ended = !whole;
             }
+            // Set under the posting order: a slower maker must not lower the
+            // figure after a later chunk's, nor leave a finished save below 1.
+            if (job)
+                job->SetProgress(double(k + 1) / chunks);
             ++nextToPost;
             turn.notify_all();
             lock.unlock();
-            if (job)
-                job->SetProgress(double(k + 1) / chunks);
         }
     };
     if (chunks > 1) {
