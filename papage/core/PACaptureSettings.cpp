@@ -17,6 +17,19 @@ qint32 PACaptureSettings::LineLimit(bool enabled, qint32 choice, qint32 value)
     return std::max<qint32>(1, std::min(value, kMaxLineLimit));
 }
 
+bool PACaptureSettings::GiveDefaultMemoryShare(QByteArray *block)
+{
+    if (block->size() < Block::kHeaderSize || Block::Read<qint32>(block->constData(), Block::MemoryPercentOffset) != 0)
+        return false;
+    const quint8 enabled = 1;
+    const qint32 percent = 50;
+    block->replace(Block::MemoryLimitEnabledOffset, sizeof enabled, reinterpret_cast<const char *>(&enabled),
+                   sizeof enabled);
+    block->replace(Block::MemoryPercentOffset, sizeof percent, reinterpret_cast<const char *>(&percent),
+                   sizeof percent);
+    return true;
+}
+
 PACaptureSettings PACaptureSettings::FromBlock(const QByteArray &block)
 {
     PACaptureSettings s;

@@ -32,6 +32,9 @@ struct PACaptureSettings
     qint32 deviceMemoryLimitPercent = 0;
 
     static PACaptureSettings FromBlock(const QByteArray &block);
+    // A block whose memory share is 0 (never set) gets the limit on at 50 %;
+    // true when the block was changed.
+    static bool GiveDefaultMemoryShare(QByteArray *block);
     // Disabled: 69,836,800; choice 1: 50,000,000; choice 2: 10,000;
     // otherwise the value, within 1 to 50,000,000.
     static qint32 LineLimit(bool enabled, qint32 choice, qint32 value);

@@ -218,6 +218,7 @@ bool PAPageBody::Read(vXDataStream &in, Parts &parts, const LoadOptions &options
             return damaged(tr("The statistics piece has the tag %1.").arg(Hex(tag)));
         if (!PAStatisticsPiece::Read(in, &parts.statistics, &why))
             return damaged(why);
+        got.hadStatistics = true;
         return true;
     };
     auto readRecords = [&]() {

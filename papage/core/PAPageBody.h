@@ -141,6 +141,7 @@ public:
         bool broken = false;    // the user broke the load
         bool hadColumns = false;
         bool hadRecords = false;
+        bool hadStatistics = false;
         bool hadWindow = false;
         bool hadTexts = false;
         bool hadCursors = false;

@@ -45,6 +45,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QScopedValueRollback>
 #include <cstring>
 #include <QDebug>
 #include <climits>
@@ -400,8 +401,8 @@ void PASubWindow::onCaptureStart()
     m_deviceMemoryLimit = settings.deviceMemoryLimitEnabled ? settings.deviceMemoryLimitPercent : -1;
     m_memoryLimitEnabled = settings.memoryLimitEnabled;
     m_memoryPercent = settings.memoryPercent;
-    if (pMainWindow && pMainWindow->MemoryManager())
-        pMainWindow->MemoryManager()->SetLimitPercent(unsigned(settings.memoryPercent));
+    if (cMemManager *memory = PageMemoryManager())
+        memory->SetLimitPercent(unsigned(settings.memoryPercent));
     iAutoSaveCount = 0;
     m_detail->clear();
     m_session->SetDemo(strDeviceSN.isEmpty());
@@ -428,6 +429,11 @@ void PASubWindow::onCaptureStart()
 
 void PASubWindow::onCaptureStopCheck()
 {
+    // Closing a run window emits its stop signal, which is connected here:
+    // the nested call must not wait for the run a second time.
+    if (m_stopChecking)
+        return;
+    QScopedValueRollback<bool> checking(m_stopChecking, true);
     // A capture that reached its limit drains what the device still holds:
     // the dialog follows the device's part first.
     const bool broke = m_session->LimitReached();
@@ -453,6 +459,10 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     // The view's time range and zoom steps follow the new samples.
     m_area->onStopCapture();
     ProtocolModule_StatRows(m_module.get(), &m_statistics);
+    // The protocol keeps the run's statistics with its settings: a module
+    // made anew for it takes them back (RestoreModuleSettings).
+    if (m_settings)
+        m_settings->SaveStats(iProtocolID, m_statistics);
     UpdateStatistics();
     pToolBar->SetCaptureRunning(false);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
@@ -780,7 +790,10 @@ void PASubWindow::onMemorySetting()
     // The dialog edits fields all over the header.
     if (block.size() < ProtocolConfigBlock::kHeaderSize)
         return;
-    cMemManager memory;
+    // The program's memory manager takes the page's share; a page without
+    // a main window edits a manager of its own.
+    cMemManager own;
+    cMemManager &memory = PageMemoryManager() ? *PageMemoryManager() : own;
     const quint64 budget = memory.RefreshMemoryInfo();
     PAConfigDlg dialog(reinterpret_cast<quint8 *>(block.data()), qint32(qMin<quint64>(budget, INT_MAX)), this);
     // No call on the slot while a run reads the device's queue.
@@ -791,6 +804,7 @@ void PASubWindow::onMemorySetting()
         return;
     memory.SetLimitPercent(unsigned(PARunModeSettings::Int(block.constData(), PARunModeSettings::PcRamLimitPercent)));
     pToolBar->SetPaRunModeText(PARunModeSettings::Mode(block.constData()));
+    m_captureMode = PARunModeSettings::Mode(block.constData());
     m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
     ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class LaCursorMeas;
+class cMemManager;
 class cPALogger;
 class cPAMonitor;
 class QAction;
@@ -381,6 +382,8 @@ private:
     static void SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds);
     // The current protocol's module with its stored parameter block.
     void RestoreModuleSettings();
+    // The main window's memory manager, or null on a page without one.
+    cMemManager *PageMemoryManager() const;
     PAPageBody::Parts BodyParts();
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
@@ -473,6 +476,7 @@ private:
     int m_captureMode = 0;
     int m_barTicks = 0;
     bool m_memoryStopAsked = false;
+    bool m_stopChecking = false;
     // The stored device-memory share that ends a capture; -1: none.
     qint32 m_deviceMemoryLimit = -1;
     ExpectedProbeHook m_expectedProbe;

@@ -32,6 +32,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolStat.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
@@ -226,18 +227,24 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     }
     if (parts.settings)
         m_settings = std::move(settings);
-    if (!swap) {
-        if (result.hadColumns)
-            TakeColumns(parts.columns);
-        RestoreModuleSettings();
-    }
+    if (!swap && result.hadColumns)
+        TakeColumns(parts.columns);
+    // A swapped-in page takes its protocol's settings too: its module may
+    // have been made anew while the page was out.
+    RestoreModuleSettings();
     {
         QMutexLocker lock(m_model->Mutex());
         m_model->ClearLocked();
         for (qint64 i = 0; i < records.Count(); ++i)
             m_model->Store().Append(records.At(i));
     }
-    m_statistics = parts.statistics;
+    // The file's statistics stand in place of the module's rows; a body
+    // without them keeps what the protocol's settings gave back.
+    if (result.hadStatistics) {
+        m_statistics = parts.statistics;
+        if (cProtocolStat *stat = m_module->Stat())
+            stat->ReplaceRows(m_statistics);
+    }
     m_window = parts.window;
     m_savedRow = parts.currentRow;
     m_elapsedText = parts.elapsedText;
@@ -292,13 +299,28 @@ void PASubWindow::RestoreModuleSettings()
 {
     if (m_module->SelectedId() != iProtocolID && ProtocolModule_IsKnownId(iProtocolID))
         ProtocolModule_Select(m_module.get(), iProtocolID);
-    const QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
+    if (block.size() >= ProtocolConfigBlock::kHeaderSize) {
+        // A block that never had a share of the PC's memory gets the
+        // program's default and keeps it; a set share goes to the manager.
+        const bool defaulted = PACaptureSettings::GiveDefaultMemoryShare(&block);
+        const PACaptureSettings settings = PACaptureSettings::FromBlock(block);
+        if (defaulted)
+            m_settings->SaveParamBlock(iProtocolID, block.constData(), block.size());
+        else if (cMemManager *memory = PageMemoryManager())
+            memory->SetLimitPercent(unsigned(settings.memoryPercent));
+        m_captureMode = settings.mode;
+    }
     if (!block.isEmpty())
         ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
-    // A page that shows no statistics of its own takes the protocol's
-    // saved ones.
+    // The protocol's saved statistics go back into the module's rows; a
+    // module that still holds rows of its own keeps them.
     StatRowList saved;
-    if (m_statistics.empty() && m_settings && m_settings->RestoreStats(iProtocolID, &saved))
+    if (!m_settings || !m_settings->RestoreStats(iProtocolID, &saved) || saved.empty())
+        return;
+    if (cProtocolStat *stat = m_module->Stat())
+        stat->RestoreRows(saved);
+    if (m_statistics.empty())
         m_statistics = saved;
 }
 

@@ -10,6 +10,11 @@
 
 #include <QStorageInfo>
 
+cMemManager *PASubWindow::PageMemoryManager() const
+{
+    return pMainWindow ? pMainWindow->MemoryManager() : nullptr;
+}
+
 qint64 PASubWindow::FreeBytesOfWorkingFolder() const
 {
     const QString folder = GetWorkingDirectory();
@@ -26,8 +31,7 @@ void PASubWindow::CheckCaptureMemory()
     PACaptureLimits::Memory memory;
     if (m_memoryFigures) {
         memory = m_memoryFigures();
-    } else if (pMainWindow && pMainWindow->MemoryManager()) {
-        const cMemManager *manager = pMainWindow->MemoryManager();
+    } else if (const cMemManager *manager = PageMemoryManager()) {
         memory.known = manager->IsMemoryKnown();
         memory.usagePercent = manager->usagePercent();
     }

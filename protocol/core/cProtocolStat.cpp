@@ -30,6 +30,21 @@ void cProtocolStat::ReleaseChunk()
     m_mutex.unlock();
 }
 
+bool cProtocolStat::RestoreRows(const StatRowList &rows)
+{
+    RowsLock lock(*this);
+    if (!m_working.empty())
+        return false;
+    m_working = rows;
+    return true;
+}
+
+void cProtocolStat::ReplaceRows(const StatRowList &rows)
+{
+    RowsLock lock(*this);
+    m_working = rows;
+}
+
 bool cProtocolStat::Snapshot(StatRowList *out)
 {
     if (m_closing)

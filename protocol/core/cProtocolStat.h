@@ -62,6 +62,12 @@ public:
     // rows when they are not empty, else the previous snapshot. False (and
     // nothing copied) while the statistics are being destroyed.
     bool Snapshot(StatRowList *out);
+    // Rows the page kept for the protocol: empty working rows (statistics
+    // made anew, or emptied) take copies of them; rows of their own stay.
+    // True when taken.
+    bool RestoreRows(const StatRowList &rows);
+    // A loaded page's rows stand in place of the working rows.
+    void ReplaceRows(const StatRowList &rows);
     cProtocolModule *Owner() const { return m_owner; }
 
     // Used by the decoder base around one chunk: true when the statistics

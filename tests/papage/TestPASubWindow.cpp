@@ -26,7 +26,9 @@
 #include "papage/core/PASearch.h"
 #include "papage/core/PASearchResults.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "protocol/core/cProtocolStat.h"
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
@@ -743,6 +745,71 @@ private slots:
         stored.clear();
         QVERIFY(offline.ProtocolSettingStore()->RestoreStats(DecodeSpy::kSpyId, &stored));
         QCOMPARE(StatNames(stored), StatNames(page->Statistics()));
+    }
+
+    // A page opened from its settings alone (the environment form) takes the
+    // protocol's settings again: a block without a memory share gets the
+    // limit on at 50 % and keeps it, a set share stays, and the statistics
+    // kept for the protocol go back into the module's rows.
+    void environmentRestoresTheProtocolsSettings_data()
+    {
+        QTest::addColumn<qint32>("percent");
+        QTest::addColumn<quint8>("limitOn");
+        QTest::addColumn<qint32>("wantPercent");
+        QTest::addColumn<quint8>("wantLimitOn");
+        QTest::newRow("no share: the default") << 0 << quint8(0) << 50 << quint8(1);
+        QTest::newRow("a share of its own") << 30 << quint8(0) << 30 << quint8(0);
+    }
+    void environmentRestoresTheProtocolsSettings()
+    {
+        QFETCH(qint32, percent);
+        QFETCH(quint8, limitOn);
+        QFETCH(qint32, wantPercent);
+        QFETCH(quint8, wantLimitOn);
+        namespace Block = ProtocolConfigBlock;
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = CapturedPage();
+        QVERIFY(page);
+        QVERIFY(!page->Statistics().empty());
+        const int id = page->iProtocolID;
+        QByteArray block = page->ProtocolSettingStore()->ParamBlock(id);
+        QVERIFY(block.size() >= Block::kHeaderSize);
+        Block::Write<quint8>(block.data(), Block::MemoryLimitEnabledOffset, limitOn);
+        Block::Write<qint32>(block.data(), Block::MemoryPercentOffset, percent);
+        QVERIFY(page->ProtocolSettingStore()->SaveParamBlock(id, block.constData(), block.size()));
+        QByteArray body;
+        {
+            vXDataStream stream(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SaveEnvironment(stream));
+            QVERIFY(stream.Finish());
+        }
+
+        PASubWindow reopened;
+        reopened.iProtocolID = id;
+        {
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            QVERIFY2(reopened.LoadPage(in, false), qPrintable(reopened.LoadError()));
+        }
+        const QByteArray stored = reopened.ProtocolSettingStore()->ParamBlock(id);
+        QCOMPARE(Block::Read<qint32>(stored.constData(), Block::MemoryPercentOffset), wantPercent);
+        QCOMPARE(Block::Read<quint8>(stored.constData(), Block::MemoryLimitEnabledOffset), wantLimitOn);
+        const quint8 *module = ProtocolModule_ParamData(reopened.ProtocolModule());
+        QCOMPARE(Block::Read<qint32>(module, Block::MemoryPercentOffset), wantPercent);
+
+        // The statistics a capture left with the protocol's settings: a
+        // module that still holds them keeps them once; one made anew for
+        // the protocol (another protocol was selected meanwhile) takes them.
+        const QStringList kept = StatNames(page->Statistics());
+        for (bool madeAnew : {false, true}) {
+            if (madeAnew)
+                QVERIFY(ProtocolModule_Select(page->ProtocolModule(), TestBusLayout::kReportedId));
+            vXDataStream in(&body, QIODevice::ReadOnly);
+            QVERIFY2(page->LoadPage(in, false), qPrintable(page->LoadError()));
+            StatRowList rows;
+            QVERIFY(ProtocolModule_StatRows(page->ProtocolModule(), &rows));
+            QCOMPARE(StatNames(rows), kept);
+            QCOMPARE(StatNames(page->Statistics()), kept);
+        }
     }
 
     // The search-result dock lists the packets found, in table order, with
