@@ -108,8 +108,10 @@ bool ReportTable::SaveRowRange(const ReportSaveOptions &o, int &first, int &last
 }
 
 bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv,
-                                 ReportJob *job, QString *error) const
+                                 ReportJob *job, QString *error, bool *openFailed) const
 {
+    if (openFailed)
+        *openFailed = false;
     if (RowCount() == 0 || ColumnCount() == 0) {
         if (error)
             *error = tr("The report has nothing to save.");
@@ -119,6 +121,8 @@ bool ReportTable::SaveReportFile(const QString &path, const ReportSaveOptions &o
     // when every byte is written.
     platform::ReplacingFile file(path);
     if (!file.open()) {
+        if (openFailed)
+            *openFailed = true;
         if (error)
             *error = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;

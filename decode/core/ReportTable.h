@@ -57,9 +57,11 @@ public:
 
     // One file: false with the reason (and no file) when the report has no
     // rows or columns, and false with the reason, keeping any old file, when
-    // the file cannot be written whole or the job was stopped.
+    // the file cannot be written whole or the job was stopped. openFailed
+    // (may be null) tells a file that could not be opened at all, which a
+    // split save may pass over, from a failure while writing.
     bool SaveReportFile(const QString &path, const ReportSaveOptions &options, bool csv, ReportJob *job,
-                        QString *error) const;
+                        QString *error, bool *openFailed = nullptr) const;
     bool SaveAsTxt(const QString &path, const ReportSaveOptions &options, ReportJob *job,
                    QString *error = nullptr) const
     {

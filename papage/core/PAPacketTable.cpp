@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QMutexLocker>
 #include <QStorageInfo>
+#include <QStringList>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -15,6 +16,15 @@ namespace
 {
 // Below this the export stops: the rest of the drive is the system's.
 constexpr qint64 kExportFreeBytes = 0xA00000;
+// The files an export could not open, one a line after the heading the
+// user knows; empty when there are none.
+QString UnopenedText(const QStringList &reasons)
+{
+    if (reasons.isEmpty())
+        return QString();
+    return PAPacketTable::tr("Failed to open file!") + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')) +
+           QLatin1Char('\n');
+}
 } // namespace
 
 PAPacketTable::PAPacketTable(PADataModel *model, QObject *parent) : ReportTable(parent), m_model(model)
@@ -224,6 +234,44 @@ QByteArray PAPacketTable::CsvCell(const QString &text)
         return '"' + cell.toLatin1() + '"';
     }
     return "=\"" + cell.toLatin1() + '"';
+}
+
+bool PAPacketTable::SaveExportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job,
+                                    QString *error) const
+{
+    return SaveParts(PlanSave(options),
+                     [&](const ReportSavePart &part, QString *why, bool *openFailed) {
+                         if (job)
+                             job->SetProgress(0);
+                         const bool saved = SaveReportFile(part.fileName, part.options, csv, job, why, openFailed);
+                         // A stop ends the export, whatever the file said.
+                         if (job && job->Stopped())
+                             *openFailed = false;
+                         return saved;
+                     },
+                     error);
+}
+
+bool PAPacketTable::SaveParts(const QVector<ReportSavePart> &parts, const SavePart &save, QString *error)
+{
+    QStringList unopened;
+    for (const ReportSavePart &part : parts) {
+        QString why;
+        bool openFailed = false;
+        if (save(part, &why, &openFailed))
+            continue;
+        if (!openFailed) {
+            if (error)
+                *error = UnopenedText(unopened) + why;
+            return false;
+        }
+        unopened << why;
+    }
+    if (unopened.isEmpty())
+        return true;
+    if (error)
+        *error = UnopenedText(unopened).chopped(1);
+    return false;
 }
 
 bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,

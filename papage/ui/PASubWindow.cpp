@@ -689,7 +689,7 @@ QString PASubWindow::ProposedReportName(bool csv) const
 bool PASubWindow::ExportReport(const ReportSaveOptions &options, QString *error)
 {
     ReportJob job;
-    return m_table->SaveReportFiles(options, options.csv, &job, error);
+    return m_table->SaveExportFiles(options, options.csv, &job, error);
 }
 
 void PASubWindow::on_SaveCSV()

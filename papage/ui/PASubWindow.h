@@ -97,6 +97,9 @@ public:
     // values of the current parameter block, the block and the bus's
     // channels (the module's descriptor).
     PAConversionSettings GetConversionSettings() const;
+    // The conversion's question to the page: does its instrument offer any
+    // protocol (device information item 1)? False without an instrument.
+    bool HasProtocolSupport() const;
     bool HasWaveformSamples() const override;
     bool WriteConvertedLaBody(vXDataStream &stream, QString *error) override;
     // The line levels the capture's decoder feeds (when the protocol's
@@ -500,6 +503,11 @@ private:
     bool m_hintsSuppressed = false;
     QString m_lastHint;
     bool m_fillingSearchFields = false;
+    // A reopened page's search: its text and field into the toolbar's
+    // search box, and the search over the rows the table now shows.
+    void ShowLoadedSearch();
+    QString m_loadedSearchText;
+    int m_loadedSearchField = 0;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the

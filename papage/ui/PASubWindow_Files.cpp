@@ -72,6 +72,12 @@
 #include <QVBoxLayout>
 
 
+bool PASubWindow::HasProtocolSupport() const
+{
+    int32_t count = 0;
+    return iVMIndex < DeviceLib::kNoSlot && DeviceLib::GetInfoWord(iVMIndex, 1, &count) && count > 0;
+}
+
 PAConversionSettings PASubWindow::GetConversionSettings() const
 {
     QByteArray block = m_settings ? m_settings->ParamBlock(iProtocolID) : QByteArray();
@@ -250,8 +256,11 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     m_elapsedText = parts.elapsedText;
     if (result.hadCursors)
         m_cursorMeas->TakeBlock(parts.cursors);
-    if (!swap && !parts.searchText.isEmpty())
-        m_search->Start(parts.searchText, parts.searchField);
+    // The search starts once the table shows the records (ReloadAfterLoad).
+    if (!swap) {
+        m_loadedSearchText = parts.searchText;
+        m_loadedSearchField = parts.searchField;
+    }
     if (parts.graphShown && graph) {
         SetGraphMode(true);
         m_loadedGraph = std::move(graph);
@@ -470,6 +479,7 @@ bool PASubWindow::ReloadAfterLoad()
     ClearStatistics();
     UpdateStatistics();
     ApplyFilterSettings();
+    ShowLoadedSearch();
     UpdateStatusBar();
     OnNeedRepiant();
     return true;

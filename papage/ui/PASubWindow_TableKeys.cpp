@@ -7,6 +7,7 @@
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
+#include "papage/core/PASearch.h"
 #include "papage/core/PATableNavigation.h"
 #include "papage/core/PAWaveformLabels.h"
 #include "waveform/ui/WaveformArea.h"
@@ -188,6 +189,20 @@ void PASubWindow::FillSearchFieldList()
     for (int c = 1; c < columns; ++c)
         pToolBar->AddSearchField(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     m_fillingSearchFields = false;
+}
+
+void PASubWindow::ShowLoadedSearch()
+{
+    const QString text = m_loadedSearchText;
+    m_loadedSearchText.clear();
+    if (text.isEmpty())
+        return;
+    // The box's own change signals would start a search too, the text first
+    // with the field the box showed before.
+    m_fillingSearchFields = true;
+    pToolBar->SetSearchState(text, m_loadedSearchField);
+    m_fillingSearchFields = false;
+    m_search->Start(text, m_loadedSearchField);
 }
 
 void PASubWindow::EmitWaveformLabels(int choice, bool refresh)

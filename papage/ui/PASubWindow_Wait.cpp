@@ -66,7 +66,7 @@ bool PASubWindow::RunExportJob(const ReportSaveOptions &options, QString *error)
     VXNMainWindow *window = pMainWindow;
     if (!window) {
         ReportJob job;
-        return m_table->SaveReportFiles(options, options.csv, &job, error);
+        return m_table->SaveExportFiles(options, options.csv, &job, error);
     }
     bool written = false;
     ReportJob job;
@@ -79,7 +79,7 @@ bool PASubWindow::RunExportJob(const ReportSaveOptions &options, QString *error)
         [this, window, options, &job, &written, error] {
             window->SetProgress(0);
             emit window->sig_OnFileProcStart(false, options.fileName);
-            written = m_table->SaveReportFiles(options, options.csv, &job, error);
+            written = m_table->SaveExportFiles(options, options.csv, &job, error);
             window->SetProgress(10000);
             emit window->sig_ForceStop();
         },
