@@ -903,7 +903,7 @@ PAPageBody::Parts PASubWindow::BodyParts()
     parts.statistics = m_statistics;
     parts.window.geometry = saveGeometry();
     parts.window.state = saveState();
-    for (QDockWidget *dock : {m_detailDock, m_filterDock})
+    for (QDockWidget *dock : PageDocks())
         parts.window.docks.append({dock->width(), dock->height(), dock->x(), dock->y()});
     parts.elapsedText = m_elapsedText;
     parts.cursors = m_cursorMeas->Block();

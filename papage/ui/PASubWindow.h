@@ -508,6 +508,9 @@ private:
     void ShowLoadedSearch();
     QString m_loadedSearchText;
     int m_loadedSearchField = 0;
+    // The docks as the window piece lists them, and their saved places.
+    QList<QDockWidget *> PageDocks() const;
+    void RestoreDockPlaces();
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the

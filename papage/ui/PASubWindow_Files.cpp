@@ -72,6 +72,27 @@
 #include <QVBoxLayout>
 
 
+QList<QDockWidget *> PASubWindow::PageDocks() const
+{
+    // Files of earlier versions list the detail and hide-items docks only:
+    // they stay the first two.
+    return {m_detailDock, m_filterDock, m_navDock, m_waveDock, m_resultDock};
+}
+
+void PASubWindow::RestoreDockPlaces()
+{
+    // A docked dock takes its place and size from the window state; a
+    // floating one is a window of its own, put back where it was.
+    const QList<QDockWidget *> docks = PageDocks();
+    for (int i = 0; i < m_window.docks.size() && i < docks.size(); ++i) {
+        const PAPageBody::Dock &saved = m_window.docks[i];
+        if (docks[i]->isFloating() && saved.width > 0 && saved.height > 0) {
+            docks[i]->resize(saved.width, saved.height);
+            docks[i]->move(saved.x, saved.y);
+        }
+    }
+}
+
 bool PASubWindow::HasProtocolSupport() const
 {
     int32_t count = 0;
@@ -460,6 +481,7 @@ bool PASubWindow::ReloadAfterLoad()
         restoreGeometry(m_window.geometry);
     if (!m_window.state.isEmpty())
         restoreState(m_window.state);
+    RestoreDockPlaces();
     const int row = m_table->RowOfRecord(m_savedRow);
     if (row >= 0)
         GoToRow(row);

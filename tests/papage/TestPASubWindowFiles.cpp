@@ -15,6 +15,8 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QComboBox>
+#include <QDataStream>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -97,6 +99,59 @@ private slots:
         QCOMPARE(reopened->Search()->Text(), text);
         QCOMPARE(reopened->Search()->Field(), field);
         QCOMPARE(reopened->Search()->HitCount(), hits);
+    }
+
+    // The window piece lists every dock of the page (the detail and
+    // hide-items docks first, as older files have them); a floating dock
+    // of a reopened page is back where it was.
+    void windowPieceListsEveryDock()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = PAPageFixture::BoundPage(slot);
+        page->resize(1020, 752);
+        page->show();
+        QDockWidget *navigator = page->NavigatorDock();
+        navigator->show();
+        navigator->setFloating(true);
+        navigator->resize(310, 220);
+        navigator->move(140, 150);
+        QCoreApplication::processEvents();
+        const QRect floating(navigator->pos(), navigator->size());
+
+        QByteArray body;
+        {
+            vXDataStream out(&body, QIODevice::WriteOnly);
+            QVERIFY(page->SavePage(out, false, false, -1, -1));
+            out.Finish();
+        }
+        // Tag 104, the piece's tag, geometry and state, the dock count.
+        const int at = body.indexOf(QByteArray::fromHex("6800000040123399"));
+        QVERIFY(at > 0);
+        QDataStream in(body.mid(at + 8));
+        in.setByteOrder(QDataStream::LittleEndian);
+        QByteArray geometry, state;
+        qint32 docks = 0;
+        in >> geometry >> state >> docks;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(docks, 5);
+        const QList<QDockWidget *> order = {page->DetailDock(), page->HideItemsDock(), page->NavigatorDock(),
+                                            page->WaveformDock(), page->SearchResultDock()};
+        for (QDockWidget *dock : order) {
+            qint32 width = 0, height = 0, x = 0, y = 0;
+            in >> width >> height >> x >> y;
+            QCOMPARE(QRect(x, y, width, height), QRect(dock->pos(), dock->size()));
+        }
+
+        std::unique_ptr<PASubWindow> reopened = PAPageFixture::BoundPage(slot);
+        reopened->resize(1020, 752);
+        reopened->show();
+        {
+            vXDataStream read(&body, QIODevice::ReadOnly);
+            QVERIFY2(reopened->LoadPage(read, false), qPrintable(reopened->LoadError()));
+        }
+        QVERIFY(reopened->ReloadAfterLoad());
+        QVERIFY(reopened->NavigatorDock()->isFloating());
+        QCOMPARE(QRect(reopened->NavigatorDock()->pos(), reopened->NavigatorDock()->size()), floating);
     }
 
     // The conversion asks whether the page's instrument offers protocols.
