@@ -5,7 +5,11 @@
 
 #include "DecodeSpy.h"
 
+#include "lapage/ui/LaToolBar.h"
 #include "papage/ui/PASubWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -19,5 +23,15 @@ inline std::unique_ptr<PASubWindow> BoundPage(int slot, int protocolId = DecodeS
     page->strFilePath = QStringLiteral("C:/data/run1.VKW");
     page->OnDeviceSelected();
     return page;
+}
+
+// The toolbar's search box: its text and its field list.
+inline QLineEdit *SearchEdit(PASubWindow *page)
+{
+    return page->ToolBar()->findChild<QLineEdit *>(QStringLiteral("bnPaSearchEdit"));
+}
+inline QComboBox *SearchFields(PASubWindow *page)
+{
+    return page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
 }
 } // namespace PAPageFixture

@@ -35,15 +35,6 @@ private:
     StandInControl standIn;
     int slot = DeviceLib::kNoSlot;
 
-    static QLineEdit *SearchEdit(PASubWindow *page)
-    {
-        return page->ToolBar()->findChild<QLineEdit *>(QStringLiteral("bnPaSearchEdit"));
-    }
-    static QComboBox *SearchFields(PASubWindow *page)
-    {
-        return page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -94,8 +85,8 @@ private slots:
         }
         QVERIFY(reopened->ReloadAfterLoad());
         reopened->Search()->WaitIdle();
-        QCOMPARE(SearchEdit(reopened.get())->text(), text);
-        QCOMPARE(SearchFields(reopened.get())->currentIndex(), field);
+        QCOMPARE(PAPageFixture::SearchEdit(reopened.get())->text(), text);
+        QCOMPARE(PAPageFixture::SearchFields(reopened.get())->currentIndex(), field);
         QCOMPARE(reopened->Search()->Text(), text);
         QCOMPARE(reopened->Search()->Field(), field);
         QCOMPARE(reopened->Search()->HitCount(), hits);

@@ -3,6 +3,7 @@
 // include-waveform choice (and the converted LA page with them), the table's
 // keys and scroll bar, the packet hint, and the search field list.
 
+#include "PAPageFixture.h"
 #include "TestHome.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
@@ -80,10 +81,6 @@ private:
         return captured && ended;
     }
 
-    static QComboBox *SearchFields(PASubWindow *page)
-    {
-        return page->ToolBar()->findChild<QComboBox *>(QStringLiteral("bnPaSearchSelect"));
-    }
 
 private slots:
     void initTestCase()
@@ -259,7 +256,7 @@ private slots:
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
-        QComboBox *fields = SearchFields(page.get());
+        QComboBox *fields = PAPageFixture::SearchFields(page.get());
         QVERIFY(fields);
         PADataModel *model = page->DataModel();
         QStringList expected{QStringLiteral("Search All Field  ")};
