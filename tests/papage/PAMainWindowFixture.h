@@ -52,4 +52,11 @@ inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn)
     return standIn.configure(DecodeSpy::DeviceSettings(1, QString())) &&
            standIn.setTraffic(QString::fromLatin1(kEndless)) && DeviceLib::Load();
 }
+
+// After a test: no page creator of the test's, no packet stream left.
+inline void Cleanup(StandInControl &standIn)
+{
+    VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, nullptr);
+    standIn.setPaStream(QByteArray());
+}
 } // namespace PAMainWindowFixture

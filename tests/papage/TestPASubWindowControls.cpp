@@ -84,11 +84,7 @@ private slots:
         });
     }
 
-    void cleanup()
-    {
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, nullptr);
-        m_standIn.setPaStream(QByteArray());
-    }
+    void cleanup() { PAMainWindowFixture::Cleanup(m_standIn); }
 
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
 
