@@ -99,6 +99,7 @@ private slots:
         QTest::newRow("Run and Stop") << "run";
         QTest::newRow("a run that ends at its line limit") << "limit";
         QTest::newRow("a start the page refuses") << "refused";
+        QTest::newRow("Add Protocol Analyzer during a capture") << "add during a capture";
         QTest::newRow("hide the toolbar") << "hide";
     }
     void toolbarCommandsReachTheMainWindow()
@@ -143,6 +144,26 @@ private slots:
             QVERIFY(WaitFor([&] { return !page->Session()->IsRunning(); }, 60000));
             QVERIFY(page->DataModel()->RecordCount() >= 10000);
             QVERIFY(!window.fRunning);
+        } else if (command == QLatin1String("add during a capture")) {
+            // The capturing page stays in memory: no swap frees its records
+            // under the run.
+            emit bar->sig_bnStartCapture_clicked();
+            QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
+            emit bar->sig_bnAddPA_clicked();
+            QCOMPARE(window.SubWindows().size(), 2);
+            PADataModel *model = page->DataModel();
+            const qint64 before = model->RecordCount();
+            QVERIFY(WaitFor([&] { return model->RecordCount() > before + 100; }));
+            emit bar->sig_bnStopCapture_clicked();
+            QVERIFY(WaitFor([&] { return !page->Session()->IsRunning(); }));
+            // Back on the page: what it shows is the whole run, not an image
+            // of it taken when the other page was added.
+            window.findChild<QMdiArea *>()->setActiveSubWindow(window.SubWindows().first());
+            QTest::qWait(200);
+            const int note = model->NoteField() + 1;
+            QCOMPARE(model->DisplayText(0, note), QStringLiteral("*** Capture Started"));
+            QCOMPARE(model->DisplayText(model->RecordCount() - 1, note), QStringLiteral("*** Capture Stopped"));
+            QVERIFY(model->RecordCount() > before + 100);
         } else if (command == QLatin1String("refused")) {
             DeviceLib::paDisConnectDev(page->iVMIndex, 0);
             page->iVMIndex = 10;
