@@ -559,6 +559,7 @@ void PASubWindow::UpdateStatusBar()
     m_searchLabel->setText(text);
     m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
                                  QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
+    HoldPassesWhileInactive();
     UpdateHideItemsStatus();
     if (m_resultDock && !m_resultDock->isHidden())
         RefreshSearchResults();

@@ -219,6 +219,10 @@ private:
     // to the main window; the tuning button to the page.
     void WireToolbarCommands();
     TunningDialogHook m_tunningDialog;
+    // The status tick on a page the main window does not show: its search
+    // and hide-items pass stop, and start over once it is shown again.
+    void HoldPassesWhileInactive();
+    bool m_passesHeld = false;
 
 public slots:
     void onCaptureStart();

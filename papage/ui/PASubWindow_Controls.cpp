@@ -5,6 +5,9 @@
 
 #include "app/kit/VxTableView.h"
 #include "lapage/ui/LaToolBar.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
+#include "papage/core/PASearch.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>
@@ -69,4 +72,29 @@ void PASubWindow::changeEvent(QEvent *e)
     pToolBar->RetranslateUi();
     m_area->RetranslateUi();
     setWindowTitle(GetWindowTitle());
+}
+
+void PASubWindow::HoldPassesWhileInactive()
+{
+    // Only a page of the main window is active or not.
+    if (!pMainWindow)
+        return;
+    if (!fActive) {
+        // The active page has the processor: a page in the background
+        // searches and hides nothing until it is shown again.
+        if (m_search->IsSearching() || m_table->IsHidePassRunning()) {
+            m_search->Cancel();
+            m_table->CancelHidePass();
+            m_passesHeld = true;
+        }
+        return;
+    }
+    if (!m_passesHeld)
+        return;
+    m_passesHeld = false;
+    // A stopped pass kept only the rows it had reached.
+    if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
+        StartModuleHidePass();
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
 }

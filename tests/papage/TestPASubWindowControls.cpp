@@ -12,6 +12,7 @@
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -348,6 +349,32 @@ private slots:
         page->Search()->WaitIdle();
         QCOMPARE(page->Search()->Text(), QStringLiteral("41"));
         QCOMPARE(page->Search()->HitCount(), hits);
+    }
+
+    // A page the main window does not show stops its hide-items pass and
+    // its search on the status tick; shown again, both start over.
+    void backgroundPageHoldsItsPasses()
+    {
+        VXNMainWindow window;
+        Start(window);
+        window.show();
+        PASubWindow *page = AddPage(window);
+        QVERIFY(page);
+        QVERIFY(page->fActive);
+        PADataModel *model = page->DataModel();
+        for (int i = 0; i < 300000; ++i)
+            PACaptureSession::AppendNote(model, QStringLiteral("row %1").arg(i));
+        page->AttachTableModel();
+        const qint64 records = model->RecordCount();
+        PAPacketTable *table = page->PacketTable();
+        page->fActive = false;
+        page->OnFilterApply();
+        page->UpdateStatusBar();
+        QVERIFY(!table->IsHidePassRunning());
+        QVERIFY(table->HidePassExamined() < records);
+        page->fActive = true;
+        page->UpdateStatusBar();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == records; }));
     }
 
     // The pause of the view: the capture goes on, the packet list stops
