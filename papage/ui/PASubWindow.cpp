@@ -773,8 +773,6 @@ void PASubWindow::onProtocolSetting()
 {
     m_search->Cancel();
     m_table->CancelHidePass();
-    // The dialog's settings change what the waveform's decoders read.
-    m_area->onForceStopDecode();
     // No packet hint pops up over the dialog.
     m_hintsSuppressed = true;
     m_hintTimer->stop();
