@@ -188,7 +188,6 @@ void LaSubWindow::WireChildren()
     connect(bar, &LaToolBar::sig_bnRepeatCapture_clicked, this, &LaSubWindow::onRepeatStartCapture);
     connect(bar, &LaToolBar::sig_bnStopCapture_clicked, this, &LaSubWindow::onStopCapture);
     connect(bar, &LaToolBar::sig_UpdateZoomWnd, this, &LaSubWindow::onUpdateZoomWindow);
-    connect(bar, &LaToolBar::sig_bnHideToolBar, this, &VirtualSubWindow::on_ToolbarHide);
     connect(bar, &LaToolBar::sig_QuickEnvSelectDAZ, this, &LaSubWindow::on_QuickEnvSelDAZ);
     connect(bar, &LaToolBar::sig_QuickEnvSelectLA, this, &LaSubWindow::on_QuickEnvSelLA);
 
@@ -213,21 +212,9 @@ void LaSubWindow::WireChildren()
     connect(capture, &KDN_LaCapture::sig_UpdateGlitchFilter, bar, &LaToolBar::on_UpdateGlitchFilter);
     connect(capture, &KDN_LaCapture::sig_UpdateGlitchFilterData, area, &WaveformArea::onUpdateChGlitchFilter);
 
-    if (VXNMainWindow *main = pMainWindow) {
-        connect(bar, &LaToolBar::sig_bnStartCapture_clicked, main, &VXNMainWindow::on_actionRun_triggered);
-        connect(bar, &LaToolBar::sig_bnStopCapture_clicked, main, &VXNMainWindow::on_actionStop_triggered);
+    WireToolbarToMainWindow(true);
+    if (VXNMainWindow *main = pMainWindow)
         connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, main, &VXNMainWindow::onDsoStackUpdate);
-        connect(bar, &LaToolBar::sig_bnSaveFile_clicked, main,
-                QOverload<>::of(&VXNMainWindow::onSave_triggered));
-        connect(bar, &LaToolBar::sig_bnSaveAsFile_clicked, main, &VXNMainWindow::onSaveAs_triggered);
-        connect(bar, &LaToolBar::sig_bnSaveAllFile_clicked, main,
-                QOverload<>::of(&VXNMainWindow::onSaveAll_triggered));
-        connect(bar, &LaToolBar::sig_bnOpenFile_clicked, main, &VXNMainWindow::on_actionOpen_triggered);
-        connect(bar, &LaToolBar::sig_bnAddLA_clicked, main, &VXNMainWindow::onAddLA_triggered);
-        connect(bar, &LaToolBar::sig_bnAddPA_clicked, main, &VXNMainWindow::onAddPA_triggered);
-        connect(bar, &LaToolBar::sig_bnCh2Language, main, &VXNMainWindow::on_actionCh2Language);
-        connect(bar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
-    }
 
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);

@@ -363,8 +363,7 @@ void LaSubWindow::on_ChechVMConnect()
                 OnDeviceSelected();
                 UpdateConnectStatus(true, true);
             } else {
-                DeviceLib::Unload();
-                DeviceLib::Load();
+                ReloadDeviceLibraryWhenIdle();
             }
         }
     }

@@ -421,9 +421,52 @@ bool VirtualSubWindow::ReconnectBySerial(int &slot, QString &serial)
         DeviceLib::paSetWatchDog(slot, 1);
         return true;
     }
+    ReloadDeviceLibraryWhenIdle();
+    return false;
+}
+
+bool VirtualSubWindow::OtherPageCaptures() const
+{
+    if (!pMainWindow)
+        return false;
+    for (QMdiSubWindow *sub : pMainWindow->SubWindows()) {
+        auto *page = sub ? qobject_cast<VirtualSubWindow *>(sub->widget()) : nullptr;
+        if (page && page != this && page->IsBusy())
+            return true;
+    }
+    return false;
+}
+
+bool VirtualSubWindow::ReloadDeviceLibraryWhenIdle()
+{
+    if (OtherPageCaptures())
+        return false;
     DeviceLib::Unload();
     DeviceLib::Load();
-    return false;
+    return true;
+}
+
+void VirtualSubWindow::WireToolbarToMainWindow(bool runActions)
+{
+    if (!pToolBar)
+        return;
+    connect(pToolBar, &LaToolBar::sig_bnHideToolBar, this, &VirtualSubWindow::on_ToolbarHide);
+    VXNMainWindow *main = pMainWindow;
+    if (!main)
+        return;
+    if (runActions) {
+        connect(pToolBar, &LaToolBar::sig_bnStartCapture_clicked, main, &VXNMainWindow::on_actionRun_triggered);
+        connect(pToolBar, &LaToolBar::sig_bnStopCapture_clicked, main, &VXNMainWindow::on_actionStop_triggered);
+    }
+    connect(pToolBar, &LaToolBar::sig_bnSaveFile_clicked, main, QOverload<>::of(&VXNMainWindow::onSave_triggered));
+    connect(pToolBar, &LaToolBar::sig_bnSaveAsFile_clicked, main, &VXNMainWindow::onSaveAs_triggered);
+    connect(pToolBar, &LaToolBar::sig_bnSaveAllFile_clicked, main,
+            QOverload<>::of(&VXNMainWindow::onSaveAll_triggered));
+    connect(pToolBar, &LaToolBar::sig_bnOpenFile_clicked, main, &VXNMainWindow::on_actionOpen_triggered);
+    connect(pToolBar, &LaToolBar::sig_bnAddLA_clicked, main, &VXNMainWindow::onAddLA_triggered);
+    connect(pToolBar, &LaToolBar::sig_bnAddPA_clicked, main, &VXNMainWindow::onAddPA_triggered);
+    connect(pToolBar, &LaToolBar::sig_bnCh2Language, main, &VXNMainWindow::on_actionCh2Language);
+    connect(pToolBar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
 }
 
 int VirtualSubWindow::GetPodCount() const

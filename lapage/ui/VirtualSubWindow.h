@@ -272,6 +272,16 @@ protected:
     // stays open restarts its status timer and ignores the event (false);
     // else the main window is told and the device let go (true).
     bool CloseAfterSaveQuestion(QCloseEvent *e);
+    // The toolbar's commands that belong to the main window (the files, new
+    // pages, the language, the settings; with runActions also run and stop)
+    // and its hide button; nothing reaches a window when the page has none.
+    void WireToolbarToMainWindow(bool runActions);
+    // Another page of the main window runs a capture on the device library.
+    bool OtherPageCaptures() const;
+    // Unloads and loads the device library again, unless another page
+    // captures through it (its run would lose the library under it): then
+    // false, and the caller tries again on a later tick.
+    bool ReloadDeviceLibraryWhenIdle();
 
     QString strFileError;
     int iJobProgress = 0;

@@ -102,7 +102,9 @@ PASubWindow::PASubWindow(QWidget *mainWindow)
     m_results.reset(new PASearchResults(m_table.get(), m_search.get()));
     BuildSearchResultDock();
     BuildAdvTrigAction();
-    connect(&tmStatus, &QTimer::timeout, this, &PASubWindow::on_ChechVMConnect);
+    // The page base's status timer runs on_ChechVMConnect already: a second
+    // connection ran every watchdog check twice a tick.
+    WireToolbarCommands();
     UpdateStatusBar();
 }
 
@@ -369,7 +371,7 @@ qint64 PASubWindow::GetSampleRate() const
 
 bool PASubWindow::IsBusy() const
 {
-    return m_session && m_session->IsRunning();
+    return (m_session && m_session->IsRunning()) || (m_area && m_area->IsDecoding());
 }
 
 void PASubWindow::DetachTableModel()
@@ -424,6 +426,8 @@ void PASubWindow::onCaptureStart()
     pToolBar->SetCaptureRunning(true);
     m_uiTimer->start(500);
     SetDataChanged(true);
+    if (pMainWindow)
+        pMainWindow->on_actionRun_triggered();
     emit sig_CaptureEnable(true);
 }
 
@@ -458,6 +462,10 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     m_view->setModel(m_table.get());
     // The view's time range and zoom steps follow the new samples.
     m_area->onStopCapture();
+    // The waveform shows the time of the row the user is on.
+    const QModelIndex current = m_view->CurrentSourceIndex();
+    if (current.isValid() && HasWaveformSamples())
+        TableViewDBClicked(current);
     ProtocolModule_StatRows(m_module.get(), &m_statistics);
     // The protocol keeps the run's statistics with its settings: a module
     // made anew for it takes them back (RestoreModuleSettings).
@@ -467,6 +475,8 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     pToolBar->SetCaptureRunning(false);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
     UpdateStatusBar();
+    if (pMainWindow)
+        pMainWindow->on_actionStop_triggered();
     emit sig_CaptureEnable(false);
 }
 
@@ -481,6 +491,8 @@ void PASubWindow::on_ChechVMConnect()
         CheckCaptureMemory();
     } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
+        tmStatus.start(kStatusInterval);
+        return;
     } else if (iVMIndex < 10 && DeviceLib::paIsConnectDev(iVMIndex) < 0) {
         // The device went away: end the capture as a user stop would, keep
         // the serial for the reconnection.
@@ -492,6 +504,14 @@ void PASubWindow::on_ChechVMConnect()
                ReconnectBySerial(iVMIndex, strReconnectSN)) {
         if (DeviceLib::SelectProtocol(iVMIndex, quint32(iProtocolID)))
             OnDeviceSelected();
+        else {
+            // Not left half connected: the slot goes and the library starts
+            // afresh; while another page's capture holds the library the
+            // reload waits, and a later tick reconnects again.
+            DeviceLib::paDisConnectDev(iVMIndex, 1);
+            iVMIndex = 10;
+            ReloadDeviceLibraryWhenIdle();
+        }
     }
     UpdateStatusBar();
     if (m_session->IsRunning())
@@ -539,6 +559,7 @@ void PASubWindow::UpdateStatusBar()
     m_searchLabel->setText(text);
     m_searchLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
                                  QLatin1String(state == PASearch::NotFound ? kSearchMiss : kGreen));
+    HoldPassesWhileInactive();
     UpdateHideItemsStatus();
     if (m_resultDock && !m_resultDock->isHidden())
         RefreshSearchResults();
@@ -765,6 +786,8 @@ void PASubWindow::onProtocolSetting()
             SetDataChanged(true);
             On_LargeDataChange();
             ApplyIncludeWaveform();
+            // The toolbar's protocol controls follow the stored variant.
+            SetFWID(uint(iProtocolID), StoredSecondaryFlag());
             // The graph of the settings the dialog kept, or the table.
             SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
             ClearGraphicItem();

@@ -205,6 +205,28 @@ public slots:
     // Runs the panel; true when it was accepted (its values stored).
     bool onAdvTrigSetting();
 
+    // The packet list's 500 ms refresh stopped, or started again: the
+    // capture goes on while the user reads the rows.
+    void onCapturePause();
+    // The toolbar's tuning button: the device's tuning dialog, which is
+    // handed in (none yet: the button does nothing).
+    void onTunningClicked();
+
+public:
+    bool ViewFollowsCapture() const;
+    using TunningDialogHook = std::function<void(int slot, PASubWindow *page)>;
+    void SetTunningDialogHook(TunningDialogHook hook) { m_tunningDialog = std::move(hook); }
+
+private:
+    // The toolbar's file, page, language, settings, run and hide commands
+    // to the main window; the tuning button to the page.
+    void WireToolbarCommands();
+    TunningDialogHook m_tunningDialog;
+    // The status tick on a page the main window does not show: its search
+    // and hide-items pass stop, and start over once it is shown again.
+    void HoldPassesWhileInactive();
+    bool m_passesHeld = false;
+
 public slots:
     void onCaptureStart();
     void onCaptureStopCheck();
@@ -356,6 +378,9 @@ protected:
     // "C" copies the current row, "F" goes to the search box, Home and End
     // to the first and the latest row.
     void keyPressEvent(QKeyEvent *e) override;
+    // A language change: the page's texts, the toolbar's and the waveform
+    // view's again, and the window title.
+    void changeEvent(QEvent *e) override;
 
 private:
     void BuildWidgets();

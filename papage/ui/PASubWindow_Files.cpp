@@ -340,6 +340,7 @@ void PASubWindow::RestoreModuleSettings()
         else if (cMemManager *memory = PageMemoryManager())
             memory->SetLimitPercent(unsigned(settings.memoryPercent));
         m_captureMode = settings.mode;
+        pToolBar->SetPaRunModeText(settings.mode);
     }
     if (!block.isEmpty())
         ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());

@@ -45,6 +45,7 @@ void PASubWindow::BuildSearchResultDock()
     connect(pToolBar, &LaToolBar::sig_bnShowLatest_clicked, this, &PASubWindow::on_ShowLatest);
 
     auto *copy = new QAction(tr("Copy"), m_view);
+    copy->setObjectName(QStringLiteral("copyAction"));
     connect(copy, &QAction::triggered, this, &PASubWindow::doCopyAction);
     m_view->addAction(copy);
 }

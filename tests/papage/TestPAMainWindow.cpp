@@ -4,6 +4,7 @@
 // the table let go during the window's load and swap jobs, a ".LOG" replay
 // reporting through the window, and the exit with "Load Last Setting".
 
+#include "PAMainWindowFixture.h"
 #include "TestHome.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
@@ -37,13 +38,8 @@
 
 namespace {
 
-const char kEndless[] = "seed 5\n"
-                        "pa-testbus TB rate=115200 frames=\"S 41 42 43 E; S 10 20 30 40 E\" gap=0-3 repeat=0\n";
-
-PASubWindow *PAPageOf(QMdiSubWindow *sub)
-{
-    return sub ? qobject_cast<PASubWindow *>(sub->widget()) : nullptr;
-}
+using PAMainWindowFixture::kEndless;
+using PAMainWindowFixture::PAPageOf;
 
 // While the window's wait dialog is open, records what the pages' tables
 // show: any model there could be read while the job fills or swaps the
@@ -96,19 +92,8 @@ private:
     StandInControl m_standIn;
     qint64 m_partRecords = 0;
 
-    static void Start(VXNMainWindow &window)
-    {
-        window.fFirstStart = false;
-        window.OnStartupBuild();
-        // The stand-in's instrument, as the hot-plug scan would list it.
-        window.DeviceManager()->queryDevices();
-    }
-
-    PASubWindow *AddPage(VXNMainWindow &window)
-    {
-        window.onAddPA_triggered();
-        return window.SubWindows().isEmpty() ? nullptr : PAPageOf(window.SubWindows().last());
-    }
+    static void Start(VXNMainWindow &window) { PAMainWindowFixture::Start(window); }
+    static PASubWindow *AddPage(VXNMainWindow &window) { return PAMainWindowFixture::AddPage(window); }
 
     // A page's capture through its toolbar, ended by its stop button once
     // the packets are there.
@@ -136,14 +121,7 @@ private slots:
 
     void init()
     {
-        m_home.reset();
-        m_home.reset(new TestHome);
-        QVERIFY(m_home->isValid());
-        ReloadEnvSettings();
-        DeviceBindingFixture::Restore(m_standIn);
-        QVERIFY(m_standIn.configure(DecodeSpy::DeviceSettings(1, QString())));
-        QVERIFY(m_standIn.setTraffic(QString::fromLatin1(kEndless)));
-        QVERIFY(DeviceLib::Load());
+        QVERIFY(PAMainWindowFixture::Prepare(m_home, m_standIn));
         m_partRecords = 0;
         VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, [this](VXNMainWindow *main) {
             auto *page = new PASubWindow(main);
@@ -154,11 +132,7 @@ private slots:
         });
     }
 
-    void cleanup()
-    {
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, nullptr);
-        m_standIn.setPaStream(QByteArray());
-    }
+    void cleanup() { PAMainWindowFixture::Cleanup(m_standIn); }
 
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
 
