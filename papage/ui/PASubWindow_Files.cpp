@@ -340,7 +340,11 @@ void PASubWindow::RestoreModuleSettings()
         else if (cMemManager *memory = PageMemoryManager())
             memory->SetLimitPercent(unsigned(settings.memoryPercent));
         m_captureMode = settings.mode;
-        pToolBar->SetPaRunModeText(settings.mode);
+        // A load job runs this off the GUI thread: the toolbar follows there.
+        const int mode = settings.mode;
+        QMetaObject::invokeMethod(pToolBar, [toolBar = pToolBar, mode] { toolBar->SetPaRunModeText(mode); },
+                                  QThread::currentThread() == pToolBar->thread() ? Qt::DirectConnection
+                                                                               : Qt::QueuedConnection);
     }
     if (!block.isEmpty())
         ProtocolModule_LoadParamBlock(m_module.get(), block.constData(), block.size());
