@@ -63,10 +63,12 @@ void cPAPWM_FWData::TakeSettings()
     // (SeriesIndex), so with every channel that makes points below it no
     // two share one.
     m_batchEdges = true;
+    m_anyDirection = false;
     for (int i = 0; i < m_activeCount; ++i) {
         const Channel &c = m_channels[size_t(m_active[i])];
         if (c.pulseBit >= 0 && m_active[i] >= m_enabledCount)
             m_batchEdges = false;
+        m_anyDirection = m_anyDirection || c.direction;
     }
     m_feedWaveform = param->Block()[ProtocolConfigBlock::IncludeWaveformOffset] != 0 && WaveformOutput();
 }
@@ -142,7 +144,6 @@ template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, i
         const quint64 t0 = times[2 * i];
         const quint64 t1 = times[2 * i + 1];
         const quint64 t2 = times[2 * i + 2];
-        const quint32 closing = levels[2 * i + 2];
         // Three edges at one time: a period of no length has no duty cycle
         // and no frequency (the quotients would divide by zero), nor is it a
         // pulse.
@@ -170,11 +171,10 @@ template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, i
             value = 1e9 / double(period);
         } else {
             // Ending on a rising edge, t0 rose and t1 fell.
-            const bool high = ((closing >> c.pulseBit) & 1u) != 0;
-            value = double(high ? t1 - t0 : t2 - t1) / double(period) * 100.0;
+            value = double(c.closingHigh ? t1 - t0 : t2 - t1) / double(period) * 100.0;
         }
         if (kDirection)
-            value = ApplyDirection(c, closing, value);
+            value = ApplyDirection(c, levels[2 * i + 2], value);
         // A pulse count stands at the edge that closes its window.
         AddPoint(k, {kGraph == cPWMParam::RateGraph ? t2 : t0 + period / 2, value});
     }
@@ -209,7 +209,8 @@ void cPAPWM_FWData::CloseEdges(int k)
     quint32 *levels = m_edgeLevels[size_t(k)].data();
     for (int i = first; i < n; ++i) {
         times[i - first] = times[i];
-        levels[i - first] = levels[i];
+        if (direction)
+            levels[i - first] = levels[i];
     }
     c.edgeCount = n - first;
 }
@@ -221,7 +222,7 @@ void cPAPWM_FWData::CloseEdges()
 }
 
 // The decoder's step for every record, inlined into the chunk's walk.
-Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
+template <bool kKeepLevels> Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
 {
     const quint32 level = RecordBits<kLevelHighBit, kLevelWidth>(data);
     if (const quint32 extra = RecordBits<kExtraHighBit, kExtraWidth>(data))
@@ -234,6 +235,8 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
         // The first record gives the levels the edges are found against.
         m_previousWord = level;
         m_started = true;
+        for (Channel &c : m_channels)
+            c.closingHigh = c.pulseBit >= 0 && ((level >> c.pulseBit) & 1u) == 0;
         return;
     }
     // Only the pulse bits that changed make edges; a bit may serve several
@@ -251,7 +254,8 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
             Channel &c = m_channels[size_t(k)];
             const int n = c.edgeCount;
             m_edgeTimes[size_t(k)][size_t(n)] = now;
-            m_edgeLevels[size_t(k)][size_t(n)] = level;
+            if (kKeepLevels)
+                m_edgeLevels[size_t(k)][size_t(n)] = level;
             c.edgeCount = n + 1;
             if (Q_UNLIKELY(n + 1 == c.edgeLimit))
                 CloseEdges(k);
@@ -262,15 +266,17 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
 void cPAPWM_FWData::ConsumeRecord()
 {
     // A record taken alone is measured at once.
-    ProcessRecord(Data());
+    ProcessRecord<true>(Data());
     CloseEdges();
 }
 
 void cPAPWM_FWData::ConsumeChunk()
 {
-    WalkChunk([this](quint64 data) { ProcessRecord(data); },
-              // Every channel low and no extra ticks.
-              [this] { ProcessRecord(0); });
+    // Every channel low and no extra ticks is the record 0.
+    if (m_anyDirection)
+        WalkChunk([this](quint64 data) { ProcessRecord<true>(data); }, [this] { ProcessRecord<true>(0); });
+    else
+        WalkChunk([this](quint64 data) { ProcessRecord<false>(data); }, [this] { ProcessRecord<false>(0); });
     CloseEdges();
     FlushPoints();
 }

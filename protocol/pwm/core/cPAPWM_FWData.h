@@ -75,6 +75,10 @@ private:
         bool direction = false;
         int directionBit = -1;
         int polarity = 0;
+        // The pulse level after each edge that closes a period: the levels
+        // alternate from the first record's, and periods close on every
+        // second edge from the first.
+        bool closingHigh = false;
         quint64 windowLength = 0;
         int windowCount = 0;
     };
@@ -86,8 +90,9 @@ private:
 
     void TakeSettings();
     void ResetMeasurement();
-    // One record, its level word and extra ticks read from its data.
-    void ProcessRecord(quint64 data);
+    // One record, its level word and extra ticks read from its data; the
+    // level word is kept with each edge when a direction input reads it.
+    template <bool kKeepLevels> void ProcessRecord(quint64 data);
     // Measures the periods of a channel's waiting edges (edge 2i to 2i+2)
     // and keeps the edges of its open period.
     void CloseEdges(int k);
@@ -106,12 +111,13 @@ private:
     std::array<Channel, PWMLayout::kChannels> m_channels;
     std::array<std::array<TrendPoint, kPendingPoints>, PWMLayout::kChannels> m_pending;
     // Per channel: the time of each waiting edge and the level word of the
-    // record it came with.
+    // record it came with (only with a direction input).
     std::array<std::array<quint64, kEdgeBatch>, PWMLayout::kChannels> m_edgeTimes;
     std::array<std::array<quint32, kEdgeBatch>, PWMLayout::kChannels> m_edgeLevels;
     // No two channels can share a series: a channel's edges may wait for a
     // batch once its series is known.
     bool m_batchEdges = false;
+    bool m_anyDirection = false;
     // The enabled channels, in channel order.
     int m_active[PWMLayout::kChannels] = {};
     int m_activeCount = 0;
