@@ -203,15 +203,12 @@ void cPAPWM_FWData::CloseEdges(int k)
         break;
     }
     // The last closing edge opens the next period; an edge after it stays
-    // with it.
+    // with it. Their levels are not read again: a period reads those of
+    // the edge that closes it.
     const int first = 2 * periods;
     quint64 *times = m_edgeTimes[size_t(k)].data();
-    quint32 *levels = m_edgeLevels[size_t(k)].data();
-    for (int i = first; i < n; ++i) {
+    for (int i = first; i < n; ++i)
         times[i - first] = times[i];
-        if (direction)
-            levels[i - first] = levels[i];
-    }
     c.edgeCount = n - first;
 }
 
