@@ -77,9 +77,11 @@ void cPAPWM_FWData::ResetMeasurement()
 {
     m_started = false;
     m_previousWord = 0;
+    for (EdgeBatch &e : m_edges) {
+        e.count = 0;
+        e.limit = 3;
+    }
     for (Channel &c : m_channels) {
-        c.edgeCount = 0;
-        c.edgeLimit = 3;
         c.windowLength = 0;
         c.windowCount = 0;
         c.pendingCount = 0;
@@ -114,15 +116,6 @@ void cPAPWM_FWData::ClosePacket()
     FlushPoints();
 }
 
-inline void cPAPWM_FWData::AddPoint(int k, const TrendPoint &point)
-{
-    ++m_points;
-    Channel &c = m_channels[size_t(k)];
-    m_pending[size_t(k)][size_t(c.pendingCount++)] = point;
-    if (c.pendingCount == kPendingPoints)
-        FlushPoints(k);
-}
-
 inline double cPAPWM_FWData::ApplyDirection(const Channel &c, quint32 levels, double value) const
 {
     if (!c.direction)
@@ -138,8 +131,14 @@ inline double cPAPWM_FWData::ApplyDirection(const Channel &c, quint32 levels, do
 template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, int periods)
 {
     Channel &c = m_channels[size_t(k)];
-    const quint64 *const times = m_edgeTimes[size_t(k)].data();
-    const quint32 *const levels = m_edgeLevels[size_t(k)].data();
+    const quint64 *const times = m_edges[size_t(k)].times;
+    const quint32 *const levels = m_edges[size_t(k)].levels;
+    // The waiting points' count in a register: the points' stores could
+    // otherwise stand for it to the compiler. It goes back before a flush.
+    TrendPoint *const pending = m_pending[size_t(k)].data();
+    int count = c.pendingCount;
+    const bool closingHigh = c.closingHigh;
+    quint64 made = 0;
     for (int i = 0; i < periods; ++i) {
         const quint64 t0 = times[2 * i];
         const quint64 t1 = times[2 * i + 1];
@@ -155,7 +154,7 @@ template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, i
         if (Q_UNLIKELY(c.series == kNoSeries)) {
             c.series = SeriesIndex(k);
             if (m_batchEdges)
-                c.edgeLimit = kEdgeBatch;
+                m_edges[size_t(k)].limit = kEdgeBatch;
         }
         const quint64 period = t2 - t0;
         double value;
@@ -171,23 +170,31 @@ template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, i
             value = 1e9 / double(period);
         } else {
             // Ending on a rising edge, t0 rose and t1 fell.
-            value = double(c.closingHigh ? t1 - t0 : t2 - t1) / double(period) * 100.0;
+            value = double(closingHigh ? t1 - t0 : t2 - t1) / double(period) * 100.0;
         }
         if (kDirection)
             value = ApplyDirection(c, levels[2 * i + 2], value);
         // A pulse count stands at the edge that closes its window.
-        AddPoint(k, {kGraph == cPWMParam::RateGraph ? t2 : t0 + period / 2, value});
+        pending[count] = {kGraph == cPWMParam::RateGraph ? t2 : t0 + period / 2, value};
+        ++made;
+        if (++count == kPendingPoints) {
+            c.pendingCount = count;
+            FlushPoints(k);
+            count = 0;
+        }
     }
+    c.pendingCount = count;
+    m_points += made;
 }
 
 void cPAPWM_FWData::CloseEdges(int k)
 {
-    Channel &c = m_channels[size_t(k)];
-    const int n = c.edgeCount;
+    EdgeBatch &e = m_edges[size_t(k)];
+    const int n = e.count;
     if (n < 3)
         return;
     const int periods = (n - 1) / 2;
-    const bool direction = c.direction;
+    const bool direction = m_channels[size_t(k)].direction;
     switch (m_graph) {
     case cPWMParam::RateGraph:
         direction ? ClosePeriods<cPWMParam::RateGraph, true>(k, periods)
@@ -206,10 +213,9 @@ void cPAPWM_FWData::CloseEdges(int k)
     // with it. Their levels are not read again: a period reads those of
     // the edge that closes it.
     const int first = 2 * periods;
-    quint64 *times = m_edgeTimes[size_t(k)].data();
     for (int i = first; i < n; ++i)
-        times[i - first] = times[i];
-    c.edgeCount = n - first;
+        e.times[i - first] = e.times[i];
+    e.count = n - first;
 }
 
 void cPAPWM_FWData::CloseEdges()
@@ -248,13 +254,13 @@ template <bool kKeepLevels> Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(qu
         changed &= changed - 1;
         for (quint32 channels = m_bitChannels[bit]; channels; channels &= channels - 1) {
             const int k = qCountTrailingZeroBits(channels);
-            Channel &c = m_channels[size_t(k)];
-            const int n = c.edgeCount;
-            m_edgeTimes[size_t(k)][size_t(n)] = now;
+            EdgeBatch &e = m_edges[size_t(k)];
+            const int n = e.count;
+            e.times[n] = now;
             if (kKeepLevels)
-                m_edgeLevels[size_t(k)][size_t(n)] = level;
-            c.edgeCount = n + 1;
-            if (Q_UNLIKELY(n + 1 == c.edgeLimit))
+                e.levels[n] = level;
+            e.count = n + 1;
+            if (Q_UNLIKELY(n + 1 == e.limit))
                 CloseEdges(k);
         }
     }

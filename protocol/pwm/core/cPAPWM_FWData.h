@@ -62,12 +62,6 @@ private:
     // a few cache lines (the edges and the points waiting lie apart).
     struct Channel
     {
-        int edgeCount = 0;
-        // The edge count at which the waiting edges are measured: 3 (at
-        // once) until the channel has its series, and for good when
-        // channels may share a series, whose points must come in the order
-        // they were made.
-        int edgeLimit = 3;
         int pendingCount = 0;
         int series = kNoSeries;
         bool enabled = false;
@@ -81,6 +75,19 @@ private:
         bool closingHigh = false;
         quint64 windowLength = 0;
         int windowCount = 0;
+    };
+    // A channel's waiting edges: the time of each and the level word of the
+    // record it came with (only with a direction input), next to the count,
+    // so that an edge is stored from one address.
+    struct EdgeBatch
+    {
+        int count = 0;
+        // The count at which the waiting edges are measured: 3 (at once)
+        // until the channel has its series, and for good when channels may
+        // share a series, whose points must come in the order they were made.
+        int limit = 3;
+        quint64 times[kEdgeBatch];
+        quint32 levels[kEdgeBatch];
     };
     struct Slot
     {
@@ -101,7 +108,6 @@ private:
     // The value with the sign of the channel's direction input in the
     // levels of the record that closed the period.
     double ApplyDirection(const Channel &c, quint32 levels, double value) const;
-    void AddPoint(int k, const TrendPoint &point);
     void FlushPoints(int k);
     void FlushPoints();
 
@@ -110,10 +116,7 @@ private:
     bool m_started = false;
     std::array<Channel, PWMLayout::kChannels> m_channels;
     std::array<std::array<TrendPoint, kPendingPoints>, PWMLayout::kChannels> m_pending;
-    // Per channel: the time of each waiting edge and the level word of the
-    // record it came with (only with a direction input).
-    std::array<std::array<quint64, kEdgeBatch>, PWMLayout::kChannels> m_edgeTimes;
-    std::array<std::array<quint32, kEdgeBatch>, PWMLayout::kChannels> m_edgeLevels;
+    std::array<EdgeBatch, PWMLayout::kChannels> m_edges;
     // No two channels can share a series: a channel's edges may wait for a
     // batch once its series is known.
     bool m_batchEdges = false;
