@@ -5,8 +5,9 @@
 // building rows; then the module's row test over the stored rows next to a
 // plain read of them.
 //
-// Usage: bench_pa_bus [work folder] [log2 records, default 25]
-//        (default work folder: the system's temporary folder)
+// Usage: bench_pa_bus [work folder] [log2 records, default 25] [buses]
+//        (default work folder: the system's temporary folder; buses: names
+//        joined by commas, such as "pwm" or "uart,uart16", default all)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -28,6 +29,7 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -152,6 +154,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const qint64 records = qint64(1) << log2;
+    // Only the buses named, so that one bus can be profiled alone.
+    const QStringList only = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                      : QStringList();
+    const auto runs = [&](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
     // The stream in memory; on the drive the store's pages, about 80 bytes a
     // row and at most one row for every ten records, for each bus in turn.
     const qint64 needed = records / 10 * 80 * 2 + (qint64(64) << 20);
@@ -245,6 +251,8 @@ int main(int argc, char **argv)
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
+        if (!runs(bus.name))
+            continue;
         // The stream, made before any timing.
         TrafficDescription description;
         std::string error;
@@ -335,7 +343,7 @@ int main(int argc, char **argv)
     }
     // PWM: six channels at 100 MHz into six trend series (no rows), next to
     // the plain pass over the same words.
-    {
+    if (runs("pwm")) {
         const std::string text = "seed 1\npa-records " + std::to_string(records) +
                                  "\npa-pwm P channel=0 freq=1000 duty=25 channel=1 freq=2000 duty=10,90 "
                                  "channel=2 freq=3000 duty=50 channel=3 freq=5000 duty=30,60 channel=4 freq=7000 "

@@ -59,6 +59,17 @@ void cPAPWM_FWData::TakeSettings()
     }
     m_graph = param->GraphKind();
     m_enabledCount = param->EnabledCount();
+    // A channel below the enabled count keeps its own number as its series
+    // (SeriesIndex), so with every channel that makes points below it no
+    // two share one.
+    m_batchEdges = true;
+    m_anyDirection = false;
+    for (int i = 0; i < m_activeCount; ++i) {
+        const Channel &c = m_channels[size_t(m_active[i])];
+        if (c.pulseBit >= 0 && m_active[i] >= m_enabledCount)
+            m_batchEdges = false;
+        m_anyDirection = m_anyDirection || c.direction;
+    }
     m_feedWaveform = param->Block()[ProtocolConfigBlock::IncludeWaveformOffset] != 0 && WaveformOutput();
 }
 
@@ -66,11 +77,11 @@ void cPAPWM_FWData::ResetMeasurement()
 {
     m_started = false;
     m_previousWord = 0;
+    for (EdgeBatch &e : m_edges) {
+        e.count = 0;
+        e.limit = 3;
+    }
     for (Channel &c : m_channels) {
-        c.previous = 0;
-        c.current = 0;
-        c.edges[0] = c.edges[1] = c.edges[2] = 0;
-        c.edgeCount = 0;
         c.windowLength = 0;
         c.windowCount = 0;
         c.pendingCount = 0;
@@ -101,49 +112,120 @@ void cPAPWM_FWData::FlushPoints()
 
 void cPAPWM_FWData::ClosePacket()
 {
+    CloseEdges();
     FlushPoints();
 }
 
-inline void cPAPWM_FWData::AddPoint(int k, const TrendPoint &point)
+inline double cPAPWM_FWData::ApplyDirection(const Channel &c, quint32 levels, double value) const
 {
-    ++m_points;
-    Channel &c = m_channels[size_t(k)];
-    m_pending[size_t(k)][size_t(c.pendingCount++)] = point;
-    if (c.pendingCount == kPendingPoints)
-        FlushPoints(k);
+    if (!c.direction)
+        return value;
+    const int d = c.directionBit >= 0 ? int((levels >> c.directionBit) & 1u) : 0;
+    const bool positive = c.polarity == 0 ? d == 1 : d == 0;
+    return positive ? value : -value;
 }
 
-inline void cPAPWM_FWData::ClosePeriod(int k)
+// Periods 0 .. periods-1 of the channel's waiting edges, period i from edge
+// 2i to edge 2i+2, with the graph kind and the direction test hoisted out of
+// the loop.
+template <int kGraph, bool kDirection> void cPAPWM_FWData::ClosePeriods(int k, int periods)
 {
     Channel &c = m_channels[size_t(k)];
-    const quint64 t0 = c.edges[0];
-    const quint64 t2 = c.edges[2];
-    // Three edges at one time: a period of no length has no duty cycle and
-    // no frequency (the quotients would divide by zero), nor is it a pulse.
-    if (t2 <= t0) {
-        ++m_emptyPeriods;
-        return;
+    const quint64 *const times = m_edges[size_t(k)].times;
+    const quint32 *const levels = m_edges[size_t(k)].levels;
+    // The waiting points' count in a register: the points' stores could
+    // otherwise stand for it to the compiler. It goes back before a flush.
+    TrendPoint *const pending = m_pending[size_t(k)].data();
+    int count = c.pendingCount;
+    const bool closingHigh = c.closingHigh;
+    quint64 made = 0;
+    for (int i = 0; i < periods; ++i) {
+        const quint64 t0 = times[2 * i];
+        const quint64 t1 = times[2 * i + 1];
+        const quint64 t2 = times[2 * i + 2];
+        // Three edges at one time: a period of no length has no duty cycle
+        // and no frequency (the quotients would divide by zero), nor is it a
+        // pulse.
+        if (Q_UNLIKELY(t2 <= t0)) {
+            ++m_emptyPeriods;
+            continue;
+        }
+        // The slot table only grows, so a channel's series stays its first.
+        if (Q_UNLIKELY(c.series == kNoSeries)) {
+            c.series = SeriesIndex(k);
+            if (m_batchEdges)
+                m_edges[size_t(k)].limit = kEdgeBatch;
+        }
+        const quint64 period = t2 - t0;
+        double value;
+        if constexpr (kGraph == cPWMParam::RateGraph) {
+            c.windowLength += period;
+            ++c.windowCount;
+            if (c.windowLength < kRateWindowPs)
+                continue;
+            value = double(c.windowCount);
+            c.windowLength = 0;
+            c.windowCount = 0;
+        } else if constexpr (kGraph == cPWMParam::FrequencyGraph) {
+            value = 1e9 / double(period);
+        } else {
+            // Ending on a rising edge, t0 rose and t1 fell.
+            value = double(closingHigh ? t1 - t0 : t2 - t1) / double(period) * 100.0;
+        }
+        if (kDirection)
+            value = ApplyDirection(c, levels[2 * i + 2], value);
+        // A pulse count stands at the edge that closes its window.
+        pending[count] = {kGraph == cPWMParam::RateGraph ? t2 : t0 + period / 2, value};
+        ++made;
+        if (++count == kPendingPoints) {
+            c.pendingCount = count;
+            FlushPoints(k);
+            count = 0;
+        }
     }
-    // The slot table only grows, so a channel's series stays its first.
-    if (c.series == kNoSeries)
-        c.series = SeriesIndex(k);
-    if (m_graph == cPWMParam::RateGraph) {
-        c.windowLength += t2 - t0;
-        ++c.windowCount;
-        if (c.windowLength < kRateWindowPs)
-            return;
-        const double value = ApplyDirection(k, double(c.windowCount));
-        c.windowLength = 0;
-        c.windowCount = 0;
-        AddPoint(k, {Time(), value});
+    c.pendingCount = count;
+    m_points += made;
+}
+
+void cPAPWM_FWData::CloseEdges(int k)
+{
+    EdgeBatch &e = m_edges[size_t(k)];
+    const int n = e.count;
+    if (n < 3)
         return;
+    const int periods = (n - 1) / 2;
+    const bool direction = m_channels[size_t(k)].direction;
+    switch (m_graph) {
+    case cPWMParam::RateGraph:
+        direction ? ClosePeriods<cPWMParam::RateGraph, true>(k, periods)
+                  : ClosePeriods<cPWMParam::RateGraph, false>(k, periods);
+        break;
+    case cPWMParam::FrequencyGraph:
+        direction ? ClosePeriods<cPWMParam::FrequencyGraph, true>(k, periods)
+                  : ClosePeriods<cPWMParam::FrequencyGraph, false>(k, periods);
+        break;
+    default:
+        direction ? ClosePeriods<cPWMParam::DutyGraph, true>(k, periods)
+                  : ClosePeriods<cPWMParam::DutyGraph, false>(k, periods);
+        break;
     }
-    const double value = m_graph == cPWMParam::FrequencyGraph ? FrequencyKHz(k) : DutyPercent(k);
-    AddPoint(k, {t0 + (t2 - t0) / 2, value});
+    // The last closing edge opens the next period; an edge after it stays
+    // with it. Their levels are not read again: a period reads those of
+    // the edge that closes it.
+    const int first = 2 * periods;
+    for (int i = first; i < n; ++i)
+        e.times[i - first] = e.times[i];
+    e.count = n - first;
+}
+
+void cPAPWM_FWData::CloseEdges()
+{
+    for (int i = 0; i < m_activeCount; ++i)
+        CloseEdges(m_active[i]);
 }
 
 // The decoder's step for every record, inlined into the chunk's walk.
-Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
+template <bool kKeepLevels> Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
 {
     const quint32 level = RecordBits<kLevelHighBit, kLevelWidth>(data);
     if (const quint32 extra = RecordBits<kExtraHighBit, kExtraWidth>(data))
@@ -156,6 +238,8 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
         // The first record gives the levels the edges are found against.
         m_previousWord = level;
         m_started = true;
+        for (Channel &c : m_channels)
+            c.closingHigh = c.pulseBit >= 0 && ((level >> c.pulseBit) & 1u) == 0;
         return;
     }
     // Only the pulse bits that changed make edges; a bit may serve several
@@ -168,32 +252,35 @@ Q_ALWAYS_INLINE void cPAPWM_FWData::ProcessRecord(quint64 data)
     while (changed) {
         const int bit = qCountTrailingZeroBits(changed);
         changed &= changed - 1;
-        const quint8 value = quint8((level >> bit) & 1u);
         for (quint32 channels = m_bitChannels[bit]; channels; channels &= channels - 1) {
             const int k = qCountTrailingZeroBits(channels);
-            Channel &c = m_channels[size_t(k)];
-            c.current = value;
-            c.previous = value;
-            c.edges[c.edgeCount++] = now;
-            if (c.edgeCount == 3) {
-                ClosePeriod(k);
-                c.edgeCount = 1;
-                c.edges[0] = c.edges[2];
-            }
+            EdgeBatch &e = m_edges[size_t(k)];
+            const int n = e.count;
+            e.times[n] = now;
+            if (kKeepLevels)
+                e.levels[n] = level;
+            e.count = n + 1;
+            if (Q_UNLIKELY(n + 1 == e.limit))
+                CloseEdges(k);
         }
     }
 }
 
 void cPAPWM_FWData::ConsumeRecord()
 {
-    ProcessRecord(Data());
+    // A record taken alone is measured at once.
+    ProcessRecord<true>(Data());
+    CloseEdges();
 }
 
 void cPAPWM_FWData::ConsumeChunk()
 {
-    WalkChunk([this](quint64 data) { ProcessRecord(data); },
-              // Every channel low and no extra ticks.
-              [this] { ProcessRecord(0); });
+    // Every channel low and no extra ticks is the record 0.
+    if (m_anyDirection)
+        WalkChunk([this](quint64 data) { ProcessRecord<true>(data); }, [this] { ProcessRecord<true>(0); });
+    else
+        WalkChunk([this](quint64 data) { ProcessRecord<false>(data); }, [this] { ProcessRecord<false>(0); });
+    CloseEdges();
     FlushPoints();
 }
 
@@ -226,37 +313,4 @@ int cPAPWM_FWData::SeriesIndex(int channel)
     if (m_enabledCount == channel)
         return channel - 1;
     return number;
-}
-
-double cPAPWM_FWData::ApplyDirection(int channel, double value) const
-{
-    if (channel < 0 || channel >= kChannels)
-        return value;
-    const Channel &c = m_channels[size_t(channel)];
-    if (!c.direction)
-        return value;
-    // The direction is read from the levels of the record being processed.
-    const int d = c.directionBit >= 0 ? int((m_previousWord >> c.directionBit) & 1u) : 0;
-    const bool positive = c.polarity == 0 ? d == 1 : d == 0;
-    return positive ? value : -value;
-}
-
-double cPAPWM_FWData::DutyPercent(int channel) const
-{
-    const Channel &c = m_channels[size_t(channel)];
-    const quint64 period = c.edges[2] - c.edges[0];
-    if (period == 0)
-        return 0;
-    // Ending on a rising edge, t0 rose and t1 fell.
-    const quint64 high = c.current ? c.edges[1] - c.edges[0] : c.edges[2] - c.edges[1];
-    return ApplyDirection(channel, double(high) / double(period) * 100.0);
-}
-
-double cPAPWM_FWData::FrequencyKHz(int channel) const
-{
-    const Channel &c = m_channels[size_t(channel)];
-    const quint64 period = c.edges[2] - c.edges[0];
-    if (period == 0)
-        return 0;
-    return ApplyDirection(channel, 1e9 / double(period));
 }

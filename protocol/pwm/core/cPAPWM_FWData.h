@@ -33,9 +33,6 @@ public:
     int SeriesSlot(int channel);
     // The series a channel's points go to.
     int SeriesIndex(int channel);
-    double ApplyDirection(int channel, double value) const;
-    double DutyPercent(int channel) const;
-    double FrequencyKHz(int channel) const;
 
     // Points made (given to the trend links) since the capture began.
     quint64 PointCount() const { return m_points; }
@@ -54,10 +51,15 @@ protected:
 private:
     // Points go to a series in batches, at the latest when a chunk ends.
     static constexpr int kPendingPoints = 256;
+    // A channel's edges wait here until a batch is full or the chunk ends;
+    // its periods are then measured in one pass. Which channel an edge
+    // belongs to follows the traffic, so closing a period at the edge that
+    // ends it is a branch no predictor learns.
+    static constexpr int kEdgeBatch = 256;
     static constexpr int kNoSeries = -2;
 
     // What a record touches of a channel, kept small: the six channels share
-    // a few cache lines (the points waiting for their series lie apart).
+    // a few cache lines (the edges and the points waiting lie apart).
     struct Channel
     {
         int pendingCount = 0;
@@ -67,12 +69,25 @@ private:
         bool direction = false;
         int directionBit = -1;
         int polarity = 0;
-        quint8 previous = 0;
-        quint8 current = 0;
-        quint64 edges[3] = {};
-        int edgeCount = 0;
+        // The pulse level after each edge that closes a period: the levels
+        // alternate from the first record's, and periods close on every
+        // second edge from the first.
+        bool closingHigh = false;
         quint64 windowLength = 0;
         int windowCount = 0;
+    };
+    // A channel's waiting edges: the time of each and the level word of the
+    // record it came with (only with a direction input), next to the count,
+    // so that an edge is stored from one address.
+    struct EdgeBatch
+    {
+        int count = 0;
+        // The count at which the waiting edges are measured: 3 (at once)
+        // until the channel has its series, and for good when channels may
+        // share a series, whose points must come in the order they were made.
+        int limit = 3;
+        quint64 times[kEdgeBatch];
+        quint32 levels[kEdgeBatch];
     };
     struct Slot
     {
@@ -82,10 +97,17 @@ private:
 
     void TakeSettings();
     void ResetMeasurement();
-    // One record, its level word and extra ticks read from its data.
-    void ProcessRecord(quint64 data);
-    void ClosePeriod(int k);
-    void AddPoint(int k, const TrendPoint &point);
+    // One record, its level word and extra ticks read from its data; the
+    // level word is kept with each edge when a direction input reads it.
+    template <bool kKeepLevels> void ProcessRecord(quint64 data);
+    // Measures the periods of a channel's waiting edges (edge 2i to 2i+2)
+    // and keeps the edges of its open period.
+    void CloseEdges(int k);
+    void CloseEdges();
+    template <int kGraph, bool kDirection> void ClosePeriods(int k, int periods);
+    // The value with the sign of the channel's direction input in the
+    // levels of the record that closed the period.
+    double ApplyDirection(const Channel &c, quint32 levels, double value) const;
     void FlushPoints(int k);
     void FlushPoints();
 
@@ -94,6 +116,11 @@ private:
     bool m_started = false;
     std::array<Channel, PWMLayout::kChannels> m_channels;
     std::array<std::array<TrendPoint, kPendingPoints>, PWMLayout::kChannels> m_pending;
+    std::array<EdgeBatch, PWMLayout::kChannels> m_edges;
+    // No two channels can share a series: a channel's edges may wait for a
+    // batch once its series is known.
+    bool m_batchEdges = false;
+    bool m_anyDirection = false;
     // The enabled channels, in channel order.
     int m_active[PWMLayout::kChannels] = {};
     int m_activeCount = 0;

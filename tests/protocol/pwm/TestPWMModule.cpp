@@ -13,7 +13,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace PWMLayout;
 namespace Block = ProtocolConfigBlock;
@@ -103,6 +106,8 @@ private slots:
     void pulseRateWindows();
     void seriesFollowFirstPeriods();
     void chunksCutMidWordGiveTheSamePoints();
+    void longRunsMatchRecordByRecord_data();
+    void longRunsMatchRecordByRecord();
     void pointsWithoutSeriesAreDropped();
     void settingsAreTakenAtTheStart();
     void hostileWordsKeepMeasuring();
@@ -460,6 +465,117 @@ void TestPWMModule::chunksCutMidWordGiveTheSamePoints()
         f.Attach(1);
         f.RunInChunks(words, chunk);
         QCOMPARE(f.AllPoints(), whole);
+    }
+}
+
+namespace {
+// A square wave on level bit `bit`: high for `high` of every `period` ticks
+// from tick `phase` on.
+struct Wave
+{
+    int bit;
+    quint64 period;
+    quint64 high;
+    quint64 phase;
+};
+
+// The records of several waves together up to tick `end`, a first record
+// at 0.
+QByteArray Waves(const std::vector<Wave> &waves, quint64 end)
+{
+    std::vector<quint64> times{0};
+    for (const Wave &w : waves) {
+        for (quint64 t = w.phase; t < end; t += w.period) {
+            times.push_back(t);
+            times.push_back(t + w.high);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    QByteArray bytes;
+    quint64 previous = 0;
+    for (quint64 t : times) {
+        quint32 level = 0;
+        for (const Wave &w : waves) {
+            if (t >= w.phase && (t - w.phase) % w.period < w.high)
+                level |= 1u << w.bit;
+        }
+        PWMTestRecords::Record(bytes, t - previous, level);
+        previous = t;
+    }
+    return bytes;
+}
+
+bool SamePoints(const std::vector<TrendPoint> &a, const std::vector<TrendPoint> &b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TrendPoint)) == 0;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Wave>)
+
+void TestPWMModule::longRunsMatchRecordByRecord_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("series");
+    QTest::addColumn<std::vector<Wave>>("waves");
+    QTest::addColumn<quint64>("end");
+    QTest::newRow("duty, six channels")
+        << QStringLiteral("D 0=0 1=1 2=2 3=3 4=4 5=5") << 6
+        << std::vector<Wave>{{0, 100, 25, 0},  {1, 170, 85, 7},   {2, 230, 115, 13},
+                             {3, 290, 60, 40}, {4, 370, 300, 51}, {5, 410, 205, 3}}
+        << quint64(200000);
+    QTest::newRow("frequency, signed by directions")
+        << QStringLiteral("F 0=0/6:0 1=1/7:1 2=2") << 3
+        << std::vector<Wave>{{0, 100, 30, 0}, {1, 130, 90, 5}, {2, 310, 155, 9}, {6, 5000, 2500, 0}, {7, 7700, 3000, 100}}
+        << quint64(150000);
+    QTest::newRow("duty, falling first, signed")
+        << QStringLiteral("D 0=0/2:1 1=1") << 2
+        << std::vector<Wave>{{0, 120, 20, 50}, {1, 150, 100, 75}, {2, 9000, 4000, 0}} << quint64(120000);
+    QTest::newRow("pulse rate, signed")
+        << QStringLiteral("R 0=0/6:0 1=1") << 2
+        << std::vector<Wave>{{0, 200, 50, 0}, {1, 330, 100, 17}, {6, 700000, 300000, 0}} << quint64(3100000);
+    QTest::newRow("channels not a prefix")
+        << QStringLiteral("D 1=1 3=3") << 2 << std::vector<Wave>{{1, 110, 40, 0}, {3, 90, 30, 20}}
+        << quint64(100000);
+    QTest::newRow("one input for two channels")
+        << QStringLiteral("D 0=0 1=0/4:0") << 2 << std::vector<Wave>{{0, 140, 35, 10}, {4, 6000, 1000, 0}}
+        << quint64(100000);
+}
+
+// Periods are measured in batches of a channel's edges; one word per chunk
+// measures every period at the record that closes it. Both give the same
+// points, bit for bit, over runs long enough to fill many batches.
+void TestPWMModule::longRunsMatchRecordByRecord()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, series);
+    QFETCH(std::vector<Wave>, waves);
+    QFETCH(quint64, end);
+    const QByteArray words = Waves(waves, end);
+    std::vector<std::vector<TrendPoint>> expected;
+    quint64 points = 0;
+    {
+        PWMFixture f;
+        f.Setup(setup);
+        f.Attach(series);
+        f.RunInChunks(words, 4);
+        for (auto &s : f.series)
+            expected.push_back(PWMTestRecords::Points(*s));
+        points = f.Decoder()->PointCount();
+    }
+    // The pulse-rate row makes a point a second; the others hundreds a
+    // channel.
+    QVERIFY(points >= quint64(series) * 3);
+    for (int chunk : {int(words.size()), 4093}) {
+        PWMFixture f;
+        f.Setup(setup);
+        f.Attach(series);
+        f.RunInChunks(words, chunk);
+        QCOMPARE(f.Decoder()->PointCount(), points);
+        for (int i = 0; i < series; ++i)
+            QVERIFY2(SamePoints(PWMTestRecords::Points(*f.series[size_t(i)]), expected[size_t(i)]),
+                     qPrintable(QStringLiteral("series %1, chunks of %2").arg(i).arg(chunk)));
     }
 }
 
