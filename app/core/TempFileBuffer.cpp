@@ -6,9 +6,21 @@
 #include <atomic>
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace {
 
 std::atomic<qint64> g_mapLimit{0};
+
+// A file that passes this many bytes gets its blocks reserved ahead of its
+// writes, this many at a time: the file system then allocates them in a few
+// large extents instead of reserving and accounting every block of every
+// write (a large store's files are written at several GB/s, where that work
+// is a good part of the write).
+constexpr qint64 kReserveFrom = qint64(16) << 20;
+constexpr qint64 kReserveStep = qint64(64) << 20;
 
 } // namespace
 
@@ -51,6 +63,8 @@ bool TempFileBuffer::Append(const void *data, qint64 count)
     if (count == 0) {
         m_buffer[size_t(m_filled++)] = 0;
         const bool ok = Flush();
+        if (ok)
+            ReleaseReserve();
         m_file.close();
         return ok;
     }
@@ -85,11 +99,45 @@ bool TempFileBuffer::WriteOut(const char *data, qint64 count)
 {
     if (!OpenForWriting())
         return false;
-    if (count > 0 && m_file.write(data, count) != count) {
+    if (count <= 0)
+        return true;
+    ReserveAhead(m_written + count);
+    if (m_file.write(data, count) != count) {
         m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
+    m_written += count;
     return true;
+}
+
+void TempFileBuffer::ReserveAhead(qint64 end)
+{
+#ifdef Q_OS_LINUX
+    if (m_reserveFailed || end < kReserveFrom || end <= m_reservedTo)
+        return;
+    // The reserve lies past the file's end and leaves its size as it is:
+    // nothing a reader sees changes. A file system that cannot reserve
+    // (or a full disk) only makes the writes take their usual road; a
+    // write that then cannot be stored fails as it always did.
+    const qint64 from = std::max(m_reservedTo, m_written);
+    const qint64 to = end + kReserveStep;
+    if (::fallocate64(m_file.handle(), FALLOC_FL_KEEP_SIZE, from, to - from) != 0) {
+        m_reserveFailed = true;
+        return;
+    }
+    m_reservedTo = to;
+#else
+    Q_UNUSED(end);
+#endif
+}
+
+void TempFileBuffer::ReleaseReserve()
+{
+    // Blocks reserved past the end would stay taken as long as the file
+    // lives; cutting the file at its own size frees them.
+    if (m_reservedTo > m_written)
+        m_file.resize(m_written);
+    m_reservedTo = 0;
 }
 
 bool TempFileBuffer::OpenForWriting()
@@ -113,6 +161,10 @@ bool TempFileBuffer::OpenForWriting()
         m_error = tr("Cannot write the temporary file %1: %2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
+    // Either way the file is empty now.
+    m_written = 0;
+    m_reservedTo = 0;
+    m_reserveFailed = false;
     return true;
 }
 
@@ -139,6 +191,8 @@ void TempFileBuffer::Unmap()
 uchar *TempFileBuffer::Map(int divisor)
 {
     Unmap();
+    if (m_file.isOpen() && (m_file.openMode() & QIODevice::WriteOnly))
+        ReleaseReserve();
     if (m_file.isOpen())
         m_file.close();
     if (!m_file.open(QIODevice::ReadOnly))
@@ -169,6 +223,8 @@ bool TempFileBuffer::Remove()
     if (m_file.isOpen())
         m_file.close();
     m_filled = 0;
+    m_written = 0;
+    m_reservedTo = 0;
     m_error.clear();
     return m_file.remove();
 }

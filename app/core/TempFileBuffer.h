@@ -61,12 +61,19 @@ private:
     bool OpenForWriting();
     // Writes count bytes at the end of the file (after opening it).
     bool WriteOut(const char *data, qint64 count);
+    // Reserves disk blocks past the end of a large file ahead of its writes,
+    // and gives back what the writes did not use.
+    void ReserveAhead(qint64 end);
+    void ReleaseReserve();
 
     std::unique_ptr<char[]> m_buffer;
     int m_capacity;
     uchar *m_mapped = nullptr;
     int m_filled = 0;
     QFile m_file;
+    qint64 m_written = 0;    // bytes written to the file since it was opened for writing
+    qint64 m_reservedTo = 0; // blocks are reserved up to here (0: none)
+    bool m_reserveFailed = false;
     qint64 m_mappedLength = 0;
     QString m_error;
 };

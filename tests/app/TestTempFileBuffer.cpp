@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 class TestTempFileBuffer : public QObject
 {
@@ -22,6 +26,8 @@ private slots:
     void appendAfterMapStartsAnew();
     void removeDeletesAndAllowsReuse();
     void failedWriteIsReported();
+    void largeFileKeepsItsSizeAndBytes_data();
+    void largeFileKeepsItsSizeAndBytes();
     void destructorDeletesFile();
 
 private:
@@ -144,6 +150,64 @@ void TestTempFileBuffer::failedWriteIsReported()
     QVERIFY(!b.ErrorString().isEmpty());
     QVERIFY(!b.Append("y", 1));
     QVERIFY(QDir(folder + ".gone").rename(folder + ".gone", folder));
+}
+
+void TestTempFileBuffer::largeFileKeepsItsSizeAndBytes_data()
+{
+    QTest::addColumn<int>("pieceBytes");
+    QTest::addColumn<bool>("endOfData"); // else mapped without ending the write phase
+    QTest::newRow("1 MiB pieces") << (1 << 20) << true;
+    QTest::newRow("odd pieces") << 1000003 << true;
+    QTest::newRow("small pieces") << 5000 << true;
+    QTest::newRow("mapped while written") << (1 << 20) << false;
+}
+
+// A large file gets disk blocks reserved ahead of its writes: its size,
+// bytes and the blocks it keeps must be those of the bytes written alone.
+void TestTempFileBuffer::largeFileKeepsItsSizeAndBytes()
+{
+    QFETCH(int, pieceBytes);
+    QFETCH(bool, endOfData);
+    const qint64 total = qint64(40) << 20;
+    TempFileBuffer b(65536);
+    QByteArray piece(pieceBytes, Qt::Uninitialized);
+    bool sizeChecked = false;
+    const auto bytesAt = [&](qint64 from, char *into, int n) {
+        for (int i = 0; i < n; ++i)
+            into[i] = char(((from + i) * 2654435761u) >> 13);
+    };
+    for (qint64 done = 0; done < total;) {
+        const int n = int(std::min<qint64>(pieceBytes, total - done));
+        bytesAt(done, piece.data(), n);
+        QVERIFY(b.Append(piece.constData(), n));
+        done += n;
+        // Whatever is reserved lies past the end: the file's size is that
+        // of what was written out.
+        if (done >= total / 2 && !sizeChecked) {
+            sizeChecked = true;
+            QCOMPARE(QFileInfo(b.FileName()).size(), done - b.Filled());
+        }
+    }
+    if (endOfData)
+        QVERIFY(b.Append(nullptr, 0));
+    else
+        QVERIFY(b.Flush());
+    const qint64 size = total + (endOfData ? 1 : 0);
+    const uchar *p = b.Map(1);
+    QVERIFY(p);
+    QCOMPARE(b.MappedLength(), size);
+    QByteArray expected(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < total; at += expected.size()) {
+        bytesAt(at, expected.data(), expected.size());
+        QVERIFY2(std::memcmp(p + at, expected.constData(), size_t(expected.size())) == 0,
+                 qPrintable(QString::number(at)));
+    }
+    if (endOfData)
+        QCOMPARE(p[total], uchar(0));
+    // No reserved block is left past the end (at most one 4 KiB block of slack).
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(b.FileName()).constData(), &st), 0);
+    QVERIFY2(qint64(st.st_blocks) * 512 <= size + 4096, qPrintable(QString::number(qint64(st.st_blocks) * 512)));
 }
 
 void TestTempFileBuffer::destructorDeletesFile()
