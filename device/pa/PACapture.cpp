@@ -243,7 +243,8 @@ void PACapture::process()
     m_readerThread->start();
     QThread::yieldCurrentThread();
     SetReaderPriority(QThread::LowPriority);
-    m_stop = false;
+    // A stop asked before this thread ran holds (one worker serves one
+    // run): the loop then ends at once instead of running unstopped.
 
     bool programmed = false;
     if (IsReady())

@@ -83,6 +83,22 @@ private slots:
         QCOMPARE(page.model.RecordCount(), records);
     }
 
+    // A stop asked at once after the start, before the run's thread may
+    // have begun: the run still ends (it once ran on, unstopped, when its
+    // thread started after the stop).
+    void stopRightAfterTheStartEndsTheRun()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        for (int run = 0; run < 20; ++run) {
+            Page page(slot, dir.path());
+            QSignalSpy ended(page.session.get(), &PACaptureSession::Ended);
+            QVERIFY(page.session->Start(PACaptureSettings()));
+            page.session->Stop();
+            QVERIFY2(WaitFor([&] { return ended.count() == 1; }, 20000), qPrintable(QString::number(run)));
+            QCOMPARE(ended[0][0].value<PACaptureSession::End>(), PACaptureSession::End::Stopped);
+        }
+    }
+
     void demoCaptureWritesItsNotes()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
