@@ -285,12 +285,19 @@ qint64 VirtualSubWindow::EstimateSampleTextSize(int, int)
 
 int VirtualSubWindow::ModelCode() const
 {
+    // Any call on the slot while its run reads the device's queue ends the
+    // life of the block the run is copying: a busy page keeps the code it
+    // read last, or goes by its device record's model.
+    if (IsBusy())
+        return m_modelCodeRead ? m_lastModelCode : PageDeviceRules::ModelCode(strDeviceModel, true);
     QString model;
     const bool known = DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName),
                                                DeviceInfoLayout::kModelNameSize, &model);
     // Without a model text the names of the third device line are compared
     // with the model name the page was given (its device record's).
-    return PageDeviceRules::ModelCode(known ? model : strDeviceModel, !known);
+    m_lastModelCode = PageDeviceRules::ModelCode(known ? model : strDeviceModel, !known);
+    m_modelCodeRead = true;
+    return m_lastModelCode;
 }
 
 void VirtualSubWindow::UpdateToolbarForDevice(bool allowNewPages)
@@ -541,6 +548,9 @@ int VirtualSubWindow::GetDeviceInfo19()
 
 ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
 {
+    // As ModelCode: a busy page reads nothing of its slot.
+    if (IsBusy())
+        return m_capsRead ? m_lastCaps : ToolbarDeviceCaps();
     ToolbarDeviceCaps caps;
     caps.maxSampleRate = GetMaxSampleRate(0);
     caps.maxSampleRateMultiLevel = GetMaxSampleRate(ToolbarDeviceCaps::kMultiLevelTrigger);
@@ -549,5 +559,7 @@ ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
     caps.shownProtocols = GetExtraProtocolIdList();
     caps.enabledProtocols = GetProtocolIdList(paPage);
     caps.productLine = int(DeviceLib::ProductLine());
+    m_lastCaps = caps;
+    m_capsRead = true;
     return caps;
 }

@@ -298,6 +298,12 @@ protected:
     bool fSwappedOut = false;
 
 private:
+    // The model code read last from the page's slot, which a busy page
+    // keeps (see ModelCode).
+    mutable int m_lastModelCode = 0;
+    mutable bool m_modelCodeRead = false;
+    mutable ToolbarDeviceCaps m_lastCaps;
+    mutable bool m_capsRead = false;
     bool SwapOut(bool clearAfter);
     bool SwapIn();
     QString SerialLabelText() const;

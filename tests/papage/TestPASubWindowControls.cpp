@@ -229,13 +229,15 @@ private slots:
         QVERIFY(DeviceLib::IsLoaded());
         if (!otherCaptures)
             return;
-        QVERIFY(DeviceLib::paIsConnectDev(slot) >= 0);
+        // No call on the capturing slot here: any call ends the life of the
+        // queue block its run is copying.
         const qint64 before = capturing->Session()->PacketCount();
         QVERIFY(WaitFor([&] { return capturing->Session()->PacketCount() > before + 50; }));
         QVERIFY(capturing->IsBusy());
         QCOMPARE(capturing->iVMIndex, slot);
         emit capturing->ToolBar()->sig_bnStopCapture_clicked();
         QVERIFY(WaitFor([&] { return !capturing->Session()->IsRunning(); }));
+        QVERIFY(DeviceLib::paIsConnectDev(slot) >= 0);
         PADataModel *model = capturing->DataModel();
         QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
                  QStringLiteral("*** Capture Stopped"));
