@@ -73,7 +73,9 @@ void TestcStartupThread::waitsUntilTheWindowHasStarted()
     QSignalSpy build(worker, &cStartupThread::sig_OnStartupBuild);
     QSignalSpy finished(worker, &cStartupThread::finished);
     connect(&thread, &QThread::started, worker, &cStartupThread::process);
-    connect(worker, &cStartupThread::finished, &thread, &QThread::quit);
+    // Quit from the worker's thread: queued to this thread, the quit could
+    // wait behind the wait below for ever.
+    connect(worker, &cStartupThread::finished, &thread, &QThread::quit, Qt::DirectConnection);
     thread.start();
     QTRY_COMPARE(build.count(), 1);
     QCOMPARE(preparedOn.load(), &thread);
