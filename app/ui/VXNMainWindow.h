@@ -108,6 +108,8 @@ public:
     // Pages.
     static VirtualSubWindow *PageOf(QMdiSubWindow *sub);
     QList<QMdiSubWindow *> SubWindows() const;
+    // True when a page other than except is capturing, loading or saving.
+    bool AnyPageBusy(const VirtualSubWindow *except = nullptr) const;
     int PageCount() const;
     bool CanAddPage();
     QMdiSubWindow *ActiveSubWindow();

@@ -32,6 +32,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Protocol id of a new logic-analyzer page; the demo model of a page without
@@ -501,15 +503,18 @@ void VXNMainWindow::CheckWorkingDirectory()
     SelectWorkingDirectory(folder, this, true);
 }
 
+bool VXNMainWindow::AnyPageBusy(const VirtualSubWindow *except) const
+{
+    const QList<QMdiSubWindow *> subs = SubWindows();
+    return std::any_of(subs.begin(), subs.end(), [except](QMdiSubWindow *sub) {
+        const VirtualSubWindow *page = PageOf(sub);
+        return page && page != except && page->IsBusy();
+    });
+}
+
 void VXNMainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    bool busy = false;
-    const QList<QMdiSubWindow *> subs = SubWindows();
-    for (QMdiSubWindow *sub : subs) {
-        if (VirtualSubWindow *page = PageOf(sub))
-            busy = busy || page->IsBusy();
-    }
-    if (event->mimeData()->hasUrls() && !QApplication::activeModalWidget() && !busy)
+    if (event->mimeData()->hasUrls() && !QApplication::activeModalWidget() && !AnyPageBusy())
         event->acceptProposedAction();
     else
         event->ignore();

@@ -289,15 +289,14 @@ int VirtualSubWindow::ModelCode() const
     // life of the block the run is copying: a busy page keeps the code it
     // read last, or goes by its device record's model.
     if (IsBusy())
-        return m_modelCodeRead ? m_lastModelCode : PageDeviceRules::ModelCode(strDeviceModel, true);
+        return m_lastModelCode ? *m_lastModelCode : PageDeviceRules::ModelCode(strDeviceModel, true);
     QString model;
     const bool known = DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName),
                                                DeviceInfoLayout::kModelNameSize, &model);
     // Without a model text the names of the third device line are compared
     // with the model name the page was given (its device record's).
     m_lastModelCode = PageDeviceRules::ModelCode(known ? model : strDeviceModel, !known);
-    m_modelCodeRead = true;
-    return m_lastModelCode;
+    return *m_lastModelCode;
 }
 
 void VirtualSubWindow::UpdateToolbarForDevice(bool allowNewPages)
@@ -432,21 +431,9 @@ bool VirtualSubWindow::ReconnectBySerial(int &slot, QString &serial)
     return false;
 }
 
-bool VirtualSubWindow::OtherPageCaptures() const
-{
-    if (!pMainWindow)
-        return false;
-    for (QMdiSubWindow *sub : pMainWindow->SubWindows()) {
-        auto *page = sub ? qobject_cast<VirtualSubWindow *>(sub->widget()) : nullptr;
-        if (page && page != this && page->IsBusy())
-            return true;
-    }
-    return false;
-}
-
 bool VirtualSubWindow::ReloadDeviceLibraryWhenIdle()
 {
-    if (OtherPageCaptures())
+    if (pMainWindow && pMainWindow->AnyPageBusy(this))
         return false;
     DeviceLib::Unload();
     DeviceLib::Load();
@@ -550,7 +537,7 @@ ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
 {
     // As ModelCode: a busy page reads nothing of its slot.
     if (IsBusy())
-        return m_capsRead ? m_lastCaps : ToolbarDeviceCaps();
+        return m_lastCaps.value_or(ToolbarDeviceCaps());
     ToolbarDeviceCaps caps;
     caps.maxSampleRate = GetMaxSampleRate(0);
     caps.maxSampleRateMultiLevel = GetMaxSampleRate(ToolbarDeviceCaps::kMultiLevelTrigger);
@@ -560,6 +547,5 @@ ToolbarDeviceCaps VirtualSubWindow::DeviceCapsForToolbar(bool paPage) const
     caps.enabledProtocols = GetProtocolIdList(paPage);
     caps.productLine = int(DeviceLib::ProductLine());
     m_lastCaps = caps;
-    m_capsRead = true;
     return caps;
 }

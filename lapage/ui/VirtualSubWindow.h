@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 
 class LaToolBar;
 class QCloseEvent;
@@ -276,8 +277,6 @@ protected:
     // pages, the language, the settings; with runActions also run and stop)
     // and its hide button; nothing reaches a window when the page has none.
     void WireToolbarToMainWindow(bool runActions);
-    // Another page of the main window runs a capture on the device library.
-    bool OtherPageCaptures() const;
     // Unloads and loads the device library again, unless another page
     // captures through it (its run would lose the library under it): then
     // false, and the caller tries again on a later tick.
@@ -298,12 +297,10 @@ protected:
     bool fSwappedOut = false;
 
 private:
-    // The model code read last from the page's slot, which a busy page
-    // keeps (see ModelCode).
-    mutable int m_lastModelCode = 0;
-    mutable bool m_modelCodeRead = false;
-    mutable ToolbarDeviceCaps m_lastCaps;
-    mutable bool m_capsRead = false;
+    // What was read last from the page's slot, which a busy page keeps
+    // (see ModelCode); empty until the first read.
+    mutable std::optional<int> m_lastModelCode;
+    mutable std::optional<ToolbarDeviceCaps> m_lastCaps;
     bool SwapOut(bool clearAfter);
     bool SwapIn();
     QString SerialLabelText() const;

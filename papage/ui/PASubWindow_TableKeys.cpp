@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -182,13 +183,12 @@ void PASubWindow::on_TableViewHintTimer()
 void PASubWindow::FillSearchFieldList()
 {
     // Filling the box changes its current entry; no search runs for that.
-    m_fillingSearchFields = true;
+    const QScopedValueRollback<bool> filling(m_fillingSearchFields, true);
     pToolBar->AddSearchField(QString());
     pToolBar->AddSearchField(tr("Search All Field  "));
     const int columns = m_model->columnCount();
     for (int c = 1; c < columns; ++c)
         pToolBar->AddSearchField(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    m_fillingSearchFields = false;
 }
 
 void PASubWindow::ShowLoadedSearch()
@@ -199,9 +199,10 @@ void PASubWindow::ShowLoadedSearch()
         return;
     // The box's own change signals would start a search too, the text first
     // with the field the box showed before.
-    m_fillingSearchFields = true;
-    pToolBar->SetSearchState(text, m_loadedSearchField);
-    m_fillingSearchFields = false;
+    {
+        const QScopedValueRollback<bool> filling(m_fillingSearchFields, true);
+        pToolBar->SetSearchState(text, m_loadedSearchField);
+    }
     m_search->Start(text, m_loadedSearchField);
 }
 
