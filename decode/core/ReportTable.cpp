@@ -2,6 +2,8 @@
 
 #include "platform/ReplacingFile.h"
 
+#include <QStringList>
+
 int ReportTable::Search(int fromRow, int toRow, const QString &text, bool backward, int &column,
                         int startColumn, ReportJob *job) const
 {
@@ -163,19 +165,60 @@ QVector<ReportSavePart> ReportTable::PlanSave(const ReportSaveOptions &options) 
     return parts;
 }
 
-bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job,
-                                  QString *error) const
+bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error,
+                                  SaveWalk *walk) const
 {
     const QVector<ReportSavePart> parts = PlanSave(options);
-    if (parts.isEmpty())
+    if (parts.isEmpty()) {
+        if (walk)
+            walk->failedFile = options.fileName;
         return SaveReportFile(options.fileName, options, csv, job, error);
-    for (const ReportSavePart &part : parts) {
-        if (job)
-            job->SetProgress(0);
-        if (!SaveReportFile(part.fileName, part.options, csv, job, error))
-            return false;
     }
-    return true;
+    const bool passOver = walk && walk->passOverUnopened;
+    return SaveParts(
+        parts,
+        [&](const ReportSavePart &part, QString *why, bool *openFailed) {
+            if (job)
+                job->SetProgress(0);
+            bool unopened = false;
+            const bool saved = SaveReportFile(part.fileName, part.options, csv, job, why, &unopened);
+            if (!saved && walk)
+                walk->failedFile = part.fileName;
+            *openFailed = unopened && passOver && !(job && job->Stopped());
+            if (saved && walk && walk->written)
+                walk->written(part);
+            return saved;
+        },
+        error);
+}
+
+bool ReportTable::SaveParts(const QVector<ReportSavePart> &parts, const SavePart &save, QString *error)
+{
+    // The files that could not be opened, one a line after the heading the
+    // user knows; empty when there are none.
+    QStringList unopened;
+    const auto unopenedText = [&unopened]() {
+        if (unopened.isEmpty())
+            return QString();
+        return tr("Failed to open file!") + QLatin1Char('\n') + unopened.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    };
+    for (const ReportSavePart &part : parts) {
+        QString why;
+        bool openFailed = false;
+        if (save(part, &why, &openFailed))
+            continue;
+        if (!openFailed) {
+            if (error)
+                *error = unopenedText() + why;
+            return false;
+        }
+        unopened << why;
+    }
+    if (unopened.isEmpty())
+        return true;
+    if (error)
+        *error = unopenedText().chopped(1);
+    return false;
 }
 
 void ReportTable::AddReader(ReportJob *job, bool stopOnChange)

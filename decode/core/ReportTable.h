@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWaitCondition>
 
+#include <functional>
+
 class QIODevice;
 
 // One file of a report save: its name and the options it is written with
@@ -78,9 +80,31 @@ public:
     // (none for an empty report); otherwise one file with the options as
     // they are (a chosen range is resolved by the writer).
     QVector<ReportSavePart> PlanSave(const ReportSaveOptions &options) const;
-    // Every file of the plan; stops at the first file that fails, with its
-    // reason. The job's progress restarts at 0 for each file.
-    bool SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error) const;
+    // How a save walks its plan, for the callers that need more than the
+    // first failure's reason.
+    struct SaveWalk
+    {
+        // A file that does not open is passed over (see SaveParts) instead
+        // of ending the save.
+        bool passOverUnopened = false;
+        // Told of each file once it is written whole.
+        std::function<void(const ReportSavePart &part)> written;
+        // Set to the file whose failure ended the save, or was passed over last.
+        QString failedFile;
+    };
+    // Every file of the plan through SaveReportFile, the job's progress
+    // restarting at 0 for each; the first failure ends the save with its
+    // reason, and so does a stop whatever the file said. A plan of no files
+    // (a split save of an empty report) is refused as an empty report is.
+    bool SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error,
+                         SaveWalk *walk = nullptr) const;
+    // The walk over the parts of a save, in order, each through save (false
+    // with the reason; openFailed when the file did not open at all). A file
+    // that did not open is passed over: its reason goes to the error under
+    // "Failed to open file!" and the next file is written. Any other failure
+    // ends the walk. False when any file is missing.
+    using SavePart = std::function<bool(const ReportSavePart &part, QString *why, bool *openFailed)>;
+    static bool SaveParts(const QVector<ReportSavePart> &parts, const SavePart &save, QString *error);
 
     // Readers off the GUI thread. A reader registers before its thread
     // starts (so no change slips in between) and leaves when it has ended.

@@ -23,15 +23,14 @@ void LaRptSaveThread::run()
     const bool csv = IsCsvName(stOptions.fileName);
     // Report kinds 0 to 3 are the page's; another kind has no report to write.
     if (pReport && iReportKind >= 0 && iReportKind <= 3) {
-        for (const ReportSavePart &part : pReport->PlanSave(stOptions)) {
-            m_job.SetProgress(0);
-            QString error;
-            if (!pReport->SaveReportFile(part.fileName, part.options, csv, &m_job, &error)) {
-                m_failed = true;
-                emit sig_SaveFailed(part.fileName, error);
-                break;
-            }
+        ReportTable::SaveWalk walk;
+        walk.written = [this](const ReportSavePart &) {
             emit sig_UpdateSaveProgress(m_job.Progress(), FileWritten);
+        };
+        QString error;
+        if (!pReport->SaveReportFiles(stOptions, csv, &m_job, &error, &walk)) {
+            m_failed = true;
+            emit sig_SaveFailed(walk.failedFile, error);
         }
     }
     m_hold.Release();

@@ -16,15 +16,6 @@ namespace
 {
 // Below this the export stops: the rest of the drive is the system's.
 constexpr qint64 kExportFreeBytes = 0xA00000;
-// The files an export could not open, one a line after the heading the
-// user knows; empty when there are none.
-QString UnopenedText(const QStringList &reasons)
-{
-    if (reasons.isEmpty())
-        return QString();
-    return PAPacketTable::tr("Failed to open file!") + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')) +
-           QLatin1Char('\n');
-}
 } // namespace
 
 PAPacketTable::PAPacketTable(PADataModel *model, QObject *parent) : ReportTable(parent), m_model(model)
@@ -239,39 +230,9 @@ QByteArray PAPacketTable::CsvCell(const QString &text)
 bool PAPacketTable::SaveExportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job,
                                     QString *error) const
 {
-    return SaveParts(PlanSave(options),
-                     [&](const ReportSavePart &part, QString *why, bool *openFailed) {
-                         if (job)
-                             job->SetProgress(0);
-                         const bool saved = SaveReportFile(part.fileName, part.options, csv, job, why, openFailed);
-                         // A stop ends the export, whatever the file said.
-                         if (job && job->Stopped())
-                             *openFailed = false;
-                         return saved;
-                     },
-                     error);
-}
-
-bool PAPacketTable::SaveParts(const QVector<ReportSavePart> &parts, const SavePart &save, QString *error)
-{
-    QStringList unopened;
-    for (const ReportSavePart &part : parts) {
-        QString why;
-        bool openFailed = false;
-        if (save(part, &why, &openFailed))
-            continue;
-        if (!openFailed) {
-            if (error)
-                *error = UnopenedText(unopened) + why;
-            return false;
-        }
-        unopened << why;
-    }
-    if (unopened.isEmpty())
-        return true;
-    if (error)
-        *error = UnopenedText(unopened).chopped(1);
-    return false;
+    SaveWalk walk;
+    walk.passOverUnopened = true;
+    return SaveReportFiles(options, csv, job, error, &walk);
 }
 
 bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options, bool csv, ReportJob *job,

@@ -76,10 +76,6 @@ public:
     // writing, a stop or a drive running full ends the export. False when
     // any file is missing.
     bool SaveExportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error) const;
-    // SaveExportFiles' walk over the parts, given how one part is saved
-    // (false with the reason; openFailed when the file did not open).
-    using SavePart = std::function<bool(const ReportSavePart &part, QString *why, bool *openFailed)>;
-    static bool SaveParts(const QVector<ReportSavePart> &parts, const SavePart &save, QString *error);
 
 signals:
     // The hide-items pass has caught up with the records (queued from its thread).

@@ -88,6 +88,26 @@ private slots:
         }
         QVERIFY(!QFile::exists(MakeSplitFileName(options.fileName, 3)));
     }
+
+    // A split export of a table without rows plans no file: it must not
+    // report a save that wrote nothing.
+    void splitExportOfNoRowsIsRefused()
+    {
+        QVERIFY(m_dir.isValid());
+        PADataModel model(nullptr, m_dir.path());
+        model.SetColumnLayout({"Time", "Count"}, PARecordColumns({{1, 0}, {1, 2}}), -1);
+        model.RefreshRowCount();
+        PAPacketTable table(&model);
+        ReportSaveOptions options;
+        options.fileName = m_dir.filePath("none.TXT");
+        options.splitIntoFiles = true;
+        options.linesPerFile = 2;
+        ReportJob job;
+        QString error;
+        QVERIFY(!table.SaveExportFiles(options, false, &job, &error));
+        QCOMPARE(error, QStringLiteral("The report has nothing to save."));
+        QVERIFY(QDir(m_dir.path()).entryList({"none*"}, QDir::Files).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPAPacketExport)
