@@ -12,9 +12,6 @@ class TestPAPacketExport : public QObject
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private slots:
     // Each part's outcome as a letter: o written, x not opened, w failed
     // while writing. "tried" are the parts the walk asked for.
@@ -58,13 +55,26 @@ private slots:
         QCOMPARE(why, error);
     }
 
-    // The table's own walk: five records in files of two rows each.
-    void splitExportWritesEveryPart()
+    // The table's own walk over files of two rows each. A table without
+    // rows plans no file: that must not be reported as a save.
+    void splitExport_data()
     {
-        QVERIFY(m_dir.isValid());
-        PADataModel model(nullptr, m_dir.path());
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QVector<int>>("rowsPerFile");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("five records") << 5 << QVector<int>{2, 2, 1} << "";
+        QTest::newRow("no records") << 0 << QVector<int>{} << "The report has nothing to save.";
+    }
+    void splitExport()
+    {
+        QFETCH(int, records);
+        QFETCH(QVector<int>, rowsPerFile);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PADataModel model(nullptr, dir.path());
         model.SetColumnLayout({"Time", "Count"}, PARecordColumns({{1, 0}, {1, 2}}), -1);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < records; ++i) {
             PAReportRecord r;
             r.time = i * 1000;
             r.values[0] = i;
@@ -74,39 +84,19 @@ private slots:
         model.RefreshRowCount();
         PAPacketTable table(&model);
         ReportSaveOptions options;
-        options.fileName = m_dir.filePath("rows.TXT");
+        options.fileName = dir.filePath("rows.TXT");
         options.splitIntoFiles = true;
         options.linesPerFile = 2;
         ReportJob job;
-        QString error;
-        QVERIFY2(table.SaveExportFiles(options, false, &job, &error), qPrintable(error));
-        const int rows[] = {2, 2, 1};
-        for (int i = 0; i < 3; ++i) {
+        QString why;
+        QCOMPARE(table.SaveExportFiles(options, false, &job, &why), error.isEmpty());
+        QCOMPARE(why, error);
+        for (int i = 0; i < rowsPerFile.size(); ++i) {
             QFile file(MakeSplitFileName(options.fileName, i));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-            QCOMPARE(file.readAll().count("\r\n"), rows[i] + 1);
+            QCOMPARE(file.readAll().count("\r\n"), rowsPerFile[i] + 1);
         }
-        QVERIFY(!QFile::exists(MakeSplitFileName(options.fileName, 3)));
-    }
-
-    // A split export of a table without rows plans no file: it must not
-    // report a save that wrote nothing.
-    void splitExportOfNoRowsIsRefused()
-    {
-        QVERIFY(m_dir.isValid());
-        PADataModel model(nullptr, m_dir.path());
-        model.SetColumnLayout({"Time", "Count"}, PARecordColumns({{1, 0}, {1, 2}}), -1);
-        model.RefreshRowCount();
-        PAPacketTable table(&model);
-        ReportSaveOptions options;
-        options.fileName = m_dir.filePath("none.TXT");
-        options.splitIntoFiles = true;
-        options.linesPerFile = 2;
-        ReportJob job;
-        QString error;
-        QVERIFY(!table.SaveExportFiles(options, false, &job, &error));
-        QCOMPARE(error, QStringLiteral("The report has nothing to save."));
-        QVERIFY(QDir(m_dir.path()).entryList({"none*"}, QDir::Files).isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), rowsPerFile.size());
     }
 };
 
