@@ -170,9 +170,10 @@ bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, Re
 {
     const QVector<ReportSavePart> parts = PlanSave(options);
     if (parts.isEmpty()) {
-        if (walk)
+        const bool saved = SaveReportFile(options.fileName, options, csv, job, error);
+        if (!saved && walk)
             walk->failedFile = options.fileName;
-        return SaveReportFile(options.fileName, options, csv, job, error);
+        return saved;
     }
     const bool passOver = walk && walk->passOverUnopened;
     return SaveParts(
