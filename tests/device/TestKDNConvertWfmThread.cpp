@@ -159,6 +159,7 @@ void TestKDNConvertWfmThread::againstReference_data()
     QTest::addColumn<quint64>("chunk");
     for (double density : {0.001, 0.5, 1.0}) {
         const QString d = QString::number(density);
+        QTest::newRow(qPrintable("8 " + d)) << 8 << 0 << density << quint64(1001);
         QTest::newRow(qPrintable("16 " + d)) << 16 << 0 << density << quint64(1000);
         QTest::newRow(qPrintable("32 " + d)) << 32 << 0 << density << quint64(4093);
         QTest::newRow(qPrintable("64 " + d)) << 64 << 0 << density << quint64(65536);
