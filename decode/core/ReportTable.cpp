@@ -168,13 +168,11 @@ QVector<ReportSavePart> ReportTable::PlanSave(const ReportSaveOptions &options) 
 bool ReportTable::SaveReportFiles(const ReportSaveOptions &options, bool csv, ReportJob *job, QString *error,
                                   SaveWalk *walk) const
 {
-    const QVector<ReportSavePart> parts = PlanSave(options);
-    if (parts.isEmpty()) {
-        const bool saved = SaveReportFile(options.fileName, options, csv, job, error);
-        if (!saved && walk)
-            walk->failedFile = options.fileName;
-        return saved;
-    }
+    QVector<ReportSavePart> parts = PlanSave(options);
+    // A plan of no files (a split save of an empty report) is walked as the
+    // one file it is named after, which SaveReportFile refuses as empty.
+    if (parts.isEmpty())
+        parts.append({options.fileName, options});
     const bool passOver = walk && walk->passOverUnopened;
     return SaveParts(
         parts,
