@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ByteBufferReader.h"
 
 #include <QtTest>
@@ -139,5 +141,5 @@ void TestByteBufferReader::fixedFields()
     QVERIFY(!none.ReadUInt8(&d));
 }
 
-QTEST_GUILESS_MAIN(TestByteBufferReader)
+LUMIDEX_TEST_GUILESS_MAIN(TestByteBufferReader)
 #include "TestByteBufferReader.moc"

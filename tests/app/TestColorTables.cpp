@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ColorTables.h"
 
 #include <QtTest>
@@ -24,5 +26,5 @@ void TestColorTables::tablesAreOpaqueAndDistinctWhereTheyDiffer()
     QCOMPARE(QColor(ColorTable17[7]), QColor(185, 122, 87));
 }
 
-QTEST_GUILESS_MAIN(TestColorTables)
+LUMIDEX_TEST_GUILESS_MAIN(TestColorTables)
 #include "TestColorTables.moc"

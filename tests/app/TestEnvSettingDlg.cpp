@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/ui/EnvSettingDlg.h"
@@ -90,7 +92,7 @@ void TestEnvSettingDlg::writeSettings(const QByteArray &text) const
 QString TestEnvSettingDlg::makeStaleTempFolder()
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--make-temp"});
+    child.start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments({"--make-temp"}));
     if (!child.waitForStarted() || !child.waitForReadyRead(30000))
         return QString();
     const QString folder = QString::fromLocal8Bit(child.readLine().trimmed());
@@ -220,7 +222,7 @@ void TestEnvSettingDlg::unusableSettingsFileWritesNothing()
     QVERIFY(QFileInfo(EnvSettingsPath()).isDir());
 }
 
-int main(int argc, char **argv)
+static int RunSuite(int argc, char **argv)
 {
     if (argc == 2 && qstrcmp(argv[1], "--make-temp") == 0)
         return runChild();
@@ -229,4 +231,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+LUMIDEX_TEST_ENTRY(TestEnvSettingDlg, RunSuite)
 #include "TestEnvSettingDlg.moc"

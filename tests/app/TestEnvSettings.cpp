@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
@@ -260,5 +262,5 @@ void TestEnvSettings::vanishedWorkingFolderReportedOnce()
     QVERIFY(!QFileInfo::exists(chosen));
 }
 
-QTEST_GUILESS_MAIN(TestEnvSettings)
+LUMIDEX_TEST_GUILESS_MAIN(TestEnvSettings)
 #include "TestEnvSettings.moc"

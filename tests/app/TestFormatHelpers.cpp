@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/FormatHelpers.h"
 
 #include <QtTest>
@@ -407,5 +409,5 @@ void TestFormatHelpers::runningKernelVersion()
     QVERIFY(!IsOsVersion5());
 }
 
-QTEST_GUILESS_MAIN(TestFormatHelpers)
+LUMIDEX_TEST_GUILESS_MAIN(TestFormatHelpers)
 #include "TestFormatHelpers.moc"

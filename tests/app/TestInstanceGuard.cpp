@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/InstanceGuard.h"
 
 #include <QProcess>
@@ -111,7 +113,7 @@ void TestInstanceGuard::sdkProcessHoldsTheMarker()
 void TestInstanceGuard::crashedFirstInstanceLeavesNothingBehind()
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--hold", m_dir.path(), "Key3"});
+    child.start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments({"--hold", m_dir.path(), "Key3"}));
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForReadyRead(30000));
     QCOMPARE(child.readLine().trimmed().toInt(), int(Outcome::FirstInstance));
@@ -132,7 +134,7 @@ void TestInstanceGuard::markersLieInTheGivenFolder()
     QCOMPARE(InstanceGuard::DefaultFolder(), QDir::tempPath());
 }
 
-int main(int argc, char **argv)
+static int RunSuite(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--hold") == 0)
         return runChild(argv);
@@ -141,4 +143,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+LUMIDEX_TEST_ENTRY(TestInstanceGuard, RunSuite)
 #include "TestInstanceGuard.moc"

@@ -3,6 +3,7 @@
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/core/LastEnvironmentFile.h"
@@ -832,5 +833,5 @@ void TestLaPageFiles::saveAsOffersTheRecentPaths()
     QCOMPARE(recent, (QStringList{chosen, earlier}));
 }
 
-QTEST_MAIN(TestLaPageFiles)
+LUMIDEX_TEST_MAIN(TestLaPageFiles)
 #include "TestLaPageFiles.moc"

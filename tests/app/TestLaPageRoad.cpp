@@ -2,6 +2,7 @@
 #include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/ui/VXNMainWindow.h"
@@ -29,7 +30,7 @@
 // The user's road under a real X server: the start page, Add Logic
 // Analyzer (the demo model, as no instrument is listed), a capture with its
 // "Demo Mode" notice, the waveform drawn, and the device dialog of the
-// toolbar's connect button. Screenshots of each step land in build/screens.
+// toolbar's connect button. Screenshots of each step land in build/<flavour>/screens.
 class TestLaPageRoad : public QObject
 {
     Q_OBJECT
@@ -168,5 +169,5 @@ void TestLaPageRoad::startPageToDrawnCapture()
     page->SetDataChanged(false);
 }
 
-QTEST_MAIN(TestLaPageRoad)
+LUMIDEX_TEST_MAIN(TestLaPageRoad)
 #include "TestLaPageRoad.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/LastEnvironmentFile.h"
 #include "app/core/WorkingFolders.h"
 
@@ -115,5 +117,5 @@ void TestLastEnvironmentFile::vanishedWorkingFolder()
     QVERIFY(!blocked.WritePages({"/a"}));
 }
 
-QTEST_GUILESS_MAIN(TestLastEnvironmentFile)
+LUMIDEX_TEST_GUILESS_MAIN(TestLastEnvironmentFile)
 #include "TestLastEnvironmentFile.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/ui/PAAboutDlg.h"
 
 #include <QLabel>
@@ -34,5 +36,5 @@ void TestPAAboutDlg::closeButtonCloses()
     QVERIFY(!dialog.isVisible());
 }
 
-QTEST_MAIN(TestPAAboutDlg)
+LUMIDEX_TEST_MAIN(TestPAAboutDlg)
 #include "TestPAAboutDlg.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/ui/PAInitDlg.h"
 
 #include <QGraphicsView>
@@ -50,5 +52,5 @@ void TestPAInitDlg::messages()
     QCOMPARE(splash.MessageHistory(), (QStringList{"Device#1 VK3203-SN1", "Load File..."}));
 }
 
-QTEST_MAIN(TestPAInitDlg)
+LUMIDEX_TEST_MAIN(TestPAInitDlg)
 #include "TestPAInitDlg.moc"

@@ -3,6 +3,7 @@
 #include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/ui/VXNMainWindow.h"
@@ -51,7 +52,7 @@
 // simulated instruments, a capture, the view's grid and ruler, a damaged
 // file opened over open pages, the captions of the ribbon and the dialogs,
 // and a start of the program itself. Every step leaves a screenshot
-// build/screens/as-used-<n>-<what>.png, and the test looks at the picture.
+// build/<flavour>/screens/as-used-<n>-<what>.png, and the test looks at the picture.
 class TestProgramAsUsed : public QObject
 {
     Q_OBJECT
@@ -731,5 +732,5 @@ void TestProgramAsUsed::normalStartPrintsNoWarning()
         QVERIFY2(!qtMessage.match(line).hasMatch(), qPrintable(line));
 }
 
-QTEST_MAIN(TestProgramAsUsed)
+LUMIDEX_TEST_MAIN(TestProgramAsUsed)
 #include "TestProgramAsUsed.moc"

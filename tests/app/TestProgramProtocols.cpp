@@ -3,6 +3,7 @@
 // and the storage channel widget of every settings page.
 
 #include "ModalDriver.h"
+#include "TestSuites.h"
 
 #include "app/ui/ProgramProtocols.h"
 #include "protocol/core/ProtocolModuleTable.h"
@@ -76,5 +77,5 @@ void TestProgramProtocols::settingsPagesCarryTheStorageWidget()
     QVERIFY(qobject_cast<KDN_ChannelWidget *>(page.StorageChannelWidget()));
 }
 
-QTEST_MAIN(TestProgramProtocols)
+LUMIDEX_TEST_MAIN(TestProgramProtocols)
 #include "TestProgramProtocols.moc"

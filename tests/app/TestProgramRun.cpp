@@ -1,4 +1,5 @@
 #include "ScreenShot.h"
+#include "TestSuites.h"
 
 #include "app/core/SingleInstanceMessageReader.h"
 
@@ -171,5 +172,5 @@ void TestProgramRun::secondInstanceRunsInDemoMode()
     QCOMPARE(first->state(), QProcess::Running);
 }
 
-QTEST_MAIN(TestProgramRun)
+LUMIDEX_TEST_MAIN(TestProgramRun)
 #include "TestProgramRun.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
 
@@ -143,5 +145,5 @@ void TestRecentFileLists::namedListsAreIndependent()
     QVERIFY(csv.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestRecentFileLists)
+LUMIDEX_TEST_GUILESS_MAIN(TestRecentFileLists)
 #include "TestRecentFileLists.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/FormatHelpers.h"
 #include "app/ui/RecentFileWidget.h"
 
@@ -83,5 +85,5 @@ void TestRecentFileWidget::onlyTheLeftButtonOpens()
     QCOMPARE(clicked.at(0).at(0).toString(), QString("/a/b.VKW"));
 }
 
-QTEST_MAIN(TestRecentFileWidget)
+LUMIDEX_TEST_MAIN(TestRecentFileWidget)
 #include "TestRecentFileWidget.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/ui/ReportToZeltoDlg.h"
 
 #include <QLabel>
@@ -58,5 +60,5 @@ void TestReportToZeltoDlg::closingLeavesNoChoice()
     QCOMPARE(dialog.Choice, 0);
 }
 
-QTEST_MAIN(TestReportToZeltoDlg)
+LUMIDEX_TEST_MAIN(TestReportToZeltoDlg)
 #include "TestReportToZeltoDlg.moc"

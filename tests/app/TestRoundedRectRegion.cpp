@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/RoundedRectRegion.h"
 
 #include <QtTest>
@@ -41,5 +43,5 @@ void TestRoundedRectRegion::zeroRadiusIsThePlainRectangle()
     QCOMPARE(RoundedRectRegion(0, 0, 10, 5, 0), QRegion(0, 0, 10, 5));
 }
 
-QTEST_MAIN(TestRoundedRectRegion)
+LUMIDEX_TEST_MAIN(TestRoundedRectRegion)
 #include "TestRoundedRectRegion.moc"

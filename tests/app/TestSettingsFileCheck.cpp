@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/SettingsFileCheck.h"
 
 #include <QFile>
@@ -100,5 +102,5 @@ void TestSettingsFileCheck::unreadableFileIsMovedAside()
     QCOMPARE(result.keptAs, path + ".bad");
 }
 
-QTEST_GUILESS_MAIN(TestSettingsFileCheck)
+LUMIDEX_TEST_GUILESS_MAIN(TestSettingsFileCheck)
 #include "TestSettingsFileCheck.moc"

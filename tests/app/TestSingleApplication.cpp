@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/InstanceGuard.h"
 #include "app/core/SingleInstanceMessageReader.h"
 #include "app/core/SingleInstanceServer.h"
@@ -92,7 +94,7 @@ QProcess *TestSingleApplication::startInstance()
     auto *child = new QProcess;
     m_children << child;
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(), {"--instance"});
+    child->start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments({"--instance"}));
     child->waitForStarted();
     return child;
 }
@@ -179,7 +181,7 @@ void TestSingleApplication::messagesAreAnsweredOk()
     QVERIFY(!instance->readAll().contains("load"));
 }
 
-int main(int argc, char **argv)
+static int RunSuite(int argc, char **argv)
 {
     if (argc >= 2 && qstrcmp(argv[1], "--instance") == 0)
         return runInstance(argc, argv);
@@ -188,4 +190,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+LUMIDEX_TEST_ENTRY(TestSingleApplication, RunSuite)
 #include "TestSingleApplication.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/SingleInstanceMessageReader.h"
 
 #include <QDataStream>
@@ -145,5 +147,5 @@ void TestSingleInstanceMessageReader::filesToOpen()
     QCOMPARE(Reader::FilesToOpen(strings), files);
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstanceMessageReader)
+LUMIDEX_TEST_GUILESS_MAIN(TestSingleInstanceMessageReader)
 #include "TestSingleInstanceMessageReader.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/SingleInstanceMessageReader.h"
 #include "app/core/SingleInstanceServer.h"
 
@@ -212,5 +214,5 @@ void TestSingleInstanceServer::staleSocketIsReplacedAndOnlyTheUserMayConnect()
     QTRY_COMPARE(files.count(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstanceServer)
+LUMIDEX_TEST_GUILESS_MAIN(TestSingleInstanceServer)
 #include "TestSingleInstanceServer.moc"

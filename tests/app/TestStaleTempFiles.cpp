@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/StaleTempFiles.h"
 
 #include <QDir>
@@ -33,5 +35,5 @@ void TestStaleTempFiles::removesOnlyTheOldRunsFiles()
     QVERIFY(QFileInfo(tmp.filePath("Zelto Logic Analyzer.dir")).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestStaleTempFiles)
+LUMIDEX_TEST_GUILESS_MAIN(TestStaleTempFiles)
 #include "TestStaleTempFiles.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/LastEnvironmentFile.h"
 #include "app/core/SystemEnvStore.h"
@@ -339,5 +341,5 @@ void TestStartup::firstStartAsksForTheWorkingDirectory()
     QTRY_COMPARE(GetEnvSetting(EnvWorkingDirectory).toString(), chosen);
 }
 
-QTEST_MAIN(TestStartup)
+LUMIDEX_TEST_MAIN(TestStartup)
 #include "TestStartup.moc"

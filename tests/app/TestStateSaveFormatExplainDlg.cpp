@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/WorkingFolders.h"
 #include "app/ui/StateSaveFormatExplainDlg.h"
 
@@ -123,5 +125,5 @@ void TestStateSaveFormatExplainDlg::dialogShowsFolderAndPictures()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TestStateSaveFormatExplainDlg)
+LUMIDEX_TEST_MAIN(TestStateSaveFormatExplainDlg)
 #include "TestStateSaveFormatExplainDlg.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
 #include "app/core/cSysEnv.h"
@@ -195,5 +197,5 @@ void TestSystemEnvStore::failedWriteIsReported()
     QCOMPARE(blocker.readAll(), QByteArray("not a folder"));
 }
 
-QTEST_GUILESS_MAIN(TestSystemEnvStore)
+LUMIDEX_TEST_GUILESS_MAIN(TestSystemEnvStore)
 #include "TestSystemEnvStore.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/TempFileBuffer.h"
 #include "app/core/WorkingFolders.h"
 
@@ -223,5 +225,5 @@ void TestTempFileBuffer::destructorDeletesFile()
     QVERIFY(!QFileInfo::exists(name));
 }
 
-QTEST_GUILESS_MAIN(TestTempFileBuffer)
+LUMIDEX_TEST_GUILESS_MAIN(TestTempFileBuffer)
 #include "TestTempFileBuffer.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/UsbHotPlugScan.h"
 
 #include <QtTest>
@@ -55,5 +57,5 @@ void TestUsbHotPlugScan::decide()
     QCOMPARE(UsbHotPlugScan::Scan(devices, attached).Decide(attached), action);
 }
 
-QTEST_GUILESS_MAIN(TestUsbHotPlugScan)
+LUMIDEX_TEST_GUILESS_MAIN(TestUsbHotPlugScan)
 #include "TestUsbHotPlugScan.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/LastEnvironmentFile.h"
 #include "app/core/RecentFileLists.h"
@@ -864,5 +866,5 @@ void TestVXNMainWindow::damagedSystemEnvIsKeptAside()
     QVERIFY(readFile(SystemEnvStore::FilePath()).startsWith("[Memory Percent]\r\n50;\r\n"));
 }
 
-QTEST_MAIN(TestVXNMainWindow)
+LUMIDEX_TEST_MAIN(TestVXNMainWindow)
 #include "TestVXNMainWindow.moc"

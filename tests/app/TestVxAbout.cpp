@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/ui/VxAbout.h"
 #include "app/ui/VxUpdateChecker.h"
 
@@ -70,5 +72,5 @@ void TestVxAbout::closingAtOnceLeavesNoThread()
     QTRY_VERIFY(checker.isNull());
 }
 
-QTEST_MAIN(TestVxAbout)
+LUMIDEX_TEST_MAIN(TestVxAbout)
 #include "TestVxAbout.moc"

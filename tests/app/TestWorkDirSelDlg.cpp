@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/ui/WorkDirSelDlg.h"
@@ -212,5 +214,5 @@ void TestWorkDirSelDlg::cancelledSelectionStoresNothing()
     QCOMPARE(GetEnvSetting(EnvWorkingDirectory), before);
 }
 
-QTEST_MAIN(TestWorkDirSelDlg)
+LUMIDEX_TEST_MAIN(TestWorkDirSelDlg)
 #include "TestWorkDirSelDlg.moc"

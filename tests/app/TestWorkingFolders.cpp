@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
@@ -171,7 +173,7 @@ void TestWorkingFolders::liveFolderStaysDeadFolderGoes()
 
     // A second instance of the program on the same working directory.
     QProcess other;
-    other.start(QCoreApplication::applicationFilePath(), {kHoldArgument});
+    other.start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments({kHoldArgument}));
     QVERIFY(other.waitForStarted());
     QVERIFY(other.waitForReadyRead(20000));
     const QString theirs = QString::fromLocal8Bit(other.readLine()).trimmed();
@@ -192,7 +194,7 @@ void TestWorkingFolders::liveFolderStaysDeadFolderGoes()
 
     // An instance that ends normally removes its own folder.
     QProcess polite;
-    polite.start(QCoreApplication::applicationFilePath(), {kHoldArgument});
+    polite.start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments({kHoldArgument}));
     QVERIFY(polite.waitForReadyRead(20000));
     const QString politeFolder = QString::fromLocal8Bit(polite.readLine()).trimmed();
     QVERIFY(QFileInfo(politeFolder).isDir());
@@ -243,7 +245,7 @@ void TestWorkingFolders::workingDirectoryChangeKeepsOldFolderUntilRelease()
     QVERIFY(QFileInfo(GetTempDirectory()).isDir());
 }
 
-int main(int argc, char **argv)
+static int RunSuite(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], kHoldArgument) == 0)
@@ -252,6 +254,7 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+LUMIDEX_TEST_ENTRY(TestWorkingFolders, RunSuite)
 // The logic-analyzer page made from a protocol-analyzer page file goes into
 // the temporary folder under the file's base name.
 void TestWorkingFolders::convertedPageNames_data()

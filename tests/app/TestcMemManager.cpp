@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/cMemManager.h"
 
 #include "platform/MemoryStatus.h"
@@ -158,5 +160,5 @@ void TestcMemManager::residentSetWhenNoAnonymousFigure()
     QCOMPARE(manager.WorkingSetKiB(), quint64(300 * KiB));
 }
 
-QTEST_GUILESS_MAIN(TestcMemManager)
+LUMIDEX_TEST_GUILESS_MAIN(TestcMemManager)
 #include "TestcMemManager.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/cStartupThread.h"
 
 #include <QSignalSpy>
@@ -87,5 +89,5 @@ void TestcStartupThread::waitsUntilTheWindowHasStarted()
     delete worker;
 }
 
-QTEST_GUILESS_MAIN(TestcStartupThread)
+LUMIDEX_TEST_GUILESS_MAIN(TestcStartupThread)
 #include "TestcStartupThread.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/cSysEnv.h"
 
 #include <QFile>
@@ -518,5 +520,5 @@ void TestcSysEnv::oldFileSurvivesFailedWrite()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.vxr"});
 }
 
-QTEST_GUILESS_MAIN(TestcSysEnv)
+LUMIDEX_TEST_GUILESS_MAIN(TestcSysEnv)
 #include "TestcSysEnv.moc"

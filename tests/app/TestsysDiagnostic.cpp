@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/ui/sysDiagnostic.h"
 
 #include <QListView>
@@ -68,5 +70,5 @@ void TestsysDiagnostic::closeButtonCloses()
     QVERIFY(!dialog.isVisible());
 }
 
-QTEST_MAIN(TestsysDiagnostic)
+LUMIDEX_TEST_MAIN(TestsysDiagnostic)
 #include "TestsysDiagnostic.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/HintMsgWidget.h"
 #include "app/ui/RecentFileWidget.h"
 #include "app/ui/sysDiagnostic.h"
@@ -203,5 +205,5 @@ void TestvxnStartMenu::newPageButtons()
     QCOMPARE(la.count(), 1);
 }
 
-QTEST_MAIN(TestvxnStartMenu)
+LUMIDEX_TEST_MAIN(TestvxnStartMenu)
 #include "TestvxnStartMenu.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/DecodeTextPainter.h"
 
 #include <QImage>
@@ -416,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDecodeTextPainter)
+LUMIDEX_TEST_MAIN(TestDecodeTextPainter)
 #include "TestDecodeTextPainter.moc"

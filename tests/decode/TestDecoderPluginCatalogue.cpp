@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 
 #include <QtTest>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecoderPluginCatalogue)
+LUMIDEX_TEST_GUILESS_MAIN(TestDecoderPluginCatalogue)
 #include "TestDecoderPluginCatalogue.moc"

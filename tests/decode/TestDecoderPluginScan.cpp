@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cSysEnv.h"
 #include "decode/core/DecoderPluginCatalogue.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecoderPluginScan)
+LUMIDEX_TEST_GUILESS_MAIN(TestDecoderPluginScan)
 #include "TestDecoderPluginScan.moc"

@@ -1,5 +1,6 @@
 #include "SpmiCapture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "app/core/WorkingFolders.h"
 #include "decode/core/DecoderPluginScan.h"
 #include "decode/core/LaDecodeHandler.h"
@@ -497,5 +498,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaDecodeHandler)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaDecodeHandler)
 #include "TestLaDecodeHandler.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/LaDecodeParamFile.h"
 #include "decode/core/LaPluginAbi.h"
 
@@ -106,5 +108,5 @@ void TestLaDecodeParamFile::refusedBlocks()
     QCOMPARE(s.iSettingWord, 5);
 }
 
-QTEST_GUILESS_MAIN(TestLaDecodeParamFile)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaDecodeParamFile)
 #include "TestLaDecodeParamFile.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/LaDecodeReport.h"
 
 #include <QAbstractItemModelTester>
@@ -356,5 +358,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaDecodeReport)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaDecodeReport)
 #include "TestLaDecodeReport.moc"

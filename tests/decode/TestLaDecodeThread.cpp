@@ -5,6 +5,7 @@
 
 #include "StoreKinds.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "decode/core/LaDecodeHandler.h"
 #include "decode/core/LaDecodeThread.h"
@@ -174,5 +175,5 @@ void TestLaDecodeThread::samplesAsAPlainSearchGivesThem()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLaDecodeThread)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaDecodeThread)
 #include "TestLaDecodeThread.moc"

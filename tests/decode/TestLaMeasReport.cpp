@@ -1,4 +1,5 @@
 #include "MeasStore.h"
+#include "TestSuites.h"
 #include "decode/core/LaMeasReport.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaMeasReport)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaMeasReport)
 #include "TestLaMeasReport.moc"

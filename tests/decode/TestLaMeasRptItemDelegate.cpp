@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/LaMeasReport.h"
 #include "decode/ui/LaMeasRptItemDelegate.h"
 
@@ -61,5 +63,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLaMeasRptItemDelegate)
+LUMIDEX_TEST_MAIN(TestLaMeasRptItemDelegate)
 #include "TestLaMeasRptItemDelegate.moc"

@@ -1,4 +1,5 @@
 #include "MeasStore.h"
+#include "TestSuites.h"
 #include "decode/core/LaMeasThread.h"
 
 #include <QtTest>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaMeasThread)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaMeasThread)
 #include "TestLaMeasThread.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/LaTransitionReport.h"
 #include "waveform/core/WaveformStore.h"
 
@@ -228,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaTransitionReport)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaTransitionReport)
 #include "TestLaTransitionReport.moc"

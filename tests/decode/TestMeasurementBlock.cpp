@@ -1,4 +1,5 @@
 #include "FailDevice.h"
+#include "TestSuites.h"
 
 #include "decode/core/MeasurementBlock.h"
 #include "waveform/core/vXDataStream.h"
@@ -139,5 +140,5 @@ void TestMeasurementBlock::failedWriteIsReported()
     QVERIFY(!block.Write(out));
 }
 
-QTEST_APPLESS_MAIN(TestMeasurementBlock)
+LUMIDEX_TEST_APPLESS_MAIN(TestMeasurementBlock)
 #include "TestMeasurementBlock.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "decode/core/ReportSaveOptions.h"
 
 #include <QtTest>
@@ -44,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReportSaveOptions)
+LUMIDEX_TEST_GUILESS_MAIN(TestReportSaveOptions)
 #include "TestReportSaveOptions.moc"

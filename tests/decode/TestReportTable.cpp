@@ -6,6 +6,7 @@
 
 #include "StoreFileFaults.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "decode/core/LaDecodeReport.h"
 #include "decode/core/LaMeasReport.h"
@@ -329,5 +330,5 @@ void TestReportTable::emptyReportWritesNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_MAIN(TestReportTable)
+LUMIDEX_TEST_MAIN(TestReportTable)
 #include "TestReportTable.moc"

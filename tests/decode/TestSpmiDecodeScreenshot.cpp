@@ -1,5 +1,6 @@
 #include "SpmiLaPage.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "app/core/EnvSettings.h"
 #include "lapage/ui/LaSubWindowForm.h"
 
@@ -11,7 +12,7 @@
 #include <QtTest>
 
 // A logic-analyzer page with an SPMI decode label over the demo traffic on a
-// real X server, saved as a picture for people to look at (build/screens).
+// real X server, saved as a picture for people to look at (build/<flavour>/screens).
 class TestSpmiDecodeScreenshot : public QObject
 {
     Q_OBJECT
@@ -53,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpmiDecodeScreenshot)
+LUMIDEX_TEST_MAIN(TestSpmiDecodeScreenshot)
 #include "TestSpmiDecodeScreenshot.moc"

@@ -3,6 +3,7 @@
 #include "SpmiCapture.h"
 #include "SpmiDemoTraffic.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/DecoderPluginListCatalog.h"
 #include "decode/core/DecoderPluginScan.h"
@@ -466,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWaveformAreaDecoderBinding)
+LUMIDEX_TEST_MAIN(TestWaveformAreaDecoderBinding)
 #include "TestWaveformAreaDecoderBinding.moc"

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "TestSuites.h"
 #include "decode/ui/cPASaveCSV.h"
 
 #include <QComboBox>
@@ -143,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestcPASaveCSV)
+LUMIDEX_TEST_MAIN(TestcPASaveCSV)
 #include "TestcPASaveCSV.moc"

@@ -1,6 +1,8 @@
 // Laying out channel groups in raw records, and the raw-record converter
 // that uses the layout.
 
+#include "TestSuites.h"
+
 #include "device/core/BitFieldMap.h"
 #include "device/core/RawRecordConverter.h"
 #include "waveform/core/WaveformStore.h"
@@ -95,5 +97,5 @@ void TestBitFieldMap::rawRecordConversion()
     QCOMPARE(time, quint64(10) * 10000);
 }
 
-QTEST_GUILESS_MAIN(TestBitFieldMap)
+LUMIDEX_TEST_GUILESS_MAIN(TestBitFieldMap)
 #include "TestBitFieldMap.moc"

@@ -1,6 +1,8 @@
 // The capture settings section: round trips of every version the reader
 // takes, the legacy and converted forms, and damaged sections.
 
+#include "TestSuites.h"
+
 #include "device/core/CaptureSettingsReader.h"
 #include "device/core/CaptureSettingsWriter.h"
 #include "waveform/core/vXDataStream.h"
@@ -334,5 +336,5 @@ void TestCaptureSettingsReader::swapSection()
     QCOMPARE(channels[0].SampleFormat, 4);
 }
 
-QTEST_GUILESS_MAIN(TestCaptureSettingsReader)
+LUMIDEX_TEST_GUILESS_MAIN(TestCaptureSettingsReader)
 #include "TestCaptureSettingsReader.moc"

@@ -1,5 +1,6 @@
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DemoMode.h"
 #include "device/core/DeviceInfoItems.h"
@@ -661,5 +662,5 @@ void TestDeviceLib::callsFromSeveralThreads()
         QVERIFY2(line.endsWith(QLatin1Char(')')) && !line.contains(QLatin1Char('\n')), qPrintable(line));
 }
 
-QTEST_GUILESS_MAIN(TestDeviceLib)
+LUMIDEX_TEST_GUILESS_MAIN(TestDeviceLib)
 #include "TestDeviceLib.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "device/core/DeviceRowOffer.h"
 
 #include <QtTest>
@@ -58,5 +60,5 @@ void TestDeviceRowOffer::rowToSelect()
     QCOMPARE(DeviceRowOffer::RowToSelect(rows), selected);
 }
 
-QTEST_GUILESS_MAIN(TestDeviceRowOffer)
+LUMIDEX_TEST_GUILESS_MAIN(TestDeviceRowOffer)
 #include "TestDeviceRowOffer.moc"

@@ -1,5 +1,7 @@
 // The capture-setting dialogs over their records.
 
+#include "TestSuites.h"
+
 #include "device/ui/GlitchFilterDlg.h"
 #include "device/ui/LaThresholdManual.h"
 #include "device/ui/SWGlitchFilter.h"
@@ -108,5 +110,5 @@ void TestGlitchFilterDlg::thresholdHiddenSecondValue()
     QCOMPARE(b, 0.8);
 }
 
-QTEST_MAIN(TestGlitchFilterDlg)
+LUMIDEX_TEST_MAIN(TestGlitchFilterDlg)
 #include "TestGlitchFilterDlg.moc"

@@ -1,6 +1,8 @@
 // The glitch filter helpers and the software filter's setting and width
 // input rule.
 
+#include "TestSuites.h"
+
 #include "device/core/GlitchFilterSetting.h"
 #include "device/core/SwFilterSetting.h"
 #include "device/core/SwFilterWidthInput.h"
@@ -146,5 +148,5 @@ void TestGlitchFilterSetting::widthTypedCharacterByCharacter()
     QCOMPARE(text, QStringLiteral("1.23"));
 }
 
-QTEST_GUILESS_MAIN(TestGlitchFilterSetting)
+LUMIDEX_TEST_GUILESS_MAIN(TestGlitchFilterSetting)
 #include "TestGlitchFilterSetting.moc"

@@ -6,6 +6,7 @@
 #include "StoreFileFaults.h"
 #include "StoreKinds.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/KDNConvertWfmThread.h"
 #include "device/core/RawChunkReader.h"
@@ -369,5 +370,5 @@ void TestKDNConvertWfmThread::storeThatRefusesRowsEndsEmptyAndWarns()
     QVERIFY(run.store.IsEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestKDNConvertWfmThread)
+LUMIDEX_TEST_GUILESS_MAIN(TestKDNConvertWfmThread)
 #include "TestKDNConvertWfmThread.moc"

@@ -1,6 +1,8 @@
 // The fixed-size PA record converter: set-up, the leading-zero skip, records
 // that straddle two buffers, and the block and dump-stream conversions.
 
+#include "TestSuites.h"
+
 #include "device/core/KDNWqWaveConverter_PA.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/vXDataStream.h"
@@ -152,5 +154,5 @@ void TestKDNWqWaveConverter_PA::truncatedDumpStream()
     QVERIFY(!converter.ConvertStream(&store, in, 1000000000));
 }
 
-QTEST_GUILESS_MAIN(TestKDNWqWaveConverter_PA)
+LUMIDEX_TEST_GUILESS_MAIN(TestKDNWqWaveConverter_PA)
 #include "TestKDNWqWaveConverter_PA.moc"

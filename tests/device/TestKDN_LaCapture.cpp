@@ -10,6 +10,7 @@
 #include "StandInControl.h"
 #include "StoreFileFaults.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/CaptureSettingsWriter.h"
 #include "device/core/DeviceLib.h"
@@ -1029,5 +1030,5 @@ void TestKDN_LaCapture::triggerCallLogs()
     QCOMPARE(standIn.log(), want);
 }
 
-QTEST_MAIN(TestKDN_LaCapture)
+LUMIDEX_TEST_MAIN(TestKDN_LaCapture)
 #include "TestKDN_LaCapture.moc"

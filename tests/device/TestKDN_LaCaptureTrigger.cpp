@@ -10,6 +10,7 @@
 #include "FakeTriggerRoad.h"
 #include "StandInControl.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -235,5 +236,5 @@ void TestKDN_LaCaptureTrigger::roadsAreOnePerType()
     QVERIFY(!TriggerRoad(12));
 }
 
-QTEST_MAIN(TestKDN_LaCaptureTrigger)
+LUMIDEX_TEST_MAIN(TestKDN_LaCaptureTrigger)
 #include "TestKDN_LaCaptureTrigger.moc"

@@ -10,6 +10,7 @@
 #include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -404,5 +405,5 @@ void TestLaSettingTriggerRoads::stateMachineThroughTheMenu()
     QCOMPARE(reopened.DeviceTrigBlock(), compiled);
 }
 
-QTEST_MAIN(TestLaSettingTriggerRoads)
+LUMIDEX_TEST_MAIN(TestLaSettingTriggerRoads)
 #include "TestLaSettingTriggerRoads.moc"

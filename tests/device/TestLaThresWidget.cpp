@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "TestSuites.h"
 
 #include "device/ui/LaThresWidget.h"
 #include "device/ui/LaThresholdManual.h"
@@ -134,5 +135,5 @@ void TestLaThresWidget::quickSetupReturnsToItem0()
     QCOMPARE(thresholds[0], 1600);
 }
 
-QTEST_MAIN(TestLaThresWidget)
+LUMIDEX_TEST_MAIN(TestLaThresWidget)
 #include "TestLaThresWidget.moc"

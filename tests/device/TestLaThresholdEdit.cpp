@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "device/core/LaThresholdEdit.h"
 
 #include <QtTest>
@@ -173,5 +175,5 @@ void TestLaThresholdEdit::groupsAndNames()
     QCOMPARE(LaThresholdEdit::VoltsToMv(qQNaN()), 0);
 }
 
-QTEST_APPLESS_MAIN(TestLaThresholdEdit)
+LUMIDEX_TEST_APPLESS_MAIN(TestLaThresholdEdit)
 #include "TestLaThresholdEdit.moc"

@@ -1,6 +1,8 @@
 // The PA configuration dialog on a parameter block: what OK, Default and
 // Cancel store, and what the pages show of the stored values.
 
+#include "TestSuites.h"
+
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
 #include "device/ui/cPACfgCommon.h"
@@ -299,5 +301,5 @@ void TestPAConfigDlg::deviceMemoryText()
     QVERIFY(slider->isEnabled());
 }
 
-QTEST_MAIN(TestPAConfigDlg)
+LUMIDEX_TEST_MAIN(TestPAConfigDlg)
 #include "TestPAConfigDlg.moc"

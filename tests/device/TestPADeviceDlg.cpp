@@ -1,6 +1,7 @@
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/ui/PADeviceDlg.h"
@@ -492,5 +493,5 @@ void TestPADeviceDlg::misbehaviour()
     QCOMPARE(Button(dialog, "connectButton")->text(), button);
 }
 
-QTEST_MAIN(TestPADeviceDlg)
+LUMIDEX_TEST_MAIN(TestPADeviceDlg)
 #include "TestPADeviceDlg.moc"

@@ -1,6 +1,8 @@
 // The PA configuration dialog and the logger and monitor windows during
 // runs on the stand-in, on a real X server, saved as pictures for people to
-// look at (build/screens), with a look at what each picture shows.
+// look at (build/<flavour>/screens), with a look at what each picture shows.
+
+#include "TestSuites.h"
 
 #include "device/ui/PAConfigDlg.h"
 #include "device/ui/cPACfgCommon.h"
@@ -180,5 +182,5 @@ void TestPARunScreens::monitorDuringARun()
     QVERIFY(page.model.Count() > 0);
 }
 
-QTEST_MAIN(TestPARunScreens)
+LUMIDEX_TEST_MAIN(TestPARunScreens)
 #include "TestPARunScreens.moc"

@@ -1,6 +1,8 @@
 // The logger and monitor windows on their states: what they show each tick,
 // how a run opens and closes them, and the stop they report.
 
+#include "TestSuites.h"
+
 #include "device/ui/cPALogger.h"
 #include "device/ui/cPAMonitor.h"
 
@@ -130,5 +132,5 @@ void TestPARunWindows::monitorTick()
     QVERIFY(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
-QTEST_MAIN(TestPARunWindows)
+LUMIDEX_TEST_MAIN(TestPARunWindows)
 #include "TestPARunWindows.moc"

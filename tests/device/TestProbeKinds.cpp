@@ -1,5 +1,6 @@
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/ProbeKinds.h"
@@ -95,5 +96,5 @@ void TestProbeKinds::noDeviceAsksNothing()
     QVERIFY(kinds.isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestProbeKinds)
+LUMIDEX_TEST_APPLESS_MAIN(TestProbeKinds)
 #include "TestProbeKinds.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "device/core/QuickSetChoice.h"
 #include "device/ui/QuickSetConfirmDialog.h"
 
@@ -148,5 +150,5 @@ void TestQuickSetConfirmDialog::cancelReturnsNoOptions()
     QCOMPARE(dialog.Options(), 0);
 }
 
-QTEST_MAIN(TestQuickSetConfirmDialog)
+LUMIDEX_TEST_MAIN(TestQuickSetConfirmDialog)
 #include "TestQuickSetConfirmDialog.moc"

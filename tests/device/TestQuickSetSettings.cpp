@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "device/core/QuickSetSettings.h"
 
 #include <QtTest>
@@ -78,5 +80,5 @@ void TestQuickSetSettings::resultOfTheChoice()
     QCOMPARE(QuickSetSettings::ResultOf(options), result);
 }
 
-QTEST_APPLESS_MAIN(TestQuickSetSettings)
+LUMIDEX_TEST_APPLESS_MAIN(TestQuickSetSettings)
 #include "TestQuickSetSettings.moc"

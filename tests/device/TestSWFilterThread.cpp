@@ -1,6 +1,8 @@
 // One software filter run: the backup of the unfiltered rows, the rebuild
 // from it, and the refusals that leave the store as it was.
 
+#include "TestSuites.h"
+
 #include "device/core/SWFilterThread.h"
 #include "waveform/core/WaveformStore.h"
 
@@ -131,5 +133,5 @@ void TestSWFilterThread::runsOnItsThread()
     QCOMPARE(Levels(store), QVector<quint8>({0, 0, 0, 0, 0, 0}));
 }
 
-QTEST_GUILESS_MAIN(TestSWFilterThread)
+LUMIDEX_TEST_GUILESS_MAIN(TestSWFilterThread)
 #include "TestSWFilterThread.moc"

@@ -6,6 +6,7 @@
 #include "StoreFileFaults.h"
 #include "StoreKinds.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/StoreRowWriter.h"
 #include "waveform/core/WaveformStore.h"
@@ -195,5 +196,5 @@ void TestStoreRowWriter::refusingStoreStopsTheWriter()
     QVERIFY(!writer.Flush());
 }
 
-QTEST_GUILESS_MAIN(TestStoreRowWriter)
+LUMIDEX_TEST_GUILESS_MAIN(TestStoreRowWriter)
 #include "TestStoreRowWriter.moc"

@@ -1,6 +1,8 @@
 // The streaming software glitch filter against the plain whole-array form of
 // its rule, on random rows, and the rule's edge cases.
 
+#include "TestSuites.h"
+
 #include "device/core/SwGlitchFilterPass.h"
 
 #include <QtTest>
@@ -170,5 +172,5 @@ void TestSwGlitchFilterPass::memoryBound()
     QVERIFY(pass.HeldTooMuch());
 }
 
-QTEST_GUILESS_MAIN(TestSwGlitchFilterPass)
+LUMIDEX_TEST_GUILESS_MAIN(TestSwGlitchFilterPass)
 #include "TestSwGlitchFilterPass.moc"

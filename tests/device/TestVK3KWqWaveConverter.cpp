@@ -1,6 +1,8 @@
 // The transitional word converter: whole conversions against a plain
 // reference of encoded random samples, and the word-level rules.
 
+#include "TestSuites.h"
+
 #include "device/core/RawChunkReader.h"
 #include "device/core/VK3KWqWaveConverter.h"
 #include "instrument/CaptureMemoryEncoder.h"
@@ -316,5 +318,5 @@ void TestVK3KWqWaveConverter::largeCapturesIntoFileBackedStores()
     }
 }
 
-QTEST_GUILESS_MAIN(TestVK3KWqWaveConverter)
+LUMIDEX_TEST_GUILESS_MAIN(TestVK3KWqWaveConverter)
 #include "TestVK3KWqWaveConverter.moc"

@@ -1,5 +1,6 @@
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DemoMode.h"
 #include "device/core/DeviceLib.h"
@@ -109,5 +110,5 @@ void TestcDeviceManager::serialOutOfRange()
     QCOMPARE(serial, QStringLiteral("untouched"));
 }
 
-QTEST_GUILESS_MAIN(TestcDeviceManager)
+LUMIDEX_TEST_GUILESS_MAIN(TestcDeviceManager)
 #include "TestcDeviceManager.moc"

@@ -1,5 +1,7 @@
 // The raw memory forms of the stand-in's captures, word by word.
 
+#include "TestSuites.h"
+
 #include "instrument/CaptureMemoryEncoder.h"
 
 #include <QtTest>
@@ -86,5 +88,5 @@ void TestCaptureMemoryEncoder::transitionalWords()
     QCOMPARE(out.size(), size_t(16));
 }
 
-QTEST_GUILESS_MAIN(TestCaptureMemoryEncoder)
+LUMIDEX_TEST_GUILESS_MAIN(TestCaptureMemoryEncoder)
 #include "TestCaptureMemoryEncoder.moc"

@@ -5,6 +5,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
@@ -259,5 +260,5 @@ void TestClauseTriggerCapture::withoutAMatcherItWaitsToBeForced()
     QCOMPARE(cause, QString("forced"));
 }
 
-QTEST_APPLESS_MAIN(TestClauseTriggerCapture)
+LUMIDEX_TEST_APPLESS_MAIN(TestClauseTriggerCapture)
 #include "TestClauseTriggerCapture.moc"

@@ -7,6 +7,7 @@
 #include "FakeLaLabels.h"
 #include "StandInControl.h"
 #include "StateProgramBuilder.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
@@ -838,5 +839,5 @@ void TestLaTriggerCapture::stateClockThatNeverTakes()
     QCOMPARE(DeviceLib::laRead(slot, memory.data(), quint32(memory.size())), int32_t(memory.size()));
 }
 
-QTEST_APPLESS_MAIN(TestLaTriggerCapture)
+LUMIDEX_TEST_APPLESS_MAIN(TestLaTriggerCapture)
 #include "TestLaTriggerCapture.moc"

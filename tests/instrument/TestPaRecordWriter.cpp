@@ -1,6 +1,8 @@
 // Firmware words as the record writer lays them out, checked against the
 // word layout the PA decoders read.
 
+#include "TestSuites.h"
+
 #include "device/core/VK3KWqWaveConverter.h"
 #include "instrument/PaRecordWriter.h"
 
@@ -181,5 +183,5 @@ void TestPaRecordWriter::converterReadsItBack()
     }
 }
 
-QTEST_GUILESS_MAIN(TestPaRecordWriter)
+LUMIDEX_TEST_GUILESS_MAIN(TestPaRecordWriter)
 #include "TestPaRecordWriter.moc"

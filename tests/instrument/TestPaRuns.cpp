@@ -4,6 +4,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
@@ -334,7 +335,7 @@ void TestPaRuns::trafficAndLogSettings()
              qPrintable(standIn.lastError()));
 }
 
-QTEST_GUILESS_MAIN(TestPaRuns)
+LUMIDEX_TEST_GUILESS_MAIN(TestPaRuns)
 #include "TestPaRuns.moc"
 
 // "pa-status": each item-12 poll of a running device takes the next entry,

@@ -2,6 +2,8 @@
 // description: TestBus's records, timing, levels, the common tokens, and
 // what the seed and the device change.
 
+#include "TestSuites.h"
+
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaStream.h"
 #include "instrument/TrafficDescription.h"
@@ -220,5 +222,5 @@ void TestPaStream::triggerMarks()
     QVERIFY(!stream.FirstTrigger(5, 12, &at));
 }
 
-QTEST_GUILESS_MAIN(TestPaStream)
+LUMIDEX_TEST_GUILESS_MAIN(TestPaStream)
 #include "TestPaStream.moc"

@@ -1,6 +1,8 @@
 // The PA lines of a traffic description: what each form sets, and the
 // lines that are refused with their reason.
 
+#include "TestSuites.h"
+
 #include "instrument/TrafficDescription.h"
 
 #include <QtTest>
@@ -131,5 +133,5 @@ void TestPaTraffic::rejectsMalformedLines()
     QCOMPARE(d.seed, uint64_t(77)); // the description is left as it was
 }
 
-QTEST_GUILESS_MAIN(TestPaTraffic)
+LUMIDEX_TEST_GUILESS_MAIN(TestPaTraffic)
 #include "TestPaTraffic.moc"

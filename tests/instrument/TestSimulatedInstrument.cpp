@@ -3,6 +3,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
@@ -647,5 +648,5 @@ void TestSimulatedInstrument::rateProbeNeedsItsProgramming()
     QVERIFY(ReadQueue(slot).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSimulatedInstrument)
+LUMIDEX_TEST_GUILESS_MAIN(TestSimulatedInstrument)
 #include "TestSimulatedInstrument.moc"

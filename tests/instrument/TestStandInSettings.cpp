@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "instrument/StandInControl.h"
 #include "instrument/StandInSettings.h"
 
@@ -180,5 +182,5 @@ void TestStandInSettings::protocolOffers()
     QVERIFY(settings.devices[1].protocols.empty());
 }
 
-QTEST_GUILESS_MAIN(TestStandInSettings)
+LUMIDEX_TEST_GUILESS_MAIN(TestStandInSettings)
 #include "TestStandInSettings.moc"

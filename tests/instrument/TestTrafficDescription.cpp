@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "instrument/TrafficDescription.h"
 
 #include <QtTest>
@@ -148,5 +150,5 @@ void TestTrafficDescription::rejectsMalformedLines()
     QCOMPARE(QString::fromStdString(message), error);
 }
 
-QTEST_GUILESS_MAIN(TestTrafficDescription)
+LUMIDEX_TEST_GUILESS_MAIN(TestTrafficDescription)
 #include "TestTrafficDescription.moc"

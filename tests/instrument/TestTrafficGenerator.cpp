@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "instrument/TrafficGenerator.h"
 
 #include <QtTest>
@@ -269,5 +271,5 @@ void TestTrafficGenerator::tooFastForTheRate()
     QVERIFY(QString::fromStdString(error).contains(QStringLiteral("bit rate too high")));
 }
 
-QTEST_GUILESS_MAIN(TestTrafficGenerator)
+LUMIDEX_TEST_GUILESS_MAIN(TestTrafficGenerator)
 #include "TestTrafficGenerator.moc"

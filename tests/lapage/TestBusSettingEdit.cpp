@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/BusSettingEdit.h"
 #include "waveform/core/ChInfoCopy.h"
 
@@ -213,5 +215,5 @@ void TestBusSettingEdit::recordsThatDoNotFit()
         QVERIFY(narrow.Channel(i) >= 0 && narrow.Channel(i) < 16);
 }
 
-QTEST_APPLESS_MAIN(TestBusSettingEdit)
+LUMIDEX_TEST_APPLESS_MAIN(TestBusSettingEdit)
 #include "TestBusSettingEdit.moc"

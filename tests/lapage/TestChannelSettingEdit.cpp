@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/ChannelSettingEdit.h"
 #include "waveform/core/WaveformLabels.h"
 
@@ -299,5 +301,5 @@ void TestChannelSettingEdit::controlTexts()
     QCOMPARE(noMemory.Copy().iColorIdx, -1);
 }
 
-QTEST_APPLESS_MAIN(TestChannelSettingEdit)
+LUMIDEX_TEST_APPLESS_MAIN(TestChannelSettingEdit)
 #include "TestChannelSettingEdit.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/CursorMeasBlock.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -130,5 +132,5 @@ void TestCursorMeasBlock::damagedBlocksAreRefused()
     QCOMPARE(block.cursorA[1], 9);
 }
 
-QTEST_APPLESS_MAIN(TestCursorMeasBlock)
+LUMIDEX_TEST_APPLESS_MAIN(TestCursorMeasBlock)
 #include "TestCursorMeasBlock.moc"

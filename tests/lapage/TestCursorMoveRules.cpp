@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/CursorMoveRules.h"
 #include "waveform/core/CHINFO.h"
 
@@ -177,5 +179,5 @@ void TestCursorMoveRules::listEntries()
     QCOMPARE(pulses[1].data, 1);
 }
 
-QTEST_APPLESS_MAIN(TestCursorMoveRules)
+LUMIDEX_TEST_APPLESS_MAIN(TestCursorMoveRules)
 #include "TestCursorMoveRules.moc"

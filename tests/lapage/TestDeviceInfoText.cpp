@@ -1,5 +1,6 @@
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "lapage/core/DeviceInfoText.h"
@@ -143,5 +144,5 @@ void TestDeviceInfoText::speedNames()
     QCOMPARE(UsbSpeedName(4), QStringLiteral("Unknown"));
 }
 
-QTEST_APPLESS_MAIN(TestDeviceInfoText)
+LUMIDEX_TEST_APPLESS_MAIN(TestDeviceInfoText)
 #include "TestDeviceInfoText.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/ui/LaBusSetting.h"
 #include "waveform/core/ChInfoCopy.h"
 
@@ -106,5 +108,5 @@ void TestLaBusSetting::longBusIsCutAndSaid()
     QCOMPARE(bus.channels.back(), 63);
 }
 
-QTEST_MAIN(TestLaBusSetting)
+LUMIDEX_TEST_MAIN(TestLaBusSetting)
 #include "TestLaBusSetting.moc"

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "TestSuites.h"
 
 #include "lapage/ui/LaBusSetting.h"
 #include "lapage/ui/LaChannelSetting.h"
@@ -276,5 +277,5 @@ void TestLaChannelSetting::outlivesTheBusSettingsOnItsCopy()
     QTRY_VERIFY(popup.isNull());
 }
 
-QTEST_MAIN(TestLaChannelSetting)
+LUMIDEX_TEST_MAIN(TestLaChannelSetting)
 #include "TestLaChannelSetting.moc"

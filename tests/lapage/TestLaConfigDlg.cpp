@@ -1,6 +1,8 @@
 // The "Memory Usage" form over its rules: what it opens with, what OK hands
 // back, and the channel slider across the transitional-storage switch.
 
+#include "TestSuites.h"
+
 #include "lapage/ui/LaConfigDlg.h"
 
 #include <QCheckBox>
@@ -88,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLaConfigDlg)
+LUMIDEX_TEST_MAIN(TestLaConfigDlg)
 #include "TestLaConfigDlg.moc"

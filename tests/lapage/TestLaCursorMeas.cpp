@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaCursorMeas_Unit.h"
 #include "waveform/core/vXDataStream.h"
@@ -239,5 +241,5 @@ void TestLaCursorMeas::damagedBlockLeavesThePanel()
     QVERIFY(!panel.PairsPending());
 }
 
-QTEST_MAIN(TestLaCursorMeas)
+LUMIDEX_TEST_MAIN(TestLaCursorMeas)
 #include "TestLaCursorMeas.moc"

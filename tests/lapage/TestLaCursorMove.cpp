@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/ui/LaCursorMove.h"
 #include "waveform/core/ChInfoCopy.h"
 #include "waveform/ui/WaveformArea.h"
@@ -265,5 +267,5 @@ void TestLaCursorMove::conditionRow()
     QVERIFY(r.C<QComboBox>("cbPulseT2Unit")->isHidden());
 }
 
-QTEST_MAIN(TestLaCursorMove)
+LUMIDEX_TEST_MAIN(TestLaCursorMove)
 #include "TestLaCursorMove.moc"

@@ -2,6 +2,8 @@
 // a percentage, the channel steps, the transitional channel list and the
 // texts, with the bases that are unknown (0) and the counts that are absurd.
 
+#include "TestSuites.h"
+
 #include "lapage/core/LaMemoryConfig.h"
 
 #include <QtTest>
@@ -135,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaMemoryConfig)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaMemoryConfig)
 #include "TestLaMemoryConfig.moc"

@@ -8,6 +8,7 @@
 #include "FakeLaCapturePage.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/waveform/LabelFixture.h"
 
 #include "decode/core/LaMeasReport.h"
@@ -322,5 +323,5 @@ void TestLaPageBody::convertedBodyOpensAsAnLaPage()
     QVERIFY(!why.isEmpty());
 }
 
-QTEST_MAIN(TestLaPageBody)
+LUMIDEX_TEST_MAIN(TestLaPageBody)
 #include "TestLaPageBody.moc"

@@ -1,5 +1,6 @@
 #include "SpmiLaPage.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "decode/core/DecoderPluginCatalogue.h"
@@ -116,5 +117,5 @@ void TestLaPageDecode::spmiDecodeLabel()
     QVERIFY(quint64(second) < store->TimestampAt(store->RecordCount() - 1));
 }
 
-QTEST_MAIN(TestLaPageDecode)
+LUMIDEX_TEST_MAIN(TestLaPageDecode)
 #include "TestLaPageDecode.moc"

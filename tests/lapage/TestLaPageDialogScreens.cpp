@@ -4,6 +4,7 @@
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "device/core/DeviceLib.h"
@@ -53,7 +54,7 @@ namespace {
 
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
 
-// The whole screen, saved under build/screens.
+// The whole screen, saved under build/<flavour>/screens.
 QImage Shoot(const QString &name)
 {
     QCoreApplication::processEvents();
@@ -91,7 +92,7 @@ void Key(QWidget *w, int key)
 } // namespace
 
 // The LA page's dialogs on a real page under an X server, each saved as a
-// picture under build/screens and probed there: the label popup, the bus
+// picture under build/<flavour>/screens and probed there: the label popup, the bus
 // settings, the thresholds, the state-mode clocks, the device information
 // and the cursor tool.
 class TestLaPageDialogScreens : public QObject
@@ -551,5 +552,5 @@ void TestLaPageDialogScreens::cursorMove()
     QVERIFY2(onLine > 5, qPrintable(QString::number(onLine)));
 }
 
-QTEST_MAIN(TestLaPageDialogScreens)
+LUMIDEX_TEST_MAIN(TestLaPageDialogScreens)
 #include "TestLaPageDialogScreens.moc"

@@ -4,6 +4,7 @@
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "device/core/DeviceLib.h"
@@ -342,7 +343,7 @@ void TestLaPageDialogs::quickSetupOfAProtocol()
     QVERIFY2(rate.contains(QLatin1String("200")), qPrintable(rate));
 }
 
-QTEST_MAIN(TestLaPageDialogs)
+LUMIDEX_TEST_MAIN(TestLaPageDialogs)
 #include "TestLaPageDialogs.moc"
 
 void TestLaPageDialogs::memoryDialogSetsTheCaptureMemory_data()

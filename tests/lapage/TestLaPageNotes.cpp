@@ -7,6 +7,7 @@
 
 #include "SpmiLaPage.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "decode/core/DecoderPluginCatalogue.h"
@@ -272,5 +273,5 @@ void TestLaPageNotes::badPictures()
     QCOMPARE(area->Model().comments[0].payload, QByteArray("\x89PNG broken", 11));
 }
 
-QTEST_MAIN(TestLaPageNotes)
+LUMIDEX_TEST_MAIN(TestLaPageNotes)
 #include "TestLaPageNotes.moc"

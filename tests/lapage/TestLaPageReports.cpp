@@ -3,7 +3,7 @@
 // rows and waveform times both ways, the search field's colours, the save
 // with its proposed names and split parts, and the transition and
 // measurement reports after a capture of the stand-in. Pictures go to
-// build/screens.
+// build/<flavour>/screens.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -11,6 +11,7 @@
 #include "SpmiLaPage.h"
 #include "StandInControl.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/kit/VxLimitItemModel.h"
@@ -348,5 +349,5 @@ void TestLaPageReports::decodeReportOutlivesTheLabelPopup()
     QVERIFY(page->Form()->tbSaveReport->isEnabled());
 }
 
-QTEST_MAIN(TestLaPageReports)
+LUMIDEX_TEST_MAIN(TestLaPageReports)
 #include "TestLaPageReports.moc"

@@ -11,6 +11,7 @@
 #include "StandInControl.h"
 #include "StateProgramBuilder.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/waveform/LabelFixture.h"
 
 #include "app/core/EnvSettings.h"
@@ -300,5 +301,5 @@ void TestLaPageTriggerCapture::cursorWhereTheConditionFirstHolds()
     page->SetDataChanged(false);
 }
 
-QTEST_MAIN(TestLaPageTriggerCapture)
+LUMIDEX_TEST_MAIN(TestLaPageTriggerCapture)
 #include "TestLaPageTriggerCapture.moc"

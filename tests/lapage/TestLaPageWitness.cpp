@@ -12,6 +12,7 @@
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "decode/core/LaDecodeReport.h"
@@ -314,5 +315,5 @@ void TestLaPageWitness::reports()
         Check(file.first, file.second);
 }
 
-QTEST_MAIN(TestLaPageWitness)
+LUMIDEX_TEST_MAIN(TestLaPageWitness)
 #include "TestLaPageWitness.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/ui/LaPopupScrollBar.h"
 
 #include <QLineEdit>
@@ -77,5 +79,5 @@ void TestLaPopupScrollBar::focusLossHides()
     QVERIFY(popup->isHidden());
 }
 
-QTEST_MAIN(TestLaPopupScrollBar)
+LUMIDEX_TEST_MAIN(TestLaPopupScrollBar)
 #include "TestLaPopupScrollBar.moc"

@@ -2,6 +2,8 @@
 // report's column widths, the search column list, the cell a search starts
 // at and the name a report save proposes.
 
+#include "TestSuites.h"
+
 #include "lapage/core/LaReportRules.h"
 
 #include <QStandardItemModel>
@@ -142,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaReportRules)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaReportRules)
 #include "TestLaReportRules.moc"

@@ -4,6 +4,8 @@
 // miss and stop, and a change of the report that stops a search but waits
 // for a save.
 
+#include "TestSuites.h"
+
 #include "decode/core/ReportTable.h"
 #include "lapage/core/LaRptSaveThread.h"
 #include "lapage/core/LaSearchThread.h"
@@ -289,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLaReportThreads)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaReportThreads)
 #include "TestLaReportThreads.moc"

@@ -5,6 +5,7 @@
 #include "StoreFileFaults.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "decode/core/LaMeasReport.h"
@@ -838,5 +839,5 @@ void TestLaSubWindow::windowTitle()
     QCOMPARE(rig.page->GetWindowTitle(), title);
 }
 
-QTEST_MAIN(TestLaSubWindow)
+LUMIDEX_TEST_MAIN(TestLaSubWindow)
 #include "TestLaSubWindow.moc"

@@ -1,5 +1,6 @@
 #include "FakePage.h"
 #include "ModalDriver.h"
+#include "TestSuites.h"
 
 #include "app/kit/MySeparateAction.h"
 #include "app/kit/MyWidgetAction.h"
@@ -1032,5 +1033,5 @@ void TestLaToolBar::firmwareClasses()
     QVERIFY(!t.ui()->tbTag->isEnabled());
 }
 
-QTEST_MAIN(TestLaToolBar)
+LUMIDEX_TEST_MAIN(TestLaToolBar)
 #include "TestLaToolBar.moc"

@@ -1,5 +1,5 @@
 // The logic-analyzer trigger dialogs opened from a real page's trigger menu
-// under an X server, saved under build/screens and probed there.
+// under an X server, saved under build/<flavour>/screens and probed there.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -7,6 +7,7 @@
 #include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "app/core/EnvSettings.h"
 #include "device/core/KDN_LaCapture.h"
@@ -201,5 +202,5 @@ void TestLaTriggerScreens::stateMachine()
     QCOMPARE(m_page->Capture()->DeviceTrigBlock().size(), 2724);
 }
 
-QTEST_MAIN(TestLaTriggerScreens)
+LUMIDEX_TEST_MAIN(TestLaTriggerScreens)
 #include "TestLaTriggerScreens.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/PageChangeWatch.h"
 
 #include <QtTest>
@@ -42,5 +44,5 @@ void TestPageChangeWatch::settingsCountOnlyWhenTheyDiffer()
     QVERIFY(!watch.SettingsEdited("saved"));
 }
 
-QTEST_GUILESS_MAIN(TestPageChangeWatch)
+LUMIDEX_TEST_GUILESS_MAIN(TestPageChangeWatch)
 #include "TestPageChangeWatch.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/LaPageBodyFormat.h"
 #include "lapage/core/PageDeviceRules.h"
 #include "lapage/core/QuickEnvironmentTable.h"
@@ -167,5 +169,5 @@ void TestPageDeviceRules::quickEnvironments()
     QCOMPARE(Find(24)->row, 3);
 }
 
-QTEST_MAIN(TestPageDeviceRules)
+LUMIDEX_TEST_MAIN(TestPageDeviceRules)
 #include "TestPageDeviceRules.moc"

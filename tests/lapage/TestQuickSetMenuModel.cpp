@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/QuickSetMenuModel.h"
 
 #include <QtTest>
@@ -82,5 +84,5 @@ void TestQuickSetMenuModel::entryEnabling()
     QCOMPARE(QuickSetMenuModel::IsEntryEnabled(data, capabilities, protocols), enabled);
 }
 
-QTEST_APPLESS_MAIN(TestQuickSetMenuModel)
+LUMIDEX_TEST_APPLESS_MAIN(TestQuickSetMenuModel)
 #include "TestQuickSetMenuModel.moc"

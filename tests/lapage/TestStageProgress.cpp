@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/StageProgress.h"
 
 #include <QtTest>
@@ -46,5 +48,5 @@ void TestStageProgress::shown()
     QCOMPARE(progress.Shown(0.25, reports.last().second), 0.25);
 }
 
-QTEST_GUILESS_MAIN(TestStageProgress)
+LUMIDEX_TEST_GUILESS_MAIN(TestStageProgress)
 #include "TestStageProgress.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/LaStateSetItemDelegate.h"
 #include "lapage/ui/StateAdvSettingDlg.h"
@@ -154,5 +156,5 @@ void TestStateAdvSettingDlg::noMoreRowsThanTheBlockHolds()
     QCOMPARE(dialog.Unit(7)->ModelA()->columnCount(), 8);
 }
 
-QTEST_MAIN(TestStateAdvSettingDlg)
+LUMIDEX_TEST_MAIN(TestStateAdvSettingDlg)
 #include "TestStateAdvSettingDlg.moc"

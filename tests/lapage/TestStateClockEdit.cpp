@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/StateClockEdit.h"
 
 #include <QtTest>
@@ -241,5 +243,5 @@ void TestStateClockEdit::clockCount()
     QCOMPARE(StateClockEdit(0).Clocks(), 1);
 }
 
-QTEST_APPLESS_MAIN(TestStateClockEdit)
+LUMIDEX_TEST_APPLESS_MAIN(TestStateClockEdit)
 #include "TestStateClockEdit.moc"

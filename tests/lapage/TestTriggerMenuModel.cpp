@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "lapage/core/TriggerMenuModel.h"
 
 #include <QtTest>
@@ -21,5 +23,5 @@ void TestTriggerMenuModel::menuOrderSortsTheBusTriggers()
                                        18, 16, 19, 20, 26, 13, 25, 23, 14, 15, 24}));
 }
 
-QTEST_APPLESS_MAIN(TestTriggerMenuModel)
+LUMIDEX_TEST_APPLESS_MAIN(TestTriggerMenuModel)
 #include "TestTriggerMenuModel.moc"

@@ -2,6 +2,7 @@
 #include "FakePage.h"
 #include "StandInControl.h"
 #include "StoreFileFaults.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 
@@ -506,5 +507,5 @@ void TestVirtualSubWindow::firstChangeRetitlesTheSubWindow()
     QVERIFY(page->fSwapDirty);
 }
 
-QTEST_MAIN(TestVirtualSubWindow)
+LUMIDEX_TEST_MAIN(TestVirtualSubWindow)
 #include "TestVirtualSubWindow.moc"

@@ -3,6 +3,8 @@
 // file and a new panel showing what was stored, Cancel storing nothing;
 // the protocol-analyzer page hosting it in the packet table's menu.
 
+#include "TestSuites.h"
+
 #include "papage/ui/AdvTrigSetting.h"
 #include "papage/ui/PASubWindow.h"
 
@@ -173,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdvTrigSetting)
+LUMIDEX_TEST_MAIN(TestAdvTrigSetting)
 #include "TestAdvTrigSetting.moc"

@@ -2,6 +2,8 @@
 // units, what OK makes of the values, and the "AdvTrig_" keys of the
 // settings file written and read back.
 
+#include "TestSuites.h"
+
 #include "papage/core/AdvTrigSettingEdit.h"
 
 #include <QDir>
@@ -273,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdvTrigSettingEdit)
+LUMIDEX_TEST_GUILESS_MAIN(TestAdvTrigSettingEdit)
 #include "TestAdvTrigSettingEdit.moc"

@@ -2,6 +2,8 @@
 // the note rows, the line limit kept by the store, the repetition with its
 // automatic saves, and a device that goes away.
 
+#include "TestSuites.h"
+
 #include "tests/device/pa/PARunFixture.h"
 #include "TestHome.h"
 #include "tests/device/pa/PARunWait.h"
@@ -188,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPACaptureSession)
+LUMIDEX_TEST_MAIN(TestPACaptureSession)
 #include "TestPACaptureSession.moc"

@@ -6,6 +6,7 @@
 
 #include "PAMainWindowFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPAMainWindow)
+LUMIDEX_TEST_MAIN(TestPAMainWindow)
 #include "TestPAMainWindow.moc"

@@ -1,6 +1,8 @@
 // The packet table's export over split files: a file that cannot be opened
 // is reported and the next one is written; any other failure ends it.
 
+#include "TestSuites.h"
+
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 
@@ -100,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPAPacketExport)
+LUMIDEX_TEST_MAIN(TestPAPacketExport)
 #include "TestPAPacketExport.moc"

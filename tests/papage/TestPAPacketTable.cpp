@@ -1,6 +1,8 @@
 // The packet table of a PA page: the data model's cells, the table rows
 // over a hide-items pass, the CSV/TXT export and the packet search.
 
+#include "TestSuites.h"
+
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -288,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPAPacketTable)
+LUMIDEX_TEST_MAIN(TestPAPacketTable)
 #include "TestPAPacketTable.moc"

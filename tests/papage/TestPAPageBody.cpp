@@ -2,6 +2,8 @@
 // written and read back without widgets, the older forms a reader accepts,
 // and damaged bodies refused with a reason and the parts left as they were.
 
+#include "TestSuites.h"
+
 #include "papage/core/PAPageBody.h"
 #include "papage/core/PARecordColumns.h"
 #include "papage/core/PARecordPiece.h"
@@ -768,5 +770,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPAPageBody)
+LUMIDEX_TEST_GUILESS_MAIN(TestPAPageBody)
 #include "TestPAPageBody.moc"

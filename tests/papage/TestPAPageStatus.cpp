@@ -1,5 +1,7 @@
 // The PA page's status texts and figures from plain values.
 
+#include "TestSuites.h"
+
 #include "papage/core/PAPageStatus.h"
 
 #include <QtTest>
@@ -105,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPAPageStatus)
+LUMIDEX_TEST_APPLESS_MAIN(TestPAPageStatus)
 #include "TestPAPageStatus.moc"

@@ -1,5 +1,7 @@
 // The probe check before a PA capture, against detected probe kinds.
 
+#include "TestSuites.h"
+
 #include "device/core/ProbeKinds.h"
 #include "papage/core/PAProbeCheck.h"
 
@@ -65,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPAProbeCheck)
+LUMIDEX_TEST_APPLESS_MAIN(TestPAProbeCheck)
 #include "TestPAProbeCheck.moc"

@@ -1,5 +1,7 @@
 // The packet record's stream form, its cell texts and the search match.
 
+#include "TestSuites.h"
+
 #include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordColumns.h"
 #include "papage/core/PARecordMatch.h"
@@ -475,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPARecordCodec)
+LUMIDEX_TEST_APPLESS_MAIN(TestPARecordCodec)
 #include "TestPARecordCodec.moc"

@@ -1,6 +1,8 @@
 // The paged packet record store: pages in the file, readers on many
 // threads, the limit, damaged pages and the matching search.
 
+#include "TestSuites.h"
+
 #include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordColumns.h"
 #include "papage/core/PARecordMatch.h"
@@ -259,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPARecordStore)
+LUMIDEX_TEST_GUILESS_MAIN(TestPARecordStore)
 #include "TestPARecordStore.moc"

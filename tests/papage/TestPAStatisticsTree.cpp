@@ -2,6 +2,8 @@
 // refreshed in place while their shape stays, each item's own counts, and
 // the row an item stands for found again in a newer snapshot.
 
+#include "TestSuites.h"
+
 #include "papage/ui/PAStatisticsTree.h"
 
 #include <QTreeWidget>
@@ -114,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPAStatisticsTree)
+LUMIDEX_TEST_MAIN(TestPAStatisticsTree)
 #include "TestPAStatisticsTree.moc"

@@ -5,6 +5,7 @@
 #include "PAPageFixture.h"
 #include "TestHome.h"
 #include "ConvertedLaPage.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -1458,5 +1459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPASubWindow)
+LUMIDEX_TEST_MAIN(TestPASubWindow)
 #include "TestPASubWindow.moc"

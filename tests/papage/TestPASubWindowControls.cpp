@@ -3,6 +3,7 @@
 // of the packet list's refresh, on the stand-in.
 
 #include "PAMainWindowFixture.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunWait.h"
 
 #include "app/core/EnvSettings.h"
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPASubWindowControls)
+LUMIDEX_TEST_MAIN(TestPASubWindowControls)
 #include "TestPASubWindowControls.moc"

@@ -4,6 +4,7 @@
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPASubWindowFiles)
+LUMIDEX_TEST_MAIN(TestPASubWindowFiles)
 #include "TestPASubWindowFiles.moc"

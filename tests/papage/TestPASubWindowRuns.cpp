@@ -4,6 +4,7 @@
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -478,5 +479,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPASubWindowRuns)
+LUMIDEX_TEST_MAIN(TestPASubWindowRuns)
 #include "TestPASubWindowRuns.moc"

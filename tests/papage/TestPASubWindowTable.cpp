@@ -5,6 +5,7 @@
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -304,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPASubWindowTable)
+LUMIDEX_TEST_MAIN(TestPASubWindowTable)
 #include "TestPASubWindowTable.moc"

@@ -1,5 +1,7 @@
 // The packet table's keys and its packet hint.
 
+#include "TestSuites.h"
+
 #include "papage/core/PATableNavigation.h"
 
 #include <QtTest>
@@ -78,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPATableNavigation)
+LUMIDEX_TEST_APPLESS_MAIN(TestPATableNavigation)
 #include "TestPATableNavigation.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/FormatHelpers.h"
 #include "app/ui/VXNMainWindow.h"
@@ -455,5 +457,5 @@ void TestPAWaitStopDlg::cancelOfAnExportStopsIt()
     QVERIFY(job.Stopped());
 }
 
-QTEST_MAIN(TestPAWaitStopDlg)
+LUMIDEX_TEST_MAIN(TestPAWaitStopDlg)
 #include "TestPAWaitStopDlg.moc"

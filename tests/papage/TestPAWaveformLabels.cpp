@@ -2,6 +2,8 @@
 // module's descriptors become labels for each include-waveform choice, the
 // label blob, and answers that claim more than the buffer holds.
 
+#include "TestSuites.h"
+
 #include "papage/core/PAWaveformLabels.h"
 
 #include <QtTest>
@@ -160,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPAWaveformLabels)
+LUMIDEX_TEST_APPLESS_MAIN(TestPAWaveformLabels)
 #include "TestPAWaveformLabels.moc"

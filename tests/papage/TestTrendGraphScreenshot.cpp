@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ColorTables.h"
 #include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -21,7 +23,7 @@
 #include <cmath>
 
 // A trend graph of two views on a real X server, saved as pictures for
-// people to look at (build/screens): three series of a million points,
+// people to look at (build/<flavour>/screens): three series of a million points,
 // restored from a page-file section that names view 0 the main view.
 class TestTrendGraphScreenshot : public QObject
 {
@@ -176,5 +178,5 @@ void TestTrendGraphScreenshot::graphAndItsSettings()
     QCOMPARE(settings.pixel(lowerPlot.bottomLeft() + QPoint(2, -2)) & 0xFFFFFF, 0u);
 }
 
-QTEST_MAIN(TestTrendGraphScreenshot)
+LUMIDEX_TEST_MAIN(TestTrendGraphScreenshot)
 #include "TestTrendGraphScreenshot.moc"

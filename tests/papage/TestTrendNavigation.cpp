@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "papage/core/TrendNavigation.h"
 
 #include <QtTest>
@@ -167,5 +169,5 @@ void TestTrendNavigation::wheel()
     QCOMPARE(w.t1, newT1);
 }
 
-QTEST_APPLESS_MAIN(TestTrendNavigation)
+LUMIDEX_TEST_APPLESS_MAIN(TestTrendNavigation)
 #include "TestTrendNavigation.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "papage/core/TrendSectionFormat.h"
 #include "papage/core/TrendSectionReader.h"
 #include "papage/core/TrendViewMode.h"
@@ -304,5 +306,5 @@ void TestTrendSectionReader::damagedStreamIsRefused()
     QVERIFY(out.series.empty());
 }
 
-QTEST_MAIN(TestTrendSectionReader)
+LUMIDEX_TEST_MAIN(TestTrendSectionReader)
 #include "TestTrendSectionReader.moc"

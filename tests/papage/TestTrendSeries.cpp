@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "papage/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -768,5 +770,5 @@ void TestTrendSeries::fileGoesWithTheSeries()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-QTEST_MAIN(TestTrendSeries)
+LUMIDEX_TEST_MAIN(TestTrendSeries)
 #include "TestTrendSeries.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ColorTables.h"
 #include "papage/core/TrendSectionFormat.h"
 #include "papage/core/TrendSeries.h"
@@ -450,5 +452,5 @@ void TestVxGraphicContainer::clearRemovesTheFiles()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-QTEST_MAIN(TestVxGraphicContainer)
+LUMIDEX_TEST_MAIN(TestVxGraphicContainer)
 #include "TestVxGraphicContainer.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ColorTables.h"
 #include "papage/ui/VxGraphicSettingDlg.h"
 
@@ -310,5 +312,5 @@ void TestVxGraphicSettingDlg::lineSettingOutsideTheSeries()
     QCOMPARE(none.dlg.result(), int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TestVxGraphicSettingDlg)
+LUMIDEX_TEST_MAIN(TestVxGraphicSettingDlg)
 #include "TestVxGraphicSettingDlg.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/core/ColorTables.h"
 #include "app/core/FormatHelpers.h"
 #include "papage/core/TrendSeries.h"
@@ -544,5 +546,5 @@ void TestVxGraphicView::settingsDialogCancelled()
     QCOMPARE(f.view.PointCount(), quint64(42));
 }
 
-QTEST_MAIN(TestVxGraphicView)
+LUMIDEX_TEST_MAIN(TestVxGraphicView)
 #include "TestVxGraphicView.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/ExclusiveFileLock.h"
 
 #include <QtTest>
@@ -63,7 +65,7 @@ void TestExclusiveFileLock::init()
 bool TestExclusiveFileLock::startChild(QProcess &child, const QStringList &arguments,
                                        const QByteArray &expected)
 {
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(QCoreApplication::applicationFilePath(), TestSuites::ChildArguments(arguments));
     if (!child.waitForStarted())
         return false;
     while (!child.canReadLine()) {
@@ -191,7 +193,7 @@ void TestExclusiveFileLock::anyUserLocksAReadOnlyFile()
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-int main(int argc, char **argv)
+static int RunSuite(int argc, char **argv)
 {
     if (argc >= 2 && (qstrcmp(argv[1], "--hold-lock") == 0 || qstrcmp(argv[1], "--wait") == 0))
         return runChild(argc, argv);
@@ -200,4 +202,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+LUMIDEX_TEST_ENTRY(TestExclusiveFileLock, RunSuite)
 #include "TestExclusiveFileLock.moc"

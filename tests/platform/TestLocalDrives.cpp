@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/LocalDrives.h"
 
 #include <QtTest>
@@ -101,5 +103,5 @@ void TestLocalDrives::emptyPath()
     QCOMPARE(freeBytesAt(QString()), qint64(-1));
 }
 
-QTEST_GUILESS_MAIN(TestLocalDrives)
+LUMIDEX_TEST_GUILESS_MAIN(TestLocalDrives)
 #include "TestLocalDrives.moc"

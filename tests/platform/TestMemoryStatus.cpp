@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/MemoryStatus.h"
 
 #include <QtTest>
@@ -219,5 +221,5 @@ void TestMemoryStatus::overrideReplacesAndRestores()
     QVERIFY(processResidentBytes() != 123 * KiB);
 }
 
-QTEST_GUILESS_MAIN(TestMemoryStatus)
+LUMIDEX_TEST_GUILESS_MAIN(TestMemoryStatus)
 #include "TestMemoryStatus.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/NamedSharedMemory.h"
 
 #include <QtTest>
@@ -192,5 +194,5 @@ void TestNamedSharedMemory::closeKeepsSuccessorsName()
     QVERIFY(NamedSharedMemory::exists(m_name));
 }
 
-QTEST_GUILESS_MAIN(TestNamedSharedMemory)
+LUMIDEX_TEST_GUILESS_MAIN(TestNamedSharedMemory)
 #include "TestNamedSharedMemory.moc"

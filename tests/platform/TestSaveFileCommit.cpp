@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/SaveFileCommit.h"
 
 #include <QDir>
@@ -107,5 +109,5 @@ void TestSaveFileCommit::unopenedFileIsNotCommitted()
     QVERIFY(!QFile::exists(file.fileName()));
 }
 
-QTEST_GUILESS_MAIN(TestSaveFileCommit)
+LUMIDEX_TEST_GUILESS_MAIN(TestSaveFileCommit)
 #include "TestSaveFileCommit.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/StandardFolders.h"
 
 #include <QtTest>
@@ -40,5 +42,5 @@ void TestStandardFolders::documentsLocationFollowsHome()
     QCOMPARE(documents, home.filePath(QStringLiteral("Documents")));
 }
 
-QTEST_GUILESS_MAIN(TestStandardFolders)
+LUMIDEX_TEST_GUILESS_MAIN(TestStandardFolders)
 #include "TestStandardFolders.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/SysfsUsbDevices.h"
 
 #include <QtTest>
@@ -143,5 +145,5 @@ void TestSysfsUsbDevices::missingRoot()
     QVERIFY(readSysfsUsbDevices(QString()).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSysfsUsbDevices)
+LUMIDEX_TEST_GUILESS_MAIN(TestSysfsUsbDevices)
 #include "TestSysfsUsbDevices.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/SystemEditor.h"
 
 #include <QDesktopServices>
@@ -75,5 +77,5 @@ void TestSystemEditor::refusesWhatIsNotAFile()
     QVERIFY(m_recorder.opened.isEmpty());
 }
 
-QTEST_MAIN(TestSystemEditor)
+LUMIDEX_TEST_MAIN(TestSystemEditor)
 #include "TestSystemEditor.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "platform/FakeUsbBackend.h"
 #include "platform/SysfsPollingUsbBackend.h"
 #include "platform/UsbPresence.h"
@@ -231,5 +233,5 @@ void TestUsbPresence::polledSysfsTree()
     QCOMPARE(presence.attachedDevices().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestUsbPresence)
+LUMIDEX_TEST_GUILESS_MAIN(TestUsbPresence)
 #include "TestUsbPresence.moc"

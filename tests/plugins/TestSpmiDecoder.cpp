@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "instrument/SpmiTrafficBuilder.h"
 #include "platform/NamedSharedMemory.h"
 #include "plugins/spmi/core/SpmiCommandTable.h"
@@ -615,5 +617,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSpmiDecoder)
+LUMIDEX_TEST_GUILESS_MAIN(TestSpmiDecoder)
 #include "TestSpmiDecoder.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "plugins/spmi/core/SpmiResultText.h"
 #include "plugins/spmi/core/SpmiSettings.h"
 
@@ -235,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSpmiResultText)
+LUMIDEX_TEST_GUILESS_MAIN(TestSpmiResultText)
 #include "TestSpmiResultText.moc"

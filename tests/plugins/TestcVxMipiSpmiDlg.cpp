@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "plugins/spmi/core/SpmiSettings.h"
 #include "plugins/spmi/ui/CColorPicker.h"
 #include "plugins/spmi/ui/cVxMipiSpmiDlg.h"
@@ -139,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestcVxMipiSpmiDlg)
+LUMIDEX_TEST_MAIN(TestcVxMipiSpmiDlg)
 #include "TestcVxMipiSpmiDlg.moc"

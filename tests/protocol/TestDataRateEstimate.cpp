@@ -1,6 +1,8 @@
 // The pulse-rate estimate of a short raw capture, on the probe blocks the
 // stand-in makes of known traffic.
 
+#include "TestSuites.h"
+
 #include "instrument/RateProbe.h"
 #include "protocol/core/DataRateEstimate.h"
 #include "waveform/core/WaveformStore.h"
@@ -104,5 +106,5 @@ void TestDataRateEstimate::badInput()
              -1);
 }
 
-QTEST_GUILESS_MAIN(TestDataRateEstimate)
+LUMIDEX_TEST_GUILESS_MAIN(TestDataRateEstimate)
 #include "TestDataRateEstimate.moc"

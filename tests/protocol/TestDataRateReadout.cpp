@@ -1,5 +1,7 @@
 // The channel panel's rate texts and its data-rate input per mode.
 
+#include "TestSuites.h"
+
 #include "protocol/core/DataRateReadout.h"
 
 #include <QtTest>
@@ -91,5 +93,5 @@ void TestDataRateReadout::unreadableInput()
     QCOMPARE(DataRateReadout::ParseInput(text, mode, typed), 0);
 }
 
-QTEST_GUILESS_MAIN(TestDataRateReadout)
+LUMIDEX_TEST_GUILESS_MAIN(TestDataRateReadout)
 #include "TestDataRateReadout.moc"

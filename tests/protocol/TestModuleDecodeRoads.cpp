@@ -6,6 +6,7 @@
 // chunks cut inside a word.
 
 #include "PAReportRecordList.h"
+#include "TestSuites.h"
 
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaStream.h"
@@ -205,5 +206,5 @@ void TestModuleDecodeRoads::sameResultOnBothRoads()
     }
 }
 
-QTEST_GUILESS_MAIN(TestModuleDecodeRoads)
+LUMIDEX_TEST_GUILESS_MAIN(TestModuleDecodeRoads)
 #include "TestModuleDecodeRoads.moc"

@@ -2,6 +2,8 @@
 // earlier packet may reach a later record, and a record the store kept
 // must not change when the next packet is built.
 
+#include "TestSuites.h"
+
 #include "protocol/core/PAReportRecordBuilder.h"
 
 #include <QtTest>
@@ -135,5 +137,5 @@ void TestPAReportRecordBuilder::keptRecordStaysAsItWas()
     QCOMPARE(static_cast<const QByteArray *>(builder.Finish().values[0].constData())->constData(), room);
 }
 
-QTEST_GUILESS_MAIN(TestPAReportRecordBuilder)
+LUMIDEX_TEST_GUILESS_MAIN(TestPAReportRecordBuilder)
 #include "TestPAReportRecordBuilder.moc"

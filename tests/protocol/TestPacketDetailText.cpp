@@ -1,5 +1,7 @@
 // Cell values and the rich-text detail of packets.
 
+#include "TestSuites.h"
+
 #include "protocol/core/PacketDetailText.h"
 
 #include <QRegularExpression>
@@ -160,5 +162,5 @@ void TestPacketDetailText::diskSpace()
     QCOMPARE(IsEnoughDiskSpace(bytes), enough);
 }
 
-QTEST_GUILESS_MAIN(TestPacketDetailText)
+LUMIDEX_TEST_GUILESS_MAIN(TestPacketDetailText)
 #include "TestPacketDetailText.moc"

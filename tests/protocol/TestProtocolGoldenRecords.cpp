@@ -15,6 +15,7 @@
 // byte (mode 3 first, 2 after, 1 last, 0 at the end); all give the same.
 
 #include "PAReportRecordList.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -309,5 +310,5 @@ void TestProtocolGoldenRecords::golden()
     }
 }
 
-QTEST_MAIN(TestProtocolGoldenRecords)
+LUMIDEX_TEST_MAIN(TestProtocolGoldenRecords)
 #include "TestProtocolGoldenRecords.moc"

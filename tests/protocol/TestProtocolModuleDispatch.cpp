@@ -1,6 +1,8 @@
 // Selection through the two id sets and what the dispatch functions answer
 // for selected, empty, held and statistics-less modules.
 
+#include "TestSuites.h"
+
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -260,5 +262,5 @@ void TestProtocolModuleDispatch::storageRateCapFollowsTheMode()
     QVERIFY(!cProtocolParam::StorageFeatureFlag());
 }
 
-QTEST_MAIN(TestProtocolModuleDispatch)
+LUMIDEX_TEST_MAIN(TestProtocolModuleDispatch)
 #include "TestProtocolModuleDispatch.moc"

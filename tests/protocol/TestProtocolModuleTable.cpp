@@ -1,6 +1,8 @@
 // Every row the program registers, and TestBus's: one data row per id. A
 // module that joins the program is checked here without a line of its own.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
@@ -226,5 +228,5 @@ void TestProtocolModuleTable::busDescriptorCounts()
     }
 }
 
-QTEST_MAIN(TestProtocolModuleTable)
+LUMIDEX_TEST_MAIN(TestProtocolModuleTable)
 #include "TestProtocolModuleTable.moc"

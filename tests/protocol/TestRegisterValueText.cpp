@@ -1,5 +1,7 @@
 // Register values and bit fields as the storage modules explain them.
 
+#include "TestSuites.h"
+
 #include "protocol/core/RegisterLineText.h"
 #include "protocol/core/RegisterValueText.h"
 
@@ -216,5 +218,5 @@ void TestRegisterValueText::lineFormatters()
     QCOMPARE(text, expected);
 }
 
-QTEST_GUILESS_MAIN(TestRegisterValueText)
+LUMIDEX_TEST_GUILESS_MAIN(TestRegisterValueText)
 #include "TestRegisterValueText.moc"

@@ -1,6 +1,8 @@
 // The statistics row index against a plain map: byte keys and wide keys,
 // positions set again, many keys (the table grows), and a clear.
 
+#include "TestSuites.h"
+
 #include "protocol/core/StatRowIndex.h"
 
 #include <QRandomGenerator>
@@ -75,5 +77,5 @@ void TestStatRowIndex::agreesWithAMap()
     }
 }
 
-QTEST_APPLESS_MAIN(TestStatRowIndex)
+LUMIDEX_TEST_APPLESS_MAIN(TestStatRowIndex)
 #include "TestStatRowIndex.moc"

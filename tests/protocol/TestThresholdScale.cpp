@@ -1,5 +1,7 @@
 // The threshold widget's ranges, presets and voltage texts.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ThresholdScale.h"
 
 #include <QtTest>
@@ -80,5 +82,5 @@ void TestThresholdScale::positions()
     QCOMPARE(scale.Text(p), text);
 }
 
-QTEST_GUILESS_MAIN(TestThresholdScale)
+LUMIDEX_TEST_GUILESS_MAIN(TestThresholdScale)
 #include "TestThresholdScale.moc"

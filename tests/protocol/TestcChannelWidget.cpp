@@ -2,6 +2,7 @@
 // and the live measurement on the stand-in.
 
 #include "TestBusDevice.h"
+#include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
 #include "protocol/core/cDetectDataRate.h"
@@ -259,5 +260,5 @@ void TestcChannelWidget::measuredRate()
     QCOMPARE(panel.DataRate(), 115200);
 }
 
-QTEST_MAIN(TestcChannelWidget)
+LUMIDEX_TEST_MAIN(TestcChannelWidget)
 #include "TestcChannelWidget.moc"

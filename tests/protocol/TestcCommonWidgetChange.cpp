@@ -1,6 +1,8 @@
 // The edit watch of settings pages and the control clearing of filter
 // panels, both by exact class name.
 
+#include "TestSuites.h"
+
 #include "protocol/ui/cCommonFilterDlg.h"
 
 #include <QCheckBox>
@@ -129,5 +131,5 @@ void TestcCommonWidgetChange::clearControls()
     QVERIFY(panel.radio->isChecked());
 }
 
-QTEST_MAIN(TestcCommonWidgetChange)
+LUMIDEX_TEST_MAIN(TestcCommonWidgetChange)
 #include "TestcCommonWidgetChange.moc"

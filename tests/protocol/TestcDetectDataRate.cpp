@@ -2,6 +2,7 @@
 // the device, and how it rides out a lost device.
 
 #include "TestBusDevice.h"
+#include "TestSuites.h"
 
 #include "protocol/core/cDetectDataRate.h"
 
@@ -179,5 +180,5 @@ void TestcDetectDataRate::pulseTimeText()
     QCOMPARE(cDetectDataRate::FormatPulseTime(ps), text);
 }
 
-QTEST_MAIN(TestcDetectDataRate)
+LUMIDEX_TEST_MAIN(TestcDetectDataRate)
 #include "TestcDetectDataRate.moc"

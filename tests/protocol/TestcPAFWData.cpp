@@ -2,6 +2,8 @@
 // time, the field layout, chunks that end inside a word, and the LA
 // waveform the records feed.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
@@ -473,5 +475,5 @@ void TestcPAFWData::inPlaceWalkMatchesTheConverter()
     QCOMPARE(inPlace.decoder->Time(), converted.decoder->Time());
 }
 
-QTEST_GUILESS_MAIN(TestcPAFWData)
+LUMIDEX_TEST_GUILESS_MAIN(TestcPAFWData)
 #include "TestcPAFWData.moc"

@@ -3,6 +3,8 @@
 // thread reads its own count without waiting for itself, and every lock is
 // free again between chunks.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cPAFWData.h"
@@ -162,5 +164,5 @@ void TestcPAFWDataChunkLocks::decoderReadsItsOwnCountInsideAChunk()
     QCOMPARE(decoder->RecordCount(), qint64(6));
 }
 
-QTEST_GUILESS_MAIN(TestcPAFWDataChunkLocks)
+LUMIDEX_TEST_GUILESS_MAIN(TestcPAFWDataChunkLocks)
 #include "TestcPAFWDataChunkLocks.moc"

@@ -1,6 +1,8 @@
 // The filter block: only its own size is taken, and it is copied only into
 // a buffer that holds it.
 
+#include "TestSuites.h"
+
 #include "protocol/core/PAReportRecord.h"
 #include "tests/support/testbus/core/cTestBusFilter.h"
 
@@ -79,5 +81,5 @@ void TestcProtocolFilter::recordPasses()
     QVERIFY(!filter.RecordPasses(PAReportRecord()));
 }
 
-QTEST_GUILESS_MAIN(TestcProtocolFilter)
+LUMIDEX_TEST_GUILESS_MAIN(TestcProtocolFilter)
 #include "TestcProtocolFilter.moc"

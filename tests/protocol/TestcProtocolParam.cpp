@@ -1,6 +1,8 @@
 // The parameter block's common header: the older forms LoadBlock takes, the
 // ones it refuses, and the header fields' rules.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolParam.h"
 
@@ -241,5 +243,5 @@ void TestcProtocolParam::getBlockCopiesAtMostTheBlock()
     QCOMPARE(param.GetBlock(buffer.data(), -1), 0);
 }
 
-QTEST_GUILESS_MAIN(TestcProtocolParam)
+LUMIDEX_TEST_GUILESS_MAIN(TestcProtocolParam)
 #include "TestcProtocolParam.moc"

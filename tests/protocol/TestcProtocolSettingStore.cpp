@@ -1,6 +1,8 @@
 // The page's store of every offered protocol's blocks: its page-file piece,
 // what it drops, damaged pieces, and ids it does not hold.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
@@ -347,5 +349,5 @@ void TestcProtocolSettingStore::copiesAreIndependent()
     QCOMPARE(store.ParamBlock(1990), copy.ParamBlock(1990));
 }
 
-QTEST_MAIN(TestcProtocolSettingStore)
+LUMIDEX_TEST_MAIN(TestcProtocolSettingStore)
 #include "TestcProtocolSettingStore.moc"

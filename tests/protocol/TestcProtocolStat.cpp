@@ -1,5 +1,7 @@
 // The statistics' working rows and the view's snapshot of them.
 
+#include "TestSuites.h"
+
 #include "tests/support/testbus/core/cTestBusStat.h"
 
 #include <QThread>
@@ -79,5 +81,5 @@ void TestcProtocolStat::snapshotNeverCatchesAHalfUpdate()
     delete reader;
 }
 
-QTEST_GUILESS_MAIN(TestcProtocolStat)
+LUMIDEX_TEST_GUILESS_MAIN(TestcProtocolStat)
 #include "TestcProtocolStat.moc"

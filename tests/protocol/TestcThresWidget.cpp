@@ -1,6 +1,8 @@
 // The threshold widget on its form: presets, the bar, types and the Schmitt
 // controls with their dialog.
 
+#include "TestSuites.h"
+
 #include "protocol/ui/cThresWidget.h"
 
 #include <QCheckBox>
@@ -156,5 +158,5 @@ void TestcThresWidget::schmittCheckBox()
     QVERIFY(widget.findChild<QSlider *>("m_ThresSlider")->isEnabled());
 }
 
-QTEST_MAIN(TestcThresWidget)
+LUMIDEX_TEST_MAIN(TestcThresWidget)
 #include "TestcThresWidget.moc"

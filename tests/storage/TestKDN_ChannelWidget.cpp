@@ -1,6 +1,8 @@
 // Every protocol settings page carries a hidden storage channel widget once
 // the storage subsystem is installed, and hears its OK.
 
+#include "TestSuites.h"
+
 #include "protocol/ui/cCommonSetDlg.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 
@@ -48,5 +50,5 @@ void TestKDN_ChannelWidget::withoutTheStorageSubsystemNone()
     QVERIFY(!page.StorageChannelWidget());
 }
 
-QTEST_MAIN(TestKDN_ChannelWidget)
+LUMIDEX_TEST_MAIN(TestKDN_ChannelWidget)
 #include "TestKDN_ChannelWidget.moc"

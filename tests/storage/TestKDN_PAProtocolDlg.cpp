@@ -4,6 +4,7 @@
 #include "FakePage.h"
 #include "ModalDriver.h"
 #include "TestBusDevice.h"
+#include "TestSuites.h"
 
 #include "device/ui/PADeviceDlg.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -216,5 +217,5 @@ void TestKDN_PAProtocolDlg::deviceDialogRunsIt()
     QCOMPARE(pa.module.SelectedId(), TestBusLayout::kReportedId);
 }
 
-QTEST_MAIN(TestKDN_PAProtocolDlg)
+LUMIDEX_TEST_MAIN(TestKDN_PAProtocolDlg)
 #include "TestKDN_PAProtocolDlg.moc"

@@ -1,8 +1,9 @@
 // The protocol settings dialog on a real X server, TestBus's page measuring
-// 115,200 baud live: build/screens/protocol-settings-testbus.png.
+// 115,200 baud live: build/<flavour>/screens/protocol-settings-testbus.png.
 
 #include "FakePage.h"
 #include "TestBusDevice.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cDetectDataRate.h"
@@ -66,5 +67,5 @@ void TestProtocolSettingsScreenshot::testBusPageMeasuresLive()
     dialog.SettingsPage()->ChannelWidget()->StopDataRateDetection();
 }
 
-QTEST_MAIN(TestProtocolSettingsScreenshot)
+LUMIDEX_TEST_MAIN(TestProtocolSettingsScreenshot)
 #include "TestProtocolSettingsScreenshot.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "trigger/core/BitPattern.h"
 
 #include <QtTest>
@@ -156,5 +158,5 @@ void TestBitPattern::formatClampsTheCount()
     QCOMPARE(out[length + 1], '?');
 }
 
-QTEST_APPLESS_MAIN(TestBitPattern)
+LUMIDEX_TEST_APPLESS_MAIN(TestBitPattern)
 #include "TestBitPattern.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
@@ -333,5 +335,5 @@ void TestClauseArea::resetRecord()
     QCOMPARE(ClauseArea::ReadU64(b + 232), quint64(50));
 }
 
-QTEST_APPLESS_MAIN(TestClauseArea)
+LUMIDEX_TEST_APPLESS_MAIN(TestClauseArea)
 #include "TestClauseArea.moc"

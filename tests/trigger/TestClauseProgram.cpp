@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ClauseBoxLayout.h"
 #include "trigger/core/cClauseTrig_Virtual.h"
@@ -336,5 +338,5 @@ void TestClauseProgram::everyLayoutWordGivesAConsistentProgram()
     }
 }
 
-QTEST_APPLESS_MAIN(TestClauseProgram)
+LUMIDEX_TEST_APPLESS_MAIN(TestClauseProgram)
 #include "TestClauseProgram.moc"

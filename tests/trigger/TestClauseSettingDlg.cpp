@@ -3,6 +3,7 @@
 // conditions it reads at a cursor.
 
 #include "FakeLaLabels.h"
+#include "TestSuites.h"
 
 #include "trigger/core/StateProgramBlob.h"
 #include "trigger/ui/ClauseDialogAccess.h"
@@ -627,5 +628,5 @@ void TestClauseSettingDlg::buttonsShowTheirIcons()
     QVERIFY2(!b->icon().pixmap(16, 16).isNull(), qPrintable(b->objectName()));
 }
 
-QTEST_MAIN(TestClauseSettingDlg)
+LUMIDEX_TEST_MAIN(TestClauseSettingDlg)
 #include "TestClauseSettingDlg.moc"

@@ -1,4 +1,5 @@
 #include "TestClauseTrigger.h"
+#include "TestSuites.h"
 
 #include "trigger/core/ClauseArea.h"
 #include "trigger/ui/ClauseAdvSetting.h"
@@ -287,5 +288,5 @@ void TestClauseTriggerDialog::damagedLayoutWordsLoadConsistently()
     QVERIFY(dialog->BuildDeviceBlock().size() == 201);
 }
 
-QTEST_MAIN(TestClauseTriggerDialog)
+LUMIDEX_TEST_MAIN(TestClauseTriggerDialog)
 #include "TestClauseTriggerDialog.moc"

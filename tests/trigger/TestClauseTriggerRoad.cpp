@@ -10,6 +10,7 @@
 #include "StandInControl.h"
 #include "TestClauseTrigger.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -234,5 +235,5 @@ void TestClauseTriggerRoad::registrationTakesClauseTypesOnly()
     QCOMPARE(TriggerRoad(13), TriggerRoad(8));
 }
 
-QTEST_MAIN(TestClauseTriggerRoad)
+LUMIDEX_TEST_MAIN(TestClauseTriggerRoad)
 #include "TestClauseTriggerRoad.moc"

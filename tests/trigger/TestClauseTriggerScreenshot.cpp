@@ -1,9 +1,10 @@
-// The clause dialog on a real X server, saved under build/screens and
+// The clause dialog on a real X server, saved under build/<flavour>/screens and
 // probed there: three state boxes and a counter box, a False arrow back to
 // the first box, Trigger arrows from two boxes, the advanced page open.
 
 #include "ScreenShot.h"
 #include "TestClauseTrigger.h"
+#include "TestSuites.h"
 
 #include "trigger/ui/ClauseAdvSetting.h"
 #include "trigger/ui/cClauseObjBtn.h"
@@ -73,5 +74,5 @@ void TestClauseTriggerScreenshot::dialogWithItsDiagram()
     QVERIFY(CountScreenColour(shot, frame, QColor(0, 0, 255), column) > 20);
 }
 
-QTEST_MAIN(TestClauseTriggerScreenshot)
+LUMIDEX_TEST_MAIN(TestClauseTriggerScreenshot)
 #include "TestClauseTriggerScreenshot.moc"

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "TestSuites.h"
 
 #include "trigger/core/ClauseArea.h"
 #include "trigger/ui/ClauseAdvSetting.h"
@@ -266,5 +267,5 @@ void TestClauseWidgets::decoderPickerChoice()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
 }
 
-QTEST_MAIN(TestClauseWidgets)
+LUMIDEX_TEST_MAIN(TestClauseWidgets)
 #include "TestClauseWidgets.moc"

@@ -2,6 +2,8 @@
 // setting: conditions to the four masks of a level and back, the one-edge
 // rule of the menu, the pod-B buttons, the names and the layout.
 
+#include "TestSuites.h"
+
 #include "trigger/core/ChannelTriggerConditions.h"
 #include "trigger/core/LaTrigSetting.h"
 #include "trigger/ui/LaChannelTrigger.h"
@@ -181,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLaChannelTrigger)
+LUMIDEX_TEST_MAIN(TestLaChannelTrigger)
 #include "TestLaChannelTrigger.moc"

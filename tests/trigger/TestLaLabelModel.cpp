@@ -3,6 +3,7 @@
 
 #include "FakeLaLabels.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/ChannelTriggerConditions.h"
 #include "trigger/core/LaLabelModel.h"
@@ -255,5 +256,5 @@ void TestLaLabelModel::labelListsAreCopied()
     QCOMPARE(Packed(model.TrigSetting().care[0].low), quint64(0x70));
 }
 
-QTEST_MAIN(TestLaLabelModel)
+LUMIDEX_TEST_MAIN(TestLaLabelModel)
 #include "TestLaLabelModel.moc"

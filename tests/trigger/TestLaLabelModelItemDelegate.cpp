@@ -3,6 +3,7 @@
 
 #include "LaTrigDialogFixture.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/LaLabelModel.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -182,5 +183,5 @@ void TestLaLabelModelItemDelegate::shading()
     QCOMPARE(image.pixel(2, 10), (bus ? base.darker(110) : base).rgb());
 }
 
-QTEST_MAIN(TestLaLabelModelItemDelegate)
+LUMIDEX_TEST_MAIN(TestLaLabelModelItemDelegate)
 #include "TestLaLabelModelItemDelegate.moc"

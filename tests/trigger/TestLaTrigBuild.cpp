@@ -2,6 +2,7 @@
 // the time, delay and value texts they read.
 
 #include "PackedField.h"
+#include "TestSuites.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaDeviceTrigBlock.h"
 #include "trigger/core/LaTrigDialogState.h"
@@ -310,5 +311,5 @@ void TestLaTrigBuild::dialogStateNames()
     QCOMPARE(LaTrigDialogState::ReadName(field, 32), QString("Bus?"));
 }
 
-QTEST_APPLESS_MAIN(TestLaTrigBuild)
+LUMIDEX_TEST_APPLESS_MAIN(TestLaTrigBuild)
 #include "TestLaTrigBuild.moc"

@@ -1,6 +1,8 @@
 // The trigger setting's layout, its two defaults at their byte offsets, and
 // the 412-byte device block packed from a setting.
 
+#include "TestSuites.h"
+
 #include "trigger/core/LaDeviceTrigBlock.h"
 #include "trigger/core/LaTrigSetting.h"
 
@@ -123,5 +125,5 @@ void TestLaTrigSetting::blockTakesHeadAndLowMaskWords()
     QCOMPARE(qFromLittleEndian<quint32>(out + 408), qFromLittleEndian<quint32>(bytes + 1164));
 }
 
-QTEST_GUILESS_MAIN(TestLaTrigSetting)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaTrigSetting)
 #include "TestLaTrigSetting.moc"

@@ -3,6 +3,7 @@
 
 #include "LaTrigDialogFixture.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/LaLabelModel.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -169,5 +170,5 @@ void TestLaTrigSingle::passCountLimit()
     QCOMPARE(dialog.spPassCount->value(), 0xFFFFF);
 }
 
-QTEST_MAIN(TestLaTrigSingle)
+LUMIDEX_TEST_MAIN(TestLaTrigSingle)
 #include "TestLaTrigSingle.moc"

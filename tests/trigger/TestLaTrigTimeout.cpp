@@ -3,6 +3,7 @@
 
 #include "LaTrigDialogFixture.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/LaTrigDialogState.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -125,5 +126,5 @@ void TestLaTrigTimeout::unitsAndValueCheck()
     QVERIFY(dialog.edChValue->styleSheet().isEmpty());
 }
 
-QTEST_MAIN(TestLaTrigTimeout)
+LUMIDEX_TEST_MAIN(TestLaTrigTimeout)
 #include "TestLaTrigTimeout.moc"

@@ -4,6 +4,7 @@
 
 #include "LaTrigDialogFixture.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/LaTrigDialogState.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -248,5 +249,5 @@ void TestLaTrigWidth::unitsAndBounds()
     QCOMPARE(dialog.T1Ns(), qint64(400000000000));
 }
 
-QTEST_MAIN(TestLaTrigWidth)
+LUMIDEX_TEST_MAIN(TestLaTrigWidth)
 #include "TestLaTrigWidth.moc"

@@ -3,6 +3,8 @@
 // the capture conversion use them; the support rule over device protocol
 // lists; what lies outside the table.
 
+#include "TestSuites.h"
+
 #include "trigger/core/LaTriggerTypes.h"
 
 #include <QSet>
@@ -164,5 +166,5 @@ void TestLaTriggerTypes::outsideTheTable()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLaTriggerTypes)
+LUMIDEX_TEST_GUILESS_MAIN(TestLaTriggerTypes)
 #include "TestLaTriggerTypes.moc"

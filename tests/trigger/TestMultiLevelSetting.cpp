@@ -2,6 +2,7 @@
 // sequence clock and the flag adjusted before sending.
 
 #include "PackedField.h"
+#include "TestSuites.h"
 #include "trigger/core/MultiLevelSetting.h"
 #include "trigger/core/TrigRecord.h"
 
@@ -184,5 +185,5 @@ void TestMultiLevelSetting::channelTexts()
     QCOMPARE(MultiLevelSetting::PodChannelText(0, true), QString("B0"));
 }
 
-QTEST_APPLESS_MAIN(TestMultiLevelSetting)
+LUMIDEX_TEST_APPLESS_MAIN(TestMultiLevelSetting)
 #include "TestMultiLevelSetting.moc"

@@ -4,6 +4,7 @@
 
 #include "LaTrigDialogFixture.h"
 #include "PackedField.h"
+#include "TestSuites.h"
 
 #include "trigger/core/LaLabelModel.h"
 #include "trigger/core/LaTrigSettingBuild.h"
@@ -538,5 +539,5 @@ void TestMultiTrigDlg::diagram()
     QVERIFY(!yellow(lefts[0] + MultiTrigDiagram::kBoxWidth, 120));
 }
 
-QTEST_MAIN(TestMultiTrigDlg)
+LUMIDEX_TEST_MAIN(TestMultiTrigDlg)
 #include "TestMultiTrigDlg.moc"

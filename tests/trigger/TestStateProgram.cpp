@@ -3,6 +3,7 @@
 
 #include "FakeLaLabels.h"
 #include "StateProgramBuilder.h"
+#include "TestSuites.h"
 
 #include "trigger/core/EventRscHandler.h"
 #include "trigger/core/StateProgramBlob.h"
@@ -442,5 +443,5 @@ void TestStateProgram::blockAbove300MHz()
     QVERIFY(P::MakeBlock(bytes, 300000001).isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestStateProgram)
+LUMIDEX_TEST_APPLESS_MAIN(TestStateProgram)
 #include "TestStateProgram.moc"

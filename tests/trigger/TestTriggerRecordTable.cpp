@@ -1,6 +1,8 @@
 // The saved trigger record per type: what loading keeps of the current
 // record, the stored form, and stored forms with impossible counts.
 
+#include "TestSuites.h"
+
 #include "trigger/core/TriggerRecordTable.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -117,5 +119,5 @@ void TestTriggerRecordTable::damaged()
     QCOMPARE(table.Slot(0).TrigType, 3);
 }
 
-QTEST_GUILESS_MAIN(TestTriggerRecordTable)
+LUMIDEX_TEST_GUILESS_MAIN(TestTriggerRecordTable)
 #include "TestTriggerRecordTable.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "trigger/core/EditCheckEntry.h"
 #include "trigger/core/TimerDelayText.h"
 #include "trigger/ui/cCnterObjDlg.h"
@@ -265,5 +267,5 @@ void TestValueFields::timerUnitCycles()
     QCOMPARE(timer.delay, quint64(0));
 }
 
-QTEST_MAIN(TestValueFields)
+LUMIDEX_TEST_MAIN(TestValueFields)
 #include "TestValueFields.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "trigger/core/ValuePattern.h"
 
 #include <QtTest>
@@ -124,5 +126,5 @@ void TestValuePattern::valueAndMask()
     QCOMPARE(v & ~m, quint64(0));
 }
 
-QTEST_APPLESS_MAIN(TestValuePattern)
+LUMIDEX_TEST_APPLESS_MAIN(TestValuePattern)
 #include "TestValuePattern.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/WaveformStore.h"
 
@@ -76,5 +78,5 @@ void TestActivitySummaryStore::abortLeavesItEmpty()
     QCOMPARE(summary.EntryCount(), qint64(0));
 }
 
-QTEST_GUILESS_MAIN(TestActivitySummaryStore)
+LUMIDEX_TEST_GUILESS_MAIN(TestActivitySummaryStore)
 #include "TestActivitySummaryStore.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/CHINFO.h"
 
 #include <QtEndian>
@@ -123,5 +125,5 @@ void TestCHINFO::longNamesStayTerminated()
     QCOMPARE(int(std::strlen(c.szDecodeName)), 15);
 }
 
-QTEST_APPLESS_MAIN(TestCHINFO)
+LUMIDEX_TEST_APPLESS_MAIN(TestCHINFO)
 #include "TestCHINFO.moc"

@@ -4,6 +4,7 @@
 
 #include "StoreFileFaults.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/CapturedStoreFinish.h"
@@ -69,5 +70,5 @@ void TestCapturedStoreFinish::finish()
         QCOMPARE(store.TimestampAt(24999), quint64(249990));
 }
 
-QTEST_MAIN(TestCapturedStoreFinish)
+LUMIDEX_TEST_MAIN(TestCapturedStoreFinish)
 #include "TestCapturedStoreFinish.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/ui/ChannelLabel.h"
 
 #include <QtTest>
@@ -110,5 +112,5 @@ void TestChannelLabel::hitTests()
     QCOMPARE(label.HitSettingsBox(point), settingsBox);
 }
 
-QTEST_MAIN(TestChannelLabel)
+LUMIDEX_TEST_MAIN(TestChannelLabel)
 #include "TestChannelLabel.moc"

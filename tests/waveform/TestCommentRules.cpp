@@ -3,6 +3,8 @@
 // where a region is drawn (empty spans, far regions, the first record's
 // time as the base of region times).
 
+#include "TestSuites.h"
+
 #include "waveform/core/CommentRules.h"
 
 #include <QTextCodec>
@@ -134,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommentRules)
+LUMIDEX_TEST_GUILESS_MAIN(TestCommentRules)
 #include "TestCommentRules.moc"

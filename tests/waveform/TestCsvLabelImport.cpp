@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/CsvLabelImport.h"
 
 #include <QTemporaryDir>
@@ -177,5 +179,5 @@ void TestCsvLabelImport::readingFiles()
     QCOMPARE(rows, (QStringList{"A,1", "B,2..3"}));
 }
 
-QTEST_GUILESS_MAIN(TestCsvLabelImport)
+LUMIDEX_TEST_GUILESS_MAIN(TestCsvLabelImport)
 #include "TestCsvLabelImport.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/LA_DSO_CHANNEL.h"
 
 #include <QBuffer>
@@ -93,5 +95,5 @@ void TestLA_DSO_CHANNEL::negativeSampleSizeIsRefused()
     QVERIFY(!r.Read(shortIn, true));
 }
 
-QTEST_APPLESS_MAIN(TestLA_DSO_CHANNEL)
+LUMIDEX_TEST_APPLESS_MAIN(TestLA_DSO_CHANNEL)
 #include "TestLA_DSO_CHANNEL.moc"

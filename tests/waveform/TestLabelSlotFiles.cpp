@@ -1,4 +1,5 @@
 #include "LabelFixture.h"
+#include "TestSuites.h"
 #include "platform/ExclusiveFileLock.h"
 #include "waveform/core/LabelSlotFiles.h"
 
@@ -412,5 +413,5 @@ void TestLabelSlotFiles::failedWriteKeepsTheOldFile()
     QCOMPARE(Read(files.LabelFilePath()), before);
 }
 
-QTEST_GUILESS_MAIN(TestLabelSlotFiles)
+LUMIDEX_TEST_GUILESS_MAIN(TestLabelSlotFiles)
 #include "TestLabelSlotFiles.moc"

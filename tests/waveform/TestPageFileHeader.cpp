@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -290,5 +292,5 @@ void TestPageFileHeader::damagedCompressedBlockIsRefused()
     }
 }
 
-QTEST_GUILESS_MAIN(TestPageFileHeader)
+LUMIDEX_TEST_GUILESS_MAIN(TestPageFileHeader)
 #include "TestPageFileHeader.moc"

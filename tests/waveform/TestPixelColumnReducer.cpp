@@ -1,5 +1,6 @@
 #include "ListKinds.h"
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/PixelColumnReducer.h"
 #include "waveform/core/SummaryIndex.h"
@@ -286,5 +287,5 @@ void TestPixelColumnReducer::summaryOfAnotherStoreIsIgnored()
     QVERIFY(reducer.ReferenceColumn(0, true).changed);
 }
 
-QTEST_GUILESS_MAIN(TestPixelColumnReducer)
+LUMIDEX_TEST_GUILESS_MAIN(TestPixelColumnReducer)
 #include "TestPixelColumnReducer.moc"

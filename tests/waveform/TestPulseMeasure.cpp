@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/PulseMeasure.h"
 #include "waveform/core/SummaryIndex.h"
 
@@ -121,5 +122,5 @@ void TestPulseMeasure::longRunsEqualAPlainWalk()
     }
 }
 
-QTEST_GUILESS_MAIN(TestPulseMeasure)
+LUMIDEX_TEST_GUILESS_MAIN(TestPulseMeasure)
 #include "TestPulseMeasure.moc"

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/PulseStatistics.h"
 
 #include <QFile>
@@ -89,5 +90,5 @@ void TestPulseStatistics::existingFilesAndLinksAreNeverWrittenThrough()
     QVERIFY(!QFile::exists(dir.filePath("elsewhere.txt")));
 }
 
-QTEST_GUILESS_MAIN(TestPulseStatistics)
+LUMIDEX_TEST_GUILESS_MAIN(TestPulseStatistics)
 #include "TestPulseStatistics.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/SaveAsPageRule.h"
 
 #include <QtTest>
@@ -49,5 +51,5 @@ void TestSaveAsPageRule::takesFile()
     QCOMPARE(SaveAsPageRule::TakesFile(option, protocolPage, records), takes);
 }
 
-QTEST_GUILESS_MAIN(TestSaveAsPageRule)
+LUMIDEX_TEST_GUILESS_MAIN(TestSaveAsPageRule)
 #include "TestSaveAsPageRule.moc"

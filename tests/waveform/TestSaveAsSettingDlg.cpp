@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/ui/SaveAsSettingDlg.h"
 
 #include <QCheckBox>
@@ -170,5 +172,5 @@ void TestSaveAsSettingDlg::bigTextExportShowsItsEstimate()
     QVERIFY(size->isHidden());
 }
 
-QTEST_MAIN(TestSaveAsSettingDlg)
+LUMIDEX_TEST_MAIN(TestSaveAsSettingDlg)
 #include "TestSaveAsSettingDlg.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/SaveAsSettings.h"
 
 #include <QFile>
@@ -158,5 +160,5 @@ void TestSaveAsSettings::packetRangeIsOrdered()
     QCOMPARE(end, 50);
 }
 
-QTEST_GUILESS_MAIN(TestSaveAsSettings)
+LUMIDEX_TEST_GUILESS_MAIN(TestSaveAsSettings)
 #include "TestSaveAsSettings.moc"

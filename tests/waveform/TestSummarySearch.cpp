@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/SummaryIndex.h"
 #include "waveform/core/SummarySearch.h"
 #include "waveform/core/WaveformStoreReader.h"
@@ -55,5 +56,5 @@ void TestSummarySearch::equalsAPlainWalk()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSummarySearch)
+LUMIDEX_TEST_GUILESS_MAIN(TestSummarySearch)
 #include "TestSummarySearch.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/core/TimeRulerLayout.h"
 #include "waveform/core/WaveformTimeAxis.h"
@@ -146,5 +148,5 @@ void TestTimeRulerLayout::neighbouringTicksReadApart()
         QVERIFY2(texts[i] != texts[i - 1], qPrintable(texts.join(QStringLiteral(", "))));
 }
 
-QTEST_GUILESS_MAIN(TestTimeRulerLayout)
+LUMIDEX_TEST_GUILESS_MAIN(TestTimeRulerLayout)
 #include "TestTimeRulerLayout.moc"

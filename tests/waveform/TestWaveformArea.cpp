@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "app/core/EnvSettings.h"
 #include "app/kit/MySeparateAction.h"
 #include "waveform/core/LabelPalette.h"
@@ -979,5 +980,5 @@ void TestWaveformArea::zoomWindowMouse()
     QCOMPARE(f.model().axis.displayStart, quint64(950000000));
 }
 
-QTEST_MAIN(TestWaveformArea)
+LUMIDEX_TEST_MAIN(TestWaveformArea)
 #include "TestWaveformArea.moc"

@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/ui/ChannelLabel.h"
 
@@ -657,5 +658,5 @@ void TestWaveformAreaInput::decomposeLimit()
         QCOMPARE(warning, QStringLiteral("Exceeded maximum Label count!"));
 }
 
-QTEST_MAIN(TestWaveformAreaInput)
+LUMIDEX_TEST_MAIN(TestWaveformAreaInput)
 #include "TestWaveformAreaInput.moc"

@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "app/core/WorkingFolders.h"
 #include "waveform/core/LabelSlotFiles.h"
 #include "waveform/ui/ChannelLabel.h"
@@ -435,5 +436,5 @@ void TestWaveformAreaLabelFiles::pulseStatisticsFromTheKeyboard()
     QCOMPARE(f.area->WritePulseStatistics('A'), QStringList{GetWorkingDirectory() + "Ch0_Calculate_A.csv"});
 }
 
-QTEST_MAIN(TestWaveformAreaLabelFiles)
+LUMIDEX_TEST_MAIN(TestWaveformAreaLabelFiles)
 #include "TestWaveformAreaLabelFiles.moc"

@@ -1,6 +1,7 @@
 #include "FakeDecodeRows.h"
 #include "LabelFixture.h"
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/WaveformAreaModel.h"
 
 #include <QtTest>
@@ -179,5 +180,5 @@ void TestWaveformAreaModel::glitchMarks()
     QVERIFY(!m.HasGlitchMark(1));
 }
 
-QTEST_GUILESS_MAIN(TestWaveformAreaModel)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformAreaModel)
 #include "TestWaveformAreaModel.moc"

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/WaveformCursors.h"
 #include "waveform/core/WaveformTimeAxis.h"
 
@@ -150,5 +151,5 @@ void TestWaveformCursors::snapping()
     QCOMPARE(WaveformCursors::SnapTime(store, View(), x, bits), time);
 }
 
-QTEST_GUILESS_MAIN(TestWaveformCursors)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformCursors)
 #include "TestWaveformCursors.moc"

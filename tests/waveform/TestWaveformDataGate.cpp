@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformDataGate.h"
 
 #include <QThread>
@@ -52,5 +54,5 @@ void TestWaveformDataGate::painterLeavesBusyDataAlone()
     QVERIFY(!gate.IsDrawing());
 }
 
-QTEST_GUILESS_MAIN(TestWaveformDataGate)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformDataGate)
 #include "TestWaveformDataGate.moc"

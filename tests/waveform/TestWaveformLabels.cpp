@@ -1,6 +1,7 @@
 #include "FakeDecodeRows.h"
 #include "FakeDecoderCatalog.h"
 #include "LabelFixture.h"
+#include "TestSuites.h"
 #include "waveform/core/WaveformLabels.h"
 
 #include <QSignalSpy>
@@ -499,5 +500,5 @@ void TestWaveformLabels::labelsOfACaptureWithOneDecoder()
     QCOMPARE(t.labels.ConvertedSetting().fOptionValid, quint8(7));
 }
 
-QTEST_GUILESS_MAIN(TestWaveformLabels)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformLabels)
 #include "TestWaveformLabels.moc"

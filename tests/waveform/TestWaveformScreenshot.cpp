@@ -2,6 +2,7 @@
 #include "LabelFixture.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -13,7 +14,7 @@
 #include <QtTest>
 
 // A page-sized area drawing 32 channels of the demo capture on a real X
-// server, saved as a picture for people to look at (build/screens).
+// server, saved as a picture for people to look at (build/<flavour>/screens).
 class TestWaveformScreenshot : public QObject
 {
     Q_OBJECT
@@ -122,5 +123,5 @@ void TestWaveformScreenshot::pageOfThirtyTwoChannels()
     QVERIFY2(colours.size() > 20, "the rows are not drawn in their colours");
 }
 
-QTEST_MAIN(TestWaveformScreenshot)
+LUMIDEX_TEST_MAIN(TestWaveformScreenshot)
 #include "TestWaveformScreenshot.moc"

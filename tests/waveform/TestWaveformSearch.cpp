@@ -1,6 +1,7 @@
 #include "ListKinds.h"
 #include "StoreFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 #include "waveform/core/WaveformSearch.h"
 
 #include <QtTest>
@@ -577,5 +578,5 @@ void TestWaveformSearch::searchesMatchARecordByRecordWalk()
     QVERIFY(nonEmpty > 150);
 }
 
-QTEST_GUILESS_MAIN(TestWaveformSearch)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformSearch)
 #include "TestWaveformSearch.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformSectionReader.h"
 #include "waveform/core/WaveformSectionWriter.h"
 
@@ -558,5 +560,5 @@ void TestWaveformSectionReader::blocksSplitRecordsAnywhere()
     SectionSamples::compareStores(store, reference);
 }
 
-QTEST_GUILESS_MAIN(TestWaveformSectionReader)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformSectionReader)
 #include "TestWaveformSectionReader.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformSectionWriter.h"
 
 #include "FailDevice.h"
@@ -247,5 +249,5 @@ void TestWaveformSectionWriter::unrepresentableSectionIsRefused()
     QVERIFY(!ok);
 }
 
-QTEST_GUILESS_MAIN(TestWaveformSectionWriter)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformSectionWriter)
 #include "TestWaveformSectionWriter.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformStore.h"
 
 #include "ListKinds.h"
@@ -218,5 +220,5 @@ void TestWaveformStore::unmappableStoreKeepsEveryRecord()
     QVERIFY(store.MappingNotice().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestWaveformStore)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformStore)
 #include "TestWaveformStore.moc"

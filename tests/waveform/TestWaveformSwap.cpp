@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformSwap.h"
 
 #include "FailDevice.h"
@@ -211,5 +213,5 @@ void TestWaveformSwap::unmappableSwapInKeepsEveryRecord()
     QCOMPARE(store.TimestampAt(4999), original.TimestampAt(4999));
 }
 
-QTEST_GUILESS_MAIN(TestWaveformSwap)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformSwap)
 #include "TestWaveformSwap.moc"

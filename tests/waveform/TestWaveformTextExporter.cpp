@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/WaveformTextExporter.h"
 
 #include "FailDevice.h"
@@ -318,5 +320,5 @@ void TestWaveformTextExporter::keptUnfinishedExportReplacesTheFile()
     QVERIFY(f2.readAll().startsWith("Timestamp,CH-00"));
 }
 
-QTEST_GUILESS_MAIN(TestWaveformTextExporter)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformTextExporter)
 #include "TestWaveformTextExporter.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/core/WaveformTimeAxis.h"
@@ -460,5 +462,5 @@ void TestWaveformTimeAxis::widthFollowsTheTimePerDivision()
     QCOMPARE(axis.displayWidth, quint64(12345));
 }
 
-QTEST_GUILESS_MAIN(TestWaveformTimeAxis)
+LUMIDEX_TEST_GUILESS_MAIN(TestWaveformTimeAxis)
 #include "TestWaveformTimeAxis.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/vXDataStream.h"
 
 #include "FailDevice.h"
@@ -772,5 +774,5 @@ void TestvXDataStream::peekedBytesAreTheNextBytes()
     QVERIFY(windows > 2);
 }
 
-QTEST_APPLESS_MAIN(TestvXDataStream)
+LUMIDEX_TEST_APPLESS_MAIN(TestvXDataStream)
 #include "TestvXDataStream.moc"

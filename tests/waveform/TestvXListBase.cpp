@@ -1,5 +1,6 @@
 #include "ListKinds.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include <QtTest>
 
@@ -165,5 +166,5 @@ void TestvXListBase::inPlaceReadsMatchTheElements()
     QVERIFY(list->InPlace(-1, 2) == nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestvXListBase)
+LUMIDEX_TEST_GUILESS_MAIN(TestvXListBase)
 #include "TestvXListBase.moc"

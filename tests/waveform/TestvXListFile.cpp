@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/vXListFile.h"
 
 #include "TestHome.h"
@@ -173,5 +175,5 @@ void TestvXListFile::destructorDeletesTheFile()
     QVERIFY(!QFileInfo::exists(name));
 }
 
-QTEST_GUILESS_MAIN(TestvXListFile)
+LUMIDEX_TEST_GUILESS_MAIN(TestvXListFile)
 #include "TestvXListFile.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "waveform/core/vXListMapFile.h"
 
 #include "StoreFileFaults.h"
@@ -150,5 +152,5 @@ void TestvXListMapFile::readThroughNeedsItsFile()
     QCOMPARE(list.IndexOf(&b[0], 0), qint64(-1));
 }
 
-QTEST_GUILESS_MAIN(TestvXListMapFile)
+LUMIDEX_TEST_GUILESS_MAIN(TestvXListMapFile)
 #include "TestvXListMapFile.moc"

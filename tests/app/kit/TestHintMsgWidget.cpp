@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/HintMsgWidget.h"
 
 #include <QLabel>
@@ -152,5 +154,5 @@ void TestHintMsgWidget::clickElsewhereClosesAtOnce()
     QTRY_VERIFY(hint.isNull());
 }
 
-QTEST_MAIN(TestHintMsgWidget)
+LUMIDEX_TEST_MAIN(TestHintMsgWidget)
 #include "TestHintMsgWidget.moc"

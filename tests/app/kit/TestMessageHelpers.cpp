@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/MessageHelpers.h"
 
 #include "ModalDriver.h"
@@ -132,5 +134,5 @@ void TestMessageHelpers::translatedButtonTexts()
     QCOMPARE(fontSize, 10);
 }
 
-QTEST_MAIN(TestMessageHelpers)
+LUMIDEX_TEST_MAIN(TestMessageHelpers)
 #include "TestMessageHelpers.moc"

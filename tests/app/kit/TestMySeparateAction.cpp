@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/MySeparateAction.h"
 
 #include <QBoxLayout>
@@ -51,5 +53,5 @@ void TestMySeparateAction::titleAndRule()
     heading->releaseWidget(widget);
 }
 
-QTEST_MAIN(TestMySeparateAction)
+LUMIDEX_TEST_MAIN(TestMySeparateAction)
 #include "TestMySeparateAction.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/MyWidgetAction.h"
 
 #include <QLabel>
@@ -64,5 +66,5 @@ void TestMyWidgetAction::widgetGoesWithTheAction()
     QVERIFY(widget.isNull());
 }
 
-QTEST_MAIN(TestMyWidgetAction)
+LUMIDEX_TEST_MAIN(TestMyWidgetAction)
 #include "TestMyWidgetAction.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/QtWaitingSpinner.h"
 #include "app/kit/VxBusyWidget.h"
 
@@ -110,5 +112,5 @@ void TestQtWaitingSpinner::busyOverlayCoversItsParent()
     delete overlay;
 }
 
-QTEST_MAIN(TestQtWaitingSpinner)
+LUMIDEX_TEST_MAIN(TestQtWaitingSpinner)
 #include "TestQtWaitingSpinner.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/VxHorTabWidget.h"
 
 #include <QtTest>
@@ -84,5 +86,5 @@ void TestVxHorTabWidget::clickOnATabSelectsIt()
     QCOMPARE(tabs.CurrentIndex(), 1);
 }
 
-QTEST_MAIN(TestVxHorTabWidget)
+LUMIDEX_TEST_MAIN(TestVxHorTabWidget)
 #include "TestVxHorTabWidget.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/VxLimitItemModel.h"
 
 #include <QAbstractItemModelTester>
@@ -137,5 +139,5 @@ void TestVxLimitItemModel::passesModelTester()
     delete source;
 }
 
-QTEST_MAIN(TestVxLimitItemModel)
+LUMIDEX_TEST_MAIN(TestVxLimitItemModel)
 #include "TestVxLimitItemModel.moc"

@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/VxSpinBox.h"
 
 #include <QLineEdit>
@@ -103,5 +105,5 @@ void TestVxSpinBox::callerRangeBoundsAcceptedText()
     QCOMPARE(box.value(), 7);
 }
 
-QTEST_MAIN(TestVxSpinBox)
+LUMIDEX_TEST_MAIN(TestVxSpinBox)
 #include "TestVxSpinBox.moc"

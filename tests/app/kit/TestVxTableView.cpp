@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/VxLimitItemModel.h"
 #include "app/kit/VxTableView.h"
 
@@ -220,5 +222,5 @@ void TestVxTableView::nullModelSwitchesTheMenuOff()
     QVERIFY(!view.CurrentSourceIndex().isValid());
 }
 
-QTEST_MAIN(TestVxTableView)
+LUMIDEX_TEST_MAIN(TestVxTableView)
 #include "TestVxTableView.moc"

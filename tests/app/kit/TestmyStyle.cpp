@@ -1,3 +1,5 @@
+#include "TestSuites.h"
+
 #include "app/kit/myStyle.h"
 
 #include <QComboBox>
@@ -32,5 +34,5 @@ void TestmyStyle::comboBoxesDropDown()
     QCOMPARE(style.styleHint(QStyle::SH_ComboBox_Popup, nullptr, &combo), 0);
 }
 
-QTEST_MAIN(TestmyStyle)
+LUMIDEX_TEST_MAIN(TestmyStyle)
 #include "TestmyStyle.moc"

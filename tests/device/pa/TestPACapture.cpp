@@ -7,6 +7,7 @@
 #include "PARunWait.h"
 #include "StoreFileFaults.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/pa/PACaptureUI.h"
 #include "device/pa/paFileNonShare.h"
@@ -636,5 +637,5 @@ void TestPACapture::replayBlocks()
     QCOMPARE(model.Count(), bytes / 4 / 16);
 }
 
-QTEST_GUILESS_MAIN(TestPACapture)
+LUMIDEX_TEST_GUILESS_MAIN(TestPACapture)
 #include "TestPACapture.moc"

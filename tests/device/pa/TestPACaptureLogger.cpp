@@ -5,6 +5,7 @@
 #include "PARunFixture.h"
 #include "PARunWait.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,5 +244,5 @@ void TestPACaptureLogger::partThatCannotBeClosedEndsTheRun()
     QFile::remove(folder.chopped(1));
 }
 
-QTEST_GUILESS_MAIN(TestPACaptureLogger)
+LUMIDEX_TEST_GUILESS_MAIN(TestPACaptureLogger)
 #include "TestPACaptureLogger.moc"

@@ -5,6 +5,7 @@
 #include "PARunFixture.h"
 #include "PARunWait.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "instrument/StandInControl.h"
 
@@ -297,5 +298,5 @@ void TestPACaptureMonitor::transferFaults()
     QVERIFY(records == expected);
 }
 
-QTEST_GUILESS_MAIN(TestPACaptureMonitor)
+LUMIDEX_TEST_GUILESS_MAIN(TestPACaptureMonitor)
 #include "TestPACaptureMonitor.moc"

@@ -5,6 +5,7 @@
 #include "PAPageDouble.h"
 #include "PARunFixture.h"
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/core/CaptureRates.h"
 #include "device/pa/PARunModeSettings.h"
@@ -288,5 +289,5 @@ void TestPACaptureProgramming::programming()
     }
 }
 
-QTEST_GUILESS_MAIN(TestPACaptureProgramming)
+LUMIDEX_TEST_GUILESS_MAIN(TestPACaptureProgramming)
 #include "TestPACaptureProgramming.moc"

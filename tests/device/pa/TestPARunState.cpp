@@ -3,6 +3,7 @@
 // states and its wait after the trigger, and how stored values are read.
 
 #include "TestHome.h"
+#include "TestSuites.h"
 
 #include "device/pa/PALoggerState.h"
 #include "device/pa/PAMonitorState.h"
@@ -333,5 +334,5 @@ void TestPARunState::storedValues()
     QCOMPARE(PARunModeSettings::SplitSizeMiB(PARunModeSettings::SplitSizeIndex(block)), splitMiB);
 }
 
-QTEST_GUILESS_MAIN(TestPARunState)
+LUMIDEX_TEST_GUILESS_MAIN(TestPARunState)
 #include "TestPARunState.moc"

@@ -1,5 +1,7 @@
 // The capture file: its positions, its creation and a log part's end.
 
+#include "TestSuites.h"
+
 #include "device/pa/paFileNonShare.h"
 #include "device/pa/paFileShare.h"
 
@@ -240,5 +242,5 @@ void TestpaFileShare::finishAs()
     QCOMPARE(QByteArray(buffer, data.size()), data);
 }
 
-QTEST_GUILESS_MAIN(TestpaFileShare)
+LUMIDEX_TEST_GUILESS_MAIN(TestpaFileShare)
 #include "TestpaFileShare.moc"

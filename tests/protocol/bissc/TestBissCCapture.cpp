@@ -2,7 +2,9 @@
 // the configuration block the device gets after the settings page's OK,
 // rows that carry exactly the control frames of the description, and
 // statistics that agree with it. The run's evidence (description, exports,
-// statistics, calls, screenshot) is kept in build/screens.
+// statistics, calls, screenshot) is kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -204,5 +206,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBissCCapture)
+LUMIDEX_TEST_MAIN(TestBissCCapture)
 #include "TestBissCCapture.moc"

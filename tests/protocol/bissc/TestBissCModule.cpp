@@ -3,6 +3,7 @@
 // blocks and filter are compared with what the frames' bits mean.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/bissc/core/BissCLayout.h"
 #include "protocol/bissc/core/cBissCFilter.h"
@@ -515,5 +516,5 @@ void TestBissCModule::waveformLevelsFromBit12()
     }
 }
 
-QTEST_GUILESS_MAIN(TestBissCModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestBissCModule)
 #include "TestBissCModule.moc"

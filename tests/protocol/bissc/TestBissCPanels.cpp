@@ -2,6 +2,8 @@
 // tokens, Apply writing the panel into the filter block and an update
 // showing it again; the page writing the parameter block only on OK.
 
+#include "TestSuites.h"
+
 #include "protocol/bissc/core/BissCLayout.h"
 #include "protocol/bissc/core/cBissCFilter.h"
 #include "protocol/bissc/core/cBissCParam.h"
@@ -224,5 +226,5 @@ void TestBissCPanels::dataLength()
     QCOMPARE(int(quint8(block[kConfigLengthOffset])), stored);
 }
 
-QTEST_MAIN(TestBissCPanels)
+LUMIDEX_TEST_MAIN(TestBissCPanels)
 #include "TestBissCPanels.moc"

@@ -2,7 +2,9 @@
 // the instrument's CAN port: the configuration block the device gets, rows
 // that carry exactly the frames of the description, and statistics that
 // agree with it. The run's evidence (description, exports, statistics,
-// calls, screenshot) is kept in build/screens.
+// calls, screenshot) is kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -162,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCANCapture)
+LUMIDEX_TEST_MAIN(TestCANCapture)
 #include "TestCANCapture.moc"

@@ -3,6 +3,7 @@
 // filter are compared with what the frame bytes mean.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/can/core/cCANFilter.h"
@@ -363,5 +364,5 @@ void TestCANModule::hostileRecordsKeepRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCANModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestCANModule)
 #include "TestCANModule.moc"

@@ -2,6 +2,8 @@
 // panel's ranges and boxes into the filter block, an update shows them
 // again; the page writes the parameter block only on OK.
 
+#include "TestSuites.h"
+
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/can/core/cCANFilter.h"
 #include "protocol/can/core/cCANParam.h"
@@ -194,5 +196,5 @@ void TestCANPanels::settingOk()
     QCOMPARE(int(page.ThresWidget()->Threshold()), 1600);
 }
 
-QTEST_MAIN(TestCANPanels)
+LUMIDEX_TEST_MAIN(TestCANPanels)
 #include "TestCANPanels.moc"

@@ -3,7 +3,9 @@
 // of a model that has one, or on an LA channel), rows that carry exactly the
 // frames of the description, and statistics that agree with it. The run's
 // evidence (description, exports, statistics, calls, screenshot) is kept in
-// build/screens.
+// build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -181,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDALICapture)
+LUMIDEX_TEST_MAIN(TestDALICapture)
 #include "TestDALICapture.moc"

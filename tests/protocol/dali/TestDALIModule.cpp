@@ -3,6 +3,7 @@
 // are compared with what the frames mean.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -508,5 +509,5 @@ void TestDALIModule::hostileRecordsKeepRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDALIModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestDALIModule)
 #include "TestDALIModule.moc"

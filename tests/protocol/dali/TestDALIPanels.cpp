@@ -2,6 +2,8 @@
 // edits until Apply writes them, reads a stored filter back, and the page
 // writes the parameter block only on OK.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/dali/core/DALILayout.h"
 #include "protocol/dali/core/cDALIFilter.h"
@@ -325,5 +327,5 @@ void TestDALIPanels::openingRate()
     QCOMPARE(int(page.ThresWidget()->Threshold()), 6000);
 }
 
-QTEST_MAIN(TestDALIPanels)
+LUMIDEX_TEST_MAIN(TestDALIPanels)
 #include "TestDALIPanels.moc"

@@ -2,7 +2,9 @@
 // the configuration block the device gets, rows that carry exactly the bus
 // content of the description, and statistics that agree with it. The run's
 // evidence (description, exports, statistics, calls, screenshot) is kept in
-// build/screens.
+// build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -137,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestI2CCapture)
+LUMIDEX_TEST_MAIN(TestI2CCapture)
 #include "TestI2CCapture.moc"

@@ -3,6 +3,7 @@
 // filter are compared with what the bus traffic means.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/BusTextRules.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -581,5 +582,5 @@ void TestI2CModule::hostileRecordsKeepRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestI2CModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestI2CModule)
 #include "TestI2CModule.moc"

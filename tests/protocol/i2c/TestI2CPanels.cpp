@@ -3,6 +3,7 @@
 // parameter block.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/i2c/core/I2CLayout.h"
@@ -200,5 +201,5 @@ void TestI2CPanels::settingDefaultThenOk()
     QCOMPARE(int(b[8]), 0);
 }
 
-QTEST_MAIN(TestI2CPanels)
+LUMIDEX_TEST_MAIN(TestI2CPanels)
 #include "TestI2CPanels.moc"

@@ -2,9 +2,11 @@
 // configuration block the device gets after the settings page's OK, rows
 // that carry exactly the sample words of the description, and statistics
 // that agree with it. The run's evidence (description, exports, statistics,
-// calls, screenshot) is kept in build/screens. The stand-in's own forms
+// calls, screenshot) is kept in build/<flavour>/screens. The stand-in's own forms
 // (seeded start records, malformed words, the block it refuses) are read
 // back through the module's decoder.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -241,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestI2SCapture)
+LUMIDEX_TEST_MAIN(TestI2SCapture)
 #include "TestI2SCapture.moc"

@@ -3,6 +3,7 @@
 // filter are compared with what the words mean.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
@@ -412,5 +413,5 @@ void TestI2SModule::hostileRecordsKeepRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestI2SModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestI2SModule)
 #include "TestI2SModule.moc"

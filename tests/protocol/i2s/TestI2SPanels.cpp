@@ -3,6 +3,8 @@
 // writes the parameter block only on OK, and the block the device gets
 // follows from what the page stored.
 
+#include "TestSuites.h"
+
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/i2s/core/I2SLayout.h"
 #include "protocol/i2s/core/cI2SFilter.h"
@@ -241,5 +243,5 @@ void TestI2SPanels::defaultsThenOk()
     QCOMPARE(Block::Read<quint64>(param.Block(), Block::AllOnes1Offset), quint64(7));
 }
 
-QTEST_MAIN(TestI2SPanels)
+LUMIDEX_TEST_MAIN(TestI2SPanels)
 #include "TestI2SPanels.moc"

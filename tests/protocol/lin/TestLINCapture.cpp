@@ -2,7 +2,9 @@
 // configuration block the device gets, frame rows that carry exactly the
 // frames of the description (status rows and annotations of the errors it
 // asks for) and statistics that agree. The run's evidence is kept in
-// build/screens.
+// build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -336,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLINCapture)
+LUMIDEX_TEST_MAIN(TestLINCapture)
 #include "TestLINCapture.moc"

@@ -3,6 +3,7 @@
 // compared with what the bus traffic means.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ByteRecordFields.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -626,5 +627,5 @@ void TestLINModule::hostileRecordsKeepRows()
     QVERIFY2(good >= 40, qPrintable(QString::number(good)));
 }
 
-QTEST_MAIN(TestLINModule)
+LUMIDEX_TEST_MAIN(TestLINModule)
 #include "TestLINModule.moc"

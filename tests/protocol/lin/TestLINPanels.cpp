@@ -4,6 +4,7 @@
 // block with the baud rate inside 300 to 5,000,000.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ByteRecordFields.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -269,5 +270,5 @@ void TestLINPanels::settingDefault()
     QCOMPARE(page->ThresWidget()->Threshold(), 1600);
 }
 
-QTEST_MAIN(TestLINPanels)
+LUMIDEX_TEST_MAIN(TestLINPanels)
 #include "TestLINPanels.moc"

@@ -2,7 +2,9 @@
 // the configuration block the device gets, a row per request and response
 // whose cells are what the description says (the check the stand-in
 // appended included), and statistics that agree. The run's evidence is
-// kept in build/screens.
+// kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -139,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMODBUSCapture)
+LUMIDEX_TEST_MAIN(TestMODBUSCapture)
 #include "TestMODBUSCapture.moc"

@@ -4,6 +4,7 @@
 
 #include "ProtocolBusFixture.h"
 #include "SerialLineNotation.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/modbus/core/MODBUSLayout.h"
@@ -405,5 +406,5 @@ void TestMODBUSModule::hostileRecordsKeepRows()
     QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03|||00 01 ||2"});
 }
 
-QTEST_MAIN(TestMODBUSModule)
+LUMIDEX_TEST_MAIN(TestMODBUSModule)
 #include "TestMODBUSModule.moc"

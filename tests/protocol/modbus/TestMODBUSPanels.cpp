@@ -3,6 +3,7 @@
 // the parameter block with the baud rate inside its limits.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/modbus/core/MODBUSLayout.h"
@@ -227,5 +228,5 @@ void TestMODBUSPanels::confirm()
     QCOMPARE(param->Field(kModeOffset), 0);
 }
 
-QTEST_MAIN(TestMODBUSPanels)
+LUMIDEX_TEST_MAIN(TestMODBUSPanels)
 #include "TestMODBUSPanels.moc"

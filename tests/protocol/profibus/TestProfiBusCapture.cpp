@@ -2,7 +2,9 @@
 // traffic: the configuration block the device gets, a row per telegram
 // byte whose cells are what the description says (the FCS and the end
 // delimiter the stand-in adds included, error rows where asked) and
-// statistics that agree. The run's evidence is kept in build/screens.
+// statistics that agree. The run's evidence is kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -404,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProfiBusCapture)
+LUMIDEX_TEST_MAIN(TestProfiBusCapture)
 #include "TestProfiBusCapture.moc"

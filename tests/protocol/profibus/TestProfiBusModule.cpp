@@ -4,6 +4,7 @@
 
 #include "ByteRecordNotation.h"
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/profibus/core/ProfiBusLayout.h"
@@ -662,5 +663,5 @@ void TestProfiBusModule::hostileRecordsKeepRows()
     QCOMPARE(stats[0].Name(), QStringLiteral("ProfiBus"));
 }
 
-QTEST_MAIN(TestProfiBusModule)
+LUMIDEX_TEST_MAIN(TestProfiBusModule)
 #include "TestProfiBusModule.moc"

@@ -5,6 +5,7 @@
 
 #include "ByteRecordNotation.h"
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/profibus/core/ProfiBusLayout.h"
@@ -276,5 +277,5 @@ void TestProfiBusPanels::settingDefault()
     QVERIFY(page.BaudNotice().isEmpty());
 }
 
-QTEST_MAIN(TestProfiBusPanels)
+LUMIDEX_TEST_MAIN(TestProfiBusPanels)
 #include "TestProfiBusPanels.moc"

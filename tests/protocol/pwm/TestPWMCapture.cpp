@@ -2,10 +2,11 @@
 // configuration block the device gets and, on the trend graph the page
 // shows in place of its table, the points a reading of the traffic
 // description alone gives; the graph through the page file. The stand-in's
-// PWM form is checked here too. The run's evidence is kept in build/screens
+// PWM form is checked here too. The run's evidence is kept in build/<flavour>/screens
 // (pa-pwm-trend.*, pa-pwm-graph.png).
 
 #include "PWMTestRecords.h"
+#include "TestSuites.h"
 #include "pa/BusCaptureEvidence.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -497,5 +498,5 @@ void TestPWMCapture::latestGoesToTheGraphsEnd()
     QCOMPARE(view->Mode(), int(ViewLastPoints));
 }
 
-QTEST_MAIN(TestPWMCapture)
+LUMIDEX_TEST_MAIN(TestPWMCapture)
 #include "TestPWMCapture.moc"

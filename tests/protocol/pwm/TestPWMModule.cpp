@@ -4,6 +4,7 @@
 
 #include "PWMTestRecords.h"
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/pwm/core/PWMLayout.h"
@@ -637,5 +638,5 @@ void TestPWMModule::hostileWordsKeepMeasuring()
     }
 }
 
-QTEST_GUILESS_MAIN(TestPWMModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestPWMModule)
 #include "TestPWMModule.moc"

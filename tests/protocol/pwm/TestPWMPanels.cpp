@@ -2,6 +2,7 @@
 
 #include "PWMTestRecords.h"
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -512,5 +513,5 @@ void TestPWMPanels::attachWhileTheReaderAppends()
     QCOMPARE(container.SeriesCount(0), 2);
 }
 
-QTEST_MAIN(TestPWMPanels)
+LUMIDEX_TEST_MAIN(TestPWMPanels)
 #include "TestPWMPanels.moc"

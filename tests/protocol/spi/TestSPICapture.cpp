@@ -1,7 +1,9 @@
 // A protocol-analyzer page set to SPI capturing the stand-in's traffic:
 // the configuration block the device gets, SDI and SDO rows that carry
 // exactly the words of the description, and statistics that agree. The
-// run's evidence is kept in build/screens.
+// run's evidence is kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -114,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSPICapture)
+LUMIDEX_TEST_MAIN(TestSPICapture)
 #include "TestSPICapture.moc"

@@ -3,6 +3,7 @@
 // compared with what the bus traffic means.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/spi/core/SPILayout.h"
@@ -447,5 +448,5 @@ void TestSPIModule::hostileRecordsKeepRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSPIModule)
+LUMIDEX_TEST_GUILESS_MAIN(TestSPIModule)
 #include "TestSPIModule.moc"

@@ -3,6 +3,7 @@
 // the page writes the parameter block.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/spi/core/SPILayout.h"
@@ -222,5 +223,5 @@ void TestSPIPanels::channelMask()
     QCOMPARE(got, mask);
 }
 
-QTEST_MAIN(TestSPIPanels)
+LUMIDEX_TEST_MAIN(TestSPIPanels)
 #include "TestSPIPanels.moc"

@@ -1,7 +1,9 @@
 // A protocol-analyzer page set to UART capturing the stand-in's traffic:
 // the configuration block the device gets, one row per idle-separated
 // frame whose cells are what the description says, and statistics that
-// agree with it. The run's evidence is kept in build/screens.
+// agree with it. The run's evidence is kept in build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -187,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUARTCapture)
+LUMIDEX_TEST_MAIN(TestUARTCapture)
 #include "TestUARTCapture.moc"

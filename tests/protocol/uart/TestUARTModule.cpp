@@ -4,6 +4,7 @@
 
 #include "ProtocolBusFixture.h"
 #include "SerialLineNotation.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/uart/core/UARTLayout.h"
@@ -499,5 +500,5 @@ void TestUARTModule::hostileRecordsKeepRows()
     QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|41 42 |AB||2"});
 }
 
-QTEST_MAIN(TestUARTModule)
+LUMIDEX_TEST_MAIN(TestUARTModule)
 #include "TestUARTModule.moc"

@@ -3,6 +3,7 @@
 // block, keeps the baud rate inside its limits and says so.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/uart/core/UARTLayout.h"
@@ -311,5 +312,5 @@ void TestUARTPanels::dedicatedPort()
     QCOMPARE(int(block[9]), flag ? 15 : 1);
 }
 
-QTEST_MAIN(TestUARTPanels)
+LUMIDEX_TEST_MAIN(TestUARTPanels)
 #include "TestUARTPanels.moc"

@@ -2,7 +2,9 @@
 // traffic: the configuration block the device gets, packet rows that carry
 // exactly the packets of the description (a SETUP transaction, error rows
 // among them) and statistics that agree. The run's evidence is kept in
-// build/screens.
+// build/<flavour>/screens.
+
+#include "TestSuites.h"
 
 #include "pa/BusCaptureEvidence.h"
 
@@ -251,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUSB11Capture)
+LUMIDEX_TEST_MAIN(TestUSB11Capture)
 #include "TestUSB11Capture.moc"

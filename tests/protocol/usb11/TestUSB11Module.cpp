@@ -4,6 +4,7 @@
 
 #include "ByteRecordNotation.h"
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ByteRecordFields.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -434,5 +435,5 @@ void TestUSB11Module::hostileRecordsKeepRows()
     }
 }
 
-QTEST_MAIN(TestUSB11Module)
+LUMIDEX_TEST_MAIN(TestUSB11Module)
 #include "TestUSB11Module.moc"

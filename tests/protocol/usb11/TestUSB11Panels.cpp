@@ -3,6 +3,7 @@
 // update brings the boxes back, and the page writes the parameter block.
 
 #include "ProtocolBusFixture.h"
+#include "TestSuites.h"
 
 #include "protocol/core/ByteRecordFields.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -203,5 +204,5 @@ void TestUSB11Panels::settingDefault()
     QCOMPARE(Block::Read<quint64>(b, 32), quint64(0x3));
 }
 
-QTEST_MAIN(TestUSB11Panels)
+LUMIDEX_TEST_MAIN(TestUSB11Panels)
 #include "TestUSB11Panels.moc"
