@@ -99,7 +99,9 @@ void TestcDetectDataRate::measures115200Baud()
     QSignalSpy updates(detector.get(), &cDetectDataRate::sig_UpdateWaveformUI);
     QTRY_COMPARE_WITH_TIMEOUT(detector->ShownRate(), 115200, 5000);
     QCOMPARE(detector->Estimate(), 115200);
-    QVERIFY(updates.count() >= 2);
+    // The spy may have missed the first update, sent as the thread began:
+    // the view keeps being updated while the rate is shown.
+    QTRY_VERIFY_WITH_TIMEOUT(updates.count() >= 2, 5000);
     // The trace: yellow, 30 bit times wide.
     const QImage trace = detector->DrawView(detector->ShownRate(), 10).toImage();
     QCOMPARE(trace.size(), QSize(400, 64));
