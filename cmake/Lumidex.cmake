@@ -5,6 +5,29 @@
 # target never sees those headers, so a core library cannot drift into the GUI.
 # An empty source list gives an interface target, so dependents can name a
 # library before its folder has code.
+# The library is built in unity batches (LUMIDEX_UNITY_BUILD): its sources
+# are compiled a few at a time as one translation unit, which parses the
+# headers they share once. A source whose file-scope names (an anonymous
+# namespace's, a static function's) are also a sibling's is listed in the
+# folder's LUMIDEX_UNITY_SKIP (paths relative to the folder's CMakeLists)
+# and compiled on its own.
+option(LUMIDEX_UNITY_BUILD "Compile the libraries in unity batches" ON)
+set(LUMIDEX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+function(lumidex_unity_build target)
+  if(NOT LUMIDEX_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMIDEX_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    get_filename_component(abs ${src} ABSOLUTE)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${abs})
+    if(rel IN_LIST LUMIDEX_UNITY_SKIP)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(lumidex_add_library target)
   cmake_parse_arguments(ARG "WIDGETS;GUI" "" "SOURCES;LIBS" ${ARGN})
   set(qt Qt5::Core)
@@ -15,6 +38,7 @@ function(lumidex_add_library target)
   endif()
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
+    lumidex_unity_build(${target})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${qt} ${ARG_LIBS})
   else()
@@ -52,8 +76,22 @@ function(lumidex_display_test name)
   set_tests_properties(${name} PROPERTIES LABELS "xvfb" RESOURCE_GROUPS "display:1")
 endfunction()
 
-# The build options of the test executables.
-function(lumidex_test_compile_options target)
+# The build options of the test executables and of the precompiled Qt
+# headers they share (tests/CMakeLists.txt): the same for all, as one
+# precompiled header serves every executable only where the flags and the Qt
+# modules agree. The suites' own code is built without optimisation: it
+# only drives the libraries, which keep the flavour's optimisation, and it
+# is the larger part of the build.
+function(lumidex_test_target_options target)
+  target_compile_options(${target} PRIVATE -O0)
+  target_link_libraries(${target} PRIVATE Qt5::Widgets Qt5::Network Qt5::Test)
+  target_compile_definitions(${target} PRIVATE
+    LUMIDEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    LUMIDEX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens"
+    LUMIDEX_TEST_PLUGIN_DIR="${LUMIDEX_BIN_DIR}/testplugins")
+  if(NOT target STREQUAL "lumidex_test_pch")
+    target_precompile_headers(${target} REUSE_FROM lumidex_test_pch)
+  endif()
 endfunction()
 
 # lumidex_add_test(<name> SOURCES ... LIBS ... [XVFB] [TIMEOUT s] [DEPENDS target...])
@@ -74,11 +112,7 @@ function(lumidex_add_test name)
                             ${CMAKE_CURRENT_BINARY_DIR}/${group}_suites.cpp)
     target_include_directories(${group} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/support
                                                 ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${group} PRIVATE Qt5::Core Qt5::Test)
-    target_compile_definitions(${group} PRIVATE
-      LUMIDEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-      LUMIDEX_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
-    lumidex_test_compile_options(${group})
+    lumidex_test_target_options(${group})
     # The table of the folder's suites is written once the folder's
     # CMakeLists has listed them all (a deferred call reads its arguments
     # when it runs, hence the evaluated code).

@@ -1,4 +1,5 @@
 #include "platform/ExclusiveFileLock.h"
+#include "platform/SystemErrorText.h"
 
 #include <QFile>
 
@@ -12,11 +13,6 @@
 namespace platform {
 
 namespace {
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // True when the name still leads to the locked file: another process may have
 // removed or replaced it between our open and our flock.
@@ -56,7 +52,7 @@ bool ExclusiveFileLock::tryLock(const QString &path, Sharing sharing)
         if (fd >= 0 && sharing == Sharing::AnyUser && fstat(fd, &own) == 0 && own.st_uid == geteuid())
             fchmod(fd, 0644);
         if (fd < 0) {
-            m_error = QStringLiteral("Cannot open lock file %1: %2").arg(path, systemError(errno));
+            m_error = QStringLiteral("Cannot open lock file %1: %2").arg(path, SystemErrorText(errno));
             return false;
         }
         int rc;
@@ -67,7 +63,7 @@ bool ExclusiveFileLock::tryLock(const QString &path, Sharing sharing)
             const int code = errno;
             ::close(fd);
             m_error = code == EWOULDBLOCK ? QStringLiteral("Lock file %1 is held by another owner").arg(path)
-                                          : QStringLiteral("Cannot lock %1: %2").arg(path, systemError(code));
+                                          : QStringLiteral("Cannot lock %1: %2").arg(path, SystemErrorText(code));
             return false;
         }
         if (stillNamesLockedFile(fd, name)) {

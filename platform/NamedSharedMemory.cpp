@@ -1,4 +1,5 @@
 #include "platform/NamedSharedMemory.h"
+#include "platform/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,11 +12,6 @@
 namespace platform {
 
 namespace {
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // The largest object this process could map: size_t, off_t and the user
 // address space bound it (2 GiB - 1 in the 32-bit build, 128 TiB in the 64-bit
@@ -114,7 +110,7 @@ bool NamedSharedMemory::create(const QString &name, qint64 size)
         return fail(
             code == EEXIST
                 ? QStringLiteral("Shared memory \"%1\" exists already").arg(name)
-                : QStringLiteral("Cannot create shared memory \"%1\": %2").arg(name, systemError(code)));
+                : QStringLiteral("Cannot create shared memory \"%1\": %2").arg(name, SystemErrorText(code)));
     }
     // Reserve the pages now: a sparse object would kill the writer with
     // SIGBUS once the shared-memory file system is full.
@@ -139,7 +135,7 @@ bool NamedSharedMemory::create(const QString &name, qint64 size)
         return fail(QStringLiteral("Cannot create shared memory \"%1\" of %2 bytes: %3")
                         .arg(name)
                         .arg(size)
-                        .arg(systemError(code)));
+                        .arg(SystemErrorText(code)));
     }
     adopt(view, size, false, sysName, name);
     m_creator = true;
@@ -156,12 +152,12 @@ bool NamedSharedMemory::open(const QString &name, bool readOnly)
 
     const int fd = ::shm_open(sysName.constData(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC, 0);
     if (fd < 0)
-        return fail(QStringLiteral("Cannot open shared memory \"%1\": %2").arg(name, systemError(errno)));
+        return fail(QStringLiteral("Cannot open shared memory \"%1\": %2").arg(name, SystemErrorText(errno)));
     struct stat info;
     if (fstat(fd, &info) != 0) {
         const int code = errno;
         ::close(fd);
-        return fail(QStringLiteral("Cannot open shared memory \"%1\": %2").arg(name, systemError(code)));
+        return fail(QStringLiteral("Cannot open shared memory \"%1\": %2").arg(name, SystemErrorText(code)));
     }
     const qint64 size = qint64(info.st_size);
     if (size <= 0 || size > largestMappable()) {
@@ -174,7 +170,7 @@ bool NamedSharedMemory::open(const QString &name, bool readOnly)
     const int code = errno;
     ::close(fd);
     if (view == MAP_FAILED)
-        return fail(QStringLiteral("Cannot map shared memory \"%1\": %2").arg(name, systemError(code)));
+        return fail(QStringLiteral("Cannot map shared memory \"%1\": %2").arg(name, SystemErrorText(code)));
     adopt(view, size, readOnly, sysName, name);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/ReplacingFile.h"
+#include "platform/SystemErrorText.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -60,7 +61,7 @@ bool ReplacingFile::commit()
     }
     // rename() replaces the old file in one step.
     if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_finalName).constData()) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = SystemErrorText(errno);
         cancel();
         return false;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Usage: scripts/install-deps.sh [--with-32bit]
-# Skips what is present; works as root or as a user with sudo.
+# Runs apt-get only when a package is missing; waits for another install
+# that holds the package lock; works as root or as a user with sudo.
 set -euo pipefail
 
 want32=0
@@ -17,7 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 pkgs=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qtbase5-dev qtbase5-dev-tools libqt5svg5
   zlib1g-dev libudev-dev
   fonts-liberation
@@ -26,7 +27,6 @@ pkgs=(
 if [ "$want32" -eq 1 ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
-    need_update=1
   fi
   pkgs+=(g++-multilib qtbase5-dev:i386 zlib1g-dev:i386 libudev-dev:i386)
 fi
@@ -42,6 +42,7 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "Installing: ${missing[*]}"
+apt=(apt-get -o DPkg::Lock::Timeout=300)
+$SUDO "${apt[@]}" update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

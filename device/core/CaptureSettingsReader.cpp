@@ -8,16 +8,8 @@
 
 namespace {
 constexpr int kPiece = 1 << 20;
-constexpr int kProgressAfterScope = 1000;
-constexpr int kProgressAfterFilter = 2000;
 constexpr qint32 kRenumberedFrom = 3;
 constexpr quint64 kDefaultRate = 200000000;
-
-void Add(int *progress, int amount)
-{
-    if (progress)
-        *progress += amount;
-}
 } // namespace
 
 bool CaptureSettingsReader::ReadBlock(vXDataStream &in, qint64 n, QByteArray *out)
@@ -178,7 +170,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
         return Fail(tr("The capture settings end before the oscilloscope channels"));
     if (pairs < 0 || pairs > kMaxScopePairs)
         return Fail(tr("The capture settings claim %1 oscilloscope channel pairs").arg(pairs));
-    Add(progress, kProgressAfterScope);
+    CaptureSettingsWriter::AddProgress(progress, CaptureSettingsWriter::kProgressAfterScope);
     if (!ReadScopeChannels(in, pairs, version > 105, s.scopeChannels, s.scopeSamples))
         return false;
     if (version > 105) {
@@ -197,7 +189,7 @@ bool CaptureSettingsReader::Read(vXDataStream &in, LaCaptureSettings &settings, 
     }
     if (in.hasError())
         return Fail(tr("The capture settings are damaged: %1").arg(in.errorString()));
-    Add(progress, kProgressAfterFilter);
+    CaptureSettingsWriter::AddProgress(progress, CaptureSettingsWriter::kProgressAtEnd);
 
     settings = std::move(s);
     // The moved samples keep their buffers; point the records at them again.
@@ -215,7 +207,7 @@ bool CaptureSettingsReader::ReadExtra(vXDataStream &in, QVector<LA_DSO_CHANNEL> 
     in >> pairs;
     if (in.hasError() || pairs < 0 || pairs > kMaxScopePairs)
         return Fail(tr("The swap section claims %1 oscilloscope channel pairs").arg(pairs));
-    Add(progress, kProgressAfterScope);
+    CaptureSettingsWriter::AddProgress(progress, CaptureSettingsWriter::kProgressAfterScope);
     QVector<LA_DSO_CHANNEL> newChannels;
     QVector<QByteArray> newSamples;
     if (pairs > 0 && !ReadScopeChannels(in, pairs, true, newChannels, newSamples))
@@ -224,6 +216,6 @@ bool CaptureSettingsReader::ReadExtra(vXDataStream &in, QVector<LA_DSO_CHANNEL> 
     samples = newSamples;
     for (int i = 0; i < channels.size(); ++i)
         channels[i].Samples = samples[i].isEmpty() ? nullptr : samples[i].data();
-    Add(progress, kProgressAfterFilter);
+    CaptureSettingsWriter::AddProgress(progress, CaptureSettingsWriter::kProgressAtEnd);
     return true;
 }

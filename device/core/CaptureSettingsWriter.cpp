@@ -5,15 +5,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kProgressAfterScope = 1000;
-constexpr int kProgressAtEnd = 2000;
-
-void Add(int *progress, int amount)
-{
-    if (progress)
-        *progress += amount;
-}
-
 void WriteRaw(vXDataStream &out, const void *data, int size)
 {
     out.writeRawData(static_cast<const char *>(data), size);
@@ -73,7 +64,7 @@ bool CaptureSettingsWriter::Write(vXDataStream &out, const LaCaptureSettings &s,
     out << s.scopeSampleRate << s.reserved;
     const bool withChannels = !settingsOnly && !s.scopeChannels.isEmpty();
     out << qint32(withChannels ? s.scopeChannels.size() / 2 : 0);
-    Add(progress, kProgressAfterScope);
+    AddProgress(progress, kProgressAfterScope);
     if (withChannels) {
         // An odd record count cannot be stored: the last record is left out.
         WriteScopeChannels(out, s.scopeChannels.mid(0, (s.scopeChannels.size() / 2) * 2), version > 105);
@@ -82,7 +73,7 @@ bool CaptureSettingsWriter::Write(vXDataStream &out, const LaCaptureSettings &s,
         out << s.scopeDescription.toLocal8Bit().constData();
     if (version > 112)
         WriteRaw(out, &s.swFilter, SwFilterSetting::kSize);
-    Add(progress, kProgressAtEnd);
+    AddProgress(progress, kProgressAtEnd);
     if (out.hasError()) {
         m_error = tr("Writing the capture settings failed: %1").arg(out.errorString());
         return false;
@@ -160,9 +151,9 @@ int CaptureSettingsWriter::WriteExtra(vXDataStream &out, const QVector<LA_DSO_CH
 {
     const int pairs = channels.size() / 2;
     out << qint32(pairs);
-    Add(progress, kProgressAfterScope);
+    AddProgress(progress, kProgressAfterScope);
     if (pairs > 0)
         WriteScopeChannels(out, channels.mid(0, pairs * 2), true);
-    Add(progress, kProgressAtEnd);
+    AddProgress(progress, kProgressAtEnd);
     return pairs * 2;
 }

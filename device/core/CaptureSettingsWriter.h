@@ -20,6 +20,17 @@ public:
     static constexpr qint32 kOldestVersion = 101;
     static constexpr qint32 kLegacyVersion = 106;
 
+    // What a write or a read of the section adds to the caller's progress
+    // (when it counts any): once the oscilloscope channel count is through,
+    // and at the section's end.
+    static constexpr int kProgressAfterScope = 1000;
+    static constexpr int kProgressAtEnd = 2000;
+    static void AddProgress(int *progress, int amount)
+    {
+        if (progress)
+            *progress += amount;
+    }
+
     // settingsOnly (environment files) leaves out the oscilloscope channel
     // data: the pair count is written as 0. False, with ErrorString(), when
     // the version is not one of 101 to 113 or the stream failed.

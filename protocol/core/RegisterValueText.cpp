@@ -38,24 +38,24 @@ QString RangeHead(int high, int low, const QString &name)
 
 } // namespace
 
-QString HexText(quint64 value, int digits)
+QString RegisterText::HexText(quint64 value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
 QString Hex16Text(quint64 value)
 {
-    return QStringLiteral("[15:0]=%1h\n\n").arg(HexText(value & 0xFFFF, 4));
+    return QStringLiteral("[15:0]=%1h\n\n").arg(RegisterText::HexText(value & 0xFFFF, 4));
 }
 
 QString Hex24Text(quint64 value)
 {
-    return QStringLiteral("[23:0]=%1h\n\n").arg(HexText(value & 0xFFFFFF, 6));
+    return QStringLiteral("[23:0]=%1h\n\n").arg(RegisterText::HexText(value & 0xFFFFFF, 6));
 }
 
 QString Hex32Text(quint64 value)
 {
-    return QStringLiteral("[31:0]=%1h\n\n").arg(HexText(value & 0xFFFFFFFF, 8));
+    return QStringLiteral("[31:0]=%1h\n\n").arg(RegisterText::HexText(value & 0xFFFFFFFF, 8));
 }
 
 QString Hex64Text(quint64 value, int group)
@@ -64,10 +64,10 @@ QString Hex64Text(quint64 value, int group)
     return QStringLiteral("[%1:%2]=%3h [%4:%5]=%6h\n\n")
         .arg(base + 63)
         .arg(base + 32)
-        .arg(HexText(value >> 32, 8))
+        .arg(RegisterText::HexText(value >> 32, 8))
         .arg(base + 31)
         .arg(base)
-        .arg(HexText(value & 0xFFFFFFFF, 8));
+        .arg(RegisterText::HexText(value & 0xFFFFFFFF, 8));
 }
 
 QString FieldValueText(quint64 value, int low, int high, int mode)
@@ -80,7 +80,7 @@ QString FieldValueText(quint64 value, int low, int high, int mode)
     digits = qBound(1, digits, 16);
     if (digits == 1 && value < 10)
         return QString::number(value);
-    return HexText(value, digits) + QLatin1Char('h');
+    return RegisterText::HexText(value, digits) + QLatin1Char('h');
 }
 
 QString FieldAsciiText(quint64 value, int low, int high)
@@ -102,7 +102,7 @@ QString FourByteGroupText(const quint8 *bytes, int count)
 {
     if (!bytes || count <= 0)
         return QString();
-    const auto hex = [&](int i) { return i < count ? HexText(bytes[i], 2) : QString(); };
+    const auto hex = [&](int i) { return i < count ? RegisterText::HexText(bytes[i], 2) : QString(); };
     QString text = QStringLiteral("[%1%2] [%3%4]").arg(hex(0), hex(1), hex(2), hex(3));
     if (count > 4) {
         text += QLatin1Char(' ');

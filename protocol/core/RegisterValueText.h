@@ -14,7 +14,13 @@ QString Hex24Text(quint64 value);
 QString Hex32Text(quint64 value);
 // The two 32-bit halves with the bit ranges of 64-bit group `group`.
 QString Hex64Text(quint64 value, int group);
+// `digits` zero-filled hexadecimal digits (more where the value needs
+// them). Scoped: the shell's HexText (app/core/FormatHelpers.h) takes a bit
+// width, and two global functions of one signature would leave a program
+// with whichever the linker met first.
+namespace RegisterText {
 QString HexText(quint64 value, int digits);
+}
 // mode 1: decimal; otherwise the hexadecimal digits bits low..high span,
 // with an "h" unless it is a single digit below 10.
 QString FieldValueText(quint64 value, int low, int high, int mode);

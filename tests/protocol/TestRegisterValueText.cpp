@@ -36,7 +36,7 @@ void TestRegisterValueText::headings_data()
     QTest::newRow("64 bits") << Hex64Text(0x0123456789ABCDEFull, 0) << "[63:32]=01234567h [31:0]=89ABCDEFh\n\n";
     QTest::newRow("64 bits, group 1") << Hex64Text(0x0123456789ABCDEFull, 1)
                                       << "[127:96]=01234567h [95:64]=89ABCDEFh\n\n";
-    QTest::newRow("hex text") << HexText(0xAB, 4) << "00AB";
+    QTest::newRow("hex text") << RegisterText::HexText(0xAB, 4) << "00AB";
 }
 
 void TestRegisterValueText::headings()

@@ -9,6 +9,7 @@
 #include "waveform/core/DecoderCatalog.h"
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/ui/ChannelLabel.h"
+#include "waveform/ui/WaveformAreaMenuData.h"
 #include "waveform/ui/WaveformResources.h"
 
 #include <QAction>
@@ -28,9 +29,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int AddBusData = 0x5000;
-constexpr int ImportCsvData = 0x500;
 
 QString StyleSheetFor(bool paPage)
 {
@@ -155,7 +153,7 @@ void WaveformArea::BuildButtonsAndMenus(const DecoderCatalog *decoders)
         const int channels = m_model.labels.DeviceChannelCount();
         for (int n = 1; n <= 64 && n <= channels; n *= 2)
             m_addMenu->addAction(AddLabelText(n))->setData(n);
-        m_addMenu->addAction(tr("Add Parallel Bus"))->setData(AddBusData);
+        m_addMenu->addAction(tr("Add Parallel Bus"))->setData(WaveformAreaMenuData::AddParallelBus);
         const QStringList names = decoders ? decoders->DisplayNames() : QStringList();
         if (!names.isEmpty()) {
             m_decoderMenu = m_addMenu->addMenu(tr("Add Protocol Decode"));
@@ -172,7 +170,7 @@ void WaveformArea::BuildButtonsAndMenus(const DecoderCatalog *decoders)
             }
         }
         m_saveRecallMenu = m_addMenu->addMenu(tr("Label Save/Recall"));
-        m_addMenu->addAction(tr("Import from CSV"))->setData(ImportCsvData);
+        m_addMenu->addAction(tr("Import from CSV"))->setData(WaveformAreaMenuData::ImportCsv);
         m_addLabel->setMenu(m_addMenu);
         connect(m_addMenu, &QMenu::triggered, this, &WaveformArea::onAddMenuSelected);
         m_slotNameEdit = new QLineEdit(this);
@@ -375,7 +373,7 @@ void WaveformArea::OnDeviceTypeChanged(int channelCount, int podCount)
             continue;
         if (data >= 1 && data <= 64)
             action->setText(AddLabelText(data));
-        else if (data == AddBusData)
+        else if (data == WaveformAreaMenuData::AddParallelBus)
             action->setText(tr("Add Parallel Bus"));
     }
 }
@@ -445,10 +443,10 @@ void WaveformArea::RetranslateUi()
             const int data = action->data().toInt(&isInt);
             if (!isInt || action->menu())
                 continue;
-            if (data == ImportCsvData)
+            if (data == WaveformAreaMenuData::ImportCsv)
                 action->setText(tr("Import from CSV"));
             else if (data & 0xF000)
-                action->setText(data == AddBusData ? tr("Add Parallel Bus") : action->text());
+                action->setText(data == WaveformAreaMenuData::AddParallelBus ? tr("Add Parallel Bus") : action->text());
             else
                 action->setText(AddLabelText(data));
         }

@@ -7,6 +7,7 @@
 #include "decode/core/LaDecodeParamFile.h"
 #include "waveform/core/CsvLabelImport.h"
 #include "waveform/core/LabelSlotFiles.h"
+#include "waveform/ui/WaveformAreaMenuData.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,16 +18,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QVBoxLayout>
-
-namespace {
-enum : int
-{
-    SaveSlotData = 0x3000,
-    RecallSlotData = 0x4000,
-    DeleteSlotData = 0x2000,
-    ClearSlotsData = 0x1000,
-};
-} // namespace
 
 void WaveformArea::ReportSlotError(const QString &text)
 {
@@ -45,14 +36,14 @@ void WaveformArea::onUpdateLabelSaveRecallList()
     if (names.size() >= LabelSlotFiles::MaxSlots) {
         m_saveRecallMenu->addAction(tr("Save Slot Full"))->setEnabled(false);
     } else {
-        m_saveRecallMenu->addAction(tr("Save Label Settings"))->setData(SaveSlotData);
+        m_saveRecallMenu->addAction(tr("Save Label Settings"))->setData(WaveformAreaMenuData::SaveSlot);
     }
     QMenu *remove = m_saveRecallMenu->addMenu(tr("Delete Label Settings"));
     for (const QString &name : names)
-        remove->addAction(name)->setData(DeleteSlotData);
-    remove->addAction(tr("Clear All Settings"))->setData(ClearSlotsData);
+        remove->addAction(name)->setData(WaveformAreaMenuData::DeleteSlot);
+    remove->addAction(tr("Clear All Settings"))->setData(WaveformAreaMenuData::ClearSlots);
     for (const QString &name : names)
-        m_saveRecallMenu->addAction(name)->setData(RecallSlotData);
+        m_saveRecallMenu->addAction(name)->setData(WaveformAreaMenuData::RecallSlot);
 }
 
 void WaveformArea::LabelSaveRecallDialog(int iLabelDialogType)

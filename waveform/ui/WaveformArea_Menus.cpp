@@ -10,6 +10,7 @@
 #include "waveform/core/TimeDivTable.h"
 #include "waveform/core/WaveformAreaHost.h"
 #include "waveform/ui/ChannelLabel.h"
+#include "waveform/ui/WaveformAreaMenuData.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,16 +26,6 @@ enum MenuBits
     SeveralSelected = 0x04,
     DecodersExist = 0x08,
     LabelsExist = 0x10,
-};
-
-enum : int
-{
-    AddParallelBusData = 0x5000,
-    ImportCsvData = 0x500,
-    SaveSlotData = 0x3000,
-    RecallSlotData = 0x4000,
-    DeleteSlotData = 0x2000,
-    ClearSlotsData = 0x1000,
 };
 
 struct ContextMenuEntry
@@ -212,28 +203,28 @@ void WaveformArea::onAddMenuSelected(QAction *pAction)
     if (!isInt)
         return;
     switch (n) {
-    case ImportCsvData:
+    case WaveformAreaMenuData::ImportCsv:
         m_csvRowIndex = 0;
         m_csvRows.clear();
         onLableBtnImportFromCSVClicked();
         break;
-    case SaveSlotData:
+    case WaveformAreaMenuData::SaveSlot:
         LabelSaveRecallDialog(0);
         break;
-    case RecallSlotData:
+    case WaveformAreaMenuData::RecallSlot:
         RecallLabelSlot(pAction->text());
         break;
-    case DeleteSlotData: {
+    case WaveformAreaMenuData::DeleteSlot: {
         LabelSlotFiles files(LabelSlotFiles::DefaultFolder());
         if (!files.RemoveLabelSlot(pAction->text()))
             ReportSlotError(files.ErrorString());
         onUpdateLabelSaveRecallList();
         break;
     }
-    case ClearSlotsData:
+    case WaveformAreaMenuData::ClearSlots:
         LabelSaveRecallDialog(2);
         break;
-    case AddParallelBusData:
+    case WaveformAreaMenuData::AddParallelBus:
         onAddDefaultParallelBus(true);
         break;
     default:

@@ -1,0 +1,2 @@
+// The translation unit that compiles TestPrecompiled.h for the test
+// executables.
