@@ -31,7 +31,6 @@ private:
     QProcess *startProgram(const QStringList &arguments = {});
     QImage shoot(const QString &name);
     // Takes shots until one shows what `seen` looks for (at most 20 s).
-    bool shootUntil(const QString &name, const std::function<bool(const QImage &)> &seen);
     static int countColour(const QImage &image, const QColor &colour, int tolerance);
 
     QTemporaryDir m_home;
@@ -110,27 +109,15 @@ void TestProgramRun::splashThenStartPage()
     // is up meanwhile. A loaded machine (or the sanitizer build) may take a
     // while to show it, so the screen is looked at until it appears.
     // The splash picture's deep blue title text and its teal frame:
-    QVERIFY(shootUntil("1-splash", [](const QImage &image) {
+    QVERIFY(ShootScreenUntil(m_screens + "/1-splash.png", [](const QImage &image) {
         return countColour(image, QColor(30, 80, 160), 20) > 200;
     }));
     QCOMPARE(program->state(), QProcess::Running);
     // The start page fills the window with its background colour.
-    QVERIFY(shootUntil("2-main-window-start-page", [](const QImage &image) {
+    QVERIFY(ShootScreenUntil(m_screens + "/2-main-window-start-page.png", [](const QImage &image) {
         return countColour(image, QColor(201, 229, 229), 3) > 50000;
     }));
     QCOMPARE(program->state(), QProcess::Running);
-}
-
-bool TestProgramRun::shootUntil(const QString &name, const std::function<bool(const QImage &)> &seen)
-{
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        QTest::qWait(250);
-        if (seen(shoot(name)))
-            return true;
-    } while (waited.elapsed() < 20000);
-    return false;
 }
 
 void TestProgramRun::secondInstanceRunsInDemoMode()
