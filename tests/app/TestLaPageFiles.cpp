@@ -1,4 +1,5 @@
 #include "DeviceBindingFixture.h"
+#include "LaPageWindowFixture.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
@@ -37,28 +38,6 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Environment settings as the settings dialog would store them.
-void writeEnvSettings(const QString &folder, const QString &work, bool loadLast)
-{
-    writeFile(folder + QStringLiteral("EnvSettings.vxr"),
-              "[Working Directory]\r\n" + work.toUtf8() +
-                  ";\r\n[Load Last Environment on Software Start]\r\n" + QByteArray(loadLast ? "1" : "0") +
-                  ";\r\n");
-    ReloadEnvSettings();
-}
-
 QByteArray cursorBytes(LaSubWindow *page)
 {
     const CURSOR_INFO &c = page->Area()->Model().cursors.info;
@@ -69,17 +48,13 @@ QByteArray cursorBytes(LaSubWindow *page)
 
 // The logic-analyzer page in the main window: saving, closing and opening
 // page files, damaged files, the last environment, the swap between pages,
-// the page limit and a failed save.
-class TestLaPageFiles : public QObject
+// the page limit and a failed save (the repeated series:
+// TestLaPageRepeatedCapture).
+class TestLaPageFiles : public LaPageWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void saveCloseReopen();
     void badFiles_data();
     void badFiles();
@@ -95,59 +70,16 @@ private slots:
     void failedSaveKeepsTheWindowOpen();
     void autoSaveNames();
     void closingAsksOnlyForAChangedNamedPage();
-    void repeatedCaptureSavesEveryRun();
-    void deviceLostEndsTheRepeatedSeries_data();
-    void deviceLostEndsTheRepeatedSeries();
-    void unreadRunEndsTheRepeatedSeries();
     void saveAsRangeOfCursors();
     void saveAsOnlyTakesAFileOfTheWholePage_data();
     void saveAsOnlyTakesAFileOfTheWholePage();
     void saveAsOffersTheRecentPaths();
 
 private:
-    static void start(VXNMainWindow &window);
     // Adds an LA page (demo model 303) and fills it with a small capture.
     LaSubWindow *addPage(VXNMainWindow &window, qint64 records = 2000, quint32 salt = 0);
     QByteArray smallPageFile(QByteArray *bodyOut, QList<int> *boundaries);
-
-    QScopedPointer<TestHome> m_home;
-    StandInControl m_standIn;
 };
-
-void TestLaPageFiles::initTestCase()
-{
-    QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
-}
-
-void TestLaPageFiles::init()
-{
-    m_home.reset();
-    m_home.reset(new TestHome);
-    QDir().mkpath(m_home->settingsFolder());
-    QDir().mkpath(m_home->path() + QStringLiteral("/work"));
-    writeEnvSettings(m_home->settingsFolder(), m_home->path() + QStringLiteral("/work/"), false);
-    DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(DeviceLib::Load());
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
-                                  [](VXNMainWindow *w) { return new LaSubWindow(w); });
-}
-
-void TestLaPageFiles::cleanup()
-{
-    VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
-    KDN_LaCapture::SetReadBufferLimit(0);
-}
-
-void TestLaPageFiles::cleanupTestCase()
-{
-    DeviceBindingFixture::Restore(m_standIn);
-}
-
-void TestLaPageFiles::start(VXNMainWindow &window)
-{
-    window.fFirstStart = false;
-    window.OnStartupBuild();
-}
 
 LaSubWindow *TestLaPageFiles::addPage(VXNMainWindow &window, qint64 records, quint32 salt)
 {
@@ -606,123 +538,6 @@ void TestLaPageFiles::closingAsksOnlyForAChangedNamedPage()
     QTest::qWait(100);
     QVERIFY(question.isEmpty());
     QCOMPARE(readFile(path), saved);
-}
-
-// A repeated series saves every run under its own name in the working
-// folder, though the automatic save after each capture is off.
-void TestLaPageFiles::repeatedCaptureSavesEveryRun()
-{
-#ifdef __SANITIZE_ADDRESS__
-    // Each run of the series captures, converts and saves the demo model's
-    // full memory (hundreds of megabytes): minutes per run under the
-    // sanitizer. The 64-bit and 32-bit builds run it.
-    QSKIP("too slow under the address sanitizer");
-#endif
-    VXNMainWindow window;
-    start(window);
-    window.onAddLA_triggered();
-    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
-    QVERIFY(page);
-    page->on_ChechVMConnect();
-    const QDir work(m_home->path() + QStringLiteral("/work"));
-    const auto saved = [&work] { return work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files); };
-    page->onRepeatStartCapture();
-    QVERIFY(page->IsCaptureRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(saved().size() >= 2, 90000);
-    page->onStopCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 60000);
-    const QStringList files = saved();
-    QVERIFY(files.size() >= 2);
-    for (const QString &name : files)
-        QVERIFY2(name.contains(QRegularExpression(QStringLiteral("^VK_\\d{8}_\\d{6}_\\d+(_\\d+)?\\.VKW$"))),
-                 qPrintable(name));
-    QVERIFY(!page->pToolBar->IsCaptureRunning());
-}
-
-void TestLaPageFiles::deviceLostEndsTheRepeatedSeries_data()
-{
-    QTest::addColumn<bool>("pageFirst");
-    QTest::newRow("the controller notices") << false;
-    QTest::newRow("the page notices") << true;
-}
-
-// An instrument unplugged during a run of a repeated series: the series
-// ends there, the broken run is not saved and no next run starts, whichever
-// side notices the loss first.
-void TestLaPageFiles::deviceLostEndsTheRepeatedSeries()
-{
-    QFETCH(bool, pageFirst);
-    DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-SERIES\n")));
-    QVERIFY(DeviceLib::Load());
-    VXNMainWindow window;
-    start(window);
-    QCOMPARE(window.DeviceManager()->queryDevices(), 1);
-    window.onAddLA_triggered();
-    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
-    QVERIFY(page);
-    QCOMPARE(page->strDeviceSN, QStringLiteral("SN-SERIES"));
-    // The test runs the page's connection ticks itself.
-    const auto tick = [page] {
-        page->on_ChechVMConnect();
-        page->StopStatusTimer();
-    };
-    tick();
-    KDN_LaCapture *capture = page->Capture();
-    QSignalSpy lost(capture, &KDN_LaCapture::sig_CaptureDeviceLost);
-    QSignalSpy finished(capture, &KDN_LaCapture::ClearRunning);
-    m_standIn.clearLog();
-    page->onRepeatStartCapture();
-    QVERIFY(page->IsCaptureRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(capture->IsRunning(), 2000);
-    m_standIn.setAttached(0, false);
-    if (pageFirst)
-        tick();
-    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 3000);
-    QVERIFY(!page->IsCaptureRunning());
-    // The controller's road asks for the reset, done on the next tick.
-    tick();
-    QCOMPARE(page->iVMIndex, 10);
-    QTest::qWait(1500);
-    QVERIFY(!page->IsCaptureRunning());
-    QVERIFY(!capture->IsCaptureActive());
-    QCOMPARE(finished.count(), 0);
-    QCOMPARE(m_standIn.log({QStringLiteral("laRun")}).size(), 1);
-    const QDir work(m_home->path() + QStringLiteral("/work"));
-    QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
-    QVERIFY(!page->pToolBar->IsCaptureRunning());
-}
-
-// No memory for the read buffer: the run of a repeated series ends unread,
-// the user is told, nothing is saved and no next run starts.
-void TestLaPageFiles::unreadRunEndsTheRepeatedSeries()
-{
-    DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-SERIES\n")));
-    QVERIFY(DeviceLib::Load());
-    KDN_LaCapture::SetReadBufferLimit(1024);
-    VXNMainWindow window;
-    start(window);
-    window.onAddLA_triggered();
-    auto *page = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
-    QVERIFY(page);
-    KDN_LaCapture *capture = page->Capture();
-    QSignalSpy unread(capture, &KDN_LaCapture::sig_CaptureUnread);
-    QSignalSpy warnings(capture, &KDN_LaCapture::sig_CaptureWarning);
-    m_standIn.clearLog();
-    page->onRepeatStartCapture();
-    QTRY_COMPARE_WITH_TIMEOUT(unread.count(), 1, 5000);
-    KDN_LaCapture::SetReadBufferLimit(0);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsCaptureRunning(), 2000);
-    QTest::qWait(500);
-    QVERIFY(!page->IsCaptureRunning());
-    QVERIFY(!page->pToolBar->IsCaptureRunning());
-    QCOMPARE(m_standIn.log({QStringLiteral("laRun")}).size(), 1);
-    const QDir work(m_home->path() + QStringLiteral("/work"));
-    QCOMPARE(work.entryList({QStringLiteral("VK_*.VKW")}, QDir::Files), QStringList());
-    // The user is told why (the box itself is the page's warning box).
-    QVERIFY(!warnings.isEmpty());
-    QCOMPARE(warnings.first().first().toString(), QStringLiteral("Memory not enough!"));
 }
 
 // The Save As range arrives as cursor letters; a page file saved from the
