@@ -146,7 +146,10 @@ function(lumidex_add_test name)
   # test's time limit is the one that holds, also for the slow sanitizer
   # flavour, so the watchdog gets the same.
   list(APPEND env "QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+  # A longer time limit marks a longer suite: CTest starts those first, so
+  # that the run does not end on one of them alone (once it has run, CTest
+  # weighs the times it measured instead).
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
 endfunction()
 
 # The table of a test executable's suites (tests/support/TestSuiteTable.h).
