@@ -1,4 +1,4 @@
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 
 #include "app/core/WorkingFolders.h"
 #include "waveform/core/WaveformRecordIO.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "papage/core/TrendBlockSummary.h"
-#include "papage/core/TrendPoint.h"
+#include "trend/core/TrendBlockSummary.h"
+#include "trend/core/TrendPoint.h"
 
 #include <QFile>
 #include <QMutex>

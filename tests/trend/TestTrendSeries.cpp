@@ -1,4 +1,4 @@
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
 #include "StoreFileFaults.h"
