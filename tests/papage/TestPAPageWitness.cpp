@@ -115,9 +115,12 @@ struct WitnessPage
         }
         return page->ReloadAfterLoad();
     }
-    // The page file as the main window writes it: the header, the body.
+    // The page file as the main window writes it: the header, the body; once
+    // the page's search is over and the table shows its hit (a reopened
+    // page searches again).
     QByteArray File()
     {
+        page->Search()->WaitIdle();
         QCoreApplication::processEvents();
         QByteArray bytes;
         vXDataStream stream(&bytes, QIODevice::WriteOnly);
