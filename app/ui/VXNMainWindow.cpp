@@ -10,7 +10,7 @@
 #include "app/ui/vxnNewPageWidget.h"
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "platform/UsbPresence.h"
 #include "ui_VXNMainWindow.h"
 

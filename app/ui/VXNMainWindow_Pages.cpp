@@ -14,7 +14,7 @@
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/LocalDrives.h"
 

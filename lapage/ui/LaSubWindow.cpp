@@ -12,11 +12,11 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
 #include "lapage/core/StateClockEdit.h"
-#include "lapage/ui/EventRedirector.h"
-#include "lapage/ui/KeyEventRedirector.h"
-#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/EventRedirector.h"
+#include "page/ui/KeyEventRedirector.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>

@@ -12,9 +12,9 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/PADeviceDlg.h"
-#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/LaPageBodyFormat.h"
 #include "lapage/core/QuickEnvironmentTable.h"
-#include "lapage/ui/LaCursorMeas.h"
+#include "page/ui/LaCursorMeas.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 

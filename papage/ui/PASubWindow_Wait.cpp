@@ -7,7 +7,7 @@
 #include "app/kit/VxTableView.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASessionWaitSource.h"

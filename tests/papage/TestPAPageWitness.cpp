@@ -12,7 +12,7 @@
 #include "tests/device/pa/PARunFixture.h"
 
 #include "device/pa/PALoggerState.h"
-#include "lapage/ui/LaCursorMeas.h"
+#include "page/ui/LaCursorMeas.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PASearch.h"
 #include "papage/ui/PASubWindow.h"
