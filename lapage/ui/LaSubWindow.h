@@ -57,7 +57,7 @@ class LaSubWindow : public VirtualSubWindow, public LaCapturePage
 public:
     static constexpr int EventZoomRefresh = 1001;
 
-    explicit LaSubWindow(VXNMainWindow *mainWindow);
+    explicit LaSubWindow(PageShell *shell);
     ~LaSubWindow() override;
 
     // Page operations.

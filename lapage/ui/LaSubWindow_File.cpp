@@ -4,7 +4,6 @@
 
 #include "lapage/ui/LaSubWindow.h"
 
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"

@@ -1,8 +1,6 @@
 #include "page/ui/LaToolBar.h"
 
 #include "app/kit/MyWidgetAction.h"
-#include "app/ui/VxAbout.h"
-#include "app/ui/VxUpdateChecker.h" // before VxAbout.h, whose checker accessor needs the type
 #include "page/core/ClockModeTable.h"
 #include "page/core/SampleRateTable.h"
 #include "page/core/ToolbarCaptions.h"
@@ -12,6 +10,8 @@
 #include "page/ui/LaPopupScrollBar.h"
 #include "page/ui/LaToolBarForm.h"
 #include "page/ui/VirtualSubWindow.h"
+#include "page/ui/VxAbout.h"
+#include "page/ui/VxUpdateChecker.h" // before VxAbout.h, whose checker accessor needs the type
 
 #include <QComboBox>
 #include <QEvent>

@@ -3,12 +3,12 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/WorkingFolders.h"
-#include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/LaDeviceQueries.h"
 #include "page/core/DeviceInfoText.h"
 #include "page/core/PageDeviceRules.h"
+#include "page/core/PageShell.h"
 #include "page/ui/LaToolBar.h"
 #include "waveform/core/WaveformSwap.h"
 #include "waveform/core/vXDataStream.h"
@@ -39,8 +39,8 @@ constexpr int kMaxProtocols = 256;
 
 } // namespace
 
-VirtualSubWindow::VirtualSubWindow(QWidget *mainWindow)
-    : QMainWindow(mainWindow), pMainWindow(qobject_cast<VXNMainWindow *>(mainWindow))
+VirtualSubWindow::VirtualSubWindow(PageShell *shell)
+    : QMainWindow(shell ? shell->ShellWindow() : nullptr), pShell(shell)
 {
     setObjectName(QStringLiteral("VirtualSubWindow"));
     // The waveform area finds its page by this name (its loaders tell the
@@ -125,16 +125,16 @@ void VirtualSubWindow::On_LargeDataChange()
 bool VirtualSubWindow::SaveChangesBeforeClose()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const bool mainClosing = pMainWindow && pMainWindow->fClosing;
+    const bool mainClosing = pShell && pShell->Closing();
     if (fUntitled || mainClosing || !fDataChanged) {
         // The main window asks for a name only for an untitled page and
         // writes only a changed one.
-        return !(pMainWindow && sub && !mainClosing && fDataChanged && !pMainWindow->onSave_triggered(sub) &&
-                 pMainWindow->LastSaveFailed());
+        return !(pShell && sub && !mainClosing && fDataChanged && !pShell->SavePageOf(sub) &&
+                 pShell->LastSaveFailed());
     }
     const bool yes = YesNoQuestion::Ask(this, QStringLiteral("Wavecrafter 3000 series"),
                                         tr("Save Change to...                                 "), strFilePath);
-    return !(yes && pMainWindow && sub && !pMainWindow->onSave_triggered(sub) && pMainWindow->LastSaveFailed());
+    return !(yes && pShell && sub && !pShell->SavePageOf(sub) && pShell->LastSaveFailed());
 }
 
 bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)
@@ -144,8 +144,8 @@ bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)
         e->ignore();
         return false;
     }
-    if (pMainWindow)
-        emit pMainWindow->sig_SubWinClose();
+    if (pShell)
+        pShell->PageClosed();
     DeviceLib::paDisConnectDev(iVMIndex, 0);
     iVMIndex = 10;
     return true;
@@ -250,8 +250,8 @@ void VirtualSubWindow::SetProgress(int value)
 
 void VirtualSubWindow::PublishProgress()
 {
-    if (pMainWindow)
-        pMainWindow->SetProgress(iJobProgress);
+    if (pShell)
+        pShell->SetProgress(iJobProgress);
 }
 
 bool VirtualSubWindow::WriteConvertedLaBody(vXDataStream &, QString *error)
@@ -433,7 +433,7 @@ bool VirtualSubWindow::ReconnectBySerial(int &slot, QString &serial)
 
 bool VirtualSubWindow::ReloadDeviceLibraryWhenIdle()
 {
-    if (pMainWindow && pMainWindow->AnyPageBusy(this))
+    if (pShell && pShell->AnyPageBusy(this))
         return false;
     DeviceLib::Unload();
     DeviceLib::Load();
@@ -445,22 +445,26 @@ void VirtualSubWindow::WireToolbarToMainWindow(bool runActions)
     if (!pToolBar)
         return;
     connect(pToolBar, &LaToolBar::sig_bnHideToolBar, this, &VirtualSubWindow::on_ToolbarHide);
-    VXNMainWindow *main = pMainWindow;
-    if (!main)
+    PageShell *shell = pShell;
+    if (!shell)
         return;
+    using Command = PageShell::Command;
+    const auto route = [this, shell](void (LaToolBar::*clicked)(), Command command) {
+        connect(pToolBar, clicked, shell->ShellWindow(), [shell, command] { shell->RunCommand(command); });
+    };
     if (runActions) {
-        connect(pToolBar, &LaToolBar::sig_bnStartCapture_clicked, main, &VXNMainWindow::on_actionRun_triggered);
-        connect(pToolBar, &LaToolBar::sig_bnStopCapture_clicked, main, &VXNMainWindow::on_actionStop_triggered);
+        route(&LaToolBar::sig_bnStartCapture_clicked, Command::Run);
+        route(&LaToolBar::sig_bnStopCapture_clicked, Command::Stop);
     }
-    connect(pToolBar, &LaToolBar::sig_bnSaveFile_clicked, main, QOverload<>::of(&VXNMainWindow::onSave_triggered));
-    connect(pToolBar, &LaToolBar::sig_bnSaveAsFile_clicked, main, &VXNMainWindow::onSaveAs_triggered);
-    connect(pToolBar, &LaToolBar::sig_bnSaveAllFile_clicked, main,
-            QOverload<>::of(&VXNMainWindow::onSaveAll_triggered));
-    connect(pToolBar, &LaToolBar::sig_bnOpenFile_clicked, main, &VXNMainWindow::on_actionOpen_triggered);
-    connect(pToolBar, &LaToolBar::sig_bnAddLA_clicked, main, &VXNMainWindow::onAddLA_triggered);
-    connect(pToolBar, &LaToolBar::sig_bnAddPA_clicked, main, &VXNMainWindow::onAddPA_triggered);
-    connect(pToolBar, &LaToolBar::sig_bnCh2Language, main, &VXNMainWindow::on_actionCh2Language);
-    connect(pToolBar, &LaToolBar::sig_bnEnvSettingClicked, main, &VXNMainWindow::onEnvSettingClicked);
+    route(&LaToolBar::sig_bnSaveFile_clicked, Command::Save);
+    route(&LaToolBar::sig_bnSaveAsFile_clicked, Command::SaveAs);
+    route(&LaToolBar::sig_bnSaveAllFile_clicked, Command::SaveAll);
+    route(&LaToolBar::sig_bnOpenFile_clicked, Command::Open);
+    route(&LaToolBar::sig_bnAddLA_clicked, Command::AddLaPage);
+    route(&LaToolBar::sig_bnAddPA_clicked, Command::AddPaPage);
+    route(&LaToolBar::sig_bnEnvSettingClicked, Command::EnvironmentSettings);
+    connect(pToolBar, &LaToolBar::sig_bnCh2Language, shell->ShellWindow(),
+            [shell](QString &code) { shell->ChangeLanguage(code); });
 }
 
 int VirtualSubWindow::GetPodCount() const

@@ -2,8 +2,10 @@
 
 // The common base of the two analyzer pages (logic analyzer and protocol
 // analyzer). The main window reaches a page only through what is declared
-// here; the device dialog through its DevicePage side and the page's
-// waveform area through its WaveformAreaHost side, which the page hands in.
+// here, and the page reaches the window only through the PageShell the
+// window hands in; the device dialog through its DevicePage side and the
+// page's waveform area through its WaveformAreaHost side, which the page
+// hands in.
 //
 // It holds the device binding of the page (slot, serial, model, device
 // values, protocol id), the connection status display, the status timer, the
@@ -26,12 +28,12 @@
 #include <optional>
 
 class LaToolBar;
+class PageShell;
 class QCloseEvent;
 class QFile;
 class QLabel;
 class QToolBar;
 class QToolButton;
-class VXNMainWindow;
 class vXDataStream;
 
 class VirtualSubWindow : public QMainWindow, public DevicePage, public WaveformAreaHost
@@ -45,7 +47,8 @@ public:
     };
     static constexpr int kStatusInterval = 1000;
 
-    explicit VirtualSubWindow(QWidget *mainWindow = nullptr);
+    // The page is made in the shell's window; without a shell it stands alone.
+    explicit VirtualSubWindow(PageShell *shell = nullptr);
     ~VirtualSubWindow() override;
 
     // Page operations.
@@ -256,7 +259,7 @@ public:
     int iPageNumber = 0;
     int iAutoSaveCount = 0;
     LaToolBar *pToolBar = nullptr; // the page's toolbar, created by the derived page
-    VXNMainWindow *pMainWindow = nullptr;
+    PageShell *pShell = nullptr; // the main window that holds the page; null for a page of its own
     QToolBar *pToolBarArea = nullptr; // the form's tool bar under the toolbar widget; set by the derived page
 
 protected:

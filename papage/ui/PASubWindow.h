@@ -59,7 +59,7 @@ class PASubWindow : public VirtualSubWindow
 {
     Q_OBJECT
 public:
-    explicit PASubWindow(QWidget *mainWindow = nullptr);
+    explicit PASubWindow(PageShell *shell = nullptr);
     ~PASubWindow() override;
 
     // Page operations.

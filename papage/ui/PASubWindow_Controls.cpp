@@ -77,7 +77,7 @@ void PASubWindow::changeEvent(QEvent *e)
 void PASubWindow::HoldPassesWhileInactive()
 {
     // Only a page of the main window is active or not.
-    if (!pMainWindow)
+    if (!pShell)
         return;
     if (!fActive) {
         // The active page has the processor: a page in the background

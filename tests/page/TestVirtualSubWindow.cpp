@@ -1,9 +1,11 @@
 #include "DeviceBindingFixture.h"
 #include "FakePage.h"
+#include "FakePageShell.h"
 #include "StandInControl.h"
 #include "StoreFileFaults.h"
 
 #include "device/core/DeviceLib.h"
+#include "page/ui/LaToolBar.h"
 
 #include "TestHome.h"
 #include "app/core/EnvSettings.h"
@@ -21,6 +23,19 @@ const QString kBlinkStyle =
     QStringLiteral("border:1px solid grey; border-radius: 5px;background:rgb(255, 204, 153);");
 const QString kPlainStyle = QStringLiteral("border:1px solid grey; border-radius: 5px;");
 constexpr qint64 kMiB = 1048576;
+
+// A page whose toolbar's window commands go to its shell; a page that runs
+// its captures itself keeps Run and Stop.
+class ToolbarPage : public FakePage
+{
+public:
+    ToolbarPage(PageShell *shell, bool runActions) : FakePage(LogicAnalyzerPage, true, shell)
+    {
+        pToolBar = new LaToolBar(this);
+        pToolBar->SetupForPageKind(false);
+        WireToolbarToMainWindow(runActions);
+    }
+};
 } // namespace
 
 class TestVirtualSubWindow : public QObject
@@ -39,6 +54,9 @@ private slots:
 
     void connectionStatus_data();
     void connectionStatus();
+    void toolbarCommandsReachTheShell_data();
+    void toolbarCommandsReachTheShell();
+    void toolbarLanguageReachesTheShell();
     void demoLabelBlinksOnEveryTick();
     void unchangedStateNeedsForce();
     void noLabelsNoStatus();
@@ -107,6 +125,53 @@ void TestVirtualSubWindow::connectionStatus()
     QCOMPARE(page.DeviceLabel()->text(), deviceText);
     QCOMPARE(page.DeviceLabel()->styleSheet(), deviceStyle);
     QCOMPARE(page.iLastConnectState, connected ? 1 : 0);
+}
+
+// Each of the toolbar's window buttons gives the shell its command, and
+// only that one; a page that runs its captures itself gives no Run or Stop.
+void TestVirtualSubWindow::toolbarCommandsReachTheShell_data()
+{
+    using Command = PageShell::Command;
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("runActions");
+    QTest::addColumn<int>("command"); // -1: none
+    QTest::newRow("Open") << "bnOpenFile" << true << int(Command::Open);
+    QTest::newRow("Save") << "bnSaveFile" << true << int(Command::Save);
+    QTest::newRow("Save As") << "bnSaveAsFile" << true << int(Command::SaveAs);
+    QTest::newRow("Save All") << "bnSaveAllFile" << true << int(Command::SaveAll);
+    QTest::newRow("Add Logic Analyzer") << "bnNewLA" << true << int(Command::AddLaPage);
+    QTest::newRow("Add Protocol Analyzer") << "bnNewPA" << true << int(Command::AddPaPage);
+    QTest::newRow("Environment settings") << "bnEnvSetting" << true << int(Command::EnvironmentSettings);
+    QTest::newRow("Run") << "bnLaStart" << true << int(Command::Run);
+    QTest::newRow("Stop") << "bnLaStop" << true << int(Command::Stop);
+    QTest::newRow("Run on a page that runs itself") << "bnPaStart" << false << -1;
+    QTest::newRow("Stop on a page that runs itself") << "bnPaStop" << false << -1;
+    QTest::newRow("Save on a page that runs itself") << "bnSaveFile" << false << int(Command::Save);
+}
+
+void TestVirtualSubWindow::toolbarCommandsReachTheShell()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, runActions);
+    QFETCH(int, command);
+    FakePageShell shell;
+    ToolbarPage page(&shell, runActions);
+    QCOMPARE(page.parentWidget(), &shell.window);
+    QVERIFY(QMetaObject::invokeMethod(page.pToolBar, qPrintable(QStringLiteral("on_%1_clicked").arg(button))));
+    QList<PageShell::Command> expected;
+    if (command >= 0)
+        expected << PageShell::Command(command);
+    QCOMPARE(shell.commands, expected);
+}
+
+void TestVirtualSubWindow::toolbarLanguageReachesTheShell()
+{
+    FakePageShell shell;
+    ToolbarPage page(&shell, false);
+    QString code = QStringLiteral("zh_TW");
+    emit page.pToolBar->sig_bnCh2Language(code);
+    QCOMPARE(shell.languages, QStringList{QStringLiteral("zh_TW")});
+    QVERIFY(shell.commands.isEmpty());
 }
 
 void TestVirtualSubWindow::demoLabelBlinksOnEveryTick()

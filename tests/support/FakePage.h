@@ -13,8 +13,8 @@
 class FakePage : public VirtualSubWindow
 {
 public:
-    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true, QWidget *mainWindow = nullptr)
-        : VirtualSubWindow(mainWindow)
+    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true, PageShell *shell = nullptr)
+        : VirtualSubWindow(shell)
     {
         iPageKind = kind;
         if (withLabels) {

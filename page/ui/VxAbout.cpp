@@ -1,7 +1,7 @@
-#include "app/ui/VxAbout.h"
+#include "page/ui/VxAbout.h"
 
 #include "app/kit/AppResources.h"
-#include "app/ui/VxUpdateChecker.h"
+#include "page/ui/VxUpdateChecker.h"
 #include "ui_VxAbout.h"
 
 #include <QLayout>

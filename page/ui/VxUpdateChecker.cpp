@@ -1,4 +1,4 @@
-#include "app/ui/VxUpdateChecker.h"
+#include "page/ui/VxUpdateChecker.h"
 
 VxUpdateChecker::VxUpdateChecker(const QString &version, QObject *parent)
     : QThread(parent), m_version(version)

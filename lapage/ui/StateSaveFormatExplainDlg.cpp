@@ -1,4 +1,4 @@
-#include "app/ui/StateSaveFormatExplainDlg.h"
+#include "lapage/ui/StateSaveFormatExplainDlg.h"
 
 #include "app/core/WorkingFolders.h"
 #include "app/kit/AppResources.h"

@@ -1,5 +1,5 @@
-#include "app/ui/VxAbout.h"
-#include "app/ui/VxUpdateChecker.h"
+#include "page/ui/VxAbout.h"
+#include "page/ui/VxUpdateChecker.h"
 
 #include <QLabel>
 #include <QPushButton>

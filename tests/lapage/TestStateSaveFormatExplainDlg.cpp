@@ -1,5 +1,5 @@
 #include "app/core/WorkingFolders.h"
-#include "app/ui/StateSaveFormatExplainDlg.h"
+#include "lapage/ui/StateSaveFormatExplainDlg.h"
 
 #include "TestHome.h"
 
