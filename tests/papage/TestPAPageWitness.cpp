@@ -9,6 +9,7 @@
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
+#include "WitnessFiles.h"
 #include "tests/device/pa/PARunFixture.h"
 
 #include "device/pa/PALoggerState.h"
@@ -41,20 +42,6 @@ QString WitnessFolder()
     return QStringLiteral(LUMIDEX_TEST_DATA_DIR "/papage/");
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int FirstDifference(const QByteArray &a, const QByteArray &b)
-{
-    int i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return i == a.size() && i == b.size() ? -1 : i;
-}
-
 // The page as the witness holds it: TestBus on a stand-in slot, its records
 // and statistics replayed from a logger file of fixed contents (its dates
 // set, the data one of whole packets with changing line levels), the
@@ -80,15 +67,16 @@ struct WitnessPage
             return QByteArray();
         page->Logger()->StartPart(true);
         QByteArray header = page->Logger()->Header();
-        const auto put64 = [&](int at, qint64 v) { qToLittleEndian<qint64>(v, header.data() + at); };
-        const auto put32 = [&](int at, qint32 v) { qToLittleEndian<qint32>(v, header.data() + at); };
-        put64(PALoggerState::StartDateField, 2459216); // 2021-01-01
-        put32(PALoggerState::StartTimeField, 0);
-        put64(PALoggerState::StopDateField, 2459216);
-        put32(PALoggerState::StopTimeField, 60000);
+        const auto put = [&header](int at, auto value) {
+            const auto little = qToLittleEndian(value);
+            header.replace(at, int(sizeof little), reinterpret_cast<const char *>(&little), int(sizeof little));
+        };
+        put(PALoggerState::StartDateField, qint64(2459216)); // 2021-01-01
+        put(PALoggerState::StartTimeField, qint32(0));
+        put(PALoggerState::StopDateField, qint64(2459216));
+        put(PALoggerState::StopTimeField, qint32(60000));
         const QByteArray data = PARunFixture::PacketWords(kDataBytes, true);
-        qToLittleEndian<quint64>(quint64(settings.size() + header.size() + data.size()),
-                                 header.data() + PALoggerState::ByteCountField);
+        put(PALoggerState::ByteCountField, quint64(settings.size() + header.size() + data.size()));
         return settings + header + data;
     }
     bool Build(const QString &folder)
@@ -122,17 +110,7 @@ struct WitnessPage
     {
         page->Search()->WaitIdle();
         QCoreApplication::processEvents();
-        QByteArray bytes;
-        vXDataStream stream(&bytes, QIODevice::WriteOnly);
-        PageFileHeader header;
-        header.pageKind = page->iPageKind;
-        header.deviceSerial = page->strDeviceSN;
-        header.protocolId = page->iProtocolID;
-        header.deviceValue = page->iUsbType;
-        if (!WritePageFileHeader(stream, header, page->iPageKind, true) ||
-            !page->SavePage(stream, false, false, -1, -1) || !stream.Finish())
-            return QByteArray();
-        return bytes;
+        return WitnessFiles::PageFile(*page, false);
     }
     QWidget holder;
     std::unique_ptr<PASubWindow> page;
@@ -151,8 +129,6 @@ private slots:
     void pageFile();
 
 private:
-    void Check(const QString &name, const QByteArray &bytes);
-
     TestHome m_home;
     StandInControl m_standIn;
     int m_slot = DeviceLib::kNoSlot;
@@ -170,27 +146,6 @@ void TestPAPageWitness::cleanupTestCase()
     DeviceBindingFixture::Restore(m_standIn);
 }
 
-void TestPAPageWitness::Check(const QString &name, const QByteArray &bytes)
-{
-    QVERIFY(!bytes.isEmpty());
-    const QString out = qEnvironmentVariable("LUMIDEX_WITNESS_OUT");
-    if (!out.isEmpty()) {
-        QDir().mkpath(out);
-        QFile file(out + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-        return;
-    }
-    const QByteArray witness = ReadFile(WitnessFolder() + name);
-    QVERIFY2(!witness.isEmpty(), qPrintable(name + QStringLiteral(" is missing")));
-    const int at = FirstDifference(bytes, witness);
-    QVERIFY2(at < 0, qPrintable(QStringLiteral("%1 differs from byte %2 on (%3 bytes, witness %4)")
-                                    .arg(name)
-                                    .arg(at)
-                                    .arg(bytes.size())
-                                    .arg(witness.size())));
-}
-
 void TestPAPageWitness::pageFile()
 {
     QTemporaryDir dir;
@@ -198,17 +153,17 @@ void TestPAPageWitness::pageFile()
     QVERIFY(built.Build(dir.path()));
     const qint64 records = built.page->DataModel()->RecordCount();
     QVERIFY(records > kDataBytes / 4 / 16);
-    Check(QStringLiteral("witness.VKW"), built.File());
-    if (QTest::currentTestFailed() || !qEnvironmentVariableIsEmpty("LUMIDEX_WITNESS_OUT"))
+    WitnessFiles::Check(WitnessFolder(), QStringLiteral("witness.VKW"), built.File());
+    if (QTest::currentTestFailed() || WitnessFiles::Writing())
         return;
 
     // The witness opens, and saved again it is the same file.
     WitnessPage opened(m_slot);
-    QVERIFY(opened.Open(ReadFile(WitnessFolder() + QStringLiteral("witness.VKW")),
+    QVERIFY(opened.Open(WitnessFiles::Read(WitnessFolder() + QStringLiteral("witness.VKW")),
                         dir.path() + QStringLiteral("/witness.VKW")));
     QCOMPARE(opened.page->DataModel()->RecordCount(), records);
     QCOMPARE(opened.page->Search()->Text(), QStringLiteral("78 7F"));
-    Check(QStringLiteral("witness.VKW"), opened.File());
+    WitnessFiles::Check(WitnessFolder(), QStringLiteral("witness.VKW"), opened.File());
 }
 
 QTEST_MAIN(TestPAPageWitness)
