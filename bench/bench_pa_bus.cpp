@@ -22,7 +22,7 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/pwm/core/cPWMParam.h"
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -12,7 +12,7 @@
 // temporary folder, 28)
 #include "BenchWorkFolder.h"
 #include "SyntheticWaveform.h"
-#include "lapage/ui/LaCursorMove.h"
+#include "page/ui/LaCursorMove.h"
 #include "platform/LocalDrives.h"
 #include "waveform/core/ChInfoCopy.h"
 #include "waveform/core/PulseStatistics.h"

@@ -9,10 +9,10 @@
 // Usage: bench_trend [work folder] [points]   (default: the system's temporary
 // folder, 100,000,000 points)
 #include "BenchWorkFolder.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/core/TrendViewScale.h"
 #include "platform/LocalDrives.h"
 #include "platform/MemoryStatus.h"
+#include "trend/core/TrendSeries.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,8 +7,9 @@
 # and the reason. Each violation is printed as "file:line: ..."; any makes
 # the check fail. To add a rule: a name in LAYER_RULES and its three values.
 
-set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages trigger_no_device
-    protocol_ui_kit_and_core protocol_bus_stays_home run_engine_no_widgets run_engine_below_pages)
+set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages page_below_the_pages
+    pa_page_no_la_widgets la_page_no_pa_page pages_no_shell_widgets trigger_no_device protocol_ui_kit_and_core
+    protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages)
 
 set(core_no_widgets_DIRS "*/core" "*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
@@ -23,15 +24,35 @@ set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
 set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui")
-set(lower_ui_no_pages_FORBID "^(lapage|papage|app)/ui/")
+set(lower_ui_no_pages_FORBID "^(page|lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
+
+# The two pages stand on page/ (what they share) and do not know each other:
+# the protocol-analyzer page names the logic-analyzer page only through the
+# body a capture converts into (lapage/core). The main window implements
+# page/core's shell interface; no page includes the shell's widgets.
+set(page_below_the_pages_DIRS "page")
+set(page_below_the_pages_FORBID "^(lapage|papage)/")
+set(page_below_the_pages_WHY "what the pages share never includes one of them")
+
+set(pa_page_no_la_widgets_DIRS "papage")
+set(pa_page_no_la_widgets_FORBID "^lapage/ui/")
+set(pa_page_no_la_widgets_WHY "the PA page reaches the LA page through its converted body only")
+
+set(la_page_no_pa_page_DIRS "lapage")
+set(la_page_no_pa_page_FORBID "^papage/")
+set(la_page_no_pa_page_WHY "the LA page never includes the PA page")
+
+set(pages_no_shell_widgets_DIRS "page" "lapage" "papage")
+set(pages_no_shell_widgets_FORBID "^app/ui/")
+set(pages_no_shell_widgets_WHY "a page reaches the main window through its shell interface")
 
 set(trigger_no_device_DIRS "trigger")
 set(trigger_no_device_FORBID "^device/")
 set(trigger_no_device_WHY "the trigger framework (its core and its dialogs) never includes the device layer")
 
 set(protocol_ui_kit_and_core_DIRS "protocol/ui")
-set(protocol_ui_kit_and_core_FORBID "^(app|device|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")
+set(protocol_ui_kit_and_core_FORBID "^(app|device|page|lapage|papage|waveform|decode|trigger|storage|dso|fileio)/ui/|^protocol/[^/]+/(core|ui)/")
 set(protocol_ui_kit_and_core_WHY "the protocol widgets build on the kit and core libraries only")
 
 # The PA run engine (device/pa) is a core library above the protocol
@@ -42,14 +63,20 @@ set(run_engine_no_widgets_FORBID WIDGETS)
 set(run_engine_no_widgets_WHY "the run engine never sees a widget")
 
 set(run_engine_below_pages_DIRS "device/pa")
-set(run_engine_below_pages_FORBID "^([a-z]+/)+(ui|kit)/|^(lapage|papage)/")
+set(run_engine_below_pages_FORBID "^([a-z]+/)+(ui|kit)/|^(page|lapage|papage)/")
 set(run_engine_below_pages_WHY "the run engine includes neither a widget library nor a page")
 
 # protocol/modules is the one place that names every bus: it registers them.
-set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "lapage" "decode" "papage" "trigger" "storage"
-    "protocol/core" "protocol/ui")
+set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "decode" "trend" "papage" "trigger"
+    "storage" "protocol/core" "protocol/ui")
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
+
+# A protocol module feeds its trend graph through the series store of
+# trend/, which stands below the pages too.
+set(protocol_below_pages_DIRS "protocol" "trend")
+set(protocol_below_pages_FORBID "^(page|lapage|papage)/")
+set(protocol_below_pages_WHY "the protocol modules and the trend store they feed never include a page")
 
 cmake_minimum_required(VERSION 3.16)
 

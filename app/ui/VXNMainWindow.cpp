@@ -10,7 +10,7 @@
 #include "app/ui/vxnNewPageWidget.h"
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "platform/UsbPresence.h"
 #include "ui_VXNMainWindow.h"
 
@@ -294,6 +294,42 @@ void VXNMainWindow::on_actionRun_triggered()
 void VXNMainWindow::on_actionStop_triggered()
 {
     fRunning = false;
+}
+
+void VXNMainWindow::RunCommand(Command command)
+{
+    switch (command) {
+    case Command::Run:
+        on_actionRun_triggered();
+        break;
+    case Command::Stop:
+        on_actionStop_triggered();
+        break;
+    case Command::Open:
+        on_actionOpen_triggered();
+        break;
+    case Command::Save:
+        onSave_triggered();
+        break;
+    case Command::SaveAs:
+        onSaveAs_triggered();
+        break;
+    case Command::SaveAll:
+        onSaveAll_triggered();
+        break;
+    case Command::AddLaPage:
+        onAddLA_triggered();
+        break;
+    case Command::AddPaPage:
+        onAddPA_triggered();
+        break;
+    case Command::EnvironmentSettings:
+        onEnvSettingClicked();
+        break;
+    case Command::AutoSave:
+        onAutoSave_triggered();
+        break;
+    }
 }
 
 void VXNMainWindow::on_action_About_triggered()

@@ -2,6 +2,8 @@
 
 #include "app/core/SystemEnvRecord.h"
 #include "app/core/cSysEnv.h"
+#include "page/core/FileJobSignals.h"
+#include "page/core/PageShell.h"
 #include "waveform/core/SAVE_AS_OPTION.h"
 
 #include <QMainWindow>
@@ -47,14 +49,15 @@ void startStartup(VXNMainWindow *window);
 // hold the analyzer pages, the start page shown while no page is open, the
 // two colour themes, the settings files of the environment, the memory
 // budget and the instrument's hot-plug. It drives a page only through the
-// page operations of VirtualSubWindow.
+// page operations of VirtualSubWindow; the pages reach it through its
+// PageShell side.
 //
 // The window's files: VXNMainWindow.cpp (frame, events, exit),
 // VXNMainWindow_Startup.cpp (start-up and language), VXNMainWindow_Env.cpp
 // (system environment, recent files, last environment),
 // VXNMainWindow_Pages.cpp (page management), VXNMainWindow_Files.cpp
 // (opening and saving page files) and VXNMainWindow_HotPlug.cpp.
-class VXNMainWindow : public QMainWindow, public cSysEnv
+class VXNMainWindow : public QMainWindow, public cSysEnv, public PageShell
 {
     Q_OBJECT
     friend void startStartup(VXNMainWindow *window);
@@ -79,7 +82,7 @@ public:
     QMdiArea *MdiArea() const;
     vxnStartMenu *StartMenu() const { return m_startMenu; }
     vxnNewPageWidget *NewPageWidget() const { return m_newPageWidget; }
-    cMemManager *MemoryManager() const { return m_memManager; }
+    cMemManager *MemoryManager() const override { return m_memManager; }
     cDeviceManager *DeviceManager() const { return m_deviceManager; }
     PAInitDlg *Splash() const { return m_splash; }
     QString LanguageCode() const { return m_languageCode; }
@@ -109,7 +112,7 @@ public:
     static VirtualSubWindow *PageOf(QMdiSubWindow *sub);
     QList<QMdiSubWindow *> SubWindows() const;
     // True when a page other than except is capturing, loading or saving.
-    bool AnyPageBusy(const VirtualSubWindow *except = nullptr) const;
+    bool AnyPageBusy(const VirtualSubWindow *except = nullptr) const override;
     int PageCount() const;
     bool CanAddPage();
     QMdiSubWindow *ActiveSubWindow();
@@ -123,14 +126,14 @@ public:
     void UpdateSubWindowTitle(QMdiSubWindow *sub);
     void UpdateTabToolTips();
     void UpdateTabs();
-    void CancelFileProcessing();
+    void CancelFileProcessing() override;
     void CheckWorkingDirectory();
     void on_subWindowActivated_Self(QMdiSubWindow *sub);
 
     // Page files.
     void OpenPageFile(const QString &name, int number);
     QMdiSubWindow *LoadPageFile(const QString &name, int number);
-    bool SavePageFile(VirtualSubWindow *page, const QString &name);
+    bool SavePageFile(VirtualSubWindow *page, const QString &name) override;
     bool RunSaveJob(VirtualSubWindow *page, const QString &name, QMdiSubWindow *sub,
                     const QString &titleSuffix);
     bool RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option);
@@ -144,7 +147,7 @@ public:
     static QString AutoSaveName(const QString &folder, const QDateTime &when, int counter);
     // True after a save job whose file could not be written (not after a
     // refused file name).
-    bool LastSaveFailed() const { return m_lastSaveFailed; }
+    bool LastSaveFailed() const override { return m_lastSaveFailed; }
     // The texts of the open-failure indexes 1 to 4 (4: a valid header over a
     // body the page cannot read).
     static QString OpenFailureText(int index);
@@ -155,8 +158,21 @@ public:
     platform::UsbPresence *UsbPresence() const { return m_usbPresence; }
 
     // Progress of the file job under way, 0 to 10000; the wait dialog polls it.
-    int GetProgress() const { return iLoadProgress.load(); }
-    void SetProgress(int value) { iLoadProgress.store(value); }
+    int GetProgress() const override { return iLoadProgress.load(); }
+    void SetProgress(int value) override { iLoadProgress.store(value); }
+
+    // What the pages ask of the window (PageShell).
+    QWidget *ShellWindow() override { return this; }
+    void RunCommand(Command command) override;
+    void ChangeLanguage(QString &code) override { on_actionCh2Language(code); }
+    bool SavePageOf(QMdiSubWindow *sub) override { return onSave_triggered(sub); }
+    bool Closing() const override { return fClosing; }
+    void PageClosed() override { emit sig_SubWinClose(); }
+    bool FileJobRunning() const override { return fFileOperation.load(); }
+    // The wait dialog of every file job follows these.
+    FileJobSignals *FileJobEvents() override { return &m_fileJobSignals; }
+    QString NextAutoSaveName(VirtualSubWindow *page) override;
+    void DsoStackUpdated(const QString &serial, int channels) override { onDsoStackUpdate(serial, channels); }
 
     // State shared with the start-up worker, the pages and the wait dialog.
     // Values read on other threads are atomic.
@@ -191,10 +207,6 @@ signals:
     void sig_OnFileProcFinish(VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
     void sig_OnFileProcFinish(const QString &file, int value);
     void sig_OnFileProcFinish(QMdiSubWindow *sub);
-    void sig_ForceStop();
-    void sig_OnFileProcStart(bool fLoading, const QString &strFileName);
-    void sig_OnFileNameChange(bool fLoading, const QString &strFileName);
-    void sig_OnSetMsg2(const QString &text);
     // A file the window was asked to open (start page, Open, the command
     // line, another program's message), before it is opened.
     void sig_OpenFileRequested(const QString &file);
@@ -278,6 +290,7 @@ private:
     // they work without a menu.
     void InstallShortcuts();
 
+    FileJobSignals m_fileJobSignals;
     PAInitDlg *m_splash = nullptr;
     cDeviceManager *m_deviceManager = nullptr;
     cStartupThread *m_startupWorker = nullptr;

@@ -6,7 +6,7 @@
 #include "app/core/RecentFileLists.h"
 #include "app/core/SystemEnvStore.h"
 #include "app/ui/vxnStartMenu.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QDebug>

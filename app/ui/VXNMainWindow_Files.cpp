@@ -10,8 +10,8 @@
 #include "app/kit/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
 #include "app/ui/vxnNewPageWidget.h"
-#include "lapage/ui/LaToolBar.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/LaToolBar.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/SaveFileCommit.h"
 #include "waveform/core/PageFileHeader.h"
@@ -173,7 +173,7 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         iLoadError = 0;
         m_loadErrorDetail.clear();
         PAWaitStopDlg wait(this);
-        wait.SetLoadJob(this, name, number);
+        wait.SetLoadJob(this, [this, name, number] { OnFileProcFinish(name, number); });
         // The job fills a candidate's store on the dialog's thread: no view
         // reads it meanwhile.
         for (const QPointer<QMdiSubWindow> &candidate : {pLaCandidate, pPaCandidate}) {
@@ -263,13 +263,13 @@ bool VXNMainWindow::LoadPageBody(const PageFileHeader &header, vXDataStream &str
 void VXNMainWindow::OnFileProcFinish(const QString &file, int number)
 {
     pLastLoaded = LoadPageFile(file, number);
-    emit sig_ForceStop();
+    emit m_fileJobSignals.sig_ForceStop();
 }
 
 QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
 {
     SetProgress(0);
-    emit sig_OnFileProcStart(true, name);
+    emit m_fileJobSignals.sig_OnFileProcStart(true, name);
     for (const QPointer<QMdiSubWindow> &candidate : {pLaCandidate, pPaCandidate}) {
         if (VirtualSubWindow *page = PageOf(candidate))
             page->fLoadAborted = false;
@@ -361,7 +361,7 @@ bool VXNMainWindow::RunSaveJob(VirtualSubWindow *page, const QString &name, QMdi
     fSaveSucceeded = false;
     PAWaitStopDlg wait(this);
     wait.SetTitle(titleSuffix);
-    wait.SetSaveJob(this, page, name, sub);
+    wait.SetSaveJob(this, [this, page, name, sub] { OnFileProcFinish(page, name, sub); });
     page->BreakBackgroundThread();
     RunFileJob(wait);
     page->ResumeAfterSave();
@@ -387,7 +387,7 @@ void VXNMainWindow::OnFileProcFinish(VirtualSubWindow *page, const QString &file
     fSaveSucceeded = SavePageFile(page, file);
     if (fSaveSucceeded)
         page->strFilePath = file;
-    emit sig_ForceStop();
+    emit m_fileJobSignals.sig_ForceStop();
 }
 
 bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
@@ -424,7 +424,7 @@ bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
 bool VXNMainWindow::SavePageFile(VirtualSubWindow *page, const QString &name)
 {
     SetProgress(0);
-    emit sig_OnFileProcStart(false, name);
+    emit m_fileJobSignals.sig_OnFileProcStart(false, name);
     return WritePage(page, name,
                      [page](vXDataStream &stream) { return page->SavePage(stream, false, true, -1, -1); });
 }
@@ -604,7 +604,7 @@ void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow
                                            const SAVE_AS_OPTION &option)
 {
     SetProgress(0);
-    emit sig_OnFileProcStart(false, option.path);
+    emit m_fileJobSignals.sig_OnFileProcStart(false, option.path);
     const int from = page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage
                          ? option.rangeStart
                          : SAVE_AS_OPTION::CursorOfRangeCode(option.rangeStart);
@@ -629,7 +629,7 @@ void VXNMainWindow::OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow
         break;
     }
     fSaveSucceeded = ok;
-    emit sig_ForceStop();
+    emit m_fileJobSignals.sig_ForceStop();
 }
 
 QString VXNMainWindow::AutoSaveName(const QString &folder, const QDateTime &when, int counter)
@@ -648,6 +648,11 @@ QString VXNMainWindow::AutoSaveName(const QString &folder, const QDateTime &when
     return name;
 }
 
+QString VXNMainWindow::NextAutoSaveName(VirtualSubWindow *page)
+{
+    return AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(), page->iAutoSaveCount++);
+}
+
 void VXNMainWindow::onAutoSave_triggered()
 {
     // A page asks after its capture, with no file job running: the save runs
@@ -663,8 +668,7 @@ void VXNMainWindow::onAutoSave_triggered(QMdiSubWindow *sub)
     VirtualSubWindow *page = PageOf(sub);
     if (!page)
         return;
-    const QString name =
-        AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(), page->iAutoSaveCount++);
+    const QString name = NextAutoSaveName(page);
     if (page->fDataChanged)
         RunSaveJob(page, name, sub, tr("- Auto Save"));
     on_CheckToolbarEnable();

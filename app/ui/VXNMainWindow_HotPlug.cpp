@@ -6,7 +6,7 @@
 
 #include "app/core/UsbHotPlugScan.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "platform/UsbPresence.h"
 
 #include <QMdiSubWindow>

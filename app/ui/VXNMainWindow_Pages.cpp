@@ -14,7 +14,7 @@
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "platform/LocalDrives.h"
 
@@ -294,7 +294,7 @@ void VXNMainWindow::SwapPages(QMdiSubWindow *sub)
         target->OnBeforeActivate();
     fBusy = true;
     PAWaitStopDlg wait(this);
-    wait.SetSwapJob(this, sub);
+    wait.SetSwapJob(this, [this, sub] { OnFileProcFinish(sub); });
     // The job writes and frees, or reads back, the pages' stores on the
     // dialog's thread: no view reads them meanwhile.
     for (QMdiSubWindow *each : subs) {
@@ -326,7 +326,7 @@ void VXNMainWindow::OnFileProcFinish(QMdiSubWindow *sub)
         UpdateTabs();
     if (VirtualSubWindow *page = PageOf(sub))
         SwapPage(page, true, false);
-    emit sig_ForceStop();
+    emit m_fileJobSignals.sig_ForceStop();
 }
 
 void VXNMainWindow::UpdateSubWindowTitle(QMdiSubWindow *sub)

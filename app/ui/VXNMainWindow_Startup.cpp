@@ -11,7 +11,7 @@
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "platform/StandardFolders.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lapage/core/CursorMeasBlock.h"
+#include "page/core/CursorMeasBlock.h"
 #include "waveform/core/WaveformModelSection.h"
 
 #include <QCoreApplication>

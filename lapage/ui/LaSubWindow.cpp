@@ -4,7 +4,6 @@
 #include "app/core/cMemManager.h"
 #include "app/kit/HintMsgWidget.h"
 #include "app/kit/VxTableView.h"
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/DecoderPluginListCatalog.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceInfoItems.h"
@@ -12,11 +11,12 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
 #include "lapage/core/StateClockEdit.h"
-#include "lapage/ui/EventRedirector.h"
-#include "lapage/ui/KeyEventRedirector.h"
-#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/core/PageShell.h"
+#include "page/ui/EventRedirector.h"
+#include "page/ui/KeyEventRedirector.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>
@@ -46,8 +46,8 @@ constexpr int kCaptureTab = 1;
 
 } // namespace
 
-LaSubWindow::LaSubWindow(VXNMainWindow *mainWindow)
-    : VirtualSubWindow(mainWindow), ui(std::make_unique<LaSubWindowForm>())
+LaSubWindow::LaSubWindow(PageShell *shell)
+    : VirtualSubWindow(shell), ui(std::make_unique<LaSubWindowForm>())
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -213,8 +213,9 @@ void LaSubWindow::WireChildren()
     connect(capture, &KDN_LaCapture::sig_UpdateGlitchFilterData, area, &WaveformArea::onUpdateChGlitchFilter);
 
     WireToolbarToMainWindow(true);
-    if (VXNMainWindow *main = pMainWindow)
-        connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, main, &VXNMainWindow::onDsoStackUpdate);
+    if (PageShell *shell = pShell)
+        connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, shell->ShellWindow(),
+                [shell](const QString &serial, int channels) { shell->DsoStackUpdated(serial, channels); });
 
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);
@@ -473,8 +474,8 @@ bool LaSubWindow::RunSWGlitchFilterDialog(QWidget *parent, SwFilterSetting &sett
 
 qint64 LaSubWindow::BudgetKiB()
 {
-    if (pMainWindow && pMainWindow->MemoryManager())
-        return qint64(pMainWindow->MemoryManager()->RefreshMemoryInfo());
+    if (pShell && pShell->MemoryManager())
+        return qint64(pShell->MemoryManager()->RefreshMemoryInfo());
     cMemManager own;
     return qint64(own.RefreshMemoryInfo());
 }

@@ -5,7 +5,7 @@
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/PageChangeWatch.h"
 #include "lapage/core/StageProgress.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "waveform/core/CHINFO.h"
 
 #include <QModelIndex>
@@ -57,7 +57,7 @@ class LaSubWindow : public VirtualSubWindow, public LaCapturePage
 public:
     static constexpr int EventZoomRefresh = 1001;
 
-    explicit LaSubWindow(VXNMainWindow *mainWindow);
+    explicit LaSubWindow(PageShell *shell);
     ~LaSubWindow() override;
 
     // Page operations.

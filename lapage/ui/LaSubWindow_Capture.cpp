@@ -7,14 +7,14 @@
 #include "app/core/EnvSettings.h"
 #include "app/kit/MessageHelpers.h"
 #include "app/kit/VxTableView.h"
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/PADeviceDlg.h"
-#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/core/PageShell.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QCoreApplication>
@@ -201,8 +201,8 @@ void LaSubWindow::FinishRun()
         RefreshTransitionReport(false);
     }
     DeviceLib::paSetWatchDog(iVMIndex, 1);
-    if (pMainWindow)
-        pMainWindow->on_actionStop_triggered();
+    if (pShell)
+        pShell->RunCommand(PageShell::Command::Stop);
 }
 
 void LaSubWindow::onFinishedCapture()
@@ -212,8 +212,8 @@ void LaSubWindow::onFinishedCapture()
     if (!fRepeatCapture)
         FinishRun();
     bool autoSaved = false;
-    if ((fLastRunRepeated || GetEnvSetting(EnvSaveWaveformAfterAcquisition).toInt() != 0) && pMainWindow) {
-        pMainWindow->onAutoSave_triggered();
+    if ((fLastRunRepeated || GetEnvSetting(EnvSaveWaveformAfterAcquisition).toInt() != 0) && pShell) {
+        pShell->RunCommand(PageShell::Command::AutoSave);
         autoSaved = true;
     }
     fCaptureRunning = false;
@@ -240,8 +240,8 @@ void LaSubWindow::onCaptureBrokenOff()
     pLaCapture->SetRepeatCapture(false);
     LeaveCaptureState();
     DeviceLib::paSetWatchDog(iVMIndex, 1);
-    if (pMainWindow)
-        pMainWindow->on_actionStop_triggered();
+    if (pShell)
+        pShell->RunCommand(PageShell::Command::Stop);
     fCaptureRunning = false;
     // The store was cleared for the run and may hold what was read of it.
     emit sig_DataChange();
@@ -318,7 +318,7 @@ void LaSubWindow::onConnectDevice()
 void LaSubWindow::on_ChechVMConnect()
 {
     tmStatus.stop();
-    const bool fileJob = pMainWindow && pMainWindow->fFileOperation.load();
+    const bool fileJob = pShell && pShell->FileJobRunning();
     if (fResetRequested) {
         SetDeviceSerial(strDeviceSN);
         DeviceLib::paDisConnectDev(iVMIndex, 1);

@@ -4,7 +4,7 @@
 
 #include "lapage/ui/LaSubWindow.h"
 
-#include "lapage/core/DeviceInfoText.h"
+#include "page/core/DeviceInfoText.h"
 #include "lapage/core/StateClockEdit.h"
 #include "device/core/CaptureRates.h"
 #include "lapage/ui/LaBusSetting.h"

@@ -4,7 +4,6 @@
 
 #include "lapage/ui/LaSubWindow.h"
 
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/LaMeasReport.h"
 #include "device/core/DeviceLib.h"
@@ -14,7 +13,7 @@
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/LaPageBodyFormat.h"
 #include "lapage/core/QuickEnvironmentTable.h"
-#include "lapage/ui/LaCursorMeas.h"
+#include "page/ui/LaCursorMeas.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
 

@@ -20,7 +20,7 @@
 #include "lapage/core/LaRptSaveThread.h"
 #include "lapage/core/LaSearchThread.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAction>

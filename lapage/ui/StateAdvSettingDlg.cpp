@@ -1,9 +1,9 @@
 #include "lapage/ui/StateAdvSettingDlg.h"
 
 #include "app/kit/DialogButtons.h"
-#include "app/ui/StateSaveFormatExplainDlg.h"
-#include "lapage/ui/LaPageResources.h"
+#include "lapage/ui/StateSaveFormatExplainDlg.h"
 #include "lapage/ui/StateSettingUnit.h"
+#include "page/ui/LaPageResources.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lapage/core/CursorMeasBlock.h"
+#include "page/core/CursorMeasBlock.h"
 #include "papage/core/PARecordPiece.h"
 #include "protocol/core/PTC_STAT.h"
 

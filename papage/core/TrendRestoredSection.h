@@ -2,8 +2,8 @@
 
 #include "papage/core/TrendLineRecord.h"
 #include "papage/core/TrendSectionHeader.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/core/TrendViewRecord.h"
+#include "trend/core/TrendSeries.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "papage/core/TrendSectionWriter.h"
 
 #include "papage/core/TrendSectionFormat.h"
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
 bool TrendSectionWriter::Write(vXDataStream &out, qint32 mainViewFlag, qint32 mainViewIndex,

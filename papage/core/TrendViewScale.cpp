@@ -1,6 +1,6 @@
 #include "papage/core/TrendViewScale.h"
 
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 
 #include <algorithm>
 #include <cmath>

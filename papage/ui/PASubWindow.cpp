@@ -5,7 +5,7 @@
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
 #include "app/kit/VxTableView.h"
-#include "app/ui/VXNMainWindow.h"
+#include "page/core/PageShell.h"
 #include "decode/core/ReportJob.h"
 #include "decode/ui/cPASaveCSV.h"
 #include "device/core/DeviceInfoItems.h"
@@ -16,9 +16,8 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
 #include "device/ui/PADeviceDlg.h"
-#include "lapage/core/LaConvertedBody.h"
-#include "lapage/ui/LaCursorMeas.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PALogReplay.h"
 #include "papage/core/PAPacketTable.h"
@@ -80,8 +79,8 @@ const char kUnapplied[] = "background:rgb(204, 255, 204)";
 constexpr int kFirstProtocol = 1600;
 } // namespace
 
-PASubWindow::PASubWindow(QWidget *mainWindow)
-    : VirtualSubWindow(mainWindow), m_module(new cProtocolModule)
+PASubWindow::PASubWindow(PageShell *shell)
+    : VirtualSubWindow(shell), m_module(new cProtocolModule)
 {
     BuildRunWindows();
     iPageKind = ProtocolAnalyzerPage;
@@ -426,8 +425,8 @@ void PASubWindow::onCaptureStart()
     pToolBar->SetCaptureRunning(true);
     m_uiTimer->start(500);
     SetDataChanged(true);
-    if (pMainWindow)
-        pMainWindow->on_actionRun_triggered();
+    if (pShell)
+        pShell->RunCommand(PageShell::Command::Run);
     emit sig_CaptureEnable(true);
 }
 
@@ -475,8 +474,8 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     pToolBar->SetCaptureRunning(false);
     pToolBar->SetDataAvailable(m_model->RecordCount() > 0);
     UpdateStatusBar();
-    if (pMainWindow)
-        pMainWindow->on_actionStop_triggered();
+    if (pShell)
+        pShell->RunCommand(PageShell::Command::Stop);
     emit sig_CaptureEnable(false);
 }
 
@@ -489,7 +488,7 @@ void PASubWindow::on_ChechVMConnect()
         // checks the device between two blocks and the run ends as
         // DeviceLost (OnCaptureEnded disconnects then); the page only shows.
         CheckCaptureMemory();
-    } else if (pMainWindow && pMainWindow->fFileOperation.load()) {
+    } else if (pShell && pShell->FileJobRunning()) {
         DeviceLib::paSetWatchDog(iVMIndex, 0);
         tmStatus.start(kStatusInterval);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "papage/core/PACaptureLimits.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PAConversionSettings.h"
@@ -59,7 +59,7 @@ class PASubWindow : public VirtualSubWindow
 {
     Q_OBJECT
 public:
-    explicit PASubWindow(QWidget *mainWindow = nullptr);
+    explicit PASubWindow(PageShell *shell = nullptr);
     ~PASubWindow() override;
 
     // Page operations.

@@ -4,7 +4,7 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxTableView.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
@@ -77,7 +77,7 @@ void PASubWindow::changeEvent(QEvent *e)
 void PASubWindow::HoldPassesWhileInactive()
 {
     // Only a page of the main window is active or not.
-    if (!pMainWindow)
+    if (!pShell)
         return;
     if (!fActive) {
         // The active page has the processor: a page in the background

@@ -8,7 +8,8 @@
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
 #include "app/kit/VxTableView.h"
-#include "app/ui/VXNMainWindow.h"
+#include "page/core/FileJobSignals.h"
+#include "page/core/PageShell.h"
 #include "decode/core/ReportJob.h"
 #include "decode/ui/cPASaveCSV.h"
 #include "device/core/DeviceInfoItems.h"
@@ -19,8 +20,8 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/PAConfigDlg.h"
 #include "lapage/core/LaConvertedBody.h"
-#include "lapage/ui/LaCursorMeas.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PALogReplay.h"
 #include "papage/core/PAPacketTable.h"
@@ -416,9 +417,9 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     };
     // The main window's wait dialog shows the records so far and, after a
     // part, the part's file.
-    if (VXNMainWindow *window = pMainWindow) {
-        options.showProgress = [window, logPath](qint64 records) {
-            emit window->sig_OnSetMsg2(PAPageStatus::ProcessMessage(records, logPath));
+    if (PageShell *shell = pShell) {
+        options.showProgress = [shell, logPath](qint64 records) {
+            emit shell->FileJobEvents()->sig_OnSetMsg2(PAPageStatus::ProcessMessage(records, logPath));
         };
     }
     PALogReplay::Result result;
@@ -443,14 +444,13 @@ bool PASubWindow::SaveReplayPart(bool final)
     bool saved = false;
     if (m_partSave) {
         saved = m_partSave(final);
-    } else if (pMainWindow) {
+    } else if (pShell) {
         // The replay runs inside the main window's load job: the part is
         // written directly, not as a save job of its own.
-        const QString name = VXNMainWindow::AutoSaveName(GetWorkingDirectory(), QDateTime::currentDateTime(),
-                                                         iAutoSaveCount++);
-        saved = pMainWindow->SavePageFile(this, name);
+        const QString name = pShell->NextAutoSaveName(this);
+        saved = pShell->SavePageFile(this, name);
         if (saved && !final)
-            emit pMainWindow->sig_OnFileNameChange(false, name);
+            emit pShell->FileJobEvents()->sig_OnFileNameChange(false, name);
     }
     if (!saved || final)
         return saved;

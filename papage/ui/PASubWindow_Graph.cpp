@@ -3,7 +3,7 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxTableView.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PASearch.h"
 #include "papage/core/PAPacketTable.h"

@@ -4,15 +4,15 @@
 
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
-#include "app/ui/VXNMainWindow.h"
 #include "device/pa/PACapture.h"
 #include "device/ui/cPALogger.h"
+#include "page/core/PageShell.h"
 
 #include <QStorageInfo>
 
 cMemManager *PASubWindow::PageMemoryManager() const
 {
-    return pMainWindow ? pMainWindow->MemoryManager() : nullptr;
+    return pShell ? pShell->MemoryManager() : nullptr;
 }
 
 qint64 PASubWindow::FreeBytesOfWorkingFolder() const

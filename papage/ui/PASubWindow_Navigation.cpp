@@ -4,7 +4,7 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxTableView.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"

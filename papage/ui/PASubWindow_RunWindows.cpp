@@ -10,7 +10,7 @@
 #include "device/pa/PARunModeSettings.h"
 #include "device/ui/cPALogger.h"
 #include "device/ui/cPAMonitor.h"
-#include "lapage/ui/YesNoQuestion.h"
+#include "page/ui/YesNoQuestion.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PAProbeCheck.h"
 #include "protocol/core/ProtocolConfigBlock.h"

@@ -4,7 +4,7 @@
 
 #include "app/kit/VxLimitItemModel.h"
 #include "app/kit/VxTableView.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"

@@ -5,9 +5,10 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "app/kit/VxTableView.h"
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/core/FileJobSignals.h"
+#include "page/core/PageShell.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASessionWaitSource.h"
@@ -63,8 +64,8 @@ void PASubWindow::AttachTableModel()
 
 bool PASubWindow::RunExportJob(const ReportSaveOptions &options, QString *error)
 {
-    VXNMainWindow *window = pMainWindow;
-    if (!window) {
+    PageShell *shell = pShell;
+    if (!shell) {
         ReportJob job;
         return m_table->SaveExportFiles(options, options.csv, &job, error);
     }
@@ -75,13 +76,13 @@ bool PASubWindow::RunExportJob(const ReportSaveOptions &options, QString *error)
     // The export reads every shown row on the dialog's worker thread; the
     // table reads the records under the model's mutex.
     wait.SetExportJob(
-        window,
-        [this, window, options, &job, &written, error] {
-            window->SetProgress(0);
-            emit window->sig_OnFileProcStart(false, options.fileName);
+        shell,
+        [this, shell, options, &job, &written, error] {
+            shell->SetProgress(0);
+            emit shell->FileJobEvents()->sig_OnFileProcStart(false, options.fileName);
             written = m_table->SaveExportFiles(options, options.csv, &job, error);
-            window->SetProgress(10000);
-            emit window->sig_ForceStop();
+            shell->SetProgress(10000);
+            emit shell->FileJobEvents()->sig_ForceStop();
         },
         &job, m_table->RowCount(), options.fileName);
     if (m_waitHook)

@@ -5,10 +5,9 @@
 
 #include "app/core/EnvSettings.h"
 #include "app/core/cMemManager.h"
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/DecoderPluginListCatalog.h"
-#include "lapage/ui/LaCursorMeas.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaCursorMeas.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -94,9 +93,8 @@ void PASubWindow::ForceStopDecode()
 void PASubWindow::UpdateStoreMode(int records)
 {
     cMemManager own;
-    const qint64 budgetKiB =
-        qint64(pMainWindow && pMainWindow->MemoryManager() ? pMainWindow->MemoryManager()->RefreshMemoryInfo()
-                                                           : own.RefreshMemoryInfo());
+    cMemManager *memory = PageMemoryManager();
+    const qint64 budgetKiB = qint64(memory ? memory->RefreshMemoryInfo() : own.RefreshMemoryInfo());
     const qint64 needMiB = (qint64(records) * (Waveform()->store.BytesPerRow() + 8)) >> 20;
     // An unknown budget gives file-backed lists, which any memory can hold.
     Waveform()->fileBackedStore = budgetKiB <= 0 || budgetKiB / 1024 < needMiB;

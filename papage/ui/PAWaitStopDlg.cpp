@@ -2,8 +2,9 @@
 
 #include "app/core/FormatHelpers.h"
 #include "app/kit/VxBusyWidget.h"
-#include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
+#include "page/core/FileJobSignals.h"
+#include "page/core/PageShell.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PAWaitStopSource.h"
 #include "papage/ui/PAWaitStopThread.h"
@@ -77,46 +78,48 @@ bool PAWaitStopDlg::CancelShown() const
     return !ui->m_bnCancel->isHidden();
 }
 
-void PAWaitStopDlg::SetJob(int kind, VXNMainWindow *window, std::function<void()> body, bool cancelShown)
+void PAWaitStopDlg::SetShell(PageShell *shell)
+{
+    m_shell = shell;
+    m_shellWindow = shell ? shell->ShellWindow() : nullptr;
+}
+
+void PAWaitStopDlg::SetJob(int kind, PageShell *shell, std::function<void()> body, bool cancelShown)
 {
     m_job = kind;
-    m_window = window;
+    SetShell(shell);
     m_body = std::move(body);
     ui->m_bnCancel->setVisible(cancelShown);
     ui->m_strMsg->setText(tr("Waiting..."));
 }
 
-void PAWaitStopDlg::SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file,
-                               QMdiSubWindow *sub)
+void PAWaitStopDlg::SetSaveJob(PageShell *shell, std::function<void()> body)
 {
-    SetJob(
-        SaveJob, window, [window, page, file, sub] { window->OnFileProcFinish(page, file, sub); }, false);
+    SetJob(SaveJob, shell, std::move(body), false);
 }
 
-void PAWaitStopDlg::SetLoadJob(VXNMainWindow *window, const QString &file, int value)
+void PAWaitStopDlg::SetLoadJob(PageShell *shell, std::function<void()> body)
 {
-    SetJob(
-        LoadJob, window, [window, file, value] { window->OnFileProcFinish(file, value); }, true);
+    SetJob(LoadJob, shell, std::move(body), true);
 }
 
-void PAWaitStopDlg::SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub)
+void PAWaitStopDlg::SetSwapJob(PageShell *shell, std::function<void()> body)
 {
-    SetJob(
-        SwapJob, window, [window, sub] { window->OnFileProcFinish(sub); }, false);
+    SetJob(SwapJob, shell, std::move(body), false);
 }
 
-void PAWaitStopDlg::SetExportJob(VXNMainWindow *window, std::function<void()> body, ReportJob *job, qint64 rows,
+void PAWaitStopDlg::SetExportJob(PageShell *shell, std::function<void()> body, ReportJob *job, qint64 rows,
                                  const QString &file)
 {
-    SetJob(ExportJob, window, std::move(body), true);
+    SetJob(ExportJob, shell, std::move(body), true);
     m_exportJob = job;
     m_exportRows = rows;
     m_exportFile = file;
 }
 
-void PAWaitStopDlg::PrepareStartupMessage(VXNMainWindow *window, int index)
+void PAWaitStopDlg::PrepareStartupMessage(PageShell *shell, int index)
 {
-    m_window = window;
+    SetShell(shell);
     ui->m_progressBar->show();
     ui->m_progressBar->setRange(0, 10);
     ui->m_progressBar->setValue(0);
@@ -163,13 +166,13 @@ int PAWaitStopDlg::exec()
         QCoreApplication::processEvents();
         connect(thread, &QThread::started, worker, &PAWaitStopThread::processBusy);
     }
-    if (m_window && !m_source) {
-        windowLinks << connect(m_window, &VXNMainWindow::sig_ForceStop, this, &PAWaitStopDlg::OnForceStop)
-                    << connect(m_window, &VXNMainWindow::sig_OnFileProcStart, this,
+    if (Shell() && !m_source) {
+        const FileJobSignals *job = Shell()->FileJobEvents();
+        windowLinks << connect(job, &FileJobSignals::sig_ForceStop, this, &PAWaitStopDlg::OnForceStop)
+                    << connect(job, &FileJobSignals::sig_OnFileProcStart, this,
                                &PAWaitStopDlg::OnMainWndStartFileProc)
-                    << connect(m_window, &VXNMainWindow::sig_OnFileNameChange, this,
-                               &PAWaitStopDlg::OnFileNameChange)
-                    << connect(m_window, &VXNMainWindow::sig_OnSetMsg2, this, &PAWaitStopDlg::OnSetMsg2);
+                    << connect(job, &FileJobSignals::sig_OnFileNameChange, this, &PAWaitStopDlg::OnFileNameChange)
+                    << connect(job, &FileJobSignals::sig_OnSetMsg2, this, &PAWaitStopDlg::OnSetMsg2);
     }
     if (!m_source)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -294,17 +297,18 @@ void PAWaitStopDlg::OnSetMsg2(const QString &text)
 
 void PAWaitStopDlg::OnProgressUpdateTimer()
 {
-    if (!m_window)
+    PageShell *shell = Shell();
+    if (!shell)
         return;
     if (m_exportJob) {
         // The export advances its own job; the window's value follows it,
         // and the lines so far are shown below the bar.
         const double part = qBound(0.0, m_exportJob->Progress(), 1.0);
-        if (m_window->GetProgress() < kFileProgressMax)
-            m_window->SetProgress(int(part * kFileProgressMax));
+        if (shell->GetProgress() < kFileProgressMax)
+            shell->SetProgress(int(part * kFileProgressMax));
         ui->m_strMsg2->setText(PAPageStatus::ProcessMessage(qint64(part * double(m_exportRows)), m_exportFile));
     }
-    ui->m_progressBar->setValue(m_window->GetProgress());
+    ui->m_progressBar->setValue(shell->GetProgress());
     if (ui->m_progressBar->value() == ui->m_progressBar->maximum())
         m_progressTimer->stop();
 }
@@ -312,8 +316,8 @@ void PAWaitStopDlg::OnProgressUpdateTimer()
 void PAWaitStopDlg::on_m_bnCancel_clicked()
 {
     m_cancelRequested = true;
-    if (m_job == LoadJob && m_window)
-        m_window->CancelFileProcessing();
+    if (m_job == LoadJob && Shell())
+        Shell()->CancelFileProcessing();
     else if (m_job == ExportJob && m_exportJob)
         m_exportJob->stop = true;
     else if (m_source)

@@ -7,12 +7,10 @@
 #include <functional>
 #include <memory>
 
+class PageShell;
 class PAWaitStopSource;
-class QMdiSubWindow;
 class QTimer;
 struct ReportJob;
-class VXNMainWindow;
-class VirtualSubWindow;
 class VxBusyWidget;
 
 namespace Ui {
@@ -24,8 +22,9 @@ class PAWaitStopDlg;
 // Busy form (the main window's file jobs): a job is set, exec() runs it on
 // the worker thread while the dialog shows "Waiting..." over a busy overlay,
 // then turns into a progress bar once the job reports its file. The dialog
-// closes when the job is over and the main window has emitted sig_ForceStop;
-// so every job body ends with that signal.
+// follows the job through the shell's file-job signals and closes when the
+// job is over and sig_ForceStop was emitted; so every job body ends with
+// that signal.
 //
 // Capture form: a page's capture that is ending; the worker polls it once a
 // second and feeds the bar until the capture has ended and, when the
@@ -58,21 +57,23 @@ public:
     void SetTitle(const QString &text);
 
     // Any job: the body runs on the worker thread and reports through the
-    // window's file-job signals; it must end with the window's sig_ForceStop,
-    // which closes the dialog.
-    void SetJob(int kind, VXNMainWindow *window, std::function<void()> body, bool cancelShown);
-    void SetSaveJob(VXNMainWindow *window, VirtualSubWindow *page, const QString &file, QMdiSubWindow *sub);
-    void SetLoadJob(VXNMainWindow *window, const QString &file, int value);
-    void SetSwapJob(VXNMainWindow *window, QMdiSubWindow *sub);
+    // shell's file-job signals; it must end with their sig_ForceStop, which
+    // closes the dialog.
+    void SetJob(int kind, PageShell *shell, std::function<void()> body, bool cancelShown);
+    // The window's jobs by their kind: a load can be cancelled (Cancel tells
+    // the shell), a save or a swap cannot.
+    void SetSaveJob(PageShell *shell, std::function<void()> body);
+    void SetLoadJob(PageShell *shell, std::function<void()> body);
+    void SetSwapJob(PageShell *shell, std::function<void()> body);
     // A table export (job 4): its progress (0 to 1 of the rows) goes to the
-    // window's progress value and the second message every 100 ms, and
+    // shell's progress value and the second message every 100 ms, and
     // Cancel sets its stop request.
-    void SetExportJob(VXNMainWindow *window, std::function<void()> body, ReportJob *job, qint64 rows,
+    void SetExportJob(PageShell *shell, std::function<void()> body, ReportJob *job, qint64 rows,
                       const QString &file);
 
     // The start-up message form; index 0 logic analyzer, 1 protocol analyzer,
     // 2 conversion of a protocol-analyzer page.
-    void PrepareStartupMessage(VXNMainWindow *window, int index);
+    void PrepareStartupMessage(PageShell *shell, int index);
     void SetProgress(int value);
 
     int Job() const { return m_job; }
@@ -118,10 +119,14 @@ private:
     void RemoveOverlay();
     void PrepareCaptureForm(class PAWaitStopThread *worker);
     static QString FileMessage(bool load, const QString &file);
+    // The shell while its window lives.
+    PageShell *Shell() const { return m_shellWindow ? m_shell : nullptr; }
+    void SetShell(PageShell *shell);
 
     std::unique_ptr<Ui::PAWaitStopDlg> ui;
     int m_job = NoJob;
-    QPointer<VXNMainWindow> m_window;
+    PageShell *m_shell = nullptr;
+    QPointer<QWidget> m_shellWindow;
     std::function<void()> m_body;
     std::atomic<bool> m_cancelRequested{false};
     std::atomic<bool> m_busy{false};

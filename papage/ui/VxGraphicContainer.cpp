@@ -3,8 +3,8 @@
 #include "app/kit/MessageHelpers.h"
 #include "papage/core/TrendSectionReader.h"
 #include "papage/core/TrendSectionWriter.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicView.h"
+#include "trend/core/TrendSeries.h"
 #include "ui_VxGraphicContainer.h"
 
 VxGraphicContainer::VxGraphicContainer(QWidget *page) : QWidget(page), ui(new Ui::VxGraphicContainer)

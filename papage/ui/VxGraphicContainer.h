@@ -1,9 +1,9 @@
 #pragma once
 
 #include "papage/core/TrendGraphSection.h"
-#include "papage/core/TrendGraphTarget.h"
 #include "papage/core/TrendRestoredSection.h"
 #include "papage/core/TrendSectionFormat.h"
+#include "trend/core/TrendGraphTarget.h"
 
 #include <QList>
 #include <QWidget>

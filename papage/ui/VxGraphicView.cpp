@@ -2,8 +2,8 @@
 
 #include "app/core/ColorTables.h"
 #include "app/core/FormatHelpers.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicSettingDlg.h"
+#include "trend/core/TrendSeries.h"
 #include "ui_VxGraphicView.h"
 
 #include <QMouseEvent>

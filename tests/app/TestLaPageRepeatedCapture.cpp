@@ -11,7 +11,7 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/cDeviceManager.h"
 #include "lapage/ui/LaSubWindow.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 
 #include <QDir>
 #include <QMdiSubWindow>

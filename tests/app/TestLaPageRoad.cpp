@@ -10,8 +10,8 @@
 #include "device/core/DeviceLib.h"
 #include "device/ui/PADeviceDlg.h"
 #include "lapage/ui/LaSubWindow.h"
-#include "lapage/ui/LaToolBar.h"
-#include "lapage/ui/LaToolBarForm.h"
+#include "page/ui/LaToolBar.h"
+#include "page/ui/LaToolBarForm.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/ui/PADeviceDlg.h"
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cProtocolModule.h"
 

@@ -2,7 +2,8 @@
 // (the test links no widget library): a body written from a model, a
 // controller, a cursor block and a measurement report reads back into fresh
 // ones and writes the same bytes again; the settings-only body of the
-// environment keeps no records; a damaged body is refused with its reason.
+// environment keeps no records; a damaged body is refused with its reason;
+// the tags of older bodies say which fields they hold.
 
 #include "FakeDecodeRows.h"
 #include "FakeLaCapturePage.h"
@@ -157,6 +158,7 @@ private slots:
     void damagedBodies();
     void convertedBodyOpensAsAnLaPage_data();
     void convertedBodyOpensAsAnLaPage();
+    void bodyVersions();
 
 private:
     TestHome m_home;
@@ -321,6 +323,21 @@ void TestLaPageBody::convertedBodyOpensAsAnLaPage()
     inputs.model = nullptr;
     QVERIFY(!LaConvertedBody::Write(out, inputs, &why));
     QVERIFY(!why.isEmpty());
+}
+
+void TestLaPageBody::bodyVersions()
+{
+    using namespace LaPageBodyFormat;
+    QVERIFY(IsRefused(20150917));
+    QVERIFY(!IsRefused(20150918));
+    QCOMPARE(ZoomFieldOf(20150922), ZoomField::Absent);
+    QCOMPARE(ZoomFieldOf(20150923), ZoomField::Int32);
+    QCOMPARE(ZoomFieldOf(20150924), ZoomField::Int64);
+    QVERIFY(!HasMeasurementBlock(20160418));
+    QVERIFY(HasMeasurementBlock(20160419));
+    QVERIFY(SettingsFormatChanged(20160419));
+    QVERIFY(!SettingsFormatChanged(kCurrentTag));
+    QVERIFY(SettingsFormatChanged(20171123));
 }
 
 LUMIDEX_TEST_MAIN(TestLaPageBody)

@@ -23,7 +23,7 @@
 #include "decode/ui/cPASaveCSV.h"
 #include "lapage/core/LaReportRules.h"
 #include "lapage/ui/LaSubWindowForm.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 
 #include <QComboBox>
 #include <QDialog>

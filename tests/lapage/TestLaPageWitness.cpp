@@ -13,6 +13,7 @@
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "WitnessFiles.h"
 
 #include "app/core/EnvSettings.h"
 #include "decode/core/LaDecodeReport.h"
@@ -20,8 +21,8 @@
 #include "decode/core/LaTransitionReport.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
-#include "lapage/ui/LaCursorMeas.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "page/ui/LaCursorMeas.h"
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
@@ -51,12 +52,6 @@ const char kDecodeText[] = "||000000FFFFFF0000FF00FF00||Clock,Command,Address,Da
 QString WitnessFolder()
 {
     return QStringLiteral(LUMIDEX_TEST_DATA_DIR "/lapage/");
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The page as the witness holds it: demo model 303, a 400-record capture,
@@ -102,20 +97,7 @@ struct WitnessPage
         page->Capture()->ApplyTriggerSettings(false);
     }
     // The page file as the main window writes it: the header, the body.
-    QByteArray File()
-    {
-        QByteArray bytes;
-        vXDataStream stream(&bytes, QIODevice::WriteOnly);
-        PageFileHeader header;
-        header.pageKind = page->iPageKind;
-        header.deviceSerial = page->strDeviceSN;
-        header.protocolId = page->iProtocolID;
-        header.deviceValue = page->iUsbType;
-        if (!WritePageFileHeader(stream, header, page->iPageKind, true) ||
-            !page->SavePage(stream, false, true, -1, -1) || !stream.Finish())
-            return QByteArray();
-        return bytes;
-    }
+    QByteArray File() { return WitnessFiles::PageFile(*page, true); }
     bool Open(const QByteArray &file)
     {
         vXDataStream stream(const_cast<QByteArray *>(&file), QIODevice::ReadOnly);
@@ -127,15 +109,6 @@ struct WitnessPage
     }
     std::unique_ptr<LaSubWindow> page;
 };
-
-// Where the first difference lies, so a failure tells which section moved.
-int FirstDifference(const QByteArray &a, const QByteArray &b)
-{
-    int i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return i == a.size() && i == b.size() ? -1 : i;
-}
 
 } // namespace
 
@@ -153,8 +126,6 @@ private slots:
     void reports();
 
 private:
-    // Compares with the witness file, or writes it when asked to.
-    void Check(const QString &name, const QByteArray &bytes);
     // The reports of the page: a name and the bytes of each file.
     QList<QPair<QString, QByteArray>> Reports(LaSubWindow &page);
 
@@ -181,34 +152,13 @@ void TestLaPageWitness::cleanupTestCase()
     DeviceBindingFixture::Restore(m_standIn);
 }
 
-void TestLaPageWitness::Check(const QString &name, const QByteArray &bytes)
-{
-    QVERIFY(!bytes.isEmpty());
-    const QString out = qEnvironmentVariable("LUMIDEX_WITNESS_OUT");
-    if (!out.isEmpty()) {
-        QDir().mkpath(out);
-        QFile file(out + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-        return;
-    }
-    const QByteArray witness = ReadFile(WitnessFolder() + name);
-    QVERIFY2(!witness.isEmpty(), qPrintable(name + QStringLiteral(" is missing")));
-    const int at = FirstDifference(bytes, witness);
-    QVERIFY2(at < 0, qPrintable(QStringLiteral("%1 differs from byte %2 on (%3 bytes, witness %4)")
-                                    .arg(name)
-                                    .arg(at)
-                                    .arg(bytes.size())
-                                    .arg(witness.size())));
-}
-
 QList<QPair<QString, QByteArray>> TestLaPageWitness::Reports(LaSubWindow &page)
 {
     QList<QPair<QString, QByteArray>> files;
     const auto save = [&](const QString &name, const std::function<bool(const QString &)> &writer) {
         const QString path = m_dir.path() + QLatin1Char('/') + name;
         QFile::remove(path);
-        files << qMakePair(name, writer(path) ? ReadFile(path) : QByteArray());
+        files << qMakePair(name, writer(path) ? WitnessFiles::Read(path) : QByteArray());
     };
     WaveformAreaModel &model = page.Area()->Model();
     std::vector<CHINFO> labels;
@@ -278,19 +228,19 @@ void TestLaPageWitness::pageFile()
     WitnessPage built(m_standIn);
     built.Build();
     const QByteArray file = built.File();
-    Check(QStringLiteral("witness.VKW"), file);
-    if (QTest::currentTestFailed() || !qEnvironmentVariableIsEmpty("LUMIDEX_WITNESS_OUT"))
+    WitnessFiles::Check(WitnessFolder(), QStringLiteral("witness.VKW"), file);
+    if (QTest::currentTestFailed() || WitnessFiles::Writing())
         return;
 
     // The witness opens, and saved again it is the same file.
     WitnessPage opened(m_standIn);
-    QVERIFY2(opened.Open(ReadFile(WitnessFolder() + QStringLiteral("witness.VKW"))),
+    QVERIFY2(opened.Open(WitnessFiles::Read(WitnessFolder() + QStringLiteral("witness.VKW"))),
              qPrintable(opened.page->LastFileError()));
     QCOMPARE(opened.page->Area()->Model().store.RecordCount(), kRecords);
     QCOMPARE(opened.page->Area()->Model().labels.Count(), 5);
     QCOMPARE(opened.page->i64ZoomMode, qint64(2));
     QCOMPARE(opened.page->MeasReport()->rowCount(), 3 + 1);
-    Check(QStringLiteral("witness.VKW"), opened.File());
+    WitnessFiles::Check(WitnessFolder(), QStringLiteral("witness.VKW"), opened.File());
 }
 
 void TestLaPageWitness::reports_data()
@@ -303,16 +253,16 @@ void TestLaPageWitness::reports_data()
 void TestLaPageWitness::reports()
 {
     QFETCH(bool, opened);
-    const bool writing = !qEnvironmentVariableIsEmpty("LUMIDEX_WITNESS_OUT");
+    const bool writing = WitnessFiles::Writing();
     if (opened && writing)
         QSKIP("the witness is being written");
     WitnessPage page(m_standIn);
     if (opened)
-        QVERIFY(page.Open(ReadFile(WitnessFolder() + QStringLiteral("witness.VKW"))));
+        QVERIFY(page.Open(WitnessFiles::Read(WitnessFolder() + QStringLiteral("witness.VKW"))));
     else
         page.Build();
     for (const auto &file : Reports(*page.page))
-        Check(file.first, file.second);
+        WitnessFiles::Check(WitnessFolder(), file.first, file.second);
 }
 
 LUMIDEX_TEST_MAIN(TestLaPageWitness)

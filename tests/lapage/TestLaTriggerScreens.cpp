@@ -12,7 +12,7 @@
 #include "app/core/EnvSettings.h"
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaSubWindow.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/core/MultiTrigEntryList.h"

@@ -5,7 +5,7 @@
 
 #include "DecodeSpy.h"
 
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/ui/PASubWindow.h"
 
 #include <QComboBox>

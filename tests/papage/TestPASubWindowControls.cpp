@@ -10,7 +10,7 @@
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"

@@ -8,7 +8,7 @@
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
-#include "lapage/ui/LaToolBar.h"
+#include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PASearch.h"

@@ -4,6 +4,7 @@
 #include "app/core/FormatHelpers.h"
 #include "app/ui/VXNMainWindow.h"
 #include "decode/core/ReportJob.h"
+#include "page/core/FileJobSignals.h"
 #include "papage/core/PAWaitStopProgress.h"
 #include "papage/core/PAWaitStopSource.h"
 #include "papage/ui/PAWaitStopDlg.h"
@@ -100,11 +101,11 @@ void TestPAWaitStopDlg::busyFormTitleAndButtons()
     dialog.SetTitle(" - Save CSV file");
     QCOMPARE(dialog.windowTitle(), QString("Processing - Save CSV file"));
     VXNMainWindow window;
-    dialog.SetLoadJob(&window, "/x.VKW", 0);
+    dialog.SetLoadJob(&window, [&window] { window.OnFileProcFinish(QStringLiteral("/x.VKW"), 0); });
     QCOMPARE(dialog.Job(), int(PAWaitStopDlg::LoadJob));
     QVERIFY(dialog.CancelShown());
     QCOMPARE(dialog.Message(), QString("Waiting..."));
-    dialog.SetSwapJob(&window, nullptr);
+    dialog.SetSwapJob(&window, [&window] { window.OnFileProcFinish(nullptr); });
     QVERIFY(!dialog.CancelShown());
 }
 
@@ -120,7 +121,7 @@ void TestPAWaitStopDlg::swapJobRunsOnTheWorker()
     a->fSwapDirty = true;
     Q_UNUSED(subA)
     PAWaitStopDlg dialog(&window);
-    dialog.SetSwapJob(&window, subB);
+    dialog.SetSwapJob(&window, [&window, subB] { window.OnFileProcFinish(subB); });
     dialog.exec();
     QVERIFY(!a->fActive);
     QVERIFY(b->fActive);
@@ -151,7 +152,7 @@ void TestPAWaitStopDlg::staysOpenUntilForceStop()
         poll.stop();
         QTest::qWait(50);
         openAfterJob = dialog.isVisible() && dialog.IsBusy() && dialog.OverlayShown();
-        emit window.sig_ForceStop();
+        emit window.FileJobEvents()->sig_ForceStop();
     });
     poll.start(5);
     dialog.exec();
@@ -173,7 +174,7 @@ void TestPAWaitStopDlg::cancelOfALoadCancelsTheFileJob()
         [&] {
             while (!la->fLoadAborted)
                 QThread::msleep(5);
-            emit window.sig_ForceStop();
+            emit window.FileJobEvents()->sig_ForceStop();
         },
         true);
     QTimer::singleShot(50, &dialog, [&] {
@@ -196,19 +197,19 @@ void TestPAWaitStopDlg::fileProgress()
         PAWaitStopDlg::LoadJob, &window,
         [&] {
             window.SetProgress(0);
-            emit window.sig_OnFileProcStart(true, file);
+            emit window.FileJobEvents()->sig_OnFileProcStart(true, file);
             QThread::msleep(150);
             window.SetProgress(10000);
             QThread::msleep(250);
-            emit window.sig_OnSetMsg2("second line");
-            emit window.sig_ForceStop();
+            emit window.FileJobEvents()->sig_OnSetMsg2("second line");
+            emit window.FileJobEvents()->sig_ForceStop();
         },
         true);
     QString message;
     int maximum = 0;
     bool overlayGone = false;
     connect(
-        &window, &VXNMainWindow::sig_OnSetMsg2, &dialog,
+        window.FileJobEvents(), &FileJobSignals::sig_OnSetMsg2, &dialog,
         [&] {
             message = dialog.Message();
             maximum = dialog.ProgressValue();
@@ -398,14 +399,14 @@ void TestPAWaitStopDlg::exportJobShowsItsProgress()
         &window,
         [&] {
             window.SetProgress(0);
-            emit window.sig_OnFileProcStart(false, file);
+            emit window.FileJobEvents()->sig_OnFileProcStart(false, file);
             job.SetProgress(0.5);
             halfway = true;
             while (!seen)
                 QThread::msleep(5);
             job.SetProgress(1.0);
             window.SetProgress(10000);
-            emit window.sig_ForceStop();
+            emit window.FileJobEvents()->sig_ForceStop();
         },
         &job, 4000, file);
     bool overlay = true;
@@ -445,7 +446,7 @@ void TestPAWaitStopDlg::cancelOfAnExportStopsIt()
         [&] {
             while (!job.Stopped())
                 QThread::msleep(5);
-            emit window.sig_ForceStop();
+            emit window.FileJobEvents()->sig_ForceStop();
         },
         &job, 10, "/x.CSV");
     QTimer::singleShot(50, &dialog, [&] {

@@ -1,10 +1,10 @@
 #include "TestSuites.h"
 
 #include "app/core/ColorTables.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "papage/ui/VxGraphicSettingDlg.h"
 #include "papage/ui/VxGraphicView.h"
+#include "trend/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
 #include "ModalDriver.h"

@@ -2,9 +2,9 @@
 
 #include "app/core/ColorTables.h"
 #include "papage/core/TrendSectionFormat.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "papage/ui/VxGraphicView.h"
+#include "trend/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
 #include "StoreFileFaults.h"

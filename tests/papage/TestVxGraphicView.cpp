@@ -2,9 +2,9 @@
 
 #include "app/core/ColorTables.h"
 #include "app/core/FormatHelpers.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicSettingDlg.h"
 #include "papage/ui/VxGraphicView.h"
+#include "trend/core/TrendSeries.h"
 
 #include "ModalDriver.h"
 #include "TestHome.h"

@@ -5,7 +5,7 @@
 // writes and reads through the page streams, a sample rate, and a count of
 // what was asked of it.
 
-#include "lapage/ui/VirtualSubWindow.h"
+#include "page/ui/VirtualSubWindow.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QLabel>
@@ -13,8 +13,8 @@
 class FakePage : public VirtualSubWindow
 {
 public:
-    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true, QWidget *mainWindow = nullptr)
-        : VirtualSubWindow(mainWindow)
+    explicit FakePage(int kind = LogicAnalyzerPage, bool withLabels = true, PageShell *shell = nullptr)
+        : VirtualSubWindow(shell)
     {
         iPageKind = kind;
         if (withLabels) {

@@ -7,9 +7,9 @@
 // reader thread does.
 
 #include "app/core/ColorTables.h"
-#include "papage/core/TrendSeries.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "papage/ui/VxGraphicView.h"
+#include "trend/core/TrendSeries.h"
 
 #include <QColor>
 #include <QString>

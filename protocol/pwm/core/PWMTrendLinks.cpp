@@ -1,6 +1,6 @@
 #include "protocol/pwm/core/PWMTrendLinks.h"
 
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 
 #include <QMutexLocker>
 

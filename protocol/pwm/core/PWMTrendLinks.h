@@ -1,6 +1,6 @@
 #pragma once
 
-#include "papage/core/TrendPoint.h"
+#include "trend/core/TrendPoint.h"
 
 #include <QMutex>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "papage/core/TrendPoint.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/pwm/core/PWMLayout.h"
+#include "trend/core/TrendPoint.h"
 
 #include <array>
 

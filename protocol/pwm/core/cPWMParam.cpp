@@ -1,8 +1,8 @@
 #include "protocol/pwm/core/cPWMParam.h"
 
 #include "app/core/ColorTables.h"
-#include "papage/core/TrendGraphTarget.h"
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "trend/core/TrendGraphTarget.h"
 #include "trigger/core/LaTrigSetting.h"
 
 #include <QColor>

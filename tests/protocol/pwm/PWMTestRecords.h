@@ -6,9 +6,9 @@
 //                         (hex); "1250:0+A" adds extra ticks (hex)
 // Gaps above the record's 31 ticks get time words first.
 
-#include "papage/core/TrendPoint.h"
+#include "trend/core/TrendPoint.h"
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "papage/core/TrendSeries.h"
+#include "trend/core/TrendSeries.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QBuffer>
