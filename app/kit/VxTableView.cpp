@@ -91,6 +91,11 @@ void VxTableView::setModel(QAbstractItemModel *source)
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
+    if (m_window && m_window->columnCount() > 0) {
+        m_columnWidths.clear();
+        for (int c = 0; c < m_window->columnCount(); ++c)
+            m_columnWidths.append(m_view->columnWidth(c));
+    }
     m_source = source;
     if (!m_window) {
         m_window = new VxLimitItemModel(source, this);
@@ -100,6 +105,10 @@ void VxTableView::setModel(QAbstractItemModel *source)
     }
     if (m_view->model() != m_window)
         m_view->setModel(m_window);
+    if (source && m_window->columnCount() == m_columnWidths.size()) {
+        for (int c = 0; c < m_columnWidths.size(); ++c)
+            m_view->setColumnWidth(c, m_columnWidths[c]);
+    }
     m_view->setRowHeight(0, RowHeight());
     m_window->SetMaxRows(VisibleRowCount());
     on_ReCalculateMaxRow();

@@ -16,6 +16,7 @@
 #include "papage/core/PASearch.h"
 #include "papage/core/PATableNavigation.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -214,6 +216,44 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // A file job of the main window (a save; a load or a swap) lets go of
+    // the table's model while it reads the records: afterwards the columns
+    // are as wide as before, the protocol's widths and the one the user
+    // dragged.
+    void columnWidthsOutlastAFileJob_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("load or swap") << false;
+    }
+    void columnWidthsOutlastAFileJob()
+    {
+        QFETCH(bool, save);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->show();
+        QTableView *inner = page->Table()->InnerView();
+        const int columns = ProtocolModule_FieldCount(page->ProtocolModule());
+        QVERIFY(columns > 2);
+        inner->horizontalHeader()->resizeSection(1, 333);
+        QList<int> before;
+        for (int c = 0; c < columns; ++c)
+            before << inner->columnWidth(c);
+        QCOMPARE(before[0], ProtocolModule_FieldWidth(page->ProtocolModule(), 0));
+        if (save) {
+            page->BreakBackgroundThread();
+            page->ResumeAfterSave();
+        } else {
+            page->DetachTableModel();
+            page->AttachTableModel();
+        }
+        QCOMPARE(page->Table()->SourceModel(), static_cast<QAbstractItemModel *>(page->PacketTable()));
+        QList<int> after;
+        for (int c = 0; c < columns; ++c)
+            after << inner->columnWidth(c);
+        QCOMPARE(after, before);
     }
 
     // The hint of a packet over its "Data" cell, after the delay; none over

@@ -51,6 +51,8 @@ private slots:
     void ensureIndexVisibleMovesTheLeast();
     void copyTakesTheCurrentRow();
     void nullModelSwitchesTheMenuOff();
+    void columnWidthsOutlastTheSource_data();
+    void columnWidthsOutlastTheSource();
 
 private:
     void showView(VxTableView &view);
@@ -218,6 +220,43 @@ void TestVxTableView::nullModelSwitchesTheMenuOff()
     QCOMPARE(view.actions().size(), 1);
     QCOMPARE(window->rowCount(), 0);
     QVERIFY(!view.CurrentSourceIndex().isValid());
+}
+
+void TestVxTableView::columnWidthsOutlastTheSource_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<int>>("widths");
+
+    // A page lets go of its source while a file job reads the records and
+    // takes it back afterwards: the columns keep the widths they had.
+    QTest::newRow("let go, the same columns back") << true << 3 << QList<int>{213, 57, 140};
+    QTest::newRow("another source of as many, straight") << false << 3 << QList<int>{213, 57, 140};
+    // Other columns (another protocol's) start from the header's default.
+    const int plain = QTableView().horizontalHeader()->defaultSectionSize();
+    QTest::newRow("let go, other columns back") << true << 4 << QList<int>{plain, plain, plain, plain};
+}
+
+void TestVxTableView::columnWidthsOutlastTheSource()
+{
+    QFETCH(bool, letGo);
+    QFETCH(int, columns);
+    QFETCH(QList<int>, widths);
+    CountingModel first(100, 3);
+    CountingModel second(100, columns);
+    VxTableView view;
+    view.setModel(&first);
+    showView(view);
+    view.SetColumnWidth(0, 213);
+    view.SetColumnWidth(1, 57);
+    view.SetColumnWidth(2, 140);
+    if (letGo)
+        view.setModel(nullptr);
+    view.setModel(&second);
+    QList<int> shown;
+    for (int c = 0; c < columns; ++c)
+        shown << view.InnerView()->columnWidth(c);
+    QCOMPARE(shown, widths);
 }
 
 QTEST_MAIN(TestVxTableView)
