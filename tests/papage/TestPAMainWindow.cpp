@@ -4,8 +4,8 @@
 // the table let go during the window's load and swap jobs, a ".LOG" replay
 // reporting through the window, and the exit with "Load Last Setting".
 
-#include "PAMainWindowFixture.h"
 #include "TestHome.h"
+#include "pa/PAMainWindowFixture.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
