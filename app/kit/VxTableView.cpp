@@ -116,7 +116,11 @@ void VxTableView::setModel(QAbstractItemModel *source)
 
 int VxTableView::VisibleRowCount() const
 {
-    const int rowHeight = m_view->rowHeight(0);
+    // Without a row to measure (none yet, or the inner view not told of it
+    // yet) the height every row gets counts: measured as one row, a window
+    // would stay one row when the rows come.
+    const int measured = m_view->rowHeight(0);
+    const int rowHeight = measured > 0 ? measured : m_view->verticalHeader()->defaultSectionSize();
     if (rowHeight <= 0)
         return 1;
     return qMax(1, (m_view->height() - rowHeight + 1) / rowHeight);

@@ -35,7 +35,8 @@ public:
     void setModel(QAbstractItemModel *source);
 
     // Rows that fit into the inner view: (height - row height + 1) / row
-    // height, at least 1; 1 while the window has no row to measure.
+    // height, at least 1; while the window has no row to measure, with the
+    // height every row gets.
     int VisibleRowCount() const;
     QModelIndex CurrentSourceIndex() const;
     // Moves the scroll bar the least amount that brings the row into the

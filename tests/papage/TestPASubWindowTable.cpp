@@ -9,6 +9,7 @@
 #include "tests/device/pa/PARunWait.h"
 
 #include "ConvertedLaPage.h"
+#include "app/kit/VxLimitItemModel.h"
 #include "app/kit/VxTableView.h"
 #include "lapage/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
@@ -216,6 +217,43 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // The table follows a capture while it runs: the rows that came are in
+    // the table's window before the capture ends, the scroll bar spans them
+    // and the newest rows are in view.
+    void rowsShowWhileCapturing()
+    {
+        // Endless, at a pace the run outlasts the test's look.
+        const QString paced = QStringLiteral("pa-pace 40000\n") + QLatin1String(kEndless);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, paced), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        // The page is laid out while its table is empty, as a new page of the
+        // main window is.
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCoreApplication::processEvents();
+        VxTableView *table = page->Table();
+        page->onCaptureStart();
+        QVERIFY(page->AutoScroll());
+        const int pageRows = table->VisibleRowCount();
+        const bool following = WaitFor([&] {
+            return table->WindowModel()->rowCount() == pageRows &&
+                   table->ScrollBar()->maximum() > 2 * pageRows &&
+                   table->ScrollBar()->value() == table->ScrollBar()->maximum();
+        });
+        const int shown = table->WindowModel()->rowCount();
+        const int range = table->ScrollBar()->maximum();
+        const bool running = page->IsBusy();
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QVERIFY2(following && running,
+                 qPrintable(QStringLiteral("%1 rows in view of %2, scroll range %3; %4 packets")
+                                .arg(shown)
+                                .arg(pageRows)
+                                .arg(range)
+                                .arg(page->Session()->PacketCount())));
     }
 
     // A file job of the main window (a save; a load or a swap) lets go of

@@ -31,6 +31,13 @@ public:
             return QVariant();
         return QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
     }
+    // Rows come (or go), announced as a source of the view announces them.
+    void SetRows(int rows)
+    {
+        emit layoutAboutToBeChanged();
+        m_rows = rows;
+        emit layoutChanged();
+    }
 
 private:
     int m_rows;
@@ -51,6 +58,7 @@ private slots:
     void ensureIndexVisibleMovesTheLeast();
     void copyTakesTheCurrentRow();
     void nullModelSwitchesTheMenuOff();
+    void rowsOfASourceShownEmptyFillTheWindow();
     void columnWidthsOutlastTheSource_data();
     void columnWidthsOutlastTheSource();
 
@@ -220,6 +228,23 @@ void TestVxTableView::nullModelSwitchesTheMenuOff()
     QCOMPARE(view.actions().size(), 1);
     QCOMPARE(window->rowCount(), 0);
     QVERIFY(!view.CurrentSourceIndex().isValid());
+}
+
+void TestVxTableView::rowsOfASourceShownEmptyFillTheWindow()
+{
+    // A table shown before its first rows (a packet list before its
+    // capture): once they come, the window holds as many as fit.
+    CountingModel source(0, 2);
+    VxTableView view;
+    view.setModel(&source);
+    showView(view);
+    source.SetRows(1000);
+    QCoreApplication::processEvents();
+    const int visible = view.VisibleRowCount();
+    QVERIFY(visible > 5);
+    QCOMPARE(view.WindowModel()->rowCount(), visible);
+    QCOMPARE(view.InnerView()->model()->rowCount(), visible);
+    QCOMPARE(view.ScrollBar()->maximum(), 1000 - visible);
 }
 
 void TestVxTableView::columnWidthsOutlastTheSource_data()
