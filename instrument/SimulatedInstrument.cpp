@@ -89,6 +89,19 @@ constexpr int32_t kConfigCommand = 1;
 constexpr int32_t kResetCommand = 6;
 constexpr size_t kQueueBlockUnit = 1024;
 
+// The traffic a channel capture shows: the instrument's, or the default
+// channels when it has no channel sources. The instrument's own traffic
+// stays as it is: parsed over it, the default took its PA traffic along,
+// and every later PA run of the instrument delivered nothing.
+TrafficDescription ChannelTraffic(const TrafficDescription &traffic)
+{
+    if (!traffic.sources.empty())
+        return traffic;
+    TrafficDescription defaults;
+    std::string error;
+    TrafficDescription::Parse(kDefaultTraffic, &defaults, &error);
+    return defaults;
+}
 } // namespace
 
 
@@ -760,11 +773,7 @@ void SimulatedInstrument::InitReadQueue(int32_t slot, int32_t blocks, int32_t bl
         return;
     }
     auto probe = std::make_shared<RateProbe>();
-    if (traffic.sources.empty()) {
-        std::string error;
-        TrafficDescription::Parse(kDefaultTraffic, &traffic, &error);
-    }
-    probe->Arm(traffic, state->sampleRate ? state->sampleRate : kDefaultRate, state->lineBit,
+    probe->Arm(ChannelTraffic(traffic), state->sampleRate ? state->sampleRate : kDefaultRate, state->lineBit,
                size_t(blockSize) * kQueueBlockUnit);
     state->probe = probe;
 }
@@ -837,15 +846,12 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     auto run = std::make_shared<CaptureRun>();
     const uint64_t rate = state->sampleRate ? state->sampleRate : kDefaultRate;
     run->memoryBytes = std::max<uint64_t>(uint64_t(state->triggerMemoryMiB) * kMiB, kMinimumMemory);
-    if (traffic.sources.empty()) {
-        std::string error;
-        TrafficDescription::Parse(kDefaultTraffic, &traffic, &error);
-    }
+    const TrafficDescription channels = ChannelTraffic(traffic);
     std::string error;
-    if (!run->generator.Setup(traffic, rate, &error)) {
+    if (!run->generator.Setup(channels, rate, &error)) {
         // Too fast for this rate: the capture carries no serial traffic.
         TrafficDescription quiet;
-        quiet.seed = traffic.seed;
+        quiet.seed = channels.seed;
         run->generator.Setup(quiet, rate, &error);
     }
     if (!state->laMode) {

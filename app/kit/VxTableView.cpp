@@ -91,6 +91,11 @@ void VxTableView::setModel(QAbstractItemModel *source)
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
+    if (m_window && m_window->columnCount() > 0) {
+        m_columnWidths.clear();
+        for (int c = 0; c < m_window->columnCount(); ++c)
+            m_columnWidths.append(m_view->columnWidth(c));
+    }
     m_source = source;
     if (!m_window) {
         m_window = new VxLimitItemModel(source, this);
@@ -100,6 +105,10 @@ void VxTableView::setModel(QAbstractItemModel *source)
     }
     if (m_view->model() != m_window)
         m_view->setModel(m_window);
+    if (source && m_window->columnCount() == m_columnWidths.size()) {
+        for (int c = 0; c < m_columnWidths.size(); ++c)
+            m_view->setColumnWidth(c, m_columnWidths[c]);
+    }
     m_view->setRowHeight(0, RowHeight());
     m_window->SetMaxRows(VisibleRowCount());
     on_ReCalculateMaxRow();
@@ -107,7 +116,11 @@ void VxTableView::setModel(QAbstractItemModel *source)
 
 int VxTableView::VisibleRowCount() const
 {
-    const int rowHeight = m_view->rowHeight(0);
+    // Without a row to measure (none yet, or the inner view not told of it
+    // yet) the height every row gets counts: measured as one row, a window
+    // would stay one row when the rows come.
+    const int measured = m_view->rowHeight(0);
+    const int rowHeight = measured > 0 ? measured : m_view->verticalHeader()->defaultSectionSize();
     if (rowHeight <= 0)
         return 1;
     return qMax(1, (m_view->height() - rowHeight + 1) / rowHeight);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 class QAbstractItemDelegate;
@@ -28,10 +29,14 @@ class VxTableView : public QWidget
 public:
     explicit VxTableView(QWidget *parent = nullptr);
 
+    // A null source empties the window (while a file job reads the
+    // records, say); a source of as many columns as the one before gets
+    // the columns' widths back.
     void setModel(QAbstractItemModel *source);
 
     // Rows that fit into the inner view: (height - row height + 1) / row
-    // height, at least 1; 1 while the window has no row to measure.
+    // height, at least 1; while the window has no row to measure, with the
+    // height every row gets.
     int VisibleRowCount() const;
     QModelIndex CurrentSourceIndex() const;
     // Moves the scroll bar the least amount that brings the row into the
@@ -79,4 +84,7 @@ private:
     int m_digitWidth = 0;
     int m_currentSourceRow = -1;
     int m_currentColumn = -1;
+    // The columns' widths before the last change of source: the header
+    // forgets them while the window has no columns.
+    QVector<int> m_columnWidths;
 };

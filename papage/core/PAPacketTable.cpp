@@ -49,15 +49,22 @@ int PAPacketTable::TargetRows() const
 void PAPacketTable::Refresh()
 {
     const int target = TargetRows();
+    if (target == m_rows)
+        return;
     if (target > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, target - 1);
         m_rows = target;
         endInsertRows();
-    } else if (target < m_rows) {
+    } else {
         beginResetModel();
         m_rows = target;
         endResetModel();
     }
+    // The packet table's view shows a window over this model and hears of
+    // new rows only as a layout change: without one a capture's rows stayed
+    // out of the table until the capture ended.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 qint64 PAPacketTable::RecordOfRow(int row) const

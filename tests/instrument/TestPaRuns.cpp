@@ -66,6 +66,7 @@ private slots:
     void pauseHoldsTheBlocks();
     void stopDrainsThenNothing();
     void paceFillsAndOverflowsTheBuffer();
+    void rateProbeLeavesThePaTraffic();
     void configurationBlockIsJudged_data();
     void configurationBlockIsJudged();
     void monitorMemory();
@@ -171,6 +172,35 @@ void TestPaRuns::stopDrainsThenNothing()
     DeviceLib::paSendCmd(slot, 1, ConfigBlock().constData(), 20);
     DeviceLib::paInitReadQueue(slot, 64, 8192);
     QCOMPARE(Read(slot).length, 8192);
+}
+
+void TestPaRuns::rateProbeLeavesThePaTraffic()
+{
+    // The first block of a run on the traffic, as a fresh instrument gives it.
+    Open(QString::fromLatin1(kTraffic), 4, 8192);
+    const Block fresh = Read(slot);
+    QVERIFY(fresh.length > 0);
+    const QByteArray expected(static_cast<const char *>(fresh.data), fresh.length);
+
+    // A settings page's data-rate detection reads the lines through a probe
+    // capture (pure LA mode, the 1180-byte block, a queue of 16 KiB blocks)
+    // on an instrument whose traffic has no channel sources.
+    Open(QString::fromLatin1(kTraffic), 0, 0);
+    DeviceLib::paEnablePureLAMode(slot, 1);
+    DeviceLib::paEnableLAMode(slot, 0);
+    const QByteArray probe(1180, '\0');
+    DeviceLib::paSendCmd(slot, 1, probe.constData(), probe.size());
+    DeviceLib::paInitReadQueue(slot, 2, 16);
+    QVERIFY(Read(slot).length > 0);
+    DeviceLib::paStop(slot);
+    DeviceLib::paCloseReadQueue(slot);
+
+    // The next PA run delivers the described traffic, as before the probe.
+    DeviceLib::paEnablePureLAMode(slot, 0);
+    DeviceLib::paSendCmd(slot, 1, ConfigBlock().constData(), 20);
+    DeviceLib::paInitReadQueue(slot, 4, 8192);
+    const Block after = Read(slot);
+    QCOMPARE(QByteArray(static_cast<const char *>(after.data), after.length), expected);
 }
 
 void TestPaRuns::paceFillsAndOverflowsTheBuffer()

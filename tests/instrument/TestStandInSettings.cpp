@@ -1,7 +1,13 @@
 #include "TestSuites.h"
 
+#include "instrument/ModelCatalogue.h"
+#include "instrument/PaFrameRenderer.h"
+#include "instrument/PaI2CFrames.h"
+#include "instrument/PaRecordWriter.h"
+#include "instrument/PaStream.h"
 #include "instrument/StandInControl.h"
 #include "instrument/StandInSettings.h"
+#include "instrument/TrafficDescription.h"
 
 #include <QtTest>
 
@@ -16,6 +22,7 @@ private slots:
     void deviceList_data();
     void deviceList();
     void protocolOffers();
+    void shippedI2CExampleRuns();
 };
 
 void TestStandInSettings::parsesDevicesAndFaults()
@@ -180,6 +187,52 @@ void TestStandInSettings::protocolOffers()
     QCOMPARE(offers[0].configSize, 20);
     QCOMPARE(offers[1].lineBit, 0);
     QVERIFY(settings.devices[1].protocols.empty());
+}
+
+void TestStandInSettings::shippedI2CExampleRuns()
+{
+    // The example the README names, read as the stand-in reads it when the
+    // program starts with LUMIDEX_STANDIN_SETTINGS naming it.
+    const QByteArray devices = qgetenv("LUMIDEX_STANDIN_DEVICES");
+    qunsetenv("LUMIDEX_STANDIN_DEVICES");
+    qputenv("LUMIDEX_STANDIN_SETTINGS", LUMIDEX_TEST_DATA_DIR "/../../instrument/standin-i2c.ini");
+    std::string error;
+    const StandInSettings settings = StandInSettings::FromEnvironment(std::string(), &error);
+    qunsetenv("LUMIDEX_STANDIN_SETTINGS");
+    if (!devices.isNull())
+        qputenv("LUMIDEX_STANDIN_DEVICES", devices);
+    QVERIFY2(error.empty(), error.c_str());
+    QCOMPARE(settings.devices.size(), size_t(1));
+    const SimulatedDevice &device = settings.devices[0];
+    QVERIFY(device.attached && !device.inUse);
+    QVERIFY(ModelCatalogue::Find(device.model).OffersProtocol(PaI2CFrames::kReportedId));
+    TrafficDescription traffic;
+    QVERIFY2(TrafficDescription::Parse(settings.traffic, &traffic, &error), error.c_str());
+
+    // A PA run's words on the instrument's I2C port are the described
+    // transactions, start to stop, the first one the EEPROM write.
+    PaStream stream;
+    stream.Setup(traffic, PaFrameRenderers::ForProtocol(PaI2CFrames::kReportedId), 0, 50000000, 14);
+    const std::vector<uint8_t> words = stream.ReadAll(64 * 1024);
+    QList<QByteArray> packets;
+    QByteArray packet;
+    for (size_t i = 0; i + 4 <= words.size(); i += 4) {
+        const uint32_t word = uint32_t(words[i]) | uint32_t(words[i + 1]) << 8 |
+                              uint32_t(words[i + 2]) << 16 | uint32_t(words[i + 3]) << 24;
+        if (word & (PaRecordWriter::kTimeWord | PaRecordWriter::kSpecialBit))
+            continue;
+        if (word & PaI2CFrames::kStart)
+            packet.clear();
+        if (word & PaI2CFrames::kValid)
+            packet.append(char(word >> PaI2CFrames::kByteShift));
+        if (word & PaI2CFrames::kStop)
+            packets << packet;
+    }
+    QVERIFY2(packets.size() > 20, qPrintable(QString::number(packets.size())));
+    const QList<QByteArray> described{QByteArray::fromHex("A0001048656C6C6F"),
+                                      QByteArray::fromHex("A00010A148656C6C6F"),
+                                      QByteArray::fromHex("9000911980"), QByteArray::fromHex("B0")};
+    QCOMPARE(packets.mid(0, 4), described);
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestStandInSettings)

@@ -4,9 +4,9 @@
 // the table let go during the window's load and swap jobs, a ".LOG" replay
 // reporting through the window, and the exit with "Load Last Setting".
 
-#include "PAMainWindowFixture.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "pa/PAMainWindowFixture.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
@@ -17,7 +17,6 @@
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/cDeviceManager.h"
 #include "decode/core/ReportSaveOptions.h"
-#include "page/core/FileJobSignals.h"
 #include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
@@ -191,7 +190,7 @@ private slots:
         PASubWindow *page = AddPage(window);
         QVERIFY(page);
         QVERIFY(Capture(page, 200));
-        QSignalSpy started(window.FileJobEvents(), &FileJobSignals::sig_OnFileProcStart);
+        QSignalSpy started(&window, &VXNMainWindow::sig_OnFileProcStart);
         ReportSaveOptions options = page->ReportOptions();
         options.fileName = QDir(m_home->path()).filePath(QStringLiteral("packets.CSV"));
         options.csv = true;
@@ -290,8 +289,8 @@ private slots:
         m_partRecords = 2000;
         VXNMainWindow window;
         Start(window);
-        QSignalSpy messages(window.FileJobEvents(), &FileJobSignals::sig_OnSetMsg2);
-        QSignalSpy names(window.FileJobEvents(), &FileJobSignals::sig_OnFileNameChange);
+        QSignalSpy messages(&window, &VXNMainWindow::sig_OnSetMsg2);
+        QSignalSpy names(&window, &VXNMainWindow::sig_OnFileNameChange);
         window.onOpenFile(log);
         QTRY_COMPARE(window.PageCount(), 1);
         QVERIFY(names.count() >= 1);

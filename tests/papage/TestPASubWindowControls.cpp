@@ -2,8 +2,9 @@
 // carries out, its device watchdog's tick and library reload, and the pause
 // of the packet list's refresh, on the stand-in.
 
-#include "PAMainWindowFixture.h"
 #include "TestSuites.h"
+
+#include "pa/PAMainWindowFixture.h"
 #include "tests/device/pa/PARunWait.h"
 
 #include "app/core/EnvSettings.h"

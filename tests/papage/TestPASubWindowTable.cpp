@@ -10,6 +10,7 @@
 #include "tests/device/pa/PARunWait.h"
 
 #include "ConvertedLaPage.h"
+#include "app/kit/VxLimitItemModel.h"
 #include "app/kit/VxTableView.h"
 #include "page/ui/LaToolBar.h"
 #include "papage/core/PADataModel.h"
@@ -17,6 +18,7 @@
 #include "papage/core/PASearch.h"
 #include "papage/core/PATableNavigation.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "waveform/core/WaveformAreaModel.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/ui/WaveformArea.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -215,6 +218,81 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // The table follows a capture while it runs: the rows that came are in
+    // the table's window before the capture ends, the scroll bar spans them
+    // and the newest rows are in view.
+    void rowsShowWhileCapturing()
+    {
+        // Endless, at a pace the run outlasts the test's look.
+        const QString paced = QStringLiteral("pa-pace 40000\n") + QLatin1String(kEndless);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, paced), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        // The page is laid out while its table is empty, as a new page of the
+        // main window is.
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCoreApplication::processEvents();
+        VxTableView *table = page->Table();
+        page->onCaptureStart();
+        QVERIFY(page->AutoScroll());
+        const int pageRows = table->VisibleRowCount();
+        const bool following = WaitFor([&] {
+            return table->WindowModel()->rowCount() == pageRows &&
+                   table->ScrollBar()->maximum() > 2 * pageRows &&
+                   table->ScrollBar()->value() == table->ScrollBar()->maximum();
+        });
+        const int shown = table->WindowModel()->rowCount();
+        const int range = table->ScrollBar()->maximum();
+        const bool running = page->IsBusy();
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QVERIFY2(following && running,
+                 qPrintable(QStringLiteral("%1 rows in view of %2, scroll range %3; %4 packets")
+                                .arg(shown)
+                                .arg(pageRows)
+                                .arg(range)
+                                .arg(page->Session()->PacketCount())));
+    }
+
+    // A file job of the main window (a save; a load or a swap) lets go of
+    // the table's model while it reads the records: afterwards the columns
+    // are as wide as before, the protocol's widths and the one the user
+    // dragged.
+    void columnWidthsOutlastAFileJob_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("load or swap") << false;
+    }
+    void columnWidthsOutlastAFileJob()
+    {
+        QFETCH(bool, save);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->show();
+        QTableView *inner = page->Table()->InnerView();
+        const int columns = ProtocolModule_FieldCount(page->ProtocolModule());
+        QVERIFY(columns > 2);
+        inner->horizontalHeader()->resizeSection(1, 333);
+        QList<int> before;
+        for (int c = 0; c < columns; ++c)
+            before << inner->columnWidth(c);
+        QCOMPARE(before[0], ProtocolModule_FieldWidth(page->ProtocolModule(), 0));
+        if (save) {
+            page->BreakBackgroundThread();
+            page->ResumeAfterSave();
+        } else {
+            page->DetachTableModel();
+            page->AttachTableModel();
+        }
+        QCOMPARE(page->Table()->SourceModel(), static_cast<QAbstractItemModel *>(page->PacketTable()));
+        QList<int> after;
+        for (int c = 0; c < columns; ++c)
+            after << inner->columnWidth(c);
+        QCOMPARE(after, before);
     }
 
     // The hint of a packet over its "Data" cell, after the delay; none over

@@ -33,6 +33,13 @@ public:
             return QVariant();
         return QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
     }
+    // Rows come (or go), announced as a source of the view announces them.
+    void SetRows(int rows)
+    {
+        emit layoutAboutToBeChanged();
+        m_rows = rows;
+        emit layoutChanged();
+    }
 
 private:
     int m_rows;
@@ -53,6 +60,9 @@ private slots:
     void ensureIndexVisibleMovesTheLeast();
     void copyTakesTheCurrentRow();
     void nullModelSwitchesTheMenuOff();
+    void rowsOfASourceShownEmptyFillTheWindow();
+    void columnWidthsOutlastTheSource_data();
+    void columnWidthsOutlastTheSource();
 
 private:
     void showView(VxTableView &view);
@@ -220,6 +230,60 @@ void TestVxTableView::nullModelSwitchesTheMenuOff()
     QCOMPARE(view.actions().size(), 1);
     QCOMPARE(window->rowCount(), 0);
     QVERIFY(!view.CurrentSourceIndex().isValid());
+}
+
+void TestVxTableView::rowsOfASourceShownEmptyFillTheWindow()
+{
+    // A table shown before its first rows (a packet list before its
+    // capture): once they come, the window holds as many as fit.
+    CountingModel source(0, 2);
+    VxTableView view;
+    view.setModel(&source);
+    showView(view);
+    source.SetRows(1000);
+    QCoreApplication::processEvents();
+    const int visible = view.VisibleRowCount();
+    QVERIFY(visible > 5);
+    QCOMPARE(view.WindowModel()->rowCount(), visible);
+    QCOMPARE(view.InnerView()->model()->rowCount(), visible);
+    QCOMPARE(view.ScrollBar()->maximum(), 1000 - visible);
+}
+
+void TestVxTableView::columnWidthsOutlastTheSource_data()
+{
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<int>>("widths");
+
+    // A page lets go of its source while a file job reads the records and
+    // takes it back afterwards: the columns keep the widths they had.
+    QTest::newRow("let go, the same columns back") << true << 3 << QList<int>{213, 57, 140};
+    QTest::newRow("another source of as many, straight") << false << 3 << QList<int>{213, 57, 140};
+    // Other columns (another protocol's) start from the header's default.
+    const int plain = QTableView().horizontalHeader()->defaultSectionSize();
+    QTest::newRow("let go, other columns back") << true << 4 << QList<int>{plain, plain, plain, plain};
+}
+
+void TestVxTableView::columnWidthsOutlastTheSource()
+{
+    QFETCH(bool, letGo);
+    QFETCH(int, columns);
+    QFETCH(QList<int>, widths);
+    CountingModel first(100, 3);
+    CountingModel second(100, columns);
+    VxTableView view;
+    view.setModel(&first);
+    showView(view);
+    view.SetColumnWidth(0, 213);
+    view.SetColumnWidth(1, 57);
+    view.SetColumnWidth(2, 140);
+    if (letGo)
+        view.setModel(nullptr);
+    view.setModel(&second);
+    QList<int> shown;
+    for (int c = 0; c < columns; ++c)
+        shown << view.InnerView()->columnWidth(c);
+    QCOMPARE(shown, widths);
 }
 
 LUMIDEX_TEST_MAIN(TestVxTableView)

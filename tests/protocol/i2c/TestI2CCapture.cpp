@@ -1,12 +1,13 @@
-// A protocol-analyzer page set to I2C capturing the stand-in's traffic:
-// the configuration block the device gets, rows that carry exactly the bus
-// content of the description, and statistics that agree with it. The run's
-// evidence (description, exports, statistics, calls, screenshot) is kept in
-// build/<flavour>/screens.
+// A protocol-analyzer page set to I2C in the main window capturing the
+// stand-in's traffic: the configuration block the device gets, rows that
+// carry exactly the bus content of the description, and statistics that
+// agree with it. The run's evidence (description, exports, statistics,
+// calls, the screen) is kept in build/<flavour>/screens.
 
 #include "TestSuites.h"
 
-#include "pa/BusCaptureEvidence.h"
+#include "pa/BusWindowRun.h"
+#include "pa/StandInSuite.h"
 
 #include "protocol/i2c/core/I2CLayout.h"
 
@@ -63,41 +64,34 @@ QString Frames(QVector<Transaction> *reading)
 }
 } // namespace
 
-class TestI2CCapture : public QObject
+class TestI2CCapture : public StandInSuite
 {
     Q_OBJECT
-    StandInControl standIn;
-    int slot = DeviceLib::kNoSlot;
 
 private slots:
-    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
-    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
-
     void pageRowsCarryTheDescribedBus()
     {
         QVector<Transaction> reading;
         const QString traffic = QStringLiteral("seed 21\npa-blocks 4-4096\npa-i2c BUS rate=100000 frames=\"%1\" gap=2-40\n")
                                     .arg(Frames(&reading));
         QString error;
-        std::unique_ptr<PASubWindow> page =
-            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error);
+        BusWindowRun run;
+        PASubWindow *page = run.Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error);
         QVERIFY2(page, qPrintable(error));
 
         // The device got the I2C configuration block with command 1.
-        const QByteArray config = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
-        QCOMPARE(config.size(), kConfigSize);
-        QByteArray expected(kConfigSize, '\0');
-        expected[8] = 0;
-        expected[9] = 1;
-        expected[137] = char(0x20);
-        QCOMPARE(config, expected);
+        QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize),
+                 BusCaptureEvidence::BlockWith(kConfigSize, {{8, 0}, {9, 1}, {137, 0x20}}));
 
-        // Rows 0 and 1 are the page's notes; then one row per transaction.
+        // Row 0 is the page's note (an attached instrument, no demo mode's);
+        // then one row per transaction.
         PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(0, model->NoteField() + 1), QStringLiteral("*** Capture Started"));
+        QCOMPARE(model->RecordCount(), qint64(reading.size() + 2));
         QMap<int, QPair<int, int>> perAddress; // address: transactions, data bytes
         for (int i = 0; i < reading.size(); ++i) {
             const Transaction &t = reading[i];
-            const qint64 record = i + 2;
+            const qint64 record = i + 1;
             const QString where = QStringLiteral("row %1").arg(i);
             QCOMPARE(model->DisplayText(record, 1), t.repeated ? QStringLiteral("Repeat Start") : QStringLiteral("Start"));
             QCOMPARE(model->DisplayText(record, 2),
@@ -126,13 +120,12 @@ private slots:
             QCOMPARE(row.bytes, perAddress[row.value].second);
         }
 
-        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                          QStringLiteral("pa-i2c-packets"), traffic, &error),
-                 qPrintable(error));
+        const QList<QByteArray> lines =
+            BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                     QStringLiteral("pa-i2c-packets"), traffic, &error);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
         // The export of S A0 10 55 P, as the page writes it.
-        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-i2c-packets.csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QByteArray first = csv.readAll().split('\r').value(3);
+        const QByteArray first = lines.value(2);
         QVERIFY2(first.contains("=\"Start\",=\"50\",=\"Wr\","), first.constData());
         QVERIFY2(first.contains("[Raw Data]") && first.contains("10 55"), first.constData());
         QVERIFY2(first.contains("=\".U\",=\" \""), first.constData());

@@ -1,12 +1,13 @@
-// A protocol-analyzer page set to Modbus capturing the stand-in's traffic:
-// the configuration block the device gets, a row per request and response
-// whose cells are what the description says (the check the stand-in
-// appended included), and statistics that agree. The run's evidence is
-// kept in build/<flavour>/screens.
+// A protocol-analyzer page set to Modbus in the main window capturing the
+// stand-in's traffic: the configuration block the device gets, a row per
+// request and response whose cells are what the description says (the
+// check the stand-in appended included), and statistics that agree. The
+// run's evidence is kept in build/<flavour>/screens.
 
 #include "TestSuites.h"
 
-#include "pa/BusCaptureEvidence.h"
+#include "pa/BusWindowRun.h"
+#include "pa/StandInSuite.h"
 
 #include "instrument/PaModbusFrames.h"
 #include "protocol/modbus/core/MODBUSLayout.h"
@@ -66,16 +67,11 @@ QString Frames(QVector<Frame> *reading)
 }
 } // namespace
 
-class TestMODBUSCapture : public QObject
+class TestMODBUSCapture : public StandInSuite
 {
     Q_OBJECT
-    StandInControl standIn;
-    int slot = DeviceLib::kNoSlot;
 
 private slots:
-    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
-    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
-
     void pageRowsCarryTheDescribedFrames()
     {
         QVector<Frame> reading;
@@ -87,8 +83,9 @@ private slots:
             auto *param = static_cast<cMODBUSParam *>(page->ProtocolModule()->Param());
             param->SetBaudRate(9600);
         };
-        std::unique_ptr<PASubWindow> page =
-            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, prepare);
+        BusWindowRun run;
+        PASubWindow *page =
+            run.Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, prepare);
         QVERIFY2(page, qPrintable(error));
 
         // The device got the block with command 1: the line's bytes, 10 samples a bit.
@@ -105,7 +102,7 @@ private slots:
             all.push_back(uint8_t(crc & 0xFF));
             all.push_back(uint8_t(crc >> 8));
             (frame.rx ? responseBytes : requestBytes) += int(all.size());
-            const qint64 record = 2 + i;
+            const qint64 record = 1 + i; // after the page's note
             const PAReportRecord row = model->CopyRecord(record);
             QCOMPARE(model->DisplayText(record, 1), frame.rx ? QStringLiteral("Rx(RTU)") : QStringLiteral("Tx(RTU)"));
             QCOMPARE(row.values[AddressField].toString(), Hex(all[0]));
@@ -116,8 +113,8 @@ private slots:
                      frame.parity ? QStringLiteral("Parity Error") : QString());
             QCOMPARE(int(row.flags), frame.parity ? 7 : frame.rx ? 3 : 2);
         }
-        QCOMPARE(model->CopyRecord(2).values[DataField].toString(), QStringLiteral("00 00 00 0A "));
-        QCOMPARE(model->CopyRecord(2).values[CheckField].toString(), QStringLiteral("C5 CD "));
+        QCOMPARE(model->CopyRecord(1).values[DataField].toString(), QStringLiteral("00 00 00 0A "));
+        QCOMPARE(model->CopyRecord(1).values[CheckField].toString(), QStringLiteral("C5 CD "));
         requestBytes += 8; // the last request
 
         StatRowList stats;
@@ -126,18 +123,13 @@ private slots:
         QCOMPARE(stats[0].bytes, requestBytes);
         QCOMPARE(stats[3].bytes, responseBytes);
 
-        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                          QStringLiteral("pa-modbus-packets"), traffic, &error),
-                 qPrintable(error));
         // Saved and reopened, the page exports the same rows.
-        QVERIFY2(BusCaptureEvidence::ReopenedExportsTheSame(page.get(), slot, kReportedId,
-                                                            QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                                            QStringLiteral("pa-modbus-packets"), &error),
-                 qPrintable(error));
-        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-modbus-packets.csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = csv.readAll().split('\r');
-        QVERIFY2(lines.value(3).contains("Tx(RTU)") && lines.value(3).contains("C5 CD"), lines.value(3).constData());
+        const QList<QByteArray> lines = BusCaptureEvidence::Keep(
+            standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR), QStringLiteral("pa-modbus-packets"), traffic,
+            &error, BusCaptureEvidence::Reopened);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
+        QVERIFY2(lines.value(2).contains("Tx(RTU)") && lines.value(2).contains("C5 CD"),
+                 lines.value(2).constData());
     }
 };
 

@@ -1,13 +1,12 @@
-// A protocol-analyzer page set to PWM on the stand-in: the free-running
-// configuration block the device gets and, on the trend graph the page
-// shows in place of its table, the points a reading of the traffic
-// description alone gives; the graph through the page file. The stand-in's
-// PWM form is checked here too. The run's evidence is kept in build/<flavour>/screens
-// (pa-pwm-trend.*, pa-pwm-graph.png).
+// A protocol-analyzer page set to PWM on the stand-in: the trend graph the
+// page shows in place of its table through the page file, whole or damaged,
+// and its views' moves. The stand-in's PWM form is checked here too. The
+// graph of a run is kept in build/<flavour>/screens (pa-pwm-graph.png); the run in the
+// main window, with its evidence, is TestPWMEvidence's.
 
 #include "PWMTestRecords.h"
+#include "PWMTwoChannels.h"
 #include "TestSuites.h"
-#include "pa/BusCaptureEvidence.h"
 
 #include "app/kit/VxSpinBox.h"
 #include "app/kit/VxTableView.h"
@@ -31,55 +30,8 @@ using namespace PWMLayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-// One pulse channel of the description.
-struct Wave
-{
-    double frequency;
-    std::vector<double> duty;
-    bool negative;
-};
-
-// The points a channel's description gives: it starts high at time 0
-// (periods rise at n / f), so its periods run from one falling edge to the
-// next, and each is measured at its middle (times in ps; a tick of the
-// 1 MHz run is 1 us and the edges fall on whole ticks).
-std::vector<TrendPoint> Reading(const Wave &w, size_t count)
-{
-    PaPWMFrames::Channel c;
-    c.frequency = w.frequency;
-    c.duty = w.duty;
-    std::vector<TrendPoint> points;
-    for (uint64_t n = 0; points.size() < count; ++n) {
-        const quint64 t0 = PaPWMFrames::Fall(c, n) * 1000;
-        const quint64 t1 = PaPWMFrames::Rise(c, n + 1) * 1000;
-        const quint64 t2 = PaPWMFrames::Fall(c, n + 1) * 1000;
-        const double duty = double(t2 - t1) / double(t2 - t0) * 100.0;
-        points.push_back({t0 + (t2 - t0) / 2, w.negative ? -duty : duty});
-    }
-    return points;
-}
-
-QString PointsText(VxGraphicContainer &graph)
-{
-    QString text;
-    for (int s = 0; s < graph.SeriesCount(0); ++s) {
-        TrendSeries *series = graph.Series(0, s);
-        for (const TrendPoint &p : PWMTestRecords::Points(*series))
-            text += QStringLiteral("%1\t%2\t%3\n").arg(series->Name()).arg(p.time).arg(p.value, 0, 'g', 10);
-    }
-    return text;
-}
-
-// PWM #1 on channel 0 at 1 kHz, 25 %; PWM #2 on channel 1 at 400 Hz
-// through 20, 50 and 80 %, its direction input on channel 2, which stays
-// low ("High(1): Positive": negative values). Measured from one falling
-// edge to the next, the changing duty gives 38.5, 61.5 and 50.
-const Wave kTwoWaves[] = {{1000, {25}, false}, {400, {20, 50, 80}, true}};
-const char kTwoChannels[] =
-    "seed 1\npa-pwm P channel=0 freq=1000 duty=25 channel=1 freq=400 duty=20,50,80 direction=2:low repeat=0\n";
-
-// A page on the stand-in's PWM instrument with PWM #1 and #2 (as above)
-// set through the settings page's OK, as the protocol dialog runs it.
+// A page on the stand-in's PWM instrument with PWM #1 and #2
+// (PWMTwoChannels).
 std::unique_ptr<PASubWindow> TwoChannelPage(StandInControl &standIn, const QString &traffic, int *slot)
 {
     const QString offers = QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
@@ -93,33 +45,12 @@ std::unique_ptr<PASubWindow> TwoChannelPage(StandInControl &standIn, const QStri
     page->OnDeviceSelected();
     page->resize(1200, 752);
     page->show();
-    std::unique_ptr<cCommonSetDlg> settings(ProtocolModule_CreateSettingDlg(page->ProtocolModule(), *slot));
-    auto *pwm = qobject_cast<cPWMSetDlg *>(settings.get());
-    if (!pwm)
+    bool set = false;
+    BusCaptureEvidence::Prepare(page.get(), kReportedId,
+                                [&](PASubWindow *p) { set = PWMTwoChannels::SetUp(p); });
+    if (!set)
         return nullptr;
-    pwm->ChannelGroup(1)->setChecked(true);
-    emit pwm->ChannelGroup(1)->clicked(true);
-    pwm->PulseSpin(1)->setValue(1);
-    pwm->DirectionBox(1)->click();
-    pwm->DirectionSpin(1)->setValue(2);
-    pwm->SettingOK();
-    QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
-    const int size = ProtocolModule_GetParamBlock(page->ProtocolModule(), block.data(), block.size());
-    page->ProtocolSettingStore()->SaveParamBlock(kReportedId, block.constData(), size);
     return page;
-}
-
-// Captures until both series hold `wanted` points; false when they do not
-// or the run does not end.
-bool CaptureTwoChannels(PASubWindow &page, size_t wanted)
-{
-    page.onCaptureStart();
-    VxGraphicContainer *graph = page.GraphItem();
-    const bool arrived = graph && graph->SeriesCount(0) == 2 && WaitFor([&] {
-        return graph->Series(0, 0)->TotalCount() >= wanted && graph->Series(0, 1)->TotalCount() >= wanted;
-    });
-    page.onCaptureStopCheck();
-    return WaitFor([&] { return !page.IsBusy(); }) && arrived;
 }
 
 // Each series of the graph: name, line setting, hidden state and points.
@@ -214,7 +145,6 @@ private slots:
     void standInRecords();
     void standInJudgesTheBlock_data();
     void standInJudgesTheBlock();
-    void twoChannelsOnTheTrendGraph();
     void graphSurvivesSaveAndReopen();
     void damagedGraphSectionLeavesThePage_data();
     void damagedGraphSectionLeavesThePage();
@@ -298,72 +228,14 @@ void TestPWMCapture::standInJudgesTheBlock()
     QVERIFY2(QString::fromStdString(reason).contains(why), reason.c_str());
 }
 
-void TestPWMCapture::twoChannelsOnTheTrendGraph()
-{
-    const auto &waves = kTwoWaves;
-    const QString traffic = QString::fromLatin1(kTwoChannels);
-    const size_t wanted = 400;
-    int slot = -1;
-    std::unique_ptr<PASubWindow> page = TwoChannelPage(standIn, traffic, &slot);
-    QVERIFY2(page, qPrintable(standIn.lastError()));
-    // A protocol that plots a trend graph shows it in place of the table.
-    QVERIFY(page->GraphMode());
-    QVERIFY(page->GraphItem() && page->GraphItem()->isVisible());
-    QVERIFY(!page->Table()->isVisible());
-    VxGraphicContainer *before = page->GraphItem();
-    QVERIFY2(CaptureTwoChannels(*page, wanted), qPrintable(standIn.lastError()));
-    // The capture's start attached the shown graph anew with the settings.
-    QCOMPARE(page->GraphItem(), before);
-    VxGraphicContainer &graph = *page->GraphItem();
-    QCOMPARE(graph.SeriesCount(0), 2);
-    QCOMPARE(graph.View(0)->UserMin(), -100.0);
-    QCOMPARE(page->Session()->PacketCount(), qint64(0));
-
-    // The block, byte for byte, in the call log.
-    QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize).toHex(), PWMTestRecords::FreeRunBlock().toHex());
-    // Every point is where and what the description says.
-    for (int s = 0; s < 2; ++s) {
-        TrendSeries *series = graph.Series(0, s);
-        QCOMPARE(series->Name(), QStringLiteral("PWM #%1").arg(s + 1));
-        const std::vector<TrendPoint> points = PWMTestRecords::Points(*series);
-        const std::vector<TrendPoint> reading = Reading(waves[s], points.size());
-        for (size_t i = 0; i < points.size(); ++i) {
-            QVERIFY2(points[i].time == reading[i].time && qFuzzyCompare(points[i].value, reading[i].value),
-                     qPrintable(QStringLiteral("series %1 point %2: %3=%4, the description %5=%6")
-                                    .arg(s)
-                                    .arg(i)
-                                    .arg(points[i].time)
-                                    .arg(points[i].value)
-                                    .arg(reading[i].time)
-                                    .arg(reading[i].value)));
-        }
-    }
-
-    const QString dir = QStringLiteral(LUMIDEX_SCREENS_DIR);
-    QDir().mkpath(dir);
-    const QString base = dir + QStringLiteral("/pa-pwm-trend");
-    BusCaptureEvidence::Write(base + QStringLiteral(".traffic"), traffic.toUtf8());
-    BusCaptureEvidence::Write(base + QStringLiteral(".points"), PointsText(graph).toUtf8());
-    QByteArray calls;
-    for (const StandInControl::Call &call : standIn.calls()) {
-        calls += call.line.toUtf8() + '\n';
-        if (!call.block.isEmpty())
-            calls += "  " + call.block.toHex(' ') + '\n';
-    }
-    BusCaptureEvidence::Write(base + QStringLiteral(".calls"), calls);
-    // The trend graph in the page it belongs to.
-    graph.View(0)->update();
-    QTest::qWait(600);
-    QVERIFY(page->grab().save(base + QStringLiteral(".png")));
-}
-
 bool TestPWMCapture::SaveCapturedGraph()
 {
     if (!savedBody.isEmpty())
         return true;
     int slot = -1;
-    std::unique_ptr<PASubWindow> page = TwoChannelPage(standIn, QString::fromLatin1(kTwoChannels), &slot);
-    if (!page || !CaptureTwoChannels(*page, 200))
+    std::unique_ptr<PASubWindow> page =
+        TwoChannelPage(standIn, QString::fromLatin1(PWMTwoChannels::kTraffic), &slot);
+    if (!page || !PWMTwoChannels::Capture(*page, 200))
         return false;
     VxGraphicContainer &graph = *page->GraphItem();
     graph.View(0)->update();

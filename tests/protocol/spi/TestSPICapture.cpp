@@ -1,11 +1,12 @@
-// A protocol-analyzer page set to SPI capturing the stand-in's traffic:
-// the configuration block the device gets, SDI and SDO rows that carry
-// exactly the words of the description, and statistics that agree. The
-// run's evidence is kept in build/<flavour>/screens.
+// A protocol-analyzer page set to SPI in the main window capturing the
+// stand-in's traffic: the configuration block the device gets, SDI and SDO
+// rows that carry exactly the words of the description, and statistics that
+// agree. The run's evidence is kept in build/<flavour>/screens.
 
 #include "TestSuites.h"
 
-#include "pa/BusCaptureEvidence.h"
+#include "pa/BusWindowRun.h"
+#include "pa/StandInSuite.h"
 
 #include "protocol/spi/core/SPILayout.h"
 
@@ -48,16 +49,11 @@ QString Frames(QVector<Frame> *reading)
 }
 } // namespace
 
-class TestSPICapture : public QObject
+class TestSPICapture : public StandInSuite
 {
     Q_OBJECT
-    StandInControl standIn;
-    int slot = DeviceLib::kNoSlot;
 
 private slots:
-    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
-    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
-
     void pageRowsCarryTheDescribedWords()
     {
         QVector<Frame> reading;
@@ -65,23 +61,20 @@ private slots:
             QStringLiteral("seed 22\npa-blocks 4-4096\npa-spi S rate=10000000 frames=\"%1\" gap=2-40\n")
                 .arg(Frames(&reading));
         QString error;
-        std::unique_ptr<PASubWindow> page =
-            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, 2 * reading.size() - 2, &error);
+        BusWindowRun run;
+        PASubWindow *page = run.Capture(standIn, &slot, kReportedId, traffic, 2 * reading.size() - 2, &error);
         QVERIFY2(page, qPrintable(error));
 
-        const QByteArray config = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
-        QCOMPARE(config.size(), kConfigSize);
-        QByteArray expected(kConfigSize, '\0');
-        const quint8 set[][2] = {{8, 0}, {9, 1}, {10, 2}, {11, 3}, {137, 0x20}, {139, 0x32}, {142, 8}, {191, 0x08}};
-        for (const auto &s : set)
-            expected[s[0]] = char(s[1]);
-        QCOMPARE(config, expected);
+        QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize),
+                 BusCaptureEvidence::BlockWith(
+                     kConfigSize,
+                     {{8, 0}, {9, 1}, {10, 2}, {11, 3}, {137, 0x20}, {139, 0x32}, {142, 8}, {191, 0x08}}));
 
         PADataModel *model = page->DataModel();
         QMap<int, int> sdiCounts;
         for (int i = 0; i < reading.size(); ++i) {
             const Frame &frame = reading[i];
-            const qint64 record = 2 + 2 * i;
+            const qint64 record = 1 + 2 * i; // after the page's note
             QCOMPARE(model->DisplayText(record, 1), QStringLiteral("SDI"));
             QCOMPARE(model->DisplayText(record + 1, 1), QStringLiteral("SDO"));
             QCOMPARE(model->CopyRecord(record).values[DataField].toByteArray().mid(1), frame.sdi);
@@ -105,14 +98,14 @@ private slots:
             QCOMPARE(row.transactions, sdiCounts.value(row.value));
         }
 
-        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                          QStringLiteral("pa-spi-packets"), traffic, &error),
-                 qPrintable(error));
-        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-spi-packets.csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = csv.readAll().split('\r');
-        QVERIFY2(lines.value(3).contains("=\"SDI\"") && lines.value(3).contains("41 42"), lines.value(3).constData());
-        QVERIFY2(lines.value(4).contains("=\"SDO\"") && lines.value(4).contains("00 FF"), lines.value(4).constData());
+        const QList<QByteArray> lines =
+            BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR),
+                                     QStringLiteral("pa-spi-packets"), traffic, &error);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
+        QVERIFY2(lines.value(2).contains("=\"SDI\"") && lines.value(2).contains("41 42"),
+                 lines.value(2).constData());
+        QVERIFY2(lines.value(3).contains("=\"SDO\"") && lines.value(3).contains("00 FF"),
+                 lines.value(3).constData());
     }
 };
 

@@ -1,11 +1,13 @@
-// A protocol-analyzer page set to UART capturing the stand-in's traffic:
-// the configuration block the device gets, one row per idle-separated
-// frame whose cells are what the description says, and statistics that
-// agree with it. The run's evidence is kept in build/<flavour>/screens.
+// A protocol-analyzer page set to UART in the main window capturing the
+// stand-in's traffic: the configuration block the device gets, one row per
+// idle-separated frame whose cells are what the description says, and
+// statistics that agree with it. The run's evidence is kept in
+// build/<flavour>/screens.
 
 #include "TestSuites.h"
 
-#include "pa/BusCaptureEvidence.h"
+#include "pa/BusWindowRun.h"
+#include "pa/StandInSuite.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/uart/core/UARTLayout.h"
@@ -92,16 +94,11 @@ QString Frames(QVector<Frame> *reading)
 }
 } // namespace
 
-class TestUARTCapture : public QObject
+class TestUARTCapture : public StandInSuite
 {
     Q_OBJECT
-    StandInControl standIn;
-    int slot = DeviceLib::kNoSlot;
 
 private slots:
-    void initTestCase() { QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString())); }
-    void cleanupTestCase() { DeviceBindingFixture::Restore(standIn); }
-
     void pageRowsCarryTheDescribedFrames()
     {
         QVector<Frame> reading;
@@ -118,15 +115,16 @@ private slots:
             param->SetDivider(9600);
             param->SetSampleRate(96000);
         };
-        std::unique_ptr<PASubWindow> page =
-            BusCaptureEvidence::Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, prepare);
+        BusWindowRun run;
+        PASubWindow *page =
+            run.Capture(standIn, &slot, kReportedId, traffic, reading.size(), &error, 320, prepare);
         QVERIFY2(page, qPrintable(error));
 
         // The device got the block with command 1: the line's bytes, 10 samples a bit.
         QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize).toHex(' '),
                  BusCaptureEvidence::BlockWith(kConfigSize, {{8, 0}, {9, 1}, {139, 10}, {142, 5}, {145, 4}, {185, 0x20}}).toHex(' '));
 
-        // Rows 0 and 1 are the page's notes; then one row per frame, and the
+        // Row 0 is the page's note; then one row per frame, and the
         // last frame's row, which the stop let go.
         PADataModel *model = page->DataModel();
         QVERIFY(model->RecordCount() >= qint64(reading.size() + 3));
@@ -134,7 +132,7 @@ private slots:
         qint64 previous = -1;
         for (int i = 0; i < reading.size(); ++i) {
             const Frame &frame = reading[i];
-            const qint64 record = 2 + i;
+            const qint64 record = 1 + i;
             const PAReportRecord row = model->CopyRecord(record);
             const QString where = QStringLiteral("frame %1").arg(i);
             QVERIFY2(row.time > previous, qPrintable(where));
@@ -154,7 +152,8 @@ private slots:
             for (char c : frame.data)
                 ++counts[frame.line][quint8(c)];
         }
-        QCOMPARE(model->CopyRecord(2 + reading.size()).values[AsciiField].toString(), QString(12, QLatin1Char('U')));
+        QCOMPARE(model->CopyRecord(1 + reading.size()).values[AsciiField].toString(),
+                 QString(12, QLatin1Char('U')));
         counts[Tx][0x55] += 12;
 
         StatRowList stats;
@@ -172,20 +171,15 @@ private slots:
                 QCOMPARE(top.children[k].transactions, counts[line].value(top.children[k].value));
         }
 
-        QVERIFY2(BusCaptureEvidence::Keep(standIn, page.get(), slot, QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                          QStringLiteral("pa-uart-packets"), traffic, &error),
-                 qPrintable(error));
         // Saved and reopened, the page exports the same rows.
-        QVERIFY2(BusCaptureEvidence::ReopenedExportsTheSame(page.get(), slot, kReportedId,
-                                                            QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                                            QStringLiteral("pa-uart-packets"), &error),
-                 qPrintable(error));
-        QFile csv(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-uart-packets.csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = csv.readAll().split('\r');
-        QVERIFY2(lines.value(3).contains("=\"Tx\"") && lines.value(3).contains("41 42 0D 0A"), lines.value(3).constData());
-        QVERIFY2(lines.value(4).contains("Parity Error"), lines.value(4).constData());
-        QVERIFY2(lines.value(5).contains("=\"Break\""), lines.value(5).constData());
+        const QList<QByteArray> lines = BusCaptureEvidence::Keep(
+            standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR), QStringLiteral("pa-uart-packets"), traffic,
+            &error, BusCaptureEvidence::Reopened);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
+        QVERIFY2(lines.value(2).contains("=\"Tx\"") && lines.value(2).contains("41 42 0D 0A"),
+                 lines.value(2).constData());
+        QVERIFY2(lines.value(3).contains("Parity Error"), lines.value(3).constData());
+        QVERIFY2(lines.value(4).contains("=\"Break\""), lines.value(4).constData());
     }
 };
 

@@ -39,9 +39,10 @@ inline PASubWindow *AddPage(VXNMainWindow &window)
     return window.SubWindows().isEmpty() ? nullptr : PAPageOf(window.SubWindows().last());
 }
 
-// A fresh home and settings, the stand-in with the spy protocol and the
-// endless traffic, the device library loaded.
-inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn)
+// A fresh home and settings, the stand-in with the given settings and
+// traffic, the device library loaded.
+inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn, const QString &settings,
+                    const QString &traffic)
 {
     home.reset();
     home.reset(new TestHome);
@@ -49,8 +50,13 @@ inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn)
         return false;
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(standIn);
-    return standIn.configure(DecodeSpy::DeviceSettings(1, QString())) &&
-           standIn.setTraffic(QString::fromLatin1(kEndless)) && DeviceLib::Load();
+    return standIn.configure(settings) && standIn.setTraffic(traffic) && DeviceLib::Load();
+}
+
+// The same with the spy protocol and the endless traffic.
+inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn)
+{
+    return Prepare(home, standIn, DecodeSpy::DeviceSettings(1, QString()), QString::fromLatin1(kEndless));
 }
 
 // After a test: no page creator of the test's, no packet stream left.
