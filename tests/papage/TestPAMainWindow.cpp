@@ -17,6 +17,7 @@
 #include "app/ui/VXNMainWindow.h"
 #include "device/core/cDeviceManager.h"
 #include "decode/core/ReportSaveOptions.h"
+#include "page/core/FileJobSignals.h"
 #include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
@@ -190,7 +191,7 @@ private slots:
         PASubWindow *page = AddPage(window);
         QVERIFY(page);
         QVERIFY(Capture(page, 200));
-        QSignalSpy started(&window, &VXNMainWindow::sig_OnFileProcStart);
+        QSignalSpy started(window.FileJobEvents(), &FileJobSignals::sig_OnFileProcStart);
         ReportSaveOptions options = page->ReportOptions();
         options.fileName = QDir(m_home->path()).filePath(QStringLiteral("packets.CSV"));
         options.csv = true;
@@ -289,8 +290,8 @@ private slots:
         m_partRecords = 2000;
         VXNMainWindow window;
         Start(window);
-        QSignalSpy messages(&window, &VXNMainWindow::sig_OnSetMsg2);
-        QSignalSpy names(&window, &VXNMainWindow::sig_OnFileNameChange);
+        QSignalSpy messages(window.FileJobEvents(), &FileJobSignals::sig_OnSetMsg2);
+        QSignalSpy names(window.FileJobEvents(), &FileJobSignals::sig_OnFileNameChange);
         window.onOpenFile(log);
         QTRY_COMPARE(window.PageCount(), 1);
         QVERIFY(names.count() >= 1);
