@@ -3,8 +3,7 @@
 # and runs every test of each through CTest.
 # LUMIDEX_JOBS: parallel jobs (default: the processors); LUMIDEX_FLAVOURS:
 # the flavours (default "x64 x86 asan"); LUMIDEX_DISPLAYS: the private X
-# servers for the suites that need one (default: a quarter of the jobs,
-# 2 to 6).
+# servers for the suites that need one (default: half the jobs, 2 to 8).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${LUMIDEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
@@ -13,7 +12,9 @@ jobs=${LUMIDEX_JOBS:-$(nproc 2>/dev/null || echo 4)}
 # The suites that need a real window run under private X servers, one suite
 # per server at a time (CTest hands them out as the resource "display").
 # Without Xvfb, or with LUMIDEX_DISPLAYS=0, they use $DISPLAY one at a time.
-displays=${LUMIDEX_DISPLAYS:-$(( jobs / 4 < 2 ? 2 : (jobs / 4 > 6 ? 6 : jobs / 4) ))}
+# They are a good part of the run's test time: half the jobs may be such
+# suites.
+displays=${LUMIDEX_DISPLAYS:-$(( jobs / 2 < 2 ? 2 : (jobs / 2 > 8 ? 8 : jobs / 2) ))}
 work=$(mktemp -d)
 xvfb_pids=()
 cleanup() {
