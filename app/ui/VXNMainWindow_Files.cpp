@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -58,6 +59,16 @@ QString recentFolder()
     if (cut < 0)
         cut = first.lastIndexOf(QLatin1Char('/'));
     return cut < 0 ? QString() : first.left(cut + 1);
+}
+
+// A file name placed in that folder, as Save and Save As propose it for a
+// page that has none. Without a recent file it goes into the working
+// folder, not the one the program was started from; the bare "." was no
+// prefix either: put in front it made a hidden ".untitled1.VKW".
+QString inRecentFolder(const QString &name)
+{
+    const QString folder = recentFolder();
+    return folder == QLatin1String(".") ? QDir(GetWorkingDirectory()).filePath(name) : folder + name;
 }
 
 } // namespace
@@ -339,8 +350,12 @@ bool VXNMainWindow::onSave_triggered(QMdiSubWindow *sub)
     if (!page)
         return true;
     QString name = page->GetFilePath();
-    if (page->fUntitled) {
-        name = QFileDialog::getSaveFileName(this, tr("Save file"), recentFolder() + name, tr(kSaveFilter));
+    // A page that lost its untitled mark to its first data change (a PA
+    // capture) still has only its default name: written as it stands it
+    // would land unseen in whatever folder the program was started from.
+    const bool nameless = page->fDataChanged && QFileInfo(name).isRelative();
+    if (page->fUntitled || nameless) {
+        name = QFileDialog::getSaveFileName(this, tr("Save file"), inRecentFolder(name), tr(kSaveFilter));
         if (name.isEmpty())
             return false;
     }
@@ -525,8 +540,8 @@ void VXNMainWindow::onSaveAs_triggered()
     if (!page)
         return;
     QString path = page->GetFilePath();
-    if (page->fUntitled)
-        path = recentFolder() + path;
+    if (page->fUntitled || QFileInfo(path).isRelative())
+        path = inRecentFolder(path);
     std::unique_ptr<SaveAsSettingDlg> dialog;
     SaveAsSettingDlg::Services services;
     services.estimate = [page](int fileType, int from, int to) {

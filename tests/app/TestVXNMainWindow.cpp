@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +79,8 @@ private slots:
     void dropAcceptance();
     void openRoad_data();
     void openRoad();
+    void saveProposesTheNameInTheRecentFolder_data();
+    void saveProposesTheNameInTheRecentFolder();
     void resumeSkipsMissingPages();
     void conversionToAnLaPage_data();
     void conversionToAnLaPage();
@@ -744,6 +747,43 @@ void TestVXNMainWindow::openRoad()
         QVERIFY(recent.isEmpty());
     }
     QVERIFY(!window.fBusy);
+}
+
+void TestVXNMainWindow::saveProposesTheNameInTheRecentFolder_data()
+{
+    QTest::addColumn<bool>("withRecent");
+    // A protocol-analyzer capture clears the untitled mark: the page keeps
+    // only its default name, which names no folder.
+    QTest::addColumn<bool>("captured");
+    QTest::newRow("no recent file: the working folder") << false << false;
+    QTest::newRow("the folder of the first recent file") << true << false;
+    QTest::newRow("captured: still asked for") << true << true;
+}
+
+void TestVXNMainWindow::saveProposesTheNameInTheRecentFolder()
+{
+    QFETCH(bool, withRecent);
+    QFETCH(bool, captured);
+    VXNMainWindow window;
+    start(window);
+    window.onAddLA_triggered();
+    QCOMPARE(window.PageCount(), 1);
+    if (captured)
+        pages(window).first()->SetDataChanged(true);
+    if (withRecent)
+        QVERIFY(SaveRecentFiles({m_home->path() + "/older.VKW"}));
+    const QString folder = withRecent ? m_home->path() : GetWorkingDirectory();
+    const QString expected = QDir(folder).filePath(pages(window).first()->GetFilePath());
+    QString proposed;
+    onNextModalOf<QFileDialog>([&proposed](QFileDialog *dialog) {
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    window.onSave_triggered();
+    QCOMPARE(proposed, expected);
+    // Refused: nothing is written, the page keeps its changes.
+    QVERIFY(!QFile::exists(pages(window).first()->GetFilePath()));
+    QVERIFY(pages(window).first()->fDataChanged);
 }
 
 // "Convert to LA" on a protocol-analyzer page: a logic-analyzer page file
