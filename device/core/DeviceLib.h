@@ -52,6 +52,11 @@ QString MissingLibraryMessage();
 void SetMissingLibraryHandler(std::function<void(const QString &)> handler);
 // Entry points the loaded library lacks (all of them while nothing is loaded).
 QStringList MissingEntryPoints();
+// Why the library, as the last Load found it, could not use its settings
+// (the stand-in's reason for a malformed settings file or device list,
+// with the line and what is wrong); empty when it could, and for the
+// instrument's own library, which keeps no settings of this kind.
+QString LibraryNotice();
 
 // Real devices plus demo models; refreshes both counts.
 int CountDevices();
