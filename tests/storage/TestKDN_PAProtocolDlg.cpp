@@ -463,11 +463,7 @@ void TestKDN_PAProtocolDlg::deviceDialogRunsIt()
     QFETCH(bool, ok);
     FakeProtocolPage page(kTestBus);
     QVERIFY(TestBusDevice::Prepare(standIn, TestBusDevice::Uart115200()));
-    // The page has its store of the device's protocols when the dialog runs.
-    PADeviceDlg::SetProtocolSettingsRunner([&](DevicePage *bound) {
-        page.BindToDevice();
-        return KDN_PAProtocolDlg::RunForPage(bound);
-    });
+    PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);
     PADeviceDlg devices(PADeviceDlg::ProtocolAnalyzerMode, &page, &page);
     devices.SetDisconnectSettle(0);
     // The instrument is row 0 (the demo models follow), selected at opening.
@@ -482,10 +478,12 @@ void TestKDN_PAProtocolDlg::deviceDialogRunsIt()
     devices.findChild<QPushButton *>("connectButton")->click();
     QVERIFY(sawTestBus);
     QCOMPARE(devices.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    // Either way the page keeps its device.
+    // Either way the page keeps its device; the store the page rebuilds
+    // after the connect keeps what OK confirmed, and so does the module.
     QVERIFY(page.iVMIndex != DeviceLib::kNoSlot);
     QCOMPARE(StoredRx(*page.store, kTestBus), ok ? 7 : 0);
     QCOMPARE(page.module.SelectedId(), kTestBus);
+    QCOMPARE(ModuleRx(page), ok ? 7 : 0);
 }
 
 LUMIDEX_TEST_MAIN(TestKDN_PAProtocolDlg)

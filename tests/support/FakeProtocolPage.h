@@ -2,8 +2,9 @@
 
 // A protocol-analyzer page double for the protocol settings dialog: a
 // FakePage with a protocol module and a store of protocol settings of its
-// own, which it fills from its device as the page does, a record count, and
-// the steps the dialog had it take, in order.
+// own, which it fills from its device as the page does (on a device
+// selection too), a record count, and the steps the dialog had it take, in
+// order.
 
 #include "FakePage.h"
 
@@ -51,6 +52,13 @@ public:
         store->SaveParamBlock(iProtocolID, block.constData(), size);
     }
 
+    // A device selection rebuilds the store, as the page's does.
+    bool OnDeviceSelected() override
+    {
+        ++devicesSelected;
+        BindToDevice();
+        return acceptDevice;
+    }
     ProtocolSettingsTarget ProtocolSettings() override { return {&module, store.get(), iVMIndex, iProtocolID}; }
     bool HasUnsavedChanges() const override { return fDataChanged; }
     qint64 PageRecordCount() override { return records; }
