@@ -805,11 +805,11 @@ void PASubWindow::onProtocolSetting()
                 SetGraphMode(true);
                 SetModel();
             }
-            ApplyFilterSettings();
-        } else {
-            ResetFilterSettings();
-            ApplyFilterSettings();
         }
+        // Either way the dialog made the module's objects anew: the filter
+        // panel is made for them, over the stored filter.
+        ResetFilterSettings();
+        ApplyFilterSettings();
     }
     m_hintsSuppressed = false;
     // What the dialog interrupted starts over.

@@ -33,11 +33,16 @@ void PASubWindow::ClearGraphicItem()
 void PASubWindow::SetModel()
 {
     if (!m_model->HasModuleColumns()) {
+        // Nothing reads the records while they go; their statistics go too.
+        m_search->Cancel();
+        m_table->CancelHidePass();
         {
             QMutexLocker lock(m_model->Mutex());
             m_model->ClearLocked();
         }
         m_table->Refresh();
+        m_statistics.clear();
+        ClearStatistics();
         SetCurrentProtocolColumns();
         pToolBar->SetDataAvailable(false);
     }
