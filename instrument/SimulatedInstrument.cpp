@@ -507,6 +507,8 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
     if (!state || (!state->demo && !Touch(state->device)))
         return false;
     const uint32_t reported = protocolId < 1000 ? protocolId + 1000 : protocolId;
+    if (settings.refusedProtocol != 0 && reported == settings.refusedProtocol)
+        return false;
     const bool laMode = std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes);
     const std::vector<ProtocolOffer> offers = SlotOffers(*state);
     const ProtocolOffer *offer = FindOffer(offers, reported);

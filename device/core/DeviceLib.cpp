@@ -695,6 +695,23 @@ bool ReadInfoText(int slot, int item, int size, QString *text)
     return true;
 }
 
+bool ReadProtocolEntry(int slot, int item, int index, int32_t *id, QString *name)
+{
+    char buffer[DeviceInfoLayout::kBufferSize] = {};
+    const int32_t in = index;
+    std::memcpy(buffer, &in, sizeof(in));
+    if (!paGetInfo(slot, item, buffer))
+        return false;
+    if (id)
+        std::memcpy(id, buffer + DeviceInfoLayout::kProtocolIdOffset, sizeof(*id));
+    if (name) {
+        // The whole field may be the name.
+        const char *text = buffer + DeviceInfoLayout::kProtocolNameOffset;
+        *name = QString::fromLatin1(text, int(qstrnlen(text, DeviceInfoLayout::kProtocolNameSize)));
+    }
+    return true;
+}
+
 #define LUMIDEX_DEFINE_GLOBAL_FORWARDER(result, name, params, args)                                          \
     result name params                                                                                       \
     {                                                                                                        \
