@@ -319,7 +319,18 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     page->iFileUsbType = header.deviceValue;
     page->SetOpenedFile(name, number);
     page->fConvertedBody = m_openingConverted;
-    if (ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected()) {
+    // Binding the device builds the page's protocol, its capture session,
+    // columns and trend graph: objects of the GUI thread, made there while
+    // this job waits (the GUI thread is in the wait dialog's loop).
+    bool refused = false;
+    const auto bind = [&] {
+        refused = ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected();
+    };
+    if (QThread::currentThread() == thread())
+        bind();
+    else
+        QMetaObject::invokeMethod(this, bind, Qt::BlockingQueuedConnection);
+    if (refused) {
         file.close();
         SetProgress(10000);
         iLoadError = 3;

@@ -25,6 +25,7 @@ class PADataModel;
 class PALoggerState;
 class PAMonitorState;
 class PAPacketTable;
+struct TrendRestoredSection;
 class PASearch;
 class PASearchResults;
 class QDockWidget;
@@ -412,7 +413,11 @@ private:
     void RestoreModuleSettings();
     // The main window's memory manager, or null on a page without one.
     cMemManager *PageMemoryManager() const;
-    PAPageBody::Parts BodyParts();
+    // The page's parts of a body; withViews: also what the views hold (the
+    // window's geometry and state, the docks, the current row, the cursor
+    // panel's block), which a read of a body replaces and must not touch off
+    // the GUI thread.
+    PAPageBody::Parts BodyParts(bool withViews = true);
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
@@ -441,6 +446,8 @@ private:
     // Columns a load job took off the GUI thread, shown after the job.
     void ShowTakenColumns();
     bool m_columnsPending = false;
+    // DetachTableModel let the table go of its model (until AttachTableModel).
+    bool m_tableDetached = false;
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
@@ -545,9 +552,8 @@ private:
     quint32 m_graphMode = 0;
     VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget
     std::unique_ptr<VxGraphicContainer> m_spareGraph;
-    // A loaded page's graph, its section pending until ReloadAfterLoad
-    // shows it.
-    std::unique_ptr<VxGraphicContainer> m_loadedGraph;
+    // A loaded page's graph section, pending until ReloadAfterLoad shows it.
+    std::unique_ptr<TrendRestoredSection> m_loadedGraph;
     // After a load: the graph item becomes the loaded graph.
     void ShowLoadedGraph();
     // A shown trend graph's views go to their newest points; false when

@@ -27,6 +27,7 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/TrendPendingSection.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -198,7 +199,7 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     PARecordStore records;
     records.SetColumns(m_model->RecordColumns());
     QMutex mutex;
-    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::Parts parts = BodyParts(false);
     parts.settings = settings.get();
     parts.records = &records;
     parts.recordMutex = &mutex;
@@ -209,9 +210,10 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     };
     parts.takeWaveform = [this, staged] { TakeWaveform(staged.get()); };
     parts.settingsTakeOtherIds = knowsNoInstrument;
-    // The file's graph goes into a container of its own, shown only when
-    // the whole body was read (the page's graph stays as it was otherwise).
-    std::unique_ptr<VxGraphicContainer> graph(swap ? nullptr : new VxGraphicContainer);
+    // The file's graph is kept as read, shown only when the whole body was
+    // read (the page's graph stays as it was otherwise); its widgets are
+    // made on the GUI thread (ReloadAfterLoad).
+    std::unique_ptr<TrendPendingSection> graph(swap ? nullptr : new TrendPendingSection);
     parts.graph = graph.get();
     parts.graphShown = false;
     // The records keep the fields of the file's columns, whatever columns
@@ -283,9 +285,9 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         m_loadedSearchText = parts.searchText;
         m_loadedSearchField = parts.searchField;
     }
-    if (parts.graphShown && graph) {
+    if (parts.graphShown && graph && graph->HasSection()) {
         SetGraphMode(true);
-        m_loadedGraph = std::move(graph);
+        m_loadedGraph = graph->Take();
     }
     m_loaded = true;
     return true;
@@ -309,7 +311,7 @@ void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
     m_model->SetColumns(names, kinds);
     // A load job reads the file on the wait dialog's thread: the table and
     // the filter panel are widgets, set up once the job has ended.
-    if (QThread::currentThread() != thread()) {
+    if (QThread::currentThread() != thread() || m_tableDetached) {
         m_columnsPending = true;
         return;
     }
