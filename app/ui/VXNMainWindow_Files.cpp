@@ -569,7 +569,7 @@ void VXNMainWindow::onSaveAs_triggered()
     };
     services.saveRecent = [](const QString &key, const QString &chosen) { SaveRecentList(key, chosen); };
     if (page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage) {
-        dialog = std::make_unique<SaveAsSettingDlg>(0, path, this, services);
+        dialog = std::make_unique<SaveAsSettingDlg>(page->SaveAsRowCount(), path, this, services);
     } else {
         quint8 shown[CURSOR_INFO::CursorCount] = {};
         if (auto *area = page->findChild<WaveformArea *>()) {
@@ -588,9 +588,8 @@ void VXNMainWindow::onSaveAs_triggered()
 
 bool VXNMainWindow::TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option)
 {
-    // The record count of a protocol-analyzer page comes with its record
-    // store; until then its packet ranges count as whole.
-    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage, 0);
+    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage,
+                                     page->SaveAsRowCount());
 }
 
 bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option)

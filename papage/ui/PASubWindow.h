@@ -132,6 +132,8 @@ public:
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
     PAPacketTable *PacketTable() const { return m_table.get(); }
+    // The packet table's rows (the page's packet and note rows not hidden).
+    int SaveAsRowCount() const override;
     PACaptureSession *Session() const { return m_session.get(); }
     PASearch *Search() const { return m_search.get(); }
     VxTableView *Table() const { return m_view; }

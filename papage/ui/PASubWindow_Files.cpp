@@ -140,6 +140,11 @@ bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
     return LaConvertedBody::Write(stream, inputs, error);
 }
 
+int PASubWindow::SaveAsRowCount() const
+{
+    return m_table->RowCount();
+}
+
 bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow)
 {
     PAPageBody::Parts parts = BodyParts();
@@ -147,10 +152,12 @@ bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
     options.form = swap ? PAPageBody::Form::Swap : PAPageBody::Form::Page;
     options.progress = ProgressPointer();
     // Rows of a Save As range are the table's (1-based); the body takes
-    // the records they show.
-    if (fromRow > 0)
+    // the records they show. A range from the first row or to the last is
+    // open at that end: the records before the first shown row and after
+    // the last one (hidden items) go with it, as they do with Save.
+    if (fromRow > 1)
         options.firstRecord = m_table->RecordOfRow(fromRow - 1);
-    if (toRow > 0)
+    if (toRow > 0 && toRow < m_table->RowCount())
         options.lastRecord = m_table->RecordOfRow(toRow - 1);
     if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
         std::swap(options.firstRecord, options.lastRecord);

@@ -1,7 +1,9 @@
 // Protocol-analyzer pages saved and opened again in the main window on the
 // stand-in, as a user does it: a reopened page of each kind runs and its
-// Stop ends it, with no object made or used on the load job's thread.
+// Stop ends it, with no object made or used on the load job's thread; Save
+// As proposes every row and a file of them all becomes the page's.
 
+#include "ModalDriver.h"
 #include "TestSuites.h"
 #include "ThreadWarningWatch.h"
 #include "pa/BusWindowRun.h"
@@ -9,13 +11,20 @@
 #include "tests/protocol/pwm/PWMTwoChannels.h"
 
 #include "app/core/WorkingFolders.h"
+#include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
 #include "app/ui/VXNMainWindow.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "protocol/pwm/core/PWMLayout.h"
+#include "waveform/ui/SaveAsSettingDlg.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -43,6 +52,8 @@ class TestPAPageFileRoad : public StandInSuite
 private slots:
     void reopenedPageRunsAndStops_data();
     void reopenedPageRunsAndStops();
+    void saveAsProposesEveryRow_data();
+    void saveAsProposesEveryRow();
 };
 
 void TestPAPageFileRoad::reopenedPageRunsAndStops_data()
@@ -99,6 +110,83 @@ void TestPAPageFileRoad::reopenedPageRunsAndStops()
     QVERIFY(!opened->Session()->IsRunning());
     QVERIFY(!window->fRunning);
     QVERIFY2(watch.Seen().isEmpty(), qPrintable(watch.Text()));
+}
+
+void TestPAPageFileRoad::saveAsProposesEveryRow_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("notesHidden");
+    QTest::newRow("every row") << true << false;
+    QTest::newRow("every row, the last note hidden") << true << true;
+    QTest::newRow("rows 2 to 11") << false << false;
+}
+
+// The Save As dialog of a captured page, as a user meets it: it asks
+// nothing before it shows, proposes rows 1 to the last; the file holds the
+// rows saved (counted by opening it). A file of every row becomes the
+// page's own, unmarked; a part is a copy, and the page keeps its name and
+// its unsaved mark. Every row is every record, those hidden after the last
+// shown row too.
+void TestPAPageFileRoad::saveAsProposesEveryRow()
+{
+    QFETCH(bool, whole);
+    QFETCH(bool, notesHidden);
+    BusWindowRun run;
+    QString error;
+    PASubWindow *page = run.Open(standIn, 1600, QString::fromLatin1(kI2CTraffic), &error);
+    QVERIFY2(page, qPrintable(error));
+    QVERIFY(BusCaptureEvidence::Run(page, [&] { return page->Session()->PacketCount() >= 20; }));
+    VXNMainWindow *window = run.Window();
+    QMdiSubWindow *sub = window->SubWindows().first();
+    const qint64 records = page->DataModel()->RecordCount();
+    if (notesHidden) {
+        // The first record always stays: the capture's last note is hidden.
+        page->PacketTable()->StartHidePass([](const PAReportRecord &record) { return record.time >= 0; });
+        PAPacketTable *table = page->PacketTable();
+        QTRY_COMPARE((table->Refresh(), qint64(table->RowCount())), records - 1);
+    }
+    const int rows = page->PacketTable()->RowCount();
+    QCOMPARE(qint64(rows), records - (notesHidden ? 1 : 0));
+    const QString name = page->GetFilePath();
+    const QString title = sub->windowTitle();
+    QVERIFY(page->fDataChanged);
+
+    const QString copy = QDir(GetWorkingDirectory()).filePath(QStringLiteral("copy.VKW"));
+    QStringList asked;
+    onNextModalOf<QMessageBox>([&](QMessageBox *box) {
+        asked << box->windowTitle() + QLatin1String(": ") + box->text();
+        box->close();
+    });
+    QString from, to;
+    onNextModalOf<SaveAsSettingDlg>([&](SaveAsSettingDlg *dialog) {
+        auto *start = dialog->findChild<QLineEdit *>(QStringLiteral("edRangeStart"));
+        auto *end = dialog->findChild<QLineEdit *>(QStringLiteral("edRangeEnd"));
+        from = start->text();
+        to = end->text();
+        if (!whole) {
+            start->setText(QStringLiteral("2"));
+            end->setText(QStringLiteral("11"));
+        }
+        dialog->findChild<QComboBox *>(QStringLiteral("cbFileDir"))->setEditText(copy);
+        dialog->findChild<QPushButton *>(QStringLiteral("bnOK"))->click();
+    });
+    window->onSaveAs_triggered();
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
+    QCOMPARE(from, QStringLiteral("1"));
+    QCOMPARE(to, QString::number(rows));
+    QTRY_VERIFY(QFileInfo(copy).size() > 0);
+    QCOMPARE(page->GetFilePath(), whole ? copy : name);
+    QCOMPARE(page->fDataChanged, !whole);
+    if (whole)
+        QVERIFY2(sub->windowTitle().contains(QStringLiteral("copy.VKW")), qPrintable(sub->windowTitle()));
+    else
+        QCOMPARE(sub->windowTitle(), title);
+
+    window->onOpenFile(copy);
+    QCOMPARE(window->PageCount(), 2);
+    PASubWindow *opened = PAMainWindowFixture::PAPageOf(window->SubWindows().last());
+    QVERIFY(opened);
+    QCOMPARE(opened->DataModel()->RecordCount(), whole ? records : qint64(10));
 }
 
 LUMIDEX_TEST_MAIN(TestPAPageFileRoad)
