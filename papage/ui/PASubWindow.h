@@ -545,6 +545,9 @@ private:
     // The docks as the window piece lists them, and their saved places.
     QList<QDockWidget *> PageDocks() const;
     void RestoreDockPlaces();
+    // Whether a window state read from a file is one of this page's (its
+    // docks and tool bars) that restoreState may take.
+    bool WindowStateHolds(const QByteArray &state) const;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the

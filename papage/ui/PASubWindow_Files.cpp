@@ -28,6 +28,7 @@
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
 #include "papage/core/TrendPendingSection.h"
+#include "papage/core/WindowStateCheck.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -68,6 +69,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTimer>
 #include <QtEndian>
 #include <QTreeWidget>
@@ -79,6 +81,24 @@ QList<QDockWidget *> PASubWindow::PageDocks() const
     // Files of earlier versions list the detail and hide-items docks only:
     // they stay the first two.
     return {m_detailDock, m_filterDock, m_navDock, m_waveDock, m_resultDock};
+}
+
+bool PASubWindow::WindowStateHolds(const QByteArray &state) const
+{
+    QStringList docks;
+    for (QDockWidget *dock : PageDocks())
+        docks << dock->objectName();
+    QStringList toolBars;
+    for (QToolBar *bar : findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        toolBars << bar->objectName();
+    QString why;
+    if (WindowStateCheck::Holds(state, 0, docks, toolBars, &why))
+        return true;
+    // Qt's restore trusts the bytes: damaged ones would take the program
+    // down. The page keeps the layout it has.
+    qWarning().noquote() << "The page's window layout in" << strFilePath << "is damaged, the page keeps its own:"
+                         << why;
+    return false;
 }
 
 void PASubWindow::RestoreDockPlaces()
@@ -493,9 +513,10 @@ bool PASubWindow::ReloadAfterLoad()
     m_table->Refresh();
     if (!m_window.geometry.isEmpty())
         restoreGeometry(m_window.geometry);
-    if (!m_window.state.isEmpty())
+    if (!m_window.state.isEmpty() && WindowStateHolds(m_window.state)) {
         restoreState(m_window.state);
-    RestoreDockPlaces();
+        RestoreDockPlaces();
+    }
     const int row = m_table->RowOfRecord(m_savedRow);
     if (row >= 0)
         GoToRow(row);
