@@ -309,8 +309,8 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     VirtualSubWindow *page = PageOf(sub);
     if (!page) {
         iLoadError = 2;
-        if (reader.hasError())
-            qInfo().noquote() << name << reader.errorString();
+        // Why the header was refused, shown below the message.
+        m_loadErrorDetail = reader.errorString();
         return nullptr;
     }
     const PageFileHeader &header = reader.header();

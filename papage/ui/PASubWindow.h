@@ -411,6 +411,11 @@ private:
     // protocol's filter panel); nothing when they are the page's already.
     void TakeColumns(const QVector<PAPageColumn> &columns);
     static void SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds);
+    // Whether a file's columns are those the page's protocol module makes
+    // (their kinds); false with the reason, which names the protocol as the
+    // settings do. A protocol without a module of this program takes any.
+    bool ColumnsFitProtocol(const QVector<PAPageColumn> &columns, const cProtocolSettingStore *settings,
+                            QString *why) const;
     // The current protocol's module with its stored parameter block.
     void RestoreModuleSettings();
     // The main window's memory manager, or null on a page without one.

@@ -258,12 +258,18 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     PAPageBody::LoadResult result;
     QString error;
     if (!PAPageBody::Read(stream, parts, options, &result, &error)) {
+        // The main window says the page is damaged; the file error is why.
         m_loadError = PAPageBody::DamagedText(error);
-        strFileError = m_loadError;
+        strFileError = error;
         return false;
     }
     if (result.broken)
         return false;
+    if (result.hadColumns && !ColumnsFitProtocol(parts.columns, settings.get(), &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = error;
+        return false;
+    }
     if (result.version == PAPageBody::kVersionLogger) {
         // The file's settings serve the replay; a logger header the replay
         // refuses leaves the page with its own.
@@ -318,6 +324,40 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     }
     m_loaded = true;
     return true;
+}
+
+bool PASubWindow::ColumnsFitProtocol(const QVector<PAPageColumn> &columns, const cProtocolSettingStore *settings,
+                                     QString *why) const
+{
+    // A protocol this program has no module of reads with the file's own.
+    if (m_module->SelectedId() != iProtocolID)
+        return true;
+    QStringList names;
+    QVector<qint32> kinds;
+    for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i) {
+        char name[33] = {};
+        ProtocolModule_FieldName(m_module.get(), i, name);
+        names << QString::fromLatin1(name);
+        kinds << ProtocolModule_FieldKind(m_module.get(), i);
+    }
+    // The kinds as the page keeps them (and wrote them); the names may be
+    // another language's.
+    const PARecordColumns made = m_model->MakeColumns(names, kinds);
+    QVector<qint32> wanted;
+    for (const PARecordColumns::Column &column : made.Rows())
+        wanted << column.valueKind;
+    QVector<qint32> found;
+    for (const PAPageColumn &column : columns)
+        found << column.kind;
+    if (found == wanted)
+        return true;
+    const int index = settings ? settings->IndexOf(iProtocolID) : -1;
+    const QString name = index >= 0 ? settings->NameAt(index) : QString();
+    *why = tr("Its header names the protocol %1, but its %2 packet columns are not the %3 of that protocol.")
+               .arg(name.isEmpty() ? QString::number(iProtocolID) : name)
+               .arg(found.size())
+               .arg(wanted.size());
+    return false;
 }
 
 void PASubWindow::SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds)
@@ -456,7 +496,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger, options,
                           &result, &error)) {
         m_loadError = PAPageBody::DamagedText(error);
-        strFileError = m_loadError;
+        strFileError = error;
         return false;
     }
     // The records become a page of their own, beside the log file.
