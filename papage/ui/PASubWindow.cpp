@@ -387,7 +387,7 @@ void PASubWindow::onCaptureStart()
 {
     if (iVMIndex >= 10 || m_session->IsRunning())
         return;
-    if (!ProbeCheckAllowsStart())
+    if (!SampleRateAllowsStart() || !ProbeCheckAllowsStart())
         return;
     m_table->StopHidePass();
     const PACaptureSettings settings =

@@ -195,6 +195,9 @@ public:
     // refusal asks ("Warning", "Yes"/"No"); false when the user did not go
     // on.
     bool ProbeCheckAllowsStart();
+    // False, after telling the user, when the protocol's settings have no
+    // sample rate (the run would refuse to start).
+    bool SampleRateAllowsStart();
 
     // The advanced trigger settings panel the page hosts (random time
     // window, random counter), opened from the packet table's context menu;
