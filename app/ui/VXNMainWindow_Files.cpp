@@ -216,9 +216,11 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         if (kept) {
             delete dropped;
             ActivatePage(kept);
-            UpdateSubWindowTitle(kept);
+            // The views built from the file may have marked the page
+            // changed: the title shows it as the file is.
             VirtualSubWindow *page = PageOf(kept);
             page->SetDataChanged(false);
+            UpdateSubWindowTitle(kept);
             if (laHolds)
                 page->ReloadAfterLoad();
             if (!fResumeLast)

@@ -17,6 +17,7 @@
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "app/ui/VXNMainWindow.h"
+#include "device/core/cDeviceManager.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/ui/VxGraphicContainer.h"
 #include "protocol/pwm/core/PWMLayout.h"
@@ -111,19 +112,31 @@ void TestPAPageFileRoad::reopenedPageRunsAndStops_data()
 {
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("traffic");
-    QTest::newRow("I2C") << 1600 << QString::fromLatin1(kI2CTraffic);
-    QTest::newRow("UART") << 1620 << QString::fromLatin1(kUARTTraffic);
-    QTest::newRow("PWM") << PWMLayout::kReportedId << QString::fromLatin1(PWMTwoChannels::kTraffic);
+    QTest::addColumn<bool>("commandLine");
+    const struct
+    {
+        const char *name;
+        int protocol;
+        const char *traffic;
+    } pages[] = {{"I2C", 1600, kI2CTraffic},
+                 {"UART", 1620, kUARTTraffic},
+                 {"PWM", PWMLayout::kReportedId, PWMTwoChannels::kTraffic}};
+    for (const auto &page : pages) {
+        QTest::addRow("%s, File > Open", page.name) << page.protocol << QString::fromLatin1(page.traffic) << false;
+        QTest::addRow("%s, command line", page.name) << page.protocol << QString::fromLatin1(page.traffic) << true;
+    }
 }
 
-// A page captured, saved and closed, then opened from its file: the load
-// job binds the file's device and builds the page's views, which belong to
-// the GUI thread; the reopened page's Go brings data again and its Stop
-// ends the run.
+// A page captured, saved and closed, then opened from its file, through
+// File > Open (the load job, on the wait dialog's thread) or as the program
+// starts with it: the load binds the file's device and builds the page's
+// views, which belong to the GUI thread; the page shows the file unchanged;
+// its Go brings data again and its Stop ends the run.
 void TestPAPageFileRoad::reopenedPageRunsAndStops()
 {
     QFETCH(int, protocol);
     QFETCH(QString, traffic);
+    QFETCH(bool, commandLine);
     const bool pwm = protocol == PWMLayout::kReportedId;
     BusWindowRun run;
     QString error;
@@ -140,12 +153,25 @@ void TestPAPageFileRoad::reopenedPageRunsAndStops()
     QTRY_COMPARE(window->PageCount(), 0);
 
     ThreadWarningWatch watch;
-    window->onOpenFile(path);
+    std::unique_ptr<VXNMainWindow> started;
+    if (commandLine) {
+        started.reset(new VXNMainWindow);
+        window = started.get();
+        window->strStartupFile = path;
+        window->fFirstStart = false;
+        window->DeviceManager()->queryDevices();
+        window->OnStartupBuild();
+    } else {
+        window->onOpenFile(path);
+    }
     QCOMPARE(window->PageCount(), 1);
     PASubWindow *opened = PAMainWindowFixture::PAPageOf(window->SubWindows().first());
     QVERIFY(opened);
     QVERIFY(opened->iVMIndex < 10);
     QCOMPARE(opened->iProtocolID, protocol);
+    // As the file is: not changed.
+    QVERIFY(!opened->fDataChanged);
+    QCOMPARE(window->SubWindows().first()->windowTitle(), QStringLiteral("Protocol Analyzer-reopened.VKW "));
     QCOMPARE(opened->Session()->thread(), opened->thread());
     if (pwm) {
         // The trend graph stands in the page, not in a window of its own.
