@@ -309,7 +309,7 @@ private:
     QMetaObject::Connection m_activationConnection;
     bool m_firstShow = false;
     bool m_lastSaveFailed = false;
-    QString m_loadErrorDetail;            // the page's reason for open-failure index 4
+    QString m_loadErrorDetail;            // why the last open failed (index 2: the header, 4: the page)
     QStringList m_swapErrors;             // failed swaps of the last swap job, not shown yet
     QPointer<QMdiSubWindow> m_beforeOpen; // the active page when an open began
     QStringList m_pendingOpens;           // files asked for before the window was built

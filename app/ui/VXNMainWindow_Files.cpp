@@ -216,9 +216,11 @@ void VXNMainWindow::OpenPageFile(const QString &name, int number)
         if (kept) {
             delete dropped;
             ActivatePage(kept);
-            UpdateSubWindowTitle(kept);
+            // The views built from the file may have marked the page
+            // changed: the title shows it as the file is.
             VirtualSubWindow *page = PageOf(kept);
             page->SetDataChanged(false);
+            UpdateSubWindowTitle(kept);
             if (laHolds)
                 page->ReloadAfterLoad();
             if (!fResumeLast)
@@ -309,8 +311,8 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     VirtualSubWindow *page = PageOf(sub);
     if (!page) {
         iLoadError = 2;
-        if (reader.hasError())
-            qInfo().noquote() << name << reader.errorString();
+        // Why the header was refused, shown below the message.
+        m_loadErrorDetail = reader.errorString();
         return nullptr;
     }
     const PageFileHeader &header = reader.header();
@@ -319,7 +321,18 @@ QMdiSubWindow *VXNMainWindow::LoadPageFile(const QString &name, int number)
     page->iFileUsbType = header.deviceValue;
     page->SetOpenedFile(name, number);
     page->fConvertedBody = m_openingConverted;
-    if (ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected()) {
+    // Binding the device builds the page's protocol, its capture session,
+    // columns and trend graph: objects of the GUI thread, made there while
+    // this job waits (the GUI thread is in the wait dialog's loop).
+    bool refused = false;
+    const auto bind = [&] {
+        refused = ConnectPageDevice(sub, number, header.pageKind, true) && !page->OnDeviceSelected();
+    };
+    if (QThread::currentThread() == thread())
+        bind();
+    else
+        QMetaObject::invokeMethod(this, bind, Qt::BlockingQueuedConnection);
+    if (refused) {
         file.close();
         SetProgress(10000);
         iLoadError = 3;
@@ -558,7 +571,7 @@ void VXNMainWindow::onSaveAs_triggered()
     };
     services.saveRecent = [](const QString &key, const QString &chosen) { SaveRecentList(key, chosen); };
     if (page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage) {
-        dialog = std::make_unique<SaveAsSettingDlg>(0, path, this, services);
+        dialog = std::make_unique<SaveAsSettingDlg>(page->SaveAsRowCount(), path, this, services);
     } else {
         quint8 shown[CURSOR_INFO::CursorCount] = {};
         if (auto *area = page->findChild<WaveformArea *>()) {
@@ -577,9 +590,8 @@ void VXNMainWindow::onSaveAs_triggered()
 
 bool VXNMainWindow::TakesSavedFile(const VirtualSubWindow *page, const SAVE_AS_OPTION &option)
 {
-    // The record count of a protocol-analyzer page comes with its record
-    // store; until then its packet ranges count as whole.
-    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage, 0);
+    return SaveAsPageRule::TakesFile(option, page->iPageKind == VirtualSubWindow::ProtocolAnalyzerPage,
+                                     page->SaveAsRowCount());
 }
 
 bool VXNMainWindow::RunSaveAsJob(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option)

@@ -219,6 +219,10 @@ QMdiSubWindow *VXNMainWindow::StartupOpenPage(const QString &path, int pageIndex
     }
     pLaCandidate = nullptr;
     pPaCandidate = nullptr;
+    // The views built from the file may have marked the page changed: it
+    // is the file as it is.
+    if (VirtualSubWindow *page = PageOf(sub))
+        page->SetDataChanged(false);
     return sub;
 }
 

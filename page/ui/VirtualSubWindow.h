@@ -161,6 +161,9 @@ public:
     virtual bool SaveSampleText(const QString &path, int fromCursor, int toCursor, int option);
     virtual qint64 EstimateTransTextSize(int fromCursor, int toCursor);
     virtual qint64 EstimateSampleTextSize(int fromCursor, int toCursor);
+    // The packet rows a Save As offers, the range it proposes; 0 for a page
+    // kind that saves a range of cursors instead.
+    virtual int SaveAsRowCount() const { return 0; }
     // Why the last SavePage / LoadPage / export failed (empty when it did not).
     QString LastFileError() const { return strFileError; }
 

@@ -256,9 +256,9 @@ void PASubWindow::MakeSession()
 void PASubWindow::SetCurrentProtocolColumns()
 {
     m_model->TakeModuleColumns();
-    // Off the GUI thread (a load job binding the file's device) the widgets
-    // follow once the job has ended.
-    if (QThread::currentThread() != thread()) {
+    // Off the GUI thread, or while a file job holds the table let go of
+    // its model, the widgets follow once the job has ended.
+    if (QThread::currentThread() != thread() || m_tableDetached) {
         m_columnsPending = true;
         return;
     }
@@ -392,13 +392,14 @@ void PASubWindow::DetachTableModel()
     if (GraphMode())
         return;
     m_view->setModel(nullptr);
+    m_tableDetached = true;
 }
 
 void PASubWindow::onCaptureStart()
 {
     if (iVMIndex >= 10 || m_session->IsRunning())
         return;
-    if (!ProbeCheckAllowsStart())
+    if (!SampleRateAllowsStart() || !ProbeCheckAllowsStart())
         return;
     m_table->StopHidePass();
     const PACaptureSettings settings =
@@ -775,6 +776,7 @@ void PASubWindow::ResumeAfterSave()
     // A pass that was stopped kept only the rows it had reached.
     if (!m_table->ShowsAll())
         StartModuleHidePass();
+    m_tableDetached = false;
     m_view->setModel(m_table.get());
     if (!m_search->Text().isEmpty())
         m_search->Restart();
@@ -924,7 +926,7 @@ void PASubWindow::onGotoRec(int record)
     GoToRow(m_table->RowOfRecord(qAbs(record)));
 }
 
-PAPageBody::Parts PASubWindow::BodyParts()
+PAPageBody::Parts PASubWindow::BodyParts(bool withViews)
 {
     PAPageBody::Parts parts;
     parts.settings = m_settings.get();
@@ -935,15 +937,17 @@ PAPageBody::Parts PASubWindow::BodyParts()
     parts.records = &m_model->Store();
     parts.recordMutex = m_model->Mutex();
     parts.recordLimit = m_model->Store().Limit();
-    const QModelIndex current = m_view->CurrentSourceIndex();
-    parts.currentRow = current.isValid() ? qint32(m_table->RecordOfRow(current.row())) : -1;
     parts.statistics = m_statistics;
-    parts.window.geometry = saveGeometry();
-    parts.window.state = saveState();
-    for (QDockWidget *dock : PageDocks())
-        parts.window.docks.append({dock->width(), dock->height(), dock->x(), dock->y()});
     parts.elapsedText = m_elapsedText;
-    parts.cursors = m_cursorMeas->Block();
+    if (withViews) {
+        const QModelIndex current = m_view->CurrentSourceIndex();
+        parts.currentRow = current.isValid() ? qint32(m_table->RecordOfRow(current.row())) : -1;
+        parts.window.geometry = saveGeometry();
+        parts.window.state = saveState();
+        for (QDockWidget *dock : PageDocks())
+            parts.window.docks.append({dock->width(), dock->height(), dock->x(), dock->y()});
+        parts.cursors = m_cursorMeas->Block();
+    }
     parts.searchText = m_search->Text();
     parts.searchField = m_search->Field();
     parts.graph = m_graphItem ? static_cast<TrendGraphSection *>(m_graphItem) : m_spareGraph.get();

@@ -26,6 +26,7 @@ class PADataModel;
 class PALoggerState;
 class PAMonitorState;
 class PAPacketTable;
+struct TrendRestoredSection;
 class PASearch;
 class PASearchResults;
 class QDockWidget;
@@ -138,6 +139,8 @@ public:
     // What the page shows and holds, for the main window and the tests.
     PADataModel *DataModel() const { return m_model.get(); }
     PAPacketTable *PacketTable() const { return m_table.get(); }
+    // The packet table's rows (the page's packet and note rows not hidden).
+    int SaveAsRowCount() const override;
     PACaptureSession *Session() const { return m_session.get(); }
     PASearch *Search() const { return m_search.get(); }
     VxTableView *Table() const { return m_view; }
@@ -199,6 +202,9 @@ public:
     // refusal asks ("Warning", "Yes"/"No"); false when the user did not go
     // on.
     bool ProbeCheckAllowsStart();
+    // False, after telling the user, when the protocol's settings have no
+    // sample rate (the run would refuse to start).
+    bool SampleRateAllowsStart();
 
     // The advanced trigger settings panel the page hosts (random time
     // window, random counter), opened from the packet table's context menu;
@@ -417,11 +423,20 @@ private:
     // protocol's filter panel); nothing when they are the page's already.
     void TakeColumns(const QVector<PAPageColumn> &columns);
     static void SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds);
+    // Whether a file's columns are those the page's protocol module makes
+    // (their kinds); false with the reason, which names the protocol as the
+    // settings do. A protocol without a module of this program takes any.
+    bool ColumnsFitProtocol(const QVector<PAPageColumn> &columns, const cProtocolSettingStore *settings,
+                            QString *why) const;
     // The current protocol's module with its stored parameter block.
     void RestoreModuleSettings();
     // The main window's memory manager, or null on a page without one.
     cMemManager *PageMemoryManager() const;
-    PAPageBody::Parts BodyParts();
+    // The page's parts of a body; withViews: also what the views hold (the
+    // window's geometry and state, the docks, the current row, the cursor
+    // panel's block), which a read of a body replaces and must not touch off
+    // the GUI thread.
+    PAPageBody::Parts BodyParts(bool withViews = true);
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
@@ -450,6 +465,8 @@ private:
     // Columns a load job took off the GUI thread, shown after the job.
     void ShowTakenColumns();
     bool m_columnsPending = false;
+    // DetachTableModel let the table go of its model (until AttachTableModel).
+    bool m_tableDetached = false;
     std::unique_ptr<cProtocolModule> m_module;
     std::unique_ptr<cProtocolSettingStore> m_settings;
     std::unique_ptr<PADataModel> m_model;
@@ -545,6 +562,9 @@ private:
     // The docks as the window piece lists them, and their saved places.
     QList<QDockWidget *> PageDocks() const;
     void RestoreDockPlaces();
+    // Whether a window state read from a file is one of this page's (its
+    // docks and tool bars) that restoreState may take.
+    bool WindowStateHolds(const QByteArray &state) const;
     bool m_keepFileLabels = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the
@@ -554,9 +574,8 @@ private:
     quint32 m_graphMode = 0;
     VxGraphicContainer *m_graphItem = nullptr; // owned through the centre widget
     std::unique_ptr<VxGraphicContainer> m_spareGraph;
-    // A loaded page's graph, its section pending until ReloadAfterLoad
-    // shows it.
-    std::unique_ptr<VxGraphicContainer> m_loadedGraph;
+    // A loaded page's graph section, pending until ReloadAfterLoad shows it.
+    std::unique_ptr<TrendRestoredSection> m_loadedGraph;
     // After a load: the graph item becomes the loaded graph.
     void ShowLoadedGraph();
     // A shown trend graph's views go to their newest points; false when

@@ -27,6 +27,8 @@
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PAPageStatus.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/TrendPendingSection.h"
+#include "papage/core/WindowStateCheck.h"
 #include "papage/ui/PAStatisticsTree.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -67,6 +69,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTimer>
 #include <QtEndian>
 #include <QTreeWidget>
@@ -78,6 +81,24 @@ QList<QDockWidget *> PASubWindow::PageDocks() const
     // Files of earlier versions list the detail and hide-items docks only:
     // they stay the first two.
     return {m_detailDock, m_filterDock, m_navDock, m_waveDock, m_resultDock};
+}
+
+bool PASubWindow::WindowStateHolds(const QByteArray &state) const
+{
+    QStringList docks;
+    for (QDockWidget *dock : PageDocks())
+        docks << dock->objectName();
+    QStringList toolBars;
+    for (QToolBar *bar : findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        toolBars << bar->objectName();
+    QString why;
+    if (WindowStateCheck::Holds(state, 0, docks, toolBars, &why))
+        return true;
+    // Qt's restore trusts the bytes: damaged ones would take the program
+    // down. The page keeps the layout it has.
+    qWarning().noquote() << "The page's window layout in" << strFilePath << "is damaged, the page keeps its own:"
+                         << why;
+    return false;
 }
 
 void PASubWindow::RestoreDockPlaces()
@@ -139,6 +160,11 @@ bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
     return LaConvertedBody::Write(stream, inputs, error);
 }
 
+int PASubWindow::SaveAsRowCount() const
+{
+    return m_table->RowCount();
+}
+
 bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int fromRow, int toRow)
 {
     PAPageBody::Parts parts = BodyParts();
@@ -146,10 +172,12 @@ bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
     options.form = swap ? PAPageBody::Form::Swap : PAPageBody::Form::Page;
     options.progress = ProgressPointer();
     // Rows of a Save As range are the table's (1-based); the body takes
-    // the records they show.
-    if (fromRow > 0)
+    // the records they show. A range from the first row or to the last is
+    // open at that end: the records before the first shown row and after
+    // the last one (hidden items) go with it, as they do with Save.
+    if (fromRow > 1)
         options.firstRecord = m_table->RecordOfRow(fromRow - 1);
-    if (toRow > 0)
+    if (toRow > 0 && toRow < m_table->RowCount())
         options.lastRecord = m_table->RecordOfRow(toRow - 1);
     if (options.firstRecord > options.lastRecord && options.lastRecord >= 0)
         std::swap(options.firstRecord, options.lastRecord);
@@ -198,7 +226,7 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     PARecordStore records;
     records.SetColumns(m_model->RecordColumns());
     QMutex mutex;
-    PAPageBody::Parts parts = BodyParts();
+    PAPageBody::Parts parts = BodyParts(false);
     parts.settings = settings.get();
     parts.records = &records;
     parts.recordMutex = &mutex;
@@ -209,9 +237,10 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     };
     parts.takeWaveform = [this, staged] { TakeWaveform(staged.get()); };
     parts.settingsTakeOtherIds = knowsNoInstrument;
-    // The file's graph goes into a container of its own, shown only when
-    // the whole body was read (the page's graph stays as it was otherwise).
-    std::unique_ptr<VxGraphicContainer> graph(swap ? nullptr : new VxGraphicContainer);
+    // The file's graph is kept as read, shown only when the whole body was
+    // read (the page's graph stays as it was otherwise); its widgets are
+    // made on the GUI thread (ReloadAfterLoad).
+    std::unique_ptr<TrendPendingSection> graph(swap ? nullptr : new TrendPendingSection);
     parts.graph = graph.get();
     parts.graphShown = false;
     // The records keep the fields of the file's columns, whatever columns
@@ -229,12 +258,18 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
     PAPageBody::LoadResult result;
     QString error;
     if (!PAPageBody::Read(stream, parts, options, &result, &error)) {
+        // The main window says the page is damaged; the file error is why.
         m_loadError = PAPageBody::DamagedText(error);
-        strFileError = m_loadError;
+        strFileError = error;
         return false;
     }
     if (result.broken)
         return false;
+    if (result.hadColumns && !ColumnsFitProtocol(parts.columns, settings.get(), &error)) {
+        m_loadError = PAPageBody::DamagedText(error);
+        strFileError = error;
+        return false;
+    }
     if (result.version == PAPageBody::kVersionLogger) {
         // The file's settings serve the replay; a logger header the replay
         // refuses leaves the page with its own.
@@ -283,12 +318,46 @@ bool PASubWindow::LoadPage(vXDataStream &stream, bool swap)
         m_loadedSearchText = parts.searchText;
         m_loadedSearchField = parts.searchField;
     }
-    if (parts.graphShown && graph) {
+    if (parts.graphShown && graph && graph->HasSection()) {
         SetGraphMode(true);
-        m_loadedGraph = std::move(graph);
+        m_loadedGraph = graph->Take();
     }
     m_loaded = true;
     return true;
+}
+
+bool PASubWindow::ColumnsFitProtocol(const QVector<PAPageColumn> &columns, const cProtocolSettingStore *settings,
+                                     QString *why) const
+{
+    // A protocol this program has no module of reads with the file's own.
+    if (m_module->SelectedId() != iProtocolID)
+        return true;
+    QStringList names;
+    QVector<qint32> kinds;
+    for (int i = 0; i < ProtocolModule_FieldCount(m_module.get()); ++i) {
+        char name[33] = {};
+        ProtocolModule_FieldName(m_module.get(), i, name);
+        names << QString::fromLatin1(name);
+        kinds << ProtocolModule_FieldKind(m_module.get(), i);
+    }
+    // The kinds as the page keeps them (and wrote them); the names may be
+    // another language's.
+    const PARecordColumns made = m_model->MakeColumns(names, kinds);
+    QVector<qint32> wanted;
+    for (const PARecordColumns::Column &column : made.Rows())
+        wanted << column.valueKind;
+    QVector<qint32> found;
+    for (const PAPageColumn &column : columns)
+        found << column.kind;
+    if (found == wanted)
+        return true;
+    const int index = settings ? settings->IndexOf(iProtocolID) : -1;
+    const QString name = index >= 0 ? settings->NameAt(index) : QString();
+    *why = tr("Its header names the protocol %1, but its %2 packet columns are not the %3 of that protocol.")
+               .arg(name.isEmpty() ? QString::number(iProtocolID) : name)
+               .arg(found.size())
+               .arg(wanted.size());
+    return false;
 }
 
 void PASubWindow::SplitColumns(const QVector<PAPageColumn> &columns, QStringList *names, QVector<qint32> *kinds)
@@ -309,7 +378,7 @@ void PASubWindow::TakeColumns(const QVector<PAPageColumn> &columns)
     m_model->SetColumns(names, kinds);
     // A load job reads the file on the wait dialog's thread: the table and
     // the filter panel are widgets, set up once the job has ended.
-    if (QThread::currentThread() != thread()) {
+    if (QThread::currentThread() != thread() || m_tableDetached) {
         m_columnsPending = true;
         return;
     }
@@ -427,7 +496,7 @@ bool PASubWindow::ReplayLog(vXDataStream &stream)
     if (!PALogReplay::Run(stream, m_module.get(), m_model.get(), &Waveform()->store, m_logger, options,
                           &result, &error)) {
         m_loadError = PAPageBody::DamagedText(error);
-        strFileError = m_loadError;
+        strFileError = error;
         return false;
     }
     // The records become a page of their own, beside the log file.
@@ -484,9 +553,10 @@ bool PASubWindow::ReloadAfterLoad()
     m_table->Refresh();
     if (!m_window.geometry.isEmpty())
         restoreGeometry(m_window.geometry);
-    if (!m_window.state.isEmpty())
+    if (!m_window.state.isEmpty() && WindowStateHolds(m_window.state)) {
         restoreState(m_window.state);
-    RestoreDockPlaces();
+        RestoreDockPlaces();
+    }
     const int row = m_table->RowOfRecord(m_savedRow);
     if (row >= 0)
         GoToRow(row);

@@ -117,7 +117,9 @@ void PASubWindow::ShowLoadedGraph()
     if (!m_loadedGraph)
         return;
     ClearGraphicItem();
-    m_spareGraph = std::move(m_loadedGraph);
+    if (!m_spareGraph)
+        m_spareGraph.reset(new VxGraphicContainer);
+    m_spareGraph->SetPendingSection(std::move(m_loadedGraph));
     SetModel();
     // The module's new series give way to the stored ones; the module
     // drops points until a capture attaches the graph again.

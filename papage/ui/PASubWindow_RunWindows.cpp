@@ -18,6 +18,7 @@
 #include "protocol/core/cProtocolSettingStore.h"
 
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -101,6 +102,23 @@ void PASubWindow::OnLogClosed(const QString &part)
     fUntitled = false;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowTitle(GetWindowTitle());
+}
+
+bool PASubWindow::SampleRateAllowsStart()
+{
+    // The run programs the device from the module's block; without a rate
+    // it refuses to start, so Go says so instead of doing nothing.
+    QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
+    const int size = ProtocolModule_GetParamBlock(m_module.get(), block.data(), block.size());
+    if (size < ProtocolConfigBlock::SampleRateOffset + int(sizeof(quint64)) ||
+        ProtocolConfigBlock::Read<quint64>(block.constData(), ProtocolConfigBlock::SampleRateOffset) != 0)
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    tr("The sample rate of the protocol's settings is 0 Hz: the capture cannot start. Set a "
+                       "sample rate in the protocol's settings."),
+                    QMessageBox::Ok, this);
+    box.exec();
+    return false;
 }
 
 bool PASubWindow::ProbeCheckAllowsStart()

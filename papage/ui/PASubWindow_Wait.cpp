@@ -55,6 +55,7 @@ void PASubWindow::WaitForCaptureEnd(bool userBroke)
 
 void PASubWindow::AttachTableModel()
 {
+    m_tableDetached = false;
     if (m_columnsPending)
         ShowTakenColumns();
     m_model->RefreshRowCount();

@@ -75,6 +75,8 @@ public:
     bool Serialize(vXDataStream &stream, bool save) override;
     QString SectionError() const override { return m_error; }
     bool HasPendingSection() const { return m_pending != nullptr; }
+    // A section read elsewhere (TrendPendingSection) becomes the pending one.
+    void SetPendingSection(std::unique_ptr<TrendRestoredSection> section) { m_pending = std::move(section); }
     // Replaces the graph by the pending section; false, changing nothing,
     // when none is pending or it lacks its header or view records.
     bool ApplyRestoredSection();

@@ -1,6 +1,6 @@
 // A protocol-analyzer page's file side on the stand-in through TestBus: what
-// a reopened page shows of its saved state, and the page's answers to the
-// conversion into a logic-analyzer page.
+// a reopened page shows of its saved state, a damaged window state in its
+// file, and the page's answers to the conversion into a logic-analyzer page.
 
 #include "PAPageFixture.h"
 #include "TestHome.h"
@@ -12,12 +12,14 @@
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
 #include "papage/core/PASearch.h"
+#include "papage/core/WindowStateCheck.h"
 #include "papage/ui/PASubWindow.h"
 #include "waveform/core/vXDataStream.h"
 
 #include <QComboBox>
 #include <QDataStream>
 #include <QDockWidget>
+#include <QtEndian>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -35,6 +37,75 @@ private:
     TestHome home;
     StandInControl standIn;
     int slot = DeviceLib::kNoSlot;
+
+    // A saved page body whose window state has the navigator floating and
+    // the detail and hide-items docks in a tab group, and where that state
+    // lies in the body.
+    struct SavedWindow
+    {
+        QByteArray body;
+        QByteArray state;
+        int stateAt = 0;
+        qint64 records = 0;
+        QStringList docks;
+
+        // The body with another state (of any length) in place of the saved one.
+        QByteArray WithState(const QByteArray &other) const
+        {
+            const qint32 size = qToLittleEndian(qint32(other.size()));
+            QByteArray changed = body;
+            changed.replace(stateAt - 4, 4 + state.size(),
+                            QByteArray(reinterpret_cast<const char *>(&size), 4) + other);
+            return changed;
+        }
+    };
+    std::unique_ptr<PASubWindow> ShownPage()
+    {
+        std::unique_ptr<PASubWindow> page = PAPageFixture::BoundPage(slot);
+        page->resize(1020, 752);
+        page->show();
+        return page;
+    }
+    SavedWindow SaveWithLayout()
+    {
+        SavedWindow saved;
+        if (!PARunFixture::Connect(standIn, &slot, kEndless))
+            return saved;
+        std::unique_ptr<PASubWindow> page = ShownPage();
+        for (int i = 0; i < 40; ++i)
+            PACaptureSession::AppendNote(page->DataModel(), QStringLiteral("row %1").arg(i));
+        page->NavigatorDock()->show();
+        page->NavigatorDock()->setFloating(true);
+        QCoreApplication::processEvents();
+        {
+            vXDataStream out(&saved.body, QIODevice::WriteOnly);
+            if (!page->SavePage(out, false, false, -1, -1) || !out.Finish())
+                return SavedWindow();
+        }
+        // Tag 104, the piece's tag, the geometry and the state.
+        const int at = saved.body.indexOf(QByteArray::fromHex("6800000040123399"));
+        QDataStream in(saved.body.mid(at + 8));
+        in.setByteOrder(QDataStream::LittleEndian);
+        QByteArray geometry;
+        in >> geometry >> saved.state;
+        saved.stateAt = at + 8 + 4 + geometry.size() + 4;
+        if (at < 0 || saved.body.mid(saved.stateAt, saved.state.size()) != saved.state)
+            return SavedWindow();
+        saved.records = page->DataModel()->RecordCount();
+        for (QDockWidget *dock : {page->DetailDock(), page->HideItemsDock(), page->NavigatorDock(),
+                                  page->WaveformDock(), page->SearchResultDock()})
+            saved.docks << dock->objectName();
+        return saved;
+    }
+    static bool Load(PASubWindow *page, QByteArray body)
+    {
+        vXDataStream in(&body, QIODevice::ReadOnly);
+        if (!page->LoadPage(in, false)) {
+            qWarning().noquote() << page->LoadError();
+            return false;
+        }
+        return page->ReloadAfterLoad();
+    }
 
 private slots:
     void initTestCase()
@@ -144,6 +215,90 @@ private slots:
         QVERIFY(reopened->ReloadAfterLoad());
         QVERIFY(reopened->NavigatorDock()->isFloating());
         QCOMPARE(QRect(reopened->NavigatorDock()->pos(), reopened->NavigatorDock()->size()), floating);
+    }
+
+    // A window state damaged in a saved page (a dock area, a tab or a dock
+    // name that the page does not have, bytes cut off): the page opens with
+    // its records and the layout it was made with, never with what Qt's
+    // restore would make of the bytes (it crashed on a dock area it has
+    // not).
+    void damagedWindowStateOpensWithTheDefaultLayout_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a dock area the window has not") << "area" << "dock area 16777216";
+        QTest::newRow("a tab beyond its docks") << "tab" << "shows tab";
+        QTest::newRow("a dock the page has not") << "name" << "does not have";
+        QTest::newRow("cut inside a dock's name") << "cut" << "cut short";
+        QTest::newRow("another version") << "version" << "version 1";
+    }
+    void damagedWindowStateOpensWithTheDefaultLayout()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const SavedWindow saved = SaveWithLayout();
+        QVERIFY(!saved.body.isEmpty());
+        QByteArray state = saved.state;
+        const int tab = state.indexOf(char(0xfa));
+        const QByteArray name = QByteArray::fromHex("00660069006c0074006500720057"); // "filterW" in UTF-16
+        const int named = state.indexOf(name);
+        QVERIFY(tab > 0 && named > 0);
+        if (damage == QLatin1String("area"))
+            state[13] = char(state[13] ^ 1);
+        else if (damage == QLatin1String("tab"))
+            state[tab + 4] = char(9);
+        else if (damage == QLatin1String("name"))
+            state[named + 1] = 'F';
+        else if (damage == QLatin1String("cut"))
+            state.truncate(named + 4);
+        else
+            state[7] = char(1);
+        QString why;
+        QVERIFY(!WindowStateCheck::Holds(state, 0, saved.docks, {}, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+
+        std::unique_ptr<PASubWindow> fresh = ShownPage();
+        const QByteArray layout = fresh->saveState();
+        std::unique_ptr<PASubWindow> reopened = ShownPage();
+        QVERIFY(Load(reopened.get(), saved.WithState(state)));
+        QCOMPARE(reopened->DataModel()->RecordCount(), saved.records);
+        QCOMPARE(reopened->saveState(), layout);
+        QVERIFY(!reopened->NavigatorDock()->isFloating());
+    }
+
+    // Every byte of a saved window state flipped (a bit, the top bit, all
+    // bits) and the state cut at every length: each page opens with its
+    // records; the states the page does not take leave its layout as it
+    // was, those it takes Qt restores without harm.
+    void everyDamageOfTheWindowStateOpens()
+    {
+        const SavedWindow saved = SaveWithLayout();
+        QVERIFY(!saved.body.isEmpty());
+        QList<QByteArray> states;
+        for (int i = 0; i < saved.state.size(); ++i) {
+            for (int bits : {0x01, 0x80, 0xFF}) {
+                QByteArray state = saved.state;
+                state[i] = char(state[i] ^ bits);
+                states << state;
+            }
+            states << saved.state.left(i);
+        }
+        std::unique_ptr<PASubWindow> page = ShownPage();
+        int taken = 0;
+        for (const QByteArray &state : qAsConst(states)) {
+            // The layout once the last load's is settled.
+            QCoreApplication::processEvents();
+            const QByteArray before = page->saveState();
+            const bool holds = WindowStateCheck::Holds(state, 0, saved.docks, {}, nullptr);
+            QVERIFY(Load(page.get(), saved.WithState(state)));
+            QCOMPARE(page->DataModel()->RecordCount(), saved.records);
+            QCoreApplication::processEvents();
+            if (!holds)
+                QCOMPARE(page->saveState(), before);
+            taken += holds ? 1 : 0;
+        }
+        // Flips of sizes and places are states of the page all the same.
+        QVERIFY(taken > 0 && taken < states.size());
     }
 
     // The conversion asks whether the page's instrument offers protocols.

@@ -1,7 +1,8 @@
 // The protocol-analyzer page's logger and monitor runs with their windows,
-// its probe check before a start and its capture bars, on the stand-in
-// through TestBus.
+// its checks before a start (the sample rate, the probes) and its capture
+// bars, on the stand-in through TestBus.
 
+#include "ModalDriver.h"
 #include "PAPageFixture.h"
 #include "TestHome.h"
 #include "TestSuites.h"
@@ -19,6 +20,7 @@
 #include "papage/core/PAPageStatus.h"
 #include "papage/ui/PASubWindow.h"
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolSettingStore.h"
 
 #include <QAbstractButton>
@@ -383,6 +385,24 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // Settings without a sample rate: Go says why it does not start, and
+    // nothing starts (no note, no run).
+    void goWithoutASampleRateSaysWhy()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        EditBlock(page.get(), [](char *b) { ProtocolConfigBlock::Write<quint64>(b, ProtocolConfigBlock::SampleRateOffset, 0); });
+        const QByteArray block = page->ProtocolSettingStore()->ParamBlock(page->iProtocolID);
+        ProtocolModule_LoadParamBlock(page->ProtocolModule(), block.constData(), block.size());
+        QString text;
+        answerNextBox(QStringLiteral("OK"), &text);
+        emit page->ToolBar()->sig_bnStartCapture_clicked();
+        QVERIFY2(text.contains(QStringLiteral("sample rate")) && text.contains(QStringLiteral("0 Hz")),
+                 qPrintable(text));
+        QVERIFY(!page->IsBusy());
+        QCOMPARE(page->DataModel()->RecordCount(), qint64(0));
     }
 
     // A device offering over 32 protocols with unterminated names: the page keeps

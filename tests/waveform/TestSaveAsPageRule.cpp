@@ -30,10 +30,13 @@ void TestSaveAsPageRule::takesFile_data()
     QTest::newRow("LA, transitional text") << int(SAVE_AS_OPTION::TransitionalText) << 0 << 0 << false
                                           << qint64(0) << false;
     QTest::newRow("LA, sample text") << int(SAVE_AS_OPTION::Text) << 0 << 0 << false << qint64(0) << false;
-    QTest::newRow("PA, every packet") << page << 0 << 99 << true << qint64(100) << true;
-    QTest::newRow("PA, some packets") << page << 10 << 99 << true << qint64(100) << false;
-    QTest::newRow("PA, the first packets") << page << 0 << 50 << true << qint64(100) << false;
-    QTest::newRow("PA, text export") << int(SAVE_AS_OPTION::Text) << 0 << 99 << true << qint64(100) << false;
+    // Packet rows as the dialog numbers them: 1 to the row count.
+    QTest::newRow("PA, every packet") << page << 1 << 100 << true << qint64(100) << true;
+    QTest::newRow("PA, some packets") << page << 10 << 100 << true << qint64(100) << false;
+    QTest::newRow("PA, the first packets") << page << 1 << 50 << true << qint64(100) << false;
+    QTest::newRow("PA, all but the last") << page << 1 << 99 << true << qint64(100) << false;
+    QTest::newRow("PA, no packets") << page << 1 << 0 << true << qint64(0) << true;
+    QTest::newRow("PA, text export") << int(SAVE_AS_OPTION::Text) << 1 << 100 << true << qint64(100) << false;
 }
 
 void TestSaveAsPageRule::takesFile()

@@ -32,6 +32,7 @@ private slots:
     void okCompletesAndRemembersThePath();
     void onlyShownCursorsAreOffered();
     void packetRangeIsReturnedInOrder();
+    void packetRangeAsksNoRestore();
     void bigTextExportShowsItsEstimate();
 
 private:
@@ -155,6 +156,22 @@ void TestSaveAsSettingDlg::packetRangeIsReturnedInOrder()
     QCOMPARE(dlg.RangeStart(), 10);
     QCOMPARE(dlg.RangeEnd(), 50);
     QCOMPARE(dlg.ChosenPath(), QStringLiteral("/w/pa.VKW"));
+}
+
+// A PA page has no choice of the LA page's to restore: neither its first
+// nor a later Save As asks, and each proposes every row.
+void TestSaveAsSettingDlg::packetRangeAsksNoRestore()
+{
+    for (int rows : {500, 20}) {
+        SaveAsSettingDlg dlg(rows, QString(), nullptr, services());
+        QCOMPARE(child<QLineEdit>(&dlg, "edRangeStart")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(&dlg, "edRangeEnd")->text(), QString::number(rows));
+        child<QComboBox>(&dlg, "cbFileDir")->setEditText(QStringLiteral("/w/pa"));
+        child<QPushButton>(&dlg, "bnOK")->click();
+        QCOMPARE(dlg.RangeStart(), 1);
+        QCOMPARE(dlg.RangeEnd(), rows);
+    }
+    QCOMPARE(m_asked, 0);
 }
 
 void TestSaveAsSettingDlg::bigTextExportShowsItsEstimate()

@@ -13,8 +13,8 @@
 class SaveAsPageRule
 {
 public:
-    // protocolPage: the packet range counts, against `records` packets; a
-    // logic-analyzer range is whole when it runs from the buffer's start to
-    // its end (no cursor named at either end).
+    // protocolPage: the packet range (rows 1 to `records`, as the dialog
+    // proposes it) counts; a logic-analyzer range is whole when it runs from
+    // the buffer's start to its end (no cursor named at either end).
     static bool TakesFile(const SAVE_AS_OPTION &option, bool protocolPage, qint64 records);
 };

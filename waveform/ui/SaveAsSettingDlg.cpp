@@ -122,6 +122,10 @@ void SaveAsSettingDlg::ApplyState(const SaveAsSettings::State &state)
 
 void SaveAsSettingDlg::RestoreLastSettings()
 {
+    // A protocol-analyzer page offers one file type and a range of its own
+    // rows: no stored choice of it is worth a question.
+    if (m_paPage)
+        return;
     SaveAsSettings::State stored;
     if (!SaveAsSettings::Load(m_settingsFile, stored))
         return;
