@@ -4,6 +4,7 @@
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
+#include "app/kit/MessageHelpers.h"
 #include "app/kit/VxTableView.h"
 #include "page/core/PageShell.h"
 #include "decode/core/ReportJob.h"
@@ -271,6 +272,11 @@ void PASubWindow::SetCurrentProtocolColumns()
 
 bool PASubWindow::OnDeviceSelected()
 {
+    // The demo label names the model; a listed device's name comes with it.
+    QString model;
+    if (DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName), DeviceInfoLayout::kModelNameSize,
+                                &model))
+        strDeviceModel = model;
     int32_t count = 0;
     DeviceLib::GetInfoWord(iVMIndex, 1, &count);
     count = std::max(0, std::min<int32_t>(count, cProtocolSettingStore::kMaxProtocols));
@@ -327,6 +333,10 @@ bool PASubWindow::OnDeviceSelected()
     SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
     if (!m_graphMode || !m_graphItem)
         SetModel();
+    // The status bar names the instrument now, not a tick later; a load
+    // job's device binding leaves it to the page's next tick.
+    if (QThread::currentThread() == thread())
+        UpdateStatusBar();
     return known;
 }
 
@@ -347,7 +357,6 @@ void PASubWindow::onConnectDevice()
 
 void PASubWindow::UpdateConnectionStatus()
 {
-    UpdateConnectStatus(iVMIndex < 10 && iUsbType != 0, false);
     UpdateStatusBar();
 }
 
@@ -477,6 +486,14 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     if (pShell)
         pShell->RunCommand(PageShell::Command::Stop);
     emit sig_CaptureEnable(false);
+    // The note row sits at the end of a table the user may not look at:
+    // an instrument that went away during the run is also said.
+    if (how == PACaptureSession::End::DeviceLost)
+        m_deviceLostBox = OpenWarningBox(
+            this, tr("Device Lost!!"),
+            tr("The instrument %1 was unplugged during the capture. The capture has ended; the packets "
+               "received until then are kept.")
+                .arg(strReconnectSN.isEmpty() ? strDeviceModel : strReconnectSN));
 }
 
 void PASubWindow::on_ChechVMConnect()
@@ -541,14 +558,21 @@ void PASubWindow::closeEvent(QCloseEvent *e)
 
 void PASubWindow::UpdateStatusBar()
 {
+    // The instrument's labels follow the slot on every tick, as on the LA
+    // page: a page bound when it was made, one the device list disconnected
+    // or switched, and one whose instrument was unplugged. A slot bound or
+    // let go is drawn anew even when the shown state is the same (the demo
+    // look and "Disconnected" are both unconnected).
+    const bool connected = iVMIndex < 10 && iUsbType != 0;
+    UpdateConnectStatus(connected, iVMIndex != m_statusSlot);
+    m_statusSlot = iVMIndex;
     const qint64 packets = m_session->PacketCount();
-    if (iVMIndex >= 10 && packets == 0) {
-        m_packetLabel->setText(PAPageStatus::PacketText(0, 0));
-        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kOrange));
-    } else {
-        m_packetLabel->setText(PAPageStatus::PacketText(packets, m_session->LostCount()));
-        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kGreen));
-    }
+    // Without an instrument the count of the packets the page holds stays,
+    // on orange.
+    m_packetLabel->setText(iVMIndex >= 10 && packets == 0 ? PAPageStatus::PacketText(0, 0)
+                                                          : PAPageStatus::PacketText(packets, m_session->LostCount()));
+    m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
+                                 QLatin1String(iVMIndex < 10 ? kGreen : kOrange));
     if (m_session->IsRunning())
         m_elapsedText = PAPageStatus::ElapsedText(QDateTime::currentMSecsSinceEpoch() - m_captureStartMs);
     m_elapsedLabel->setText(m_elapsedText.isEmpty() ? PAPageStatus::ElapsedText(0) : m_elapsedText);

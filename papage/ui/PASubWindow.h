@@ -9,6 +9,7 @@
 #include "protocol/ui/cCommonFilterDlg.h"
 
 #include <QPersistentModelIndex>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -135,6 +136,9 @@ public:
     PASearch *Search() const { return m_search.get(); }
     VxTableView *Table() const { return m_view; }
     QLabel *PacketLabel() const { return m_packetLabel; }
+    // The instrument and its connection, kept by the page base.
+    QLabel *DeviceLabel() const { return pDeviceLabel; }
+    QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *SearchLabel() const { return m_searchLabel; }
     QTextEdit *DetailEdit() const { return m_detail; }
     QTreeWidget *NavTree() const { return m_navTree; }
@@ -154,6 +158,9 @@ public:
     LaToolBar *ToolBar() const { return pToolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
+    // The message of a capture whose instrument went away (null when none
+    // is open).
+    QMessageBox *DeviceLostBox() const { return m_deviceLostBox; }
 
     // Logger files. The settings bytes every part of a logger run starts
     // with: the page-file header of this page (uncompressed), then the
@@ -481,6 +488,9 @@ private:
     qint64 m_captureStartMs = 0;
     bool m_loaded = false;
     QString m_loadError;
+    QPointer<QMessageBox> m_deviceLostBox;
+    // The slot the status bar showed last.
+    int m_statusSlot = -1;
     std::function<bool(bool final)> m_partSave;
     qint64 m_replayPartRecords = 69836800;
 

@@ -1438,10 +1438,41 @@ private slots:
         QCOMPARE(page->iVMIndex, 10);
     }
 
+    // The status bar names the page's instrument and its connection from
+    // the page's first tick, as the main window binds a new page (serial
+    // and connection type), and follows it: an instrument unplugged while
+    // no capture runs shows as disconnected on the next tick, and the count
+    // of the packets kept turns orange.
+    void statusNamesTheInstrument()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page(new PASubWindow);
+        page->iVMIndex = slot;
+        page->iProtocolID = DecodeSpy::kSpyId;
+        page->strDeviceSN = QStringLiteral("TB-1");
+        page->iUsbType = 3;
+        page->OnDeviceSelected();
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:TB-1 (USB 3.0)"));
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("204, 255, 204"));
+        page->on_ChechVMConnect();
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:TB-1 (USB 3.0)"));
+
+        standIn.setAttached(0, false);
+        page->on_ChechVMConnect();
+        QCOMPARE(page->iVMIndex, 10);
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("------"));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
+        QVERIFY(!page->DeviceLostBox());
+    }
+
     void unplugEndsTheCapture()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
+        page->strDeviceSN = QStringLiteral("TB-1");
+        page->iUsbType = 3;
         page->onCaptureStart();
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         standIn.setAttached(0, false);
@@ -1456,6 +1487,14 @@ private slots:
                  QStringLiteral("*** Device Lost!!"));
         page->UpdateStatusBar();
         QVERIFY(page->PacketLabel()->text().startsWith("Packet: "));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+        // Said in a message too: the note row may lie out of sight.
+        QVERIFY(page->DeviceLostBox());
+        QVERIFY(page->DeviceLostBox()->isVisible());
+        QVERIFY2(page->DeviceLostBox()->text().contains("TB-1 was unplugged during the capture"),
+                 qPrintable(page->DeviceLostBox()->text()));
+        page->DeviceLostBox()->close();
     }
 };
 
