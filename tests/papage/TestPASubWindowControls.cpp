@@ -28,6 +28,7 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -90,6 +91,29 @@ private slots:
     void cleanup() { PAMainWindowFixture::Cleanup(m_standIn); }
 
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
+
+    // Each "Add Protocol Analyzer" takes the first instrument no page holds
+    // (the first page took the last one, a second page none while the
+    // first stayed free), and the page's status bar names it at once.
+    void pagesTakeTheFreeInstruments()
+    {
+        QVERIFY(PAMainWindowFixture::Prepare(m_home, m_standIn, DecodeSpy::DeviceSettings(2, QString()),
+                                             QString::fromLatin1(kEndless)));
+        VXNMainWindow window;
+        Start(window);
+        window.resize(1200, 800);
+        window.show();
+        for (int i = 1; i <= 2; ++i) {
+            PASubWindow *page = AddPage(window);
+            QVERIFY(page);
+            const QString serial = QStringLiteral("TB-%1").arg(i);
+            QCOMPARE(page->strDeviceSN, serial);
+            QVERIFY(page->iVMIndex < 10);
+            QVERIFY(DeviceLib::SlotHoldsDevice(page->iVMIndex, window.DeviceManager()->Record(i - 1)));
+            QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:%1 (USB 3.0)").arg(serial));
+            QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+        }
+    }
 
     // The page's toolbar buttons that belong to the main window reach it:
     // the page's Save writes its file, a new page is added, Run and Stop
