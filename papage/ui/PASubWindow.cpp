@@ -66,6 +66,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QtEndian>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -124,9 +125,23 @@ void PASubWindow::BuildWidgets()
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The ribbon lies over the form's tool bar, which spans the page above
+    // the docks (as on the LA page): between the docks it had too little
+    // room for its captions ("Sea...ult") on a common screen.
+    pToolBarArea = new QToolBar(this);
+    pToolBarArea->setObjectName(QStringLiteral("toolBar"));
+    pToolBarArea->setWindowTitle(tr("toolBar"));
+    pToolBarArea->setMovable(false);
+    pToolBarArea->setFloatable(false);
+    pToolBarArea->setAllowedAreas(Qt::TopToolBarArea);
+    pToolBarArea->setMaximumHeight(150);
+    addToolBar(Qt::TopToolBarArea, pToolBarArea);
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(true);
-    layout->addWidget(pToolBar);
+    pToolBar->ensurePolished();
+    const int toolBarHeight = std::min(pToolBar->sizeHint().height(), 150);
+    pToolBarArea->setFixedHeight(toolBarHeight);
+    pToolBar->setFixedHeight(toolBarHeight);
     m_view = new VxTableView(central);
     m_view->setObjectName(QStringLiteral("tableView"));
     m_view->setModel(m_table.get());
@@ -241,6 +256,19 @@ void PASubWindow::BuildWidgets()
     });
     BuildWaveformDock();
     SetUpTableNavigation();
+}
+
+void PASubWindow::resizeEvent(QResizeEvent *e)
+{
+    VirtualSubWindow::resizeEvent(e);
+    PlaceToolBar();
+}
+
+void PASubWindow::PlaceToolBar()
+{
+    const QRect area = pToolBarArea->geometry();
+    pToolBar->setGeometry(area.x(), area.y(), area.width(), pToolBar->height());
+    pToolBar->raise();
 }
 
 void PASubWindow::MakeSession()

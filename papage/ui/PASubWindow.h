@@ -388,9 +388,12 @@ protected:
     // A language change: the page's texts, the toolbar's and the waveform
     // view's again, and the window title.
     void changeEvent(QEvent *e) override;
+    // The ribbon follows the form's tool bar across the page.
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void BuildWidgets();
+    void PlaceToolBar();
     void SetUpTableNavigation();
     void BuildWaveformDock();
     void BuildSearchResultDock();

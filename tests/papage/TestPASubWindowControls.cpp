@@ -31,6 +31,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -113,6 +117,41 @@ private slots:
             QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:%1 (USB 3.0)").arg(serial));
             QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
         }
+    }
+
+    // On a common screen the ribbon's captions are whole on every tab of
+    // a PA page: it spans the page above the docks.
+    void ribbonCaptionsAreWhole()
+    {
+        VXNMainWindow window;
+        Start(window);
+        window.resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+        window.show();
+        PASubWindow *page = AddPage(window);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        auto *tabs = page->ToolBar()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs);
+        int captions = 0;
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            for (QToolButton *button : tabs->widget(t)->findChildren<QToolButton *>()) {
+                if (!button->isVisible() || button->text().isEmpty() || button->text() == QLatin1String("..."))
+                    continue;
+                const QFontMetrics metrics(button->font());
+                const QString text = button->text();
+                // The room the button's style leaves its caption.
+                const int room = button->width() - (button->sizeHint().width() - metrics.horizontalAdvance(text));
+                QVERIFY2(metrics.horizontalAdvance(text) <= room,
+                         qPrintable(QStringLiteral("%1 on %2: %3 of %4 pixels")
+                                        .arg(text, tabs->tabText(t))
+                                        .arg(room)
+                                        .arg(metrics.horizontalAdvance(text))));
+                ++captions;
+            }
+        }
+        QVERIFY(captions > 15);
     }
 
     // The page's toolbar buttons that belong to the main window reach it:
