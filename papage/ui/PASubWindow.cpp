@@ -496,6 +496,10 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     m_model->RefreshRowCount();
     m_table->Refresh();
     m_view->setModel(m_table.get());
+    // A table that followed the capture shows its end: the last packets
+    // and the stop note came after the last refresh of the run.
+    if (m_autoScroll)
+        m_view->scrollToBottom();
     // The view's time range and zoom steps follow the new samples.
     m_area->onStopCapture();
     // The waveform shows the time of the row the user is on.

@@ -222,7 +222,9 @@ private slots:
 
     // The table follows a capture while it runs: the rows that came are in
     // the table's window before the capture ends, the scroll bar spans them
-    // and the newest rows are in view.
+    // and the newest rows are in view. A row the user picks stops the
+    // following, "To bottom" brings it back, and the capture's end shows
+    // the last rows with the stop note.
     void rowsShowWhileCapturing()
     {
         // Endless, at a pace the run outlasts the test's look.
@@ -247,14 +249,33 @@ private slots:
         const int shown = table->WindowModel()->rowCount();
         const int range = table->ScrollBar()->maximum();
         const bool running = page->IsBusy();
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
         QVERIFY2(following && running,
                  qPrintable(QStringLiteral("%1 rows in view of %2, scroll range %3; %4 packets")
                                 .arg(shown)
                                 .arg(pageRows)
                                 .arg(range)
                                 .arg(page->Session()->PacketCount())));
+        const auto atTheEnd = [&] {
+            return table->ScrollBar()->value() == table->ScrollBar()->maximum() &&
+                   table->WindowModel()->SourceRow(table->WindowModel()->rowCount() - 1) ==
+                       page->PacketTable()->RowCount() - 1;
+        };
+        page->on_tableView_clicked(page->PacketTable()->index(0, 0));
+        QVERIFY(!page->AutoScroll());
+        QVERIFY(WaitFor([&] { return table->ScrollBar()->value() < table->ScrollBar()->maximum(); }));
+        emit page->ToolBar()->sig_bnShowLatest_clicked();
+        QVERIFY(page->AutoScroll());
+        QVERIFY(WaitFor([&] { return atTheEnd(); }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QVERIFY2(atTheEnd(), qPrintable(QStringLiteral("row %1 of %2 at the window's end, scroll %3 of %4")
+                                             .arg(table->WindowModel()->SourceRow(table->WindowModel()->rowCount() - 1))
+                                             .arg(page->PacketTable()->RowCount())
+                                             .arg(table->ScrollBar()->value())
+                                             .arg(table->ScrollBar()->maximum())));
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
+                 QStringLiteral("*** Capture Stopped"));
     }
 
     // A file job of the main window (a save; a load or a swap) lets go of
