@@ -550,6 +550,8 @@ private:
     QList<QDockWidget *> PageDocks() const;
     void RestoreDockPlaces();
     bool m_keepFileLabels = false;
+    // The waveform dock was given its first height.
+    bool m_waveDockSized = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the
     // page's filter signals reach nothing until they are wired again.

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +157,31 @@ private slots:
             QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
             QVERIFY(page->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-page-capture.png")));
         }
+    }
+
+    // Shown the first time, the waveform dock has room for several rows,
+    // not its one-row minimum; shown again, it keeps the user's height.
+    void waveformDockOpensWithRoom()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QDockWidget *dock = page->WaveformDock();
+        QVERIFY(dock->isHidden());
+        page->on_IncludeWavefrom(1, true, false);
+        QCoreApplication::processEvents();
+        QVERIFY(dock->isVisible());
+        QVERIFY2(dock->height() >= page->height() / 4,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(dock->height()).arg(page->height())));
+        page->resizeDocks({dock}, {200}, Qt::Vertical);
+        QCoreApplication::processEvents();
+        const int chosen = dock->height();
+        page->on_IncludeWavefrom(0, false, false);
+        page->on_IncludeWavefrom(1, false, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(dock->height(), chosen);
     }
 
     // The keys on the table move the current row over the whole table (the
