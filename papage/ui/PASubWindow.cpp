@@ -54,6 +54,7 @@
 #include <QThread>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -519,13 +520,21 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
         pShell->RunCommand(PageShell::Command::Stop);
     emit sig_CaptureEnable(false);
     // The note row sits at the end of a table the user may not look at:
-    // an instrument that went away during the run is also said.
+    // an instrument that went away during the run is also said, and so is
+    // a run that ended by itself at its line limit (a long run reaches the
+    // most a page holds), which looked like a stop by the user.
     if (how == PACaptureSession::End::DeviceLost)
-        m_deviceLostBox = OpenWarningBox(
+        m_endBox = OpenWarningBox(
             this, tr("Device Lost!!"),
             tr("The instrument %1 was unplugged during the capture. The capture has ended; the packets "
                "received until then are kept.")
                 .arg(strReconnectSN.isEmpty() ? strDeviceModel : strReconnectSN));
+    else if (how == PACaptureSession::End::Stopped && m_session->LimitReached())
+        m_endBox = OpenWarningBox(
+            this, tr("Line limit"),
+            tr("The capture has stopped by itself: the page holds its line limit of %1 records. Save the "
+               "page, then start a new capture to go on.")
+                .arg(QLocale().toString(m_session->Settings().lineLimit)));
 }
 
 void PASubWindow::on_ChechVMConnect()

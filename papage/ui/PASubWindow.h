@@ -158,9 +158,9 @@ public:
     LaToolBar *ToolBar() const { return pToolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
-    // The message of a capture whose instrument went away (null when none
-    // is open).
-    QMessageBox *DeviceLostBox() const { return m_deviceLostBox; }
+    // The message of a capture that ended without the user (its instrument
+    // went away, or it reached its line limit); null when none is open.
+    QMessageBox *CaptureEndBox() const { return m_endBox; }
 
     // Logger files. The settings bytes every part of a logger run starts
     // with: the page-file header of this page (uncompressed), then the
@@ -491,7 +491,7 @@ private:
     qint64 m_captureStartMs = 0;
     bool m_loaded = false;
     QString m_loadError;
-    QPointer<QMessageBox> m_deviceLostBox;
+    QPointer<QMessageBox> m_endBox;
     // The slot the status bar showed last.
     int m_statusSlot = -1;
     std::function<bool(bool final)> m_partSave;

@@ -1464,7 +1464,7 @@ private slots:
         QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
         QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("------"));
         QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
-        QVERIFY(!page->DeviceLostBox());
+        QVERIFY(!page->CaptureEndBox());
     }
 
     void unplugEndsTheCapture()
@@ -1490,11 +1490,11 @@ private slots:
         QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
         QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
         // Said in a message too: the note row may lie out of sight.
-        QVERIFY(page->DeviceLostBox());
-        QVERIFY(page->DeviceLostBox()->isVisible());
-        QVERIFY2(page->DeviceLostBox()->text().contains("TB-1 was unplugged during the capture"),
-                 qPrintable(page->DeviceLostBox()->text()));
-        page->DeviceLostBox()->close();
+        QVERIFY(page->CaptureEndBox());
+        QVERIFY(page->CaptureEndBox()->isVisible());
+        QVERIFY2(page->CaptureEndBox()->text().contains("TB-1 was unplugged during the capture"),
+                 qPrintable(page->CaptureEndBox()->text()));
+        page->CaptureEndBox()->close();
     }
 };
 

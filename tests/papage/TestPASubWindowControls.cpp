@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -210,6 +211,11 @@ private slots:
             QVERIFY(WaitFor([&] { return !page->Session()->IsRunning(); }, 60000));
             QVERIFY(page->DataModel()->RecordCount() >= 10000);
             QVERIFY(!window.fRunning);
+            // Not as if the user had stopped it: the page says why.
+            QVERIFY(page->CaptureEndBox() && page->CaptureEndBox()->isVisible());
+            QVERIFY2(page->CaptureEndBox()->text().contains(QLocale().toString(10000)),
+                     qPrintable(page->CaptureEndBox()->text()));
+            page->CaptureEndBox()->close();
         } else if (command == QLatin1String("add during a capture")) {
             // The capturing page stays in memory: no swap frees its records
             // under the run.
