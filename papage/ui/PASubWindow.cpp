@@ -346,6 +346,12 @@ bool PASubWindow::OnDeviceSelected()
         // the settings pages tell the instrument's own ports.
         store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
+        // And the module's filter: the store's placeholder is zeros, which
+        // a new page saved as its filter block.
+        QByteArray filter(cProtocolSettingStore::kFilterBufferSize, 0);
+        const int filterSize = ProtocolModule_GetFilterBlock(m_module.get(), filter.data(), filter.size());
+        if (filterSize > 0)
+            store->SaveFilterBlock(iProtocolID, filter.constData(), filterSize);
     }
     // The protocol's statistics: the module's count, or the rows the page
     // shows (a page opened from a file, whose module counted nothing).

@@ -27,6 +27,7 @@
 #include "papage/core/PASearch.h"
 #include "papage/core/PASearchResults.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/core/cProtocolStat.h"
@@ -1436,6 +1437,19 @@ private slots:
         QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
                  QStringLiteral("*** Capture Stopped"));
         QCOMPARE(page->iVMIndex, 10);
+    }
+
+    // A new page keeps the protocol module's filter block for its protocol,
+    // as it keeps its parameter block: the one its page file saves.
+    void newPageKeepsTheModulesFilterBlock()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QByteArray module(cProtocolSettingStore::kFilterBufferSize, 0);
+        module.truncate(ProtocolModule_GetFilterBlock(page->ProtocolModule(), module.data(), module.size()));
+        QVERIFY(module.size() >= 8);
+        QCOMPARE(qFromLittleEndian<qint32>(module.constData()), qint32(module.size()));
+        QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), module);
     }
 
     // The status bar names the page's instrument and its connection from
