@@ -10,7 +10,10 @@
 #include "app/ui/vxnNewPageWidget.h"
 #include "app/ui/vxnStartMenu.h"
 #include "device/core/cDeviceManager.h"
+#include "page/ui/LaToolBar.h"
 #include "page/ui/VirtualSubWindow.h"
+#include "page/ui/VxAbout.h"
+#include "page/ui/VxUpdateChecker.h"
 #include "platform/UsbPresence.h"
 #include "ui_VXNMainWindow.h"
 
@@ -144,7 +147,12 @@ void VXNMainWindow::InstallShortcuts()
     // answer their keys. Open and Save keep the keys of the form; the others
     // get the platform's standard ones.
     ui->actionClose->setShortcuts(QKeySequence::Close);
-    ui->action_About->setShortcuts(QKeySequence::HelpContents);
+    // F1 is the ribbon's About: the box every page's About button opens,
+    // with the program's name and version.
+    auto *help = new QAction(tr("About"), this);
+    help->setObjectName(QStringLiteral("actionHelpAbout"));
+    help->setShortcuts(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this, &VXNMainWindow::onHelpKey);
     auto *saveAs = new QAction(tr("Save &As..."), this);
     saveAs->setObjectName(QStringLiteral("actionSaveAs"));
     saveAs->setShortcuts(QKeySequence::SaveAs);
@@ -153,7 +161,7 @@ void VXNMainWindow::InstallShortcuts()
         saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(ui->actionSave, &QAction::triggered, this, QOverload<>::of(&VXNMainWindow::onSave_triggered));
     connect(saveAs, &QAction::triggered, this, &VXNMainWindow::onSaveAs_triggered);
-    for (QAction *action : {ui->actionOpen, ui->actionSave, saveAs, ui->actionClose, ui->action_About}) {
+    for (QAction *action : {ui->actionOpen, ui->actionSave, saveAs, ui->actionClose, help}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -335,6 +343,18 @@ void VXNMainWindow::RunCommand(Command command)
 void VXNMainWindow::on_action_About_triggered()
 {
     PAAboutDlg about(this);
+    about.exec();
+}
+
+void VXNMainWindow::onHelpKey()
+{
+    QMdiSubWindow *sub = MdiArea()->currentSubWindow();
+    VirtualSubWindow *page = sub ? PageOf(sub) : nullptr;
+    if (page && page->pToolBar) {
+        page->pToolBar->on_bnAbout_clicked();
+        return;
+    }
+    VxAbout about(this);
     about.exec();
 }
 

@@ -242,6 +242,9 @@ public slots:
     void on_actionRun_triggered();
     void on_actionStop_triggered();
     void on_action_About_triggered();
+    // F1: the About box of the shown page's ribbon (its About button's), or
+    // the same box over the start page.
+    void onHelpKey();
     void onDsoStackUpdate(const QString &strSN, int iChNum);
     void UpdateStatusBar();
     void on_actionPause_triggered();

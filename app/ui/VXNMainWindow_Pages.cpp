@@ -106,7 +106,12 @@ bool VXNMainWindow::ConnectPageDevice(QMdiSubWindow *sub, int deviceIndex, int p
         int device = -1;
         int demoModel = kDemoModel;
         if (m_deviceManager->Count() > 0) {
-            device = m_deviceManager->SelectedIndex();
+            // A new page takes the first instrument no page holds: the last
+            // listed one went to the first page, and a second page then
+            // found it taken while the other stayed free.
+            device = m_deviceManager->FirstFreeIndex();
+            if (device < 0)
+                device = m_deviceManager->SelectedIndex();
             const bool listed = device <= 10 && device <= m_deviceManager->Count();
             const DeviceRecord &record = listed ? m_deviceManager->Record(device) : noRecord;
             page->strDeviceSN = record.SerialText();

@@ -192,6 +192,18 @@ bool VK3KWqWaveConverter::NextRecord(quint32 &head, quint64 &value)
     return true;
 }
 
+void VK3KWqWaveConverter::CloseStream()
+{
+    if (!m_store || m_lastValue < 0)
+        return;
+    const quint64 t = m_ticks * m_period;
+    const qint64 rows = m_store->RecordCount();
+    if (rows > 0 && m_store->TimestampAt(rows - 1) >= t)
+        return;
+    const quint32 v = quint32(m_lastValue);
+    m_store->AppendRecord(t, reinterpret_cast<const quint8 *>(&v));
+}
+
 bool VK3KWqWaveConverter::ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store,
                                        quint64 rate)
 {

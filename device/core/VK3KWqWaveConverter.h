@@ -43,6 +43,11 @@ public:
 
     void Attach(const quint8 *data, quint64 byteCount) override;
     bool NextRecord(quint32 &head, quint64 &value) override;
+    // The end of a capture read word by word through NextRecord: the closing
+    // row, the levels read last at the time of the last word, so the store
+    // spans the whole capture also after the lines' last change (or when
+    // they never changed). Nothing without a store or a row.
+    void CloseStream();
     void ReleaseScratch() override {}
     bool ConvertStream(WaveformStore *store, vXDataStream &stream, quint64 rate) override { return true; }
     bool ConvertBlock(const quint8 *data, quint64 byteCount, WaveformStore *store, quint64 rate) override;

@@ -15,14 +15,26 @@ int cDeviceManager::queryDevices()
         return listed;
     }
     count = qMin(listed, kMaxDevices);
+    for (int i = 0; i < kMaxDevices; ++i)
+        read[i] = false;
     for (int i = 0; i < listed && i < kMaxDevices; ++i) {
         records[i] = DeviceRecord{};
-        if (DeviceLib::GetDeviceRecord(i, &records[i], DeviceLib::ProductLine()))
+        read[i] = DeviceLib::GetDeviceRecord(i, &records[i], DeviceLib::ProductLine());
+        if (read[i])
             selectedIndex = i;
         else
             --count;
     }
     return count;
+}
+
+int cDeviceManager::FirstFreeIndex() const
+{
+    for (int i = 0; i < kMaxDevices; ++i) {
+        if (read[i] && !DeviceLib::paIsDevUsed(records[i].DeviceId))
+            return i;
+    }
+    return -1;
 }
 
 bool cDeviceManager::GetSerial(int i, QString &out) const

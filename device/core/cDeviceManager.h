@@ -27,6 +27,10 @@ public:
     int Count() const { return count; }
     // The highest index whose record was read, 0 when none.
     int SelectedIndex() const { return selectedIndex; }
+    // The first position whose record was read and whose device neither a
+    // page nor another program holds (the library's in-use answer, asked
+    // now); -1 when every listed device is taken.
+    int FirstFreeIndex() const;
     // Record at list position i (0 to 9); zeroed where nothing was read.
     const DeviceRecord &Record(int i) const;
 
@@ -34,4 +38,5 @@ private:
     int count = 0;
     int selectedIndex = 0;
     DeviceRecord records[kMaxDevices] = {};
+    bool read[kMaxDevices] = {};
 };

@@ -268,6 +268,9 @@ void PADeviceDlg::ConnectForPAPage()
         return;
     if (ConnectChosen(*record)) {
         page->SetDeviceModel(record->ModelNameText());
+        // The status bar names the connection of the device chosen, not
+        // the one the page had before.
+        page->SetUsbType(record->ModelInfo5);
         if (DeviceLib::SelectProtocol(page->DeviceSlot(), static_cast<uint32_t>(page->ProtocolId()))) {
             SelectPageProtocol();
             page->OnDeviceSelected();

@@ -74,6 +74,8 @@ public:
     bool IsCapturing() const { return m_capturing; }
     PACapture *Worker() const { return m_worker; }
     bool LimitReached() const { return m_limitReached; }
+    // The settings of the capture under way, or of the last one.
+    const PACaptureSettings &Settings() const { return m_settings; }
     int AutoSaveCounter() const { return m_counter; }
     qint64 LostCount() const { return m_lost; }
     // Records minus the lost ones and the session's own note rows.

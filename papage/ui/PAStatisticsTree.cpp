@@ -1,5 +1,6 @@
 #include "papage/ui/PAStatisticsTree.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -79,6 +80,12 @@ int PAStatisticsTree::RowCount(const StatRowList &rows)
 
 void PAStatisticsTree::Fill(QTreeWidget *tree, const StatRowList &rows)
 {
+    // The columns are as wide as their texts, also below an item the user
+    // expands: the default width cut the names before their address
+    // ("7 bit Addr...").
+    QHeaderView *header = tree->header();
+    if (header->sectionResizeMode(0) != QHeaderView::ResizeToContents)
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (rows.empty()) {
         tree->clear();
         return;

@@ -19,7 +19,7 @@ public:
     // The tree is rebuilt only when its item count differs from the row
     // count (both over every level); otherwise only the count texts are
     // refreshed, each item from its own row, so the user's expanded items
-    // and selection stay.
+    // and selection stay. Its columns fit their texts.
     static void Fill(QTreeWidget *tree, const StatRowList &rows);
     // The row an item of a tree filled from `rows` stands for, or null when
     // the rows no longer have it.

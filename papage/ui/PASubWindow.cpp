@@ -4,6 +4,7 @@
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
 #include "app/core/cMemManager.h"
+#include "app/kit/MessageHelpers.h"
 #include "app/kit/VxTableView.h"
 #include "page/core/PageShell.h"
 #include "decode/core/ReportJob.h"
@@ -53,6 +54,7 @@
 #include <QThread>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -65,6 +67,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QtEndian>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -123,9 +126,23 @@ void PASubWindow::BuildWidgets()
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The ribbon lies over the form's tool bar, which spans the page above
+    // the docks (as on the LA page): between the docks it had too little
+    // room for its captions ("Sea...ult") on a common screen.
+    pToolBarArea = new QToolBar(this);
+    pToolBarArea->setObjectName(QStringLiteral("toolBar"));
+    pToolBarArea->setWindowTitle(tr("toolBar"));
+    pToolBarArea->setMovable(false);
+    pToolBarArea->setFloatable(false);
+    pToolBarArea->setAllowedAreas(Qt::TopToolBarArea);
+    pToolBarArea->setMaximumHeight(150);
+    addToolBar(Qt::TopToolBarArea, pToolBarArea);
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(true);
-    layout->addWidget(pToolBar);
+    pToolBar->ensurePolished();
+    const int toolBarHeight = std::min(pToolBar->sizeHint().height(), 150);
+    pToolBarArea->setFixedHeight(toolBarHeight);
+    pToolBar->setFixedHeight(toolBarHeight);
     m_view = new VxTableView(central);
     m_view->setObjectName(QStringLiteral("tableView"));
     m_view->setModel(m_table.get());
@@ -242,6 +259,19 @@ void PASubWindow::BuildWidgets()
     SetUpTableNavigation();
 }
 
+void PASubWindow::resizeEvent(QResizeEvent *e)
+{
+    VirtualSubWindow::resizeEvent(e);
+    PlaceToolBar();
+}
+
+void PASubWindow::PlaceToolBar()
+{
+    const QRect area = pToolBarArea->geometry();
+    pToolBar->setGeometry(area.x(), area.y(), area.width(), pToolBar->height());
+    pToolBar->raise();
+}
+
 void PASubWindow::MakeSession()
 {
     m_session.reset(new PACaptureSession(iVMIndex, m_module.get(), m_model.get(), m_logger, m_monitor));
@@ -271,6 +301,11 @@ void PASubWindow::SetCurrentProtocolColumns()
 
 bool PASubWindow::OnDeviceSelected()
 {
+    // The demo label names the model; a listed device's name comes with it.
+    QString model;
+    if (DeviceLib::ReadInfoText(iVMIndex, int(DeviceInfoItem::ModelName), DeviceInfoLayout::kModelNameSize,
+                                &model))
+        strDeviceModel = model;
     int32_t count = 0;
     DeviceLib::GetInfoWord(iVMIndex, 1, &count);
     count = std::max(0, std::min<int32_t>(count, cProtocolSettingStore::kMaxProtocols));
@@ -308,6 +343,12 @@ bool PASubWindow::OnDeviceSelected()
         // the settings pages tell the instrument's own ports.
         store->SetSlotIndex(int(DeviceLib::SlotModelNumber(iVMIndex)));
         store->SaveParamBlock(iProtocolID, block.constData(), size);
+        // And the module's filter: the store's placeholder is zeros, which
+        // a new page saved as its filter block.
+        QByteArray filter(cProtocolSettingStore::kFilterBufferSize, 0);
+        const int filterSize = ProtocolModule_GetFilterBlock(m_module.get(), filter.data(), filter.size());
+        if (filterSize > 0)
+            store->SaveFilterBlock(iProtocolID, filter.constData(), filterSize);
     }
     // The protocol's statistics: the module's count, or the rows the page
     // shows (a page opened from a file, whose module counted nothing).
@@ -324,6 +365,10 @@ bool PASubWindow::OnDeviceSelected()
     SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
     if (!m_graphMode || !m_graphItem)
         SetModel();
+    // The status bar names the instrument now, not a tick later; a load
+    // job's device binding leaves it to the page's next tick.
+    if (QThread::currentThread() == thread())
+        UpdateStatusBar();
     return known;
 }
 
@@ -359,7 +404,6 @@ void PASubWindow::onConnectDevice()
 
 void PASubWindow::UpdateConnectionStatus()
 {
-    UpdateConnectStatus(iVMIndex < 10 && iUsbType != 0, false);
     UpdateStatusBar();
 }
 
@@ -472,6 +516,10 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     m_model->RefreshRowCount();
     m_table->Refresh();
     m_view->setModel(m_table.get());
+    // A table that followed the capture shows its end: the last packets
+    // and the stop note came after the last refresh of the run.
+    if (m_autoScroll)
+        m_view->scrollToBottom();
     // The view's time range and zoom steps follow the new samples.
     m_area->onStopCapture();
     // The waveform shows the time of the row the user is on.
@@ -490,6 +538,22 @@ void PASubWindow::OnCaptureEnded(PACaptureSession::End how)
     if (pShell)
         pShell->RunCommand(PageShell::Command::Stop);
     emit sig_CaptureEnable(false);
+    // The note row sits at the end of a table the user may not look at:
+    // an instrument that went away during the run is also said, and so is
+    // a run that ended by itself at its line limit (a long run reaches the
+    // most a page holds), which looked like a stop by the user.
+    if (how == PACaptureSession::End::DeviceLost)
+        m_endBox = OpenWarningBox(
+            this, tr("Device Lost!!"),
+            tr("The instrument %1 was unplugged during the capture. The capture has ended; the packets "
+               "received until then are kept.")
+                .arg(strReconnectSN.isEmpty() ? strDeviceModel : strReconnectSN));
+    else if (how == PACaptureSession::End::Stopped && m_session->LimitReached())
+        m_endBox = OpenWarningBox(
+            this, tr("Line limit"),
+            tr("The capture has stopped by itself: the page holds its line limit of %1 records. Save the "
+               "page, then start a new capture to go on.")
+                .arg(QLocale().toString(m_session->Settings().lineLimit)));
 }
 
 void PASubWindow::on_ChechVMConnect()
@@ -554,14 +618,21 @@ void PASubWindow::closeEvent(QCloseEvent *e)
 
 void PASubWindow::UpdateStatusBar()
 {
+    // The instrument's labels follow the slot on every tick, as on the LA
+    // page: a page bound when it was made, one the device list disconnected
+    // or switched, and one whose instrument was unplugged. A slot bound or
+    // let go is drawn anew even when the shown state is the same (the demo
+    // look and "Disconnected" are both unconnected).
+    const bool connected = iVMIndex < 10 && iUsbType != 0;
+    UpdateConnectStatus(connected, iVMIndex != m_statusSlot);
+    m_statusSlot = iVMIndex;
     const qint64 packets = m_session->PacketCount();
-    if (iVMIndex >= 10 && packets == 0) {
-        m_packetLabel->setText(PAPageStatus::PacketText(0, 0));
-        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kOrange));
-    } else {
-        m_packetLabel->setText(PAPageStatus::PacketText(packets, m_session->LostCount()));
-        m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) + QLatin1String(kGreen));
-    }
+    // Without an instrument the count of the packets the page holds stays,
+    // on orange.
+    m_packetLabel->setText(iVMIndex >= 10 && packets == 0 ? PAPageStatus::PacketText(0, 0)
+                                                          : PAPageStatus::PacketText(packets, m_session->LostCount()));
+    m_packetLabel->setStyleSheet(QString::fromLatin1(kLabelStyle) +
+                                 QLatin1String(iVMIndex < 10 ? kGreen : kOrange));
     if (m_session->IsRunning())
         m_elapsedText = PAPageStatus::ElapsedText(QDateTime::currentMSecsSinceEpoch() - m_captureStartMs);
     m_elapsedLabel->setText(m_elapsedText.isEmpty() ? PAPageStatus::ElapsedText(0) : m_elapsedText);

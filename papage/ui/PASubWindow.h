@@ -10,6 +10,7 @@
 #include "storage/ui/ProtocolSettingsPage.h"
 
 #include <QPersistentModelIndex>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -145,6 +146,9 @@ public:
     PASearch *Search() const { return m_search.get(); }
     VxTableView *Table() const { return m_view; }
     QLabel *PacketLabel() const { return m_packetLabel; }
+    // The instrument and its connection, kept by the page base.
+    QLabel *DeviceLabel() const { return pDeviceLabel; }
+    QLabel *ConnectionLabel() const { return pConnectionLabel; }
     QLabel *SearchLabel() const { return m_searchLabel; }
     QTextEdit *DetailEdit() const { return m_detail; }
     QTreeWidget *NavTree() const { return m_navTree; }
@@ -164,6 +168,9 @@ public:
     LaToolBar *ToolBar() const { return pToolBar; }
     // The last load's reason when it refused the body.
     QString LoadError() const { return m_loadError; }
+    // The message of a capture that ended without the user (its instrument
+    // went away, or it reached its line limit); null when none is open.
+    QMessageBox *CaptureEndBox() const { return m_endBox; }
 
     // Logger files. The settings bytes every part of a logger run starts
     // with: the page-file header of this page (uncompressed), then the
@@ -396,9 +403,12 @@ protected:
     // A language change: the page's texts, the toolbar's and the waveform
     // view's again, and the window title.
     void changeEvent(QEvent *e) override;
+    // The ribbon follows the form's tool bar across the page.
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void BuildWidgets();
+    void PlaceToolBar();
     void SetUpTableNavigation();
     void BuildWaveformDock();
     void BuildSearchResultDock();
@@ -507,6 +517,9 @@ private:
     qint64 m_captureStartMs = 0;
     bool m_loaded = false;
     QString m_loadError;
+    QPointer<QMessageBox> m_endBox;
+    // The slot the status bar showed last.
+    int m_statusSlot = -1;
     std::function<bool(bool final)> m_partSave;
     qint64 m_replayPartRecords = 69836800;
 
@@ -566,6 +579,8 @@ private:
     // docks and tool bars) that restoreState may take.
     bool WindowStateHolds(const QByteArray &state) const;
     bool m_keepFileLabels = false;
+    // The waveform dock was given its first height.
+    bool m_waveDockSized = false;
     std::unique_ptr<PAWaveformLabels> m_waveLabels;
     // The protocol's filter panel, new for the device, in its dock; the
     // page's filter signals reach nothing until they are wired again.

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QScrollArea>
+#include <QScrollBar>
 
 void PASubWindow::SetGraphMode(bool graph)
 {
@@ -75,8 +76,15 @@ void PASubWindow::PlaceFilterPanel()
     disconnect(this, &PASubWindow::sig_FilterUpdate2UI, nullptr, nullptr);
     delete m_filterArea->takeWidget();
     m_filterPanel = ProtocolModule_CreateFilterWidget(m_module.get(), iVMIndex);
-    if (m_filterPanel)
-        m_filterArea->setWidget(m_filterPanel);
+    if (!m_filterPanel)
+        return;
+    m_filterArea->setWidget(m_filterPanel);
+    // The dock is as wide as the panel asks, beside a vertical scroll bar:
+    // narrower, the panel's right part ("Address NACKed", the data field)
+    // was cut behind a horizontal one.
+    m_filterPanel->ensurePolished();
+    m_filterArea->setMinimumWidth(m_filterPanel->sizeHint().width() + 2 * m_filterArea->frameWidth() +
+                                  m_filterArea->verticalScrollBar()->sizeHint().width());
 }
 
 void PASubWindow::SetGraphModelConnect()

@@ -123,8 +123,16 @@ void PASubWindow::on_waveformShow(bool show)
 {
     m_waveDock->setVisible(show);
     m_cursorMeas->setVisible(show);
-    if (show)
-        m_waveDock->raise();
+    if (!show)
+        return;
+    m_waveDock->raise();
+    // Shown the first time, the dock takes a third of the page: at its
+    // minimum it showed one row of the waveform. Later it keeps the height
+    // the user gave it.
+    if (!m_waveDockSized) {
+        m_waveDockSized = true;
+        resizeDocks({m_waveDock}, {std::max(m_waveDock->minimumHeight(), height() / 3)}, Qt::Vertical);
+    }
 }
 
 void PASubWindow::TableViewDBClicked(const QModelIndex &index)

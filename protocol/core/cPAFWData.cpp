@@ -347,7 +347,10 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
 
 void cPAFWData::EndCapture()
 {
-    // The converter wrote the LA rows as it read them; nothing is left over.
+    // The converter wrote the LA rows as it read them; the closing row ends
+    // the waveform where the capture ended, not at the lines' last change.
+    if (m_converter)
+        m_converter->CloseStream();
     m_converter.reset();
     m_word = m_wordEnd = nullptr;
     m_carryBytes = 0;

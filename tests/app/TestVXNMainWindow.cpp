@@ -200,7 +200,7 @@ void TestVXNMainWindow::actions_data()
     QTest::newRow("save") << "actionSave"
                           << "&Save"
                           << "Ctrl+S" << true;
-    // Close, About and Save As have the platform's standard keys.
+    // Close, Save As and the help key have the platform's standard keys.
     QTest::newRow("close") << "actionClose"
                            << "&Close" << QKeySequence::keyBindings(QKeySequence::Close).value(0).toString()
                            << true;
@@ -224,7 +224,11 @@ void TestVXNMainWindow::actions_data()
                                << "" << true;
     QTest::newRow("about") << "action_About"
                            << "&About"
-                           << QKeySequence::keyBindings(QKeySequence::HelpContents).value(0).toString() << true;
+                           << "" << true;
+    // F1: the About box of the pages' ribbons.
+    QTest::newRow("help key") << "actionHelpAbout"
+                              << "About"
+                              << QKeySequence::keyBindings(QKeySequence::HelpContents).value(0).toString() << false;
     QTest::newRow("run") << "actionRun"
                          << "&Run"
                          << "" << true;
@@ -273,7 +277,7 @@ void TestVXNMainWindow::standardKeysReachTheActions_data()
         << int(Qt::Key_S) << int(Qt::ControlModifier) << "QFileDialog";
     QTest::newRow("Ctrl+Shift+S is Save As")
         << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "SaveAsSettingDlg";
-    QTest::newRow("F1 shows About") << int(Qt::Key_F1) << int(Qt::NoModifier) << "PAAboutDlg";
+    QTest::newRow("F1 shows the ribbon's About") << int(Qt::Key_F1) << int(Qt::NoModifier) << "VxAbout";
     QTest::newRow("Ctrl+W closes the page") << int(Qt::Key_W) << int(Qt::ControlModifier) << "";
 }
 

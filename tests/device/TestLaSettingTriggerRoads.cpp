@@ -262,10 +262,11 @@ void TestLaSettingTriggerRoads::editorOkAndCancel()
 void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 {
     QTest::addColumn<int>("type");
-    QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel);
-    QTest::newRow("multi level") << int(LaTriggerTypes::kMultiLevel);
-    QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth);
-    QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout);
+    QTest::addColumn<QString>("title");
+    QTest::newRow("single level") << int(LaTriggerTypes::kSingleLevel) << "Single Level Trigger Settings";
+    QTest::newRow("multi level") << int(LaTriggerTypes::kMultiLevel) << "Multi-Level Trigger Settings";
+    QTest::newRow("pulse width") << int(LaTriggerTypes::kPulseWidth) << "Width Trigger Settings";
+    QTest::newRow("time-out") << int(LaTriggerTypes::kPatternTimeout) << "Timeout Trigger Settings";
 }
 
 // The toolbar's choice of a type runs its dialog modally; each dialog is
@@ -273,12 +274,15 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu_data()
 void TestLaSettingTriggerRoads::dialogThroughTheMenu()
 {
     QFETCH(int, type);
+    QFETCH(QString, title);
     RegisterLaTrigDialogs();
     TrigRecord &record = m_capture->TriggerRecord();
     record.TrigType = 0;
     // OK: the record gets the dialog's setting and pass count, the
     // controller sends them.
-    onNextModalOf<VirtualMultiTrig_UI>([](VirtualMultiTrig_UI *dialog) {
+    QString shownTitle;
+    onNextModalOf<VirtualMultiTrig_UI>([&shownTitle](VirtualMultiTrig_UI *dialog) {
+        shownTitle = dialog->windowTitle();
         if (auto *single = qobject_cast<LaTrigSingle *>(dialog)) {
             single->edTrigDelay->setText("2");
             single->cbTrigDelayUnit->setCurrentIndex(1); // us
@@ -304,6 +308,7 @@ void TestLaSettingTriggerRoads::dialogThroughTheMenu()
     });
     m_standIn.clearLog();
     m_capture->on_TriggerSetting(type, 0);
+    QCOMPARE(shownTitle, title);
     QCOMPARE(record.TrigType, type);
     QCOMPARE(record.PassCount, 4u);
     if (type == LaTriggerTypes::kSingleLevel) {

@@ -300,9 +300,11 @@ void TestPADeviceDlg::connectsProtocolAnalyzerPage()
     QFETCH(int, dialogResult);
     QFETCH(int, devicesSelected);
 
-    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\n"));
+    Load(QStringLiteral("[device]\nmodel=320\nserial=SN-320\nusb=2\n"));
     FakePage page(VirtualSubWindow::ProtocolAnalyzerPage);
     page.iProtocolID = 600;
+    // The connection type of the device the page had before.
+    page.iUsbType = 3;
     QList<DevicePage *> shownFor;
     if (withRunner) {
         PADeviceDlg::SetProtocolSettingsRunner([&](DevicePage *p) {
@@ -327,6 +329,8 @@ void TestPADeviceDlg::connectsProtocolAnalyzerPage()
     QVERIFY(DeviceLib::paIsConnectDev(0) > 0);
     QCOMPARE(page.strDeviceModel, QStringLiteral("VK3220"));
     QCOMPARE(page.strDeviceSN, QStringLiteral("SN-320"));
+    // Its status bar names the connection of the device it has now.
+    QCOMPARE(page.iUsbType, 2);
     QCOMPARE(page.iProtocolID, 600);
     QVERIFY(page.IsStatusTimerActive());
 }

@@ -21,6 +21,7 @@ private slots:
     void unreadableRecordKeepsPositions();
     void atMostTenDevices();
     void demoModeListsNothing();
+    void firstFreeDevice();
     void serialOutOfRange_data();
     void serialOutOfRange();
 
@@ -88,6 +89,28 @@ void TestcDeviceManager::demoModeListsNothing()
     QString serial = QStringLiteral("untouched");
     QCOMPARE(manager.GetFirstSerial(serial), 0);
     QCOMPARE(serial, QString());
+}
+
+// A new page's instrument: the first listed one that neither another
+// program nor a page of this one holds.
+void TestcDeviceManager::firstFreeDevice()
+{
+    QVERIFY(standIn.configure(Devices(3) + QStringLiteral("[device]\nmodel = 320\nserial = SN-3\nin-use = yes\n")));
+    QVERIFY(DeviceLib::Load());
+    standIn.setInUse(0, true);
+    cDeviceManager manager;
+    QCOMPARE(manager.queryDevices(), 4);
+    QCOMPARE(manager.FirstFreeIndex(), 1);
+    int first = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&first, 1, 320, DeviceLib::ProductLine()));
+    QCOMPARE(manager.FirstFreeIndex(), 2);
+    int second = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&second, 2, 320, DeviceLib::ProductLine()));
+    QCOMPARE(manager.FirstFreeIndex(), -1);
+    // A page that lets its instrument go frees it for the next one.
+    QVERIFY(DeviceLib::paDisConnectDev(first, 0));
+    QCOMPARE(manager.FirstFreeIndex(), 1);
+    DeviceLib::paDisConnectDev(second, 0);
 }
 
 void TestcDeviceManager::serialOutOfRange_data()

@@ -6,6 +6,8 @@
 
 #include "papage/ui/PAStatisticsTree.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -64,6 +66,34 @@ private slots:
         QCOMPARE(tree.topLevelItem(0)->child(1)->child(0), nak);
         QCOMPARE(tree.currentItem(), nak);
         QCOMPARE(Texts(tree), QStringList({"Bus|30|120", "0x50|12|", "0x68|18|72", "NAK|6|", "Errors||"}));
+    }
+
+    // Every name shows whole, at any depth, also below an item expanded
+    // after the tree was filled, in a tree as narrow as the navigator.
+    void namesShowWhole()
+    {
+        QTreeWidget tree;
+        tree.setHeaderLabels({QStringLiteral("Discription"), QStringLiteral("Txns"), QStringLiteral("Bytes")});
+        tree.resize(250, 300);
+        StatRowList rows = Rows();
+        rows[0].children[1].children.push_back(Row("7 bit Address 50h (EEPROM write)", 1, 3));
+        PAStatisticsTree::Fill(&tree, rows);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.expandAll();
+        QCoreApplication::processEvents();
+        const int margin = 2 * (tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1);
+        int checked = 0;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            const QString name = (*it)->text(0);
+            // From the item's indented start to the end of the name column.
+            const int end = tree.header()->sectionViewportPosition(0) + tree.header()->sectionSize(0);
+            const int room = end - tree.visualItemRect(*it).left() - margin;
+            QVERIFY2(tree.fontMetrics().horizontalAdvance(name) <= room,
+                     qPrintable(QStringLiteral("%1: %2 pixels").arg(name).arg(room)));
+            ++checked;
+        }
+        QCOMPARE(checked, 6);
     }
 
     void rebuild_data()

@@ -27,6 +27,7 @@
 #include "papage/core/PASearch.h"
 #include "papage/core/PASearchResults.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/core/cProtocolStat.h"
@@ -1439,10 +1440,54 @@ private slots:
         QCOMPARE(page->iVMIndex, 10);
     }
 
+    // A new page keeps the protocol module's filter block for its protocol,
+    // as it keeps its parameter block: the one its page file saves.
+    void newPageKeepsTheModulesFilterBlock()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        QByteArray module(cProtocolSettingStore::kFilterBufferSize, 0);
+        module.truncate(ProtocolModule_GetFilterBlock(page->ProtocolModule(), module.data(), module.size()));
+        QVERIFY(module.size() >= 8);
+        QCOMPARE(qFromLittleEndian<qint32>(module.constData()), qint32(module.size()));
+        QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), module);
+    }
+
+    // The status bar names the page's instrument and its connection from
+    // the page's first tick, as the main window binds a new page (serial
+    // and connection type), and follows it: an instrument unplugged while
+    // no capture runs shows as disconnected on the next tick, and the count
+    // of the packets kept turns orange.
+    void statusNamesTheInstrument()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page(new PASubWindow);
+        page->iVMIndex = slot;
+        page->iProtocolID = DecodeSpy::kSpyId;
+        page->strDeviceSN = QStringLiteral("TB-1");
+        page->iUsbType = 3;
+        page->OnDeviceSelected();
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:TB-1 (USB 3.0)"));
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("204, 255, 204"));
+        page->on_ChechVMConnect();
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:TB-1 (USB 3.0)"));
+
+        standIn.setAttached(0, false);
+        page->on_ChechVMConnect();
+        QCOMPARE(page->iVMIndex, 10);
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+        QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("------"));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
+        QVERIFY(!page->CaptureEndBox());
+    }
+
     void unplugEndsTheCapture()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
+        page->strDeviceSN = QStringLiteral("TB-1");
+        page->iUsbType = 3;
         page->onCaptureStart();
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         standIn.setAttached(0, false);
@@ -1457,6 +1502,14 @@ private slots:
                  QStringLiteral("*** Device Lost!!"));
         page->UpdateStatusBar();
         QVERIFY(page->PacketLabel()->text().startsWith("Packet: "));
+        QVERIFY(page->PacketLabel()->styleSheet().contains("255, 204, 153"));
+        QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Disconnected"));
+        // Said in a message too: the note row may lie out of sight.
+        QVERIFY(page->CaptureEndBox());
+        QVERIFY(page->CaptureEndBox()->isVisible());
+        QVERIFY2(page->CaptureEndBox()->text().contains("TB-1 was unplugged during the capture"),
+                 qPrintable(page->CaptureEndBox()->text()));
+        page->CaptureEndBox()->close();
     }
 };
 

@@ -28,8 +28,14 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
+#include <QTabWidget>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -91,6 +97,64 @@ private slots:
 
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
 
+    // Each "Add Protocol Analyzer" takes the first instrument no page holds
+    // (the first page took the last one, a second page none while the
+    // first stayed free), and the page's status bar names it at once.
+    void pagesTakeTheFreeInstruments()
+    {
+        QVERIFY(PAMainWindowFixture::Prepare(m_home, m_standIn, DecodeSpy::DeviceSettings(2, QString()),
+                                             QString::fromLatin1(kEndless)));
+        VXNMainWindow window;
+        Start(window);
+        window.resize(1200, 800);
+        window.show();
+        for (int i = 1; i <= 2; ++i) {
+            PASubWindow *page = AddPage(window);
+            QVERIFY(page);
+            const QString serial = QStringLiteral("TB-%1").arg(i);
+            QCOMPARE(page->strDeviceSN, serial);
+            QVERIFY(page->iVMIndex < 10);
+            QVERIFY(DeviceLib::SlotHoldsDevice(page->iVMIndex, window.DeviceManager()->Record(i - 1)));
+            QCOMPARE(page->DeviceLabel()->text(), QStringLiteral("SN:%1 (USB 3.0)").arg(serial));
+            QCOMPARE(page->ConnectionLabel()->text(), QStringLiteral("Connected"));
+        }
+    }
+
+    // On a common screen the ribbon's captions are whole on every tab of
+    // a PA page: it spans the page above the docks.
+    void ribbonCaptionsAreWhole()
+    {
+        VXNMainWindow window;
+        Start(window);
+        window.resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+        window.show();
+        PASubWindow *page = AddPage(window);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        auto *tabs = page->ToolBar()->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs);
+        int captions = 0;
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            for (QToolButton *button : tabs->widget(t)->findChildren<QToolButton *>()) {
+                if (!button->isVisible() || button->text().isEmpty() || button->text() == QLatin1String("..."))
+                    continue;
+                const QFontMetrics metrics(button->font());
+                const QString text = button->text();
+                // The room the button's style leaves its caption.
+                const int room = button->width() - (button->sizeHint().width() - metrics.horizontalAdvance(text));
+                QVERIFY2(metrics.horizontalAdvance(text) <= room,
+                         qPrintable(QStringLiteral("%1 on %2: %3 of %4 pixels")
+                                        .arg(text, tabs->tabText(t))
+                                        .arg(room)
+                                        .arg(metrics.horizontalAdvance(text))));
+                ++captions;
+            }
+        }
+        QVERIFY(captions > 15);
+    }
+
     // The page's toolbar buttons that belong to the main window reach it:
     // the page's Save writes its file, a new page is added, Run and Stop
     // mark the window's run state; the hide button hides the toolbar.
@@ -147,6 +211,11 @@ private slots:
             QVERIFY(WaitFor([&] { return !page->Session()->IsRunning(); }, 60000));
             QVERIFY(page->DataModel()->RecordCount() >= 10000);
             QVERIFY(!window.fRunning);
+            // Not as if the user had stopped it: the page says why.
+            QVERIFY(page->CaptureEndBox() && page->CaptureEndBox()->isVisible());
+            QVERIFY2(page->CaptureEndBox()->text().contains(QLocale().toString(10000)),
+                     qPrintable(page->CaptureEndBox()->text()));
+            page->CaptureEndBox()->close();
         } else if (command == QLatin1String("add during a capture")) {
             // The capturing page stays in memory: no swap frees its records
             // under the run.

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +159,31 @@ private slots:
         }
     }
 
+    // Shown the first time, the waveform dock has room for several rows,
+    // not its one-row minimum; shown again, it keeps the user's height.
+    void waveformDockOpensWithRoom()
+    {
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        page->resize(1020, 752);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QDockWidget *dock = page->WaveformDock();
+        QVERIFY(dock->isHidden());
+        page->on_IncludeWavefrom(1, true, false);
+        QCoreApplication::processEvents();
+        QVERIFY(dock->isVisible());
+        QVERIFY2(dock->height() >= page->height() / 4,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(dock->height()).arg(page->height())));
+        page->resizeDocks({dock}, {200}, Qt::Vertical);
+        QCoreApplication::processEvents();
+        const int chosen = dock->height();
+        page->on_IncludeWavefrom(0, false, false);
+        page->on_IncludeWavefrom(1, false, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(dock->height(), chosen);
+    }
+
     // The keys on the table move the current row over the whole table (the
     // inner view holds only the rows in view) and stop the table following
     // the newest rows; the scroll bar's actions do the same.
@@ -222,7 +248,9 @@ private slots:
 
     // The table follows a capture while it runs: the rows that came are in
     // the table's window before the capture ends, the scroll bar spans them
-    // and the newest rows are in view.
+    // and the newest rows are in view. A row the user picks stops the
+    // following, "To bottom" brings it back, and the capture's end shows
+    // the last rows with the stop note.
     void rowsShowWhileCapturing()
     {
         // Endless, at a pace the run outlasts the test's look.
@@ -247,14 +275,33 @@ private slots:
         const int shown = table->WindowModel()->rowCount();
         const int range = table->ScrollBar()->maximum();
         const bool running = page->IsBusy();
-        page->onCaptureStopCheck();
-        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
         QVERIFY2(following && running,
                  qPrintable(QStringLiteral("%1 rows in view of %2, scroll range %3; %4 packets")
                                 .arg(shown)
                                 .arg(pageRows)
                                 .arg(range)
                                 .arg(page->Session()->PacketCount())));
+        const auto atTheEnd = [&] {
+            return table->ScrollBar()->value() == table->ScrollBar()->maximum() &&
+                   table->WindowModel()->SourceRow(table->WindowModel()->rowCount() - 1) ==
+                       page->PacketTable()->RowCount() - 1;
+        };
+        page->on_tableView_clicked(page->PacketTable()->index(0, 0));
+        QVERIFY(!page->AutoScroll());
+        QVERIFY(WaitFor([&] { return table->ScrollBar()->value() < table->ScrollBar()->maximum(); }));
+        emit page->ToolBar()->sig_bnShowLatest_clicked();
+        QVERIFY(page->AutoScroll());
+        QVERIFY(WaitFor([&] { return atTheEnd(); }));
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QVERIFY2(atTheEnd(), qPrintable(QStringLiteral("row %1 of %2 at the window's end, scroll %3 of %4")
+                                             .arg(table->WindowModel()->SourceRow(table->WindowModel()->rowCount() - 1))
+                                             .arg(page->PacketTable()->RowCount())
+                                             .arg(table->ScrollBar()->value())
+                                             .arg(table->ScrollBar()->maximum())));
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->DisplayText(model->RecordCount() - 1, model->NoteField() + 1),
+                 QStringLiteral("*** Capture Stopped"));
     }
 
     // A file job of the main window (a save; a load or a swap) lets go of

@@ -164,6 +164,7 @@ private slots:
     void modesOutsideARun();
     void endOfRunClosesTheOpenPacket();
     void waveformFollowsTheLineLevels();
+    void waveformEndsWhereTheCaptureEnds();
     void inPlaceWalkMatchesTheConverter_data();
     void inPlaceWalkMatchesTheConverter();
 };
@@ -386,6 +387,26 @@ void TestcPAFWData::waveformFollowsTheLineLevels()
     quiet.decoder->SetOutputs(nullptr, &untouched, 0);
     quiet.Decode({Data(0, 0x1011), Data(3, 0x3022)}, 3);
     QCOMPARE(untouched.RecordCount(), qint64(0));
+}
+
+// Lines that stop changing (or never change, a bus whose records carry no
+// levels) still give a waveform as long as the capture: its last row holds
+// the last levels at the time of the last word.
+void TestcPAFWData::waveformEndsWhereTheCaptureEnds()
+{
+    Fixture f(100000000, 12);
+    f.module.Param()->Block()[Block::IncludeWaveformOffset] = 1;
+    WaveformStore store;
+    f.decoder->SetOutputs(nullptr, &store, 0);
+    f.Decode({Data(0, 0x1011), Data(3, 0x1022), kTimeWord | 100, Data(5, 0x1033)}, 3);
+    f.Decode({}, 0);
+    QVERIFY(store.MapForReading());
+    QCOMPARE(store.RecordCount(), qint64(2));
+    QCOMPARE(store.TimestampAt(0), quint64(0));
+    QCOMPARE(store.TimestampAt(1), quint64(108) * 10000);
+    quint8 row[16] = {};
+    store.GetSampleRow(1, row);
+    QCOMPARE(int(row[0]), 1);
 }
 
 void TestcPAFWData::inPlaceWalkMatchesTheConverter_data()

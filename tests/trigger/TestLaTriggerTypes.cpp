@@ -47,11 +47,11 @@ void TestLaTriggerTypes::everyColumn_data()
     };
     // clang-format off
     row(0,  K::LogicAnalyzer, 300, 0,   "Free Run",        "",                               0,    true,  false, false, false, true);
-    row(1,  K::LogicAnalyzer, 300, 0,   "Single Level",    "Single Level",                   0,    true,  true,  false, false, true);
-    row(2,  K::LogicAnalyzer, 300, 0,   "Multi Level",     "Multi-Level",                    0,    true,  true,  false, false, true);
+    row(1,  K::LogicAnalyzer, 300, 0,   "Single Level",    "Single Level ",                  0,    true,  true,  false, false, true);
+    row(2,  K::LogicAnalyzer, 300, 0,   "Multi Level",     "Multi-Level ",                   0,    true,  true,  false, false, true);
     row(3,  K::StateMachine,  300, 0,   "Parallel Clause", "Parallel Clause ",               -1,   true,  true,  false, false, true);
-    row(4,  K::LogicAnalyzer, 300, 0,   "Width",           "Width",                          0,    true,  true,  false, false, true);
-    row(5,  K::LogicAnalyzer, 300, 0,   "Timeout",         "Timeout",                        0,    true,  true,  false, false, true);
+    row(4,  K::LogicAnalyzer, 300, 0,   "Width",           "Width ",                         0,    true,  true,  false, false, true);
+    row(5,  K::LogicAnalyzer, 300, 0,   "Timeout",         "Timeout ",                       0,    true,  true,  false, false, true);
     row(6,  K::LogicAnalyzer, 300, 0,   "External",        "",                               0,    true,  false, false, false, true);
     row(7,  K::Protocol,      640, 0,   "CAN",             "CAN ",                           1640, true,  true,  false, false, false);
     row(8,  K::Protocol,      600, 0,   "I2C",             "I2C ",                           1600, true,  true,  false, false, false);

@@ -11,11 +11,11 @@ using K = LaTriggerKind;
 // clang-format off
 const LaTriggerTypeRow kRows[LaTriggerTypes::kCount] = {
     {0,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Free Run"),        "",                               0,    true,  false, false, false, true},
-    {1,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Single Level"),    "Single Level",                   0,    true,  true,  false, false, true},
-    {2,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Multi Level"),     "Multi-Level",                    0,    true,  true,  false, false, true},
+    {1,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Single Level"),    "Single Level ",                  0,    true,  true,  false, false, true},
+    {2,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Multi Level"),     "Multi-Level ",                   0,    true,  true,  false, false, true},
     {3,  K::StateMachine,  300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Parallel Clause"), "Parallel Clause ",               -1,   true,  true,  false, false, true},
-    {4,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Width"),           "Width",                          0,    true,  true,  false, false, true},
-    {5,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Timeout"),         "Timeout",                        0,    true,  true,  false, false, true},
+    {4,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Width"),           "Width ",                         0,    true,  true,  false, false, true},
+    {5,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "Timeout"),         "Timeout ",                       0,    true,  true,  false, false, true},
     {6,  K::LogicAnalyzer, 300, 0,   QT_TRANSLATE_NOOP("LaToolBar", "External"),        "",                               0,    true,  false, false, false, true},
     {7,  K::Protocol,      640, 0,   "CAN",           "CAN ",                           1640, true,  true,  false, false, false},
     {8,  K::Protocol,      600, 0,   "I2C",           "I2C ",                           1600, true,  true,  false, false, false},

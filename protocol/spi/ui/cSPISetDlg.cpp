@@ -54,18 +54,30 @@ cSPISetDlg::cSPISetDlg(cSPIParam *param, QWidget *parent)
     resize(761, 699);
     auto *options = new QGroupBox(tr("Options"), this);
     options->setObjectName(QStringLiteral("groupBox_3"));
-    auto *grid = new QGridLayout(options);
-    // The idle row follows the lists.
+    // The six lists in two columns: in one, the page was taller than the
+    // protocol settings dialog's room for it, which cut the channel
+    // preview at the bottom.
+    auto *columns = new QHBoxLayout(options);
+    auto *grid = new QGridLayout;
+    auto *second = new QGridLayout;
+    columns->addLayout(grid);
+    columns->addSpacing(20);
+    columns->addLayout(second);
+    // The idle row follows the lists of the first column.
     const int r = int(AddComboRows(grid, options,
                                    {
                                        {m_CB_CLK, "m_CB_CLK", "label_4", QT_TR_NOOP("Clock Latch")},
                                        {m_CB_Bits, "m_CB_Bits", "label_8", QT_TR_NOOP("Data Bits")},
                                        {m_CB_MSB, "m_CB_MSB", "label_5", QT_TR_NOOP("Bit Order")},
-                                       {m_CB_CS, "m_CB_CS", "label_6", QT_TR_NOOP("Chip Select")},
-                                       {m_CB_Speed, "m_CB_Speed", "label_7", QT_TR_NOOP("Frequency")},
-                                       {m_CB_RpFmt, "m_CB_RpFmt", "label_9", QT_TR_NOOP("Word Wrap")},
                                    })
                           .size());
+    AddComboRows(second, options,
+                 {
+                     {m_CB_CS, "m_CB_CS", "label_6", QT_TR_NOOP("Chip Select")},
+                     {m_CB_Speed, "m_CB_Speed", "label_7", QT_TR_NOOP("Frequency")},
+                     {m_CB_RpFmt, "m_CB_RpFmt", "label_9", QT_TR_NOOP("Word Wrap")},
+                 });
+    second->setRowStretch(r, 1);
     m_txtIdle->setObjectName(QStringLiteral("m_txtIdle"));
     m_edIdleValue->setObjectName(QStringLiteral("m_edIdleValue"));
     m_btnIdleUnit->setObjectName(QStringLiteral("m_btnIdleUnit"));

@@ -13,6 +13,9 @@
 
 #include <QMap>
 #include <QRandomGenerator>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace I2CLayout;
@@ -69,6 +72,39 @@ class TestI2CCapture : public StandInSuite
     Q_OBJECT
 
 private slots:
+    // On a page that fills the screen the Hide Items dock shows the I2C
+    // panel whole, and after a capture the navigator shows each address's
+    // name whole ("7 bit Address 50h", not "7 bit Addr...").
+    void hideItemsAndNavigatorShowWhole()
+    {
+        const QString traffic = QStringLiteral("seed 3\npa-i2c BUS rate=100000 frames=\"S A0 10 55 P; S 91! P\" gap=2-40\n");
+        QString error;
+        BusWindowRun run;
+        PASubWindow *page = run.Capture(standIn, &slot, kReportedId, traffic, 2, &error);
+        QVERIFY2(page, qPrintable(error));
+        page->on_ShowHiteItems(true);
+        QCoreApplication::processEvents();
+        QWidget *panel = page->FilterPanel();
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY2(panel->width() >= panel->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(panel->width()).arg(panel->sizeHint().width())));
+        QTreeWidget *tree = page->NavTree();
+        page->on_ShowNavigator(true);
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        int names = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QString name = (*it)->text(0);
+            const int end = tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0);
+            const int room = end - tree->visualItemRect(*it).left() -
+                             2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            QVERIFY2(tree->fontMetrics().horizontalAdvance(name) <= room,
+                     qPrintable(QStringLiteral("%1: %2 pixels").arg(name).arg(room)));
+            names += name.contains(QLatin1String("Address")) ? 1 : 0;
+        }
+        QVERIFY(names >= 2);
+    }
+
     void pageRowsCarryTheDescribedBus()
     {
         QVector<Transaction> reading;

@@ -22,6 +22,9 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "protocol/core/cProtocolSettingStore.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
+
 using namespace SPILayout;
 namespace Block = ProtocolConfigBlock;
 
@@ -52,6 +55,7 @@ private slots:
     void idleControls();
     void channelMask_data();
     void channelMask();
+    void pageFitsTheSettingsDialog();
 };
 
 void TestSPIPanels::applyHidesRows_data()
@@ -225,3 +229,29 @@ void TestSPIPanels::channelMask()
 
 LUMIDEX_TEST_MAIN(TestSPIPanels)
 #include "TestSPIPanels.moc"
+
+// In the protocol settings dialog, whose size is fixed, the page gets the
+// room it asks for: the channel preview at its bottom is whole.
+void TestSPIPanels::pageFitsTheSettingsDialog()
+{
+    ProtocolBusFixture f(kReportedId);
+    cProtocolSettingStore store(&f.module, 1);
+    store.SetIdAt(0, kReportedId);
+    store.SetNameAt(0, QStringLiteral("SPI"));
+    KDN_PAProtocolDlg dialog({&f.module, &store, 0, int(kReportedId)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    cCommonSetDlg *page = dialog.SettingsPage();
+    QVERIFY(page);
+    QVERIFY2(page->height() >= page->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(page->height()).arg(page->minimumSizeHint().height())));
+    auto *preview = page->findChild<QWidget *>(QStringLiteral("m_DetectDataRateWft"));
+    QVERIFY(preview && preview->isVisible());
+    // Within the dialog's room for the page, not below its buttons.
+    QWidget *room = page->parentWidget();
+    const QRect shown(preview->mapTo(room, QPoint(0, 0)), preview->size());
+    QVERIFY2(room->rect().contains(shown), qPrintable(QStringLiteral("preview to %1 in %2 pixels")
+                                                          .arg(shown.bottom())
+                                                          .arg(room->height())));
+    page->ChannelWidget()->StopDataRateDetection();
+}
