@@ -24,6 +24,9 @@
 
 #include "protocol/core/cProtocolSettingStore.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
+#include "storage/ui/ProtocolSettingsPage.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include <QGridLayout>
 
 using namespace SPILayout;
 namespace Block = ProtocolConfigBlock;
@@ -230,6 +233,27 @@ void TestSPIPanels::channelMask()
 LUMIDEX_TEST_MAIN(TestSPIPanels)
 #include "TestSPIPanels.moc"
 
+namespace {
+// A page without an instrument: the dialog lists nothing and shows no
+// settings page of its own, but keeps its fixed room for one.
+class BarePage : public ProtocolSettingsPage
+{
+public:
+    explicit BarePage(ProtocolSettingsTarget target) : m_target(target) {}
+    ProtocolSettingsTarget ProtocolSettings() override { return m_target; }
+    bool HasUnsavedChanges() const override { return false; }
+    qint64 PageRecordCount() override { return 0; }
+    void SaveFile() override {}
+    void SetGraphMode(bool) override {}
+    void SetFWID(uint, bool) override {}
+    void ClearGraphicItem() override {}
+    void SetModel() override {}
+
+private:
+    ProtocolSettingsTarget m_target;
+};
+} // namespace
+
 // In the protocol settings dialog, whose size is fixed, the page gets the
 // room it asks for: the channel preview at its bottom is whole.
 void TestSPIPanels::pageFitsTheSettingsDialog()
@@ -238,11 +262,16 @@ void TestSPIPanels::pageFitsTheSettingsDialog()
     cProtocolSettingStore store(&f.module, 1);
     store.SetIdAt(0, kReportedId);
     store.SetNameAt(0, QStringLiteral("SPI"));
-    KDN_PAProtocolDlg dialog({&f.module, &store, 0, int(kReportedId)});
+    BarePage bare({&f.module, &store, 10, int(kReportedId)});
+    KDN_PAProtocolDlg dialog(&bare);
+    auto *grid = dialog.findChild<QGridLayout *>(QStringLiteral("gridLayout"));
+    QVERIFY(grid);
+    // The page as the dialog shows a chosen protocol's: in its grid.
+    cCommonSetDlg *page = ProtocolModule_CreateSettingDlg(&f.module, 0);
+    QVERIFY(page);
+    grid->addWidget(page, 0, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    cCommonSetDlg *page = dialog.SettingsPage();
-    QVERIFY(page);
     QVERIFY2(page->height() >= page->minimumSizeHint().height(),
              qPrintable(QStringLiteral("%1 of %2 pixels").arg(page->height()).arg(page->minimumSizeHint().height())));
     auto *preview = page->findChild<QWidget *>(QStringLiteral("m_DetectDataRateWft"));
