@@ -29,6 +29,10 @@ PAPacketTable::PAPacketTable(PADataModel *model, QObject *parent) : ReportTable(
                              index(std::min(to.row(), m_rows - 1), std::max(0, ColumnCount() - 1)));
     });
     connect(model, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    // The rows follow a pass that has caught up by themselves: after a
+    // capture no timer polls the pass, and a table that waited for one
+    // stayed empty.
+    connect(this, &PAPacketTable::HidePassCaughtUp, this, &PAPacketTable::Refresh);
     m_rows = model->rowCount();
 }
 
