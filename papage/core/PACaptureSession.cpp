@@ -64,13 +64,14 @@ void PACaptureSession::AppendNote(PADataModel *model, const QString &text)
 void PACaptureSession::Note(const QString &text)
 {
     AppendNote(m_model, text);
-    ++m_notes;
 }
 
 qint64 PACaptureSession::PacketCount() const
 {
+    // The store counts the notes it holds: a page opened from a file has
+    // its run's notes too, and no session wrote them.
     const qint64 records = m_model->RecordCount();
-    return records == 0 ? 0 : std::max<qint64>(0, records - m_notes);
+    return std::max<qint64>(0, records - m_model->Store().NoteCount());
 }
 
 bool PACaptureSession::Start(const PACaptureSettings &settings)
@@ -86,7 +87,6 @@ bool PACaptureSession::Start(const PACaptureSettings &settings)
     m_counter = 0;
     m_lost = 0;
     m_workerLost = 0;
-    m_notes = 0;
     m_lastLogPart.clear();
     m_partBeforeRun = m_logger ? m_logger->LastPartName() : QString();
     {
@@ -224,7 +224,6 @@ bool PACaptureSession::Repeat()
             m_model->ClearLocked();
         }
         ProtocolModule_ResetRun(m_module);
-        m_notes = 0;
         Note(tr("Repetitive %1 times").arg(m_counter + 1));
         m_limitReached = false;
         emit Repeated(m_counter);

@@ -76,7 +76,7 @@ public:
     bool LimitReached() const { return m_limitReached; }
     int AutoSaveCounter() const { return m_counter; }
     qint64 LostCount() const { return m_lost; }
-    // Records minus the lost ones and the session's own note rows.
+    // The records of the page that are packets: all but its note rows.
     qint64 PacketCount() const;
     QString Failure() const { return m_failure; }
 
@@ -140,7 +140,6 @@ private:
     int m_counter = 0;
     qint64 m_lost = 0;
     qint64 m_workerLost = 0;
-    int m_notes = 0;
     QString m_failure;
     QString m_lastLogPart;
     // The logger's last part before this run: a part the run closed by

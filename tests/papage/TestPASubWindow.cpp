@@ -470,6 +470,10 @@ private slots:
         QVERIFY(reopened->ReloadAfterLoad());
         QCOMPARE(reopened->DataModel()->RecordCount(), n);
         QCOMPARE(reopened->DataModel()->DisplayText(n - 1, last), QStringLiteral("*** Capture Stopped"));
+        // Its notes (in the first page of records and after it) are no packets.
+        reopened->UpdateStatusBar();
+        QCOMPARE(reopened->Session()->PacketCount(), n - 3);
+        QCOMPARE(reopened->PacketLabel()->text(), QStringLiteral("Packet: %1").arg(n - 3));
         QCOMPARE(reopened->DataModel()->DisplayText(5, 3), model->DisplayText(5, 3));
         QCOMPARE(reopened->Search()->Text(), QStringLiteral("41 42"));
 
