@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     qint64 RefusedCount() const { return m_refused.load(); }
     // The page's note rows (time -1) among the records since the last Clear.
     qint64 NoteCount() const { return m_notes.load(); }
+    // Records the store takes before it refuses (the limit less the count).
+    qint64 Room() const override { return std::max<qint64>(0, m_limit - Count()); }
 
     void Clear() override;
     qint64 Count() const override { return m_count.load(std::memory_order_acquire); }

@@ -136,6 +136,16 @@ void cPAFWData::ResetStatus()
     m_lostCount = 0;
     m_firstValid = false;
     m_secondValid = false;
+    m_freezeDue = false;
+    if (cProtocolStat *stat = Stat())
+        stat->DropFrozenRows();
+}
+
+void cPAFWData::FreezeStats()
+{
+    m_freezeDue = false;
+    if (cProtocolStat *stat = Stat())
+        stat->FreezeRows();
 }
 
 void cPAFWData::ResetChunk()
@@ -308,8 +318,13 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
             ClosePacket();
             m_openPacket = 0;
         }
-        if (cProtocolStat *stat = Stat())
+        if (cProtocolStat *stat = Stat()) {
             stat->EndCapture();
+            // Counts of packets the full store refused go; with nothing
+            // refused after the packet that filled it, the counts stand.
+            m_freezeDue = false;
+            stat->ThawRows();
+        }
         EndCapture();
         return 0;
     }
@@ -358,13 +373,18 @@ qint64 cPAFWData::AddRecord(const PAReportRecord &record)
     if (!m_store)
         return -1;
     // Inside a chunk the model mutex is already held (see Decode).
-    if (m_inChunk) {
-        const qint64 index = m_store->Count();
-        return m_store->Append(&record) ? index : -1;
-    }
-    QMutexLocker lock(m_modelMutex);
+    QMutexLocker lock(m_inChunk ? nullptr : m_modelMutex);
     const qint64 index = m_store->Count();
-    return m_store->Append(&record) ? index : -1;
+    if (!m_store->Append(&record))
+        return -1;
+    if (m_store->Room() == 0 && Stat() && !Stat()->RowsFrozen()) {
+        // The walk freezes the statistics after this record's step, which
+        // may still count the packet it closed. (It reads m_timeMoved on
+        // every record anyway.)
+        m_freezeDue = true;
+        m_timeMoved = true;
+    }
+    return index;
 }
 
 qint64 cPAFWData::RecordCount() const
