@@ -5,6 +5,7 @@
 #include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
 #include "waveform/core/WaveformAreaModel.h"
 
@@ -64,6 +65,13 @@ void PACaptureSession::AppendNote(PADataModel *model, const QString &text)
 void PACaptureSession::Note(const QString &text)
 {
     AppendNote(m_model, text);
+}
+
+qint64 PACaptureSession::DecoderLost() const
+{
+    // The instrument's overflows the decoder read in this part of the run.
+    const cPAFWData *decoder = ProtocolModule_Decoder(m_module);
+    return decoder ? decoder->LostCount() : 0;
 }
 
 qint64 PACaptureSession::PacketCount() const
@@ -218,7 +226,7 @@ bool PACaptureSession::Repeat()
     const bool saved = !m_autoSave || m_autoSave();
     if (saved) {
         ++m_counter;
-        m_lost += m_model->Store().RefusedCount();
+        m_lost += m_model->Store().RefusedCount() + DecoderLost();
         {
             QMutexLocker lock(m_model->Mutex());
             m_model->ClearLocked();
@@ -238,7 +246,7 @@ void PACaptureSession::OnFinished()
 {
     m_worker = nullptr;
     m_capturing = false;
-    m_lost += m_model->Store().RefusedCount() + m_workerLost;
+    m_lost += m_model->Store().RefusedCount() + m_workerLost + DecoderLost();
     m_model->RefreshRowCount();
     if (m_settings.mode == PACapture::LoggerMode && m_lastLogPart.isEmpty())
         TakePartClosedByTheRun();

@@ -75,6 +75,8 @@ public:
     PACapture *Worker() const { return m_worker; }
     bool LimitReached() const { return m_limitReached; }
     int AutoSaveCounter() const { return m_counter; }
+    // Records lost by the run: refused past the line limit, or lost by the
+    // instrument before an overflow word.
     qint64 LostCount() const { return m_lost; }
     // The records of the page that are packets: all but its note rows.
     qint64 PacketCount() const;
@@ -108,6 +110,7 @@ private slots:
 
 private:
     void Note(const QString &text);
+    qint64 DecoderLost() const;
     bool Repeat();
     bool RepeatCountReached() const;
 

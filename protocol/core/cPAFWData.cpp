@@ -134,6 +134,7 @@ void cPAFWData::ResetStatus()
     m_status = -1;
     m_secondStatus = -1;
     m_lostCount = 0;
+    m_lostMarked = 0;
     m_firstValid = false;
     m_secondValid = false;
     m_freezeDue = false;
@@ -179,7 +180,7 @@ inline int cPAFWData::TakeRecord(quint32 head, quint64 value)
     m_lastWasData = false;
     if (head & kHeadLostFlag) {
         m_overflow = true;
-        ++m_lostCount;
+        m_lostCount.fetch_add(1, std::memory_order_relaxed);
     }
     m_delta = quint64(head & kHeadTicks) * m_psPerTick;
     m_time += m_delta;
@@ -375,8 +376,18 @@ qint64 cPAFWData::AddRecord(const PAReportRecord &record)
     // Inside a chunk the model mutex is already held (see Decode).
     QMutexLocker lock(m_inChunk ? nullptr : m_modelMutex);
     const qint64 index = m_store->Count();
-    if (!m_store->Append(&record))
+    // Data lost before the packet: it shows in the error colour, as the
+    // page's count of lost data says.
+    const qint32 lost = m_lostCount.load(std::memory_order_relaxed);
+    if (lost != m_lostMarked) {
+        m_lostMarked = lost;
+        PAReportRecord marked = record;
+        marked.flags = quint8((record.flags & ~PAReportRecord::ColourMask) | PAReportRecord::ErrorColour);
+        if (!m_store->Append(&marked))
+            return -1;
+    } else if (!m_store->Append(&record)) {
         return -1;
+    }
     if (m_store->Room() == 0 && Stat() && !Stat()->RowsFrozen()) {
         // The walk freezes the statistics after this record's step, which
         // may still count the packet it closed. (It reads m_timeMoved on

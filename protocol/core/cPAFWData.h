@@ -89,7 +89,9 @@ public:
 
     qint64 RecordCount() const;
     int FieldCount() const { return m_fieldCount; }
-    qint32 LostCount() const { return m_lostCount; }
+    // Overflow words of the run: data the instrument lost before them. The
+    // first packet after each loss takes the error colour.
+    qint32 LostCount() const { return m_lostCount.load(std::memory_order_relaxed); }
     qint16 Status() const { return m_status; }
     qint16 SecondStatus() const { return m_secondStatus; }
     bool FirstReadingValid() const { return m_firstValid; }
@@ -241,7 +243,8 @@ private:
     qint16 m_secondStatus = -1;
     bool m_newData = true;
     bool m_overflow = false;
-    qint32 m_lostCount = 0;
+    std::atomic<qint32> m_lostCount{0};
+    qint32 m_lostMarked = 0; // the losses told by a packet's colour
     qint16 m_firstReading = 0;
     qint16 m_secondReading = 0;
     bool m_firstValid = false;

@@ -78,6 +78,7 @@ private slots:
     void initTestCase();
     void statisticsCountTheStoredPackets_data();
     void statisticsCountTheStoredPackets();
+    void lostDataColoursThePacketAfterIt();
 
 private:
     QTemporaryDir m_dir;
@@ -137,6 +138,28 @@ void TestPAPacketCounts::statisticsCountTheStoredPackets()
     }
     limited.Decode(words, true);
     QCOMPARE(packets(limited.Stats()), all);
+}
+
+// An overflow word (the instrument lost data before it): the packet the
+// decoder closes next takes the error colour, whatever its own; the
+// decoder counts the losses (the page's "E:").
+void TestPAPacketCounts::lostDataColoursThePacketAfterIt()
+{
+    const BusTraffic::Bus *b = BusTraffic::Find("i2c");
+    QVERIFY(b);
+    const char *traffic =
+        "pa-i2c BUS rate=400000 frames=\"S A0 01 02 P; lost S A1 P; S A0 03 lost 04 P; S A1 P\" "
+        "repeat=5";
+    Run run(*b, m_dir.path());
+    run.Decode(BusTraffic::Words(*b, 4000, traffic), true);
+    QCOMPARE(run.Packets(), qint64(20));
+    QCOMPARE(ProtocolModule_Decoder(&run.module)->LostCount(), 10);
+    for (qint64 r = 1; r <= 20; ++r) {
+        const PAReportRecord row = run.model.Store().Copy(r);
+        const bool afterLoss = r % 4 == 2 || r % 4 == 3;
+        const int own = row.values[2].toInt() == 2 ? 2 : 3; // read or write
+        QCOMPARE(row.flags & PAReportRecord::ColourMask, afterLoss ? int(PAReportRecord::ErrorColour) : own);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestPAPacketCounts)
