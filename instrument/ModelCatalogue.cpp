@@ -24,10 +24,23 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
 };
 
-const std::vector<ProtocolOffer> kExtraTriggerProtocols = {
+// The state-machine trigger of the logic-analyzer mode has no protocol: the
+// larger line lists it as -1 in both trigger lists (the program offers a
+// trigger type whose id both hold); the small line does not run it.
+const ProtocolOffer kStateMachineTrigger = {0xFFFFFFFFu, "Parallel Clause"};
+
+std::vector<ProtocolOffer> WithStateMachine(std::vector<ProtocolOffer> list)
+{
+    list.push_back(kStateMachineTrigger);
+    return list;
+}
+
+const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(kTriggerProtocols);
+
+const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1770, "eSPI"},  {1740, "LPC"},   {1780, "SVID"},       {1790, "USB PD 3.0"},
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},
-};
+});
 
 const std::vector<ProtocolOffer> kNoProtocols = {};
 
@@ -44,7 +57,7 @@ ModelSpec Make(uint32_t number, const char *name, int32_t pods, int32_t perPod, 
     spec.info19 = info19;
     spec.memoryText = memoryText;
     spec.primary = full ? &kFullProtocols : &kSerialProtocols;
-    spec.second = &kTriggerProtocols;
+    spec.second = full ? &kFullTriggerProtocols : &kTriggerProtocols;
     spec.extra = full ? &kExtraTriggerProtocols : &kNoProtocols;
     return spec;
 }

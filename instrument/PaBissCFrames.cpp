@@ -283,3 +283,13 @@ bool PaBissCFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::str
         return refuse("byte 143 is not 0x80");
     return true;
 }
+
+const char *PaBissCFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: a register read and a register write of slave
+    // 1, a read whose status says slave 2 has no such register, a read with
+    // an error code, and a broadcast command.
+    return "seed 1630\n"
+           "pa-bissc ENCODER rate=100000 frames=\"R:1:10 12 34; W:1:11 56; st=0 R:2:20; R:1:12 33 err=3; "
+           "CB:5\" gap=3-30 repeat=25\n";
+}

@@ -46,6 +46,7 @@ public:
 
     const char *Bus() const override { return "bissc"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override { return token == "noend"; }
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,

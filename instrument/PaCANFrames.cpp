@@ -207,3 +207,14 @@ bool PaCANFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("no samples per bit");
     return true;
 }
+
+const char *PaCANFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: a data frame (a write), a remote frame and the
+    // data frame that answers it (a read), a frame no node acknowledges and an
+    // error frame.
+    return "seed 1640\n"
+           "pa-can NODES rate=500000 frames=\"D:123 11 22 33 44; R:124 dlc=4; D:124 55 66 77 88; D:125 01 "
+           "nack; "
+           "X\" gap=3-30 repeat=25\n";
+}

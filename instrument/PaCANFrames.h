@@ -38,6 +38,7 @@ public:
 
     const char *Bus() const override { return "can"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override
     {
         return token == "O" || token == "X" || token == "nack" || token == "noend";

@@ -81,3 +81,13 @@ bool PaDALIFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::stri
         return refuse("mode byte " + std::to_string(mode) + " is neither line polarity");
     return true;
 }
+
+const char *PaDALIFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: a broadcast arc power level (a write), a level
+    // query of gear 0 and its answer (a read), a query gear 1 does not answer,
+    // and a command whose byte the instrument marks with an error.
+    return "seed 1650\n"
+           "pa-dali LIGHT rate=1200 frames=\"F FE FE; F 01 A0; B FE; F 03 91; F 05 90:e1\" gap=20-60 "
+           "repeat=25\n";
+}

@@ -28,6 +28,7 @@ public:
 
     const char *Bus() const override { return "dali"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override
     {
         return token == "F" || token == "B" || token == "E" || token == "N" || token == "Z";

@@ -8,8 +8,9 @@
 // record writer adds ticks, levels and word layout.
 //
 // Adding a bus: a class beside PaTestBusFrames, one row in
-// PaFrameRenderers.cpp ("pa-<bus>" lines then reach it), and the reported
-// protocol ids it draws (a [device] protocol line may also name the bus).
+// PaFrameRenderers.cpp ("pa-<bus>" lines then reach it), the reported
+// protocol ids it draws (a [device] protocol line may also name the bus)
+// and the exchange its runs carry by default (DefaultTraffic).
 
 #include "instrument/PaTraffic.h"
 
@@ -76,6 +77,12 @@ public:
     // lines take when they name none (nothing and 0: both must be given).
     virtual const char *DefaultFrames() const { return nullptr; }
     virtual uint64_t DefaultBitRate() const { return 0; }
+    // What the bus's runs carry when the instrument's description names no
+    // source of the bus (no settings file, a demo model): a traffic
+    // description of a short seeded exchange of the bus (reads, writes, a
+    // refusal and an error frame, as far as the bus knows them), rendered
+    // as any other. Null: the bus has none and its runs stay empty.
+    virtual const char *DefaultTraffic() const { return nullptr; }
     // Appends the records of one run of bus tokens.
     virtual void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                         std::vector<PaBusRecord> &out) const = 0;

@@ -80,3 +80,15 @@ bool PaI2CFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("option byte " + std::to_string(option) + " is not one bit");
     return true;
 }
+
+const char *PaI2CFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: an EEPROM at 50 written and read back (a write,
+    // then a register read through a repeated start whose last byte the master
+    // does not acknowledge), an address no device answers, a write the device
+    // refuses at its data byte, and a write broken off by a start before its
+    // stop (I2C has no error frame: those two are its faults).
+    return "seed 1600\n"
+           "pa-i2c EEPROM rate=100000 frames=\"S A0 00 10 48 69 P; S A0 00 10 Sr A1 48 69! P; S A4! P; "
+           "S A0 00 20 55! P; S A0 00 30 S A1 48! P\" gap=20-200 repeat=25\n";
+}

@@ -147,3 +147,13 @@ bool PaI2SFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("option byte 96 does not hold one bit");
     return true;
 }
+
+const char *PaI2SFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: stereo samples, left and right in turn, one of
+    // them cut after its first byte (I2S knows neither reads, writes nor
+    // acknowledge; a cut word is its fault).
+    return "seed 1670\n"
+           "pa-i2s AUDIO rate=1536000 frames=\"1234 FEDC 2345 EDCB; 3456 DCBA; "
+           "4567 part=1 CBA9 5678 BA98\" gap=2-40 repeat=25\n";
+}

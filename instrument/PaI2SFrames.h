@@ -33,6 +33,7 @@ public:
 
     const char *Bus() const override { return "i2s"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override
     {
         return token == "L" || token == "R" || token == "nostart";

@@ -180,3 +180,13 @@ bool PaLINFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("engine byte " + std::to_string(block[kEngineByte]) + " is not 32");
     return true;
 }
+
+const char *PaLINFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: a master request (a write, identifier 3C), a
+    // slave response (a read, 3D), a header no slave answers (LIN 2.2 shows
+    // no row for it) and a frame whose identifier's parity is wrong.
+    return "seed 1680\n"
+           "pa-lin BODY rate=19200 frames=\"3C 01 02 03 04 05 06 07 08; 3D 11 12 13 14 15 16 17 18; "
+           "23 HEADER; 17 41 42 BADPARITY\" gap=20-200 repeat=25\n";
+}

@@ -36,6 +36,7 @@ public:
 
     const char *Bus() const override { return "lin"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override;
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
     bool TakesErrorCodes() const override { return true; }

@@ -170,3 +170,15 @@ bool PaModbusFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::st
 {
     return PaSerialLineForms::JudgeLineBlock(block, kLimits, why);
 }
+
+const char *PaModbusFrames::DefaultTraffic() const
+{
+    // The bus's own exchange between a master and slave 1 (RTU): a register
+    // read and its answer, a register write and its echo, a write the slave
+    // refuses with an exception (illegal data address), and a request with a
+    // parity error.
+    return "seed 1700\n"
+           "pa-modbus PLC mode=rtu rate=9600 frames=\"tx 01 03 00 00 00 02; rx 01 03 04 00 2A 00 2B; "
+           "tx 01 06 00 01 00 64; rx 01 06 00 01 00 64; tx 01 06 00 09 00 01; rx 01 86 02; "
+           "tx 01 03:p 00 00 00 01\" gap=60-200 repeat=25\n";
+}

@@ -27,6 +27,7 @@ public:
 
     const char *Bus() const override { return "modbus"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override;
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
     bool BusKey(const std::string &key, const std::string &value, std::string *why) const override;

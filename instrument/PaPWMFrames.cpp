@@ -273,3 +273,12 @@ bool PaPWMFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return Fail(why, "PWM configuration block: the sequence words are not those of no trigger");
     return true;
 }
+
+const char *PaPWMFrames::DefaultTraffic() const
+{
+    // The bus's own signals: channel 0 at 1 kHz, its duty cycle 25, 50 and
+    // 75 % for four periods each, and channel 1 at 2 kHz with 50 % (PWM
+    // knows no packets).
+    return "seed 1730\n"
+           "pa-pwm FAN channel=0 freq=1000 duty=25,25,25,25,50,50,50,50,75,75,75,75 channel=1 freq=2000 duty=50 repeat=32\n";
+}

@@ -51,6 +51,7 @@ public:
 
     const char *Bus() const override { return "pwm"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override { return token == "P"; }
     bool BusKey(const std::string &key, const std::string &value, std::string *why) const override;
     const char *DefaultFrames() const override { return "P"; }

@@ -215,3 +215,14 @@ bool PaProfiBusFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::
         return refuse("polarity byte " + std::to_string(block[kPolarityByte]) + " is neither 0 nor 128");
     return true;
 }
+
+const char *PaProfiBusFrames::DefaultTraffic() const
+{
+    // The bus's own exchange of master 3: a data exchange with slave 2 (the
+    // master's output data, the slave's input data, through the SAPs 3C and
+    // 3E), a request slave 4 answers with a negative acknowledge, and a status
+    // request with a wrong check sequence.
+    return "seed 1720\n"
+           "pa-profibus DP rate=1500000 frames=\"SD2 82 83 7D 3C 3E 01 02; SD2 83 82 08 3C 3E 11 22; "
+           "SD1 04 03 5D; SD1 03 04 01; SD1 02 03 49 BADFCS\" gap=20-60 repeat=25\n";
+}

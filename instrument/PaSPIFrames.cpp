@@ -74,3 +74,14 @@ bool PaSPIFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
         return refuse("word size " + std::to_string(bits) + " outside 4-8");
     return true;
 }
+
+const char *PaSPIFrames::DefaultTraffic() const
+{
+    // The bus's own exchange: a flash memory's write enable and page program
+    // (writes, its SDO idle), a read of the same bytes, an identification read
+    // no device answers (all FF) and a read whose chip select ends after the
+    // command byte (SPI has neither acknowledge nor error frame).
+    return "seed 1610\n"
+           "pa-spi FLASH rate=1000000 frames=\"F 06/FF; F 02/FF 00/FF 10/FF 48/FF 69/FF; "
+           "F 03/FF 00/FF 10/FF FF/48 FF/69; F 9F/FF FF/FF FF/FF FF/FF; F 03/FF\" gap=8-80 repeat=25\n";
+}

@@ -22,6 +22,7 @@ public:
 
     const char *Bus() const override { return "spi"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override { return token == "F"; }
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,

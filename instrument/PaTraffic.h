@@ -3,7 +3,10 @@
 // The protocol-analyzer part of a traffic description: what the firmware
 // records of the stand-in's PA runs carry (read queue and monitor memory).
 // Its lines sit in the same text as the channel sources (TrafficDescription),
-// whose levels the data records carry above the protocol's line bit.
+// whose levels the data records carry above the protocol's line bit. A bus
+// the description names no source of runs its own short exchange instead
+// (PaFrameRenderer::DefaultTraffic), so a device without a settings file,
+// or a demo model, still shows packets.
 //
 //   pa-<bus> NAME rate=<bit/s> frames="<frame>; <frame>" [gap=min-max]
 //            [repeat=n] [start=t] [device=n] [<bus key>=v ...]

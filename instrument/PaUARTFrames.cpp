@@ -68,3 +68,14 @@ bool PaUARTFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::stri
 {
     return PaSerialLineForms::JudgeLineBlock(block, kLimits, why);
 }
+
+const char *PaUARTFrames::DefaultTraffic() const
+{
+    // The bus's own exchange, a terminal and a device in text commands: a read
+    // ("?" and its answer), a write ("!5", "OK"), a write the device refuses
+    // ("!9", "NK"), and a command with a parity error. The pauses between
+    // them are longer than a row's time-out, so each is a row of its own.
+    return "seed 1620\n"
+           "pa-uart TERM rate=9600 frames=\"3F 0D; rx 31 32 0D; 21 35 0D; rx 4F 4B 0D; 21 39 0D; "
+           "rx 4E 4B 0D; 3F:p 0D\" gap=2000-3000 repeat=25\n";
+}

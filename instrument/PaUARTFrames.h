@@ -25,6 +25,7 @@ public:
 
     const char *Bus() const override { return "uart"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
+    const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override;
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,

@@ -195,3 +195,15 @@ bool PaUSB11Frames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::str
         return refuse("mode byte " + std::to_string(block[kModeByte]) + " is not 64");
     return true;
 }
+
+const char *PaUSB11Frames::DefaultTraffic() const
+{
+    // The bus's own exchange with device 3: a frame start, a read (IN, the
+    // device's data, the host's ACK), a write (OUT, the host's data, the
+    // device's ACK), a write the device refuses (NACK), and a data packet
+    // whose CRC is wrong.
+    return "seed 1760\n"
+           "pa-usb11 HOST rate=12000000 frames=\"SOF 100; IN 3 1; DATA1 12 34 56 78; ACK; OUT 3 2; "
+           "DATA0 01 02 03 04; ACK; OUT 3 2; DATA1 05 06; NACK; IN 3 1; DATA0 AA BB BADCRC\" gap=2-40 "
+           "repeat=25\n";
+}

@@ -102,6 +102,24 @@ TrafficDescription ChannelTraffic(const TrafficDescription &traffic)
     TrafficDescription::Parse(kDefaultTraffic, &defaults, &error);
     return defaults;
 }
+
+// What the PA runs of a bus carry: the instrument's description when it
+// names a source of the bus, else the bus's own exchange, so that a first
+// capture without a settings file (or on a demo model) shows packets.
+TrafficDescription BusTraffic(const TrafficDescription &traffic, const PaFrameRenderer *renderer)
+{
+    if (!renderer || !renderer->DefaultTraffic())
+        return traffic;
+    for (const PaSource &source : traffic.pa.sources) {
+        if (source.bus == renderer->Bus())
+            return traffic;
+    }
+    TrafficDescription defaults;
+    std::string error;
+    if (!TrafficDescription::Parse(renderer->DefaultTraffic(), &defaults, &error))
+        return traffic;
+    return defaults;
+}
 } // namespace
 
 
@@ -489,6 +507,8 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
     if (!state || (!state->demo && !Touch(state->device)))
         return false;
     const uint32_t reported = protocolId < 1000 ? protocolId + 1000 : protocolId;
+    if (settings.refusedProtocol != 0 && reported == settings.refusedProtocol)
+        return false;
     const bool laMode = std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes);
     const std::vector<ProtocolOffer> offers = SlotOffers(*state);
     const ProtocolOffer *offer = FindOffer(offers, reported);
@@ -920,9 +940,10 @@ const PaFrameRenderer *SimulatedInstrument::PaRenderer(const SlotState &slot) co
 PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotState &slot) const
 {
     // The run keeps the traffic as it was when it began.
-    const std::shared_ptr<const TrafficDescription> description = std::make_shared<TrafficDescription>(traffic);
-    const std::shared_ptr<const std::vector<uint8_t>> fixed = paStream;
     const PaFrameRenderer *renderer = PaRenderer(slot);
+    const std::shared_ptr<const TrafficDescription> description =
+        std::make_shared<TrafficDescription>(BusTraffic(traffic, renderer));
+    const std::shared_ptr<const std::vector<uint8_t>> fixed = paStream;
     const int device = slot.demo ? -1 : slot.device;
     const uint64_t rate = slot.sampleRate ? slot.sampleRate : kDefaultRate;
     const int lineBit = slot.lineBit;

@@ -76,7 +76,9 @@
 //
 // Protocol-analyzer runs: a slot whose selected protocol is a PA protocol
 // (one of its offers with a bus form, PaFrameRenderer) runs the PA traffic
-// of the description (PaTraffic.h) as firmware records (PaStream):
+// of the description (PaTraffic.h) as firmware records (PaStream); a bus
+// the description names no source of runs its own short exchange
+// (PaFrameRenderer::DefaultTraffic), also on a demo model:
 // - analyzer and logger: paInitReadQueue opens the read queue (PaReadQueue)
 //   after judging the slot's last command-1 block as the protocol's
 //   configuration block: a size other than the offer's, or a block the bus

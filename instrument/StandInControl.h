@@ -1,7 +1,10 @@
 #pragma once
 
-// Control functions of the instrument stand-in, for tests only: the program
-// never calls them. They are exported with C linkage beside the entry points.
+// Control functions of the instrument stand-in, for tests: the program
+// calls none of them but standinLastError, right after it loads the library,
+// to tell the user why the settings below could not be used (the reason of
+// the environment's configuration, until another call replaces it). They
+// are exported with C linkage beside the entry points.
 //
 // Simulated instruments are off by default. They are switched on by the
 // environment variable LUMIDEX_STANDIN_DEVICES (a device count, or a list of

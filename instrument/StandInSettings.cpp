@@ -179,6 +179,14 @@ bool SetFaultKey(StandInSettings &settings, const std::string &key, const std::s
         settings.vanishAfter = static_cast<int>(number);
         return true;
     }
+    if (key == "refuse-protocol") {
+        long long number = 0;
+        if (!ParseInt(value, 0, 0x7fffffff, &number))
+            return false;
+        const uint32_t id = static_cast<uint32_t>(number);
+        settings.refusedProtocol = id != 0 && id < 1000 ? id + 1000 : id;
+        return true;
+    }
     if (key == "firmware-read-failures") {
         long long number = 0;
         if (!ParseInt(value, 0, 1000000, &number))

@@ -34,6 +34,9 @@
 //   no-triggered-bit = no
 //   vanish-after = 0    the n-th device call makes its device vanish
 //   firmware-read-failures = 0   the next n laReadFWInfo calls fail (return 0)
+//   refuse-protocol = 0 paSelectProtocol and paSelectProtocolEx refuse this
+//                       protocol id (as reported, 1620, or its base id, 620)
+//                       on every instrument; 0: none
 //
 //   [traffic]           the traffic description, as standinSetTraffic takes
 //   seed 7              it (TrafficDescription.h, PaTraffic.h); its lines
@@ -74,6 +77,7 @@ struct StandInSettings
     std::string traffic; // the [traffic] text, empty when there is none
     std::string logFile;
     int firmwareReadFailures = 0;
+    uint32_t refusedProtocol = 0; // as reported (base ids plus 1000); 0: none
 
     // False with a message naming the line when the text is malformed.
     static bool Parse(const std::string &text, StandInSettings *out, std::string *error);

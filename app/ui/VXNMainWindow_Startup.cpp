@@ -15,6 +15,7 @@
 #include "platform/StandardFolders.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -39,6 +40,16 @@ void startStartup(VXNMainWindow *window)
     window->LoadSystemEnv();
     if (!window->m_systemEnvNotice.isEmpty())
         QMessageBox::warning(nullptr, VXNMainWindow::tr("Settings"), window->m_systemEnvNotice);
+    // A device library that could not use its settings says why; the
+    // instruments they describe would be missing without a word.
+    const QString libraryNotice = DeviceLib::LibraryNotice();
+    if (!libraryNotice.isEmpty()) {
+        const QString text = VXNMainWindow::tr("The device library could not use its settings:\n%1\n\nThe program "
+                                               "runs with the instruments it could set up and the demo models.")
+                                 .arg(libraryNotice);
+        qWarning().noquote() << text;
+        QMessageBox::warning(nullptr, VXNMainWindow::tr("Device Library"), text);
+    }
 
     window->m_languageCode.clear();
     const int language = window->m_systemEnv.language;

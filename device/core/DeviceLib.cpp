@@ -73,6 +73,10 @@ constexpr int kProbeThresholdGroups = 4;
 // Generous scratch for texts and words, so a library that writes past the
 // field it was given cannot reach the record.
 constexpr int kScratchSize = 64;
+constexpr int kNoticeSize = 4096;
+// The stand-in's entry that tells why it could not use its settings; the
+// instrument's own library has none.
+constexpr char kNoticeEntry[] = "standinLastError";
 // Guards against a library whose demo list never ends.
 constexpr int kMaxDemoModels = 256;
 
@@ -88,6 +92,7 @@ struct State
     std::atomic<uint32_t> productLine{kInitialProductLine};
     QString libraryFolder;
     std::function<void(const QString &)> missingHandler;
+    QString notice;
 };
 
 State &binding()
@@ -113,6 +118,19 @@ void ReleaseSlot(int slot)
     State &s = binding();
     QMutexLocker lock(&s.slotMutex);
     s.slotTable[slot] = SlotEntry();
+}
+
+// What the library says of the settings it could not use: empty for a
+// library without the notice entry or with nothing to say.
+QString ReadLibraryNotice()
+{
+    using NoticeEntry = int (*)(char *buffer, int size);
+    const auto entry = reinterpret_cast<NoticeEntry>(binding().library->resolve(kNoticeEntry));
+    if (!entry)
+        return QString();
+    char text[kNoticeSize] = {};
+    entry(text, kNoticeSize);
+    return BoundedText(text, kNoticeSize).trimmed();
 }
 
 void ResolveEntryPoints()
@@ -296,6 +314,7 @@ bool Load()
         return false;
     }
     ResolveEntryPoints();
+    s.notice.clear();
 
     {
         QMutexLocker lock(&s.slotMutex);
@@ -311,6 +330,9 @@ bool Load()
     if (s.fn.paViewerMode)
         s.fn.paViewerMode(IsDemoMode() ? 1 : 0);
     s.fn.paInit();
+    // The library's account of the settings it started on, before the
+    // probe asks anything else of it.
+    s.notice = ReadLibraryNotice();
 
     int count = 0;
     if (s.fn.paDevQueryCnt && !IsDemoMode())
@@ -363,6 +385,11 @@ QString MissingLibraryMessage()
 void SetMissingLibraryHandler(std::function<void(const QString &)> handler)
 {
     binding().missingHandler = std::move(handler);
+}
+
+QString LibraryNotice()
+{
+    return binding().notice;
 }
 
 QStringList MissingEntryPoints()
@@ -665,6 +692,23 @@ bool ReadInfoText(int slot, int item, int size, QString *text)
         return false;
     if (text)
         *text = BoundedText(buffer, size);
+    return true;
+}
+
+bool ReadProtocolEntry(int slot, int item, int index, int32_t *id, QString *name)
+{
+    char buffer[DeviceInfoLayout::kBufferSize] = {};
+    const int32_t in = index;
+    std::memcpy(buffer, &in, sizeof(in));
+    if (!paGetInfo(slot, item, buffer))
+        return false;
+    if (id)
+        std::memcpy(id, buffer + DeviceInfoLayout::kProtocolIdOffset, sizeof(*id));
+    if (name) {
+        // The whole field may be the name.
+        const char *text = buffer + DeviceInfoLayout::kProtocolNameOffset;
+        *name = QString::fromLatin1(text, int(qstrnlen(text, DeviceInfoLayout::kProtocolNameSize)));
+    }
     return true;
 }
 

@@ -52,6 +52,11 @@ QString MissingLibraryMessage();
 void SetMissingLibraryHandler(std::function<void(const QString &)> handler);
 // Entry points the loaded library lacks (all of them while nothing is loaded).
 QStringList MissingEntryPoints();
+// Why the library, as the last Load found it, could not use its settings
+// (the stand-in's reason for a malformed settings file or device list,
+// with the line and what is wrong); empty when it could, and for the
+// instrument's own library, which keeps no settings of this kind.
+QString LibraryNotice();
 
 // Real devices plus demo models; refreshes both counts.
 int CountDevices();
@@ -101,6 +106,10 @@ bool GetInfoWord(int slot, int item, int32_t *value, int32_t input = 0);
 // paGetInfo of a text item written into a buffer of `size` bytes; the text is
 // read bounded by that size whether or not the library terminated it.
 bool ReadInfoText(int slot, int item, int size, QString *text);
+// paGetInfo of the protocol list entry `index` (items 2, 17 and 21): its id
+// and its name, read within the name's 16 bytes whether or not the library
+// terminated it. False when the library has no such entry.
+bool ReadProtocolEntry(int slot, int item, int index, int32_t *id, QString *name);
 
 // One forwarding operation per entry point, with its arguments and result:
 // nothing happens and 0 is returned when the library lacks the entry point

@@ -3,6 +3,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/DeviceRowOffer.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolSettingStore.h"
 
 #include "ui_PADeviceDlg.h"
 
@@ -251,6 +252,15 @@ void PADeviceDlg::SelectPageProtocol()
         ProtocolModule_Select(module, page->ProtocolId());
 }
 
+void PADeviceDlg::LoadStoredSettings()
+{
+    cProtocolModule *module = page->ProtocolModule();
+    const cProtocolSettingStore *store = page->ProtocolSettingStore();
+    const QByteArray block = store ? store->ParamBlock(page->ProtocolId()) : QByteArray();
+    if (module && !block.isEmpty())
+        ProtocolModule_LoadParamBlock(module, block.constData(), block.size());
+}
+
 void PADeviceDlg::ConnectForPAPage()
 {
     DeviceRecord *record = CurrentRecord();
@@ -270,9 +280,11 @@ void PADeviceDlg::ConnectForPAPage()
             }
             if (result == QDialog::Accepted) {
                 if (runner) {
-                    // The confirmed settings are in the page's store; the page
-                    // takes them up for the protocol selected anew.
+                    // The confirmed settings are in the page's store; the
+                    // module selected anew takes them, and with them the
+                    // store the page rebuilds.
                     SelectPageProtocol();
+                    LoadStoredSettings();
                     page->OnDeviceSelected();
                     page->StartStatusTimer();
                 }

@@ -75,6 +75,8 @@ private:
     void ConnectForPAPage();
     // The page's protocol module follows the page's protocol id.
     void SelectPageProtocol();
+    // The page's stored block of its protocol into its module.
+    void LoadStoredSettings();
     // The start both page kinds share. True when the page now drives the
     // chosen device, with its serial and item 13 taken over; false when the
     // connect failed.

@@ -90,18 +90,38 @@ int PADataModel::NoteField() const
     return std::max(0, fields - 1);
 }
 
-void PADataModel::TakeModuleColumns()
+void PADataModel::ModuleColumns(QStringList *names, QVector<qint32> *kinds) const
 {
-    QStringList names;
-    QVector<qint32> kinds;
     const int n = ProtocolModule_FieldCount(m_module);
     for (int i = 0; i < n; ++i) {
         char name[33] = {};
         ProtocolModule_FieldName(m_module, i, name);
-        names << QString::fromLatin1(name);
-        kinds << ProtocolModule_FieldKind(m_module, i);
+        *names << QString::fromLatin1(name);
+        *kinds << ProtocolModule_FieldKind(m_module, i);
     }
+}
+
+void PADataModel::TakeModuleColumns()
+{
+    QStringList names;
+    QVector<qint32> kinds;
+    ModuleColumns(&names, &kinds);
     SetColumns(names, kinds);
+}
+
+bool PADataModel::HasModuleColumns() const
+{
+    QStringList names;
+    QVector<qint32> kinds;
+    ModuleColumns(&names, &kinds);
+    if (names != m_names)
+        return false;
+    // The kinds as SetColumns keeps them.
+    const PARecordColumns columns = MakeColumns(names, kinds);
+    QVector<qint32> kept;
+    for (const PARecordColumns::Column &column : columns.Rows())
+        kept.append(column.valueKind);
+    return kept == m_kinds;
 }
 
 qint64 PADataModel::RecordCount()

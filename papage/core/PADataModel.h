@@ -47,6 +47,8 @@ public:
     PARecordColumns MakeColumns(const QStringList &names, const QVector<qint32> &kinds) const;
     // The current protocol's columns, from its field table.
     void TakeModuleColumns();
+    // Whether the columns are those (names and value kinds).
+    bool HasModuleColumns() const;
     // Names and both kinds given whole; detailColumn is the column whose
     // detail text a click shows (0: none).
     void SetColumnLayout(const QStringList &names, const PARecordColumns &columns, int detailColumn);
@@ -100,6 +102,7 @@ signals:
 
 private:
     QString FieldText(const PAReportRecord &record, int field, int role);
+    void ModuleColumns(QStringList *names, QVector<qint32> *kinds) const;
 
     cProtocolModule *m_module = nullptr;
     mutable QMutex m_mutex;

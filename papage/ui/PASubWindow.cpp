@@ -277,15 +277,12 @@ bool PASubWindow::OnDeviceSelected()
     std::unique_ptr<cProtocolSettingStore> store(new cProtocolSettingStore(m_module.get(), count));
     bool known = false;
     for (int i = 0; i < count; ++i) {
-        int32_t entry[DeviceInfoLayout::kBufferSize / 4] = {};
-        entry[0] = i;
-        if (!DeviceLib::paGetInfo(iVMIndex, 2, entry))
+        int32_t id = 0;
+        QString name;
+        if (!DeviceLib::ReadProtocolEntry(iVMIndex, int(DeviceInfoItem::ProtocolEntry), i, &id, &name))
             continue;
-        const int id = entry[DeviceInfoLayout::kProtocolIdOffset / 4];
-        // The name is read within its 16 bytes, terminated or not.
-        const char *name = reinterpret_cast<const char *>(entry) + DeviceInfoLayout::kProtocolNameOffset;
         store->SetIdAt(i, id);
-        store->SetNameAt(i, QString::fromLatin1(name, int(strnlen(name, DeviceInfoLayout::kProtocolNameSize))));
+        store->SetNameAt(i, name);
         known = known || id == iProtocolID;
     }
     if (!known && count > 0)
@@ -328,6 +325,21 @@ bool PASubWindow::OnDeviceSelected()
     if (!m_graphMode || !m_graphItem)
         SetModel();
     return known;
+}
+
+ProtocolSettingsTarget PASubWindow::ProtocolSettings()
+{
+    return {m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
+}
+
+qint64 PASubWindow::PageRecordCount()
+{
+    return m_model->RecordCount();
+}
+
+void PASubWindow::SaveFile()
+{
+    emit pToolBar->sig_bnSaveFile_clicked();
 }
 
 void PASubWindow::onConnectDevice()
@@ -776,8 +788,10 @@ void PASubWindow::onProtocolSetting()
     m_hintsSuppressed = true;
     m_hintTimer->stop();
     if (iVMIndex < 10 && m_settings) {
-        const ProtocolSettingsTarget target{m_module.get(), m_settings.get(), iVMIndex, iProtocolID};
-        if (KDN_PAProtocolDlg::Run(target, this) == QDialog::Accepted) {
+        // On OK the dialog has the page take the protocol (SetFWID,
+        // SetModel: another protocol's records go, its columns come).
+        KDN_PAProtocolDlg dialog(this, this);
+        if (dialog.exec() == QDialog::Accepted) {
             const int index = m_settings->IndexOf(iProtocolID);
             m_protocolLabel->setText(index >= 0 ? m_settings->NameAt(index) : QStringLiteral("------"));
             m_detail->clear();
@@ -785,16 +799,17 @@ void PASubWindow::onProtocolSetting()
             SetDataChanged(true);
             On_LargeDataChange();
             ApplyIncludeWaveform();
-            // The toolbar's protocol controls follow the stored variant.
-            SetFWID(uint(iProtocolID), StoredSecondaryFlag());
-            // The graph of the settings the dialog kept, or the table.
-            SetGraphMode(ProtocolModule_HasTrendGraph(m_module.get()));
-            ClearGraphicItem();
-            SetModel();
-        } else {
-            ResetFilterSettings();
-            ApplyFilterSettings();
+            // A protocol that plots a trend graph shows it in place of the
+            // packet list the dialog asked for.
+            if (ProtocolModule_HasTrendGraph(m_module.get()) && !GraphMode()) {
+                SetGraphMode(true);
+                SetModel();
+            }
         }
+        // Either way the dialog made the module's objects anew: the filter
+        // panel is made for them, over the stored filter.
+        ResetFilterSettings();
+        ApplyFilterSettings();
     }
     m_hintsSuppressed = false;
     // What the dialog interrupted starts over.

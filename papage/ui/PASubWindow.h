@@ -7,6 +7,7 @@
 #include "decode/core/ReportSaveOptions.h"
 #include "papage/core/PAPageBody.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "storage/ui/ProtocolSettingsPage.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -55,7 +56,7 @@ struct DecodeDataSetting;
 // it holds (the data model and packet table, the capture session, the
 // search, the page body); the page wires them to its widgets and to the
 // main window's page operations.
-class PASubWindow : public VirtualSubWindow
+class PASubWindow : public VirtualSubWindow, public ProtocolSettingsPage
 {
     Q_OBJECT
 public:
@@ -82,6 +83,12 @@ public:
     qint64 GetSampleRate() const override;
     cProtocolModule *ProtocolModule() override { return m_module.get(); }
     cProtocolSettingStore *ProtocolSettingStore() override { return m_settings.get(); }
+    // What the protocol settings dialog reads of the page (its steps after
+    // OK are SetGraphMode, SetFWID, ClearGraphicItem and SetModel).
+    ProtocolSettingsTarget ProtocolSettings() override;
+    bool HasUnsavedChanges() const override { return fDataChanged; }
+    qint64 PageRecordCount() override;
+    void SaveFile() override;
     // Before a long file job the table lets go of its model, so no view
     // reads the records while the job fills or swaps them.
     void DetachTableModel() override;
@@ -296,7 +303,7 @@ public slots:
     void doCopyAction();
     // The current protocol and the toolbar's variant of it (2 for 330
     // alone, 1 for 310, 340 and 320 when secondary, else 0).
-    void SetFWID(uint id, bool secondary);
+    void SetFWID(uint id, bool secondary) override;
     void SetFWID(uint id);
     // The toolbar's connect button: the device dialog in its
     // protocol-analyzer form; the toolbar follows the device it bound.
@@ -342,7 +349,7 @@ signals:
     // to show, so choosing it sets the mode; a page file sets it from its
     // graph flag.
 public:
-    void SetGraphMode(bool graph);
+    void SetGraphMode(bool graph) override;
     bool GraphMode() const { return m_graphMode != 0; }
     // The shown trend graph (null until graph mode shows one) and the
     // spare one a page file's graph section is written from when none is
@@ -353,9 +360,11 @@ public slots:
     // The centre for the current protocol: in graph mode the trend graph
     // (the spare container becomes the shown one when none is), which the
     // module attaches anew (its series are made again); else the table.
-    void SetModel();
+    // Records of another protocol cannot be read with this one's columns:
+    // a table whose columns are not the protocol's starts empty on its own.
+    void SetModel() override;
     // Deletes the shown trend graph (the module's series go with it).
-    void ClearGraphicItem();
+    void ClearGraphicItem() override;
     // The rest of the page for a trend graph: the protocol's filter panel
     // in its dock without its signals (no rows to hide), the waveform
     // labels, the decoder's outputs cleared (no run holds them), the

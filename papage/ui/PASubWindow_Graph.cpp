@@ -5,6 +5,7 @@
 #include "app/kit/VxTableView.h"
 #include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
+#include "papage/core/PADataModel.h"
 #include "papage/core/PASearch.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/ui/VxGraphicContainer.h"
@@ -13,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QMutexLocker>
 #include <QScrollArea>
 
 void PASubWindow::SetGraphMode(bool graph)
@@ -30,6 +32,20 @@ void PASubWindow::ClearGraphicItem()
 
 void PASubWindow::SetModel()
 {
+    if (!m_model->HasModuleColumns()) {
+        // Nothing reads the records while they go; their statistics go too.
+        m_search->Cancel();
+        m_table->CancelHidePass();
+        {
+            QMutexLocker lock(m_model->Mutex());
+            m_model->ClearLocked();
+        }
+        m_table->Refresh();
+        m_statistics.clear();
+        ClearStatistics();
+        SetCurrentProtocolColumns();
+        pToolBar->SetDataAvailable(false);
+    }
     if (m_graphMode == 0) {
         if (m_graphItem)
             m_graphItem->hide();

@@ -1,5 +1,7 @@
 #include "storage/ui/KDN_PAProtocolDlg.h"
 
+#include "app/kit/MessageHelpers.h"
+#include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/DevicePage.h"
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -12,10 +14,12 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <vector>
 
 namespace Block = ProtocolConfigBlock;
 
@@ -23,10 +27,13 @@ namespace {
 constexpr int kWidth = 1032;
 constexpr int kHeight = 679;
 constexpr int kListWidth = 200;
+// The secondary flag at byte 248 is the last header field the dialog reads:
+// a shorter stored block (an old header's) counts as none.
+constexpr int kStoredBlockMinimum = Block::FirmwareIdOffset + 1;
 } // namespace
 
-KDN_PAProtocolDlg::KDN_PAProtocolDlg(const ProtocolSettingsTarget &target, QWidget *parent)
-    : QDialog(parent), m_protocolList(new QListWidget(this)), m_target(target)
+KDN_PAProtocolDlg::KDN_PAProtocolDlg(ProtocolSettingsPage *page, QWidget *parent)
+    : QDialog(parent), m_protocolList(new QListWidget(this)), m_page(page)
 {
     setWindowTitle(tr("Protocol Settings"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -66,37 +73,85 @@ KDN_PAProtocolDlg::KDN_PAProtocolDlg(const ProtocolSettingsTarget &target, QWidg
     QMetaObject::connectSlotsByName(this);
     setFixedSize(kWidth, kHeight);
 
+    if (!m_page)
+        return;
+    m_target = m_page->ProtocolSettings();
     m_currentId = m_openingId = m_target.protocolId;
     cProtocolModule *module = m_target.module;
-    const cProtocolSettingStore *store = m_target.store;
-    if (m_target.deviceSlot < 0 || m_target.deviceSlot >= DeviceLib::kSlotCount || !module || !store)
-        return;
-    m_store.reset(new cProtocolSettingStore(cProtocolSettingStore::CopyConstruct(module, *store)));
     m_openingBlock = QByteArray(cProtocolSettingStore::kParamBufferSize, '\0');
     m_openingBlock.resize(
         qMax(0, ProtocolModule_GetParamBlock(module, m_openingBlock.data(), m_openingBlock.size())));
-    if (ProtocolModule_IsKnownId(m_currentId) && m_store->IndexOf(m_currentId) >= 0) {
-        auto *row = new QListWidgetItem(ProtocolName(m_currentId), m_protocolList);
-        row->setData(Qt::UserRole, m_currentId);
-        m_protocolList->setCurrentItem(row);
-        ShowSettingsPage();
-    }
+    if (m_target.deviceSlot < 0 || m_target.deviceSlot >= DeviceLib::kSlotCount || !module || !m_target.store)
+        return;
+    m_store.reset(new cProtocolSettingStore(cProtocolSettingStore::CopyConstruct(module, *m_target.store)));
+    ListInstrumentProtocols();
     m_applyButton->hide();
 }
 
 KDN_PAProtocolDlg::~KDN_PAProtocolDlg() = default;
 
-int KDN_PAProtocolDlg::Run(const ProtocolSettingsTarget &target, QWidget *parent)
+void KDN_PAProtocolDlg::ListInstrumentProtocols()
 {
-    KDN_PAProtocolDlg dialog(target, parent);
-    return dialog.exec();
+    for (int i = 0; i < m_store->Count(); ++i) {
+        int32_t id = 0;
+        QString name;
+        if (!DeviceLib::ReadProtocolEntry(m_target.deviceSlot, int(DeviceInfoItem::ProtocolEntry), i, &id, &name) ||
+            !ProtocolModule_IsKnownId(id))
+            continue;
+        auto *row = new QListWidgetItem(name, m_protocolList);
+        row->setData(Qt::UserRole, int(id));
+        // The page's protocol is chosen as a click would: its settings
+        // page shows at once.
+        if (id == m_currentId)
+            m_protocolList->setCurrentItem(row);
+    }
 }
 
-QString KDN_PAProtocolDlg::ProtocolName(int id) const
+int KDN_PAProtocolDlg::RowOf(int id) const
 {
-    const int index = m_store ? m_store->IndexOf(id) : -1;
-    const QString name = index >= 0 ? m_store->NameAt(index) : QString();
-    return name.isEmpty() ? QString::number(id) : name;
+    for (int row = 0; row < m_protocolList->count(); ++row) {
+        if (m_protocolList->item(row)->data(Qt::UserRole).toInt() == id)
+            return row;
+    }
+    return -1;
+}
+
+QByteArray KDN_PAProtocolDlg::StoredBlock(int id) const
+{
+    const QByteArray block = m_store ? m_store->ParamBlock(id) : QByteArray();
+    return block.size() >= kStoredBlockMinimum ? block : QByteArray();
+}
+
+bool KDN_PAProtocolDlg::TellInstrument(int id)
+{
+    const QByteArray block = StoredBlock(id);
+    if (block.isEmpty())
+        return DeviceLib::SelectProtocol(m_target.deviceSlot, uint32_t(id));
+    return DeviceLib::SelectProtocolEx(m_target.deviceSlot, uint32_t(id),
+                                       Block::Read<quint64>(block.constData(), Block::SampleRateOffset),
+                                       quint8(block[Block::HighRateOffset]) & 1);
+}
+
+void KDN_PAProtocolDlg::LoadStoredOrDefaults(int id)
+{
+    cProtocolModule *module = m_target.module;
+    const QByteArray stored = StoredBlock(id);
+    if (!stored.isEmpty() && ProtocolModule_LoadParamBlock(module, stored.constData(), stored.size()))
+        return;
+    ProtocolModule_LoadParamBlock(module, nullptr, 0);
+    if (!m_store)
+        return;
+    m_store->EnsureBlocks(id);
+    const QByteArray kept = StoredBlock(id);
+    if (kept.isEmpty())
+        return;
+    std::vector<char> defaults(cProtocolSettingStore::kParamBufferSize);
+    const int size = ProtocolModule_GetParamBlock(module, defaults.data(), int(defaults.size()));
+    if (size < Block::kMinimumSize)
+        return;
+    defaults[Block::IncludeWaveformOffset] = kept[Block::IncludeWaveformOffset];
+    Block::Write(defaults.data(), Block::SlotStampOffset, Block::Read<qint32>(kept.constData(), Block::SlotStampOffset));
+    ProtocolModule_LoadParamBlock(module, defaults.data(), size);
 }
 
 void KDN_PAProtocolDlg::ShowSettingsPage()
@@ -106,12 +161,62 @@ void KDN_PAProtocolDlg::ShowSettingsPage()
         return;
     m_gridLayout->addWidget(m_settingsPage, 0, 0);
     m_settingsPage->setParent(m_gridLayout->parentWidget());
+    m_settingsPage->show();
     connect(this, &KDN_PAProtocolDlg::okClick, m_settingsPage, &cCommonSetDlg::SettingOK, Qt::DirectConnection);
     connect(this, &KDN_PAProtocolDlg::applyClick, m_settingsPage, &cCommonSetDlg::SettingOK, Qt::DirectConnection);
     connect(this, &KDN_PAProtocolDlg::cancelClick, m_settingsPage, &cCommonSetDlg::SettingCancel,
             Qt::DirectConnection);
     connect(this, &KDN_PAProtocolDlg::defaultClick, m_settingsPage, &cCommonSetDlg::SettingDefault,
             Qt::DirectConnection);
+}
+
+void KDN_PAProtocolDlg::RemoveSettingsPage()
+{
+    m_settingsPage->hide();
+    m_gridLayout->removeWidget(m_settingsPage);
+    disconnect(this, nullptr, m_settingsPage, nullptr);
+    delete m_settingsPage;
+    m_settingsPage = nullptr;
+}
+
+void KDN_PAProtocolDlg::on_protocolList_currentRowChanged(int row)
+{
+    const int before = m_currentId;
+    if (m_settingsPage) {
+        // The page's values go into the module, the module's block into the
+        // store: coming back to this protocol shows them again.
+        emit applyClick();
+        StoreCurrentParam();
+        RemoveSettingsPage();
+    }
+    if (!m_page)
+        return;
+    m_currentId = row >= 0 && row < m_protocolList->count() ? m_protocolList->item(row)->data(Qt::UserRole).toInt()
+                                                            : -1;
+    if (m_currentId < 0)
+        return;
+    if (!TellInstrument(m_currentId)) {
+        KeepProtocol(before, m_currentId);
+        return;
+    }
+    ProtocolModule_Select(m_target.module, m_currentId);
+    LoadStoredOrDefaults(m_currentId);
+    ShowSettingsPage();
+}
+
+void KDN_PAProtocolDlg::KeepProtocol(int id, int refused)
+{
+    const int refusedRow = RowOf(refused);
+    const QString name = refusedRow >= 0 ? m_protocolList->item(refusedRow)->text() : QString::number(refused);
+    m_currentId = id;
+    {
+        const QSignalBlocker quiet(m_protocolList);
+        m_protocolList->setCurrentRow(RowOf(id));
+    }
+    // The module never left that protocol: its page shows what it holds.
+    if (m_protocolList->currentItem())
+        ShowSettingsPage();
+    QMessageBox::warning(this, windowTitle(), tr("The instrument refused the protocol %1.").arg(name));
 }
 
 void KDN_PAProtocolDlg::StoreCurrentParam()
@@ -127,8 +232,14 @@ void KDN_PAProtocolDlg::RevertProtocol()
 {
     emit cancelClick();
     m_currentId = m_openingId;
-    // The module goes back to the block it had; the instrument is not told.
-    if (m_store && !m_openingBlock.isEmpty())
+    if (m_settingsPage)
+        RemoveSettingsPage();
+    if (!m_page)
+        return;
+    // The instrument is not told: the page selects its protocol on it again
+    // before every run.
+    ProtocolModule_Select(m_target.module, m_openingId);
+    if (!m_openingBlock.isEmpty())
         ProtocolModule_LoadParamBlock(m_target.module, m_openingBlock.constData(), m_openingBlock.size());
 }
 
@@ -136,22 +247,39 @@ void KDN_PAProtocolDlg::on_okButton_clicked()
 {
     if (!m_protocolList->currentItem())
         return;
-    if (!m_store) {
+    if (!m_page || !m_store) {
         close();
         return;
+    }
+    if (m_page->HasUnsavedChanges() && m_page->PageRecordCount() > 2) {
+        const QMessageBox::StandardButton answer = AskSaveModifiedRecord();
+        if (answer == QMessageBox::Save)
+            m_page->SaveFile();
+        else if (answer != QMessageBox::Discard)
+            return;
     }
     m_closeState = Confirmed;
     emit okClick();
     StoreCurrentParam();
-    const QByteArray block = m_store->ParamBlock(m_currentId);
-    const int slot = m_target.deviceSlot;
-    if (block.size() >= Block::kOldHeaderSize)
-        DeviceLib::SelectProtocolEx(slot, uint32_t(m_currentId), Block::Read<quint64>(block.constData(),
-                                                                                       Block::SampleRateOffset),
-                                    quint8(block[Block::HighRateOffset]) & 1);
-    else
-        DeviceLib::SelectProtocol(slot, uint32_t(m_currentId));
+    // The module's objects are made anew below: no page may hold them then.
+    if (m_settingsPage)
+        RemoveSettingsPage();
+    if (!TellInstrument(m_currentId)) {
+        m_closeState = Open;
+        KeepProtocol(m_currentId, m_currentId);
+        return;
+    }
+    cProtocolModule *module = m_target.module;
+    ProtocolModule_Select(module, m_currentId);
+    const QByteArray block = StoredBlock(m_currentId);
+    if (!block.isEmpty()) {
+        ProtocolModule_LoadParamBlock(module, block.constData(), block.size());
+        m_page->SetGraphMode(false);
+    }
+    m_page->SetFWID(uint(m_currentId), !block.isEmpty() && block[Block::FirmwareIdOffset] != 0);
     m_target.store->Assign(*m_store);
+    m_page->ClearGraphicItem();
+    m_page->SetModel();
     accept();
 }
 
@@ -183,6 +311,9 @@ void KDN_PAProtocolDlg::reject()
 
 int KDN_PAProtocolDlg::RunForPage(DevicePage *page)
 {
-    return Run({page->ProtocolModule(), page->ProtocolSettingStore(), page->DeviceSlot(), page->ProtocolId()},
-               dynamic_cast<QWidget *>(page));
+    auto *settings = dynamic_cast<ProtocolSettingsPage *>(page);
+    if (!settings)
+        return QDialog::Accepted;
+    KDN_PAProtocolDlg dialog(settings, dynamic_cast<QWidget *>(page));
+    return dialog.exec();
 }

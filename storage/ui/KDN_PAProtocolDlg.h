@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/ui/ProtocolSettingsPage.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -11,29 +13,19 @@ class QGridLayout;
 class QListWidget;
 class QPushButton;
 class cCommonSetDlg;
-class cProtocolModule;
 class cProtocolSettingStore;
 
-// What the dialog works on: the page's protocol module and store of protocol
-// settings, the page's device slot (10: none) and protocol id.
-struct ProtocolSettingsTarget
-{
-    cProtocolModule *module = nullptr;
-    cProtocolSettingStore *store = nullptr;
-    int deviceSlot = 10;
-    int protocolId = 0;
-};
-
-// The "Protocol Settings" dialog of a protocol-analyzer page. It shows the
-// settings page of the page's current protocol; OK moves the page's values
-// into the protocol module's parameter block and saves that block into the
-// page's store of protocol settings, Cancel (or closing the window) puts the
-// module back on the block it had when the dialog opened. The dialog edits a
-// private copy of the page's store and writes it back only on OK.
-//
-// This form serves the page's current protocol alone: the list of the
-// instrument's protocols, switching between them and the page's own steps
-// after OK come with the PA page.
+// The "Protocol Settings" dialog of a protocol-analyzer page. The list on the
+// left holds every protocol the page's instrument reports that a protocol
+// module knows; the right side shows the settings page of the selected one.
+// Choosing a row switches the instrument and the page's module to that
+// protocol at once (a protocol the instrument refuses is said, and the list,
+// the module and the settings stay on the one before). OK keeps the choice:
+// the page's store takes the edited settings and the page runs the protocol.
+// Cancel, Escape or closing the window put the module back on the protocol
+// and the block it had when the dialog opened. The dialog edits a private
+// copy of the page's store, so each protocol's values survive switching back
+// and forth, and writes it back only on OK.
 class KDN_PAProtocolDlg : public QDialog
 {
     Q_OBJECT
@@ -45,7 +37,8 @@ public:
         Confirmed = 1,
     };
 
-    explicit KDN_PAProtocolDlg(const ProtocolSettingsTarget &target, QWidget *parent = nullptr);
+    // Without a page, or on a page without a device, the list stays empty.
+    explicit KDN_PAProtocolDlg(ProtocolSettingsPage *page, QWidget *parent = nullptr);
     ~KDN_PAProtocolDlg() override;
 
     int CurrentProtocolId() const { return m_currentId; }
@@ -54,10 +47,9 @@ public:
     // The shown settings page (owned by the dialog), or null.
     cCommonSetDlg *SettingsPage() const { return m_settingsPage; }
 
-    // Runs the dialog modally; its QDialog result.
-    static int Run(const ProtocolSettingsTarget &target, QWidget *parent);
-    // The same for the page the device dialog has just connected: its
-    // module, store, slot and protocol, with the page as the parent.
+    // Runs the dialog modally for the page the device dialog has just
+    // connected, with the page as parent; its QDialog result. A page that
+    // holds no protocols has nothing to confirm: accepted.
     static int RunForPage(DevicePage *page);
 
 signals:
@@ -67,6 +59,7 @@ signals:
     void defaultClick();
 
 private slots:
+    void on_protocolList_currentRowChanged(int row);
     void on_okButton_clicked();
     void on_applyButton_clicked();
     void on_defaultButton_clicked();
@@ -76,10 +69,24 @@ public slots:
     void reject() override;
 
 private:
+    void ListInstrumentProtocols();
     void ShowSettingsPage();
+    void RemoveSettingsPage();
+    // The private store's block of the id; empty when it has none or one too
+    // short to hold the header fields the dialog reads.
+    QByteArray StoredBlock(int id) const;
+    // The instrument runs the protocol, at the stored block's rate when
+    // there is one; false when it refuses.
+    bool TellInstrument(int id);
+    // The module on the protocol's stored block, or on its defaults with the
+    // stored include-waveform byte and slot stamp.
+    void LoadStoredOrDefaults(int id);
     void StoreCurrentParam();
     void RevertProtocol();
-    QString ProtocolName(int id) const;
+    // A refused selection: the list and the settings page back on the
+    // protocol before, and the user told.
+    void KeepProtocol(int id, int refused);
+    int RowOf(int id) const;
 
     int m_currentId = 0;
     int m_openingId = 0;
@@ -91,7 +98,9 @@ private:
     QPushButton *m_cancelButton;
     cCommonSetDlg *m_settingsPage = nullptr;
     std::unique_ptr<cProtocolSettingStore> m_store;
+    ProtocolSettingsPage *m_page = nullptr;
     ProtocolSettingsTarget m_target;
+    // The module's block at opening, which Cancel gives it back.
     QByteArray m_openingBlock;
     int m_closeState = Open;
 };

@@ -41,6 +41,8 @@ private slots:
     void withoutInstrumentOrPages();
     void scansTheDecoderPlugins();
     void listsTheInstruments();
+    void deviceLibrarySettingsRefused_data();
+    void deviceLibrarySettingsRefused();
     void resumesTheLastEnvironment();
     void crashGuard_data();
     void crashGuard();
@@ -83,6 +85,8 @@ void TestStartup::init()
 
 void TestStartup::cleanup()
 {
+    qunsetenv("LUMIDEX_STANDIN_SETTINGS");
+    qunsetenv("LUMIDEX_STANDIN_DEVICES");
     delete m_window;
     m_window = nullptr;
     m_pages.reset();
@@ -167,6 +171,72 @@ void TestStartup::listsTheInstruments()
                                "Load System Environment..."};
     QCOMPARE(m_window->Splash()->MessageHistory(), expected);
     QCOMPARE(m_window->DeviceManager()->Count(), 2);
+}
+
+// A simulated-instrument settings file with one malformed line (or a
+// malformed device list): the start-up says which line and why before the
+// splash, then runs with the demo models. A good file says nothing.
+void TestStartup::deviceLibrarySettingsRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("devices");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("realDevices");
+    QTest::newRow("a value out of range") << QByteArray("[device]\nmodel = 320\nusb = 7\n") << QByteArray()
+                                          << "%1: line 3: bad entry \"usb\"" << 0;
+    QTest::newRow("an unknown section") << QByteArray("[device]\nmodel = 320\n\n[devices]\n") << QByteArray()
+                                        << "%1: line 4: unknown section [devices]" << 0;
+    QTest::newRow("a line without a value") << QByteArray("# two instruments\n[device]\nserial\n[device]\n")
+                                            << QByteArray() << "%1: line 3: expected key = value" << 0;
+    QTest::newRow("a traffic line, by its line in the file")
+        << QByteArray("[device]\n[traffic]\nseed 1\npa-i2c BUS rate=100000 frames=\"S A0 zz P\"\n") << QByteArray()
+        << "%1: line 4: [traffic]: unknown frame token \"zz\" for i2c" << 0;
+    QTest::newRow("a device list entry") << QByteArray() << QByteArray("320:SN-1:broken")
+                                         << "LUMIDEX_STANDIN_DEVICES: bad device entry \"320:SN-1:broken\"" << 0;
+    QTest::newRow("a good file") << QByteArray("[device]\nmodel = 320\n") << QByteArray() << QString() << 1;
+}
+
+void TestStartup::deviceLibrarySettingsRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, devices);
+    QFETCH(QString, reason);
+    QFETCH(int, realDevices);
+    const QString path = m_home->path() + "/standin.ini";
+    if (!file.isEmpty()) {
+        QFile settings(path);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(file);
+        settings.close();
+        qputenv("LUMIDEX_STANDIN_SETTINGS", QFile::encodeName(path));
+    }
+    if (!devices.isEmpty())
+        qputenv("LUMIDEX_STANDIN_DEVICES", devices);
+    // The stand-in as a program started with that environment finds it.
+    m_standIn.reset();
+    QVERIFY(DeviceLib::Load());
+
+    QString told;
+    answerNextBox(QStringLiteral("OK"), &told);
+    m_window = newWindow();
+    startStartup(m_window);
+    QVERIFY(m_window->fStarted);
+    QVERIFY(m_window->StartMenu()->isVisible());
+    if (reason.isEmpty()) {
+        QCOMPARE(told, QString());
+    } else {
+        QVERIFY2(told.contains(QString(reason).replace(QLatin1String("%1"), path)), qPrintable(told));
+        QVERIFY2(told.contains("demo models"), qPrintable(told));
+    }
+    // The start lists the file's instrument, or none; the demo models are
+    // offered beside it either way.
+    QCOMPARE(m_window->DeviceManager()->Count(), realDevices);
+    const int all = DeviceLib::CountDevices();
+    QCOMPARE(DeviceLib::RealDeviceCount(), realDevices);
+    QVERIFY(DeviceLib::DemoModelCount() > 0);
+    QCOMPARE(all, realDevices + DeviceLib::DemoModelCount());
+    qunsetenv("LUMIDEX_STANDIN_SETTINGS");
+    qunsetenv("LUMIDEX_STANDIN_DEVICES");
 }
 
 void TestStartup::resumesTheLastEnvironment()

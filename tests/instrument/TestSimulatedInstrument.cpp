@@ -8,6 +8,7 @@
 #include "device/core/DeviceInfoItems.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
+#include "instrument/ModelCatalogue.h"
 
 #include <QTemporaryFile>
 #include <QtTest>
@@ -71,6 +72,10 @@ private slots:
     void deviceInUseRefusesConnect();
     void modelInformation();
     void protocolEntries();
+    void everyModelReportsItsProtocols_data();
+    void everyModelReportsItsProtocols();
+    void refusesTheConfiguredProtocol_data();
+    void refusesTheConfiguredProtocol();
     void probeItems();
     void statusBlock();
     void probesAndStatusBitsPerDevice_data();
@@ -347,6 +352,88 @@ void TestSimulatedInstrument::protocolEntries()
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1600));
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1300));
     QVERIFY(!DeviceLib::paSelectProtocol(slot, 1999));
+}
+
+void TestSimulatedInstrument::everyModelReportsItsProtocols_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("demo");
+    for (uint32_t model : ModelCatalogue::DemoModels()) {
+        QTest::addRow("demo %u", model) << int(model) << true;
+        QTest::addRow("simulated %u", model) << int(model) << false;
+    }
+    // Numbers the catalogue does not name: a generic instrument of either line.
+    QTest::newRow("simulated 250") << 250 << false;
+    QTest::newRow("simulated 400") << 400 << false;
+}
+
+void TestSimulatedInstrument::everyModelReportsItsProtocols()
+{
+    QFETCH(int, model);
+    QFETCH(bool, demo);
+    if (!demo)
+        QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = %1\n").arg(model)));
+    QVERIFY(DeviceLib::Load());
+    int slot = DeviceLib::kNoSlot;
+    if (demo)
+        slot = ConnectDemo(model);
+    else
+        QVERIFY(DeviceLib::ConnectDevice(&slot, 0, model, 3));
+    QVERIFY(slot >= 0 && slot < DeviceLib::kSlotCount);
+
+    // Item 1 counts, item 2 names, every protocol of the model's list, in
+    // its order.
+    const std::vector<ProtocolOffer> &offers = *ModelCatalogue::Find(uint32_t(model)).primary;
+    QVERIFY(offers.size() >= 8);
+    Buffer count;
+    QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolCount), count.bytes));
+    QCOMPARE(count.Word(0), int(offers.size()));
+    for (int i = 0; i < int(offers.size()); ++i) {
+        Buffer entry;
+        entry.SetWord(0, i);
+        QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), entry.bytes));
+        QCOMPARE(entry.Word(DeviceInfoLayout::kProtocolIdOffset), int(offers[size_t(i)].id));
+        QCOMPARE(entry.Text(DeviceInfoLayout::kProtocolNameOffset, DeviceInfoLayout::kProtocolNameSize),
+                 QString::fromStdString(offers[size_t(i)].name));
+        // Each one reported can be selected.
+        QVERIFY2(DeviceLib::paSelectProtocol(slot, offers[size_t(i)].id), offers[size_t(i)].name.c_str());
+    }
+    Buffer beyond;
+    beyond.SetWord(0, int(offers.size()));
+    QVERIFY(!DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), beyond.bytes));
+}
+
+void TestSimulatedInstrument::refusesTheConfiguredProtocol_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("reported id, paSelectProtocol") << "1620" << false;
+    QTest::newRow("reported id, paSelectProtocolEx") << "1620" << true;
+    QTest::newRow("base id, paSelectProtocol") << "620" << false;
+    QTest::newRow("base id, paSelectProtocolEx") << "620" << true;
+}
+
+void TestSimulatedInstrument::refusesTheConfiguredProtocol()
+{
+    QFETCH(QString, refused);
+    QFETCH(bool, extended);
+    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 320\n[faults]\nrefuse-protocol = %1\n").arg(refused)));
+    QVERIFY(DeviceLib::Load());
+    int simulated = DeviceLib::kNoSlot;
+    QVERIFY(DeviceLib::ConnectDevice(&simulated, 0, 320, 3));
+    const int demo = ConnectDemo(303);
+    QVERIFY(demo >= 0);
+    const auto select = [&](int slot, uint32_t id) {
+        return extended ? DeviceLib::paSelectProtocolEx(slot, id, 100000000, 0)
+                        : DeviceLib::paSelectProtocol(slot, id);
+    };
+    for (int slot : {simulated, demo}) {
+        QVERIFY(!select(slot, 1620));
+        QVERIFY(!select(slot, 620));
+        // The instrument still reports it, and takes every other protocol.
+        QVERIFY(select(slot, 1600));
+        QVERIFY(select(slot, 1610));
+    }
 }
 
 void TestSimulatedInstrument::probeItems()

@@ -43,7 +43,8 @@ void TestStandInSettings::parsesDevicesAndFaults()
                              "short-reads = on\n"
                              "unterminated-texts = 1\n"
                              "vanish-after = 3\n"
-                             "firmware-read-failures = 10\n";
+                             "firmware-read-failures = 10\n"
+                             "refuse-protocol = 620\n";
     StandInSettings settings;
     std::string error;
     QVERIFY2(StandInSettings::Parse(text, &settings, &error), error.c_str());
@@ -70,6 +71,8 @@ void TestStandInSettings::parsesDevicesAndFaults()
     QCOMPARE(settings.firmwareReadFailures, 10);
     QCOMPARE(settings.faults, uint32_t(StandInFaultShortReads | StandInFaultUnterminatedTexts));
     QCOMPARE(settings.vanishAfter, 3);
+    // A base id stands for the id the instrument reports.
+    QCOMPARE(settings.refusedProtocol, 1620u);
 }
 
 void TestStandInSettings::rejectsMalformedText_data()
@@ -113,6 +116,10 @@ void TestStandInSettings::rejectsMalformedText_data()
                                           << "line 2: bad entry \"probes\"";
     QTest::newRow("five probes for four ports") << "[device]\nprobes = 1,1,1,1,1\n"
                                                 << "line 2: bad entry \"probes\"";
+    QTest::newRow("refused protocol not a number") << "[faults]\nrefuse-protocol = UART\n"
+                                                   << "line 2: bad entry \"refuse-protocol\"";
+    QTest::newRow("negative refused protocol") << "[faults]\nrefuse-protocol = -1620\n"
+                                               << "line 2: bad entry \"refuse-protocol\"";
     QTest::newRow("negative read failures") << "[faults]\nfirmware-read-failures = -2\n"
                                             << "line 2: bad entry \"firmware-read-failures\"";
 }

@@ -6,6 +6,7 @@
 #include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
+#include "page/core/TriggerMenuModel.h"
 #include "page/ui/LaToolBar.h"
 
 #include "TestHome.h"
@@ -16,6 +17,8 @@
 #include <QMdiSubWindow>
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 const QString kAlertStyle =
@@ -68,6 +71,8 @@ private slots:
     void channelLimitsForRate_data();
     void channelLimitsForRate();
     void protocolLists();
+    void stateMachineTriggerOffered_data();
+    void stateMachineTriggerOffered();
     void reconnectBySerial();
 
     void fileNameAndChangeFlags();
@@ -331,6 +336,43 @@ void TestVirtualSubWindow::protocolLists()
     QVERIFY(DeviceLib::ConnectDevice(&small.iVMIndex, -122, 122, 3));
     QVERIFY(!small.GetProtocolIdList(true).contains(1310));
     QCOMPARE(small.GetExtraProtocolIdList(), QList<int>());
+}
+
+// The LA page's trigger menu on a model's own lists: the state-machine
+// trigger (type 3, "Parallel Clause") is offered, and can be chosen, on the
+// instruments that run it, the larger line; the small one has none.
+void TestVirtualSubWindow::stateMachineTriggerOffered_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("VK3220") << 320 << true;
+    QTest::newRow("VK3203") << 303 << true;
+    QTest::newRow("VK3223") << 323 << true;
+    QTest::newRow("JX4821B") << 122 << false;
+    QTest::newRow("JX4821E") << 120 << false;
+}
+
+void TestVirtualSubWindow::stateMachineTriggerOffered()
+{
+    QFETCH(int, model);
+    QFETCH(bool, offered);
+    constexpr int kStateMachine = 3;
+    QVERIFY(DeviceLib::Load());
+    FakePage page;
+    QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, -model, model, 3));
+    const ToolbarDeviceCaps caps = page.DeviceCapsForToolbar(false);
+    QString checked;
+    const QList<TriggerMenuEntry> menu = TriggerMenuModel::Build(caps.shownProtocols, caps.enabledProtocols, 0, &checked);
+    const auto entry = std::find_if(menu.begin(), menu.end(),
+                                    [](const TriggerMenuEntry &e) { return e.type == kStateMachine; });
+    QCOMPARE(entry != menu.end(), offered);
+    if (offered) {
+        QCOMPARE(entry->name, QStringLiteral("Parallel Clause"));
+        QVERIFY(entry->enabled);
+    }
+    // The bus triggers the model lists are offered as before.
+    QCOMPARE(std::any_of(menu.begin(), menu.end(), [](const TriggerMenuEntry &e) { return e.name == "eSPI"; }),
+             offered);
 }
 
 void TestVirtualSubWindow::reconnectBySerial()

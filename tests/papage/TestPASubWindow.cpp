@@ -1198,7 +1198,7 @@ private slots:
 
     // The protocol button: OK starts the page over on the stored settings
     // (changed, the detail and statistics cleared, the protocol's name);
-    // Cancel makes the filter panel again from the stored filter.
+    // either way the filter panel is made again from the stored filter.
     void protocolSettingEnds_data()
     {
         QTest::addColumn<QString>("button");
@@ -1232,8 +1232,9 @@ private slots:
         QCOMPARE(page->fDataChanged, accepted);
         QCOMPARE(page->DetailEdit()->toPlainText().isEmpty(), accepted);
         QCOMPARE(page->NavTree()->topLevelItemCount() == 0, accepted);
-        // A cancelled dialog leaves a new panel over the stored filter.
-        QCOMPARE(panel.isNull(), !accepted);
+        // Either way a new panel over the stored filter: the dialog made
+        // the module's objects (its filter among them) anew.
+        QVERIFY(panel.isNull());
         QVERIFY(page->FilterPanel());
     }
 

@@ -1,7 +1,7 @@
 // The protocol settings dialog on a real X server, TestBus's page measuring
 // 115,200 baud live: build/<flavour>/screens/protocol-settings-testbus.png.
 
-#include "FakePage.h"
+#include "FakeProtocolPage.h"
 #include "TestBusDevice.h"
 #include "TestSuites.h"
 
@@ -37,15 +37,11 @@ void TestProtocolSettingsScreenshot::testBusPageMeasuresLive()
     QVERIFY2(standIn.isValid(), qPrintable(standIn.errorString()));
     ProtocolModuleTable::RestoreStartUpState();
     QVERIFY(RegisterTestBusModules());
-    FakePage page(VirtualSubWindow::ProtocolAnalyzerPage);
-    cProtocolModule module;
-    cProtocolSettingStore store(&module, 1);
-    store.SetIdAt(0, TestBusLayout::kReportedId);
-    store.SetNameAt(0, QStringLiteral("TestBus"));
+    FakeProtocolPage page(TestBusLayout::kReportedId);
     QVERIFY(TestBusDevice::Connect(standIn, &page.iVMIndex, TestBusDevice::Uart115200()));
-    QVERIFY(ProtocolModule_Select(&module, TestBusLayout::kReportedId));
+    page.BindToDevice();
 
-    KDN_PAProtocolDlg dialog({&module, &store, page.iVMIndex, TestBusLayout::kReportedId});
+    KDN_PAProtocolDlg dialog(&page);
     dialog.SettingsPage()->ChannelWidget()->SetChannel(1, 3);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
