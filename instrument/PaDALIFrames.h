@@ -33,6 +33,7 @@ public:
     {
         return token == "F" || token == "B" || token == "E" || token == "N" || token == "Z";
     }
+    bool TakesErrorCodes() const override { return true; }
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;

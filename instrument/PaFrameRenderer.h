@@ -59,6 +59,10 @@ public:
         (void)token;
         return false;
     }
+    // Whether the bus's records carry a byte's error code ("HH:eN"); a
+    // description that gives one to a bus whose records have no room for it
+    // is refused, since the code would show nowhere.
+    virtual bool TakesErrorCodes() const { return false; }
     // A key of the bus's own on a "pa-<bus>" line (beyond rate, frames,
     // gap, repeat, start and device): true when the bus knows it with this
     // value, false with the reason.

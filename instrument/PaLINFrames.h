@@ -39,6 +39,7 @@ public:
     const char *DefaultTraffic() const override;
     bool IsMarker(const std::string &token) const override;
     bool ParseBusToken(const std::string &text, PaToken *token) const override;
+    bool TakesErrorCodes() const override { return true; }
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;

@@ -24,6 +24,7 @@ public:
     const char *Bus() const override { return "testbus"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
     bool IsMarker(const std::string &token) const override { return token == "S" || token == "E"; }
+    bool TakesErrorCodes() const override { return true; }
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;

@@ -60,6 +60,9 @@ PaToken FrameToken(const std::string &text, const PaFrameRenderer &renderer)
             const std::string code = text.substr(colon + 1);
             if (code.size() < 2 || code[0] != 'e')
                 throw TrafficLineError("bad error code in \"" + text + "\"");
+            if (!renderer.TakesErrorCodes())
+                throw TrafficLineError(std::string("the ") + renderer.Bus() + " records carry no error code (\"" +
+                                       text + "\")");
             token.errorCode = static_cast<int>(Number(code.substr(1), 255));
         }
         return token;

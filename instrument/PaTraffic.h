@@ -21,7 +21,8 @@
 //       its own (PaFrameRenderer::BusKey).
 //       A frame is tokens separated by blanks:
 //         HH        a byte, two hex digits; "HH:eN" sets its record's error
-//                   code N (the renderer puts it into its record)
+//                   code N (the renderer puts it into its record; a bus
+//                   whose records carry none refuses the line)
 //         letters   a marker of the bus (the renderer says which)
 //         bus forms of a byte, where the bus knows them:
 //                   "HH!" a flagged byte (I2C: not acknowledged),

@@ -5,6 +5,7 @@
 #include "device/pa/PALoggerState.h"
 #include "papage/core/PADataModel.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
 #include "waveform/core/WaveformAreaModel.h"
 
@@ -64,13 +65,21 @@ void PACaptureSession::AppendNote(PADataModel *model, const QString &text)
 void PACaptureSession::Note(const QString &text)
 {
     AppendNote(m_model, text);
-    ++m_notes;
+}
+
+qint64 PACaptureSession::DecoderLost() const
+{
+    // The instrument's overflows the decoder read in this part of the run.
+    const cPAFWData *decoder = ProtocolModule_Decoder(m_module);
+    return decoder ? decoder->LostCount() : 0;
 }
 
 qint64 PACaptureSession::PacketCount() const
 {
+    // The store counts the notes it holds: a page opened from a file has
+    // its run's notes too, and no session wrote them.
     const qint64 records = m_model->RecordCount();
-    return records == 0 ? 0 : std::max<qint64>(0, records - m_notes);
+    return std::max<qint64>(0, records - m_model->Store().NoteCount());
 }
 
 bool PACaptureSession::Start(const PACaptureSettings &settings)
@@ -86,7 +95,6 @@ bool PACaptureSession::Start(const PACaptureSettings &settings)
     m_counter = 0;
     m_lost = 0;
     m_workerLost = 0;
-    m_notes = 0;
     m_lastLogPart.clear();
     m_partBeforeRun = m_logger ? m_logger->LastPartName() : QString();
     {
@@ -218,13 +226,12 @@ bool PACaptureSession::Repeat()
     const bool saved = !m_autoSave || m_autoSave();
     if (saved) {
         ++m_counter;
-        m_lost += m_model->Store().RefusedCount();
+        m_lost += m_model->Store().RefusedCount() + DecoderLost();
         {
             QMutexLocker lock(m_model->Mutex());
             m_model->ClearLocked();
         }
         ProtocolModule_ResetRun(m_module);
-        m_notes = 0;
         Note(tr("Repetitive %1 times").arg(m_counter + 1));
         m_limitReached = false;
         emit Repeated(m_counter);
@@ -239,7 +246,7 @@ void PACaptureSession::OnFinished()
 {
     m_worker = nullptr;
     m_capturing = false;
-    m_lost += m_model->Store().RefusedCount() + m_workerLost;
+    m_lost += m_model->Store().RefusedCount() + m_workerLost + DecoderLost();
     m_model->RefreshRowCount();
     if (m_settings.mode == PACapture::LoggerMode && m_lastLogPart.isEmpty())
         TakePartClosedByTheRun();

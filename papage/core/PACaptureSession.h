@@ -77,8 +77,10 @@ public:
     // The settings of the capture under way, or of the last one.
     const PACaptureSettings &Settings() const { return m_settings; }
     int AutoSaveCounter() const { return m_counter; }
+    // Records lost by the run: refused past the line limit, or lost by the
+    // instrument before an overflow word.
     qint64 LostCount() const { return m_lost; }
-    // Records minus the lost ones and the session's own note rows.
+    // The records of the page that are packets: all but its note rows.
     qint64 PacketCount() const;
     QString Failure() const { return m_failure; }
 
@@ -110,6 +112,7 @@ private slots:
 
 private:
     void Note(const QString &text);
+    qint64 DecoderLost() const;
     bool Repeat();
     bool RepeatCountReached() const;
 
@@ -142,7 +145,6 @@ private:
     int m_counter = 0;
     qint64 m_lost = 0;
     qint64 m_workerLost = 0;
-    int m_notes = 0;
     QString m_failure;
     QString m_lastLogPart;
     // The logger's last part before this run: a part the run closed by

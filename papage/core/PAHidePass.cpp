@@ -81,9 +81,11 @@ void PAHidePass::Run()
             record = *m_store->At(b);
             // The test sees row 0 too: a filter that follows the rows in
             // order (a telegram that starts there) must know where it
-            // stands. Row 0 stays shown whatever it answers.
+            // stands. Row 0 stays shown whatever it answers, and so does
+            // every note row of the page (time -1): a filter names
+            // packets, and a note is none.
             const bool passes = !m_test || m_test(record);
-            shown = b == 0 || passes;
+            shown = b == 0 || passes || record.time == -1;
             m_flags.push_back(shown);
             if (shown)
                 m_shown.push_back(qint32(b));

@@ -17,7 +17,7 @@ template <typename T> class vXListBase;
 // The hide-items pass: a worker thread that runs the protocol's filter test
 // over the records as they arrive and keeps, per record, whether it is
 // shown (one bit each) and the ascending list of shown record indexes.
-// Record 0 is always shown. The lists are guarded by the page's model
+// Record 0 and the note rows (time -1) are always shown. The lists are guarded by the page's model
 // mutex, under which the decoder appends; the worker takes it per record.
 //
 // When it has caught up with the store the worker sleeps until Wake (new

@@ -2,6 +2,7 @@
 
 #include "papage/core/PADataModel.h"
 #include "papage/core/PARecordMatch.h"
+#include "protocol/core/PacketDetailText.h"
 
 #include <QIODevice>
 #include <QMutexLocker>
@@ -29,6 +30,10 @@ PAPacketTable::PAPacketTable(PADataModel *model, QObject *parent) : ReportTable(
                              index(std::min(to.row(), m_rows - 1), std::max(0, ColumnCount() - 1)));
     });
     connect(model, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    // The rows follow a pass that has caught up by themselves: after a
+    // capture no timer polls the pass, and a table that waited for one
+    // stayed empty.
+    connect(this, &PAPacketTable::HidePassCaughtUp, this, &PAPacketTable::Refresh);
     m_rows = model->rowCount();
 }
 
@@ -272,8 +277,19 @@ bool PAPacketTable::WriteReport(QIODevice &out, const ReportSaveOptions &options
             const int role = c == detail && detail > 0 ? (m_alternativeExport ? PADataModel::ExportRole
                                                                               : PADataModel::DetailRole)
                                                        : int(Qt::DisplayRole);
-            const QString text = m_model->Cell(record, c, role).toString();
-            line += csv ? CsvCell(text) : text.toLatin1();
+            QString text = m_model->Cell(record, c, role).toString();
+            // The detail as the detail pane shows it, not its markup.
+            if (role == PADataModel::DetailRole)
+                text = RichTextToPlain(text);
+            if (csv) {
+                line += CsvCell(text); // line breaks stay inside the quotes
+                continue;
+            }
+            // A row of a text file is one line.
+            text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            line += text.toLatin1();
         }
         line += "\r\n";
         if (out.write(line) != line.size())

@@ -48,8 +48,10 @@ public:
     // True when the view should refresh (the pass caught up or 3 s passed).
     bool PollHidePass();
 
-    // The text a detail cell is exported with: 258, or 259 in the
-    // alternative form.
+    // The text a detail cell is exported with: 258 as plain text (what the
+    // detail pane shows of it), or 259 as it stands in the alternative form.
+    // A cell's line breaks stay inside its quotes in CSV and become blanks
+    // in TXT, so that a row of a text file is one line.
     void SetAlternativeExport(bool on) { m_alternativeExport = on; }
 
     // ReportTable

@@ -564,6 +564,7 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
         if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePage()) {
             // The page's bytes keep their room from page to page.
             encoded.resize(0);
+            qint64 notes = 0;
             for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
                 Field fields[PAReportRecord::kFieldCount];
                 qint64 time = 0;
@@ -572,14 +573,16 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
                         return DecodeFields(at, available, kinds, presence, walk.Order(), &time, &flags, fields);
                     })) {
                     PARecordCodec::SerializeFields(time, flags, fields, kinds.size(), storeColumns, &encoded);
+                    notes += time == -1 ? 1 : 0;
                     continue;
                 }
                 record = PAReportRecord();
                 if (!ReadRecord(in, kinds, presence, &record, error))
                     return false;
                 PARecordCodec::Serialize(record, storeColumns, &encoded);
+                notes += record.time == -1 ? 1 : 0;
             }
-            if (!store->AppendPage(encoded)) {
+            if (!store->AppendPage(encoded, notes)) {
                 *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
                 return false;
             }

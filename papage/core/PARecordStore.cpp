@@ -52,6 +52,7 @@ void PARecordStore::Clear()
     m_pagesWritten = 0;
     m_damagedPages = 0;
     m_refused = 0;
+    m_notes = 0;
     m_limitTold = false;
     m_error.clear();
     m_writeUsed = 0;
@@ -100,7 +101,7 @@ bool PARecordStore::TakesWholePage() const
     return count % kPageRecords == 0 && count + kPageRecords <= m_limit;
 }
 
-bool PARecordStore::AppendPage(const QByteArray &encoded)
+bool PARecordStore::AppendPage(const QByteArray &encoded, qint64 notes)
 {
     if (!TakesWholePage())
         return false;
@@ -117,6 +118,7 @@ bool PARecordStore::AppendPage(const QByteArray &encoded)
         m_error = error;
         return false;
     }
+    m_notes += notes;
     m_count.store(count + kPageRecords, std::memory_order_release);
     return true;
 }
@@ -162,6 +164,8 @@ bool PARecordStore::Append(const PAReportRecord *value)
                                      m_writeBytes.size() + m_writeBytes.size() / 2));
     }
     m_writeUsed += PARecordCodec::Serialize(*value, m_appendTags, m_writeBytes.data() + m_writeUsed);
+    if (value->time == -1)
+        ++m_notes;
     m_count.store(count + 1, std::memory_order_release);
     return true;
 }

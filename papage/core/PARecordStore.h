@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     void SetLimitHandler(std::function<void()> handler) { m_limitHandler = std::move(handler); }
     // Records refused at the limit since the last Clear.
     qint64 RefusedCount() const { return m_refused.load(); }
+    // The page's note rows (time -1) among the records since the last Clear.
+    qint64 NoteCount() const { return m_notes.load(); }
+    // Records the store takes before it refuses (the limit less the count).
+    qint64 Room() const override { return std::max<qint64>(0, m_limit - Count()); }
 
     void Clear() override;
     qint64 Count() const override { return m_count.load(std::memory_order_acquire); }
@@ -71,7 +76,8 @@ public:
     // the store does not end at a page boundary or the page would pass the
     // limit (the caller appends record by record then, which refuses at the
     // limit and tells), and when the page cannot be written (ErrorString()).
-    bool AppendPage(const QByteArray &encoded);
+    // `notes` is the number of note rows among the page's records.
+    bool AppendPage(const QByteArray &encoded, qint64 notes = 0);
     // True when AppendPage would take a page now.
     bool TakesWholePage() const;
     // Valid for the calling thread until it reads two other pages (readers
@@ -150,6 +156,7 @@ private:
     QHash<Qt::HANDLE, Reader *> m_readers;
     qint64 m_limit = kMaxRecords;
     std::atomic<qint64> m_refused{0};
+    std::atomic<qint64> m_notes{0};
     bool m_limitTold = false;
     std::function<void()> m_limitHandler;
     QString m_error;

@@ -15,6 +15,7 @@ struct PAReportRecord
     enum Flag : quint8
     {
         ColourMask = 0x0F,       // 0 to 14: row colour table entry
+        ErrorColour = 0x00,      // 0: the error colour
         DefaultColour = 0x0F,    // 15: the alternating default colours
         PartialColour = 0x10,    // only cells with a value show the colour
         MarkIcon = 0x20,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -153,7 +154,8 @@ RichText HexAsciiDump(const QByteArray &bytes, int perRow, int addressDigits, co
         perRow = kDefaultPerRow;
     const int count = bytes.size();
     if (addressDigits < 1) {
-        int digits = 1;
+        // The smallest d with 16^d >= count: none for a single byte.
+        int digits = 0;
         while (digits < 16 && (quint64(1) << (4 * digits)) < quint64(count))
             ++digits;
         addressDigits = digits - addressDigits;
@@ -204,6 +206,140 @@ RichText HexAsciiDumpPlain(const QByteArray &bytes, int perRow, int addressDigit
                            bool withAscii)
 {
     return HexAsciiDump(bytes, perRow, addressDigits, title, withAscii, QVector<DumpRange>());
+}
+
+namespace {
+
+// The character a reference at `at` ("&...;") stands for, and its length;
+// false for an unknown name or a reference without its ';', which stay text.
+bool CharacterReference(const QString &html, int at, QString *text, int *length)
+{
+    const int end = html.indexOf(QLatin1Char(';'), at + 1);
+    if (end < 0 || end - at > 10)
+        return false;
+    const QStringRef name = html.midRef(at + 1, end - at - 1);
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        if (!ok || code == 0 || code > 0x10FFFF)
+            return false;
+        *text = QString::fromUcs4(&code, 1);
+    } else {
+        static const struct
+        {
+            const char *name;
+            ushort code;
+        } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
+        const auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto &entry) {
+            return name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0;
+        });
+        if (named == std::end(kNamed))
+            return false;
+        *text = QChar(named->code);
+    }
+    *length = end - at + 1;
+    return true;
+}
+
+bool IsBlockTag(const QString &tag)
+{
+    static const char *const kBlocks[] = {"pre", "p", "div", "li", "tr", "table", "ul", "ol",
+                                          "h1", "h2", "h3", "h4", "h5", "h6"};
+    return std::any_of(std::begin(kBlocks), std::end(kBlocks),
+                       [&](const char *block) { return tag == QLatin1String(block); });
+}
+
+} // namespace
+
+QString RichTextToPlain(const QString &html)
+{
+    QString out;
+    out.reserve(html.size());
+    int pre = 0;            // open pre blocks
+    bool inBlock = false;   // the current block holds text
+    bool blank = false;     // collapsed white space waiting for the next text
+    bool newBlock = false;  // a block ended before the next text
+    const auto flushBlank = [&] {
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+    };
+    const auto put = [&](QChar c) {
+        // A no-break space is not white space to collapse; it shows as a blank.
+        if (pre == 0 && c.isSpace() && c != QChar(0xA0)) {
+            blank = blank || inBlock;
+            return;
+        }
+        if (newBlock) {
+            out += QLatin1Char('\n');
+            newBlock = false;
+        }
+        if (pre == 0)
+            flushBlank();
+        out += c == QChar(0xA0) ? QChar(QLatin1Char(' ')) : c;
+        inBlock = true;
+    };
+    const auto endBlock = [&] {
+        flushBlank();
+        newBlock = newBlock || inBlock;
+        inBlock = false;
+    };
+    const int n = html.size();
+    for (int i = 0; i < n;) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const int close = html.indexOf(QLatin1Char('>'), i + 1);
+            const int end = close < 0 ? n : close + 1;
+            int k = i + 1;
+            const bool closing = k < n && html.at(k) == QLatin1Char('/');
+            if (closing)
+                ++k;
+            int nameEnd = k;
+            while (nameEnd < end && html.at(nameEnd).isLetterOrNumber())
+                ++nameEnd;
+            const QString tag = html.mid(k, nameEnd - k).toLower();
+            if (tag == QLatin1String("br")) {
+                flushBlank();
+                out += QLatin1Char('\n');
+                inBlock = false;
+            } else if (tag == QLatin1String("pre")) {
+                // A line break right inside the block's tags is the
+                // markup's, not the text's.
+                if (closing && pre > 0) {
+                    if (i > 0 && html.at(i - 1) == QLatin1Char('\n') && out.endsWith(QLatin1Char('\n')))
+                        out.chop(1);
+                    endBlock();
+                    --pre;
+                } else if (!closing) {
+                    endBlock();
+                    ++pre;
+                    if (end < n && html.at(end) == QLatin1Char('\n')) {
+                        i = end + 1;
+                        continue;
+                    }
+                }
+            } else if (IsBlockTag(tag)) {
+                endBlock();
+            }
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            QString text;
+            int length = 0;
+            if (CharacterReference(html, i, &text, &length)) {
+                for (const QChar d : text)
+                    put(d);
+                i += length;
+                continue;
+            }
+        }
+        put(c);
+        ++i;
+    }
+    flushBlank();
+    return out;
 }
 
 bool IsEnoughDiskSpace(qint64 bytesAvailable)

@@ -49,6 +49,14 @@ RichText HexAsciiDump(const QByteArray &bytes, int perRow, int addressDigits, co
 RichText HexAsciiDumpPlain(const QByteArray &bytes, int perRow, int addressDigits, const QString &title,
                            bool withAscii);
 
+// The text a rich-text view shows for markup (what a text edit given it as
+// HTML returns as plain text): tags removed, character references decoded,
+// white space outside pre blocks collapsed to one blank and dropped at the
+// start of a block, a line break between blocks and for each <br>. Made for
+// the markup the helpers above write and for plain text, which a view reads
+// as markup too.
+QString RichTextToPlain(const QString &html);
+
 // More than 100 MiB free on the drive of the working folder.
 bool HasEnoughDiskSpace();
 bool HasEnoughDiskSpace(const QString &folder);

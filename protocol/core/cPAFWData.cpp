@@ -134,8 +134,19 @@ void cPAFWData::ResetStatus()
     m_status = -1;
     m_secondStatus = -1;
     m_lostCount = 0;
+    m_lostMarked = 0;
     m_firstValid = false;
     m_secondValid = false;
+    m_freezeDue = false;
+    if (cProtocolStat *stat = Stat())
+        stat->DropFrozenRows();
+}
+
+void cPAFWData::FreezeStats()
+{
+    m_freezeDue = false;
+    if (cProtocolStat *stat = Stat())
+        stat->FreezeRows();
 }
 
 void cPAFWData::ResetChunk()
@@ -169,7 +180,7 @@ inline int cPAFWData::TakeRecord(quint32 head, quint64 value)
     m_lastWasData = false;
     if (head & kHeadLostFlag) {
         m_overflow = true;
-        ++m_lostCount;
+        m_lostCount.fetch_add(1, std::memory_order_relaxed);
     }
     m_delta = quint64(head & kHeadTicks) * m_psPerTick;
     m_time += m_delta;
@@ -308,8 +319,13 @@ int cPAFWData::Decode(const quint8 *words, qint64 bytes, int mode)
             ClosePacket();
             m_openPacket = 0;
         }
-        if (cProtocolStat *stat = Stat())
+        if (cProtocolStat *stat = Stat()) {
             stat->EndCapture();
+            // Counts of packets the full store refused go; with nothing
+            // refused after the packet that filled it, the counts stand.
+            m_freezeDue = false;
+            stat->ThawRows();
+        }
         EndCapture();
         return 0;
     }
@@ -361,13 +377,28 @@ qint64 cPAFWData::AddRecord(const PAReportRecord &record)
     if (!m_store)
         return -1;
     // Inside a chunk the model mutex is already held (see Decode).
-    if (m_inChunk) {
-        const qint64 index = m_store->Count();
-        return m_store->Append(&record) ? index : -1;
-    }
-    QMutexLocker lock(m_modelMutex);
+    QMutexLocker lock(m_inChunk ? nullptr : m_modelMutex);
     const qint64 index = m_store->Count();
-    return m_store->Append(&record) ? index : -1;
+    // Data lost before the packet: it shows in the error colour, as the
+    // page's count of lost data says.
+    const qint32 lost = m_lostCount.load(std::memory_order_relaxed);
+    if (lost != m_lostMarked) {
+        m_lostMarked = lost;
+        PAReportRecord marked = record;
+        marked.flags = quint8((record.flags & ~PAReportRecord::ColourMask) | PAReportRecord::ErrorColour);
+        if (!m_store->Append(&marked))
+            return -1;
+    } else if (!m_store->Append(&record)) {
+        return -1;
+    }
+    if (m_store->Room() == 0 && Stat() && !Stat()->RowsFrozen()) {
+        // The walk freezes the statistics after this record's step, which
+        // may still count the packet it closed. (It reads m_timeMoved on
+        // every record anyway.)
+        m_freezeDue = true;
+        m_timeMoved = true;
+    }
+    return index;
 }
 
 qint64 cPAFWData::RecordCount() const

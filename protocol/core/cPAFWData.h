@@ -89,7 +89,9 @@ public:
 
     qint64 RecordCount() const;
     int FieldCount() const { return m_fieldCount; }
-    qint32 LostCount() const { return m_lostCount; }
+    // Overflow words of the run: data the instrument lost before them. The
+    // first packet after each loss takes the error colour.
+    qint32 LostCount() const { return m_lostCount.load(std::memory_order_relaxed); }
     qint16 Status() const { return m_status; }
     qint16 SecondStatus() const { return m_secondStatus; }
     bool FirstReadingValid() const { return m_firstValid; }
@@ -193,6 +195,9 @@ private:
     // and nothing is tested per field), -1 for any number.
     template <int kFields, typename Consume, typename ConsumeZero>
     void WalkInPlace(Consume &consume, ConsumeZero &consumeZero);
+    // The statistics a view and the page keep are those of the packets the
+    // store holds: the packets it refuses once full count no more.
+    void FreezeStats();
     // The locks held for one chunk: the model mutex, then the statistics'
     // mutex when the statistics allow it; released when the hold ends.
     class ChunkHold;
@@ -227,13 +232,19 @@ private:
     quint64 m_psPerTick = 0;
     quint64 m_delta = 0;
     quint64 m_time = 0;
-    bool m_timeMoved = false; // AdvanceTicks ran since the walk last looked
+    // AdvanceTicks ran, or a packet filled the record store, since the walk
+    // last looked.
+    bool m_timeMoved = false;
+    // The record store is full: once the packet that filled it has counted
+    // all it counts, the statistics freeze (FreezeStats).
+    bool m_freezeDue = false;
     bool m_lastWasData = false;
     qint16 m_status = -1;
     qint16 m_secondStatus = -1;
     bool m_newData = true;
     bool m_overflow = false;
-    qint32 m_lostCount = 0;
+    std::atomic<qint32> m_lostCount{0};
+    qint32 m_lostMarked = 0; // the losses told by a packet's colour
     qint16 m_firstReading = 0;
     qint16 m_secondReading = 0;
     bool m_firstValid = false;
@@ -273,6 +284,8 @@ void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
                 Step(consume, m_data);
             else if (result == kEmptyRecord && !m_timeWordRead)
                 consumeZero();
+            if (Q_UNLIKELY(m_freezeDue))
+                FreezeStats();
         }
         return;
     }
@@ -388,6 +401,8 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
         if (Q_UNLIKELY(m_timeMoved)) {
             m_timeMoved = false;
             time = m_time;
+            if (m_freezeDue)
+                FreezeStats();
         }
     }
 }

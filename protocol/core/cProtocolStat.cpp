@@ -43,6 +43,34 @@ void cProtocolStat::ReplaceRows(const StatRowList &rows)
 {
     RowsLock lock(*this);
     m_working = rows;
+    m_frozenRows.clear();
+    m_frozen = false;
+}
+
+void cProtocolStat::FreezeRows()
+{
+    RowsLock lock(*this);
+    if (m_frozen)
+        return;
+    m_frozenRows = m_working;
+    m_frozen = true;
+}
+
+void cProtocolStat::ThawRows()
+{
+    RowsLock lock(*this);
+    if (!m_frozen)
+        return;
+    m_working = m_frozenRows;
+    m_frozenRows.clear();
+    m_frozen = false;
+}
+
+void cProtocolStat::DropFrozenRows()
+{
+    RowsLock lock(*this);
+    m_frozenRows.clear();
+    m_frozen = false;
 }
 
 bool cProtocolStat::Snapshot(StatRowList *out)
@@ -50,7 +78,9 @@ bool cProtocolStat::Snapshot(StatRowList *out)
     if (m_closing)
         return false;
     RowsLock lock(*this);
-    if (!m_working.empty())
+    if (m_frozen)
+        m_snapshot = m_frozenRows;
+    else if (!m_working.empty())
         m_snapshot = m_working;
     if (out)
         *out = m_snapshot;

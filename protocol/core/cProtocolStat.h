@@ -68,6 +68,14 @@ public:
     bool RestoreRows(const StatRowList &rows);
     // A loaded page's rows stand in place of the working rows.
     void ReplaceRows(const StatRowList &rows);
+    // The rows of a run whose record store is full: the view (Snapshot)
+    // sees them as they stand now while the decoder goes on counting the
+    // packets the store refuses; ThawRows at the run's end makes them the
+    // working rows again, DropFrozenRows forgets them.
+    void FreezeRows();
+    void ThawRows();
+    void DropFrozenRows();
+    bool RowsFrozen() const { return m_frozen; }
     cProtocolModule *Owner() const { return m_owner; }
 
     // Used by the decoder base around one chunk: true when the statistics
@@ -92,6 +100,8 @@ private:
     cProtocolModule *m_owner;
     StatRowList m_working;
     StatRowList m_snapshot;
+    StatRowList m_frozenRows;
+    bool m_frozen = false;
     QMutex m_mutex;
     std::atomic<bool> m_closing{false};
     bool m_chunkHolds = false;

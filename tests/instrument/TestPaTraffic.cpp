@@ -98,6 +98,13 @@ void TestPaTraffic::rejectsMalformedLines_data()
     QTest::newRow("marker of another bus") << "pa-testbus X rate=9600 frames=\"P 01\"" << "unknown frame token \"P\"";
     QTest::newRow("three hex digits") << "pa-testbus X rate=9600 frames=\"012\"" << "unknown frame token";
     QTest::newRow("bad error code") << "pa-testbus X rate=9600 frames=\"01:x2\"" << "bad error code";
+    // A code the bus's records have no room for would show nowhere.
+    QTest::newRow("error code on I2C") << "pa-i2c X rate=100000 frames=\"S A0 10:e3 P\""
+                                       << "line 1: the i2c records carry no error code (\"10:e3\")";
+    QTest::newRow("error code on SPI") << "pa-spi X rate=1000000 frames=\"F 41:e3\"" << "spi records carry no error";
+    QTest::newRow("error code on UART") << "pa-uart X rate=9600 frames=\"41:e1\"" << "uart records carry no error";
+    QTest::newRow("error code on Modbus") << "pa-modbus X mode=rtu rate=9600 frames=\"tx 01 03:e3\""
+                                          << "modbus records carry no error";
     QTest::newRow("special without value") << "pa-testbus X rate=9600 frames=\"special=3\"" << "kind:value";
     QTest::newRow("special kind 16") << "pa-testbus X rate=9600 frames=\"special=16:1\"" << "bad number";
     QTest::newRow("status too large") << "pa-testbus X rate=9600 frames=\"status=0x1000\"" << "bad number";

@@ -146,6 +146,23 @@ private slots:
         QCOMPARE(saves, 1); // a limited capture is saved at its end
     }
 
+    // Data the instrument lost (an overflow word) count in the run's lost
+    // count ("E:"), one per loss.
+    void lostDataCountsInTheLostCount()
+    {
+        const QString traffic = QStringLiteral(
+            "seed 5\npa-testbus TB rate=115200 frames=\"S 41 42 43 E; lost S 10 20 30 40 E\" gap=0-3 repeat=50\n");
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, traffic), qPrintable(standIn.lastError()));
+        Page page(slot, dir.path());
+        QSignalSpy ended(page.session.get(), &PACaptureSession::Ended);
+        QVERIFY(page.session->Start(PACaptureSettings()));
+        QVERIFY(WaitFor([&] { return page.session->PacketCount() >= 100; }));
+        page.session->Stop();
+        QVERIFY(WaitFor([&] { return ended.count() == 1; }));
+        QCOMPARE(page.session->PacketCount(), qint64(100));
+        QCOMPARE(page.session->LostCount(), qint64(50));
+    }
+
     void repeatCountEndsTheSeries()
     {
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));

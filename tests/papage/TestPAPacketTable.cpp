@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -229,6 +230,48 @@ private slots:
         QVERIFY(plain.readAll().contains(",n,5,"));
         QVERIFY(!f.table.SaveAsTxt(m_dir.filePath("missing/rows.txt"), ReportSaveOptions(), &progress, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The detail column goes out as the detail pane shows it: the dump's
+    // text without its markup and entities. In CSV its line breaks stay
+    // inside the cell's quotes; in TXT every line break of a cell becomes a
+    // blank, so that each row is one line.
+    void exportWritesTheDetailAsThePaneShowsIt()
+    {
+        Fixture f(m_dir.path());
+        f.Add(Packet(1000000, QStringLiteral("one"), Block("0A"), 0x41, 1));
+        f.Add(Packet(2000000, QStringLiteral("b, \"c\""), Block("5C6E3C2622410D0A"), 0x42, 2));
+        f.Add(Packet(3000000, QStringLiteral("two\nlines"), Block("000102030405060708090A0B0C0D0E0F10"), 0x43, 3));
+        f.table.Refresh();
+        QTextEdit pane;
+        QStringList csvRows{QStringLiteral("Time,Name,Data,Byte,Count,")};
+        QStringList txtRows = csvRows;
+        for (int row = 0; row < f.table.RowCount(); ++row) {
+            pane.setHtml(f.table.data(f.table.index(row, 2), PADataModel::DetailRole).toString());
+            const QString detail = pane.toPlainText();
+            QVERIFY(detail.contains(QStringLiteral("[Raw Data]")) && detail.contains(QLatin1Char('\n')));
+            QStringList csv, txt;
+            for (int column = 0; column < 5; ++column) {
+                const QString text = column == 2 ? detail : f.table.CellText(row, column);
+                csv << QString::fromLatin1(PAPacketTable::CsvCell(text));
+                txt << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            }
+            csvRows << csv.join(QLatin1Char(','));
+            txtRows << txt.join(QLatin1Char(','));
+        }
+        ReportJob progress;
+        QString error;
+        const auto written = [&](bool csv) {
+            const QString path = m_dir.filePath(csv ? "detail.csv" : "detail.txt");
+            const bool saved = csv ? f.table.SaveAsCsv(path, ReportSaveOptions(), &progress, &error)
+                                   : f.table.SaveAsTxt(path, ReportSaveOptions(), &progress, &error);
+            QFile file(path);
+            return saved && file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        };
+        QCOMPARE(written(true), csvRows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        const QString txt = written(false);
+        QCOMPARE(txt, txtRows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QCOMPARE(txt.count(QLatin1Char('\n')), 4);
     }
 
     void search()

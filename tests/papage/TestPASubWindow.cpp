@@ -60,6 +60,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -120,6 +121,23 @@ private:
     }
 
     // TestBus's filter block: size, active, the first byte to keep.
+    // What the packet table shows: the number of the page's note rows, and
+    // the distinct first-column texts of the packets beside them.
+    static std::pair<int, QStringList> ShownRows(PASubWindow *page)
+    {
+        PAPacketTable *table = page->PacketTable();
+        int notes = 0;
+        QStringList texts;
+        for (int row = 0; row < table->RowCount(); ++row) {
+            if (page->DataModel()->CopyRecord(table->RecordOfRow(row)).time == -1)
+                ++notes;
+            else
+                texts << table->CellText(row, 1);
+        }
+        texts.removeDuplicates();
+        return {notes, texts};
+    }
+
     static QByteArray KeepingFirstByte(qint32 byte)
     {
         QByteArray block(12, '\0');
@@ -453,6 +471,10 @@ private slots:
         QVERIFY(reopened->ReloadAfterLoad());
         QCOMPARE(reopened->DataModel()->RecordCount(), n);
         QCOMPARE(reopened->DataModel()->DisplayText(n - 1, last), QStringLiteral("*** Capture Stopped"));
+        // Its notes (in the first page of records and after it) are no packets.
+        reopened->UpdateStatusBar();
+        QCOMPARE(reopened->Session()->PacketCount(), n - 3);
+        QCOMPARE(reopened->PacketLabel()->text(), QStringLiteral("Packet: %1").arg(n - 3));
         QCOMPARE(reopened->DataModel()->DisplayText(5, 3), model->DisplayText(5, 3));
         QCOMPARE(reopened->Search()->Text(), QStringLiteral("41 42"));
 
@@ -1232,10 +1254,10 @@ private slots:
         const qint64 n = page->DataModel()->RecordCount();
         QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
         table->Refresh();
-        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 2);
-        QCOMPARE(table->RecordOfRow(0), qint64(0)); // the start note stays
-        for (int row = 1; row < table->RowCount(); ++row)
-            QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
+        // The filter names packets: the notes (start, demo mode, stop) stay.
+        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 4);
+        QCOMPARE(table->RecordOfRow(0), qint64(0));
+        QCOMPARE(ShownRows(page.get()), std::make_pair(3, QStringList{"41 "}));
         QCOMPARE(page->ProtocolSettingStore()->FilterBlock(page->iProtocolID), block);
         const int shown = table->RowCount();
 
@@ -1330,9 +1352,8 @@ private slots:
         const qint64 n = page->DataModel()->RecordCount();
         QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
         table->Refresh();
-        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 2);
-        for (int row = 1; row < table->RowCount(); ++row)
-            QCOMPARE(table->CellText(row, 1), QStringLiteral("41 "));
+        QVERIFY(table->RowCount() > 10 && table->RowCount() < n / 2 + 4);
+        QCOMPARE(ShownRows(page.get()), std::make_pair(3, QStringList{"41 "}));
         const QByteArray stored = page->ProtocolSettingStore()->FilterBlock(page->iProtocolID);
         QCOMPARE(qFromLittleEndian<qint32>(stored.constData() + 4), 1);
         QCOMPARE(qFromLittleEndian<qint32>(stored.constData() + 8), 0x41);
@@ -1375,8 +1396,7 @@ private slots:
         QVERIFY(WaitFor([&] { return table->HidePassExamined() == n; }));
         table->Refresh();
         QVERIFY(table->RowCount() > 10);
-        for (int row = 1; row < table->RowCount(); ++row)
-            QCOMPARE(table->CellText(row, 1), QStringLiteral("10 "));
+        QCOMPARE(ShownRows(page.get()), std::make_pair(3, QStringList{"10 "}));
     }
 
     // The status timer's ticks during a run make no call on the slot: each

@@ -5,6 +5,7 @@
 #include "protocol/core/PacketDetailText.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -31,8 +32,11 @@ private slots:
     void nestedHelpersKeepTheirMarkup();
     void dumpLayout_data();
     void dumpLayout();
+    void oneByteDump();
     void dumpRanges();
     void dumpAsciiCells();
+    void plainTextAsTheViewShowsIt_data();
+    void plainTextAsTheViewShowsIt();
     void diskSpace_data();
     void diskSpace();
 };
@@ -114,6 +118,15 @@ void TestPacketDetailText::dumpLayout()
     QVERIFY(last.contains(QString(3 * (columns - inLast), QLatin1Char(' ')) + QStringLiteral(" {")));
 }
 
+// A single byte needs no address digit: the heading has the two blanks
+// alone before its column numbers, the row's address is a bare 0.
+void TestPacketDetailText::oneByteDump()
+{
+    const QStringList lines = PlainLines(HexAsciiDumpPlain(QByteArray("A"), 8, 0, QStringLiteral("[Raw Data]"), true));
+    QCOMPARE(lines[2], QStringLiteral("   0  1  2  3  4  5  6  7   ASCII"));
+    QCOMPARE(lines[3], QStringLiteral("0h 41 ") + QString(3 * 7, QLatin1Char(' ')) + QStringLiteral(" {65}"));
+}
+
 void TestPacketDetailText::dumpRanges()
 {
     const QByteArray bytes("\x10\x20\x30\x40", 4);
@@ -145,6 +158,45 @@ void TestPacketDetailText::dumpAsciiCells()
     QVERIFY(plain[3].endsWith(QStringLiteral("3C                                ")));
 }
 
+// The plain form of a detail against what a rich-text view makes of the
+// same text: the packet dumps, their colour spans and entities, and the
+// plain texts of the text columns, which the view reads as markup too.
+void TestPacketDetailText::plainTextAsTheViewShowsIt_data()
+{
+    QTest::addColumn<QString>("html");
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const auto dump = [](const QByteArray &bytes) {
+        return QString(HtmlCourierBlock(HexAsciiDumpPlain(bytes, 8, 0, QStringLiteral("[Raw Data]"), true)));
+    };
+    QTest::newRow("one byte") << dump(QByteArray("\x41", 1));
+    QTest::newRow("every byte") << dump(all);
+    QTest::newRow("backslash n, markup characters") << dump(QByteArray("\\n<&\" ' \\\\n", 11));
+    QTest::newRow("coloured ranges")
+        << QString(HtmlCourierBlock(HexAsciiDump(all.left(40), 16, 2, QStringLiteral("<T> & \"x\""), true,
+                                                 {{0, 9, Qt::red, QColor()}, {5, 20, QColor(), Qt::yellow}})));
+    QTest::newRow("without ASCII")
+        << QString(HtmlCourierBlock(HexAsciiDumpPlain(all.left(12), 16, 0, QString(), false)));
+    QTest::newRow("spans outside a block")
+        << QString(HtmlColorText(QStringLiteral(" a  b <c> "), Qt::red) + HtmlBold(QStringLiteral("d & e")));
+    QTest::newRow("hex text with line breaks") << QStringLiteral("00 00 00 0A \n11 22 \n");
+    QTest::newRow("lines of a description") << QStringLiteral("0\n0\n1\n0\n(0x04h)");
+    QTest::newRow("leading blanks and tabs") << QStringLiteral(" \t IDL = 5A;  Broadcast Command; ");
+    QTest::newRow("note") << QStringLiteral("*** Capture Started");
+    QTest::newRow("references") << QStringLiteral("&lt;&gt;&amp;&quot;&apos;&nbsp;&nbsp;&#65;&#x42;&#92&#110;&#;");
+    QTest::newRow("text around a block") << QStringLiteral("a <pre>\n  b\n</pre> c<br> d");
+    QTest::newRow("empty") << QString();
+}
+
+void TestPacketDetailText::plainTextAsTheViewShowsIt()
+{
+    QFETCH(QString, html);
+    QTextDocument view;
+    view.setHtml(html);
+    QCOMPARE(RichTextToPlain(html), view.toPlainText());
+}
+
 void TestPacketDetailText::diskSpace_data()
 {
     QTest::addColumn<qint64>("bytes");
@@ -162,5 +214,5 @@ void TestPacketDetailText::diskSpace()
     QCOMPARE(IsEnoughDiskSpace(bytes), enough);
 }
 
-LUMIDEX_TEST_GUILESS_MAIN(TestPacketDetailText)
+LUMIDEX_TEST_MAIN(TestPacketDetailText)
 #include "TestPacketDetailText.moc"

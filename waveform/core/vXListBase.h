@@ -29,6 +29,8 @@ public:
     // Drops per-thread read caches; nothing to drop in most lists.
     virtual void ReleaseCache() {}
     virtual bool IsEmpty() const { return Count() == 0; }
+    // Elements the list takes before it refuses appends; -1 without a bound.
+    virtual qint64 Room() const { return -1; }
 
     // First index in [from, to] (to < 0: up to the last element) holding an
     // element equal to *value, or -1.

@@ -24,6 +24,14 @@ void Add(PTC_STAT &row, int transactions, int bytes)
     row.transactions += transactions;
     row.bytes += bytes;
 }
+
+// "Acknowledgement" is the sum of its two rows, in both counters: set after
+// each count, it stood one count behind whichever counter changed last.
+void SumAcknowledgement(StatRowList &detail)
+{
+    detail[cI2CStat::AckTotal].transactions = detail[cI2CStat::Ack].transactions + detail[cI2CStat::Nack].transactions;
+    detail[cI2CStat::AckTotal].bytes = detail[cI2CStat::Ack].bytes + detail[cI2CStat::Nack].bytes;
+}
 } // namespace
 
 cI2CStat::cI2CStat(cProtocolModule *owner) : cProtocolStat(owner)
@@ -96,7 +104,7 @@ void cI2CStat::CountAddressRow(int row, int direction, bool nack)
     StatRowList &detail = rows[size_t(row)].children;
     Add(detail[nack ? Nack : Ack], 1, 1);
     Add(detail[nack ? NackAddress : AckAddress], 1, 1);
-    detail[AckTotal].transactions = detail[Ack].transactions + detail[Nack].transactions;
+    SumAcknowledgement(detail);
 }
 
 void cI2CStat::FlushData()
@@ -114,7 +122,7 @@ void cI2CStat::FlushData()
     Add(detail[AckData], acked, acked);
     Add(detail[Nack], nacked, nacked);
     Add(detail[NackData], nacked, nacked);
-    detail[AckTotal].bytes = detail[Ack].bytes + detail[Nack].bytes;
+    SumAcknowledgement(detail);
 }
 
 void cI2CStat::EndCapture()

@@ -79,10 +79,14 @@ void cPALIN_FWData::Consume(quint64 data)
     if (code != 0) {
         m_latched = code;
         if (code == ChecksumError) {
-            // The row says so at once; the frame's bytes stay its row, with
-            // the error, and the byte on this record is one of them.
-            EmitStatusRow(ChecksumError);
-            AppendInformation(LINTexts::StatusText(ChecksumError));
+            // The frame's bytes stay its row, which says so; the byte on
+            // this record is one of them. Only an error without a frame to
+            // carry it gets a row of its own (a second row beside the
+            // frame's stood there empty but for the text).
+            if (m_bytes.IsEmpty())
+                EmitStatusRow(ChecksumError);
+            else
+                AppendInformation(LINTexts::StatusText(ChecksumError));
         }
     }
     if (!fields.start && !fields.end && !fields.valid)

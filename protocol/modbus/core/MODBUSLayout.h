@@ -72,6 +72,26 @@ constexpr int kRtuFullFrame = 4;
 // least one more).
 constexpr int kAsciiFullFrame = 5;
 
+// A response of these functions carries the count of its data bytes right
+// after the function code; an exception response (bit 7) carries none.
+inline bool ResponseHasByteCount(quint32 function)
+{
+    switch (function) {
+    case 0x01: // read coils
+    case 0x02: // read discrete inputs
+    case 0x03: // read holding registers
+    case 0x04: // read input registers
+    case 0x0C: // get comm event log
+    case 0x11: // report server id
+    case 0x14: // read file record
+    case 0x15: // write file record
+    case 0x17: // read/write multiple registers
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Row values and status codes.
 enum Field
 {

@@ -41,7 +41,7 @@ bool cMODBUSStat::HasTree()
            rows[kRequestPosition].bytes >= 0 && rows[kResponsePosition].bytes >= 0;
 }
 
-void cMODBUSStat::CountCharacters(int request, int response)
+void cMODBUSStat::Count(int requestCharacters, int responseCharacters, int requestFrames, int responseFrames)
 {
     RowsLock lock(*this);
     // Rows of another shape (restored from elsewhere) cannot take the
@@ -49,6 +49,8 @@ void cMODBUSStat::CountCharacters(int request, int response)
     if (!HasTree())
         BuildTree();
     StatRowList &rows = WorkingRows();
-    rows[kRequestPosition].bytes += request;
-    rows[kResponsePosition].bytes += response;
+    rows[kRequestPosition].bytes += requestCharacters;
+    rows[kResponsePosition].bytes += responseCharacters;
+    rows[kRequestPosition].transactions += requestFrames;
+    rows[kResponsePosition].transactions += responseFrames;
 }

@@ -3,8 +3,8 @@
 #include "protocol/core/cProtocolStat.h"
 
 // The Modbus statistics: the request line's and the response line's rows,
-// each with its "Addr" and "Function" rows; the line rows count the
-// characters received on their line (Bytes).
+// each with its "Addr" and "Function" rows; the line rows count the frames
+// (Txns) and the characters (Bytes) received on their line.
 class cMODBUSStat : public cProtocolStat
 {
 public:
@@ -20,8 +20,8 @@ public:
     explicit cMODBUSStat(cProtocolModule *owner);
 
     void ResetRows() override;
-    // Adds characters of the request (Tx) and response (Rx) lines.
-    void CountCharacters(int request, int response);
+    // Adds characters and frames of the request (Tx) and response (Rx) lines.
+    void Count(int requestCharacters, int responseCharacters, int requestFrames, int responseFrames);
 
 private:
     // The caller holds the mutex.

@@ -49,6 +49,7 @@ void cPAMODBUS_FWData::ResetDecoder()
     m_timeout = quint64(m_limit) * 100 * m_characterTime;
     ClearRings();
     m_pending[0] = m_pending[1] = 0;
+    m_pendingFrames[0] = m_pendingFrames[1] = 0;
 }
 
 void cPAMODBUS_FWData::ConsumeChunk()
@@ -167,20 +168,38 @@ void cPAMODBUS_FWData::EmitSlot(int line, const FrameSlot &slot)
         const size_t size = text.size();
         row.SetValue(AddressField, Latin1(text, 0, 2));
         row.SetValue(FunctionField, Latin1(text, 2, 2));
-        row.SetValue(AsciiField, Latin1(text, 4, size - 6));
+        // Two characters of count between the function and the data.
+        const size_t data = rx && size >= 8 && HasByteCount(text, 2) ? 6 : 4;
+        if (data == 6)
+            row.SetValue(ByteCountField, Latin1(text, 4, 2));
+        row.SetValue(AsciiField, Latin1(text, data, size - data - 2));
         row.SetValue(CheckField, Latin1(text, size - 2, 2));
     } else {
+        // Each byte is two digits and a blank.
         const std::string &hex = slot.hex;
         const size_t size = hex.size();
         row.SetValue(AddressField, Latin1(hex, 0, 2));
         row.SetValue(FunctionField, Latin1(hex, 3, 2));
-        row.SetValue(DataField, Latin1(hex, 6, size - 12));
+        const size_t data = rx && n > kRtuFullFrame && HasByteCount(hex, 3) ? 9 : 6;
+        if (data == 9)
+            row.SetValue(ByteCountField, Latin1(hex, 6, 2));
+        row.SetValue(DataField, Latin1(hex, data, size - data - 6));
         row.SetValue(CheckField, Latin1(hex, size - 6, 6));
     }
     if (full && slot.parityError)
         row.SetValue(InformationField, kParityText);
-    if (AddPacketRecord() >= 0)
+    if (AddPacketRecord() >= 0) {
         CountResult();
+        // A frame the table holds is a transaction of its line.
+        ++m_pendingFrames[line];
+    }
+}
+
+bool cPAMODBUS_FWData::HasByteCount(const std::string &text, size_t functionAt)
+{
+    bool ok = false;
+    const quint32 function = Latin1(text, functionAt, 2).toUInt(&ok, 16);
+    return ok && ResponseHasByteCount(function);
 }
 
 void cPAMODBUS_FWData::FlushDone()
@@ -190,9 +209,10 @@ void cPAMODBUS_FWData::FlushDone()
 
 void cPAMODBUS_FWData::FlushStats()
 {
-    if (m_pending[0] == 0 && m_pending[1] == 0)
+    if (m_pending[0] == 0 && m_pending[1] == 0 && m_pendingFrames[0] == 0 && m_pendingFrames[1] == 0)
         return;
     if (auto *stat = static_cast<cMODBUSStat *>(Stat()))
-        stat->CountCharacters(m_pending[0], m_pending[1]);
+        stat->Count(m_pending[0], m_pending[1], m_pendingFrames[0], m_pendingFrames[1]);
     m_pending[0] = m_pending[1] = 0;
+    m_pendingFrames[0] = m_pendingFrames[1] = 0;
 }

@@ -263,13 +263,19 @@ void TestI2CModule::statistics_data()
     QTest::newRow("write") << 0 << "S A0 10 55 P"
                            << QStringList{"I2C Bus=-1/-1", "7 bit Address: 50=1/2", "7 bit Address: 50/Write=1/2",
                                           "7 bit Address: 50/Read=0/0", "7 bit Address: 50/ACK=3/3",
-                                          "7 bit Address: 50/Acknowledgement=1/3", "7 bit Address: 50/Length=1/2",
+                                          "7 bit Address: 50/Acknowledgement=3/3", "7 bit Address: 50/Length=1/2",
                                           "7 bit Address: 50/<= 16=1/2"}
                            << 4;
     QTest::newRow("address NACK") << 0 << "S A1! P"
                                   << QStringList{"7 bit Address: 50=1/0", "7 bit Address: 50/Read=1/0",
                                                  "7 bit Address: 50/NACK=1/1", "7 bit Address: 50/Length=0/0"}
                                   << 4;
+    // "Acknowledgement" is the sum of "ACK" and "NACK" in both counters,
+    // whichever byte came last.
+    QTest::newRow("acknowledgement sums") << 0 << "S A0 10 55! P S A1! P S A0 20 P"
+                                          << QStringList{"7 bit Address: 50/ACK=4/4", "7 bit Address: 50/NACK=2/2",
+                                                         "7 bit Address: 50/Acknowledgement=6/6"}
+                                          << 4;
     QTest::newRow("10-bit read after Sr counts under its address")
         << 2 << "S F6 34 Sr F7 DA DB P"
         << QStringList{"10 bit Address: 334=2/2", "10 bit Address: 334/Write=1/0", "10 bit Address: 334/Read=1/2"}

@@ -89,7 +89,6 @@ QString Frames(Reading *reading)
     reading->Count(0x3C, 9);
     // The errors the stand-in sends on request.
     frames << QStringLiteral("17 41 42 BADSUM");
-    reading->rows << StatusRow("CheckSum error");
     reading->rows << Frame(pid17, "AB", true);
     reading->rows.last().information = QStringLiteral("CheckSum error");
     reading->Count(pid17, 3);
@@ -208,7 +207,7 @@ private slots:
                      first.contains("AB"),
                  first.constData());
         QVERIFY2(lines.value(4).contains("CheckSum error"), lines.value(4).constData());
-        QVERIFY2(lines.value(6).contains("SYNC error"), lines.value(6).constData());
+        QVERIFY2(lines.value(5).contains("SYNC error"), lines.value(5).constData());
     }
 };
 

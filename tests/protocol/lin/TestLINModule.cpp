@@ -187,15 +187,13 @@ void TestLINModule::decodesFrames_data()
         << 0 << "< 55 97!4 41 BE>" << QStringList{"1|17 (97)|41|BE|A|[97:Stop bit error]|15"};
     QTest::newRow("stop-bit error on a data byte")
         << 0 << "< 55 97 41!4 BE>" << QStringList{"1|17 (97)|41|BE|A|[41:Stop bit error]|15"};
-    // The checksum error's row comes at once; the frame keeps its bytes and
-    // the checksum byte opens no frame of its own.
+    // The frame keeps its bytes and says it had a checksum error; no second
+    // row, and the checksum byte opens no frame of its own.
     QTest::newRow("checksum error keeps the frame")
-        << 0 << "< 55 97 41 42 83!3>"
-        << QStringList{"1|||||CheckSum error|15", "1|17 (97)|41 42|83|AB|CheckSum error|15"};
+        << 0 << "< 55 97 41 42 83!3>" << QStringList{"1|17 (97)|41 42|83|AB|CheckSum error|15"};
     QTest::newRow("checksum error then the next frame")
         << 0 << "< 55 97 41 42 83!3> < 55 3C 01 FE>"
-        << QStringList{"1|||||CheckSum error|15", "1|17 (97)|41 42|83|AB|CheckSum error|15",
-                       "7|3c (3c)|01|FE|.||15"};
+        << QStringList{"1|17 (97)|41 42|83|AB|CheckSum error|15", "7|3c (3c)|01|FE|.||15"};
     QTest::newRow("a break ends a frame without its end")
         << 0 << "< 55 97 41 BE < 55 3C 01 FE>" << QStringList{"1|17 (97)|41|BE|A||15", "6|3c (3c)|01|FE|.||15"};
     QTest::newRow("an annotation without a row shows on the next row")
@@ -263,7 +261,7 @@ void TestLINModule::chunksCutMidWordGiveTheSameRows()
     ProtocolBusFixture whole(kReportedId);
     Param(whole)->SetField(kVersionOffset, 0);
     whole.Run(words);
-    QCOMPARE(whole.store.records.size(), size_t(7));
+    QCOMPARE(whole.store.records.size(), size_t(6));
     for (int chunk : {4, 5, 7, 13}) {
         ProtocolBusFixture cut(kReportedId);
         Param(cut)->SetField(kVersionOffset, 0);

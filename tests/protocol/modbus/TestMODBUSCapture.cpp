@@ -95,6 +95,8 @@ private slots:
         PADataModel *model = page->DataModel();
         int requestBytes = 0;
         int responseBytes = 0;
+        int requests = 0;
+        int responses = 0;
         for (int i = 0; i < reading.size(); ++i) {
             const Frame &frame = reading[i];
             std::vector<uint8_t> all = frame.bytes;
@@ -102,12 +104,16 @@ private slots:
             all.push_back(uint8_t(crc & 0xFF));
             all.push_back(uint8_t(crc >> 8));
             (frame.rx ? responseBytes : requestBytes) += int(all.size());
+            ++(frame.rx ? responses : requests);
             const qint64 record = 1 + i; // after the page's note
             const PAReportRecord row = model->CopyRecord(record);
             QCOMPARE(model->DisplayText(record, 1), frame.rx ? QStringLiteral("Rx(RTU)") : QStringLiteral("Tx(RTU)"));
             QCOMPARE(row.values[AddressField].toString(), Hex(all[0]));
             QCOMPARE(row.values[FunctionField].toString(), Hex(all[1]));
-            QCOMPARE(row.values[DataField].toString(), HexText(all, 2, all.size() - 2));
+            // A read response's third byte is its byte count.
+            const int data = frame.rx && frame.bytes.size() > 2 && ResponseHasByteCount(all[1]) ? 3 : 2;
+            QCOMPARE(row.values[ByteCountField].toString(), data == 3 ? Hex(all[2]) : QString());
+            QCOMPARE(row.values[DataField].toString(), HexText(all, data, all.size() - 2));
             QCOMPARE(row.values[CheckField].toString(), HexText(all, all.size() - 2, all.size()));
             QCOMPARE(row.values[InformationField].toString(),
                      frame.parity ? QStringLiteral("Parity Error") : QString());
@@ -122,6 +128,9 @@ private slots:
         QCOMPARE(int(stats.size()), 6);
         QCOMPARE(stats[0].bytes, requestBytes);
         QCOMPARE(stats[3].bytes, responseBytes);
+        QCOMPARE(stats[0].transactions, requests + 1);
+        QCOMPARE(stats[3].transactions, responses);
+        QVERIFY(responses > 0);
 
         // Saved and reopened, the page exports the same rows.
         const QList<QByteArray> lines = BusCaptureEvidence::Keep(

@@ -27,15 +27,12 @@ QByteArray Words(const QString &text)
     return SerialLineNotation::Words(text, kBits);
 }
 
-// "tick|status|address|function|data|ascii|check|information|flag".
+// "tick|status|address|function|byte count|data|ascii|check|information|flag".
 QString RowText(const PAReportRecord &row)
 {
     QStringList cells{QString::number(row.time / kPsPerTick)};
-    for (int field = StatusField; field <= InformationField; ++field) {
-        if (field == ByteCountField)
-            continue;
+    for (int field = StatusField; field <= InformationField; ++field)
         cells << row.values[field].toString();
-    }
     cells << QString::number(row.flags);
     return cells.join(QLatin1Char('|'));
 }
@@ -91,43 +88,54 @@ void TestMODBUSModule::decodesFrames_data()
     QTest::newRow("RTU request, response, next request")
         << int(RtuMode)
         << "t01 t03 t00 t00 t00 t0A tC5 tCD +10000 r01 r03 r02 r00 r2A r39 rB8 +10000 t01 t03 t00 t00 t00 t0A tC5 tCD"
-        << QStringList{"1|0|01|03|00 00 00 0A ||C5 CD ||2", "10009|1|01|03|02 00 2A ||39 B8 ||3",
-                       "20016|0|01|03|00 00 00 0A ||C5 CD ||2"};
+        << QStringList{"1|0|01|03||00 00 00 0A ||C5 CD ||2", "10009|1|01|03|02|00 2A ||39 B8 ||3",
+                       "20016|0|01|03||00 00 00 0A ||C5 CD ||2"};
     QTest::newRow("RTU gap just within three characters")
-        << int(RtuMode) << "t01 t02 t03 t04 +9373 t05" << QStringList{"1|0|01|02|03 ||04 05 ||2"};
+        << int(RtuMode) << "t01 t02 t03 t04 +9373 t05" << QStringList{"1|0|01|02||03 ||04 05 ||2"};
     QTest::newRow("RTU gap past three characters")
         << int(RtuMode) << "t01 t02 t03 t04 +9374 t05"
-        << QStringList{"1|0|01|02|||03 04 ||2", "9379|0|||05 |||Short frame|2"};
+        << QStringList{"1|0|01|02||||03 04 ||2", "9379|0||||05 |||Short frame|2"};
     QTest::newRow("RTU 20 bytes: 16, then a row of 4")
         << int(RtuMode) << Bytes("t", 1, 20)
-        << QStringList{"1|0|01|02|03 04 05 06 07 08 09 0A 0B 0C 0D 0E ||0F 10 ||2", "17|0|11|12|||13 14 ||2"};
+        << QStringList{"1|0|01|02||03 04 05 06 07 08 09 0A 0B 0C 0D 0E ||0F 10 ||2", "17|0|11|12||||13 14 ||2"};
     QTest::newRow("RTU fragments of 1 to 3 bytes")
         << int(RtuMode) << "t01 +20000 t01 t02 +20000 r01 r02 r03"
-        << QStringList{"1|0|||01 |||Short frame|2", "20002|0|||01 02 |||Short frame|2",
-                       "40004|1|||01 02 03 |||Short frame|3"};
+        << QStringList{"1|0||||01 |||Short frame|2", "20002|0||||01 02 |||Short frame|2",
+                       "40004|1||||01 02 03 |||Short frame|3"};
     QTest::newRow("RTU parity error") << int(RtuMode) << "t01 t03:p t00 t00 t00 t0A"
-                                      << QStringList{"1|0|01|03|00 00 ||00 0A |Parity Error|7"};
+                                      << QStringList{"1|0|01|03||00 00 ||00 0A |Parity Error|7"};
     QTest::newRow("RTU N-8-1 frames as RTU") << int(RtuN81Mode) << "r11 r05 r00 r01"
-                                             << QStringList{"1|1|11|05|||00 01 ||3"};
+                                             << QStringList{"1|1|11|05||||00 01 ||3"};
     QTest::newRow("records that are no characters") << int(RtuMode) << "- t01 - t02 t03 t04 -"
-                                                    << QStringList{"2|0|01|02|||03 04 ||2"};
+                                                    << QStringList{"2|0|01|02||||03 04 ||2"};
     // An ASCII frame's time is that of its first character after the ":".
-    QTest::newRow("ASCII frame") << int(AsciiMode) << "r':0103000A0001F1\\r\\n"
-                                 << QStringList{"2|3|01|03||000A0001|F1||3"};
+    QTest::newRow("ASCII request") << int(AsciiMode) << "t':0103000A0001F1\\r\\n"
+                                   << QStringList{"2|2|01|03|||000A0001|F1||2"};
+    // A read response's third byte is its byte count, not data.
+    QTest::newRow("ASCII read response") << int(AsciiMode) << "r':0103040001000AEE\\r\\n"
+                                         << QStringList{"2|3|01|03|04||0001000A|EE||3"};
+    QTest::newRow("RTU read response") << int(RtuMode) << "r01 r04 r02 r12 r34 rAA rBB"
+                                       << QStringList{"1|1|01|04|02|12 34 ||AA BB ||3"};
+    QTest::newRow("RTU read response without data") << int(RtuMode) << "r01 r01 r00 rAA rBB"
+                                                    << QStringList{"1|1|01|01|00|||AA BB ||3"};
+    QTest::newRow("RTU exception response") << int(RtuMode) << "r01 r83 r02 rAA rBB"
+                                            << QStringList{"1|1|01|83||02 ||AA BB ||3"};
+    QTest::newRow("RTU write response") << int(RtuMode) << "r01 r06 r00 r01 r00 r64 rAA rBB"
+                                        << QStringList{"1|1|01|06||00 01 00 64 ||AA BB ||3"};
     QTest::newRow("ASCII CR without LF stays in the frame")
-        << int(AsciiMode) << "r':0103\\rAB\\r\\n" << QStringList{"2|3|01|03||.|AB||3"};
+        << int(AsciiMode) << "r':0103\\rAB\\r\\n" << QStringList{"2|3|01|03|||.|AB||3"};
     QTest::newRow("ASCII parity error on CR flags its own frame")
         << int(AsciiMode) << "t':0103F9 t0D:p t0A t':0103F9\\r\\n"
-        << QStringList{"2|2|01|03|||F9|Parity Error|7", "11|2|01|03|||F9||2"};
+        << QStringList{"2|2|01|03||||F9|Parity Error|7", "11|2|01|03||||F9||2"};
     QTest::newRow("ASCII parity error on LF flags its own frame")
         << int(AsciiMode) << "t':0103F9\\r t0A:p t':0103F9\\r\\n"
-        << QStringList{"2|2|01|03|||F9|Parity Error|7", "11|2|01|03|||F9||2"};
+        << QStringList{"2|2|01|03||||F9|Parity Error|7", "11|2|01|03||||F9||2"};
     QTest::newRow("ASCII parity bit as bit 7 is masked")
-        << int(AsciiMode) << "t3A tB0 tB1 t30 t33 t46 t39 t0D t0A" << QStringList{"2|2|01|03|||F9||2"};
-    QTest::newRow("ASCII fragment") << int(AsciiMode) << "r':01\\r\\n" << QStringList{"2|3||||01||Short frame|3"};
+        << int(AsciiMode) << "t3A tB0 tB1 t30 t33 t46 t39 t0D t0A" << QStringList{"2|2|01|03||||F9||2"};
+    QTest::newRow("ASCII fragment") << int(AsciiMode) << "r':01\\r\\n" << QStringList{"2|3|||||01||Short frame|3"};
     QTest::newRow("open frames of both lines leave at the end in order")
         << int(RtuMode) << "r01 r02 r03 r04 t05 t06 t07 t08"
-        << QStringList{"1|1|01|02|||03 04 ||3", "5|0|05|06|||07 08 ||2"};
+        << QStringList{"1|1|01|02||||03 04 ||3", "5|0|05|06||||07 08 ||2"};
 }
 
 void TestMODBUSModule::decodesFrames()
@@ -155,7 +163,7 @@ void TestMODBUSModule::framesWaitForTheOtherLine()
         Words(QStringLiteral("t01 t03 t00 t00 t00 t0A tC5 tCD +10000 r01 r03 r02 r00 r2A r39 rB8 +10000 t01"));
     ProtocolModule_Decode(&f.module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
                           cPAFWData::FirstChunk);
-    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03|00 00 00 0A ||C5 CD ||2"});
+    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03||00 00 00 0A ||C5 CD ||2"});
     ProtocolModule_Decode(&f.module, nullptr, 0, cPAFWData::EndOfRun);
     QCOMPARE(int(f.store.records.size()), 3);
 }
@@ -170,8 +178,9 @@ void TestMODBUSModule::statistics()
         for (const PTC_STAT &child : row.children)
             lines << QStringLiteral("  %1 %2 %3 %4").arg(child.id).arg(child.Name()).arg(child.transactions).arg(child.bytes);
     }
-    QCOMPARE(lines, (QStringList{"1 Request 0 8", "3 Addr 0 0", "  5 Addr 0 0", "4 Function 0 0", "  4 Function 0 0",
-                                 "2 Response 0 7", "3 Addr 0 0", "  5 Addr 0 0", "4 Function 0 0", "  4 Function 0 0"}));
+    // Each line counts its frames and its characters.
+    QCOMPARE(lines, (QStringList{"1 Request 1 8", "3 Addr 0 0", "  5 Addr 0 0", "4 Function 0 0", "  4 Function 0 0",
+                                 "2 Response 1 7", "3 Addr 0 0", "  5 Addr 0 0", "4 Function 0 0", "  4 Function 0 0"}));
 }
 
 void TestMODBUSModule::configurationBlock_data()
@@ -403,7 +412,7 @@ void TestMODBUSModule::hostileRecordsKeepRows()
     }
     SetMode(f, RtuMode);
     f.Run(Words(QStringLiteral("t01 t03 t00 t01")));
-    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03|||00 01 ||2"});
+    QCOMPARE(RowTexts(f.store, RowText), QStringList{"1|0|01|03||||00 01 ||2"});
 }
 
 LUMIDEX_TEST_MAIN(TestMODBUSModule)
