@@ -194,7 +194,7 @@ void TestPAPageFileRoad::saveAsProposesEveryRow_data()
     QTest::addColumn<bool>("whole");
     QTest::addColumn<bool>("notesHidden");
     QTest::newRow("every row") << true << false;
-    QTest::newRow("every row, the last note hidden") << true << true;
+    QTest::newRow("every row, the last packet hidden") << true << true;
     QTest::newRow("rows 2 to 11") << false << false;
 }
 
@@ -217,8 +217,14 @@ void TestPAPageFileRoad::saveAsProposesEveryRow()
     QMdiSubWindow *sub = window->SubWindows().first();
     const qint64 records = page->DataModel()->RecordCount();
     if (notesHidden) {
-        // The first record always stays: the capture's last note is hidden.
-        page->PacketTable()->StartHidePass([](const PAReportRecord &record) { return record.time >= 0; });
+        // Note rows always stay: the capture's last packet is hidden.
+        qint64 last = records - 1;
+        while (last > 0 && page->DataModel()->CopyRecord(last).time < 0)
+            --last;
+        const qint64 lastTime = page->DataModel()->CopyRecord(last).time;
+        QVERIFY(lastTime >= 0);
+        page->PacketTable()->StartHidePass(
+            [lastTime](const PAReportRecord &record) { return record.time != lastTime; });
         PAPacketTable *table = page->PacketTable();
         QTRY_COMPARE((table->Refresh(), qint64(table->RowCount())), records - 1);
     }

@@ -21,6 +21,7 @@
 #include <QDockWidget>
 #include <QtEndian>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QtTest>
 
 namespace
@@ -48,6 +49,7 @@ private:
         int stateAt = 0;
         qint64 records = 0;
         QStringList docks;
+        QStringList toolBars;
 
         // The body with another state (of any length) in place of the saved one.
         QByteArray WithState(const QByteArray &other) const
@@ -95,6 +97,9 @@ private:
         for (QDockWidget *dock : {page->DetailDock(), page->HideItemsDock(), page->NavigatorDock(),
                                   page->WaveformDock(), page->SearchResultDock()})
             saved.docks << dock->objectName();
+        // The ribbon's strip is a tool bar of the page's own.
+        for (QToolBar *bar : page->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+            saved.toolBars << bar->objectName();
         return saved;
     }
     static bool Load(PASubWindow *page, QByteArray body)
@@ -254,7 +259,7 @@ private slots:
         else
             state[7] = char(1);
         QString why;
-        QVERIFY(!WindowStateCheck::Holds(state, 0, saved.docks, {}, &why));
+        QVERIFY(!WindowStateCheck::Holds(state, 0, saved.docks, saved.toolBars, &why));
         QVERIFY2(why.contains(reason), qPrintable(why));
 
         std::unique_ptr<PASubWindow> fresh = ShownPage();
@@ -289,7 +294,7 @@ private slots:
             // The layout once the last load's is settled.
             QCoreApplication::processEvents();
             const QByteArray before = page->saveState();
-            const bool holds = WindowStateCheck::Holds(state, 0, saved.docks, {}, nullptr);
+            const bool holds = WindowStateCheck::Holds(state, 0, saved.docks, saved.toolBars, nullptr);
             QVERIFY(Load(page.get(), saved.WithState(state)));
             QCOMPARE(page->DataModel()->RecordCount(), saved.records);
             QCoreApplication::processEvents();
