@@ -363,10 +363,7 @@ bool VXNMainWindow::onSave_triggered(QMdiSubWindow *sub)
     if (!page)
         return true;
     QString name = page->GetFilePath();
-    // A page that lost its untitled mark to its first data change (a PA
-    // capture) still has only its default name: written as it stands it
-    // would land unseen in whatever folder the program was started from.
-    const bool nameless = page->fDataChanged && QFileInfo(name).isRelative();
+    const bool nameless = page->fDataChanged && page->PathNamesNoFolder();
     if (page->fUntitled || nameless) {
         name = QFileDialog::getSaveFileName(this, tr("Save file"), inRecentFolder(name), tr(kSaveFilter));
         if (name.isEmpty())
@@ -553,7 +550,7 @@ void VXNMainWindow::onSaveAs_triggered()
     if (!page)
         return;
     QString path = page->GetFilePath();
-    if (page->fUntitled || QFileInfo(path).isRelative())
+    if (page->fUntitled || page->PathNamesNoFolder())
         path = inRecentFolder(path);
     std::unique_ptr<SaveAsSettingDlg> dialog;
     SaveAsSettingDlg::Services services;

@@ -204,6 +204,13 @@ public:
     bool SwapPageData(bool active, bool clearAfter, bool stateOnly);
     void SetOpenedFile(const QString &path, int number);
     QString GetFilePath() const { return strFilePath; }
+    // The page has no folder of its own: a new page keeps its default name
+    // after its first data change (a PA capture clears fUntitled), and a
+    // file written under it would land wherever the program was started.
+    bool PathNamesNoFolder() const
+    {
+        return !strFilePath.contains(QLatin1Char('/')) && !strFilePath.contains(QLatin1Char('\\'));
+    }
     void SetDefaultFileName(int number);
     bool HasSwapFile() const { return pSwapFile != nullptr; }
     QString SwapFilePath() const;

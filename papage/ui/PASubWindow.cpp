@@ -785,7 +785,7 @@ QString PASubWindow::ProposedReportName(bool csv) const
     const int dot = base.lastIndexOf(QLatin1Char('.'));
     if (dot > std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\'))))
         base.truncate(dot);
-    if (fUntitled)
+    if (fUntitled || PathNamesNoFolder())
         base = QDir(GetWorkingDirectory()).filePath(base);
     return base + (csv ? QStringLiteral(".CSV") : QStringLiteral(".TXT"));
 }

@@ -291,6 +291,9 @@ private slots:
         QTest::newRow("dots in the folder") << "/home/u/v1.2/run" << false << true << "/home/u/v1.2/run.CSV";
         QTest::newRow("untitled") << "untitled3.VKW" << true << true
                                   << QDir(GetWorkingDirectory()).filePath(QStringLiteral("untitled3.CSV"));
+        // A capture cleared the mark; the page still has only its name.
+        QTest::newRow("captured, never saved") << "untitled3.VKW" << false << false
+                                               << QDir(GetWorkingDirectory()).filePath(QStringLiteral("untitled3.TXT"));
     }
     void reportNames()
     {
