@@ -225,6 +225,9 @@ void PASubWindow::BuildWidgets()
         if (!m_needRepaint)
             return;
         m_model->RefreshRowCount();
+        // A hide-items pass sleeps once it has caught up: the capture's new
+        // records wake it, as they do the search.
+        m_table->WakeHidePass();
         m_table->PollHidePass();
         m_search->Wake();
         ProtocolModule_StatRows(m_module.get(), &m_statistics);

@@ -1281,6 +1281,32 @@ private slots:
         QCOMPARE(table->RowCount(), int(n));
     }
 
+    // With Hide Items on, a capture's packets that pass come into the table
+    // while it runs, as all of them do without it (the pass over the
+    // records caught up with the first note and slept until Stop).
+    void hideItemsFollowTheCapture()
+    {
+        // Endless, at a pace the run outlasts the test's look.
+        const QString paced = QStringLiteral("pa-pace 40000\n") + QLatin1String(kEndless);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, paced), qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage();
+        const QByteArray block = KeepingFirstByte(0x41);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
+        page->OnFilterApply();
+        page->onCaptureStart();
+        PAPacketTable *table = page->PacketTable();
+        const bool shown = WaitFor([&] { return table->RowCount() > 10; });
+        const bool running = page->IsBusy();
+        const int rows = table->RowCount();
+        page->onCaptureStopCheck();
+        QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+        QVERIFY2(shown && running, qPrintable(QStringLiteral("%1 rows while the capture ran, %2 packets")
+                                                  .arg(rows)
+                                                  .arg(page->Session()->PacketCount())));
+        // Only the packets the filter leaves.
+        QCOMPARE(ShownRows(page.get()).second, QStringList{"41 "});
+    }
+
     // The navigator shows the module's statistics of the capture; the
     // statistics tree the children of the navigator's row; a click on one
     // goes to the first packet it counts. A reopened page shows the file's

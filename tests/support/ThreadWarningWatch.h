@@ -3,8 +3,10 @@
 // Collects the warnings by which Qt tells of objects used from a thread
 // they do not belong to (children made for a parent of another thread, a
 // parent refused across threads, timers or widgets made off their thread)
-// while it exists, and passes every message on to the handler before it
-// (Qt Test's log). A suite checks Seen() empty at the end of its steps.
+// or of objects misused otherwise (its "QObject::" complaints: connections,
+// timers, parents) while it exists, and passes every message on to the
+// handler before it (Qt Test's log). A suite checks Seen() empty at the end
+// of its steps, or Take() after each test when it watches them all.
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -34,16 +36,23 @@ public:
     }
     // The collected warnings, one a line, for a failure message.
     QString Text() const { return Seen().join(QLatin1Char('\n')); }
+    // The collected warnings; the watch starts empty again.
+    QStringList Take()
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList seen;
+        seen.swap(m_seen);
+        return seen;
+    }
 
     static bool IsThreadWarning(const QString &message)
     {
-        static const char *const kMarks[] = {"different thread", "Cannot create children", "another thread",
-                                             "Cannot set parent", "Widgets must be created in the GUI thread"};
+        static const char *const kMarks[] = {"Cannot create children", "Cannot set parent", "QObject::"};
         for (const char *mark : kMarks) {
             if (message.contains(QLatin1String(mark)))
                 return true;
         }
-        return false;
+        return message.contains(QLatin1String("thread"), Qt::CaseInsensitive);
     }
 
 private:
