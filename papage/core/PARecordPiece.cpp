@@ -2,6 +2,7 @@
 
 #include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordStore.h"
+#include "waveform/core/OrderedWorker.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/core/vXListBase.h"
 
@@ -9,6 +10,7 @@
 #include <QMutex>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -551,22 +553,56 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
     };
     RecordWalk walk(in, kinds, presence);
     // Whole pages go to the record store in its own form, made straight
-    // from the piece's bytes: no record is built for them.
+    // from the piece's bytes: no record is built for them. A page is made
+    // here while the one before it goes to the store's file on the
+    // appender's thread (and the stream's threads uncompress the blocks
+    // ahead): a load costs about the slowest of the three, not their sum.
+    // Pages go in a ring; one is made again once its append has run.
+    // Whatever ends the read, the appends posted so far are waited for,
+    // and a refused one counts first, as it would have stopped the read
+    // there: the store, the error and the progress end up as with appends
+    // made in place.
     auto *store = dynamic_cast<PARecordStore *>(records);
     const PARecordColumns storeColumns = store ? store->Columns() : PARecordColumns();
     const bool pages = store && PagesFit(kinds, storeColumns);
-    QByteArray encoded;
+    constexpr int kRing = 8;
+    QByteArray ring[kRing];
+    qint64 jobOf[kRing] = {};
+    int next = 0;
+    // The store's count before the first page, and the records of the
+    // pages posted since.
+    const qint64 held = store ? store->Count() : 0;
+    qint64 posted = 0;
+    OrderedWorker appender; // after the ring: it goes first, with its appends run
+    // False, with the refusal's error and progress, when a posted append
+    // was refused; every posted one has run then.
+    const auto appended = [&]() {
+        if (appender.Finish())
+            return true;
+        *error = appender.ErrorString();
+        // Only pages are posted, from the first record on.
+        tell((appender.FailedJob() - 1) * PARecordStore::kPageRecords);
+        return false;
+    };
+    // A record that cannot be read fails the load, unless a refusal came first.
+    const auto fail = [&]() {
+        appended();
+        return false;
+    };
     PAReportRecord record;
     for (qint64 done = 0; done < count;) {
         if (abort && abort->load())
-            return true;
-        std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
-        if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePage()) {
+            return appended();
+        if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePageAt(held + posted)) {
+            appender.WaitFor(jobOf[next]);
+            QByteArray &encoded = ring[next];
             // The page's bytes keep their room from page to page.
             encoded.resize(0);
             qint64 notes = 0;
+            Field fields[PAReportRecord::kFieldCount];
             for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
-                Field fields[PAReportRecord::kFieldCount];
+                // Only the fields with columns are used.
+                std::fill(fields, fields + kinds.size(), Field());
                 qint64 time = 0;
                 quint8 flags = 0;
                 if (walk.InPlace([&](const char *at, int available) {
@@ -578,19 +614,29 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
                 }
                 record = PAReportRecord();
                 if (!ReadRecord(in, kinds, presence, &record, error))
-                    return false;
+                    return fail();
                 PARecordCodec::Serialize(record, storeColumns, &encoded);
                 notes += record.time == -1 ? 1 : 0;
             }
-            if (!store->AppendPage(encoded, notes)) {
-                *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
+            jobOf[next] = appender.Post([store, mutex, &encoded, notes, done](QString *why) {
+                std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
+                if (store->AppendPage(encoded, notes))
+                    return true;
+                *why = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
                 return false;
-            }
+            });
+            next = (next + 1) % kRing;
+            posted += PARecordStore::kPageRecords;
             done += PARecordStore::kPageRecords;
-            lock.reset();
+            if (appender.Failed())
+                return fail();
             tell(done);
             continue;
         }
+        // Record by record the store counts what it holds: the pages first.
+        if (!appended())
+            return false;
+        std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
         const qint64 end = std::min(count, done + kBatch);
         for (; done < end; ++done) {
             if (!walk.Record(&record, error))
@@ -603,6 +649,8 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
         lock.reset();
         tell(done);
     }
+    if (!appended())
+        return false;
     walk.Leave();
     in >> result->currentRow;
     if (in.hasError()) {
