@@ -573,6 +573,9 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(result.count, n);
         QCOMPARE(result.currentRow, 77);
+        // The note rows (time -1) among them are counted as the store takes them.
+        QCOMPARE(store.NoteCount(), qint64(std::count_if(records.begin(), records.end(),
+                                                         [](const Written &w) { return w.time == -1; })));
         for (qint64 i = 0; i < n; ++i) {
             const Written &w = records[size_t(i)];
             const PAReportRecord r = store.Copy(i);
