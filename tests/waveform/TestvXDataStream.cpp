@@ -1,5 +1,6 @@
 #include "TestSuites.h"
 
+#include "platform/MemoryStatus.h"
 #include "waveform/core/vXDataStream.h"
 
 #include "FailDevice.h"
@@ -688,27 +689,38 @@ void TestvXDataStream::failedWriteIsReported()
 void TestvXDataStream::blocksMatchOneThread_data()
 {
     QTest::addColumn<QList<int>>("rawSizes");
-    QTest::addColumn<int>("threads"); // 0: one per core
+    QTest::addColumn<int>("threads");       // 0: one per processor
+    QTest::addColumn<int>("memoryMB");      // available memory; 0: the machine's
+    QTest::addColumn<int>("mostThreads");   // threads the stream may start; 0: any
 
     const int limit = vXDataStream::BlockLimit;
-    QTest::newRow("nothing") << QList<int>() << 0;
-    QTest::newRow("one byte") << QList<int>{1} << 0;
-    QTest::newRow("one block exactly") << QList<int>{limit} << 0;
-    QTest::newRow("one byte over, own write") << QList<int>{limit, 1} << 0;
-    QTest::newRow("one byte over, same write") << QList<int>{limit + 1} << 0;
-    QTest::newRow("pieces up to the limit") << pieces(10, limit / 10) << 0;
-    QTest::newRow("many blocks") << pieces(45, 1 << 20) << 0;
-    QTest::newRow("many blocks, one thread") << pieces(45, 1 << 20) << 1;
-    QTest::newRow("many blocks, three threads") << pieces(45, 1 << 20) << 3;
-    QTest::newRow("uneven pieces") << QList<int>{3, limit - 2, 7, limit, 1, 5000, limit + 9, 11} << 4;
+    QTest::newRow("nothing") << QList<int>() << 0 << 0 << 0;
+    QTest::newRow("one byte") << QList<int>{1} << 0 << 0 << 0;
+    QTest::newRow("one block exactly") << QList<int>{limit} << 0 << 0 << 0;
+    QTest::newRow("one byte over, own write") << QList<int>{limit, 1} << 0 << 0 << 0;
+    QTest::newRow("one byte over, same write") << QList<int>{limit + 1} << 0 << 0 << 0;
+    QTest::newRow("pieces up to the limit") << pieces(10, limit / 10) << 0 << 0 << 0;
+    QTest::newRow("many blocks") << pieces(45, 1 << 20) << 0 << 0 << 0;
+    QTest::newRow("many blocks, one thread") << pieces(45, 1 << 20) << 1 << 0 << 1;
+    QTest::newRow("many blocks, three threads") << pieces(45, 1 << 20) << 3 << 0 << 3;
+    // Two blocks in flight at the least, whatever the budget.
+    QTest::newRow("many blocks, little memory") << pieces(45, 1 << 20) << 8 << 64 << 2;
+    QTest::newRow("uneven pieces") << QList<int>{3, limit - 2, 7, limit, 1, 5000, limit + 9, 11} << 4 << 0 << 4;
 }
 
 void TestvXDataStream::blocksMatchOneThread()
 {
     QFETCH(QList<int>, rawSizes);
     QFETCH(int, threads);
+    QFETCH(int, memoryMB);
+    QFETCH(int, mostThreads);
 
     const CompressionThreads set(threads);
+    platform::MemoryStatus little{};
+    little.totalPhysical = little.availablePhysical = quint64(memoryMB) << 20;
+    little.totalAddressSpace = little.availableAddressSpace = quint64(1) << 40;
+    little.valid = true;
+    platform::setMemoryStatusOverride(memoryMB > 0 ? &little : nullptr);
     const int before = processThreadCount();
     QByteArray file;
     {
@@ -717,6 +729,10 @@ void TestvXDataStream::blocksMatchOneThread()
         vXDataStream s(&dev);
         s.SetCompressed(true);
         writePieces(s, rawSizes);
+        const int started = processThreadCount() - before;
+        platform::setMemoryStatusOverride(nullptr);
+        if (mostThreads > 0)
+            QVERIFY2(started <= mostThreads, qPrintable(QString::number(started)));
         QVERIFY(s.Finish());
     }
     QVERIFY(file == oneThreadBytes(rawSizes));

@@ -378,8 +378,10 @@ struct vXDataStream::WritePool
         const quint64 slotBytes = 2 * (quint64(vXDataStream::BlockLimit) + (1u << 20));
         quint64 budget = quint64(1) << 30;
         const platform::MemoryStatus memory = platform::queryMemoryStatus();
+        // A 32-bit process keeps most of its address space for the store's
+        // windows and the page's other work.
         if (memory.valid)
-            budget = std::min(memory.availablePhysical, memory.availableAddressSpace) / 4;
+            budget = std::min(memory.availablePhysical / 4, memory.availableAddressSpace / 8);
         const int affordable = int(std::max<quint64>(2, std::min<quint64>(budget / slotBytes, 1024)));
         const int count = std::min(2 * cores, affordable);
         maxThreads = std::max(1, std::min(cores, count));
