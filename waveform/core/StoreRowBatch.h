@@ -1,6 +1,8 @@
 #pragma once
 
+#include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/RowBits.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QtEndian>
@@ -16,15 +18,23 @@
 // timestamps read them in place, with no copy. A backward walker gets the
 // batch that ends at the record asked for. The store must stay unchanged
 // while the walker lives.
+//
+// Given the store's decoded activity summary, the scans first ask it about
+// each block of ActivitySummaryStore::RecordsPerEntry records and pass over
+// the blocks that cannot answer (a block whose masked rows are all one value
+// is known without reading it); only the others are read. An index that was
+// not built for this store (another record count or row width, or none) is
+// not used, and every record is read.
 class StoreRowBatch
 {
 public:
     static constexpr qint64 Batch = 4096;
 
-    StoreRowBatch(const WaveformStore &store, bool backward)
+    StoreRowBatch(const WaveformStore &store, bool backward, const SummaryIndex *summary = nullptr)
         : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
           m_buffer(size_t(Batch) * size_t(m_bytes)),
-          m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr)
+          m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr),
+          m_summary(summary && summary->Fits(m_count, m_bytes) ? summary : nullptr)
     {
     }
 
@@ -63,48 +73,21 @@ public:
     // cost one load and compare each.
     qint64 FindChange(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
     {
-        qint64 o = from;
-        while (o >= 0 && o < m_count) {
-            if (o < m_first || o >= m_first + m_n)
-                Load(o);
-            qint64 hit;
-            switch (m_bytes) {
-            case 1:
-                hit = Scan<1>(o, forward, mask, value);
-                break;
-            case 2:
-                hit = Scan<2>(o, forward, mask, value);
-                break;
-            case 4:
-                hit = Scan<4>(o, forward, mask, value);
-                break;
-            case 8:
-                hit = Scan<8>(o, forward, mask, value);
-                break;
-            case 16:
-                hit = Scan<16>(o, forward, mask, value);
-                break;
-            default:
-                // Other row sizes: record by record.
-                for (hit = -1; hit < 0 && o >= m_first && o < m_first + m_n; o += forward ? 1 : -1) {
-                    if ((At(o) & mask) != value)
-                        hit = o;
-                }
-                break;
-            }
-            if (hit >= 0)
-                return hit;
-        }
-        return -1;
+        return Find<false>(from, forward, mask, value);
+    }
+    // The same for the first record whose row under mask equals value.
+    qint64 FindEqual(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        return Find<true>(from, forward, mask, value);
     }
 
     // Every record from `from` on, towards the end (forward) or the start,
     // whose row under mask differs from the one before it in the walk (the
     // first one: from value): visit(index, masked row) is called for each,
-    // and batchDone() after each batch, until one of them returns false. One
-    // pass over each batch with no call between changes, for walks that stop
-    // at most changes. visit must not read rows through this walker
-    // (timestamps are fine).
+    // and batchDone() after each batch (and each block passed over by the
+    // summary), until one of them returns false. One pass over each batch
+    // with no call between changes, for walks that stop at most changes.
+    // visit must not read rows through this walker (timestamps are fine).
     template <typename Visit, typename BatchDone>
     void ForEachChange(qint64 from, bool forward, const RowBits &mask, RowBits value, Visit visit,
                        BatchDone batchDone)
@@ -112,26 +95,41 @@ public:
         qint64 o = from;
         bool go = true;
         while (go && o >= 0 && o < m_count) {
+            qint64 limit = forward ? m_count : 0, next = 0;
+            RowBits any, all;
+            if (Ahead(o, forward, mask, any, all, limit, next) && any == all) {
+                // One value all through the block: at most its first record
+                // in the walk changes.
+                if (any != value) {
+                    value = any;
+                    go = visit(o, value);
+                }
+                o = next;
+                go = go && batchDone();
+                continue;
+            }
             if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
                 LoadScan(o);
             switch (m_bytes) {
             case 1:
-                go = ScanChanges<1>(o, forward, mask, value, visit);
+                go = ScanChanges<1>(o, forward, limit, mask, value, visit);
                 break;
             case 2:
-                go = ScanChanges<2>(o, forward, mask, value, visit);
+                go = ScanChanges<2>(o, forward, limit, mask, value, visit);
                 break;
             case 4:
-                go = ScanChanges<4>(o, forward, mask, value, visit);
+                go = ScanChanges<4>(o, forward, limit, mask, value, visit);
                 break;
             case 8:
-                go = ScanChanges<8>(o, forward, mask, value, visit);
+                go = ScanChanges<8>(o, forward, limit, mask, value, visit);
                 break;
             case 16:
-                go = ScanChanges<16>(o, forward, mask, value, visit);
+                go = ScanChanges<16>(o, forward, limit, mask, value, visit);
                 break;
             default:
-                for (; go && o >= m_scanFirst && o < m_scanFirst + m_scanN; o += forward ? 1 : -1) {
+                for (; go && o >= (forward ? m_scanFirst : std::max(m_scanFirst, limit)) &&
+                       o < (forward ? std::min(m_scanFirst + m_scanN, limit) : m_scanFirst + m_scanN);
+                     o += forward ? 1 : -1) {
                     const RowBits cur = At(o) & mask;
                     if (cur != value) {
                         value = cur;
@@ -176,54 +174,145 @@ private:
         return qFromLittleEndian<quint64>(p);
     }
 
-    // The loaded batch from o on: the index of the first differing row, or
-    // -1 with o moved past the batch.
-    template <int B> qint64 Scan(qint64 &o, bool forward, const RowBits &mask, const RowBits &value)
+    static constexpr qint64 SummaryBlock = ActivitySummaryStore::RecordsPerEntry;
+
+    // What the summary tells about the records of o's block from o on in the
+    // walk: false without a summary; else any and all are the block's OR and
+    // AND rows under mask, limit the end of the block in the walk (forward
+    // one past its last record, backward its first record) and next the
+    // record after it in the walk.
+    bool Ahead(qint64 o, bool forward, const RowBits &mask, RowBits &any, RowBits &all, qint64 &limit,
+               qint64 &next) const
+    {
+        if (!m_summary)
+            return false;
+        const qint64 block = o / SummaryBlock;
+        m_summary->Block(block, mask, any, all);
+        limit = forward ? std::min(m_count, (block + 1) * SummaryBlock) : block * SummaryBlock;
+        next = forward ? limit : limit - 1;
+        return true;
+    }
+
+    // FindChange (Equal false) and FindEqual (Equal true).
+    template <bool Equal> qint64 Find(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        qint64 o = from;
+        while (o >= 0 && o < m_count) {
+            // The scan goes up to limit (forward, exclusive) or down to it.
+            qint64 limit = forward ? m_count : 0, next = 0;
+            RowBits any, all;
+            if (Ahead(o, forward, mask, any, all, limit, next)) {
+                bool scan = false;
+                bool answer = false; // when not scanned: whether o answers
+                if (any == all)
+                    answer = (any == value) == Equal;
+                else if (Equal)
+                    // A row equal to value has every bit that all rows have
+                    // and none that no row has.
+                    scan = (value & any) == value && (value & all) == all;
+                else
+                    scan = true;
+                if (!scan) {
+                    if (answer)
+                        return o;
+                    o = next;
+                    continue;
+                }
+            }
+            if (o < m_first || o >= m_first + m_n)
+                Load(o);
+            qint64 hit;
+            switch (m_bytes) {
+            case 1:
+                hit = Scan<1, Equal>(o, forward, limit, mask, value);
+                break;
+            case 2:
+                hit = Scan<2, Equal>(o, forward, limit, mask, value);
+                break;
+            case 4:
+                hit = Scan<4, Equal>(o, forward, limit, mask, value);
+                break;
+            case 8:
+                hit = Scan<8, Equal>(o, forward, limit, mask, value);
+                break;
+            case 16:
+                hit = Scan<16, Equal>(o, forward, limit, mask, value);
+                break;
+            default:
+                // Other row sizes: record by record.
+                for (hit = -1; hit < 0 && o >= (forward ? m_first : std::max(m_first, limit)) &&
+                               o < (forward ? std::min(m_first + m_n, limit) : m_first + m_n);
+                     o += forward ? 1 : -1) {
+                    if (((At(o) & mask) == value) == Equal)
+                        hit = o;
+                }
+                break;
+            }
+            if (hit >= 0)
+                return hit;
+        }
+        return -1;
+    }
+
+    // The loaded batch from o on, not past limit: the index of the first row
+    // that differs from value (or equals it, for Equal), or -1 with o moved
+    // past the part scanned.
+    template <int B, bool Equal>
+    qint64 Scan(qint64 &o, bool forward, qint64 limit, const RowBits &mask, const RowBits &value)
     {
         const quint64 m = mask.lo, v = value.lo;
         const quint64 mh = mask.hi, vh = value.hi;
-        if (B < 16 && vh != 0)
-            return o; // a short row has no high channels: every row differs
+        if (B < 16 && vh != 0) {
+            // A short row has no high channels: every row differs.
+            if (!Equal)
+                return o;
+            o = forward ? std::min(m_first + m_n, limit) : std::max(m_first, limit) - 1;
+            return -1;
+        }
         const quint8 *rows = m_buffer.data();
         const qint64 first = m_first;
-        auto differs = [&](qint64 k) {
+        auto answers = [&](qint64 k) {
             const quint8 *p = rows + (k - first) * B;
-            return B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (Low<B>(p) & m) != v;
+            const bool differs =
+                B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (Low<B>(p) & m) != v;
+            return differs != Equal;
         };
         if (forward) {
-            for (const qint64 end = m_first + m_n; o < end; ++o) {
-                if (differs(o))
+            for (const qint64 end = std::min(m_first + m_n, limit); o < end; ++o) {
+                if (answers(o))
                     return o;
             }
         } else {
-            for (const qint64 end = m_first; o >= end; --o) {
-                if (differs(o))
+            for (const qint64 end = std::max(m_first, limit); o >= end; --o) {
+                if (answers(o))
                     return o;
             }
         }
         return -1;
     }
 
-    // The loaded batch from o on for ForEachChange: false once visit said
-    // stop, else true with o moved past the batch. Runs of Block rows are
-    // first tested together (a loop the compiler can vectorise), then the
-    // run holding a change record by record.
+    // The loaded batch from o on for ForEachChange, not past limit: false
+    // once visit said stop, else true with o moved past the part scanned.
+    // Runs of Block rows are first tested together (a loop the compiler can
+    // vectorise), then the run holding a change record by record.
     template <int B, typename Visit>
-    bool ScanChanges(qint64 &o, bool forward, const RowBits &mask, RowBits &value, Visit &visit)
+    bool ScanChanges(qint64 &o, bool forward, qint64 limit, const RowBits &mask, RowBits &value, Visit &visit)
     {
         constexpr qint64 Block = 16;
         const quint64 m = mask.lo, mh = B == 16 ? mask.hi : 0;
         quint64 v = value.lo, vh = value.hi;
         const quint8 *rows = m_scanRows;
-        const qint64 first = m_scanFirst, end = m_scanFirst + m_scanN;
+        const qint64 base = m_scanFirst;
+        const qint64 first = forward ? base : std::max(base, limit);
+        const qint64 end = forward ? std::min(base + m_scanN, limit) : base + m_scanN;
         // Bits of record k that differ from the value; a short row has no
         // high channels, so a high value differs everywhere.
         auto diff = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
+            const quint8 *p = rows + (k - base) * B;
             return ((Low<B>(p) & m) ^ v) | (B == 16 ? (Low<8>(p + 8) & mh) ^ vh : vh);
         };
         auto change = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
+            const quint8 *p = rows + (k - base) * B;
             v = Low<B>(p) & m;
             vh = B == 16 ? Low<8>(p + 8) & mh : 0;
             value = RowBits{v, vh};
@@ -318,4 +407,5 @@ private:
     const quint64 *m_times = nullptr;
     qint64 m_firstTime = 0;
     qint64 m_nTimes = 0;
+    const SummaryIndex *m_summary; // null when the scans read every record
 };
