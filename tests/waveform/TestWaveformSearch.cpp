@@ -2,6 +2,7 @@
 #include "StoreFixture.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "waveform/core/PulseStatistics.h"
 #include "waveform/core/WaveformSearch.h"
 
 #include <QtTest>
@@ -42,10 +43,11 @@ private slots:
     }
     void searchesMatchARecordByRecordWalk();
     void longQuietStretchesInBothDirections();
-    // With the store's activity summary the searches pass over the blocks in
-    // which nothing they look for happens: they must give what they give
-    // without it (every record read), on every capture, direction and start,
-    // and a summary that is not the store's must not change that.
+    // With the store's activity summary the searches and the pulse
+    // statistics pass over the blocks in which nothing they look for
+    // happens: they must give what they give without it (every record read),
+    // on every capture, direction and start, and a summary that is not the
+    // store's must not change that.
     void summaryGivesTheResultsOfTheWholeWalk_data();
     void summaryGivesTheResultsOfTheWholeWalk();
 
@@ -603,7 +605,8 @@ enum Operation
     EdgeSearch,
     ValueSearch,
     PulseSearch,
-    MoveToTransition
+    MoveToTransition,
+    Statistics
 };
 enum Starts
 {
@@ -703,6 +706,34 @@ std::vector<qint64> StartTimes(int starts, const Capture &c)
     return out;
 }
 
+// The pulse table as the statistics define it: record by record, each new
+// width looked up in the table.
+QVector<PulseStatistics::Entry> PulseTable(const Capture &c, int channel, char mode)
+{
+    QVector<PulseStatistics::Entry> table;
+    auto bit = [&](size_t r) { return (c.rows[r] >> channel) & 1; };
+    int prev = bit(0);
+    qint64 last = -1;
+    for (size_t r = 1; r < c.rows.size(); ++r) {
+        const int level = bit(r);
+        if (level == prev)
+            continue;
+        const bool wanted = mode == 'A' || (mode == 'L') == (level == 1);
+        if (last >= 0 && wanted) {
+            const qint64 width = qint64(c.times[r] - c.times[size_t(last)]);
+            auto it = std::find_if(table.begin(), table.end(),
+                                   [width](const PulseStatistics::Entry &e) { return e.width == width; });
+            if (it == table.end())
+                table.append({width, 1});
+            else
+                ++it->count;
+        }
+        last = qint64(r);
+        prev = level;
+    }
+    return table;
+}
+
 // A summary that claims every block constant: one of a store whose rows
 // never change, of `records` records and `channels` channels.
 void IdleSummary(ActivitySummaryStore &summary, qint64 records, quint16 channels)
@@ -743,17 +774,20 @@ void TestWaveformSearch::summaryGivesTheResultsOfTheWholeWalk_data()
     QTest::addColumn<int>("starts");
     QTest::addColumn<int>("summaryKind");
     const char *densities[] = {"idle", "bursts", "dense"};
-    const char *operations[] = {"edge", "value", "pulse", "move-to"};
+    const char *operations[] = {"edge", "value", "pulse", "move-to", "statistics"};
     const char *startNames[] = {"block starts", "mid-block", "boundaries", "last block"};
     for (int d = Idle; d <= Dense; ++d) {
-        for (int op = EdgeSearch; op <= MoveToTransition; ++op) {
+        for (int op = EdgeSearch; op <= Statistics; ++op) {
             for (const bool right : {true, false}) {
+                if (op == Statistics && !right)
+                    continue;
                 for (int st = BlockStarts; st <= LastBlock; ++st) {
-                    // The move-to targets start at the ends.
+                    // The move-to targets and the statistics start at the ends.
                     if (op >= MoveToTransition && st != BlockStarts)
                         continue;
                     QString name = QStringLiteral("%1 %2").arg(densities[d], operations[op]);
-                    name += right ? QStringLiteral(" right") : QStringLiteral(" left");
+                    if (op != Statistics)
+                        name += right ? QStringLiteral(" right") : QStringLiteral(" left");
                     if (op < MoveToTransition)
                         name += QStringLiteral(" from ") + startNames[st];
                     QTest::newRow(qPrintable(name)) << d << op << right << st << int(OwnSummary);
@@ -764,7 +798,7 @@ void TestWaveformSearch::summaryGivesTheResultsOfTheWholeWalk_data()
     // Summaries that are not the store's, over the busiest capture.
     const char *kinds[] = {nullptr, "stale summary", "summary of 32 channels", "no summary"};
     for (int kind = StaleSummary; kind <= NoSummary; ++kind) {
-        for (int op = EdgeSearch; op <= MoveToTransition; ++op) {
+        for (int op = EdgeSearch; op <= Statistics; ++op) {
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kinds[kind], operations[op])))
                 << int(Dense) << op << (op != PulseSearch) << int(BlockStarts) << kind;
         }
@@ -806,6 +840,19 @@ void TestWaveformSearch::summaryGivesTheResultsOfTheWholeWalk()
         break;
     default:
         break;
+    }
+
+    if (operation == Statistics) {
+        for (int channel = 0; channel < 16; ++channel) {
+            for (const char mode : {'A', 'H', 'L'}) {
+                const auto m = PulseStatistics::Mode(mode);
+                const QVector<PulseStatistics::Entry> want = PulseTable(capture, channel, mode);
+                const QString what = QStringLiteral("channel %1 mode %2").arg(channel).arg(mode);
+                QVERIFY2(PulseStatistics::Measure(store, channel, m, &index) == want, qPrintable(what));
+                QVERIFY2(PulseStatistics::Measure(store, channel, m) == want, qPrintable(what));
+            }
+        }
+        return;
     }
 
     // One search with the summary and the same without it: the same

@@ -142,6 +142,45 @@ public:
         }
     }
 
+    // For a forward walker: the records from `from` on that may hold a
+    // change of the rows under mask from value, handed over in stretches of
+    // at most a batch as stretch(first, n, rows, times, value), with the n
+    // rows and timestamps from record first on (in the list or copied), for
+    // a scan of the caller's own: it leaves the masked row of the stretch's
+    // last record in value, returns false to stop, and must not read rows
+    // through this walker. The records that the summary shows equal to
+    // value are passed over; a block that holds one other value all through
+    // comes as a stretch of its first record only.
+    template <typename Stretch>
+    void ForEachStretch(qint64 from, const RowBits &mask, RowBits value, Stretch stretch)
+    {
+        qint64 o = std::max<qint64>(from, 0);
+        while (o < m_count) {
+            qint64 limit = m_count, next = 0;
+            RowBits any, all;
+            if (Ahead(o, true, mask, any, all, limit, next) && any == all) {
+                if (any == value) {
+                    o = next;
+                    continue;
+                }
+                limit = o + 1;
+            }
+            if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
+                LoadScan(o);
+            const qint64 n = std::min(limit, m_scanFirst + m_scanN) - o;
+            const quint8 *rows = m_scanRows + (o - m_scanFirst) * m_bytes;
+            const quint64 *times = m_allTimes ? m_allTimes + o : nullptr;
+            if (!times) {
+                if (o < m_firstTime || o + n > m_firstTime + m_nTimes)
+                    LoadTimes(o);
+                times = m_times + (o - m_firstTime);
+            }
+            if (!stretch(o, n, rows, times, value))
+                return;
+            o += n;
+        }
+    }
+
     // The timestamp of a record, read in place or in batches like the rows:
     // reading timestamps one by one through the list from a large store
     // waits on memory at every change.
