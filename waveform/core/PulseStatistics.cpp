@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -85,7 +86,8 @@ QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &st
     // and keeps its state in registers.
     qint64 width = 0, run = 0;
     std::vector<PulseStatistics::Entry> runs(size_t(StoreRowBatch::Batch));
-    auto scan = [&](qint64, qint64 n, const quint8 *row, const quint64 *times, RowBits &value) {
+    auto scan = [&](qint64, qint64 count, const quint8 *row, const quint64 *times, RowBits &value) {
+        const ptrdiff_t n = ptrdiff_t(count); // at most a batch
         const int stride = bytes;
         const quint8 m = bitOfByte;
         const unsigned wanted = counted;
@@ -93,7 +95,7 @@ QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &st
         quint64 lastTime = last;
         qint64 w0 = width, same = run;
         PulseStatistics::Entry *ended = runs.data();
-        qint64 k = 0;
+        ptrdiff_t k = 0;
         row += byte;
         // Up to the first edge of the channel only the edge's time counts.
         for (; !edge && k < n; ++k, row += stride) {

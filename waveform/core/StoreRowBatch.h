@@ -8,7 +8,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 // Sample rows (and timestamps) of a store read a batch at a time around the
@@ -293,40 +295,79 @@ private:
         return -1;
     }
 
+    // The rows of a batch are compared as words of the row's size: 32 bits
+    // up to 4 bytes (a pair of registers less in a 32-bit build), else 64.
+    template <int B> using Word = std::conditional_t<(B <= 4), quint32, quint64>;
+
+    // Whether value has channels that a row of B bytes lacks: then it
+    // differs from every row.
+    template <int B> static bool BeyondRow(const RowBits &value)
+    {
+        return B < 16 && (value.hi != 0 || quint64(Word<B>(value.lo)) != value.lo);
+    }
+
     // The loaded batch from o on, not past limit: the index of the first row
     // that differs from value (or equals it, for Equal), or -1 with o moved
     // past the part scanned.
     template <int B, bool Equal>
     qint64 Scan(qint64 &o, bool forward, qint64 limit, const RowBits &mask, const RowBits &value)
     {
-        const quint64 m = mask.lo, v = value.lo;
-        const quint64 mh = mask.hi, vh = value.hi;
-        if (B < 16 && vh != 0) {
-            // A short row has no high channels: every row differs.
+        using W = Word<B>;
+        const qint64 first = m_first;
+        // Rows lowest .. end - 1 of the batch are scanned.
+        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(first, limit) - first);
+        const ptrdiff_t end = forward ? ptrdiff_t(std::min(first + m_n, limit) - first) : ptrdiff_t(m_n);
+        if (BeyondRow<B>(value)) {
             if (!Equal)
                 return o;
-            o = forward ? std::min(m_first + m_n, limit) : std::max(m_first, limit) - 1;
+            o = first + (forward ? end : lowest - 1);
             return -1;
         }
+        const W m = W(mask.lo), v = W(value.lo);
+        const quint64 mh = mask.hi, vh = value.hi;
         const quint8 *rows = m_buffer.data();
-        const qint64 first = m_first;
-        auto answers = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
+        auto answers = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
             const bool differs =
-                B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (Low<B>(p) & m) != v;
+                B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (W(Low<B>(p)) & m) != v;
             return differs != Equal;
         };
+        // Runs of Block rows are first tested together (a loop the compiler
+        // can vectorise), then the run that answers row by row.
+        constexpr ptrdiff_t Block = 16;
+        auto anyAnswers = [&](ptrdiff_t k) {
+            W any = 0;
+            for (ptrdiff_t i = 0; i < Block; ++i) {
+                const quint8 *p = rows + (k + i) * B;
+                if constexpr (B == 16)
+                    any |= Equal ? W((Low<8>(p) & m) == v && (Low<8>(p + 8) & mh) == vh)
+                                 : ((Low<8>(p) & m) ^ v) | ((Low<8>(p + 8) & mh) ^ vh);
+                else
+                    any |= Equal ? W((W(Low<B>(p)) & m) == v) : (W(Low<B>(p)) & m) ^ v;
+            }
+            return any != 0;
+        };
+        ptrdiff_t k = ptrdiff_t(o - first);
         if (forward) {
-            for (const qint64 end = std::min(m_first + m_n, limit); o < end; ++o) {
-                if (answers(o))
-                    return o;
+            while (k < end) {
+                while (k + Block <= end && !anyAnswers(k))
+                    k += Block;
+                for (const ptrdiff_t stop = std::min(end, k + Block); k < stop; ++k) {
+                    if (answers(k))
+                        return o = first + k;
+                }
             }
         } else {
-            for (const qint64 end = std::max(m_first, limit); o >= end; --o) {
-                if (answers(o))
-                    return o;
+            while (k >= lowest) {
+                while (k - Block + 1 >= lowest && !anyAnswers(k - Block + 1))
+                    k -= Block;
+                for (const ptrdiff_t stop = std::max(lowest - 1, k - Block); k > stop; --k) {
+                    if (answers(k))
+                        return o = first + k;
+                }
             }
         }
+        o = first + k;
         return -1;
     }
 
@@ -337,60 +378,77 @@ private:
     template <int B, typename Visit>
     bool ScanChanges(qint64 &o, bool forward, qint64 limit, const RowBits &mask, RowBits &value, Visit &visit)
     {
-        constexpr qint64 Block = 16;
-        const quint64 m = mask.lo, mh = B == 16 ? mask.hi : 0;
-        quint64 v = value.lo, vh = value.hi;
-        const quint8 *rows = m_scanRows;
+        using W = Word<B>;
+        constexpr ptrdiff_t Block = 16;
         const qint64 base = m_scanFirst;
-        const qint64 first = forward ? base : std::max(base, limit);
-        const qint64 end = forward ? std::min(base + m_scanN, limit) : base + m_scanN;
-        // Bits of record k that differ from the value; a short row has no
-        // high channels, so a high value differs everywhere.
-        auto diff = [&](qint64 k) {
-            const quint8 *p = rows + (k - base) * B;
-            return ((Low<B>(p) & m) ^ v) | (B == 16 ? (Low<8>(p + 8) & mh) ^ vh : vh);
+        // Rows lowest .. end - 1 of the batch are scanned.
+        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(base, limit) - base);
+        const ptrdiff_t end =
+            forward ? ptrdiff_t(std::min(base + m_scanN, limit) - base) : ptrdiff_t(m_scanN);
+        const quint8 *rows = m_scanRows;
+        const W m = W(mask.lo);
+        const quint64 mh = B == 16 ? mask.hi : 0;
+        W v = W(value.lo);
+        quint64 vh = B == 16 ? value.hi : 0;
+        // Bits of row k that differ from the value.
+        auto diff = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
+            if constexpr (B == 16)
+                return ((Low<8>(p) & m) ^ v) | ((Low<8>(p + 8) & mh) ^ vh);
+            else
+                return (W(Low<B>(p)) & m) ^ v;
         };
-        auto change = [&](qint64 k) {
-            const quint8 *p = rows + (k - base) * B;
-            v = Low<B>(p) & m;
+        // The value stays in registers while the batch is scanned (visit
+        // gets a copy) and goes back to the caller's at the end.
+        auto change = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
+            v = W(Low<B>(p)) & m;
             vh = B == 16 ? Low<8>(p + 8) & mh : 0;
-            value = RowBits{v, vh};
-            return visit(k, value);
+            return visit(base + k, RowBits{quint64(v), vh});
         };
+        auto leave = [&](ptrdiff_t k, bool go) {
+            o = base + k;
+            value = RowBits{quint64(v), vh};
+            return go;
+        };
+        const ptrdiff_t step = forward ? 1 : -1;
+        ptrdiff_t k = ptrdiff_t(o - base);
+        // A value with channels the rows lack: the first row changes it.
+        if (BeyondRow<B>(value) && k >= lowest && k < end) {
+            if (!change(k))
+                return leave(k + step, false);
+            k += step;
+        }
         if (forward) {
-            while (o < end) {
-                for (; o + Block <= end; o += Block) {
-                    quint64 d = 0;
-                    for (qint64 i = 0; i < Block; ++i)
-                        d |= diff(o + i);
+            while (k < end) {
+                for (; k + Block <= end; k += Block) {
+                    W d = 0;
+                    for (ptrdiff_t i = 0; i < Block; ++i)
+                        d |= diff(k + i);
                     if (d)
                         break;
                 }
-                for (const qint64 stop = std::min(end, o + Block); o < stop; ++o) {
-                    if (diff(o) && !change(o)) {
-                        ++o;
-                        return false;
-                    }
+                for (const ptrdiff_t stop = std::min(end, k + Block); k < stop; ++k) {
+                    if (diff(k) && !change(k))
+                        return leave(k + 1, false);
                 }
             }
         } else {
-            while (o >= first) {
-                for (; o - Block + 1 >= first; o -= Block) {
-                    quint64 d = 0;
-                    for (qint64 i = 0; i < Block; ++i)
-                        d |= diff(o - i);
+            while (k >= lowest) {
+                for (; k - Block + 1 >= lowest; k -= Block) {
+                    W d = 0;
+                    for (ptrdiff_t i = 0; i < Block; ++i)
+                        d |= diff(k - i);
                     if (d)
                         break;
                 }
-                for (const qint64 stop = std::max(first - 1, o - Block); o > stop; --o) {
-                    if (diff(o) && !change(o)) {
-                        --o;
-                        return false;
-                    }
+                for (const ptrdiff_t stop = std::max(lowest - 1, k - Block); k > stop; --k) {
+                    if (diff(k) && !change(k))
+                        return leave(k - 1, false);
                 }
             }
         }
-        return true;
+        return leave(k, true);
     }
 
     void LoadTimes(qint64 index)
