@@ -4,8 +4,8 @@
 // a page boundary; the hide-items pass keeping one record in ten next to a
 // plain decode-and-test pass; a text and a block search whose only hit
 // lies at 7/8, plain and over the filtered rows, next to the plain pass;
-// the page body saved and loaded next to qCompress/qUncompress of its bytes;
-// a page switch (the swap image out and back in).
+// the page body saved and loaded next to qCompress/qUncompress of its bytes
+// on one thread; a page switch (the swap image out and back in).
 //
 // Usage: bench_pa_page [work folder] [records, default 50,000,000]
 //        (default work folder: the system's temporary folder)
@@ -230,19 +230,34 @@ int main(int argc, char **argv)
     }
     bodyFile.close();
     const double save = Seconds(t);
-    QByteArray raw;
+    // The plain reference: the body's bytes compressed and uncompressed on
+    // one thread in slices of the stream's block size, at the level the
+    // page file uses. The bytes wait in a file, so that a 32-bit build
+    // holds no more than one slice of them.
+    double compress = 0;
+    double uncompress = 0;
     {
-        vXDataStream out(&raw, QIODevice::WriteOnly);
-        PAPageBody::Write(out, parts, PAPageBody::SaveOptions(), nullptr);
-        out.Finish();
+        QFile rawFile(work.path() + "/body-raw.bin");
+        rawFile.open(QIODevice::ReadWrite | QIODevice::Truncate);
+        {
+            vXDataStream out(&rawFile);
+            PAPageBody::Write(out, parts, PAPageBody::SaveOptions(), nullptr);
+            out.Finish();
+        }
+        rawFile.seek(0);
+        QByteArray slice;
+        while (!(slice = rawFile.read(vXDataStream::BlockLimit)).isEmpty()) {
+            t.start();
+            const QByteArray packed = qCompress(slice, -1);
+            compress += Seconds(t);
+            t.start();
+            const QByteArray unpacked = qUncompress(packed);
+            uncompress += Seconds(t);
+            if (unpacked.size() != slice.size())
+                std::printf("pa page: plain uncompress gave %d of %d bytes\n", unpacked.size(), slice.size());
+        }
+        rawFile.remove();
     }
-    t.start();
-    const QByteArray packed = qCompress(raw, -1); // the level the page file uses
-    const double compress = Seconds(t);
-    t.start();
-    const QByteArray unpacked = qUncompress(packed);
-    const double uncompress = Seconds(t);
-    Q_UNUSED(unpacked)
     PARecordStore loaded(work.path());
     loaded.SetColumns(Columns());
     QMutex loadMutex;

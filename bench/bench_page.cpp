@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
     const qint64 needed = rawBytes * 4 + (qint64(1) << 30);
     const qint64 free = platform::freeBytesAt(folder);
     std::printf("work folder: %s, %.1f GB free\n", qPrintable(folder), free / 1e9);
+    std::printf("compression threads: %d\n", vXDataStream::CompressionThreads());
     if (free < needed) {
         std::printf("page: skipped, needs %.1f GB free, %.1f GB are\n", needed / 1e9, free / 1e9);
         return 0;

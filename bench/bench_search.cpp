@@ -6,7 +6,14 @@
 // 8-channel label, its request into the waveform area's search slot): from
 // the start forward to a hit in the last 1/1024 of the records, and from the
 // last record back to the hit an eighth before the end; and the pulse
-// statistics of a channel that changes on every record.
+// statistics of a channel that changes on every record. Then the same
+// searches ("sparse") over a capture of the same size that is idle 99 % of
+// the time: a burst of 2^13 records of traffic on every searched channel
+// every 2^20 records, the hit in the burst at seven eighths (for the edge
+// search the n-th rising edge of a clock that runs in every burst), searched
+// with the activity summary and once without it (its figure, the same hit),
+// next to the plain pass; and the pulse statistics of that clock with and
+// without the summary.
 //
 // Usage: bench_search [work folder] [log2 records]   (defaults: the system's
 // temporary folder, 28)
@@ -16,6 +23,7 @@
 #include "platform/LocalDrives.h"
 #include "waveform/core/ChInfoCopy.h"
 #include "waveform/core/PulseStatistics.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformSearch.h"
 #include "waveform/ui/WaveformArea.h"
 
@@ -58,6 +66,63 @@ struct Rows
         if (shortPulse || longPulse)
             row |= 1u << 17;
         return row;
+    }
+};
+
+// The mostly idle capture: every kBurstPeriod records, from kBurstOffset on,
+// kBurstLength records of traffic; all channels 0 in between. In a burst
+// (k records into it): channels 0..7 count k; channels 8..15 (the value
+// label) take a new value every 8 records, never 0xA5 but for ten records at
+// the target; channel 16 (the edge channel) is a clock of 16 records;
+// channel 17 (the pulse channel) has a one-record pulse every 32 records and
+// a five-record pulse at the target. The target is in the burst at seven
+// eighths.
+constexpr qint64 kBurstPeriod = qint64(1) << 20;
+constexpr qint64 kBurstLength = kBurstPeriod / 128;
+constexpr qint64 kBurstOffset = 3000; // the bursts do not start on summary blocks
+constexpr qint64 kValueAt = 4000;     // in the target burst
+constexpr qint64 kEdgeAt = 4008;      // a rising edge of the clock
+constexpr qint64 kPulseAt = 4100;
+
+struct SparseRows
+{
+    qint64 targetBurst;
+    // The burst that holds record i, or -1 between bursts.
+    static qint64 BurstOf(qint64 i, qint64 &k)
+    {
+        if (i < kBurstOffset)
+            return -1;
+        k = (i - kBurstOffset) % kBurstPeriod;
+        return k < kBurstLength ? (i - kBurstOffset) / kBurstPeriod : -1;
+    }
+    static qint64 BurstStart(qint64 b) { return b * kBurstPeriod + kBurstOffset; }
+    quint32 operator()(qint64 i) const
+    {
+        qint64 k = 0;
+        const qint64 b = BurstOf(i, k);
+        if (b < 0)
+            return 0;
+        quint32 value = quint32((k >> 3) * 37) & 0xFF;
+        if (value == 0xA5)
+            value = 0x5A;
+        const bool target = b == targetBurst;
+        if (target && k >= kValueAt && k < kValueAt + 10)
+            value = 0xA5;
+        quint32 row = quint32(k & 0xFF) | value << 8;
+        row |= quint32((k >> 3) & 1) << 16;
+        if (k % 32 == 5 || (target && k >= kPulseAt && k < kPulseAt + 5))
+            row |= 1u << 17;
+        return row;
+    }
+    // Rising edges of the clock from record `from` (exclusive) up to the
+    // target's edge (inclusive), with `from` before the first burst it
+    // counts: 512 in a burst, the target's the 251st of its own.
+    qint64 EdgesUpToTarget(qint64 from) const
+    {
+        qint64 first = 0;
+        while (BurstStart(first) <= from)
+            ++first;
+        return (targetBurst - first) * (kBurstLength / 16) + (kEdgeAt - 8) / 16 + 1;
     }
 };
 
@@ -152,6 +217,142 @@ void CursorToolFigures(WaveformArea &area, const Rows &rows, qint64 n)
     CursorToolPress(tool, area, valueLabel, false, n - 1, rows.target + 9, 8, "back");
 }
 
+// One kind of search: the record it hits and the plain pass's mask and
+// value over the same rows.
+struct Kind
+{
+    const char *name;
+    qint64 hitRecord;
+    quint64 plainMask;
+    quint64 plainValue;
+};
+
+// The kind's search from record `first` (the edge search for the edgeCount-th
+// rising edge), with the summary index or without it: its time, and whether
+// it placed its cursor on the hit.
+qint64 TimedSearch(const WaveformStore &store, const SummaryIndex *index, const Kind &kind, qint64 first,
+                   int edgeCount, bool &found)
+{
+    static const QVector<qint32> valueLabel{8, 9, 10, 11, 12, 13, 14, 15};
+    CURSOR_INFO cursors = CURSOR_INFO::Initial();
+    cursors.i64CursorPos[0] = qint64(first) * qint64(kPeriod);
+    WaveformSearch search(store, cursors, index);
+    QElapsedTimer clock;
+    clock.start();
+    WaveformSearch::Result r;
+    if (kind.name[0] == 'e')
+        r = search.MoveByEdge(0, 1, 1, true, 16, edgeCount, WaveformSearch::RisingEdge);
+    else if (kind.name[0] == 'v')
+        r = search.MoveByValue(0, 1, 1, true, valueLabel, 0xA5, 0xFF);
+    else
+        r = search.MoveByPulseWidth(0, 1, 1, true, {17}, true, WaveformSearch::HighPulse, 0,
+                                    qint64(3 * kPeriod), 0);
+    const qint64 ns = clock.nsecsElapsed();
+    found = r.outcome == WaveformSearch::Outcome::Done &&
+            cursors.i64CursorPos[1] == kind.hitRecord * qint64(kPeriod);
+    return ns;
+}
+
+// A kind's figures from the start and from the middle, and both together;
+// `capture` names the capture in them ("" or " sparse"). With an index the
+// search also runs without it, for its figure.
+template <typename EdgeCount>
+void KindFigures(const WaveformStore &store, const SummaryIndex *index, const Kind &kind, const char *capture,
+                 qint64 n, EdgeCount edgeCountFrom)
+{
+    qint64 searchTotalNs = 0;
+    qint64 plainTotalNs = 0;
+    for (const bool fromMiddle : {false, true}) {
+        const qint64 first = fromMiddle ? n / 2 : 0;
+        const int edgeCount = int(edgeCountFrom(first));
+        bool found = false;
+        const qint64 searchNs = TimedSearch(store, index, kind, first, edgeCount, found);
+        const char *from = fromMiddle ? "middle" : "start";
+        const qint64 walked = kind.hitRecord - first + 1;
+        std::printf("search %s%s from %s: %.1f Mrecords/s%s\n", kind.name, capture, from,
+                    RatePerSecond(walked, searchNs) / 1e6, found ? "" : " (target not found!)");
+        if (index) {
+            bool plainFound = false;
+            const qint64 ns = TimedSearch(store, nullptr, kind, first, edgeCount, plainFound);
+            std::printf("search %s%s from %s without the summary: %.1f Mrecords/s%s\n", kind.name, capture,
+                        from, RatePerSecond(walked, ns) / 1e6, plainFound ? "" : " (target not found!)");
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 matches = PlainPass(store, first, kind.hitRecord, kind.plainMask, kind.plainValue);
+        const qint64 plainNs = clock.nsecsElapsed();
+        std::printf("plain pass %s%s from %s: %.1f Mrecords/s (%lld matches)\n", kind.name, capture, from,
+                    RatePerSecond(walked, plainNs) / 1e6, matches);
+        std::printf("ratio search %s%s from %s: %.2f\n", kind.name, capture, from,
+                    searchNs > 0 ? double(plainNs) / double(searchNs) : 0);
+        searchTotalNs += searchNs;
+        plainTotalNs += plainNs;
+    }
+    std::printf("ratio search %s%s: %.2f\n", kind.name, capture,
+                searchTotalNs > 0 ? double(plainTotalNs) / double(searchTotalNs) : 0);
+}
+
+// The pulse statistics of a channel over every record, next to the plain
+// pass; with an index also without it (the same table).
+void StatisticsFigures(const WaveformStore &store, const SummaryIndex *index, int channel,
+                       const char *capture)
+{
+    const qint64 n = store.RecordCount();
+    QElapsedTimer clock;
+    clock.start();
+    const QVector<PulseStatistics::Entry> table =
+        PulseStatistics::Measure(store, channel, PulseStatistics::AllPulses, index);
+    const qint64 statsNs = clock.nsecsElapsed();
+    std::printf("pulse statistics%s: %.1f Mrecords/s (%d widths, first %lld x %lld)\n", capture,
+                RatePerSecond(n, statsNs) / 1e6, table.size(), table.isEmpty() ? 0 : table[0].width,
+                table.isEmpty() ? 0 : table[0].count);
+    if (index) {
+        clock.restart();
+        const bool same = PulseStatistics::Measure(store, channel, PulseStatistics::AllPulses) == table;
+        std::printf("pulse statistics%s without the summary: %.1f Mrecords/s%s\n", capture,
+                    RatePerSecond(n, clock.nsecsElapsed()) / 1e6, same ? "" : " (tables differ!)");
+    }
+    clock.restart();
+    const qint64 matches = PlainPass(store, 0, n - 1, quint64(1) << channel, quint64(1) << channel);
+    const qint64 plainNs = clock.nsecsElapsed();
+    std::printf("plain pass%s all records: %.1f Mrecords/s (%lld matches)\n", capture,
+                RatePerSecond(n, plainNs) / 1e6, matches);
+    std::printf("ratio pulse statistics%s: %.2f\n", capture,
+                statsNs > 0 ? double(plainNs) / double(statsNs) : 0);
+}
+
+// The searches and the statistics over the mostly idle capture, in the same
+// store, with its activity summary.
+bool SparseFigures(WaveformStore &store, ActivitySummaryStore &summary, qint64 n)
+{
+    if (n < 2 * kBurstPeriod) {
+        std::printf("sparse: skipped, needs at least %lld records\n", 2 * kBurstPeriod);
+        return true;
+    }
+    const SparseRows rows{(n / 8 * 7 - kBurstOffset) / kBurstPeriod};
+    QElapsedTimer clock;
+    clock.start();
+    if (!SyntheticWaveform::Fill(store, &summary, n, kPeriod, rows)) {
+        std::printf("cannot fill the sparse store: %s\n", qPrintable(store.ErrorString()));
+        return false;
+    }
+    SummaryIndex index;
+    index.Rebuild(&summary, store.RecordCount(), store.BytesPerRow());
+    std::printf("sparse records: %lld in bursts of %lld every %lld\nsparse fill and summary: %.1f s\n", n,
+                kBurstLength, kBurstPeriod, clock.nsecsElapsed() / 1e9);
+    PlainPass(store, 0, n - 1, 1, 1);
+    const qint64 burst = SparseRows::BurstStart(rows.targetBurst);
+    const Kind kinds[] = {{"edge", burst + kEdgeAt, 1u << 16, 1u << 16},
+                          {"value", burst + kValueAt, 0xFFu << 8, 0xA5u << 8},
+                          {"pulse", burst + kPulseAt + 5, 1u << 17, 1u << 17}};
+    for (const Kind &kind : kinds)
+        KindFigures(store, &index, kind, " sparse", n,
+                    [&rows](qint64 first) { return rows.EdgesUpToTarget(first); });
+    // The clock: 511 high and 512 low pulses of 8 records in every burst.
+    StatisticsFigures(store, &index, 16, " sparse");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -201,73 +402,16 @@ int main(int argc, char *argv[])
         std::printf("timestamps read: %llu\n", static_cast<unsigned long long>(sum != 0));
     }
 
-    const QVector<qint32> valueLabel{8, 9, 10, 11, 12, 13, 14, 15};
-    struct Kind
-    {
-        const char *name;
-        qint64 hitRecord;
-        quint64 plainMask;
-        quint64 plainValue;
-    };
     const Kind kinds[] = {{"edge", rows.target + 100, 1u << 16, 1u << 16},
                           {"value", rows.target, 0xFFu << 8, 0xA5u << 8},
                           {"pulse", rows.target + 205, 1u << 17, 1u << 17}};
-    for (const Kind &kind : kinds) {
-        // Both starts together give the kind's figure.
-        qint64 searchTotalNs = 0;
-        qint64 plainTotalNs = 0;
-        for (const bool fromMiddle : {false, true}) {
-            const qint64 first = fromMiddle ? n / 2 : 0;
-            CURSOR_INFO cursors = CURSOR_INFO::Initial();
-            cursors.i64CursorPos[0] = qint64(first) * qint64(kPeriod);
-            WaveformSearch search(store, cursors);
-            clock.restart();
-            WaveformSearch::Result r;
-            if (kind.name[0] == 'e')
-                r = search.MoveByEdge(0, 1, 1, true, 16, 1, WaveformSearch::RisingEdge);
-            else if (kind.name[0] == 'v')
-                r = search.MoveByValue(0, 1, 1, true, valueLabel, 0xA5, 0xFF);
-            else
-                r = search.MoveByPulseWidth(0, 1, 1, true, {17}, true, WaveformSearch::HighPulse, 0,
-                                            qint64(3 * kPeriod), 0);
-            const qint64 searchNs = clock.nsecsElapsed();
-            const bool found = r.outcome == WaveformSearch::Outcome::Done &&
-                               cursors.i64CursorPos[1] == kind.hitRecord * qint64(kPeriod);
-            clock.restart();
-            const qint64 matches = PlainPass(store, first, kind.hitRecord, kind.plainMask, kind.plainValue);
-            const qint64 plainNs = clock.nsecsElapsed();
-            const qint64 walked = kind.hitRecord - first + 1;
-            const char *from = fromMiddle ? "middle" : "start";
-            const double searchRate = RatePerSecond(walked, searchNs);
-            const double plainRate = RatePerSecond(walked, plainNs);
-            std::printf("search %s from %s: %.1f Mrecords/s%s\n", kind.name, from, searchRate / 1e6,
-                        found ? "" : " (target not found!)");
-            std::printf("plain pass %s from %s: %.1f Mrecords/s (%lld matches)\n", kind.name, from,
-                        plainRate / 1e6, matches);
-            std::printf("ratio search %s from %s: %.2f\n", kind.name, from,
-                        plainRate > 0 ? searchRate / plainRate : 0);
-            searchTotalNs += searchNs;
-            plainTotalNs += plainNs;
-        }
-        std::printf("ratio search %s: %.2f\n", kind.name,
-                    searchTotalNs > 0 ? double(plainTotalNs) / double(searchTotalNs) : 0);
-    }
+    for (const Kind &kind : kinds)
+        KindFigures(store, nullptr, kind, "", n, [](qint64) { return 1; });
 
     CursorToolFigures(area, rows, n);
 
-    // Channel 0 changes on every record: one width lookup per record.
-    clock.restart();
-    const QVector<PulseStatistics::Entry> table =
-        PulseStatistics::Measure(store, 0, PulseStatistics::AllPulses);
-    const qint64 statsNs = clock.nsecsElapsed();
-    clock.restart();
-    const qint64 matches = PlainPass(store, 0, n - 1, 1, 1);
-    const qint64 plainNs = clock.nsecsElapsed();
-    std::printf("pulse statistics: %.1f Mrecords/s (%d widths, first %lld x %lld)\n",
-                RatePerSecond(n, statsNs) / 1e6, table.size(), table.isEmpty() ? 0 : table[0].width,
-                table.isEmpty() ? 0 : table[0].count);
-    std::printf("plain pass all records: %.1f Mrecords/s (%lld matches)\n", RatePerSecond(n, plainNs) / 1e6,
-                matches);
-    std::printf("ratio pulse statistics: %.2f\n", statsNs > 0 ? double(plainNs) / double(statsNs) : 0);
-    return 0;
+    // Channel 0 changes on every record: one width per record.
+    StatisticsFigures(store, nullptr, 0, "");
+
+    return SparseFigures(store, *area.Summary(), n) ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 // Waveform store throughput: appending records, building the activity
 // summary, and saving and loading the waveform section of a page file, the
 // last two next to a plain compressed write and read of the same bytes in
-// the same run. Stores are this build's file-backed kind.
+// the same run: the write compresses the same blocks one after the other on
+// one thread, the read is the stream's own. Stores are this build's
+// file-backed kind.
 //
 // Usage: bench_store [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
 #include "CaptureLikeRecords.h"
+#include "OneThreadBlockWriter.h"
 #include "platform/LocalDrives.h"
 #include "platform/MemoryStatus.h"
 #include "waveform/core/ActivitySummaryStore.h"
@@ -116,17 +119,16 @@ void run(const QString &folder, int log2Records, int channels)
     {
         QFile file(plainPath);
         file.open(QIODevice::WriteOnly);
-        vXDataStream out(&file);
-        out.SetCompressed(true);
+        OneThreadBlockWriter out(&file);
         for (qint64 off = 0; off < plain.total();) {
             const int n = plain.fill(off, piece.data(), kPiece);
             timer.start();
-            out.writeRawData(piece.data(), n);
+            out.write(piece.data(), n);
             plainWriteS += seconds(timer);
             off += n;
         }
         timer.start();
-        out.Finish();
+        out.finish();
         file.flush();
         plainWriteS += seconds(timer);
     }
@@ -195,6 +197,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::printf("work folder: %s, %.1f GB free\n", qPrintable(home.path()),
                 platform::freeBytesAt(home.path()) / 1e9);
+    std::printf("compression threads: %d\n", vXDataStream::CompressionThreads());
     for (int log2Records : {20, 28}) {
         for (int channels : {16, 32})
             run(home.path(), log2Records, channels);

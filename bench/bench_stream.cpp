@@ -100,6 +100,7 @@ int main()
         std::fprintf(stderr, "qUncompress returned other bytes\n");
 
     std::printf("payload: %.0f MB\n", mb);
+    std::printf("compression threads: %d\n", vXDataStream::CompressionThreads());
     std::printf("stream write: %.1f MB/s\n", mb / writeS);
     std::printf("stream read: %.1f MB/s\n", mb / readS);
     std::printf("qCompress: %.1f MB/s\n", mb / compressS);

@@ -437,7 +437,12 @@ bool VXNMainWindow::WritePage(VirtualSubWindow *page, const QString &name,
     {
         vXDataStream stream(&file);
         ok = WritePageFileHeader(stream, header, kind, true) && body(stream);
-        ok = stream.Finish() && ok;
+        // The last blocks reach the file here; a failure of theirs is the
+        // save's reason too.
+        if (!stream.Finish() && ok) {
+            page->NoteFileError(stream.errorString());
+            ok = false;
+        }
     }
     if (!ok) {
         file.cancelWriting();

@@ -166,6 +166,14 @@ public:
     virtual int SaveAsRowCount() const { return 0; }
     // Why the last SavePage / LoadPage / export failed (empty when it did not).
     QString LastFileError() const { return strFileError; }
+    // The reason of a failure found after the page wrote its part (the
+    // file's last blocks did not reach the disk), unless the page already
+    // gave one.
+    void NoteFileError(const QString &why)
+    {
+        if (strFileError.isEmpty())
+            strFileError = why;
+    }
 
     // Progress of the page's file work, 0 to 10,000. The page's readers and
     // writers add to the value behind ProgressPointer; SetProgress also

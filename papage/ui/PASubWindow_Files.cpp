@@ -193,8 +193,7 @@ bool PASubWindow::SavePage(vXDataStream &stream, bool swap, bool clearAfter, int
     };
     QString error;
     const bool ok = PAPageBody::Write(stream, parts, options, &error);
-    if (!ok)
-        strFileError = error;
+    strFileError = ok ? QString() : error;
     if (swap) {
         QMutexLocker lock(m_model->Mutex());
         if (clearAfter)

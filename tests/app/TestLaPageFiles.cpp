@@ -1,10 +1,12 @@
 #include "DeviceBindingFixture.h"
+#include "FileSizeLimit.h"
 #include "LaPageWindowFixture.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "ThreadCount.h"
 
 #include "app/core/EnvSettings.h"
 #include "app/core/LastEnvironmentFile.h"
@@ -27,6 +29,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -68,6 +72,7 @@ private slots:
     void swapOnPageChange();
     void eleventhPageIsRefused();
     void failedSaveKeepsTheWindowOpen();
+    void saveFailingMidwayKeepsTheOldFile();
     void autoSaveNames();
     void closingAsksOnlyForAChangedNamedPage();
     void saveAsRangeOfCursors();
@@ -485,6 +490,40 @@ void TestLaPageFiles::failedSaveKeepsTheWindowOpen()
     answerNextBox(QStringLiteral("&No"));
     QVERIFY(window.close());
     QCOMPARE(readFile(path + QStringLiteral("/inside")), QByteArray("previous contents"));
+}
+
+// The disk fills up while a capture of several blocks is saved over its
+// earlier file: the save says why, the earlier file stays as it was, and
+// nothing of the save is left running or lying in the folder.
+void TestLaPageFiles::saveFailingMidwayKeepsTheOldFile()
+{
+    const QString path = m_home->path() + QStringLiteral("/full/large.VKW");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    VXNMainWindow window;
+    start(window);
+    window.show();
+    LaSubWindow *page = addPage(window, 1500000);
+    QVERIFY(page);
+    QMdiSubWindow *sub = window.SubWindows().first();
+    QVERIFY(window.RunSaveJob(page, path, sub, QString()));
+    const QByteArray earlier = readFile(path);
+    QVERIFY(earlier.size() > 1000000);
+
+    page->On_DataChange();
+    const int threads = processThreadCount();
+    QString shown;
+    {
+        const FileSizeLimit full(earlier.size() / 2);
+        QVERIFY(full.isSet());
+        answerNextBox(QStringLiteral("OK"), &shown);
+        QVERIFY(!window.RunSaveJob(page, path, sub, QString()));
+    }
+    QVERIFY(shown.contains(path));
+    QVERIFY2(shown.contains(QStringLiteral("it may be full")), qPrintable(shown));
+    QVERIFY(page->fDataChanged);
+    QVERIFY(readFile(path) == earlier);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"large.VKW"});
+    QVERIFY(processThreadCount() <= threads);
 }
 
 void TestLaPageFiles::autoSaveNames()

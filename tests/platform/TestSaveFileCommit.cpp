@@ -2,14 +2,13 @@
 
 #include "platform/SaveFileCommit.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 // A save replaces the old file only when all of the new bytes are on disk;
 // a full disk is a file-size limit on this process.
@@ -22,36 +21,6 @@ private slots:
     void commit();
     void unopenedFileIsNotCommitted();
 };
-
-namespace {
-
-class SizeLimit
-{
-public:
-    explicit SizeLimit(qint64 bytes)
-    {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        if (bytes >= 0) {
-            rlimit limit = m_old;
-            limit.rlim_cur = rlim_t(bytes);
-            m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        }
-    }
-    ~SizeLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    bool m_set = false;
-    void (*m_handler)(int) = nullptr;
-};
-
-} // namespace
 
 void TestSaveFileCommit::commit_data()
 {
@@ -85,7 +54,7 @@ void TestSaveFileCommit::commit()
     bool ok = false;
     QString error;
     {
-        SizeLimit full(limit);
+        FileSizeLimit full(limit);
         QSaveFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // A write that does not fit comes back short, as the callers check.

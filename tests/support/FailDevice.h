@@ -15,12 +15,16 @@ public:
     }
 
     qint64 bytesPassed() const { return m_passed; }
+    // Writes refused so far: a writer that stops at its first failure makes
+    // exactly one.
+    int refusedWrites() const { return m_refused; }
 
 protected:
     qint64 writeData(const char *data, qint64 len) override
     {
         if (m_passed + len > m_failAfter) {
             setErrorString(QStringLiteral("Simulated write failure"));
+            ++m_refused;
             return -1;
         }
         m_passed += len;
@@ -43,4 +47,5 @@ private:
     qint64 m_failAfter;
     bool m_failReads;
     qint64 m_passed = 0;
+    int m_refused = 0;
 };

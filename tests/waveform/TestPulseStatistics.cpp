@@ -21,7 +21,20 @@ private slots:
 
 namespace {
 using Table = QVector<PulseStatistics::Entry>;
+
+// Channel 0 toggling on every record, its first edge at 1 ps, then one
+// pulse of each width in turn.
+std::pair<std::vector<quint16>, std::vector<quint64>> Pulses(const std::vector<qint64> &widths)
+{
+    std::vector<quint16> rows{0, 1};
+    std::vector<quint64> times{0, 1};
+    for (qint64 w : widths) {
+        rows.push_back(quint16(rows.size() & 1));
+        times.push_back(times.back() + quint64(w));
+    }
+    return {rows, times};
 }
+} // namespace
 
 Q_DECLARE_METATYPE(Table)
 
@@ -42,6 +55,19 @@ void TestPulseStatistics::widths_data()
     QTest::newRow("first-seen order")
         << std::vector<quint16>{0, 1, 0, 1, 0, 1} << std::vector<quint64>{0, 1, 4, 9, 12, 19} << int('A')
         << Table{{3, 2}, {5, 1}, {7, 1}};
+    auto pulses = [](const char *name, const std::vector<qint64> &widths, const Table &table) {
+        const auto p = Pulses(widths);
+        QTest::newRow(name) << p.first << p.second << int('A') << table;
+    };
+    pulses("runs of equal widths", {3, 3, 3, 5, 3, 5, 5}, Table{{3, 4}, {5, 3}});
+    constexpr qint64 D = PulseStatistics::DirectWidths;
+    pulses("short and long widths in first-seen order", {D + 7, 5, D - 1, D, 5, D + 7, D + 7, D - 1},
+           Table{{D + 7, 3}, {5, 2}, {D - 1, 2}, {D, 1}});
+    pulses("ever wider short widths", {10, 5000, 70000, 10, 300000, 5000},
+           Table{{10, 2}, {5000, 2}, {70000, 1}, {300000, 1}});
+    QTest::newRow("times that go back")
+        << std::vector<quint16>{0, 1, 0, 1} << std::vector<quint64>{100, 90, 80, 85} << int('A')
+        << Table{{-10, 1}, {5, 1}};
     QTest::newRow("other channels do not count")
         << std::vector<quint16>{0, 2, 0, 2} << std::vector<quint64>{0, 1, 2, 3} << int('A') << Table{};
 }

@@ -3,13 +3,15 @@
 #include "StoreFixture.h"
 #include "TestSuites.h"
 #include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/WaveformSearch.h"
 
 #include <QtTest>
 
 #include <vector>
 
 // The area's model: which channels and rows can be drawn, the stacked
-// oscilloscope's visible samples, the end of a capture.
+// oscilloscope's visible samples, the end of a capture, the summary its
+// searches read.
 class TestWaveformAreaModel : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void oscilloscopeRangeIsClampedPerRecord();
     void finishingACapture();
     void glitchMarks();
+    void searchesReadTheSummaryOfTheCurrentCapture();
 };
 
 namespace {
@@ -178,6 +181,26 @@ void TestWaveformAreaModel::glitchMarks()
     QVERIFY(m.AnyGlitchFilter());
     QVERIFY(m.HasGlitchMark(0));
     QVERIFY(!m.HasGlitchMark(1));
+}
+
+void TestWaveformAreaModel::searchesReadTheSummaryOfTheCurrentCapture()
+{
+    constexpr qint64 B = ActivitySummaryStore::RecordsPerEntry;
+    WaveformAreaModel m(false, 16, 1);
+    std::vector<quint16> rows(size_t(3 * B), 0);
+    StoreFixture::Fill(m.store, rows, 10, &m.summary);
+    CURSOR_INFO c = CURSOR_INFO::Initial();
+    c.i64CursorPos[0] = 0;
+    QCOMPARE(WaveformSearch(m.store, c, m.CurrentSummaryIndex()).MoveByEdge(0, 1, 1, true, 0, 1, 0).outcome,
+             WaveformSearch::Outcome::ReachedEnd);
+    // The next capture has as many records; channel 0 rises in the second
+    // block.
+    for (qint64 i = B + 5; i < 2 * B; ++i)
+        rows[size_t(i)] = 1;
+    StoreFixture::Fill(m.store, rows, 10, &m.summary);
+    QCOMPARE(WaveformSearch(m.store, c, m.CurrentSummaryIndex()).MoveByEdge(0, 1, 1, true, 0, 1, 0).outcome,
+             WaveformSearch::Outcome::Done);
+    QCOMPARE(c.i64CursorPos[1], (B + 5) * 10);
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestWaveformAreaModel)

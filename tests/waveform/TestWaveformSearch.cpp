@@ -2,11 +2,14 @@
 #include "StoreFixture.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "waveform/core/PulseStatistics.h"
 #include "waveform/core/WaveformSearch.h"
 
 #include <QtTest>
 
+#include <cstring>
 #include <random>
+#include <set>
 
 // The cursor searches over small stores (record i at 10 x i ps): edges,
 // values and pulse widths in both directions, time steps, the Move-to
@@ -40,6 +43,13 @@ private slots:
     }
     void searchesMatchARecordByRecordWalk();
     void longQuietStretchesInBothDirections();
+    // With the store's activity summary the searches and the pulse
+    // statistics pass over the blocks in which nothing they look for
+    // happens: they must give what they give without it (every record read),
+    // on every capture, direction and start, and a summary that is not the
+    // store's must not change that.
+    void summaryGivesTheResultsOfTheWholeWalk_data();
+    void summaryGivesTheResultsOfTheWholeWalk();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -576,6 +586,373 @@ void TestWaveformSearch::searchesMatchARecordByRecordWalk()
     }
     // Most rounds find something.
     QVERIFY(nonEmpty > 150);
+}
+
+namespace {
+
+constexpr qint64 Block = ActivitySummaryStore::RecordsPerEntry;
+// Six whole blocks and a short one.
+constexpr qint64 Records = 6 * Block + 4321;
+
+enum Density
+{
+    Idle,   // two short bursts, lone changes on and beside block boundaries
+    Bursts, // a burst every 3100 records
+    Dense   // every record may change
+};
+enum Operation
+{
+    EdgeSearch,
+    ValueSearch,
+    PulseSearch,
+    MoveToTransition,
+    Statistics
+};
+enum Starts
+{
+    BlockStarts,
+    MidBlock,
+    Boundaries, // the last and the first records of two blocks, between records
+    LastBlock   // in the short block, on the last record and after it
+};
+enum SummaryKind
+{
+    OwnSummary,
+    StaleSummary,      // of an older capture: as many blocks, fewer records
+    OtherWidthSummary, // of a 32-channel store of as many records
+    NoSummary
+};
+
+struct Capture
+{
+    std::vector<quint64> times;
+    std::vector<quint16> rows;
+};
+
+// A random capture of Records records of 16 channels, times 1 to 20 ps
+// apart.
+Capture MakeCapture(int density, unsigned seed)
+{
+    std::mt19937 random(seed);
+    // Where the channels change: each, record by record, with a chance of 1
+    // in odds + channel / 4.
+    std::vector<std::pair<qint64, qint64>> busy;
+    unsigned odds = 3;
+    switch (density) {
+    case Idle:
+        busy = {{Block + 3000, Block + 3150}, {5 * Block - 70, 5 * Block + 80}};
+        break;
+    case Bursts:
+        for (qint64 at = 1700; at < Records; at += 3100)
+            busy.push_back({at, at + 700});
+        odds = 4;
+        break;
+    default:
+        busy = {{0, Records}};
+        break;
+    }
+    // Changes of their own between blocks that are constant otherwise: one
+    // on a block's first record is in neither block's summary.
+    const std::set<qint64> lone{2 * Block, 3 * Block, 4 * Block - 1, 4 * Block + 1, 6 * Block};
+    Capture c;
+    quint16 row = quint16(random());
+    quint64 t = random() % 50;
+    size_t stretch = 0;
+    for (qint64 i = 0; i < Records; ++i) {
+        while (stretch < busy.size() && i >= busy[stretch].second)
+            ++stretch;
+        if (stretch < busy.size() && i >= busy[stretch].first) {
+            for (unsigned k = 0; k < 16; ++k) {
+                if (random() % (odds + k / 4) == 0)
+                    row ^= quint16(1u << k);
+            }
+        }
+        if (lone.count(i))
+            row ^= quint16(random() | 1);
+        c.rows.push_back(row);
+        c.times.push_back(t);
+        t += 1 + random() % 20;
+    }
+    return c;
+}
+
+// The reference positions of a kind of start.
+std::vector<qint64> StartTimes(int starts, const Capture &c)
+{
+    auto at = [&c](qint64 i) { return qint64(c.times[size_t(i)]); };
+    std::vector<qint64> out;
+    for (qint64 k = 0; k * Block < Records; ++k) {
+        const qint64 first = k * Block, mid = std::min(Records - 1, first + Block / 2 - 1);
+        switch (starts) {
+        case BlockStarts:
+            out.push_back(at(first));
+            break;
+        case MidBlock:
+            out.push_back(at(mid));
+            out.push_back(at(mid) + 1);
+            break;
+        case Boundaries:
+            if (k > 0) {
+                out.push_back(at(first - 1));
+                out.push_back(at(first) - 1);
+                out.push_back(at(first + 1));
+            }
+            break;
+        }
+    }
+    if (starts == LastBlock) {
+        out = {at(6 * Block + 17), at(Records - 2), at(Records - 1), at(Records - 1) + 3};
+    }
+    return out;
+}
+
+// The pulse table as the statistics define it: record by record, each new
+// width looked up in the table.
+QVector<PulseStatistics::Entry> PulseTable(const Capture &c, int channel, char mode)
+{
+    QVector<PulseStatistics::Entry> table;
+    auto bit = [&](size_t r) { return (c.rows[r] >> channel) & 1; };
+    int prev = bit(0);
+    qint64 last = -1;
+    for (size_t r = 1; r < c.rows.size(); ++r) {
+        const int level = bit(r);
+        if (level == prev)
+            continue;
+        const bool wanted = mode == 'A' || (mode == 'L') == (level == 1);
+        if (last >= 0 && wanted) {
+            const qint64 width = qint64(c.times[r] - c.times[size_t(last)]);
+            auto it = std::find_if(table.begin(), table.end(),
+                                   [width](const PulseStatistics::Entry &e) { return e.width == width; });
+            if (it == table.end())
+                table.append({width, 1});
+            else
+                ++it->count;
+        }
+        last = qint64(r);
+        prev = level;
+    }
+    return table;
+}
+
+// A summary that claims every block constant: one of a store whose rows
+// never change, of `records` records and `channels` channels.
+void IdleSummary(ActivitySummaryStore &summary, qint64 records, quint16 channels)
+{
+    WaveformStore idle;
+    idle.SetGeometry(channels);
+    std::vector<quint64> times(static_cast<size_t>(records));
+    for (size_t i = 0; i < times.size(); ++i)
+        times[i] = quint64(i);
+    const std::vector<quint8> rows(size_t(records) * channels / 8, 0x5A);
+    QVERIFY(idle.AppendRecords(times.data(), rows.data(), records));
+    QVERIFY(idle.MapForReading());
+    QVERIFY(summary.Build(idle));
+}
+
+QString CursorText(const CURSOR_INFO &c)
+{
+    QStringList shown;
+    for (int k = 0; k < CURSOR_INFO::CursorCount; ++k) {
+        if (c.fCursorValid[k])
+            shown << QStringLiteral("%1=%2").arg(QChar('A' + k)).arg(c.i64CursorPos[k]);
+    }
+    return shown.join(' ');
+}
+
+QString Describe(const char *what, qint64 ref, const QString &detail)
+{
+    return QStringLiteral("%1 from %2 ps, %3").arg(QLatin1String(what)).arg(ref).arg(detail);
+}
+
+} // namespace
+
+void TestWaveformSearch::summaryGivesTheResultsOfTheWholeWalk_data()
+{
+    QTest::addColumn<int>("density");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<int>("summaryKind");
+    const char *densities[] = {"idle", "bursts", "dense"};
+    const char *operations[] = {"edge", "value", "pulse", "move-to", "statistics"};
+    const char *startNames[] = {"block starts", "mid-block", "boundaries", "last block"};
+    for (int d = Idle; d <= Dense; ++d) {
+        for (int op = EdgeSearch; op <= Statistics; ++op) {
+            for (const bool right : {true, false}) {
+                if (op == Statistics && !right)
+                    continue;
+                for (int st = BlockStarts; st <= LastBlock; ++st) {
+                    // The move-to targets and the statistics start at the ends.
+                    if (op >= MoveToTransition && st != BlockStarts)
+                        continue;
+                    QString name = QStringLiteral("%1 %2").arg(densities[d], operations[op]);
+                    if (op != Statistics)
+                        name += right ? QStringLiteral(" right") : QStringLiteral(" left");
+                    if (op < MoveToTransition)
+                        name += QStringLiteral(" from ") + startNames[st];
+                    QTest::newRow(qPrintable(name)) << d << op << right << st << int(OwnSummary);
+                }
+            }
+        }
+    }
+    // Summaries that are not the store's, over the busiest capture.
+    const char *kinds[] = {nullptr, "stale summary", "summary of 32 channels", "no summary"};
+    for (int kind = StaleSummary; kind <= NoSummary; ++kind) {
+        for (int op = EdgeSearch; op <= Statistics; ++op) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kinds[kind], operations[op])))
+                << int(Dense) << op << (op != PulseSearch) << int(BlockStarts) << kind;
+        }
+    }
+}
+
+void TestWaveformSearch::summaryGivesTheResultsOfTheWholeWalk()
+{
+    QFETCH(int, density);
+    QFETCH(int, operation);
+    QFETCH(bool, right);
+    QFETCH(int, starts);
+    QFETCH(int, summaryKind);
+    const Capture capture = MakeCapture(density, unsigned(31 + density));
+    // Each density over another list kind: the rows and timestamps come in
+    // place or copied out.
+    const WaveformStore::ListKind kinds[] = {WaveformStore::ListKind::Ram, WaveformStore::ListKind::MapFile,
+                                             WaveformStore::ListKind::PagedFile};
+    WaveformStore store;
+    QVERIFY(store.SetListKind(kinds[density], 4096));
+    ActivitySummaryStore summary;
+    StoreFixture::Fill(store, capture.times, capture.rows, &summary);
+    SummaryIndex index;
+    switch (summaryKind) {
+    case OwnSummary:
+        index = StoreFixture::IndexOf(summary, store);
+        QVERIFY(index.Fits(Records, 2));
+        break;
+    case StaleSummary:
+        // As many blocks, fewer records.
+        IdleSummary(summary, Records - 50, 16);
+        index.Rebuild(&summary, Records - 50, 2);
+        QVERIFY(index.Usable());
+        break;
+    case OtherWidthSummary:
+        IdleSummary(summary, Records, 32);
+        index.Rebuild(&summary, Records, 4);
+        QVERIFY(index.Usable());
+        break;
+    default:
+        break;
+    }
+
+    if (operation == Statistics) {
+        for (int channel = 0; channel < 16; ++channel) {
+            for (const char mode : {'A', 'H', 'L'}) {
+                const auto m = PulseStatistics::Mode(mode);
+                const QVector<PulseStatistics::Entry> want = PulseTable(capture, channel, mode);
+                const QString what = QStringLiteral("channel %1 mode %2").arg(channel).arg(mode);
+                QVERIFY2(PulseStatistics::Measure(store, channel, m, &index) == want, qPrintable(what));
+                QVERIFY2(PulseStatistics::Measure(store, channel, m) == want, qPrintable(what));
+            }
+        }
+        return;
+    }
+
+    // One search with the summary and the same without it: the same
+    // outcome, the same cursors.
+    int placed = 0;
+    auto compare = [&](qint64 ref, const char *what, const QString &detail, auto search) {
+        if (QTest::currentTestFailed())
+            return; // the first difference of a row is enough
+        CURSOR_INFO skipping = CursorsWithRef(ref), walking = CursorsWithRef(ref);
+        WaveformSearch withSummary(store, skipping, &index), without(store, walking);
+        const WaveformSearch::Result a = search(withSummary), b = search(without);
+        const QString where = Describe(what, ref, detail);
+        QVERIFY2(a.outcome == b.outcome && a.placed == b.placed && a.ran == b.ran && a.target == b.target,
+                 qPrintable(where + QStringLiteral(": outcome %1 placed %2, without the summary %3 placed %4")
+                                        .arg(int(a.outcome))
+                                        .arg(a.placed)
+                                        .arg(int(b.outcome))
+                                        .arg(b.placed)));
+        QVERIFY2(std::memcmp(&skipping, &walking, sizeof skipping) == 0,
+                 qPrintable(where + QStringLiteral(": cursors %1, without the summary %2")
+                                        .arg(CursorText(skipping), CursorText(walking))));
+        placed += a.placed + (a.target != 0 ? 1 : 0);
+    };
+
+    if (operation == MoveToTransition) {
+        for (const quint64 bits : {0x1ull, 0x70ull, 0x8000ull, 0xFFFFull}) {
+            RowBits mask;
+            mask.lo = bits;
+            compare(0, "move-to", QStringLiteral("mask %1").arg(bits, 0, 16),
+                    [&](WaveformSearch &s) { return s.MoveToTarget(right ? 2 : 5, mask, true, false, 0); });
+        }
+        QVERIFY(placed > 0);
+        return;
+    }
+
+    for (const qint64 ref : StartTimes(starts, capture)) {
+        const qint64 at = std::min<qint64>(Records - 1, store.LowerBound(quint64(ref)));
+        switch (operation) {
+        case EdgeSearch:
+            for (const int channel : {0, 3, 9, 15}) {
+                for (const int type : {0, 1, 2}) {
+                    const int edgeCount = 1 + (channel + type) % 3;
+                    compare(
+                        ref, "edge",
+                        QStringLiteral("channel %1 type %2 every %3").arg(channel).arg(type).arg(edgeCount),
+                        [&](WaveformSearch &s) {
+                            return s.MoveByEdge(0, 1, 3, right, channel, edgeCount, type);
+                        });
+                }
+            }
+            break;
+        case ValueSearch: {
+            const std::vector<QVector<qint32>> labels{{2}, {4, 5, 6}, {8, 9, 10, 11, 12, 13, 14, 15}};
+            for (const QVector<qint32> &label : labels) {
+                // Values the label takes at the start, in the first burst,
+                // after a lone change, and one it may never take.
+                for (const qint64 from : {at, Block + 3100, 3 * Block, qint64(-1)}) {
+                    quint64 value = 0;
+                    for (int i = 0; i < label.size(); ++i) {
+                        if (from >= 0 && (capture.rows[size_t(from)] >> label[i]) & 1)
+                            value |= quint64(1) << i;
+                    }
+                    if (from < 0)
+                        value = 0x5A & ((quint64(1) << label.size()) - 1);
+                    for (const quint64 mask : {(quint64(1) << label.size()) - 1, quint64(5)}) {
+                        compare(ref, "value",
+                                QStringLiteral("label of %1 channels, value %2 mask %3")
+                                    .arg(label.size())
+                                    .arg(value & mask, 0, 16)
+                                    .arg(mask, 0, 16),
+                                [&](WaveformSearch &s) {
+                                    return s.MoveByValue(0, 1, 3, right, label, value & mask, mask);
+                                });
+                    }
+                }
+            }
+            break;
+        }
+        default:
+            for (const QVector<qint32> &label : std::vector<QVector<qint32>>{{0}, {7}, {13}, {8, 9, 10}}) {
+                for (const int type : {0, 1, 2}) {
+                    for (const int condition : {0, 1, 6, 7}) {
+                        compare(ref, "pulse",
+                                QStringLiteral("label of %1 channels, type %2 condition %3")
+                                    .arg(label.size())
+                                    .arg(type)
+                                    .arg(condition),
+                                [&](WaveformSearch &s) {
+                                    return s.MoveByPulseWidth(0, 1, 3, right, label, label.size() == 1, type,
+                                                              condition, 40, 300);
+                                });
+                    }
+                }
+            }
+            break;
+        }
+    }
+    // Nothing to find after the last record's neighbours.
+    if (!(right && starts == LastBlock))
+        QVERIFY(placed > 0);
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestWaveformSearch)

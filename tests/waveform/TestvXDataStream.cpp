@@ -1,8 +1,10 @@
 #include "TestSuites.h"
 
+#include "platform/MemoryStatus.h"
 #include "waveform/core/vXDataStream.h"
 
 #include "FailDevice.h"
+#include "ThreadCount.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -160,6 +162,64 @@ QList<QByteArray> blocksOf(const QByteArray &file)
     return blocks;
 }
 
+// Pieces that zlib gets through quickly, each its own: runs that differ
+// by seed with a seeded byte now and then. The tests of many blocks use them.
+QByteArray runs(int size, quint32 seed)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    char *p = out.data();
+    QRandomGenerator gen(seed);
+    for (int i = 0; i < size; ++i)
+        p[i] = i % 509 ? char(seed * 31 + i / 4096) : char(gen.generate());
+    return out;
+}
+
+// What compressing the blocks one after the other on one thread writes for
+// raw pieces of the given sizes (seeds 1, 2, ...): a block ends with the
+// write that takes it past the limit, and each is one qCompress array.
+QByteArray oneThreadBytes(const QList<int> &rawSizes)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    QByteArray block;
+    quint32 seed = 1;
+    for (int n : rawSizes) {
+        block += runs(n, seed++);
+        if (block.size() > vXDataStream::BlockLimit) {
+            out << qCompress(block, -1);
+            block.clear();
+        }
+    }
+    if (!block.isEmpty())
+        out << qCompress(block, -1);
+    return file;
+}
+
+void writePieces(vXDataStream &s, const QList<int> &rawSizes)
+{
+    quint32 seed = 1;
+    for (int n : rawSizes) {
+        const QByteArray piece = runs(n, seed++);
+        s.writeRawData(piece.constData(), piece.size());
+    }
+}
+
+QList<int> pieces(int count, int size)
+{
+    QList<int> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes << size;
+    return sizes;
+}
+
+// Compression threads set for one test, the default again after it.
+struct CompressionThreads
+{
+    explicit CompressionThreads(int n) { vXDataStream::SetCompressionThreads(n); }
+    ~CompressionThreads() { vXDataStream::SetCompressionThreads(0); }
+};
+
 // A file of the leading word and what body writes in compressed mode; the
 // stream finishes it when it goes.
 QByteArray compressedFile(const std::function<void(vXDataStream &)> &body)
@@ -302,6 +362,10 @@ private slots:
     void damagedBlock_data();
     void damagedBlock();
     void failedWriteIsReported();
+    void blocksMatchOneThread_data();
+    void blocksMatchOneThread();
+    void failedBlockStopsTheThreads_data();
+    void failedBlockStopsTheThreads();
     void readAheadReadsAsWithout_data();
     void readAheadReadsAsWithout();
     void peekedBytesAreTheNextBytes_data();
@@ -452,10 +516,15 @@ void TestvXDataStream::blockIsWrittenOnlyPastTheLimit()
     s.writeRawData(half.constData(), half.size());
     s.writeRawData(half.constData(), half.size());
     QCOMPARE(file.size(), 0);
+    // The byte past the limit closes the block; it reaches the device once
+    // compressed, at the latest when the stream finishes.
     s.writeRawData("z", 1);
+    s.writeRawData("y", 1);
+    QVERIFY(s.Finish());
     const QList<QByteArray> blocks = blocksOf(file);
-    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(blocks.size(), 2);
     QCOMPARE(qUncompress(blocks[0]), half + half + "z");
+    QCOMPARE(qUncompress(blocks[1]), QByteArray("y"));
 }
 
 void TestvXDataStream::rawReadStopsAtBlockEnd()
@@ -615,6 +684,127 @@ void TestvXDataStream::failedWriteIsReported()
     QVERIFY(!s.Finish());
     QCOMPARE(s.status(), QDataStream::WriteFailed);
     QVERIFY(s.errorString().contains(QStringLiteral("Simulated")));
+}
+
+void TestvXDataStream::blocksMatchOneThread_data()
+{
+    QTest::addColumn<QList<int>>("rawSizes");
+    QTest::addColumn<int>("threads");       // 0: one per processor
+    QTest::addColumn<int>("memoryMB");      // available memory; 0: the machine's
+    QTest::addColumn<int>("mostThreads");   // threads the stream may start; 0: any
+
+    const int limit = vXDataStream::BlockLimit;
+    QTest::newRow("nothing") << QList<int>() << 0 << 0 << 0;
+    QTest::newRow("one byte") << QList<int>{1} << 0 << 0 << 0;
+    QTest::newRow("one block exactly") << QList<int>{limit} << 0 << 0 << 0;
+    QTest::newRow("one byte over, own write") << QList<int>{limit, 1} << 0 << 0 << 0;
+    QTest::newRow("one byte over, same write") << QList<int>{limit + 1} << 0 << 0 << 0;
+    QTest::newRow("pieces up to the limit") << pieces(10, limit / 10) << 0 << 0 << 0;
+    QTest::newRow("many blocks") << pieces(45, 1 << 20) << 0 << 0 << 0;
+    QTest::newRow("many blocks, one thread") << pieces(45, 1 << 20) << 1 << 0 << 1;
+    QTest::newRow("many blocks, three threads") << pieces(45, 1 << 20) << 3 << 0 << 3;
+    // Two blocks in flight at the least, whatever the budget.
+    QTest::newRow("many blocks, little memory") << pieces(45, 1 << 20) << 8 << 64 << 2;
+    QTest::newRow("uneven pieces") << QList<int>{3, limit - 2, 7, limit, 1, 5000, limit + 9, 11} << 4 << 0 << 4;
+}
+
+void TestvXDataStream::blocksMatchOneThread()
+{
+    QFETCH(QList<int>, rawSizes);
+    QFETCH(int, threads);
+    QFETCH(int, memoryMB);
+    QFETCH(int, mostThreads);
+
+    const CompressionThreads set(threads);
+    platform::MemoryStatus little{};
+    little.totalPhysical = little.availablePhysical = quint64(memoryMB) << 20;
+    little.totalAddressSpace = little.availableAddressSpace = quint64(1) << 40;
+    little.valid = true;
+    platform::setMemoryStatusOverride(memoryMB > 0 ? &little : nullptr);
+    const int before = processThreadCount();
+    QByteArray file;
+    {
+        QBuffer dev(&file);
+        dev.open(QIODevice::WriteOnly);
+        vXDataStream s(&dev);
+        s.SetCompressed(true);
+        writePieces(s, rawSizes);
+        const int started = processThreadCount() - before;
+        platform::setMemoryStatusOverride(nullptr);
+        if (mostThreads > 0)
+            QVERIFY2(started <= mostThreads, qPrintable(QString::number(started)));
+        QVERIFY(s.Finish());
+    }
+    QVERIFY(file == oneThreadBytes(rawSizes));
+    // The threads leave with their stream.
+    QVERIFY(processThreadCount() <= before);
+
+    // And a file on disk reads back whole.
+    QTemporaryDir dir;
+    QFile disk(dir.filePath(QStringLiteral("blocks.bin")));
+    QVERIFY(disk.open(QIODevice::WriteOnly));
+    disk.write(file);
+    disk.close();
+    QVERIFY(disk.open(QIODevice::ReadOnly));
+    vXDataStream in(&disk);
+    in.SetCompressed(true);
+    quint32 seed = 1;
+    for (int n : rawSizes)
+        QVERIFY(readRaw(in, n) == runs(n, seed++));
+    QVERIFY(in.atEnd());
+}
+
+void TestvXDataStream::failedBlockStopsTheThreads_data()
+{
+    QTest::addColumn<int>("failingBlock"); // the block whose write is refused
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("first block") << 0 << 0;
+    QTest::newRow("second block") << 1 << 0;
+    QTest::newRow("a middle block, three threads") << 3 << 3;
+    QTest::newRow("last block") << 5 << 0;
+}
+
+// A device that refuses a write in the middle of a save: the stream reports
+// it, the threads stop, and nothing is written after the refused write,
+// whatever the writer goes on to write.
+void TestvXDataStream::failedBlockStopsTheThreads()
+{
+    QFETCH(int, failingBlock);
+    QFETCH(int, threads);
+
+    const QList<int> sizes = pieces(6, vXDataStream::BlockLimit + 1);
+    const QByteArray whole = oneThreadBytes(sizes);
+    const QList<QByteArray> blocks = blocksOf(whole);
+    QCOMPARE(blocks.size(), 6);
+    qint64 failAt = 0;
+    for (int b = 0; b < failingBlock; ++b)
+        failAt += 4 + blocks[b].size();
+    // The block's count word passes, its bytes do not.
+    failAt += 4 + blocks[failingBlock].size() / 2;
+
+    const CompressionThreads set(threads);
+    const int before = processThreadCount();
+    FailDevice dev(failAt);
+    dev.open(QIODevice::WriteOnly);
+    vXDataStream s(&dev);
+    s.SetCompressed(true);
+    writePieces(s, sizes);
+    QVERIFY(!s.Finish());
+    QCOMPARE(s.status(), QDataStream::WriteFailed);
+    QVERIFY(s.errorString().contains(QStringLiteral("Simulated write failure")));
+    QCOMPARE(dev.refusedWrites(), 1);
+    QVERIFY(processThreadCount() <= before);
+    const QByteArray written = dev.data();
+    QVERIFY(whole.startsWith(written));
+    QCOMPARE(written.size(), int(failAt - blocks[failingBlock].size() / 2));
+
+    // The writer does not look at the status after every write.
+    writePieces(s, pieces(2, vXDataStream::BlockLimit + 1));
+    QVERIFY(!s.Finish());
+    QCOMPARE(dev.refusedWrites(), 1);
+    QCOMPARE(dev.data(), written);
+    QVERIFY(processThreadCount() <= before);
 }
 
 void TestvXDataStream::readAheadReadsAsWithout_data()

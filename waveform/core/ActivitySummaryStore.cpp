@@ -40,6 +40,7 @@ bool ActivitySummaryStore::AndBit(qint64 i, quint64 channel) const
 
 void ActivitySummaryStore::Clear()
 {
+    ++m_generation;
     m_timestamps->Clear();
     m_orRows->Clear();
     m_andRows->Clear();

@@ -25,6 +25,9 @@ public:
     quint16 ChannelCapacity() const { return m_channelCapacity; }
     quint16 BytesPerRow() const { return m_bytesPerRow; }
     qint64 EntryCount() const { return m_timestamps->Count(); }
+    // Grows with every Clear and Build, so that a copy decoded from the
+    // summary can tell that it was rebuilt, even to the same size.
+    quint64 Generation() const { return m_generation; }
 
     // Entry i's OR row into orRow and AND row into andRow, bytes-per-row
     // bytes each.
@@ -47,4 +50,5 @@ private:
     std::unique_ptr<vXListBase<quint8>> m_andRows;
     quint16 m_channelCapacity = 16;
     quint16 m_bytesPerRow = 2;
+    quint64 m_generation = 0;
 };

@@ -8,40 +8,135 @@
 #include <QFileInfo>
 #include <QHash>
 
-QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &store, int channel, Mode mode)
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// Counts widths in order of first occurrence: a width below DirectWidths by
+// its own slot (grown as wider ones come), a longer one through a hash.
+class WidthCounter
+{
+public:
+    explicit WidthCounter(QVector<PulseStatistics::Entry> &table) : m_table(table) {}
+
+    // n more pulses of that width.
+    Q_NEVER_INLINE void Add(qint64 width, qint64 n)
+    {
+        if (quint64(width) >= m_counts.size() && width >= 0 && width < PulseStatistics::DirectWidths)
+            m_counts.resize(std::min(size_t(PulseStatistics::DirectWidths),
+                                     std::max(size_t(width) + 1, 2 * m_counts.size())));
+        if (quint64(width) < m_counts.size()) {
+            qint64 &count = m_counts[size_t(width)];
+            if (count == 0)
+                m_table.append(PulseStatistics::Entry{width, 0});
+            count += n;
+            return;
+        }
+        auto it = m_where.find(width);
+        if (it == m_where.end()) {
+            m_where.insert(width, m_table.size());
+            m_table.append(PulseStatistics::Entry{width, n});
+        } else {
+            m_table[*it].count += n;
+        }
+    }
+
+    // Writes the direct counts into the table.
+    void Finish()
+    {
+        for (PulseStatistics::Entry &e : m_table) {
+            if (quint64(e.width) < m_counts.size())
+                e.count = m_counts[size_t(e.width)];
+        }
+    }
+
+private:
+    QVector<PulseStatistics::Entry> &m_table;
+    std::vector<qint64> m_counts; // by width; 0: not seen yet
+    QHash<qint64, int> m_where;   // longer widths: their entry
+};
+
+} // namespace
+
+QVector<PulseStatistics::Entry> PulseStatistics::Measure(const WaveformStore &store, int channel, Mode mode,
+                                                         const SummaryIndex *summary)
 {
     QVector<Entry> table;
     const qint64 n = store.RecordCount();
     if (n < 2 || channel < 0 || channel >= 8 * store.BytesPerRow())
         return table;
-    // Widths repeat a lot: a hash finds a width's entry, the vector keeps the
-    // order of first occurrence.
-    QHash<qint64, int> where;
+    WidthCounter widths(table);
+    const int bytes = store.BytesPerRow();
+    const int byte = channel / 8;
+    const quint8 bitOfByte = quint8(1u << (channel % 8));
     RowBits bit;
     bit.SetBit(channel);
-    StoreRowBatch rows(store, false);
-    bool level = !(rows.At(0) & bit).IsZero();
-    qint64 lastEdge = -1;
-    quint64 lastTime = 0;
-    for (qint64 r = rows.FindChange(1, true, bit, level ? bit : RowBits()); r >= 0;
-         r = rows.FindChange(r + 1, true, bit, level ? bit : RowBits())) {
-        level = !level;
-        // Rising here ends a low pulse, falling a high one.
-        const bool wanted = mode == AllPulses || (mode == LowPulses) == level;
-        const quint64 t = rows.Time(r);
-        if (lastEdge >= 0 && wanted) {
-            const qint64 width = qint64(t - lastTime);
-            auto it = where.find(width);
-            if (it == where.end()) {
-                where.insert(width, table.size());
-                table.append(Entry{width, 1});
-            } else {
-                ++table[*it].count;
+    // Bit 1: rising edges (the end of a low pulse) count, bit 0: falling
+    // ones (the end of a high pulse).
+    const unsigned counted = mode == AllPulses ? 3u : mode == LowPulses ? 2u : 1u;
+    StoreRowBatch rows(store, false, summary);
+    int level = (rows.At(0) & bit).IsZero() ? 0 : 1;
+    bool edge = false;
+    quint64 last = 0;
+    // Widths come in runs of equal ones (a clock, a steady bus): a run is
+    // counted when it ends, which keeps the order of first occurrence. The
+    // runs of a stretch are counted after its scan, which then makes no call
+    // and keeps its state in registers.
+    qint64 width = 0, run = 0;
+    std::vector<PulseStatistics::Entry> runs(size_t(StoreRowBatch::Batch));
+    auto scan = [&](qint64, qint64 count, const quint8 *row, const quint64 *times, RowBits &value) {
+        const ptrdiff_t n = ptrdiff_t(count); // at most a batch
+        const int stride = bytes;
+        const quint8 m = bitOfByte;
+        const unsigned wanted = counted;
+        int v = level;
+        quint64 lastTime = last;
+        qint64 w0 = width, same = run;
+        PulseStatistics::Entry *ended = runs.data();
+        ptrdiff_t k = 0;
+        row += byte;
+        // Up to the first edge of the channel only the edge's time counts.
+        for (; !edge && k < n; ++k, row += stride) {
+            const int x = (*row & m) ? 1 : 0;
+            if (x != v) {
+                v = x;
+                lastTime = times[k];
+                edge = true;
             }
         }
-        lastEdge = r;
-        lastTime = t;
-    }
+        for (; k < n; ++k, row += stride) {
+            const int x = (*row & m) ? 1 : 0;
+            if (x == v)
+                continue;
+            v = x;
+            const quint64 t = times[k];
+            if ((wanted >> x) & 1) {
+                const qint64 w = qint64(t - lastTime);
+                if (w != w0) {
+                    if (same > 0)
+                        *ended++ = PulseStatistics::Entry{w0, same};
+                    w0 = w;
+                    same = 0;
+                }
+                ++same;
+            }
+            lastTime = t;
+        }
+        for (const PulseStatistics::Entry *e = runs.data(); e != ended; ++e)
+            widths.Add(e->width, e->count);
+        level = v;
+        last = lastTime;
+        width = w0;
+        run = same;
+        value = v ? bit : RowBits();
+        return true;
+    };
+    rows.ForEachStretch(1, bit, level ? bit : RowBits(), scan);
+    if (run > 0)
+        widths.Add(width, run);
+    widths.Finish();
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+class SummaryIndex;
 class WaveformStore;
 
 // The pulse-width table of one channel: every width between two successive
@@ -30,9 +31,16 @@ public:
         bool operator==(const Entry &o) const { return width == o.width && count == o.count; }
     };
 
+    // Widths (ps) below this are counted in a direct array, the rarer
+    // longer ones through a hash.
+    static constexpr qint64 DirectWidths = qint64(1) << 20;
+
     // The part before the first edge and after the last is never counted. A
-    // channel outside the store's rows has no edges.
-    static QVector<Entry> Measure(const WaveformStore &store, int channel, Mode mode);
+    // channel outside the store's rows has no edges. summary: the store's
+    // decoded activity summary, or null; with it the blocks in which the
+    // channel holds its level are not read.
+    static QVector<Entry> Measure(const WaveformStore &store, int channel, Mode mode,
+                                  const SummaryIndex *summary = nullptr);
 
     // "Time(ps),Count\n" and one "width,count\n" line per entry.
     static QByteArray FormatTable(const QVector<Entry> &table);

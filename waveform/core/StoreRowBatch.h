@@ -1,12 +1,16 @@
 #pragma once
 
+#include "waveform/core/ActivitySummaryStore.h"
 #include "waveform/core/RowBits.h"
+#include "waveform/core/SummaryIndex.h"
 #include "waveform/core/WaveformStore.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 // Sample rows (and timestamps) of a store read a batch at a time around the
@@ -16,15 +20,23 @@
 // timestamps read them in place, with no copy. A backward walker gets the
 // batch that ends at the record asked for. The store must stay unchanged
 // while the walker lives.
+//
+// Given the store's decoded activity summary, the scans first ask it about
+// each block of ActivitySummaryStore::RecordsPerEntry records and pass over
+// the blocks that cannot answer (a block whose masked rows are all one value
+// is known without reading it); only the others are read. An index that was
+// not built for this store (another record count or row width, or none) is
+// not used, and every record is read.
 class StoreRowBatch
 {
 public:
     static constexpr qint64 Batch = 4096;
 
-    StoreRowBatch(const WaveformStore &store, bool backward)
+    StoreRowBatch(const WaveformStore &store, bool backward, const SummaryIndex *summary = nullptr)
         : m_store(store), m_bytes(store.BytesPerRow()), m_count(store.RecordCount()), m_backward(backward),
           m_buffer(size_t(Batch) * size_t(m_bytes)),
-          m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr)
+          m_allTimes(m_count > 0 ? store.Timestamps()->InPlace(0, m_count) : nullptr),
+          m_summary(summary && summary->Fits(m_count, m_bytes) ? summary : nullptr)
     {
     }
 
@@ -63,48 +75,21 @@ public:
     // cost one load and compare each.
     qint64 FindChange(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
     {
-        qint64 o = from;
-        while (o >= 0 && o < m_count) {
-            if (o < m_first || o >= m_first + m_n)
-                Load(o);
-            qint64 hit;
-            switch (m_bytes) {
-            case 1:
-                hit = Scan<1>(o, forward, mask, value);
-                break;
-            case 2:
-                hit = Scan<2>(o, forward, mask, value);
-                break;
-            case 4:
-                hit = Scan<4>(o, forward, mask, value);
-                break;
-            case 8:
-                hit = Scan<8>(o, forward, mask, value);
-                break;
-            case 16:
-                hit = Scan<16>(o, forward, mask, value);
-                break;
-            default:
-                // Other row sizes: record by record.
-                for (hit = -1; hit < 0 && o >= m_first && o < m_first + m_n; o += forward ? 1 : -1) {
-                    if ((At(o) & mask) != value)
-                        hit = o;
-                }
-                break;
-            }
-            if (hit >= 0)
-                return hit;
-        }
-        return -1;
+        return Find<false>(from, forward, mask, value);
+    }
+    // The same for the first record whose row under mask equals value.
+    qint64 FindEqual(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        return Find<true>(from, forward, mask, value);
     }
 
     // Every record from `from` on, towards the end (forward) or the start,
     // whose row under mask differs from the one before it in the walk (the
     // first one: from value): visit(index, masked row) is called for each,
-    // and batchDone() after each batch, until one of them returns false. One
-    // pass over each batch with no call between changes, for walks that stop
-    // at most changes. visit must not read rows through this walker
-    // (timestamps are fine).
+    // and batchDone() after each batch (and each block passed over by the
+    // summary), until one of them returns false. One pass over each batch
+    // with no call between changes, for walks that stop at most changes.
+    // visit must not read rows through this walker (timestamps are fine).
     template <typename Visit, typename BatchDone>
     void ForEachChange(qint64 from, bool forward, const RowBits &mask, RowBits value, Visit visit,
                        BatchDone batchDone)
@@ -112,26 +97,41 @@ public:
         qint64 o = from;
         bool go = true;
         while (go && o >= 0 && o < m_count) {
+            qint64 limit = forward ? m_count : 0, next = 0;
+            RowBits any, all;
+            if (Ahead(o, forward, mask, any, all, limit, next) && any == all) {
+                // One value all through the block: at most its first record
+                // in the walk changes.
+                if (any != value) {
+                    value = any;
+                    go = visit(o, value);
+                }
+                o = next;
+                go = go && batchDone();
+                continue;
+            }
             if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
                 LoadScan(o);
             switch (m_bytes) {
             case 1:
-                go = ScanChanges<1>(o, forward, mask, value, visit);
+                go = ScanChanges<1>(o, forward, limit, mask, value, visit);
                 break;
             case 2:
-                go = ScanChanges<2>(o, forward, mask, value, visit);
+                go = ScanChanges<2>(o, forward, limit, mask, value, visit);
                 break;
             case 4:
-                go = ScanChanges<4>(o, forward, mask, value, visit);
+                go = ScanChanges<4>(o, forward, limit, mask, value, visit);
                 break;
             case 8:
-                go = ScanChanges<8>(o, forward, mask, value, visit);
+                go = ScanChanges<8>(o, forward, limit, mask, value, visit);
                 break;
             case 16:
-                go = ScanChanges<16>(o, forward, mask, value, visit);
+                go = ScanChanges<16>(o, forward, limit, mask, value, visit);
                 break;
             default:
-                for (; go && o >= m_scanFirst && o < m_scanFirst + m_scanN; o += forward ? 1 : -1) {
+                for (; go && o >= (forward ? m_scanFirst : std::max(m_scanFirst, limit)) &&
+                       o < (forward ? std::min(m_scanFirst + m_scanN, limit) : m_scanFirst + m_scanN);
+                     o += forward ? 1 : -1) {
                     const RowBits cur = At(o) & mask;
                     if (cur != value) {
                         value = cur;
@@ -141,6 +141,45 @@ public:
                 break;
             }
             go = go && batchDone();
+        }
+    }
+
+    // For a forward walker: the records from `from` on that may hold a
+    // change of the rows under mask from value, handed over in stretches of
+    // at most a batch as stretch(first, n, rows, times, value), with the n
+    // rows and timestamps from record first on (in the list or copied), for
+    // a scan of the caller's own: it leaves the masked row of the stretch's
+    // last record in value, returns false to stop, and must not read rows
+    // through this walker. The records that the summary shows equal to
+    // value are passed over; a block that holds one other value all through
+    // comes as a stretch of its first record only.
+    template <typename Stretch>
+    void ForEachStretch(qint64 from, const RowBits &mask, RowBits value, Stretch stretch)
+    {
+        qint64 o = std::max<qint64>(from, 0);
+        while (o < m_count) {
+            qint64 limit = m_count, next = 0;
+            RowBits any, all;
+            if (Ahead(o, true, mask, any, all, limit, next) && any == all) {
+                if (any == value) {
+                    o = next;
+                    continue;
+                }
+                limit = o + 1;
+            }
+            if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
+                LoadScan(o);
+            const qint64 n = std::min(limit, m_scanFirst + m_scanN) - o;
+            const quint8 *rows = m_scanRows + (o - m_scanFirst) * m_bytes;
+            const quint64 *times = m_allTimes ? m_allTimes + o : nullptr;
+            if (!times) {
+                if (o < m_firstTime || o + n > m_firstTime + m_nTimes)
+                    LoadTimes(o);
+                times = m_times + (o - m_firstTime);
+            }
+            if (!stretch(o, n, rows, times, value))
+                return;
+            o += n;
         }
     }
 
@@ -176,93 +215,240 @@ private:
         return qFromLittleEndian<quint64>(p);
     }
 
-    // The loaded batch from o on: the index of the first differing row, or
-    // -1 with o moved past the batch.
-    template <int B> qint64 Scan(qint64 &o, bool forward, const RowBits &mask, const RowBits &value)
+    static constexpr qint64 SummaryBlock = ActivitySummaryStore::RecordsPerEntry;
+
+    // What the summary tells about the records of o's block from o on in the
+    // walk: false without a summary; else any and all are the block's OR and
+    // AND rows under mask, limit the end of the block in the walk (forward
+    // one past its last record, backward its first record) and next the
+    // record after it in the walk.
+    bool Ahead(qint64 o, bool forward, const RowBits &mask, RowBits &any, RowBits &all, qint64 &limit,
+               qint64 &next) const
     {
-        const quint64 m = mask.lo, v = value.lo;
-        const quint64 mh = mask.hi, vh = value.hi;
-        if (B < 16 && vh != 0)
-            return o; // a short row has no high channels: every row differs
-        const quint8 *rows = m_buffer.data();
-        const qint64 first = m_first;
-        auto differs = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
-            return B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (Low<B>(p) & m) != v;
-        };
-        if (forward) {
-            for (const qint64 end = m_first + m_n; o < end; ++o) {
-                if (differs(o))
-                    return o;
+        if (!m_summary)
+            return false;
+        const qint64 block = o / SummaryBlock;
+        m_summary->Block(block, mask, any, all);
+        limit = forward ? std::min(m_count, (block + 1) * SummaryBlock) : block * SummaryBlock;
+        next = forward ? limit : limit - 1;
+        return true;
+    }
+
+    // FindChange (Equal false) and FindEqual (Equal true).
+    template <bool Equal> qint64 Find(qint64 from, bool forward, const RowBits &mask, const RowBits &value)
+    {
+        qint64 o = from;
+        while (o >= 0 && o < m_count) {
+            // The scan goes up to limit (forward, exclusive) or down to it.
+            qint64 limit = forward ? m_count : 0, next = 0;
+            RowBits any, all;
+            if (Ahead(o, forward, mask, any, all, limit, next)) {
+                bool scan = false;
+                bool answer = false; // when not scanned: whether o answers
+                if (any == all)
+                    answer = (any == value) == Equal;
+                else if (Equal)
+                    // A row equal to value has every bit that all rows have
+                    // and none that no row has.
+                    scan = (value & any) == value && (value & all) == all;
+                else
+                    scan = true;
+                if (!scan) {
+                    if (answer)
+                        return o;
+                    o = next;
+                    continue;
+                }
             }
-        } else {
-            for (const qint64 end = m_first; o >= end; --o) {
-                if (differs(o))
-                    return o;
+            if (o < m_first || o >= m_first + m_n)
+                Load(o);
+            qint64 hit;
+            switch (m_bytes) {
+            case 1:
+                hit = Scan<1, Equal>(o, forward, limit, mask, value);
+                break;
+            case 2:
+                hit = Scan<2, Equal>(o, forward, limit, mask, value);
+                break;
+            case 4:
+                hit = Scan<4, Equal>(o, forward, limit, mask, value);
+                break;
+            case 8:
+                hit = Scan<8, Equal>(o, forward, limit, mask, value);
+                break;
+            case 16:
+                hit = Scan<16, Equal>(o, forward, limit, mask, value);
+                break;
+            default:
+                // Other row sizes: record by record.
+                for (hit = -1; hit < 0 && o >= (forward ? m_first : std::max(m_first, limit)) &&
+                               o < (forward ? std::min(m_first + m_n, limit) : m_first + m_n);
+                     o += forward ? 1 : -1) {
+                    if (((At(o) & mask) == value) == Equal)
+                        hit = o;
+                }
+                break;
             }
+            if (hit >= 0)
+                return hit;
         }
         return -1;
     }
 
-    // The loaded batch from o on for ForEachChange: false once visit said
-    // stop, else true with o moved past the batch. Runs of Block rows are
-    // first tested together (a loop the compiler can vectorise), then the
-    // run holding a change record by record.
-    template <int B, typename Visit>
-    bool ScanChanges(qint64 &o, bool forward, const RowBits &mask, RowBits &value, Visit &visit)
+    // The rows of a batch are compared as words of the row's size: 32 bits
+    // up to 4 bytes (a pair of registers less in a 32-bit build), else 64.
+    template <int B> using Word = std::conditional_t<(B <= 4), quint32, quint64>;
+
+    // Whether value has channels that a row of B bytes lacks: then it
+    // differs from every row.
+    template <int B> static bool BeyondRow(const RowBits &value)
     {
-        constexpr qint64 Block = 16;
-        const quint64 m = mask.lo, mh = B == 16 ? mask.hi : 0;
-        quint64 v = value.lo, vh = value.hi;
-        const quint8 *rows = m_scanRows;
-        const qint64 first = m_scanFirst, end = m_scanFirst + m_scanN;
-        // Bits of record k that differ from the value; a short row has no
-        // high channels, so a high value differs everywhere.
-        auto diff = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
-            return ((Low<B>(p) & m) ^ v) | (B == 16 ? (Low<8>(p + 8) & mh) ^ vh : vh);
+        return B < 16 && (value.hi != 0 || quint64(Word<B>(value.lo)) != value.lo);
+    }
+
+    // The loaded batch from o on, not past limit: the index of the first row
+    // that differs from value (or equals it, for Equal), or -1 with o moved
+    // past the part scanned.
+    template <int B, bool Equal>
+    qint64 Scan(qint64 &o, bool forward, qint64 limit, const RowBits &mask, const RowBits &value)
+    {
+        using W = Word<B>;
+        const qint64 first = m_first;
+        // Rows lowest .. end - 1 of the batch are scanned.
+        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(first, limit) - first);
+        const ptrdiff_t end = forward ? ptrdiff_t(std::min(first + m_n, limit) - first) : ptrdiff_t(m_n);
+        if (BeyondRow<B>(value)) {
+            if (!Equal)
+                return o;
+            o = first + (forward ? end : lowest - 1);
+            return -1;
+        }
+        const W m = W(mask.lo), v = W(value.lo);
+        const quint64 mh = mask.hi, vh = value.hi;
+        const quint8 *rows = m_buffer.data();
+        auto answers = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
+            const bool differs =
+                B == 16 ? ((Low<8>(p) & m) != v || (Low<8>(p + 8) & mh) != vh) : (W(Low<B>(p)) & m) != v;
+            return differs != Equal;
         };
-        auto change = [&](qint64 k) {
-            const quint8 *p = rows + (k - first) * B;
-            v = Low<B>(p) & m;
-            vh = B == 16 ? Low<8>(p + 8) & mh : 0;
-            value = RowBits{v, vh};
-            return visit(k, value);
+        // Runs of Block rows are first tested together (a loop the compiler
+        // can vectorise), then the run that answers row by row.
+        constexpr ptrdiff_t Block = 16;
+        auto anyAnswers = [&](ptrdiff_t k) {
+            W any = 0;
+            for (ptrdiff_t i = 0; i < Block; ++i) {
+                const quint8 *p = rows + (k + i) * B;
+                if constexpr (B == 16)
+                    any |= Equal ? W((Low<8>(p) & m) == v && (Low<8>(p + 8) & mh) == vh)
+                                 : ((Low<8>(p) & m) ^ v) | ((Low<8>(p + 8) & mh) ^ vh);
+                else
+                    any |= Equal ? W((W(Low<B>(p)) & m) == v) : (W(Low<B>(p)) & m) ^ v;
+            }
+            return any != 0;
         };
+        ptrdiff_t k = ptrdiff_t(o - first);
         if (forward) {
-            while (o < end) {
-                for (; o + Block <= end; o += Block) {
-                    quint64 d = 0;
-                    for (qint64 i = 0; i < Block; ++i)
-                        d |= diff(o + i);
-                    if (d)
-                        break;
-                }
-                for (const qint64 stop = std::min(end, o + Block); o < stop; ++o) {
-                    if (diff(o) && !change(o)) {
-                        ++o;
-                        return false;
-                    }
+            while (k < end) {
+                while (k + Block <= end && !anyAnswers(k))
+                    k += Block;
+                for (const ptrdiff_t stop = std::min(end, k + Block); k < stop; ++k) {
+                    if (answers(k))
+                        return o = first + k;
                 }
             }
         } else {
-            while (o >= first) {
-                for (; o - Block + 1 >= first; o -= Block) {
-                    quint64 d = 0;
-                    for (qint64 i = 0; i < Block; ++i)
-                        d |= diff(o - i);
-                    if (d)
-                        break;
-                }
-                for (const qint64 stop = std::max(first - 1, o - Block); o > stop; --o) {
-                    if (diff(o) && !change(o)) {
-                        --o;
-                        return false;
-                    }
+            while (k >= lowest) {
+                while (k - Block + 1 >= lowest && !anyAnswers(k - Block + 1))
+                    k -= Block;
+                for (const ptrdiff_t stop = std::max(lowest - 1, k - Block); k > stop; --k) {
+                    if (answers(k))
+                        return o = first + k;
                 }
             }
         }
-        return true;
+        o = first + k;
+        return -1;
+    }
+
+    // The loaded batch from o on for ForEachChange, not past limit: false
+    // once visit said stop, else true with o moved past the part scanned.
+    // Runs of Block rows are first tested together (a loop the compiler can
+    // vectorise), then the run holding a change record by record.
+    template <int B, typename Visit>
+    bool ScanChanges(qint64 &o, bool forward, qint64 limit, const RowBits &mask, RowBits &value, Visit &visit)
+    {
+        using W = Word<B>;
+        constexpr ptrdiff_t Block = 16;
+        const qint64 base = m_scanFirst;
+        // Rows lowest .. end - 1 of the batch are scanned.
+        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(base, limit) - base);
+        const ptrdiff_t end =
+            forward ? ptrdiff_t(std::min(base + m_scanN, limit) - base) : ptrdiff_t(m_scanN);
+        const quint8 *rows = m_scanRows;
+        const W m = W(mask.lo);
+        const quint64 mh = B == 16 ? mask.hi : 0;
+        W v = W(value.lo);
+        quint64 vh = B == 16 ? value.hi : 0;
+        // Bits of row k that differ from the value.
+        auto diff = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
+            if constexpr (B == 16)
+                return ((Low<8>(p) & m) ^ v) | ((Low<8>(p + 8) & mh) ^ vh);
+            else
+                return (W(Low<B>(p)) & m) ^ v;
+        };
+        // The value stays in registers while the batch is scanned (visit
+        // gets a copy) and goes back to the caller's at the end.
+        auto change = [&](ptrdiff_t k) {
+            const quint8 *p = rows + k * B;
+            v = W(Low<B>(p)) & m;
+            vh = B == 16 ? Low<8>(p + 8) & mh : 0;
+            return visit(base + k, RowBits{quint64(v), vh});
+        };
+        auto leave = [&](ptrdiff_t k, bool go) {
+            o = base + k;
+            value = RowBits{quint64(v), vh};
+            return go;
+        };
+        const ptrdiff_t step = forward ? 1 : -1;
+        ptrdiff_t k = ptrdiff_t(o - base);
+        // A value with channels the rows lack: the first row changes it.
+        if (BeyondRow<B>(value) && k >= lowest && k < end) {
+            if (!change(k))
+                return leave(k + step, false);
+            k += step;
+        }
+        if (forward) {
+            while (k < end) {
+                for (; k + Block <= end; k += Block) {
+                    W d = 0;
+                    for (ptrdiff_t i = 0; i < Block; ++i)
+                        d |= diff(k + i);
+                    if (d)
+                        break;
+                }
+                for (const ptrdiff_t stop = std::min(end, k + Block); k < stop; ++k) {
+                    if (diff(k) && !change(k))
+                        return leave(k + 1, false);
+                }
+            }
+        } else {
+            while (k >= lowest) {
+                for (; k - Block + 1 >= lowest; k -= Block) {
+                    W d = 0;
+                    for (ptrdiff_t i = 0; i < Block; ++i)
+                        d |= diff(k - i);
+                    if (d)
+                        break;
+                }
+                for (const ptrdiff_t stop = std::max(lowest - 1, k - Block); k > stop; --k) {
+                    if (diff(k) && !change(k))
+                        return leave(k - 1, false);
+                }
+            }
+        }
+        return leave(k, true);
     }
 
     void LoadTimes(qint64 index)
@@ -318,4 +504,5 @@ private:
     const quint64 *m_times = nullptr;
     qint64 m_firstTime = 0;
     qint64 m_nTimes = 0;
+    const SummaryIndex *m_summary; // null when the scans read every record
 };

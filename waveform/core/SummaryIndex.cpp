@@ -13,6 +13,8 @@ void SummaryIndex::Rebuild(const ActivitySummaryStore *summary, qint64 records, 
     if (!summary || records <= 0 || summary->EntryCount() != (records + B - 1) / B ||
         summary->BytesPerRow() != bytesPerRow)
         return;
+    m_records = records;
+    m_bytesPerRow = bytesPerRow;
     const qint64 n = summary->EntryCount();
     const int bpr = bytesPerRow;
     m_blocks.resize(size_t(n));

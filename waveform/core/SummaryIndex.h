@@ -21,6 +21,12 @@ public:
     void Clear() { m_blocks.clear(); }
 
     bool Usable() const { return !m_blocks.empty(); }
+    // Whether it was built for a store of that many records and that row
+    // width (an index of another store would hide its changes).
+    bool Fits(qint64 records, int bytesPerRow) const
+    {
+        return Usable() && m_records == records && m_bytesPerRow == bytesPerRow;
+    }
     qint64 Blocks() const { return qint64(m_blocks.size()); }
     // Block k's OR and AND rows under mask; false beyond the blocks.
     bool Block(qint64 k, const RowBits &mask, RowBits &orBits, RowBits &andBits) const
@@ -39,4 +45,6 @@ private:
         RowBits andBits;
     };
     std::vector<Entry> m_blocks;
+    qint64 m_records = 0;
+    int m_bytesPerRow = 0;
 };

@@ -16,6 +16,7 @@ void WaveformAreaModel::RefreshSummaryIndex() const
 {
     m_indexedRecords = store.RecordCount();
     m_indexedEntries = summary.EntryCount();
+    m_indexedGeneration = summary.Generation();
     m_indexedBytesPerRow = store.BytesPerRow();
     m_summaryIndex.Rebuild(&summary, m_indexedRecords, m_indexedBytesPerRow);
 }
@@ -23,7 +24,7 @@ void WaveformAreaModel::RefreshSummaryIndex() const
 const SummaryIndex *WaveformAreaModel::CurrentSummaryIndex() const
 {
     if (m_indexedRecords != store.RecordCount() || m_indexedEntries != summary.EntryCount() ||
-        m_indexedBytesPerRow != store.BytesPerRow())
+        m_indexedGeneration != summary.Generation() || m_indexedBytesPerRow != store.BytesPerRow())
         RefreshSummaryIndex();
     return &m_summaryIndex;
 }

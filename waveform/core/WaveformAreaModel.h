@@ -38,9 +38,9 @@ public:
     WaveformCursors cursors;
     WaveformDataGate gate;
 
-    // The summary decoded for the searches of a drawing pass. The paint
-    // refreshes it once per pass; between passes it is rebuilt when the
-    // store's or the summary's size changed.
+    // The summary decoded for the searches of a drawing pass and the cursor
+    // searches. The paint refreshes it once per pass; between passes it is
+    // rebuilt when the store's size or the summary changed.
     void RefreshSummaryIndex() const;
     const SummaryIndex *CurrentSummaryIndex() const;
 
@@ -101,6 +101,7 @@ private:
     mutable SummaryIndex m_summaryIndex;
     mutable qint64 m_indexedRecords = -1;
     mutable qint64 m_indexedEntries = -1;
+    mutable quint64 m_indexedGeneration = 0;
     mutable int m_indexedBytesPerRow = 0;
     const LA_DSO_CHANNEL *m_dso = nullptr;
     int m_dsoCount = 0;

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-WaveformSearch::WaveformSearch(const WaveformStore &store, CURSOR_INFO &cursors)
-    : m_store(store), m_cursors(cursors), m_count(store.RecordCount()), m_bytesPerRow(store.BytesPerRow())
+WaveformSearch::WaveformSearch(const WaveformStore &store, CURSOR_INFO &cursors, const SummaryIndex *summary)
+    : m_store(store), m_cursors(cursors), m_summary(summary), m_count(store.RecordCount()),
+      m_bytesPerRow(store.BytesPerRow())
 {
 }
 
@@ -123,7 +124,7 @@ WaveformSearch::Result WaveformSearch::MoveByEdge(int ref, int cursor, int count
     RowBits bit;
     if (channel >= 0 && channel < 8 * m_bytesPerRow)
         bit.SetBit(channel);
-    StoreRowBatch rows(m_store, !right);
+    StoreRowBatch rows(m_store, !right, m_summary);
     auto level = [&bit](const RowBits &row) { return (row & bit).IsZero() ? 0 : 1; };
     auto bitsOf = [&bit](int v) { return v ? bit : RowBits(); };
 
@@ -216,21 +217,27 @@ WaveformSearch::Result WaveformSearch::MoveByValue(int ref, int cursor, int coun
         return result;
     const RowBits mask = LabelMask(channels, maskBits);
     const RowBits wanted = LabelMask(channels, value);
-    StoreRowBatch rows(m_store, !right);
-    RowBits prev = rows.At(std::min(f + 1, m_count - 1)) & mask;
+    StoreRowBatch rows(m_store, !right, m_summary);
+    const RowBits before = rows.At(std::min(f + 1, m_count - 1)) & mask;
     result.ran = true;
-    // A hit needs the label to change, so only the changes are looked at.
+    // A hit is the first record of a run of the wanted value in the walk:
+    // from one such record the walk goes on past its run, so that the
+    // records of other values in between (and, with the summary, whole
+    // blocks that never hold the value) are only scanned.
     const qint64 step = right ? 1 : -1;
-    for (qint64 o = rows.FindChange(start, right, mask, prev); o >= 0;
-         o = rows.FindChange(o + step, right, mask, prev)) {
-        prev = rows.At(o) & mask;
-        if (prev == wanted) {
+    qint64 o = rows.FindEqual(start, right, mask, wanted);
+    while (o >= 0) {
+        // Only the start record's predecessor is not a record of the walk.
+        if (o != start || before != wanted) {
             Place(cursor, result.placed++, rows.Time(o));
             if (result.placed == count) {
                 result.outcome = Outcome::Done;
                 return result;
             }
         }
+        o = rows.FindChange(o + step, right, mask, wanted);
+        if (o >= 0)
+            o = rows.FindEqual(o, right, mask, wanted);
     }
     result.outcome = right ? Outcome::ReachedEnd : Outcome::ReachedBeginning;
     return result;
@@ -249,7 +256,7 @@ WaveformSearch::Result WaveformSearch::MoveByPulseWidth(int ref, int cursor, int
     const RowBits mask = LabelMask(channels, ~quint64(0));
     const RowBits levelMask = pulseType == AllPulses || !channelLabel ? RowBits() : mask;
     const RowBits target = pulseType == HighPulse ? mask : RowBits();
-    StoreRowBatch rows(m_store, !right);
+    StoreRowBatch rows(m_store, !right, m_summary);
     RowBits prev = rows.At(start) & mask;
     qint64 lastChange = start;
     result.ran = true;
@@ -333,7 +340,7 @@ WaveformSearch::Result WaveformSearch::MoveToTarget(int data, const RowBits &sel
             return result;
         }
         const bool forward = data == 2;
-        StoreRowBatch rows(m_store, !forward);
+        StoreRowBatch rows(m_store, !forward, m_summary);
         const RowBits reference = rows.At(forward ? 0 : m_count - 1) & selectedMask;
         const qint64 found = rows.FindChange(forward ? 1 : m_count - 1, forward, selectedMask, reference);
         if (found < 0)

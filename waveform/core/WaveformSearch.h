@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+class SummaryIndex;
 class WaveformStore;
 
 // The cursor searches of a waveform area over its store: by a time step, by
@@ -19,7 +20,9 @@ class WaveformStore;
 // target are cursor indexes (anything else does nothing), the target run is
 // cut at cursor Z, and an edge count below 1 counts as 1, so no search
 // writes outside the cursor record. Rows are read in batches; the store is
-// only read.
+// only read. Given the store's decoded activity summary, the searches by
+// edge, value and pulse width and the Move-to walks pass over the blocks of
+// records in which nothing they look for can happen, with the same results.
 class WaveformSearch
 {
 public:
@@ -54,7 +57,9 @@ public:
         AllPulses = 2
     };
 
-    WaveformSearch(const WaveformStore &store, CURSOR_INFO &cursors);
+    // summary: the store's decoded activity summary, or null (then, or when
+    // it was not built for this store, every record is read).
+    WaveformSearch(const WaveformStore &store, CURSOR_INFO &cursors, const SummaryIndex *summary = nullptr);
 
     // Steps of stepPs from the reference, stopping at the first record's time
     // (lower; displayStart for an empty store) and at waveformEnd.
@@ -96,6 +101,7 @@ private:
 
     const WaveformStore &m_store;
     CURSOR_INFO &m_cursors;
+    const SummaryIndex *m_summary;
     qint64 m_count;
     int m_bytesPerRow;
 };

@@ -1,12 +1,20 @@
 #include "waveform/core/vXDataStream.h"
 
+#include "platform/MemoryStatus.h"
+#include "platform/Processors.h"
+
+#include <QFileDevice>
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -301,6 +309,181 @@ struct vXDataStream::ReadAhead
     }
 };
 
+namespace {
+
+std::atomic<int> g_compressionThreads{0};
+
+// Compresses one block into packed as qCompress(data, -1) lays it out: the
+// big-endian uncompressed length, then the zlib stream. packed keeps its
+// memory from block to block. False when zlib fails.
+bool compressBlock(const QByteArray &data, QByteArray &packed)
+{
+    const uLong length = uLong(data.size());
+    const uLong bound = compressBound(length);
+    if (packed.capacity() < int(4 + bound))
+        packed.reserve(int(4 + bound));
+    packed.resize(int(4 + bound));
+    uchar *out = reinterpret_cast<uchar *>(packed.data());
+    out[0] = uchar(length >> 24);
+    out[1] = uchar(length >> 16);
+    out[2] = uchar(length >> 8);
+    out[3] = uchar(length);
+    uLongf produced = bound;
+    const int rc = compress2(out + 4, &produced, reinterpret_cast<const Bytef *>(data.constData()), length,
+                             Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        return false;
+    packed.resize(int(4 + produced));
+    return true;
+}
+
+} // namespace
+
+// The threads that compress the blocks a stream writes. Blocks are filled by
+// the writer, handed over in order, compressed side by side and given back
+// in the same order, so the writer puts them on the device one after the
+// other: the bytes are those of compressing every block in turn, only the
+// time differs. The threads touch nothing but the blocks in their hands; the
+// device and the stream's status stay with the writer's thread. Each slot
+// keeps the memory of its block and its compressed copy for the next block,
+// so a long save does not fault in fresh pages for every block.
+struct vXDataStream::WritePool
+{
+    struct Slot
+    {
+        QByteArray data;
+        QByteArray packed;
+        bool done = false;
+        bool ok = false;
+    };
+
+    std::vector<Slot> ring;
+    std::vector<int> freeSlots;
+    std::deque<int> order;   // blocks handed over and not yet written, oldest first
+    std::deque<int> pending; // blocks no thread has taken yet
+    std::vector<std::thread> threads;
+    int maxThreads = 1;
+    int idle = 0; // threads waiting for a block
+    bool quit = false;
+    std::mutex lock;
+    std::condition_variable work;     // a block to compress, or quit
+    std::condition_variable finished; // a block compressed
+
+    // Slots for as many blocks as the memory budget allows, two per thread
+    // at most: one compressed while the next waits its turn.
+    WritePool()
+    {
+        const int cores = vXDataStream::CompressionThreads();
+        // A slot holds a block and its compressed copy.
+        const quint64 slotBytes = 2 * (quint64(vXDataStream::BlockLimit) + (1u << 20));
+        quint64 budget = quint64(1) << 30;
+        const platform::MemoryStatus memory = platform::queryMemoryStatus();
+        // A 32-bit process keeps most of its address space for the store's
+        // windows and the page's other work.
+        if (memory.valid)
+            budget = std::min(memory.availablePhysical / 4, memory.availableAddressSpace / 8);
+        const int affordable = int(std::max<quint64>(2, std::min<quint64>(budget / slotBytes, 1024)));
+        const int count = std::min(2 * cores, affordable);
+        maxThreads = std::max(1, std::min(cores, count));
+        ring.resize(size_t(count));
+        for (int i = count - 1; i >= 0; --i)
+            freeSlots.push_back(i);
+    }
+
+    ~WritePool() { Stop(); }
+
+    // Waits for every thread to leave and drops what is still in flight.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            quit = true;
+        }
+        work.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+        threads.clear();
+        for (int index : order)
+            freeSlots.push_back(index);
+        order.clear();
+        pending.clear();
+    }
+
+    bool Stopped() const { return quit; }
+    bool Empty() const { return order.empty(); }
+    bool HasFreeSlot() const { return !freeSlots.empty(); }
+
+    // The writer's buffer becomes the next block; the buffer gets the
+    // memory of a slot's earlier block. Needs a free slot.
+    void Hand(QByteArray &buffer)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        const int index = freeSlots.back();
+        freeSlots.pop_back();
+        Slot &slot = ring[size_t(index)];
+        slot.data.swap(buffer);
+        slot.done = false;
+        order.push_back(index);
+        pending.push_back(index);
+        const bool spawn = idle == 0 && int(threads.size()) < maxThreads;
+        guard.unlock();
+        if (spawn)
+            threads.emplace_back([this] { Run(); });
+        work.notify_one();
+    }
+
+    // The oldest block handed over, once compressed (waiting for it when
+    // wait is set); -1 when there is none or it is still in work.
+    int Oldest(bool wait)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (order.empty())
+            return -1;
+        const int index = order.front();
+        if (wait)
+            finished.wait(guard, [&] { return ring[size_t(index)].done; });
+        return ring[size_t(index)].done ? index : -1;
+    }
+
+    void Release(int index)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        order.pop_front();
+        freeSlots.push_back(index);
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        while (true) {
+            ++idle;
+            work.wait(guard, [this] { return quit || !pending.empty(); });
+            --idle;
+            if (quit)
+                return;
+            const int index = pending.front();
+            pending.pop_front();
+            Slot &slot = ring[size_t(index)];
+            guard.unlock();
+            slot.ok = compressBlock(slot.data, slot.packed);
+            guard.lock();
+            slot.done = true;
+            finished.notify_all();
+        }
+    }
+};
+
+void vXDataStream::SetCompressionThreads(int threads)
+{
+    g_compressionThreads = std::max(0, threads);
+}
+
+int vXDataStream::CompressionThreads()
+{
+    const int set = g_compressionThreads;
+    return set > 0 ? set : platform::usableProcessorCount();
+}
+
 vXDataStream::vXDataStream(QIODevice *device) : m_outer(makeStream(device))
 {
     m_current = m_outer.get();
@@ -324,6 +507,7 @@ void vXDataStream::SetCompressed(bool on)
     if (on == m_compressed)
         return;
     DropReadAhead();
+    WriteCompressedBlocks(WriteAll);
     m_compressed = on;
     if (on) {
         m_buffer.clear();
@@ -393,9 +577,17 @@ QString vXDataStream::errorString() const
         return tr("Unexpected end of data");
     case QDataStream::ReadCorruptData:
         return tr("Corrupt data");
-    case QDataStream::WriteFailed:
-        return m_outer->device() ? tr("Write failed: %1").arg(m_outer->device()->errorString())
-                                 : tr("Write failed");
+    case QDataStream::WriteFailed: {
+        QIODevice *dev = m_outer->device();
+        if (!dev)
+            return tr("Write failed");
+        // A file that takes only part of a write reports no error of its
+        // own: its disk (or the file size it may reach) is full.
+        const auto *file = qobject_cast<const QFileDevice *>(dev);
+        if (file && file->error() == QFileDevice::NoError)
+            return tr("Write failed: the disk took only part of the data; it may be full");
+        return tr("Write failed: %1").arg(dev->errorString());
+    }
     }
     return QString();
 }
@@ -425,6 +617,8 @@ bool vXDataStream::BeginRead()
 
 void vXDataStream::LoadNextBlock()
 {
+    // Blocks written before are on the device before it is read.
+    WriteCompressedBlocks(WriteAll);
     // The block's bytes are dropped; their memory goes on to the next block.
     m_buffer.resize(0);
     ResetInner();
@@ -500,33 +694,58 @@ void vXDataStream::FlushFullBlock()
 bool vXDataStream::WriteBlock()
 {
     DropReadAhead();
-    // The same bytes as writing qCompress(buffer, -1) as a QByteArray, without
-    // the intermediate copies.
-    const uLong length = uLong(m_buffer.size());
-    const uLong bound = compressBound(length);
-    m_packed.resize(int(4 + bound));
-    uchar *out = reinterpret_cast<uchar *>(m_packed.data());
-    out[0] = uchar(length >> 24);
-    out[1] = uchar(length >> 16);
-    out[2] = uchar(length >> 8);
-    out[3] = uchar(length);
-    uLongf packed = bound;
-    const int rc = compress2(out + 4, &packed, reinterpret_cast<const Bytef *>(m_buffer.constData()), length,
-                             Z_DEFAULT_COMPRESSION);
-    m_buffer.clear();
-    ResetInner();
-    if (rc != Z_OK) {
-        Fail(QDataStream::WriteFailed, tr("Compression failed"));
+    if (status() != QDataStream::Ok) {
+        // Nothing after a failure reaches the device.
+        m_buffer.clear();
+        ResetInner();
         return false;
     }
-    m_outer->writeBytes(m_packed.constData(), uint(4 + packed));
-    return m_outer->status() == QDataStream::Ok;
+    if (!m_writePool)
+        m_writePool = std::make_unique<WritePool>();
+    // Room for the block: write what is compressed, and wait for the oldest
+    // block while every slot is in use.
+    WriteCompressedBlocks(m_writePool->HasFreeSlot() ? WriteReady : WriteOldest);
+    if (status() != QDataStream::Ok) {
+        m_buffer.clear();
+        ResetInner();
+        return false;
+    }
+    m_writePool->Hand(m_buffer);
+    // The buffer now holds an earlier block's memory; keep it for this one.
+    m_buffer.reserve(BlockLimit + (1 << 20));
+    m_buffer.resize(0);
+    ResetInner();
+    return true;
+}
+
+void vXDataStream::WriteCompressedBlocks(WriteWait wait)
+{
+    if (!m_writePool)
+        return;
+    bool waitForNext = wait != WriteReady;
+    while (true) {
+        const int index = m_writePool->Oldest(waitForNext);
+        if (index < 0)
+            return;
+        const WritePool::Slot &slot = m_writePool->ring[size_t(index)];
+        if (!slot.ok)
+            Fail(QDataStream::WriteFailed, tr("Compression failed"));
+        else
+            m_outer->writeBytes(slot.packed.constData(), uint(slot.packed.size()));
+        m_writePool->Release(index);
+        if (status() != QDataStream::Ok) {
+            m_writePool->Stop();
+            return;
+        }
+        waitForNext = wait == WriteAll;
+    }
 }
 
 bool vXDataStream::Finish()
 {
     if (m_compressed && m_lastWrite && !m_buffer.isEmpty())
         WriteBlock();
+    WriteCompressedBlocks(WriteAll);
     m_lastWrite = false;
     return status() == QDataStream::Ok;
 }

@@ -20,6 +20,16 @@
 // typed read never straddles blocks; a raw read may come back short at a block
 // end and the caller reads again.
 //
+// Writing in compressed mode, the blocks are compressed on threads of the
+// stream's own, one per core at most and a few blocks in flight per thread as
+// far as the memory budget allows, and reach the device in their order from
+// the writing thread itself: the device's bytes are exactly those of
+// compressing every block in turn. A block therefore reaches the device some
+// writes after it was filled; Finish() writes every block still in flight,
+// so call it before using the device directly. Once a block fails (its
+// compression or its write), the threads are stopped and no later block is
+// written.
+//
 // Reading a compressed stream from a file opened for reading only, the next
 // blocks are read and uncompressed on threads of the stream's own while the
 // current one is used; what every read returns, the status and the device's
@@ -43,6 +53,13 @@ public:
     // zlib cannot expand data by more than about 1032:1; a prefix claiming
     // more than this times the compressed bytes is a damaged block.
     static constexpr quint32 MaxCompressionRatio = 1040;
+
+    // Threads that compress the blocks of one stream, for the streams that
+    // start writing from now on: 0 (the default) means one per processor the
+    // process may run on; the memory budget may allow fewer. Tests set it.
+    static void SetCompressionThreads(int threads);
+    // The threads a stream writing many blocks would use now.
+    static int CompressionThreads();
 
     explicit vXDataStream(QIODevice *device);
     vXDataStream(QByteArray *array, QIODevice::OpenMode mode);
@@ -156,7 +173,20 @@ private:
     // else touches the device.
     void DropReadAhead() const;
     void FlushFullBlock();
+    // Hands the buffer to the compressing threads as the next block.
     bool WriteBlock();
+    // Writes the compressed blocks to the device in their order: those done
+    // up to the first still in work (WriteReady), after waiting for the
+    // oldest (WriteOldest), or every block in flight (WriteAll). On a failure
+    // the threads stop and what is still in flight is dropped.
+    enum WriteWait
+    {
+        WriteReady,
+        WriteOldest,
+        WriteAll
+    };
+    void WriteCompressedBlocks(WriteWait wait);
+    struct WritePool;
     void ResetInner();
     void ApplyByteOrder();
     void Fail(QDataStream::Status status, const QString &message);
@@ -171,7 +201,8 @@ private:
     bool m_lastWrite = false;
     QDataStream::Status m_error = QDataStream::Ok;
     QString m_errorString;
-    QByteArray m_packed; // reused compressed copy of a block
+    QByteArray m_packed; // reused compressed copy of a block read here
     QByteArray m_peek;   // PeekRaw's copy in plain mode
     std::unique_ptr<ReadAhead> m_readAhead;
+    std::unique_ptr<WritePool> m_writePool;
 };

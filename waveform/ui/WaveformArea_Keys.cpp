@@ -143,7 +143,8 @@ QStringList WaveformArea::WritePulseStatistics(char mode)
         const int channel = l.piChList[0];
         const auto m = PulseStatistics::Mode(mode);
         const QString path = PulseStatistics::WriteTable(
-            folder, channel, m, PulseStatistics::Measure(m_model.store, channel, m), nullptr);
+            folder, channel, m,
+            PulseStatistics::Measure(m_model.store, channel, m, m_model.CurrentSummaryIndex()), nullptr);
         // A table that cannot be written is skipped, as the next label may be.
         if (!path.isEmpty())
             written << path;

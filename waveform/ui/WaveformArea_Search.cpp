@@ -96,7 +96,7 @@ void WaveformArea::onCursorMoveByTime(int iRefCursor, int iCursor, int iCursorCo
 void WaveformArea::onCursorMoveByEdge(int iRefCursor, int iCursor, int iCursorCount, bool fMoveRight,
                                       int iChannel, int iEdgeCount, int iEdgeType)
 {
-    WaveformSearch search(m_model.store, m_model.cursors.info);
+    WaveformSearch search(m_model.store, m_model.cursors.info, m_model.CurrentSummaryIndex());
     const WaveformSearch::Result r =
         search.MoveByEdge(iRefCursor, iCursor, iCursorCount, fMoveRight, iChannel, iEdgeCount, iEdgeType);
     FinishSearch(int(r.outcome), r.placed, r.ran, iCursor);
@@ -107,7 +107,7 @@ void WaveformArea::onCursorMoveByValueMatch(int iRefCursor, int iCursor, int iCu
 {
     if (iLabel < 0 || iLabel >= m_model.labels.Count())
         return;
-    WaveformSearch search(m_model.store, m_model.cursors.info);
+    WaveformSearch search(m_model.store, m_model.cursors.info, m_model.CurrentSummaryIndex());
     const WaveformSearch::Result r =
         search.MoveByValue(iRefCursor, iCursor, iCursorCount, fMoveRight,
                            OwnChannels(m_model.labels.Label(iLabel)), i64Value, i64Mask);
@@ -121,7 +121,7 @@ void WaveformArea::onCursorMoveByPulseWidth(int iRefCursor, int iCursor, int iCu
     if (iLabel < 0 || iLabel >= m_model.labels.Count())
         return;
     const CHINFO &l = m_model.labels.Label(iLabel);
-    WaveformSearch search(m_model.store, m_model.cursors.info);
+    WaveformSearch search(m_model.store, m_model.cursors.info, m_model.CurrentSummaryIndex());
     const WaveformSearch::Result r =
         search.MoveByPulseWidth(iRefCursor, iCursor, iCursorCount, fMoveRight, OwnChannels(l),
                                 l.iLabelType == LABEL_CHANNEL, iPulseType, iCondition, iT1_ps, iT2_ps);
@@ -196,7 +196,7 @@ void WaveformArea::onMoveToAction(QAction *pAction)
         return;
     RowBits mask;
     const bool any = SelectedLabelChannelMask(mask);
-    WaveformSearch search(m_model.store, m_model.cursors.info);
+    WaveformSearch search(m_model.store, m_model.cursors.info, m_model.CurrentSummaryIndex());
     const WaveformSearch::Result r = search.MoveToTarget(pAction->data().toInt(), mask, any,
                                                          m_model.axis.triggerValid, m_model.axis.triggerTime);
     if (r.outcome == WaveformSearch::Outcome::Empty) {
