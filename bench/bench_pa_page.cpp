@@ -279,6 +279,8 @@ int main(int argc, char **argv)
     const double load = Seconds(t);
     std::printf("pa page save: %.2f s (%lld MB)\n", save, bodyFile.size() >> 20);
     std::printf("pa page load: %.2f s (%lld records)\n", load, loaded.Count());
+    // The references of the two ratios, which swing with the machine too.
+    std::printf("pa page plain compress: %.2f s, uncompress: %.2f s\n", compress, uncompress);
     Ratio("pa page save", compress, save);
     Ratio("pa page load", uncompress, load);
 

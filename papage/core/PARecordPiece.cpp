@@ -2,6 +2,7 @@
 
 #include "papage/core/PARecordCodec.h"
 #include "papage/core/PARecordStore.h"
+#include "waveform/core/OrderedWorker.h"
 #include "waveform/core/vXDataStream.h"
 #include "waveform/core/vXListBase.h"
 
@@ -9,6 +10,8 @@
 #include <QMutex>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -362,6 +365,33 @@ public:
         }
         return false;
     }
+    // The bytes of the next `records` records when they all lie whole in
+    // the window (a fresh one once this one is used up) and scan(at,
+    // available) gives each one's size (0: not here, or not in the usual
+    // form); the walk moves on past them. Null when they do not, and the
+    // walk stays where it was.
+    template <typename Scan> const char *Span(int records, Scan scan, int *size)
+    {
+        if (m_window && m_used == m_available)
+            Leave();
+        if (!m_window) {
+            m_window = m_in.PeekRaw(&m_available);
+            m_used = 0;
+        }
+        if (!m_window)
+            return nullptr;
+        int at = m_used;
+        for (int r = 0; r < records; ++r) {
+            const int used = scan(m_window + at, m_available - at);
+            if (used <= 0)
+                return nullptr;
+            at += used;
+        }
+        const char *start = m_window + m_used;
+        *size = at - m_used;
+        m_used = at;
+        return start;
+    }
     bool Record(PAReportRecord *record, QString *error)
     {
         *record = PAReportRecord();
@@ -551,46 +581,160 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
     };
     RecordWalk walk(in, kinds, presence);
     // Whole pages go to the record store in its own form, made straight
-    // from the piece's bytes: no record is built for them.
+    // from the piece's bytes: no record is built for them. The loading
+    // thread finds where a page's records end in the stream's block and
+    // copies their bytes out; converters make the store's page of them,
+    // and the appender writes the pages to the store's file in their
+    // order, while the stream's threads uncompress the blocks ahead: a load
+    // costs about the slowest of these, not their sum. A page that runs
+    // past a block's end, or holds a record that is not in the usual form,
+    // is made here. Pages go in a ring; a slot is used again once its page
+    // is appended. Whatever ends the read, the appends posted so far are
+    // waited for, and a refused one counts first, as it would have stopped
+    // the read there: the store, the error and the progress end up as with
+    // appends made in place.
     auto *store = dynamic_cast<PARecordStore *>(records);
     const PARecordColumns storeColumns = store ? store->Columns() : PARecordColumns();
     const bool pages = store && PagesFit(kinds, storeColumns);
-    QByteArray encoded;
+    const QDataStream::ByteOrder order = walk.Order();
+    // A cache line each: the threads write their slots side by side.
+    struct alignas(64) Slot
+    {
+        QByteArray piece;   // the page's bytes as the piece holds them
+        QByteArray encoded; // in the store's form; keeps its room from page to page
+        qint64 notes = 0;
+    };
+    constexpr int kRing = 16;
+    constexpr int kConverters = 3;
+    Slot ring[kRing];
+    qint64 jobOf[kRing] = {};
+    int next = 0;
+    // The store's count before the first page, and the records of the
+    // pages posted since.
+    const qint64 held = store ? store->Count() : 0;
+    qint64 posted = 0;
+    // Makes a page's store form of records that decode in place.
+    const auto convert = [&kinds, presence, order, &storeColumns](const char *at, const char *end,
+                                                                  Slot *slot) {
+        QByteArray &encoded = slot->encoded;
+        encoded.resize(0);
+        qint64 notes = 0;
+        Field fields[PAReportRecord::kFieldCount];
+        while (at < end) {
+            // Only the fields with columns are used.
+            std::fill(fields, fields + kinds.size(), Field());
+            qint64 time = 0;
+            quint8 flags = 0;
+            const int used = DecodeFields(at, int(end - at), kinds, presence, order, &time, &flags, fields);
+            if (used <= 0)
+                break; // not met: the records were found whole in the block
+            at += used;
+            PARecordCodec::SerializeFields(time, flags, fields, kinds.size(), storeColumns, &encoded);
+            notes += time == -1 ? 1 : 0;
+        }
+        slot->notes = notes;
+    };
+    // Pages given to each converter, and those it has made: the next page
+    // goes to the one with the fewest still to make.
+    qint64 given[kConverters] = {};
+    std::atomic<qint64> made[kConverters] = {};
+    // After the ring and what the converters use, and the appender after
+    // the converters it waits for: they go first, with their jobs run.
+    OrderedWorker converters[kConverters];
+    OrderedWorker appender;
+    // False, with the refusal's error and progress, when a posted append
+    // was refused; every posted one has run then.
+    const auto appended = [&]() {
+        if (appender.Finish())
+            return true;
+        *error = appender.ErrorString();
+        // Only pages are posted, from the first record on.
+        tell((appender.FailedJob() - 1) * PARecordStore::kPageRecords);
+        return false;
+    };
+    // A record that cannot be read fails the load, unless a refusal came first.
+    const auto fail = [&]() {
+        appended();
+        return false;
+    };
     PAReportRecord record;
     for (qint64 done = 0; done < count;) {
         if (abort && abort->load())
-            return true;
-        std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
-        if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePage()) {
-            // The page's bytes keep their room from page to page.
-            encoded.resize(0);
-            qint64 notes = 0;
-            for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
-                Field fields[PAReportRecord::kFieldCount];
-                qint64 time = 0;
-                quint8 flags = 0;
-                if (walk.InPlace([&](const char *at, int available) {
-                        return DecodeFields(at, available, kinds, presence, walk.Order(), &time, &flags, fields);
-                    })) {
-                    PARecordCodec::SerializeFields(time, flags, fields, kinds.size(), storeColumns, &encoded);
-                    notes += time == -1 ? 1 : 0;
-                    continue;
+            return appended();
+        if (pages && count - done >= PARecordStore::kPageRecords && store->TakesWholePageAt(held + posted)) {
+            appender.WaitFor(jobOf[next]);
+            Slot &slot = ring[next];
+            OrderedWorker *converter = nullptr;
+            qint64 converted = 0;
+            Field scratch[PAReportRecord::kFieldCount];
+            int size = 0;
+            const char *bytes = walk.Span(
+                PARecordStore::kPageRecords,
+                [&](const char *at, int available) {
+                    qint64 time = 0;
+                    quint8 flags = 0;
+                    return DecodeFields(at, available, kinds, presence, order, &time, &flags, scratch);
+                },
+                &size);
+            if (bytes) {
+                slot.piece.resize(size);
+                std::memcpy(slot.piece.data(), bytes, size_t(size));
+                int c = 0;
+                for (int other = 1; other < kConverters; ++other) {
+                    if (given[other] - made[other].load() < given[c] - made[c].load())
+                        c = other;
                 }
-                record = PAReportRecord();
-                if (!ReadRecord(in, kinds, presence, &record, error))
-                    return false;
-                PARecordCodec::Serialize(record, storeColumns, &encoded);
-                notes += record.time == -1 ? 1 : 0;
+                ++given[c];
+                converter = &converters[c];
+                converted = converter->Post([&convert, &slot, tally = &made[c]](QString *) {
+                    convert(slot.piece.constData(), slot.piece.constData() + slot.piece.size(), &slot);
+                    ++*tally;
+                    return true;
+                });
+            } else {
+                slot.encoded.resize(0);
+                slot.notes = 0;
+                for (int r = 0; r < PARecordStore::kPageRecords; ++r) {
+                    std::fill(scratch, scratch + kinds.size(), Field());
+                    qint64 time = 0;
+                    quint8 flags = 0;
+                    if (walk.InPlace([&](const char *at, int available) {
+                            return DecodeFields(at, available, kinds, presence, order, &time, &flags,
+                                                scratch);
+                        })) {
+                        PARecordCodec::SerializeFields(time, flags, scratch, kinds.size(), storeColumns,
+                                                       &slot.encoded);
+                        slot.notes += time == -1 ? 1 : 0;
+                        continue;
+                    }
+                    record = PAReportRecord();
+                    if (!ReadRecord(in, kinds, presence, &record, error))
+                        return fail();
+                    PARecordCodec::Serialize(record, storeColumns, &slot.encoded);
+                    slot.notes += record.time == -1 ? 1 : 0;
+                }
             }
-            if (!store->AppendPage(encoded, notes)) {
-                *error = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
+            jobOf[next] = appender.Post([store, mutex, &slot, converter, converted, done](QString *why) {
+                if (converter)
+                    converter->WaitFor(converted);
+                std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
+                if (store->AppendPage(slot.encoded, slot.notes))
+                    return true;
+                *why = tr("Packet record %1 cannot be kept: %2").arg(done).arg(store->ErrorString());
                 return false;
-            }
+            });
+            next = (next + 1) % kRing;
+            posted += PARecordStore::kPageRecords;
             done += PARecordStore::kPageRecords;
-            lock.reset();
+            if (appender.Failed())
+                return fail();
             tell(done);
             continue;
         }
+        // Record by record the store counts what it holds: the pages first.
+        if (!appended())
+            return false;
+        std::unique_ptr<QMutexLocker> lock(mutex ? new QMutexLocker(mutex) : nullptr);
         const qint64 end = std::min(count, done + kBatch);
         for (; done < end; ++done) {
             if (!walk.Record(&record, error))
@@ -603,6 +747,8 @@ bool PARecordPiece::ReadRecords(vXDataStream &in, const QVector<PAPageColumn> &c
         lock.reset();
         tell(done);
     }
+    if (!appended())
+        return false;
     walk.Leave();
     in >> result->currentRow;
     if (in.hasError()) {

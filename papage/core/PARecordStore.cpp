@@ -95,9 +95,8 @@ bool PARecordStore::WriteBytesLocked(qint64 page, const char *bytes, qint64 size
     return true;
 }
 
-bool PARecordStore::TakesWholePage() const
+bool PARecordStore::TakesWholePageAt(qint64 count) const
 {
-    const qint64 count = Count();
     return count % kPageRecords == 0 && count + kPageRecords <= m_limit;
 }
 

@@ -79,7 +79,10 @@ public:
     // `notes` is the number of note rows among the page's records.
     bool AppendPage(const QByteArray &encoded, qint64 notes = 0);
     // True when AppendPage would take a page now.
-    bool TakesWholePage() const;
+    bool TakesWholePage() const { return TakesWholePageAt(Count()); }
+    // True when it would take one once the store holds count records: for
+    // a caller whose pages are still on their way to AppendPage.
+    bool TakesWholePageAt(qint64 count) const;
     // Valid for the calling thread until it reads two other pages (readers
     // that can meet the write page hold the model mutex).
     PAReportRecord *At(qint64 index) override;

@@ -573,6 +573,9 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(result.count, n);
         QCOMPARE(result.currentRow, 77);
+        // The note rows (time -1) among them are counted as the store takes them.
+        QCOMPARE(store.NoteCount(), qint64(std::count_if(records.begin(), records.end(),
+                                                         [](const Written &w) { return w.time == -1; })));
         for (qint64 i = 0; i < n; ++i) {
             const Written &w = records[size_t(i)];
             const PAReportRecord r = store.Copy(i);
@@ -588,6 +591,93 @@ private slots:
             QVERIFY2(!shown[2] || r.values[2].toInt() == w.address, qPrintable(at));
             QVERIFY2(!shown[3] || r.values[3].toLongLong() == w.value, qPrintable(at));
             QVERIFY2(!shown[4] || r.values[4].toInt() == w.code, qPrintable(at));
+        }
+    }
+
+    // A load of many pages that fails on the way: the store refuses a page
+    // (its file cannot be made, or its limit is reached) or a record is
+    // damaged. The first of them is the reason whatever comes after it,
+    // the store keeps the records before it, and the progress is that of
+    // the pages and batches taken whole before it.
+    void loadStopsAtItsFirstFault_data()
+    {
+        QTest::addColumn<bool>("storeWrites");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("damagedAt"); // -1: every record sound
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<qint64>("kept");
+        QTest::addColumn<qint64>("told"); // records the progress counts
+        const qint64 page = PARecordStore::kPageRecords;
+        const qint64 none = PARecordStore::kMaxRecords;
+        const QString damaged = QStringLiteral("A record field of 5 bytes holds 3.");
+        QTest::newRow("damaged record on the fourth page")
+            << true << none << 3 * page + 17 << damaged << 3 * page << 3 * page;
+        QTest::newRow("damaged record after the last whole page")
+            << true << none << 10 * page + 3 << damaged << 10 * page + 3 << 10 * page;
+        QTest::newRow("store file cannot be made")
+            << false << none << qint64(-1) << "Packet record 0 cannot be kept" << qint64(0) << qint64(0);
+        QTest::newRow("store file cannot be made, a damaged record later")
+            << false << none << 2 * page + 5 << "Packet record 0 cannot be kept" << qint64(0) << qint64(0);
+        QTest::newRow("limit inside a page")
+            << true << 4 * page + 100 << qint64(-1)
+            << QStringLiteral("Packet record %1 cannot be kept: The packet list is full at %1 records.")
+                   .arg(4 * page + 100)
+            << 4 * page + 100 << 4 * page;
+        QTest::newRow("limit at a page boundary, a damaged record later")
+            << true << 2 * page << 5 * page << QStringLiteral("Packet record %1 cannot be kept").arg(2 * page)
+            << 2 * page << 2 * page;
+    }
+    void loadStopsAtItsFirstFault()
+    {
+        QFETCH(bool, storeWrites);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, damagedAt);
+        QFETCH(QString, reason);
+        QFETCH(qint64, kept);
+        QFETCH(qint64, told);
+        // Ten pages and a part, about 21 MB, so over several compressed blocks.
+        const qint64 n = 10 * PARecordStore::kPageRecords + 600;
+        const QByteArray filler(2000, 'f');
+        QByteArray bytes;
+        {
+            vXDataStream out(&bytes, QIODevice::WriteOnly);
+            out.SetCompressed(true);
+            out.SetByteOrder(QDataStream::LittleEndian);
+            out << PARecordPiece::kRecordTag << n;
+            for (qint64 i = 0; i < n; ++i) {
+                out << qint64(i * 5) << qint8(i & 0x3F) << qint8(1);
+                if (i == damagedAt) {
+                    out << qint32(5) << QByteArray("abc"); // the block's two lengths differ
+                } else {
+                    const QByteArray block = QByteArray::number(i) + filler.left(int(i % 2000));
+                    out << qint32(block.size());
+                    out.writeBytes(block.constData(), uint(block.size()));
+                }
+                out << qint8(1) << qint64(~i);
+            }
+            out << qint32(3);
+            QVERIFY(out.Finish());
+        }
+        PARecordStore store(storeWrites ? m_dir.path() : m_dir.filePath(QStringLiteral("missing/folder")));
+        store.SetColumns(PARecordColumns({{1, 0}, {3, 4}, {8, 0}}));
+        store.SetLimit(limit);
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        in.SetCompressed(true);
+        in.SetByteOrder(QDataStream::LittleEndian);
+        QMutex mutex;
+        int progress = 0;
+        PARecordPiece::ReadResult result;
+        QString error;
+        QVERIFY(!PARecordPiece::ReadRecords(in, {{"Time", 1}, {"Data", 3}, {"Wide", 8}}, &store, &mutex,
+                                            PARecordStore::kMaxRecords, &progress, nullptr, &result, &error));
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        QCOMPARE(store.Count(), kept);
+        QCOMPARE(progress, int(5000 * told / n));
+        for (qint64 i = 0; i < kept; ++i) {
+            const PAReportRecord r = store.Copy(i);
+            if (r.time != i * 5 || r.values[1].toLongLong() != ~i ||
+                !r.values[0].toByteArray().startsWith(QByteArray::number(i)))
+                QFAIL(qPrintable(QString::number(i)));
         }
     }
 
