@@ -213,6 +213,21 @@ QString ReadPiece(QByteArray &bytes, bool compressed, const QVector<PAPageColumn
     return QString();
 }
 
+// A little-endian record piece of count records in the compressed form,
+// each written by write(out, i), then the saved current row.
+template <typename Write> QByteArray CompressedPiece(qint64 count, qint32 currentRow, Write write)
+{
+    QByteArray bytes;
+    vXDataStream out(&bytes, QIODevice::WriteOnly);
+    out.SetCompressed(true);
+    out.SetByteOrder(QDataStream::LittleEndian);
+    out << PARecordPiece::kRecordTag << count;
+    for (qint64 i = 0; i < count; ++i)
+        write(out, i);
+    out << currentRow;
+    return out.Finish() ? bytes : QByteArray();
+}
+
 void CompareRecords(PARecordStore &a, qint64 from, PARecordStore &b)
 {
     for (qint64 i = 0; i < b.Count(); ++i) {
@@ -446,20 +461,12 @@ private slots:
         // Written value by value, so that the compressed stream's block ends
         // fall inside records; the reader must carry a record across them.
         const qint64 n = vXDataStream::BlockLimit / 19 + 5000; // past one block
-        QByteArray bytes;
-        {
-            vXDataStream out(&bytes, QIODevice::WriteOnly);
-            out.SetCompressed(true);
-            out.SetByteOrder(QDataStream::LittleEndian);
-            out << PARecordPiece::kRecordTag << n;
-            for (qint64 i = 0; i < n; ++i) {
-                out << qint64(i * 3) << qint8(i & 0x7F) << qint8(1) << qint64(-i) << qint8(~i & 1);
-                if (~i & 1)
-                    out << qint16(700);
-            }
-            out << qint32(5);
-            QVERIFY(out.Finish());
-        }
+        QByteArray bytes = CompressedPiece(n, 5, [](vXDataStream &out, qint64 i) {
+            out << qint64(i * 3) << qint8(i & 0x7F) << qint8(1) << qint64(-i) << qint8(~i & 1);
+            if (~i & 1)
+                out << qint16(700);
+        });
+        QVERIFY(!bytes.isEmpty());
         PARecordStore store(m_dir.path());
         store.SetColumns(PARecordColumns({{1, 0}, {8, 0}, {6, 0}}));
         PARecordPiece::ReadResult result;
@@ -638,26 +645,18 @@ private slots:
         // Ten pages and a part, about 21 MB, so over several compressed blocks.
         const qint64 n = 10 * PARecordStore::kPageRecords + 600;
         const QByteArray filler(2000, 'f');
-        QByteArray bytes;
-        {
-            vXDataStream out(&bytes, QIODevice::WriteOnly);
-            out.SetCompressed(true);
-            out.SetByteOrder(QDataStream::LittleEndian);
-            out << PARecordPiece::kRecordTag << n;
-            for (qint64 i = 0; i < n; ++i) {
-                out << qint64(i * 5) << qint8(i & 0x3F) << qint8(1);
-                if (i == damagedAt) {
-                    out << qint32(5) << QByteArray("abc"); // the block's two lengths differ
-                } else {
-                    const QByteArray block = QByteArray::number(i) + filler.left(int(i % 2000));
-                    out << qint32(block.size());
-                    out.writeBytes(block.constData(), uint(block.size()));
-                }
-                out << qint8(1) << qint64(~i);
+        QByteArray bytes = CompressedPiece(n, 3, [&](vXDataStream &out, qint64 i) {
+            out << qint64(i * 5) << qint8(i & 0x3F) << qint8(1);
+            if (i == damagedAt) {
+                out << qint32(5) << QByteArray("abc"); // the block's two lengths differ
+            } else {
+                const QByteArray block = QByteArray::number(i) + filler.left(int(i % 2000));
+                out << qint32(block.size());
+                out.writeBytes(block.constData(), uint(block.size()));
             }
-            out << qint32(3);
-            QVERIFY(out.Finish());
-        }
+            out << qint8(1) << qint64(~i);
+        });
+        QVERIFY(!bytes.isEmpty());
         PARecordStore store(storeWrites ? m_dir.path() : m_dir.filePath(QStringLiteral("missing/folder")));
         store.SetColumns(PARecordColumns({{1, 0}, {3, 4}, {8, 0}}));
         store.SetLimit(limit);
