@@ -112,33 +112,19 @@ public:
             }
             if (o < m_scanFirst || o >= m_scanFirst + m_scanN)
                 LoadScan(o);
-            switch (m_bytes) {
-            case 1:
-                go = ScanChanges<1>(o, forward, limit, mask, value, visit);
-                break;
-            case 2:
-                go = ScanChanges<2>(o, forward, limit, mask, value, visit);
-                break;
-            case 4:
-                go = ScanChanges<4>(o, forward, limit, mask, value, visit);
-                break;
-            case 8:
-                go = ScanChanges<8>(o, forward, limit, mask, value, visit);
-                break;
-            case 16:
-                go = ScanChanges<16>(o, forward, limit, mask, value, visit);
-                break;
-            default:
-                for (; go && o >= (forward ? m_scanFirst : std::max(m_scanFirst, limit)) &&
-                       o < (forward ? std::min(m_scanFirst + m_scanN, limit) : m_scanFirst + m_scanN);
-                     o += forward ? 1 : -1) {
+            const bool sized = ForRowSize(
+                [&](auto size) { go = ScanChanges<decltype(size)::value>(o, forward, limit, mask, value, visit); });
+            if (!sized) {
+                // Other row sizes: record by record.
+                ptrdiff_t lowest, end;
+                ScanBounds(m_scanFirst, m_scanN, forward, limit, lowest, end);
+                for (; go && o >= m_scanFirst + lowest && o < m_scanFirst + end; o += forward ? 1 : -1) {
                     const RowBits cur = At(o) & mask;
                     if (cur != value) {
                         value = cur;
                         go = visit(o, cur);
                     }
                 }
-                break;
             }
             go = go && batchDone();
         }
@@ -262,37 +248,56 @@ private:
             }
             if (o < m_first || o >= m_first + m_n)
                 Load(o);
-            qint64 hit;
-            switch (m_bytes) {
-            case 1:
-                hit = Scan<1, Equal>(o, forward, limit, mask, value);
-                break;
-            case 2:
-                hit = Scan<2, Equal>(o, forward, limit, mask, value);
-                break;
-            case 4:
-                hit = Scan<4, Equal>(o, forward, limit, mask, value);
-                break;
-            case 8:
-                hit = Scan<8, Equal>(o, forward, limit, mask, value);
-                break;
-            case 16:
-                hit = Scan<16, Equal>(o, forward, limit, mask, value);
-                break;
-            default:
+            qint64 hit = -1;
+            const bool sized = ForRowSize(
+                [&](auto size) { hit = Scan<decltype(size)::value, Equal>(o, forward, limit, mask, value); });
+            if (!sized) {
                 // Other row sizes: record by record.
-                for (hit = -1; hit < 0 && o >= (forward ? m_first : std::max(m_first, limit)) &&
-                               o < (forward ? std::min(m_first + m_n, limit) : m_first + m_n);
-                     o += forward ? 1 : -1) {
+                ptrdiff_t lowest, end;
+                ScanBounds(m_first, m_n, forward, limit, lowest, end);
+                for (; hit < 0 && o >= m_first + lowest && o < m_first + end; o += forward ? 1 : -1) {
                     if (((At(o) & mask) == value) == Equal)
                         hit = o;
                 }
-                break;
             }
             if (hit >= 0)
                 return hit;
         }
         return -1;
+    }
+
+    // Calls f(std::integral_constant<int, B>()) when the row size B is one
+    // the scans are built for (1, 2, 4, 8 or 16 bytes); false for others.
+    template <typename F> bool ForRowSize(F &&f) const
+    {
+        switch (m_bytes) {
+        case 1:
+            f(std::integral_constant<int, 1>());
+            return true;
+        case 2:
+            f(std::integral_constant<int, 2>());
+            return true;
+        case 4:
+            f(std::integral_constant<int, 4>());
+            return true;
+        case 8:
+            f(std::integral_constant<int, 8>());
+            return true;
+        case 16:
+            f(std::integral_constant<int, 16>());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The rows lowest .. end - 1 of a batch of n rows from record base that
+    // a walk towards limit scans: forward up to limit (exclusive), backward
+    // down to limit.
+    static void ScanBounds(qint64 base, qint64 n, bool forward, qint64 limit, ptrdiff_t &lowest, ptrdiff_t &end)
+    {
+        lowest = forward ? 0 : ptrdiff_t(std::max(base, limit) - base);
+        end = forward ? ptrdiff_t(std::min(base + n, limit) - base) : ptrdiff_t(n);
     }
 
     // The rows of a batch are compared as words of the row's size: 32 bits
@@ -314,9 +319,8 @@ private:
     {
         using W = Word<B>;
         const qint64 first = m_first;
-        // Rows lowest .. end - 1 of the batch are scanned.
-        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(first, limit) - first);
-        const ptrdiff_t end = forward ? ptrdiff_t(std::min(first + m_n, limit) - first) : ptrdiff_t(m_n);
+        ptrdiff_t lowest, end;
+        ScanBounds(first, m_n, forward, limit, lowest, end);
         if (BeyondRow<B>(value)) {
             if (!Equal)
                 return o;
@@ -381,10 +385,8 @@ private:
         using W = Word<B>;
         constexpr ptrdiff_t Block = 16;
         const qint64 base = m_scanFirst;
-        // Rows lowest .. end - 1 of the batch are scanned.
-        const ptrdiff_t lowest = forward ? 0 : ptrdiff_t(std::max(base, limit) - base);
-        const ptrdiff_t end =
-            forward ? ptrdiff_t(std::min(base + m_scanN, limit) - base) : ptrdiff_t(m_scanN);
+        ptrdiff_t lowest, end;
+        ScanBounds(base, m_scanN, forward, limit, lowest, end);
         const quint8 *rows = m_scanRows;
         const W m = W(mask.lo);
         const quint64 mh = B == 16 ? mask.hi : 0;

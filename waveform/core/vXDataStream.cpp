@@ -409,8 +409,6 @@ struct vXDataStream::WritePool
         pending.clear();
     }
 
-    bool Stopped() const { return quit; }
-    bool Empty() const { return order.empty(); }
     bool HasFreeSlot() const { return !freeSlots.empty(); }
 
     // The writer's buffer becomes the next block; the buffer gets the
