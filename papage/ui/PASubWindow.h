@@ -191,8 +191,9 @@ public:
     QProgressBar *BufferingBar() const { return m_bufferingBar; }
     QProgressBar *DeviceMemoryBar() const { return m_deviceMemoryBar; }
     // The probe kind the protocol's settings expect on a port (0 or 1), -1
-    // when the port is not used; until the storage probe setup answers it
-    // gives -1 for every port (the probe check then passes).
+    // when the port is not used. Every page starts with the storage probe
+    // rule (ExpectedProbeKindOfBlock): the storage protocols' probe fields,
+    // -1 for the other protocols (the probe check then passes).
     using ExpectedProbeHook = std::function<int(int protocolId, int port, const QByteArray &paramBlock)>;
     void SetExpectedProbeHook(ExpectedProbeHook hook) { m_expectedProbe = std::move(hook); }
     // The status tick's checks of a running capture beyond the device's:

@@ -16,6 +16,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "storage/core/ExpectedProbeKinds.h"
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -53,6 +54,9 @@ void PASubWindow::BuildRunWindows()
     // the toolbar's stop does; the page's stop check may come twice.
     connect(m_loggerWindow, &cPALogger::sig_LoggerStop, this, &PASubWindow::onCaptureStopCheck);
     connect(m_monitorWindow, &cPAMonitor::sig_MonitorStop, this, &PASubWindow::onCaptureStopCheck);
+    // The storage protocols say from their block's probe fields which
+    // probe each slot needs; every other protocol expects none.
+    m_expectedProbe = &ExpectedProbeKindOfBlock;
 }
 
 void PASubWindow::BuildCaptureBars()

@@ -22,6 +22,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolSettingStore.h"
+#include "storage/core/ExpectedProbeKinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -385,6 +386,57 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 10; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
+    }
+
+    // Every page asks the storage probe rule: a storage protocol's stored
+    // probe fields name the probe each slot needs (port 0 slot A, port 1
+    // slot B), which the stand-in's LA probes fail or, for LA leads, pass
+    // up to the slot's threshold. The question refused, nothing starts.
+    void storageProtocolsExpectTheirProbes_data()
+    {
+        QTest::addColumn<int>("protocolId");
+        QTest::addColumn<bool>("defaultProbe");
+        QTest::addColumn<int>("primaryIndex");
+        QTest::addColumn<int>("thresholdPort"); // the port given 4600 mV, -1 none
+        QTest::addColumn<QString>("question");
+        const QString wrong = QStringLiteral("Selected Probe type not detected.\n\n    Select: %1\n"
+                                             "    Detect: LA Probe\n\nDo you wish to continue?");
+        const QString threshold = QStringLiteral("Threshold setting out of range.\nDo you wish to continue?");
+        QTest::newRow("SD 3.0, its own probe") << 1340 << true << 1 << -1 << wrong.arg("SD3.0 Probe");
+        QTest::newRow("SD 3.0, the dedicated probe page") << 1340 << false << 0 << -1 << wrong.arg("SD3.0 Probe");
+        QTest::newRow("SD 3.0, LA leads on slot A") << 1340 << false << 1 << 0 << threshold;
+        QTest::newRow("SD 3.0, LA leads on slot B") << 1340 << false << 2 << 1 << threshold;
+        QTest::newRow("eMMC, its own probe") << 1310 << true << 0 << -1 << wrong.arg("eMMC Probe");
+        QTest::newRow("UHS-II") << 1330 << false << 1 << -1 << wrong.arg("SD4.0 Probe");
+    }
+    void storageProtocolsExpectTheirProbes()
+    {
+        QFETCH(int, protocolId);
+        QFETCH(bool, defaultProbe);
+        QFETCH(int, primaryIndex);
+        QFETCH(int, thresholdPort);
+        QFETCH(QString, question);
+        // The device offers the storage protocol beside TestBus; the page
+        // keeps the block stored for it.
+        const QString offer = QStringLiteral("protocol = %1, Storage bus, 28, 20, testbus\n").arg(protocolId);
+        QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless, DecodeSpy::kSpyId, 1, 0, offer),
+                 qPrintable(standIn.lastError()));
+        std::unique_ptr<PASubWindow> page = BoundPage(protocolId);
+        QByteArray block(ProtocolConfigBlock::kHeaderSize, '\0');
+        char *b = block.data();
+        ProtocolConfigBlock::Write<qint32>(b, ProtocolConfigBlock::SizeOffset, block.size());
+        ProtocolConfigBlock::Write<quint64>(b, ProtocolConfigBlock::SampleRateOffset, 1000000000);
+        ProtocolConfigBlock::Write<qint16>(b, ProtocolConfigBlock::Threshold1Offset, thresholdPort == 0 ? 4600 : 1600);
+        ProtocolConfigBlock::Write<qint16>(b, ProtocolConfigBlock::Threshold2Offset, thresholdPort == 1 ? 4600 : 1600);
+        ProtocolConfigBlock::Write<quint8>(b, StorageProbeFields::DefaultProbe, defaultProbe ? 1 : 0);
+        ProtocolConfigBlock::Write<qint32>(b, StorageProbeFields::PrimaryIndex, primaryIndex);
+        QVERIFY(page->ProtocolSettingStore()->SaveParamBlock(protocolId, block.constData(), block.size()));
+        QString asked;
+        answerNextBox(QStringLiteral("No"), &asked);
+        page->onCaptureStart();
+        QCOMPARE(asked, question);
+        QVERIFY(!page->IsBusy());
+        QCOMPARE(page->DataModel()->RecordCount(), qint64(0));
     }
 
     // Settings without a sample rate: Go says why it does not start, and

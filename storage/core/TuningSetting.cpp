@@ -1,0 +1,37 @@
+#include "storage/core/TuningSetting.h"
+
+#include <cstring>
+
+namespace {
+// Taps in line order: CLK, CLK second, DS, DS second, CMD, RESP, then
+// WrD0, RdD0, WrD1, RdD1 ... WrD7, RdD7.
+struct TapColumn
+{
+    quint8 clk, ds, cmd, resp;
+    quint8 write[8];
+    quint8 read[8];
+};
+
+constexpr TapColumn kEmmc{16, 31, 16, 15, {19, 20, 19, 18, 19, 19, 19, 19}, {19, 19, 19, 19, 19, 19, 19, 19}};
+constexpr TapColumn kSdVariant3{0, 0, 0, 15, {15, 15, 15, 15, 0, 0, 0, 0}, {11, 11, 13, 14, 0, 0, 0, 0}};
+constexpr TapColumn kSdOther{0, 0, 0, 20, {14, 14, 14, 14, 0, 0, 0, 0}, {23, 25, 26, 25, 0, 0, 0, 0}};
+} // namespace
+
+TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
+{
+    const TapColumn &column =
+        busType == TuningSetting::BusEmmc ? kEmmc : (variant == 3 ? kSdVariant3 : kSdOther);
+    TuningTapSet taps;
+    std::memset(&taps, 0, sizeof taps);
+    taps.line[TuningTapSet::Clk].tap = column.clk;
+    taps.line[TuningTapSet::ClkSecond].tap = column.clk;
+    taps.line[TuningTapSet::Ds].tap = column.ds;
+    taps.line[TuningTapSet::DsSecond].tap = column.ds;
+    taps.line[TuningTapSet::Cmd].tap = column.cmd;
+    taps.line[TuningTapSet::Resp].tap = column.resp;
+    for (int n = 0; n < 8; ++n) {
+        taps.line[TuningTapSet::WrD(n)].tap = column.write[n];
+        taps.line[TuningTapSet::RdD(n)].tap = column.read[n];
+    }
+    return taps;
+}
