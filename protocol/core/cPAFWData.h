@@ -154,7 +154,15 @@ protected:
     // The same walk that also calls `consumeZero` for every data record
     // whose data are 0 (kEmptyRecord, but no time word): a decoder whose
     // records may all be 0 (PWM's levels) takes them too.
-    template <typename Consume, typename ConsumeZero> void WalkChunk(Consume &&consume, ConsumeZero &&consumeZero);
+    template <typename Consume, typename ConsumeZero>
+    void WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
+    {
+        WalkChunk(consume, consumeZero, [] {});
+    }
+    // And `consumeSpecial` after every special record the base took (a
+    // status word, an analog reading): a decoder that watches the readings.
+    template <typename Consume, typename ConsumeZero, typename ConsumeSpecial>
+    void WalkChunk(Consume &&consume, ConsumeZero &&consumeZero, ConsumeSpecial &&consumeSpecial);
 
     // Appends under the data model's mutex (held for the whole chunk being
     // decoded); the record's number in the store, or -1 without a store or
@@ -193,8 +201,8 @@ private:
     // WalkChunk's road for words read in place. kFields is the number of
     // declared fields when it is 1 to 4 (their extraction is then unrolled
     // and nothing is tested per field), -1 for any number.
-    template <int kFields, typename Consume, typename ConsumeZero>
-    void WalkInPlace(Consume &consume, ConsumeZero &consumeZero);
+    template <int kFields, typename Consume, typename ConsumeZero, typename ConsumeSpecial>
+    void WalkInPlace(Consume &consume, ConsumeZero &consumeZero, ConsumeSpecial &consumeSpecial);
     // The statistics a view and the page keep are those of the packets the
     // store holds: the packets it refuses once full count no more.
     void FreezeStats();
@@ -275,8 +283,8 @@ template <typename Consume> inline void cPAFWData::Step(Consume &consume, quint6
         consume();
 }
 
-template <typename Consume, typename ConsumeZero>
-void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
+template <typename Consume, typename ConsumeZero, typename ConsumeSpecial>
+void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero, ConsumeSpecial &&consumeSpecial)
 {
     if (!m_inPlace) {
         for (int result = NextRecord(); result != kEnd; result = NextRecord()) {
@@ -284,6 +292,8 @@ void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
                 Step(consume, m_data);
             else if (result == kEmptyRecord && !m_timeWordRead)
                 consumeZero();
+            else if (result == kSpecial)
+                consumeSpecial();
             if (Q_UNLIKELY(m_freezeDue))
                 FreezeStats();
         }
@@ -291,30 +301,30 @@ void cPAFWData::WalkChunk(Consume &&consume, ConsumeZero &&consumeZero)
     }
     // A step that takes the record's data extracts its own fields.
     if constexpr (std::is_invocable_v<Consume &, quint64>) {
-        WalkInPlace<0>(consume, consumeZero);
+        WalkInPlace<0>(consume, consumeZero, consumeSpecial);
     } else {
         switch (m_extractors.size()) {
         case 1:
-            WalkInPlace<1>(consume, consumeZero);
+            WalkInPlace<1>(consume, consumeZero, consumeSpecial);
             break;
         case 2:
-            WalkInPlace<2>(consume, consumeZero);
+            WalkInPlace<2>(consume, consumeZero, consumeSpecial);
             break;
         case 3:
-            WalkInPlace<3>(consume, consumeZero);
+            WalkInPlace<3>(consume, consumeZero, consumeSpecial);
             break;
         case 4:
-            WalkInPlace<4>(consume, consumeZero);
+            WalkInPlace<4>(consume, consumeZero, consumeSpecial);
             break;
         default:
-            WalkInPlace<-1>(consume, consumeZero);
+            WalkInPlace<-1>(consume, consumeZero, consumeSpecial);
             break;
         }
     }
 }
 
-template <int kFields, typename Consume, typename ConsumeZero>
-void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
+template <int kFields, typename Consume, typename ConsumeZero, typename ConsumeSpecial>
+void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero, ConsumeSpecial &consumeSpecial)
 {
     // Words read in place. Most words are data records with data and
     // nothing lost before them: they take a short road that sets what
@@ -397,6 +407,8 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero)
                 Step(consume, m_data);
             else if (result == kEmptyRecord && !m_timeWordRead)
                 consumeZero();
+            else if (result == kSpecial)
+                consumeSpecial();
         }
         if (Q_UNLIKELY(m_timeMoved)) {
             m_timeMoved = false;

@@ -10,6 +10,7 @@
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
+#include "protocol/sd30/ui/SD30Module.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -25,6 +26,7 @@ using Registration = ProtocolModuleEntry (*)();
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
 // entry (MakeProtocolModuleEntry of its traits).
 const Registration kModules[] = {
+    &SD30ModuleEntry,
     &I2CModuleEntry,
     &SPIModuleEntry,
     &BissCModuleEntry,

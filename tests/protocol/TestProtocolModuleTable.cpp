@@ -6,12 +6,14 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/ui/cCommonFilterDlg.h"
 #include "protocol/ui/cCommonSetDlg.h"
 #include "tests/support/testbus/ui/TestBusModule.h"
+#include "trigger/core/ProtocolTrigBlock.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -41,6 +43,9 @@ void TestProtocolModuleTable::initTestCase()
     const int registered = RegisterProgramProtocolModules();
     QCOMPARE(registered, ProtocolModuleTable::RowCount());
     QVERIFY(RegisterTestBusModules());
+    // As the program does at start: the trigger framework encodes the
+    // storage modules' embedded trigger blocks.
+    ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
 }
 
 void TestProtocolModuleTable::idsAreUniqueInBothSets()
@@ -120,20 +125,23 @@ void TestProtocolModuleTable::row()
     StatRowList rows;
     QCOMPARE(ProtocolModule_StatRows(&module, &rows), module.Stat() != nullptr);
 
-    // The pages and panels are made without a parent, for the caller.
+    // The pages and panels are made without a parent, for the caller. The
+    // SD 3.0 module's come with their forms; until then it has none.
+    const bool pagesLater = entry->protocolId == 340;
     std::unique_ptr<cCommonSetDlg> page(ProtocolModule_CreateSettingDlg(&module, 0));
-    QVERIFY(page);
-    QVERIFY(!page->parent());
+    QCOMPARE(!page, pagesLater);
+    QVERIFY(!page || !page->parent());
     std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
-    QVERIFY(panel);
-    QVERIFY(!panel->parent());
+    QCOMPARE(!panel, pagesLater);
+    QVERIFY(!panel || !panel->parent());
     page.reset();
     panel.reset();
 
+    // A storage block's length is negative while no trigger condition is on.
     QByteArray config;
     const qint32 configSize = ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
-    QVERIFY(configSize > 0);
-    QCOMPARE(int(configSize & 0x7FFFFFFF), config.size());
+    QVERIFY(configSize != 0);
+    QCOMPARE(configSize < 0 ? int(-configSize) : int(configSize & 0x7FFFFFFF), config.size());
 
     QVERIFY(ProtocolModule_Release(&module));
     QVERIFY(!module.Param());
@@ -180,6 +188,7 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
         int decoded;
     };
     static const std::map<int, Counts> kCounts = {
+        {340, {2, 0}},  // SD 3.0 / SDIO: the CMD bus and the DATA bus
         {600, {1, 0}},  // I2C
         {610, {1, 0}},  // SPI
         {620, {2, 0}},  // UART: Tx and Rx

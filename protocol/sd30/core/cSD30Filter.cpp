@@ -1,0 +1,80 @@
+#include "protocol/sd30/core/cSD30Filter.h"
+
+#include "protocol/core/PAReportRecord.h"
+#include "protocol/storage/core/StorageFilterLists.h"
+
+#include <atomic>
+
+using namespace SD30Layout;
+namespace Keys = StorageFilterLists;
+
+namespace {
+const Keys::List kCommandList{kCommandListOffset, kCommandListSlots, kCommandCountOffset};
+const Keys::List kResponseList{kResponseListOffset, kResponseListSlots, kResponseCountOffset};
+const Keys::List kDataList{kDataListOffset, kDataListSlots, kDataCountOffset};
+const Keys::List kErrorList{kErrorListOffset, kErrorListSlots, kErrorCountOffset};
+const Keys::List kOthersList{kOthersListOffset, kOthersListSlots, kOthersCountOffset};
+
+bool HoldsAny(const QString &text, const QVector<QString> &entries)
+{
+    for (const QString &e : entries) {
+        if (text.contains(e))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+cSD30Filter::cSD30Filter(cProtocolModule *owner) : cProtocolFilter(owner, m_block, kFilterSize) {}
+
+cSD30Filter::Lists cSD30Filter::ReadLists(const quint8 *block, int size)
+{
+    Lists lists;
+    if (!block || size < kFilterSize)
+        return lists;
+    lists.enabled = block[kActiveOffset] != 0;
+    for (const QString &e : Keys::Entries(block, size, kCommandList))
+        lists.commands.append(Keys::CommandKey(e));
+    lists.responses = Keys::Entries(block, size, kResponseList);
+    lists.data = Keys::Entries(block, size, kDataList);
+    lists.errors = Keys::Entries(block, size, kErrorList);
+    lists.others = Keys::Entries(block, size, kOthersList);
+    return lists;
+}
+
+bool cSD30Filter::Passes(const Lists &lists, const QString &rowName, const QString &error)
+{
+    if (!lists.enabled)
+        return true;
+    const QString name = Keys::WithoutBlankPairs(rowName);
+    for (const QString &key : lists.commands) {
+        if (Keys::HoldsCommandKey(name, key))
+            return false;
+    }
+    for (const QString &e : lists.responses) {
+        if (name == e)
+            return false;
+    }
+    return !HoldsAny(name, lists.data) && !HoldsAny(error, lists.errors) && !HoldsAny(name, lists.others);
+}
+
+bool cSD30Filter::PrepareFilter()
+{
+    cProtocolFilter::PrepareFilter();
+    const auto prepared = PreparedBlock();
+    auto lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
+    std::atomic_store(&m_lists, std::shared_ptr<const Lists>(std::move(lists)));
+    return true;
+}
+
+bool cSD30Filter::RecordPasses(const PAReportRecord &record) const
+{
+    std::shared_ptr<const Lists> lists = std::atomic_load(&m_lists);
+    if (!lists) {
+        const auto prepared = PreparedBlock();
+        lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
+    }
+    if (!lists->enabled)
+        return true;
+    return Passes(*lists, record.values[EventField].toString(), record.values[ErrorField].toString());
+}

@@ -1,0 +1,45 @@
+#include "protocol/sd30/ui/SD30Module.h"
+
+#include "protocol/core/MakeProtocolModuleEntry.h"
+#include "protocol/core/ProtocolFieldInfo.h"
+#include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/SDTexts.h"
+#include "protocol/sd30/core/cPASD30_FWData.h"
+#include "protocol/sd30/core/cSD30Filter.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/sd30/core/cSD30Stat.h"
+
+namespace {
+
+const ProtocolFieldInfo kFields[] = {
+    {1, 2, "Timestamp", 280, 0},     {2, 1, "Event", 250, 0},
+    {3, 4, "Data", 300, 1},          {2, 1, "Information", 250, 0},
+    {2, 1, "Error message", 150, 0}, {2, 1, "Bus", 80, 0},
+    {2, 1, "Timing", 160, 0},        {0, 0, "", 0, 0},
+};
+
+struct SD30Module
+{
+    static constexpr int kBaseId = SD30Layout::kBaseId;
+    using Param = cSD30Param;
+    using Decoder = SD30::cPASD30_FWData;
+    using Stat = cSD30Stat;
+    using Filter = cSD30Filter;
+
+    static const ProtocolFieldInfo *Fields() { return kFields; }
+    // The settings page and the filter panel come with their own forms;
+    // until then the dialog shows the protocol alone.
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static QString CodeName(cProtocolModule *, qint64 value)
+    {
+        return value >= 0 && value <= 150 ? SDTexts::CodeText(int(value)) : QString();
+    }
+};
+
+} // namespace
+
+ProtocolModuleEntry SD30ModuleEntry()
+{
+    return MakeProtocolModuleEntry<SD30Module>();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class cProtocolParam;
+
+namespace StorageBusTexts {
+
+enum Mode
+{
+    TimeMode = 0,      // picoseconds: "%1s", "%1ms", "%1us", "%1ns", "%1ps"
+    FrequencyMode = 1, // hertz: "%1 MHz", "%1 KHz", "%1 Hz"
+};
+// A time or a frequency as the storage modules' rows show it.
+QString FormatTimeOrFrequency(quint64 value, int mode);
+
+// The option text of the storage modules' waveform labels (two bytes):
+// the secondary analyzer's, or two zero bytes without one; then the first
+// byte is 2 at 2,000,000,000 Hz and more while bit 0 of the probe flags at
+// `probeFlagsOffset` is set, else 0. True.
+bool OptionText(const cProtocolParam &param, int secondaryOnOffset, int probeFlagsOffset, char *out);
+
+} // namespace StorageBusTexts

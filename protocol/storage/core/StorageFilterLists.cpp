@@ -1,0 +1,64 @@
+#include "protocol/storage/core/StorageFilterLists.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace StorageFilterLists {
+
+QVector<QString> Entries(const quint8 *block, int blockSize, const List &list)
+{
+    QVector<QString> out;
+    if (!block || list.countOffset < 0 || list.countOffset + 4 > blockSize)
+        return out;
+    const qint32 stored = qFromLittleEndian<qint32>(block + list.countOffset);
+    const int count = std::clamp<qint32>(stored, 0, list.slotCount);
+    for (int i = 0; i < count; ++i) {
+        const int at = list.offset + i * kSlotBytes;
+        if (at < 0 || at + kSlotBytes > blockSize)
+            break;
+        const char *text = reinterpret_cast<const char *>(block + at);
+        const int length = int(std::find(text, text + kSlotBytes - 1, '\0') - text);
+        if (length > 0)
+            out.append(QString::fromLatin1(text, length));
+    }
+    return out;
+}
+
+QString WithoutBlankPairs(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    const QChar *p = name.constData();
+    const QChar *const end = p + name.size();
+    while (p < end) {
+        if (*p == QLatin1Char(' ') && p + 1 < end && p[1] == QLatin1Char(' ')) {
+            p += 2;
+            continue;
+        }
+        out.append(*p++);
+    }
+    return out;
+}
+
+QString CommandKey(const QString &entry)
+{
+    // "ACMD" digit blank: one digit, written with two in the row names.
+    if (entry.size() >= 6 && entry.startsWith(QLatin1String("ACMD")) && entry[4].isDigit() &&
+        !entry[5].isDigit())
+        return entry.left(4) + QLatin1Char('0') + entry.mid(4);
+    return entry;
+}
+
+bool HoldsCommandKey(const QString &name, const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    for (int at = name.indexOf(key); at >= 0; at = name.indexOf(key, at + 1)) {
+        if (at == 0 || !name[at - 1].isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
+} // namespace StorageFilterLists
