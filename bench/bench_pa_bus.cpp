@@ -17,12 +17,14 @@
 #include "papage/core/PARecordStore.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/pwm/core/cPWMParam.h"
 #include "trend/core/TrendSeries.h"
+#include "trigger/core/ProtocolTrigBlock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,9 +54,11 @@ struct Bus
     // The filter the row test runs: offset, value pairs of the block.
     std::vector<std::pair<int, int>> filter;
     // Parameter fields set before the run (offset, 32-bit value; the
-    // sample rate at 16 as the stream's, 100 MHz); the run's configuration
-    // block is built from them.
+    // sample rate at 16 as the stream's); the run's configuration block is
+    // built from them.
     std::vector<std::pair<int, int>> param = {};
+    // The stream's sample rate.
+    quint64 sampleRate = 100000000;
 };
 
 // A UART frame of n random characters of `bits` bits.
@@ -83,6 +87,60 @@ std::string RandomSamples(int n, int bits, quint32 seed)
     return frame;
 }
 
+// SD 3.0 read transfers: CMD18 with its R1, eight 512-byte blocks on
+// four lines (with their CRC16), CMD12 and its R1b, at 50 MHz.
+std::string SdReads(int transfers)
+{
+    std::string frames;
+    char token[48];
+    for (int i = 0; i < transfers; ++i) {
+        std::snprintf(token, sizeof(token), "%sC18:%08X R1:00000900", i ? "; " : "", unsigned(i) * 8u);
+        frames += token;
+        for (int b = 0; b < 8; ++b)
+            frames += " D512";
+        frames += " C12:00000000 R1b:00000B00";
+    }
+    return "pa-sd CARD rate=50000000 frames=\"" + frames + "\" repeat=0";
+}
+
+// The SD filter with its command list full (150 entries, none of which
+// names a row of the traffic but the last) and every box checked.
+std::vector<std::pair<int, int>> FullSdLists()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}};
+    const auto text = [&filter](int offset, const std::string &t) {
+        for (size_t i = 0; i < t.size(); ++i)
+            filter.push_back({offset + int(i), quint8(t[i])});
+    };
+    char entry[16];
+    for (int i = 0; i < 150; ++i) {
+        if (i == 149)
+            std::snprintf(entry, sizeof(entry), "CMD12 ");
+        else if (i < 64)
+            std::snprintf(entry, sizeof(entry), "ACMD%02d ", i);
+        else
+            std::snprintf(entry, sizeof(entry), "XCMD%02d ", i - 64);
+        text(1100 + 16 * i, entry);
+    }
+    const char *responses[] = {"R1", "R2", "R3", "R6", "R7", "R1b"};
+    for (int i = 0; i < 6; ++i)
+        text(3500 + 16 * i, responses[i]);
+    text(3612, "Read");
+    text(3628, "Write");
+    text(3660, "CRC7");
+    text(3676, "CRC16");
+    const char *others[] = {"VCC", "BUSY", "INTERRUPT", "READ_WAIT"};
+    for (int i = 0; i < 4; ++i)
+        text(3708 + 16 * i, others[i]);
+    // The counts (their bytes: all below 256).
+    filter.push_back({3788, 150});
+    filter.push_back({3792, 6});
+    filter.push_back({3796, 2});
+    filter.push_back({3800, 4});
+    filter.push_back({3804, 2});
+    return filter;
+}
+
 // The Modbus filter with full lists: 128 addresses and 128 function codes
 // that no row of the traffic carries but the last of each list.
 std::vector<std::pair<int, int>> FullModbusLists()
@@ -106,11 +164,18 @@ void Ratio(const char *name, const char *bus, double plain, double measured)
 }
 
 // Splits firmware words as the decoder's walk does and extracts the fields
-// of every data record; the sum keeps the work from being left out.
-quint64 PlainPass(const std::vector<uint8_t> &words, const std::vector<std::pair<int, int>> &fields)
+// of every data record; the sum keeps the work from being left out. A line
+// bit of 25 or more is the wide form: the data below it, the ticks from it
+// to bit 28.
+quint64 PlainPass(const std::vector<uint8_t> &words, const std::vector<std::pair<int, int>> &fields,
+                  int lineBit = 0)
 {
     quint64 sum = 0;
     quint64 time = 0;
+    const bool wide = lineBit >= 25 && lineBit <= 29;
+    const quint32 dataMask = wide ? (1u << lineBit) - 1 : 0xFFFFFF;
+    const int tickShift = wide ? lineBit : 24;
+    const quint32 tickMask = wide ? (1u << (29 - lineBit)) - 1 : 0x1F;
     const size_t n = words.size() / 4;
     for (size_t i = 0; i < n; ++i) {
         quint32 w;
@@ -119,10 +184,12 @@ quint64 PlainPass(const std::vector<uint8_t> &words, const std::vector<std::pair
             time += w & 0xFFFFFF;
             continue;
         }
-        time += (w >> 24) & 0x1F;
-        if (w & 0x20000000u)
+        if (w & 0x20000000u) {
+            time += (w >> 24) & 0x1F;
             continue;
-        const quint32 data = w & 0xFFFFFF;
+        }
+        time += (w >> tickShift) & tickMask;
+        const quint32 data = w & dataMask;
         for (const auto &f : fields) {
             const quint64 mask = (quint64(1) << (f.first + 1)) - 1;
             sum += (data & mask) >> (f.first - f.second + 1);
@@ -172,6 +239,8 @@ int main(int argc, char **argv)
         return 2;
     QCoreApplication app(argc, argv);
     RegisterProgramProtocolModules();
+    // As the program does: the storage modules' embedded trigger blocks.
+    ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
 
     // CAN on 10^5 distinct extended identifiers, so that the statistics'
     // identifier lookups count.
@@ -248,6 +317,12 @@ int main(int argc, char **argv)
          {{7, 8}, {8, 1}, {9, 1}, {10, 1}},
          {{4, 1}, {40, 1}},
          {{16, 100000000}, {448, 23}}},
+        // 1 GHz: data blocks are recorded (at 2 GHz they are not).
+        {"sd", 1340, "sd", 28, SdReads(64),
+         {{27, 1}, {26, 1}, {25, 3}, {22, 1}, {21, 1}, {20, 1}, {19, 1}, {15, 8}, {7, 8}},
+         FullSdLists(),
+         {{16, 1000000000}},
+         1000000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
@@ -274,7 +349,7 @@ int main(int argc, char **argv)
         QByteArray config;
         ProtocolModule_BuildConfigBlock(&module, 0x12349878u, &config);
         PaStream stream;
-        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, 100000000, bus.lineBit,
+        stream.Setup(description, PaFrameRenderers::Find(bus.renderer), 0, bus.sampleRate, bus.lineBit,
                      std::vector<uint8_t>(config.begin(), config.end()));
         const std::vector<uint8_t> words = stream.ReadAll(size_t(records) * 4 * 2);
         PADataModel model(&module, work.path());
@@ -298,7 +373,7 @@ int main(int argc, char **argv)
         }
         const double unstored = Seconds(t);
         t.start();
-        const quint64 sum = PlainPass(words, bus.fields);
+        const quint64 sum = PlainPass(words, bus.fields, bus.lineBit);
         const double plain = Seconds(t);
         std::printf("%s words: %.1f Mwords/s (%lld words)\n", bus.name, double(words.size() / 4) / decode / 1e6,
                     qint64(words.size() / 4));
