@@ -119,7 +119,7 @@ Form Parse(const std::string &text, SDToken *token, std::string *why)
         if (index.empty())
             return malformed("a command takes C<index>:<argument>");
         if (index.size() > 2 || std::stoi(index) > kMaxIndex)
-            return malformed("command index " + index + " is above 63");
+            return malformed("the command index is 0 to 63");
         parsed.index = std::stoi(index);
         if (!hexField(kArgumentDigits, &field))
             return malformed("the argument is 1 to 8 hex digits after a colon");
@@ -150,7 +150,7 @@ Form Parse(const std::string &text, SDToken *token, std::string *why)
             if (length.empty())
                 return malformed("a data block is D<bytes> or D:<hex bytes>");
             if (length.size() > 6 || std::stoul(length) > kMaxBlock)
-                return malformed("a block of " + length + " bytes is above 65536");
+                return malformed("a block has at most 65536 bytes");
             parsed.seeded = true;
             parsed.length = std::stoul(length);
         }

@@ -13,7 +13,9 @@
 //
 // A bit of the CMD line takes one clock of `rate=`; a DAT byte 8 / width
 // clocks, half of that with DDR, width and DDR as the kept configuration
-// block names them (4-bit without DDR before one was kept). Frame tokens:
+// block names them (4-bit without DDR before one was kept); a record is
+// stamped at the clock it ends in, so with 8 lines and DDR two bytes share
+// a clock. Frame tokens:
 //   C<n>:<argument>    command n (0-63), 32-bit argument in hex: 0x40 | n,
 //                      the argument high byte first, CRC7 << 1 | 1
 //   R1|R1b|R5|R6|R7:<32 bits hex>   response: the last command's index,

@@ -532,16 +532,16 @@ void TestPaSDFrames::malformedTokensAreRefused_data()
 {
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("why");
-    QTest::newRow("C64") << "C64:00000000" << "command index 64 is above 63";
-    QTest::newRow("over-long index") << "C123456789012345678901:0" << "is above 63";
+    QTest::newRow("C64") << "C64:00000000" << "the command index is 0 to 63";
+    QTest::newRow("over-long index") << "C123456789012345678901:0" << "the command index is 0 to 63";
     QTest::newRow("no argument") << "C8" << "1 to 8 hex digits after a colon";
     QTest::newRow("9-digit argument") << "C8:000001AA0" << "1 to 8 hex digits";
     QTest::newRow("no index") << "C:0" << "C<index>:<argument>";
     QTest::newRow("D-1") << "D-1" << "D<bytes> or D:<hex bytes>";
     QTest::newRow("D:zz") << "D:zz" << "D: takes the block's bytes in hex";
     QTest::newRow("odd hex digits") << "D:123" << "odd number of hex digits";
-    QTest::newRow("over-long block") << "D99999999999999999999" << "above 65536";
-    QTest::newRow("block above the limit") << "D65537" << "above 65536";
+    QTest::newRow("over-long block") << "D99999999999999999999" << "at most 65536 bytes";
+    QTest::newRow("block above the limit") << "D65537" << "at most 65536 bytes";
     QTest::newRow("over-long cut") << "D512/99999999999" << "a cut is /<bytes>";
     QTest::newRow("two cuts") << "D512/5/6" << "unexpected \"/6\"";
     QTest::newRow("error code 0") << "C17:0:e0" << ":e1 to :e7";
