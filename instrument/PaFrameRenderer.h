@@ -19,6 +19,14 @@
 #include <utility>
 #include <vector>
 
+// The tick at which a bit time falls, for a bus of `bitRate` bit times per
+// second whose records have `tickRate` ticks per second; exact in 64 bits
+// (the remainder is below the bit rate).
+inline uint64_t PaBitTick(uint64_t bit, uint64_t bitRate, uint64_t tickRate)
+{
+    return bit / bitRate * tickRate + (bit % bitRate) * tickRate / bitRate;
+}
+
 // One data record of a frame: its protocol bits (below the line bit) and
 // the bus time it takes, in bit times; the record is stamped at its end.
 struct PaBusRecord
@@ -39,6 +47,20 @@ struct PaRenderContext
     // Where the run starts, in bit times since the stream's start (a bus
     // whose records follow a clock of their own, as PWM's levels do).
     uint64_t bit = 0;
+    // The source's bit rate and the records' tick rate (0: not known, as
+    // when a test renders without a stream).
+    uint64_t bitRate = 0;
+    uint64_t tickRate = 0;
+    // What the bus keeps from one run of its source to the next (a bus
+    // whose tokens refer to earlier ones); empty at the source's start,
+    // null when the caller keeps nothing.
+    std::vector<uint64_t> *carry = nullptr;
+
+    // The tick of a bit time of the stream; without rates the bit itself.
+    uint64_t Tick(uint64_t streamBit) const
+    {
+        return bitRate && tickRate ? PaBitTick(streamBit, bitRate, tickRate) : streamBit;
+    }
 };
 
 class PaFrameRenderer
@@ -58,6 +80,13 @@ public:
         (void)text;
         (void)token;
         return false;
+    }
+    // Why a frame token the bus does not read is refused (a text of the
+    // bus's own form that is malformed); empty: the common grammar reads it.
+    virtual std::string RefusedToken(const std::string &text) const
+    {
+        (void)text;
+        return {};
     }
     // Whether the bus's records carry a byte's error code ("HH:eN"); a
     // description that gives one to a bus whose records have no room for it

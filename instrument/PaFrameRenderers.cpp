@@ -11,6 +11,7 @@
 #include "instrument/PaModbusFrames.h"
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
+#include "instrument/PaSDFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -30,6 +31,7 @@ const PaModbusFrames kModbus;
 const PaProfiBusFrames kProfiBus;
 const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
+const PaSDFrames kSD;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -45,6 +47,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kProfiBus,
     &kUSB11,
     &kPWM,
+    &kSD,
 };
 } // namespace
 

@@ -86,9 +86,7 @@ void PaStream::SetFixed(std::shared_ptr<const std::vector<uint8_t>> bytes)
 
 uint64_t PaStream::Tick(const PaSource &source, uint64_t bit) const
 {
-    // Exact in 64 bits: the remainder is below the bit rate.
-    const uint64_t rate = source.bitRate;
-    return bit / rate * tickRate + (bit % rate) * tickRate / rate;
+    return PaBitTick(bit, source.bitRate, tickRate);
 }
 
 uint64_t PaStream::Random(SourceState &state)
@@ -126,6 +124,9 @@ void PaStream::RenderFrame(SourceState &state)
         context.config = &config;
         context.busKeys = &source.busKeys;
         context.bit = state.bit;
+        context.bitRate = source.bitRate;
+        context.tickRate = tickRate;
+        context.carry = &state.carry;
         renderer->Render(run, context, records);
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;

@@ -79,6 +79,7 @@ private:
     {
         const PaSource *source = nullptr;
         uint64_t renders = 0; // runs of bus tokens rendered so far
+        std::vector<uint64_t> carry; // the bus's own, from run to run
         std::deque<Event> events;
         size_t frame = 0;
         uint64_t rounds = 0;

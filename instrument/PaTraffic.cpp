@@ -47,6 +47,9 @@ PaToken FrameToken(const std::string &text, const PaFrameRenderer &renderer)
     PaToken token;
     if (renderer.ParseBusToken(text, &token))
         return token;
+    const std::string refused = renderer.RefusedToken(text);
+    if (!refused.empty())
+        throw TrafficLineError(refused);
     if (renderer.IsMarker(text)) {
         token.kind = PaToken::Kind::Marker;
         token.marker = text;
