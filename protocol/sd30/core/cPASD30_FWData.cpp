@@ -124,7 +124,12 @@ void cPASD30_FWData::Consume(quint64 data)
         ReportVcc(reading, true);
     if (Overflow() && m_options.lostFlag)
         m_errorFlag = true;
-    FlagBusError(int((v >> kErrorShift) & kErrorMask));
+    // Without data blocks (2 GHz) an error the DAT lines carry belongs to no
+    // row: it would land on the next command's.
+    const bool datOnly = (v & (kDataStartBit | kDataEndBit | kDatValidBit)) != 0 &&
+                         (v & (kTokenStartBit | kTokenEndBit | kCmdValidBit)) == 0;
+    if (m_options.dataAllowed || !datOnly)
+        FlagBusError(int((v >> kErrorShift) & kErrorMask));
 
     // The DAT lines.
     const bool datByte = (v & kDatValidBit) != 0;

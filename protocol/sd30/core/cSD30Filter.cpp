@@ -33,8 +33,10 @@ cSD30Filter::Lists cSD30Filter::ReadLists(const quint8 *block, int size)
     if (!block || size < kFilterSize)
         return lists;
     lists.enabled = block[kActiveOffset] != 0;
+    QVector<QString> keys;
     for (const QString &e : Keys::Entries(block, size, kCommandList))
-        lists.commands.append(Keys::CommandKey(e));
+        keys.append(Keys::CommandKey(e));
+    lists.commands = Keys::CommandKeys(keys);
     lists.responses = Keys::Entries(block, size, kResponseList);
     lists.data = Keys::Entries(block, size, kDataList);
     lists.errors = Keys::Entries(block, size, kErrorList);
@@ -47,10 +49,8 @@ bool cSD30Filter::Passes(const Lists &lists, const QString &rowName, const QStri
     if (!lists.enabled)
         return true;
     const QString name = Keys::WithoutBlankPairs(rowName);
-    for (const QString &key : lists.commands) {
-        if (Keys::HoldsCommandKey(name, key))
-            return false;
-    }
+    if (lists.commands.HeldBy(name))
+        return false;
     for (const QString &e : lists.responses) {
         if (name == e)
             return false;

@@ -2,6 +2,7 @@
 
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/storage/core/StorageFilterLists.h"
 
 #include <QString>
 #include <QVector>
@@ -18,7 +19,7 @@ public:
     // The lists as a pass reads them.
     struct Lists
     {
-        QVector<QString> commands; // as keys ("ACMD6 " as "ACMD06 ")
+        StorageFilterLists::CommandKeys commands; // as keys ("ACMD6 " as "ACMD06 ")
         QVector<QString> responses;
         QVector<QString> data;
         QVector<QString> errors;

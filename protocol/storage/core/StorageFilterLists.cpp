@@ -50,13 +50,33 @@ QString CommandKey(const QString &entry)
     return entry;
 }
 
-bool HoldsCommandKey(const QString &name, const QString &key)
+CommandKeys::CommandKeys(const QVector<QString> &keys) : m_byFirst(256)
 {
-    if (key.isEmpty())
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue;
+        m_keys.append(key);
+        m_byFirst[key[0].unicode() & 0xFF].append(m_keys.size() - 1);
+    }
+}
+
+bool CommandKeys::HeldBy(const QString &name) const
+{
+    if (m_keys.isEmpty())
         return false;
-    for (int at = name.indexOf(key); at >= 0; at = name.indexOf(key, at + 1)) {
-        if (at == 0 || !name[at - 1].isLetterOrNumber())
-            return true;
+    const int n = name.size();
+    const QChar *text = name.constData();
+    for (int at = 0; at < n; ++at) {
+        if (at > 0 && text[at - 1].isLetterOrNumber())
+            continue;
+        const ushort first = text[at].unicode();
+        if (first > 0xFF)
+            continue;
+        for (int k : m_byFirst[first]) {
+            const QString &key = m_keys[k];
+            if (key.size() <= n - at && QStringView(text + at, key.size()) == key)
+                return true;
+        }
     }
     return false;
 }

@@ -31,9 +31,26 @@ QString WithoutBlankPairs(const QString &name);
 // A command entry as its key: "ACMDn " with a one-digit n (the panel's
 // form) is "ACMD0n ", as the row names write it; others as they stand.
 QString CommandKey(const QString &entry);
-// Whether a row name holds a command key where a name starts: at the
-// beginning or after a character that is no letter or digit, so "CMD13 "
-// names CMD13 rows and not "ACMD13 SD_STATUS".
-bool HoldsCommandKey(const QString &name, const QString &key);
+// A list of command keys. A row name holds a key where a name starts: at
+// the beginning or after a character that is no letter or digit, so
+// "CMD13 " names CMD13 rows and not "ACMD13 SD_STATUS". The keys are looked
+// up by the character a name starts with: a row name is tried only against
+// the keys that can start at each of its name starts, however long the
+// list.
+class CommandKeys
+{
+public:
+    CommandKeys() = default;
+    explicit CommandKeys(const QVector<QString> &keys);
+    bool IsEmpty() const { return m_keys.isEmpty(); }
+    const QVector<QString> &Keys() const { return m_keys; }
+    // Whether the name holds any of the keys.
+    bool HeldBy(const QString &name) const;
+
+private:
+    QVector<QString> m_keys;
+    // Per first character (Latin-1), the positions of its keys.
+    QVector<QVector<int>> m_byFirst;
+};
 
 } // namespace StorageFilterLists

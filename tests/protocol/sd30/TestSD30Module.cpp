@@ -179,6 +179,10 @@ void TestSD30Module::decodesRows_data()
     QTest::newRow("no data rows at 2 GHz")
         << "C17:0 R1:0 D520" << rate2G
         << QStringList{"40|CMD17 READ_SINGLE_BLOCK|||50 MHz||2", "920|  R1||||Ncr: 2|3"};
+    QTest::newRow("no data errors at 2 GHz either")
+        << "C24:0 R1:0 D520:e3 C13:0" << rate2G
+        << QStringList{"40|CMD24 WRITE_BLOCK|||50 MHz||2", "920|  R1||||Ncr: 2|3",
+                       "22640|CMD13 SEND_STATUS||||Nrc: 1044|2"};
     QTest::newRow("600 bytes give a row of 520")
         << "C17:0 R1:0 D600"
         << ""
@@ -733,7 +737,7 @@ void TestSD30Module::storedFilterListsAreClamped()
     Block::Write<qint32>(b, kDataCountOffset, 3);
     std::memcpy(b + kDataListOffset + 32, "Write", 5);
     const cSD30Filter::Lists lists = cSD30Filter::ReadLists(b, kFilterSize);
-    QCOMPARE(lists.commands, QVector<QString>{QStringLiteral("CMD13 SEND_STAT")});
+    QCOMPARE(lists.commands.Keys(), QVector<QString>{QStringLiteral("CMD13 SEND_STAT")});
     QVERIFY(lists.responses.isEmpty());
     QVERIFY(lists.others.isEmpty());
     QCOMPARE(lists.data, QVector<QString>{QStringLiteral("Write")});

@@ -111,6 +111,8 @@ inline QString Offers(int model)
     offers += QStringLiteral("protocol = 1720, PROFIBUS, 14, 748, profibus\n");
     offers += QStringLiteral("protocol = 1760, USB 1.1, 14, 544, usb11\n");
     offers += QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
+    // The SD form judges its two block sizes itself.
+    offers += QStringLiteral("protocol = 1340, SD 3.0, 28, 0, sd\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     return offers;
 }
@@ -218,7 +220,15 @@ inline QByteArray CallsText(StandInControl &standIn)
 // statistics tree. A trend graph shows in place of the table and has no
 // rows to select. False with the reason when the page is not shown in the
 // main window or shows none of it.
-inline bool ShootPage(PASubWindow *page, const QString &path, QString *error)
+// Whether the module's rows have their detail texts yet: a module whose
+// details come later shows its first packet selected and no detail.
+enum Details
+{
+    WithDetails,
+    DetailsLater
+};
+
+inline bool ShootPage(PASubWindow *page, const QString &path, QString *error, Details details = WithDetails)
 {
     QWidget *window = page->window();
     if (window == page || !window->inherits("VXNMainWindow") || !page->isVisible()) {
@@ -239,12 +249,14 @@ inline bool ShootPage(PASubWindow *page, const QString &path, QString *error)
                 longest = length;
             }
         }
+        if (row < 0 && details == DetailsLater && shown > 1)
+            row = 1;
         if (row < 0) {
             *error = QStringLiteral("none of the %1 rows in view has a detail").arg(shown);
             return false;
         }
         page->onGotoRec(int(table->RecordOfRow(row)));
-        if (page->DetailEdit()->toPlainText().isEmpty()) {
+        if (details == WithDetails && page->DetailEdit()->toPlainText().isEmpty()) {
             *error = QStringLiteral("row %1 selected, its detail not shown").arg(row);
             return false;
         }
@@ -351,7 +363,7 @@ enum Reopening
 // line first); none, with the reason, on a failure.
 inline QList<QByteArray> Keep(StandInControl &standIn, PASubWindow *page, const QString &dir,
                               const QString &name, const QString &traffic, QString *error,
-                              Reopening reopening = NotReopened)
+                              Reopening reopening = NotReopened, Details details = WithDetails)
 {
     QDir().mkpath(dir);
     const QString base = dir + QLatin1Char('/') + name;
@@ -364,7 +376,7 @@ inline QList<QByteArray> Keep(StandInControl &standIn, PASubWindow *page, const 
     ProtocolModule_StatRows(page->ProtocolModule(), &stats);
     Write(base + QStringLiteral(".stats"), StatsText(stats).toUtf8());
     Write(base + QStringLiteral(".calls"), CallsText(standIn));
-    if (!ShootPage(page, base + QStringLiteral(".png"), error))
+    if (!ShootPage(page, base + QStringLiteral(".png"), error, details))
         return {};
     if (reopening == Reopened && !ReopenedExportsTheSame(page, dir, name, error))
         return {};

@@ -32,13 +32,15 @@ public:
     // the traffic (BusCaptureEvidence::Prepare sees the page first); the
     // device's calls are logged from the page's connection on. Null with
     // the reason when the window made no such page.
+    // `device`: more lines of the device's settings (its probes, say).
     PASubWindow *Open(StandInControl &standIn, int protocolId, const QString &traffic, QString *error,
-                      int model = 320, const std::function<void(PASubWindow *)> &prepare = {})
+                      int model = 320, const std::function<void(PASubWindow *)> &prepare = {},
+                      const QString &device = {})
     {
         m_standIn = &standIn;
         RegisterProgramProtocolModules();
         if (!PAMainWindowFixture::Prepare(
-                m_home, standIn, DecodeSpy::DeviceSettings(1, BusCaptureEvidence::Offers(model)), traffic)) {
+                m_home, standIn, DecodeSpy::DeviceSettings(1, BusCaptureEvidence::Offers(model) + device), traffic)) {
             *error = QStringLiteral("stand-in: ") + standIn.lastError();
             return nullptr;
         }
@@ -66,9 +68,9 @@ public:
     // page's device.
     PASubWindow *Capture(StandInControl &standIn, int *slot, int protocolId, const QString &traffic,
                          qint64 rows, QString *error, int model = 320,
-                         const std::function<void(PASubWindow *)> &prepare = {})
+                         const std::function<void(PASubWindow *)> &prepare = {}, const QString &device = {})
     {
-        PASubWindow *page = Open(standIn, protocolId, traffic, error, model, prepare);
+        PASubWindow *page = Open(standIn, protocolId, traffic, error, model, prepare, device);
         if (!page || !BusCaptureEvidence::RunRows(standIn, page, rows, error))
             return nullptr;
         *slot = page->iVMIndex;

@@ -1,0 +1,190 @@
+// A protocol-analyzer page set to SD 3.0 / SDIO in the main window
+// capturing a simulated card: the configuration block the device gets,
+// command, response, data-block and supply rows that carry exactly what the
+// description says (a CRC16 error among them), statistics that agree, the
+// page saved and reopened; and at 2 GHz, where the instrument records no
+// data blocks, the same exchange without them. The runs' evidence is kept
+// in build/<flavour>/screens.
+
+#include "TestSuites.h"
+
+#include "pa/BusWindowRun.h"
+#include "pa/StandInSuite.h"
+
+#include "protocol/core/ProtocolTrigBlockBuilder.h"
+#include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "trigger/core/ProtocolTrigBlock.h"
+
+#include <QtTest>
+
+using namespace SD30Layout;
+
+namespace {
+// The exchange: each bus token with the row it shows (its name, its error
+// text), data blocks as their direction; supply readings as their rows.
+struct Token
+{
+    const char *bus;
+    const char *row;
+    const char *error;
+};
+
+const Token kExchange[] = {
+    {"analog2=3379", "VCC(A0)=3.29 V", ""},
+    {"C0:00000000", "CMD00 GO_IDLE_STATE", ""},
+    {"C8:000001AA", "CMD08 SEND_IF_COND", ""},
+    {"R7:000001AA", "  R7", ""},
+    {"C55:00000000", "CMD55 APP_CMD", ""},
+    {"R1:00000120", "  R1", ""},
+    {"C41:40FF8000", "ACMD41 SD_SEND_OP_COND", ""},
+    {"R3:C0FF8000", "  R3", ""},
+    {"C2:00000000", "CMD02 ALL_SEND_CID", ""},
+    {"R2:035344534433324780123456780142", "  R2", ""},
+    {"C3:00000000", "CMD03 SEND_RELATIVE_ADDR", ""},
+    {"R6:AAAA0500", "  R6", ""},
+    {"C7:AAAA0000", "CMD07 SELECT/DESELECT_CARD", ""},
+    {"R1b:00000700", "  R1b", ""},
+    {"C55:AAAA0000", "CMD55 APP_CMD", ""},
+    {"R1:00000920", "  R1", ""},
+    {"C6:00000002", "ACMD06 SET_BUS_WIDTH", ""},
+    {"R1:00000920", "  R1", ""},
+    {"C17:00000000", "CMD17 READ_SINGLE_BLOCK", ""},
+    {"R1:00000900", "  R1", ""},
+    {"D512", "    Read, 520 bytes", ""},
+    {"C18:00000008", "CMD18 READ_MULTIPLE_BLOCK", ""},
+    {"R1:00000900", "  R1", ""},
+    {"D512", "    Read, 520 bytes", ""},
+    {"D512", "    Read, 520 bytes", ""},
+    {"D512", "    Read, 520 bytes", ""},
+    {"C12:00000000", "CMD12 STOP_TRANSMISSION", ""},
+    {"R1b:00000B00", "  R1b", ""},
+    {"C24:00000010", "CMD24 WRITE_BLOCK", ""},
+    {"R1:00000900", "  R1", ""},
+    {"D512:e3", "    Write, 520 bytes", "CRC16 error"},
+    {"C13:AAAA0000:e2", "CMD13 SEND_STATUS", "CRC7 error"},
+    {"R1:00000900", "  R1", ""},
+    {"idle=5000000", nullptr, nullptr},
+    {"analog2=1024", "VCC(A0)=1 V", ""},
+};
+
+QString Traffic()
+{
+    QStringList frames;
+    for (const Token &t : kExchange)
+        frames << QString::fromLatin1(t.bus);
+    return QStringLiteral("seed 41\npa-blocks 4-4096\npa-sd CARD rate=50000000 frames=\"%1\"\n")
+        .arg(frames.join(QLatin1Char(' ')));
+}
+
+// The rows the description gives at a sample rate; at 2 GHz no data rows.
+QVector<const Token *> Expected(bool dataRows)
+{
+    QVector<const Token *> rows;
+    for (const Token &t : kExchange) {
+        if (t.row && (dataRows || t.bus[0] != 'D'))
+            rows << &t;
+    }
+    return rows;
+}
+
+const PTC_STAT *Find(const StatRowList &rows, const QString &name)
+{
+    for (const PTC_STAT &row : rows) {
+        if (row.Name() == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString Counts(const PTC_STAT *row)
+{
+    return row ? QStringLiteral("%1/%2").arg(row->transactions).arg(row->bytes) : QStringLiteral("missing");
+}
+} // namespace
+
+class TestSD30Evidence : public StandInSuite
+{
+    Q_OBJECT
+
+private:
+    void Capture(quint64 rate, const QString &shot, bool dataRows)
+    {
+        const QVector<const Token *> expected = Expected(dataRows);
+        // As the program does at start: the trigger framework encodes the
+        // block's embedded trigger.
+        ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
+        QString error;
+        BusWindowRun run;
+        PASubWindow *page = run.Capture(
+            standIn, &slot, kReportedId, Traffic(), expected.size(), &error, 320,
+            [rate](PASubWindow *p) {
+                auto *param = static_cast<cSD30Param *>(p->ProtocolModule()->Param());
+                param->SetSampleRate(rate);
+                param->SetVccIndex(1);
+                param->SetByte(kTriggerOnOffset, 1);
+                param->SetByte(kCrc16TriggerOffset, 1);
+            },
+            // The SD probe in slot B, as the protocol expects.
+            QStringLiteral("probes = 1,3\n"));
+        QVERIFY2(page, qPrintable(error));
+
+        // The device got the plain SD block, 494 bytes, with command 1.
+        const QByteArray sent = BusCaptureEvidence::SentBlock(standIn, kPlainConfigSize);
+        QCOMPARE(sent.size(), kPlainConfigSize);
+        QCOMPARE(quint8(sent[kConfigPartOffset]) & 3, 1);          // 4 bits
+        QCOMPARE(quint8(sent[kConfigPartOffset + 11]), quint8(2)); // the CRC16 trigger
+
+        // Row 0 is the page's note; then one row per token, block and
+        // supply report of the description, and the stop's note.
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->RecordCount(), qint64(expected.size() + 2));
+        QVERIFY(model->CopyRecord(expected.size() + 1).values[EventField].toString().isEmpty());
+        for (int i = 0; i < expected.size(); ++i) {
+            const PAReportRecord row = model->CopyRecord(i + 1);
+            const QString where =
+                QStringLiteral("row %1 (%2)").arg(i + 1).arg(QLatin1String(expected[i]->bus));
+            QVERIFY2(row.values[EventField].toString() == QLatin1String(expected[i]->row),
+                     qPrintable(where + QStringLiteral(": ") + row.values[EventField].toString()));
+            QVERIFY2(row.values[ErrorField].toString() == QLatin1String(expected[i]->error),
+                     qPrintable(where));
+            if (expected[i]->bus[0] == 'D') {
+                // 512 bytes and the four lines' CRC16s.
+                QCOMPARE(row.values[DataField].toByteArray().size(), 6 + 520);
+                QVERIFY2((row.flags & 0x80) == (expected[i]->error[0] ? 0x80 : 0), qPrintable(where));
+            }
+        }
+        QCOMPARE(model->CopyRecord(1).values[EventField].toString(), QStringLiteral("VCC(A0)=3.29 V"));
+        QCOMPARE(model->CopyRecord(2).values[BusField].toString(), QStringLiteral("50 MHz"));
+
+        // The statistics agree with the description.
+        StatRowList stats;
+        ProtocolModule_StatRows(page->ProtocolModule(), &stats);
+        QCOMPARE(int(stats.size()), 5);
+        QCOMPARE(Counts(&stats[0]), QStringLiteral("14/0"));
+        QCOMPARE(Counts(Find(stats[0].children, QStringLiteral("CMD55"))), QStringLiteral("2/0"));
+        QCOMPARE(Counts(Find(stats[0].children, QStringLiteral("ACMD06"))), QStringLiteral("1/0"));
+        const QString reads = dataRows ? QStringLiteral("4/2048") : QStringLiteral("0/0");
+        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Read"))), reads);
+        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Write"))),
+                 dataRows ? QStringLiteral("1/512") : QStringLiteral("0/0"));
+        QCOMPARE(Counts(Find(stats[3].children, QStringLiteral("3 Sectors"))),
+                 dataRows ? QStringLiteral("1/1536") : QStringLiteral("missing"));
+        QCOMPARE(Counts(&stats[4]), dataRows ? QStringLiteral("2/0") : QStringLiteral("1/0"));
+        QCOMPARE(Counts(Find(stats[4].children, QStringLiteral("Write CRC16"))),
+                 dataRows ? QStringLiteral("1/0") : QStringLiteral("0/0"));
+
+        // Saved and reopened, the page exports the same rows.
+        const QList<QByteArray> lines =
+            BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR), shot, Traffic(),
+                                     &error, BusCaptureEvidence::Reopened, BusCaptureEvidence::DetailsLater);
+        QVERIFY2(!lines.isEmpty(), qPrintable(error));
+    }
+
+private slots:
+    void packetsAtOneGigahertz() { Capture(1000000000ull, QStringLiteral("pa-sd-packets"), true); }
+    void noDataRowsAtTwoGigahertz() { Capture(2000000000ull, QStringLiteral("pa-sd-2ghz"), false); }
+};
+
+LUMIDEX_TEST_MAIN(TestSD30Evidence)
+#include "TestSD30Evidence.moc"
