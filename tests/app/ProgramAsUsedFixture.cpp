@@ -3,8 +3,7 @@
 namespace {
 // Two simulated instruments: the first page takes one, the next pages find
 // none free.
-const char kTwoInstruments[] = "[device]\nmodel=320\nserial=SIM320-0001\nusb=3\n"
-                               "[device]\nmodel=320\nserial=SIM320-0002\nusb=3\n";
+const char kInstrument[] = "[device]\nmodel=320\nserial=SIM320-000%1\nusb=3\n";
 } // namespace
 
 void ProgramAsUsedFixture::initTestCase()
@@ -25,7 +24,10 @@ void ProgramAsUsedFixture::init()
     QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
     ReloadEnvSettings();
     DeviceBindingFixture::Restore(m_standIn);
-    QVERIFY(m_standIn.configure(QLatin1String(kTwoInstruments)));
+    QString instruments;
+    for (int i = 1; i <= 2; ++i)
+        instruments += QString::fromLatin1(kInstrument).arg(i) + m_instrumentExtra;
+    QVERIFY(m_standIn.configure(instruments));
     QVERIFY(DeviceLib::Load());
 }
 

@@ -84,6 +84,8 @@ protected:
 
     QScopedPointer<TestHome> m_home;
     StandInControl m_standIn;
+    // More lines of each instrument's settings (its probes, say).
+    QString m_instrumentExtra;
     QString m_screens;
     std::unique_ptr<VXNMainWindow> m_window;
 };

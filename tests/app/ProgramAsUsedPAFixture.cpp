@@ -107,6 +107,9 @@ void AnswerBoxes(QObject *guard, const QString &button, QStringList *texts)
 void ProgramAsUsedPAFixture::initTestCase()
 {
     ProgramAsUsedFixture::initTestCase();
+    // The LA probe in slot A, the SD probe in slot B: the SD bus runs on the
+    // probe it expects, the others on the LA channels.
+    m_instrumentExtra = QStringLiteral("probes = 1,3\n");
     // As the program sets itself up at its start.
     InstallProgramProtocols();
     VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage,
@@ -661,9 +664,11 @@ void ProgramAsUsedPAFixture::road(int protocolId, const QString &bus)
         QCOMPARE(packetLabelCount(page), qint64(packetRows(page)));
     }
 
-    // Hide Items on one field, then a search over the rows left.
+    // Hide Items on one field, then a search over the rows left. A module
+    // whose filter panel comes with a later form has none to hide with.
     if (!graph) {
-        QVERIFY(hideOneField(page));
+        if (page->FilterPanel())
+            QVERIFY(hideOneField(page));
         QVERIFY(searchShownText(page));
     }
     // The picture: the rows the hidden field leaves, the search's hits,

@@ -8,6 +8,7 @@
 //   words / <hex words...> / end   the firmware words, little-endian in the chunk
 //   record <time ps> | <field 0> | <field 1> | ...
 //                                  fields: int:<n>, text:<text>, bytes:<hex bytes>, none
+//   flags <n>                      the flag byte of the record before (default 0)
 //   stat <row/child/...> transactions=<n> bytes=<n> [records=<n,n>]
 //   stats none                     the module keeps no statistics
 //   lost <n>                       the lost count after the run
@@ -132,6 +133,11 @@ bool Parse(const QString &path, Golden *golden, QString *error)
                     return fail(why);
             }
             golden->records.append(record);
+        } else if (key == QLatin1String("flags")) {
+            const int flags = rest.trimmed().toInt(&ok, 0);
+            if (!ok || flags < 0 || flags > 255 || golden->records.isEmpty())
+                return fail(QStringLiteral("flags need a record before them and a value of 0 to 255"));
+            golden->records.last().flags = quint8(flags);
         } else if (key == QLatin1String("stat")) {
             StatExpectation stat;
             const QStringList parts = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
