@@ -139,71 +139,17 @@ const char *const kCommands[64] = {
     "CMD63 Reserved ",
 };
 
-const char *const kAppResponses[64] = {
-    "  Reserved ",
-    "  Reserved ",
-    "  R2",
-    "  R6",
-    "  Reserved ",
-    "  Reserved for I/O cards",
-    "  R1",
-    "  R1b",
-    "  R7",
-    "  R2",
-    "  R2",
-    "  R1",
-    "  R1b",
-    "  R1",
-    "  Reserved ",
-    "  Reserved ",
-    "  R1",
-    "  R1",
-    "  R1",
-    "  R1",
-    "  R1b",
-    "  Reserved ",
-    "  R1",
-    "  R1",
-    "  R1",
-    "  R1",
-    "  Reserved For Manufacturer",
-    "  R1",
-    "  R1b",
-    "  R1b",
-    "  R1",
-    "  Reserved ",
-    "  R1",
-    "  R1",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  R1b",
-    "  Reserved ",
-    "  Reserved for Security Specification",
-    "  R3",
-    "  R1",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  R1",
-    "  Reserved Commands for SDIO",
-    "  Reserved Commands for SDIO",
-    "  Reserved Commands for SDIO",
-    "  R1",
-    "  R1",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved ",
-    "  Reserved for manufacturer",
-    "  Reserved for manufacturer",
-    "  Reserved for manufacturer",
-    "  R3",
+// The responses to the application commands: those of the commands with
+// the same numbers, but for these (R3 answers ACMD41, an application command).
+struct AppResponseChange
+{
+    int n;
+    const char *text;
+};
+const AppResponseChange kAppResponseChanges[] = {
+    {0, "  Reserved "},  {43, "  Reserved "}, {44, "  Reserved "}, {45, "  Reserved "},
+    {46, "  Reserved "}, {47, "  Reserved "}, {48, "  Reserved "}, {49, "  Reserved "},
+    {58, "  Reserved "}, {59, "  Reserved "}, {63, "  R3"},
 };
 
 const char *const kAppCommands[64] = {
@@ -315,7 +261,10 @@ struct Tables
     {
         Append(frames, kResponses);
         Append(frames, kCommands);
-        Append(frames, kAppResponses);
+        for (int n = 0; n < 64; ++n)
+            frames.append(frames[n]);
+        for (const AppResponseChange &c : kAppResponseChanges)
+            frames[128 + c.n] = QString::fromLatin1(c.text);
         Append(frames, kAppCommands);
         Append(commandNames, kCommands);
         Append(commandNames, kAppCommands);
