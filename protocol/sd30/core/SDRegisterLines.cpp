@@ -1,0 +1,97 @@
+#include "protocol/sd30/core/SDRegisterLines.h"
+
+#include <QVector>
+
+namespace SDRegisterLines {
+
+const QString kH = QStringLiteral("h");
+
+QString Fill(const char *format, std::initializer_list<QString> values)
+{
+    const QVector<const QString *> v = [&values] {
+        QVector<const QString *> list;
+        for (const QString &s : values)
+            list.append(&s);
+        return list;
+    }();
+    QString out;
+    for (const char *p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && p[1] - '1' < v.size()) {
+            const QString &value = *v[p[1] - '1'];
+            // The "h" place: by identity, so a value text "h" is no marker.
+            if (&value == &kH || value.constData() == kH.constData())
+                out = out.toUpper();
+            out += value;
+            ++p;
+            continue;
+        }
+        out += QLatin1Char(*p);
+    }
+    return out;
+}
+
+QString Hex(quint64 value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+int HexDigits(int bits)
+{
+    return qMax(1, (bits + 3) / 4);
+}
+
+QString Dec(quint64 value)
+{
+    return QString::number(value);
+}
+
+quint64 Bits(const QByteArray &bytes, int first, int totalBits, int high, int low)
+{
+    if (high < low || low < 0 || high >= totalBits || high - low >= 64)
+        return 0;
+    quint64 v = 0;
+    for (int bit = high; bit >= low; --bit) {
+        // Bit n of the string is bit (n mod 8) of byte first + (total - 1 - n) / 8.
+        const int at = first + (totalBits - 1 - bit) / 8;
+        const int b = at >= 0 && at < bytes.size() ? (quint8(bytes[at]) >> (bit % 8)) & 1 : 0;
+        v = (v << 1) | quint64(b);
+    }
+    return v;
+}
+
+QString LineV(const QString &label, const QString &value)
+{
+    return Fill("%1%2\n", {label, value});
+}
+
+QString LineT(const QString &label, const QString &text, quint64 raw)
+{
+    return Fill("%1%2 (%3)\n", {label, text, Dec(raw)});
+}
+
+QString LineTn(const QString &label, const QString &text, quint64 raw)
+{
+    return Fill("%1%2(%3)\n", {label, text, Dec(raw)});
+}
+
+QString LineH(const QString &label, quint64 raw, int digits)
+{
+    return Fill("%1%2%3\n", {label, Hex(raw, digits), kH});
+}
+
+QString LineG(const QString &label, const QString &text, quint64 raw, int digits)
+{
+    return Fill("%1%2 (%3%4)\n", {label, text, Hex(raw, digits), kH});
+}
+
+QString LineL(const QString &lead, quint64 raw)
+{
+    return Fill("%1 (%2)\n", {lead, Dec(raw)});
+}
+
+QString LineS(const QString &lead, quint64 raw, int digits)
+{
+    return Fill("%1 (%2%3)\n", {lead, Hex(raw, digits), kH});
+}
+
+} // namespace SDRegisterLines
