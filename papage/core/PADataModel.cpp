@@ -205,7 +205,7 @@ QColor PADataModel::Background(quint8 flags, int row, bool cellEmpty)
     return QColor(row % 2 == 0 ? kEvenRow : kOddRow);
 }
 
-QString PADataModel::FieldText(const PAReportRecord &record, int field, int role)
+QString PADataModel::FieldText(const PAReportRecord &record, int field, int role, qint64 index)
 {
     const QVariant &value = record.values[field];
     const int display = m_columns.DisplayKind(field);
@@ -230,9 +230,16 @@ QString PADataModel::FieldText(const PAReportRecord &record, int field, int role
         if (block.form < 0)
             return QStringLiteral("Exception");
         if (role == DetailRole && (block.form == 3 || block.form == 4)) {
+            // The records before it from the store, under the mutex the
+            // caller holds: the detail is the same whatever the view hides.
+            PacketDetailRows rows;
+            rows.index = index;
+            rows.at = [this](qint64 i) -> const PAReportRecord * {
+                return i >= 0 && i < m_store.Count() ? m_store.At(i) : nullptr;
+            };
             QString out;
             ProtocolModule_PacketDetail(m_module, record, field, &out,
-                                        block.form == 3 ? int(block.detailNumber) : 0, 0);
+                                        block.form == 3 ? int(block.detailNumber) : 0, index >= 0 ? &rows : nullptr);
             return out;
         }
         if (role == Qt::DisplayRole) {
@@ -289,7 +296,7 @@ QVariant PADataModel::Cell(qint64 recordIndex, int column, int role, int viewRow
         const int field = column - 1;
         if (field >= PAReportRecord::kFieldCount || !record.values[field].isValid())
             return QVariant();
-        return FieldText(*m_store.At(recordIndex), field, role);
+        return FieldText(*m_store.At(recordIndex), field, role, recordIndex);
     }
     case Qt::DecorationRole: {
         if (column != 0)

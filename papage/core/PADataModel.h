@@ -101,7 +101,8 @@ signals:
     void UpdateDisplayUI(int first, int count);
 
 private:
-    QString FieldText(const PAReportRecord &record, int field, int role);
+    // `index`: the record's place in the store (a detail looks back from it).
+    QString FieldText(const PAReportRecord &record, int field, int role, qint64 index = -1);
     void ModuleColumns(QStringList *names, QVector<qint32> *kinds) const;
 
     cProtocolModule *m_module = nullptr;

@@ -184,14 +184,14 @@ QString ProtocolModule_ArrayText(cProtocolModule *module, qint64 value)
 }
 
 int ProtocolModule_PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out,
-                                int first, int second)
+                                int first, const PacketDetailRows *rows)
 {
     if (out)
         out->clear();
     const ProtocolModuleEntry *row = RowOf(module);
     if (!row || !row->packetDetail || !out)
         return 0;
-    return row->packetDetail(module, record, field, out, first, second);
+    return row->packetDetail(module, record, field, out, first, rows);
 }
 
 void ProtocolModule_ResetRun(cProtocolModule *module)

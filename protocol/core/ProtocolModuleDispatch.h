@@ -48,9 +48,10 @@ bool ProtocolModule_AttachGraph(cProtocolModule *module, QObject *container);
 bool ProtocolModule_HasTrendGraph(cProtocolModule *module);
 // Slot 21; an empty text when the row has none.
 QString ProtocolModule_ArrayText(cProtocolModule *module, qint64 value);
-// Slot 22; 0 and an empty text when the row has none.
+// Slot 22; 0 and an empty text when the row has none. `rows` (or null)
+// lets the detail look back at the records before this one.
 int ProtocolModule_PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out,
-                                int first, int second);
+                                int first, const PacketDetailRows *rows = nullptr);
 void ProtocolModule_ResetRun(cProtocolModule *module);
 
 // Field-table accessors; rows outside the table answer 0, false or empty.

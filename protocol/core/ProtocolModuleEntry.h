@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QObject;
 class WaveformStore;
 class cCommonFilterDlg;
@@ -19,6 +21,18 @@ struct PAReportRecord;
 // Every entry point takes the page's module first. Slots 20, 21 and 22 may be
 // null; every other slot is present. Most slots are the framework's defaults
 // (ProtocolModuleDefaults); a module writes them through MakeProtocolModuleEntry.
+// Where a packet's detail text may look back: the record's index in the
+// page's record store and the records before it, read where the caller
+// already holds the store (so a filter never changes a row's detail). A
+// record handed out stays valid until the next call of `at`.
+struct PacketDetailRows
+{
+    qint64 index = -1;
+    std::function<const PAReportRecord *(qint64 index)> at;
+    // The record at `i` (below the detail's own index), or null.
+    const PAReportRecord *At(qint64 i) const { return at && i >= 0 && i < index ? at(i) : nullptr; }
+};
+
 struct ProtocolModuleEntry
 {
     using CreateFn = void (*)(cProtocolModule *module, int id);
@@ -41,7 +55,7 @@ struct ProtocolModuleEntry
     using DecoderFn = cPAFWData *(*)(cProtocolModule *module);
     using AttachGraphFn = bool (*)(cProtocolModule *module, QObject *container);
     using PacketDetailFn = int (*)(cProtocolModule *module, const PAReportRecord &record, int field, QString *out,
-                                   int first, int second);
+                                   int first, const PacketDetailRows *rows);
     using ResetRunFn = void (*)(cProtocolModule *module);
 
     qint32 protocolId = 0;

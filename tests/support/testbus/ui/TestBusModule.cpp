@@ -42,7 +42,8 @@ struct TestBusModule
             return QStringLiteral("Unknown");
         }
     }
-    static int PacketDetail(cProtocolModule *, const PAReportRecord &record, int, QString *out, int, int)
+    static int PacketDetail(cProtocolModule *, const PAReportRecord &record, int, QString *out, int,
+                            const PacketDetailRows *)
     {
         const QByteArray value = record.values[TestBusLayout::DataField].toByteArray();
         *out = HtmlCourierBlock(HexAsciiDumpPlain(value.mid(1), 8, 0, QStringLiteral("[Raw Data]"), true));
