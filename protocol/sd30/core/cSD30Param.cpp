@@ -290,8 +290,7 @@ cSD30Param::DecoderOptions cSD30Param::Options() const
 
 QByteArray cSD30Param::ProtocolPart() const
 {
-    QByteArray part(kProtocolPartSize, '\0');
-    auto *p = reinterpret_cast<quint8 *>(part.data());
+    quint8 p[kProtocolPartSize] = {};
     p[kPartModeByte] = quint8((BusWidthCode() & 3) | (m_block[kByte572Offset] ? 0x10 : 0) | 0x40 |
                               (Field(kHs400Offset) ? 0x80 : 0));
     p[kPartHostOdly] = quint8((Field(kHostOdlySamplesOffset) & 7) | (Field(kHostOdlyEighthsOffset) & 7) << 4);
@@ -323,7 +322,7 @@ QByteArray cSD30Param::ProtocolPart() const
         Block::Write<quint16>(w, 4, checked ? 0xFFFF : 0);
     }
     Block::Write<quint16>(p, kPartWord75, kWord75);
-    return part;
+    return QByteArray(reinterpret_cast<const char *>(p), kProtocolPartSize);
 }
 
 qint32 cSD30Param::BuildConfigBlock(quint32 selector, QByteArray *block) const

@@ -7,6 +7,7 @@
 //   R<n>:<hex>       a response (R1, R1b, R5-R7: byte 0 the last command;
 //                    R3, R4: 0x3F; R2: 0x3F and 15 given bytes)
 //   D<n>             a data block of n bytes (0, 1, 2, ... mod 256)
+//   D:<hex>          a data block of the given bytes
 //   ...:e<k>         error code k on the token's or block's end record
 //   .../<k>          cut after k bytes: no end record
 //   .../<k>!         k bytes, then the end record (a short token)
@@ -68,12 +69,14 @@ private:
         if (cut < 0 || m_shortEnd)
             Record(kTokenEnd | uint32_t(error) << 23, 1);
     }
-    void Block(int count, int error, int cut, const std::vector<quint8> *stop)
+    void Block(int count, int error, int cut, const std::vector<quint8> *stop, const QByteArray &given = {})
     {
+        if (!given.isEmpty())
+            count = given.size();
         Record(kDataStart, 2);
         const int n = cut >= 0 ? std::min(cut, count) : count;
         for (int i = 0; i < n; ++i)
-            Record(kDatValid | uint32_t(quint8(i)), i == 0 ? 1 : 2);
+            Record(kDatValid | uint32_t(given.isEmpty() ? quint8(i) : quint8(given[i])), i == 0 ? 1 : 2);
         if (stop) {
             // The stop command on the CMD line while the block runs: its
             // bytes share no words, its end comes with the block's last.
@@ -151,6 +154,8 @@ private:
             const std::vector<quint8> stop = Argument(0x4C, hex);
             Block(name.toInt(), 0, -1, &stop);
             m_last = 12;
+        } else if (name.isEmpty()) {
+            Block(0, error, cut, nullptr, QByteArray::fromHex(m.captured(3).toLatin1()));
         } else {
             Block(name.toInt(), error, cut, nullptr);
         }
