@@ -73,7 +73,7 @@ const DispatchRow kDispatch[] = {
     {"CMD52", SD30Cmd52ArgText},
     {"CMD43", SD30QueueManagementArgText},
     {"CMD44", SD30TaskInfoArgText},
-    {"CMD45", SD30QueueManagementArgText},
+    {"CMD45", SD30TaskStartAddressArgText},
     {"CMD46", SD30TaskIdArgText},
     {"CMD47", SD30TaskIdArgText},
     {"CMD48", SD30ExtRegReadArgText},

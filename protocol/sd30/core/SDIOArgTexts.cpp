@@ -142,6 +142,14 @@ QString SD30TaskInfoArgText(const QByteArray &raw)
            + LineV(QStringLiteral(" [15:0] Number of Blocks= "), Dec(SD30ArgBits(a, 15, 0)));
 }
 
+QString SD30TaskStartAddressArgText(const QByteArray &raw)
+{
+    quint32 a;
+    if (!SD30CommandArgument(raw, a))
+        return QString();
+    return LineH(QStringLiteral(" [31:0] Start block address= "), a, 8);
+}
+
 QString SD30TaskIdArgText(const QByteArray &raw)
 {
     quint32 a;

@@ -14,10 +14,12 @@ QString SD30Cmd53ArgText(const QByteArray &raw);
 QString SD30Cmd52ArgText(const QByteArray &raw);
 // CMD5: the I/O OCR bits 23-8.
 QString SD30IoOpCondArgText(const QByteArray &raw);
-// CMD43, CMD45: the task ID and the operation code.
+// CMD43: the task ID and the operation code.
 QString SD30QueueManagementArgText(const QByteArray &raw);
 // CMD44
 QString SD30TaskInfoArgText(const QByteArray &raw);
+// CMD45: the task's start block address.
+QString SD30TaskStartAddressArgText(const QByteArray &raw);
 // CMD46, CMD47
 QString SD30TaskIdArgText(const QByteArray &raw);
 // CMD48

@@ -43,6 +43,7 @@ const NamedDecoder kDecoders[] = {
     {"ioOpCond", SD30IoOpCondArgText},
     {"queue", SD30QueueManagementArgText},
     {"taskInfo", SD30TaskInfoArgText},
+    {"taskStart", SD30TaskStartAddressArgText},
     {"taskId", SD30TaskIdArgText},
     {"extRead", SD30ExtRegReadArgText},
     {"extWrite", SD30ExtRegWriteArgText},
@@ -130,7 +131,8 @@ QString ExpectedDecoder(int code)
     switch (n) {
     case 7: case 9: case 10: case 13: case 15: case 55: return QStringLiteral("rca");
     case 17: case 18: case 24: case 25: case 28: case 29: case 32: case 33: return QStringLiteral("dataAddress");
-    case 43: case 45: return QStringLiteral("queue");
+    case 43: return QStringLiteral("queue");
+    case 45: return QStringLiteral("taskStart");
     case 46: case 47: return QStringLiteral("taskId");
     case 58: case 59: return QStringLiteral("extMulti");
     case 4: return QStringLiteral("dsr");
@@ -480,6 +482,16 @@ private slots:
     }
     void taskInfo() { CheckLines(SD30TaskInfoArgText); }
 
+    // CMD45 carries the address the queued task starts at, not a task ID
+    // and an operation code.
+    void taskStartAddress_data()
+    {
+        LineColumns();
+        Row("every bit is the address", Token(0x12345678u, 45), " [31:0] START BLOCK ADDRESS= 12345678h\n");
+        Row("zero-filled", Token(0x00000A0Fu, 45), " [31:0] START BLOCK ADDRESS= 00000A0Fh\n");
+    }
+    void taskStartAddress() { CheckLines(SD30TaskStartAddressArgText); }
+
     void taskId_data()
     {
         LineColumns();
@@ -564,6 +576,7 @@ private slots:
         row("CMD52 register address", "cmd52", 0x0000BE00u, " [25:9] REGISTER ADDRESS= 0005Fh");
         row("CMD52 write data", "cmd52", 0x800000ABu, " [7:0] WRITE DATA= ABh");
         row("CMD52 RAW keeps its case", "cmd52", 0x88000000u, " [27] RAW= 1");
+        row("CMD45 start block address", "taskStart", 0xFFFFFFFFu, " [31:0] START BLOCK ADDRESS= FFFFFFFFh");
         row("RCA", "rca", 0xBEEF0000u, " [31:16] RCA= BEEFh");
         row("CMD16 keeps its case", "blockLength", 0xDEADBEEFu, " [31:0] Block length= 3735928559");
         row("CMD56 keeps its case", "genCmd", 1u, " [0] RD/WR= reading data (1)");
@@ -613,12 +626,14 @@ private slots:
         QCOMPARE(SD30CommandArgText(name, raw), d ? d(raw) : QString());
     }
 
-    void dispatchTooShort()
+    void dispatchExamples()
     {
         QCOMPARE(SD30CommandArgText(QStringLiteral("CMD17 READ_SINGLE_BLOCK"), QByteArray::fromHex("51FFFFFF")),
                  QString());
         QCOMPARE(SD30CommandArgText(QStringLiteral("CMD07 SELECT/DESELECT_CARD"), QByteArray::fromHex("47FFFF")),
                  QStringLiteral(" [31:16] RCA= FFFFh\n"));
+        QCOMPARE(SD30CommandArgText(QStringLiteral("CMD45 Q_TASK_INFO_B"), Token(0x00050002u, 45)),
+                 QStringLiteral(" [31:0] START BLOCK ADDRESS= 00050002h\n"));
         QCOMPARE(SD30CommandArgText(QStringLiteral("Resp without CMD"), Token(kTellApart)), QString());
     }
 
