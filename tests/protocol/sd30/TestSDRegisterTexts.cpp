@@ -1,9 +1,12 @@
-// The CSD register's detail lines, version 1.0 and 2.0.
+// The CSD register's detail lines, version 1.0 and 2.0, and the capitals
+// that the hexadecimal "h" brings to the lines of every register and
+// response text.
 
 #include "SDRegisterFixtures.h"
 #include "TestSuites.h"
 
 #include "protocol/sd30/core/SDRegisterTexts.h"
+#include "protocol/sd30/core/SDResponseTexts.h"
 
 #include <QtTest>
 
@@ -155,6 +158,52 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, whole);
         CheckLines(SD30CsdText(raw), lines, whole);
+    }
+
+    // The whole line is upper-cased just before a hexadecimal value's "h":
+    // labels, value texts and units written before it come out in capitals,
+    // except where the line writes its value before the "h" part apart.
+    void capitals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        const auto row = [](const char *name, const QString &text, const char *line) {
+            QTest::newRow(name) << text << QString::fromLatin1(line);
+        };
+        row("CSD 1.0 NSAC", SD30CsdText(R2(kV1, {{111, 104, 0xFF}})),
+            " [111:104] NSAC= 25500 CLOCK CYCLES (FFh)\n");
+        row("CSD 2.0 READ_BL_LEN", SD30CsdText(R2(kV2, {{83, 80, 11}})),
+            " [83:80] READ_BL_LEN= 2048BYTES (Bh)\n");
+        row("CSD 2.0 READ_BL_LEN reserved", SD30CsdText(R2(kV2, {{83, 80, 12}})),
+            " [83:80] READ_BL_LEN= RESERVED (Ch)\n");
+        row("CSD 2.0 WRITE_BL_LEN", SD30CsdText(R2(kV2, {{25, 22, 10}})),
+            " [25:22] WRITE_BL_LEN= 1024 BYTES (Ah)\n");
+        row("CSD 2.0 WRITE_BL_LEN reserved", SD30CsdText(R2(kV2, {{25, 22, 0}})),
+            " [25:22] WRITE_BL_LEN= RESERVED (0h)\n");
+        row("CID OID", SD30CidText(Cid(2, "736D")), " [119:104] OID= SM (736Dh)\n");
+        row("CID PNM", SD30CidText(Cid(4, "7364313667")), " [103:64] PNM= SD16G (7364313667h)\n");
+        row("CID MDT", SD30CidText(Cid(14, "0151")), " [19:8] MDT= 2021 JANUARY (151h)\n");
+        row("R5 data", SD30IoRwResponseText(R48(0x0000005A)), " [7:0] READ OR WRITE DATA= 5Ah\n");
+        row("R6 state", SD30RcaResponseText(R48(0x00000800)), " [12:9] CURRENT_STATE= TRAN (4h)\n");
+        row("R6 reserved state", SD30RcaResponseText(R48(0x00001400)),
+            " [12:9] CURRENT_STATE= RESERVED (Ah)\n");
+        row("R7 voltage", SD30IfCondText(R48(0x000001AA)), " [11:8] VOLT. ACCEPTED= 2.7-3.6V (1h)\n");
+        row("R7 low voltage", SD30IfCondText(R48(0x000002AA)),
+            " [11:8] VOLT. ACCEPTED= RESERVED FOR LOW VOLT. (2h)\n");
+        row("R7 undefined", SD30IfCondText(R48(0x000000AA)), " [11:8] VOLT. ACCEPTED= NOT DEFINED (0h)\n");
+        // The lines that keep their case beside an "h".
+        row("CSD TAAC keeps ms", SD30CsdText(R2(kV1)), " [119:112] TAAC= 1.5ms (26h)\n");
+        row("CSD TRAN_SPEED keeps Mbit/s", SD30CsdText(R2(kV1)), " [103:96] TRAN_SPEED= 25Mbit/s (32h)\n");
+        row("CSD 1.0 READ_BL_LEN keeps Bytes", SD30CsdText(R2(kV1)), " [83:80] READ_BL_LEN= 512Bytes (9h)\n");
+        row("CSD 1.0 WRITE_BL_LEN keeps reserved", SD30CsdText(R2(kV1, {{25, 22, 3}})),
+            " [25:22] WRITE_BL_LEN= reserved (3h)\n");
+        row("R7 check pattern has no h", SD30IfCondText(R48(0x000001AA)), " [7:0] Echo-back of chk= AA\n");
+    }
+    void capitals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        CheckLines(text, {line}, false);
     }
 };
 
