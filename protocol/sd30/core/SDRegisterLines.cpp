@@ -45,6 +45,21 @@ QString Dec(quint64 value)
     return QString::number(value);
 }
 
+QString Bin(quint64 value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 2, QLatin1Char('0'));
+}
+
+QString Text(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString BitText(quint64 bit, const char *zero, const char *one)
+{
+    return Text(bit ? one : zero);
+}
+
 quint64 Bits(const QByteArray &bytes, int first, int totalBits, int high, int low)
 {
     if (high < low || low < 0 || high >= totalBits || high - low >= 64)

@@ -29,6 +29,12 @@ QString Hex(quint64 value, int digits);
 // 12, 4 up to 16, and so on.
 int HexDigits(int bits);
 QString Dec(quint64 value);
+// Binary, zero-filled to `digits`.
+QString Bin(quint64 value, int digits);
+// A fixed text of the label and value tables (Latin-1).
+QString Text(const char *text);
+// The value text of a one-bit field: `zero` for 0, `one` otherwise.
+QString BitText(quint64 bit, const char *zero, const char *one);
 
 // Bits high..low of a big-endian bit string: `bytes` from `first` on hold
 // bits (totalBits - 1)..0, most significant byte first (an R2 register:

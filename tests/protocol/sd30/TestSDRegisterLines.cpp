@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("G upper-cases the text")
             << LineG(QStringLiteral(" [3:0] group 1 Access mode= "), QStringLiteral("SDR104"), 3, 1)
             << " [3:0] GROUP 1 ACCESS MODE= SDR104 (3h)\n";
+        QTest::newRow("binary, zero-filled") << LineV(QStringLiteral(" [127:120] MID= "), Bin(3, 8))
+                                             << " [127:120] MID= 00000011\n";
         QTest::newRow("L") << LineL(QStringLiteral(" [0] Busy"), 1) << " [0] Busy (1)\n";
         QTest::newRow("S") << LineS(QStringLiteral(" [31:28] SCC= Start Recording"), 0, 1)
                            << " [31:28] SCC= START RECORDING (0h)\n";
