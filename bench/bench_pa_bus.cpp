@@ -23,6 +23,9 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/pwm/core/cPWMParam.h"
+#include "protocol/core/PacketDetailText.h"
+#include "protocol/core/ProtocolModuleEntry.h"
+#include "protocol/sd30/core/SD30ReportText.h"
 #include "trend/core/TrendSeries.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
@@ -479,6 +482,60 @@ int main(int argc, char **argv)
         std::printf("pwm plain split: %.1f Mwords/s (%llu)\n", double(words.size() / 4) / plain / 1e6, sum & 0xF);
         Ratio("decode", "pwm", plain, decode);
         Ratio("decode unstored", "pwm", plain, unstored);
+    }
+    // The SD detail text of a row (a CMD6 switch-status block of 520 bytes,
+    // an R2 with a CSD), next to the dump alone over the same bytes.
+    if (runs("sd")) {
+        const auto row = [](const char *name, quint32 word, const QByteArray &bytes) {
+            PAReportRecord record;
+            record.values[0] = QString::fromLatin1(name);
+            QByteArray value(6, '\0');
+            value[0] = 3;
+            value[1] = char(word >> 24);
+            value[2] = char(word >> 16);
+            value[3] = char(word >> 8);
+            value[4] = char(word);
+            value[5] = 1;
+            record.values[1] = value + bytes;
+            return record;
+        };
+        QByteArray block(520, '\0');
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i * 7);
+        const QByteArray csd = QByteArray::fromHex("3F005E00325B5A83AEFEFBCFFF92804001");
+        struct Row
+        {
+            const char *what;
+            PAReportRecord record;
+            quint32 word;
+            QByteArray bytes;
+        };
+        const Row rows[] = {{"cmd6", row("    Read, 520 bytes", 6u << 24 | 1u << 15, block), 6u << 24 | 1u << 15, block},
+                            {"csd", row("  R2", 0x005E0032u, csd), 0x005E0032u, csd}};
+        PAReportRecord command = row("CMD09 SEND_CSD", 0, QByteArray::fromHex("49AAAA000001"));
+        const int repeats = 2000;
+        for (const Row &r : rows) {
+            PacketDetailRows before;
+            before.index = 1;
+            before.at = [&command](qint64) { return &command; };
+            QElapsedTimer t;
+            t.start();
+            qint64 size = 0;
+            for (int i = 0; i < repeats; ++i)
+                size += BuildSD30ReportText(r.record, r.word, &before).size();
+            const double detail = Seconds(t) / repeats;
+            t.start();
+            DumpRange check;
+            check.first = r.bytes.size() > 17 ? 512 : 16;
+            check.last = r.bytes.size() - 1;
+            check.text = QColor(224, 113, 21);
+            for (int i = 0; i < repeats; ++i)
+                size += HexAsciiDump(r.bytes, 8, 0, QStringLiteral("[Raw Data]"), true, {check}).html.size();
+            const double dump = Seconds(t) / repeats;
+            std::printf("sd detail text %s: %.3f ms (%lld)\n", r.what, detail * 1e3, size & 0xF);
+            std::printf("sd dump alone %s: %.3f ms\n", r.what, dump * 1e3);
+            std::printf("ratio sd detail text %s: %.3f\n", r.what, detail > 0 ? dump / detail : 0.0);
+        }
     }
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))

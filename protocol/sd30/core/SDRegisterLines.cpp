@@ -1,6 +1,5 @@
 #include "protocol/sd30/core/SDRegisterLines.h"
 
-#include <QVector>
 
 namespace SDRegisterLines {
 
@@ -8,15 +7,21 @@ const QString kH = QStringLiteral("h");
 
 QString Fill(const char *format, std::initializer_list<QString> values)
 {
-    const QVector<const QString *> v = [&values] {
-        QVector<const QString *> list;
-        for (const QString &s : values)
-            list.append(&s);
-        return list;
-    }();
+    // The values by place, without a list on the heap: a detail text fills
+    // a few dozen lines.
+    const QString *v[9] = {};
+    int count = 0;
+    int length = 0;
+    for (const QString &s : values) {
+        if (count == 9)
+            break;
+        v[count++] = &s;
+        length += s.size();
+    }
     QString out;
+    out.reserve(length + int(qstrlen(format)));
     for (const char *p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && p[1] - '1' < v.size()) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && p[1] - '1' < count) {
             const QString &value = *v[p[1] - '1'];
             // The "h" place: by identity, so a value text "h" is no marker.
             if (&value == &kH || value.constData() == kH.constData())
@@ -32,7 +37,15 @@ QString Fill(const char *format, std::initializer_list<QString> values)
 
 QString Hex(quint64 value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    static const char kDigits[] = "0123456789ABCDEF";
+    digits = qBound(1, digits, 16);
+    int n = digits;
+    while (n < 16 && (value >> (4 * n)) != 0)
+        ++n;
+    QString out(n, QLatin1Char('0'));
+    for (int i = n - 1; i >= 0; --i, value >>= 4)
+        out[i] = QLatin1Char(kDigits[value & 0xF]);
+    return out;
 }
 
 int HexDigits(int bits)

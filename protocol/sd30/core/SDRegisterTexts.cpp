@@ -143,7 +143,9 @@ QString SD30CsdText(const QByteArray &raw, quint32 /*word*/)
     const bool v1 = version == 0;
     const CsdLabelSet &t = v1 ? kCsdV1 : kCsdV2;
 
-    QString out = Fill("%1\n", {Text(t.first)});
+    QString out;
+    out.reserve(1600); // the lines of a register, grown once
+    out += Fill("%1\n", {Text(t.first)});
     out += CsdScaledLine(t.taac, f(119, 112), kCsdTaacMultipliers, kCsdTaacUnits, "Reserved ");
 
     const quint64 nsac = f(111, 104);

@@ -3,6 +3,7 @@
 #include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/ProtocolFieldInfo.h"
 #include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/SD30ReportText.h"
 #include "protocol/sd30/core/SDTexts.h"
 #include "protocol/sd30/core/cPASD30_FWData.h"
 #include "protocol/sd30/core/cSD30Filter.h"
@@ -34,6 +35,15 @@ struct SD30Module
     static QString CodeName(cProtocolModule *, qint64 value)
     {
         return value >= 0 && value <= 150 ? SDTexts::CodeText(int(value)) : QString();
+    }
+    // The detail of the data column: the row's meaning and its bytes.
+    static int PacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int first,
+                            const PacketDetailRows *rows)
+    {
+        if (field != SD30Layout::DataField)
+            return 0;
+        *out = BuildSD30ReportText(record, quint32(first), rows);
+        return 1;
     }
 };
 
