@@ -1,5 +1,6 @@
 #include "protocol/sd30/core/SDDataBlockTexts.h"
 
+#include "protocol/sd30/core/SDCommandArgTexts.h"
 #include "protocol/sd30/core/SDRegisterLines.h"
 #include "protocol/sd30/core/SDTexts.h"
 
@@ -10,58 +11,10 @@ namespace {
 
 using namespace SDRegisterLines;
 
-// The names of the six switch function groups by function number; the
-// functions not listed are "Reserved", function 15 of every group is "No
-// influence".
-struct SwitchFunction
-{
-    int group;
-    int function;
-    const char *name;
-};
-const SwitchFunction kSwitchFunctions[] = {
-    {1, 0, "SDR12"},
-    {1, 1, "SDR25"},
-    {1, 2, "SDR50"},
-    {1, 3, "SDR104"},
-    {1, 4, "DDR50"},
-    {2, 0, "Default"},
-    {2, 1, "For eC"},
-    {2, 3, "OTP"},
-    {2, 4, "ASSD"},
-    {2, 12, "(eSD)"},
-    {2, 14, "Vendor Specific"},
-    {3, 0, "Type_B"},
-    {3, 1, "Type_A"},
-    {3, 2, "Type_C"},
-    {3, 3, "Type_D"},
-    {4, 0, "200mA"},
-    {4, 1, "400mA"},
-    {4, 2, "600mA"},
-    {4, 3, "800mA"},
-    {5, 0, "Default"},
-    {6, 0, "Default"},
-};
-
-struct SwitchGroups
-{
-    QString names[6][16];
-    SwitchGroups()
-    {
-        for (auto &group : names) {
-            std::fill(std::begin(group), std::end(group), QStringLiteral("Reserved"));
-            group[15] = QStringLiteral("No influence");
-        }
-        for (const SwitchFunction &f : kSwitchFunctions)
-            names[f.group - 1][f.function] = QString::fromLatin1(f.name);
-    }
-};
-
-// Group 1 to 6, function 0 to 15 (masked).
+// Group 1 to 6, function 0 to 15 (masked): the CMD6 argument's texts.
 const QString &SwitchFunctionName(int group, quint64 function)
 {
-    static const SwitchGroups groups;
-    return groups.names[(group - 1) % 6][function & 15];
+    return SD30SwitchFunctionText((group - 1) % 6 + 1, int(function & 15));
 }
 
 // The functions of a support or busy word: each set bit's name and a blank,
