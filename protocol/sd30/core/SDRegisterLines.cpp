@@ -78,6 +78,16 @@ quint64 Bits(const QByteArray &bytes, int first, int totalBits, int high, int lo
     if (high < low || low < 0 || high >= totalBits || high - low >= 64)
         return 0;
     quint64 v = 0;
+    // A whole-byte string: the bytes that hold the field, then one shift.
+    const int top = first + (totalBits - 1 - high) / 8;
+    const int bottom = first + (totalBits - 1 - low) / 8;
+    if (totalBits % 8 == 0 && bottom - top < 8) {
+        for (int at = top; at <= bottom; ++at)
+            v = (v << 8) | (at >= 0 && at < bytes.size() ? quint8(bytes[at]) : 0u);
+        v >>= low % 8;
+        const int width = high - low + 1;
+        return width >= 64 ? v : v & ((quint64(1) << width) - 1);
+    }
     for (int bit = high; bit >= low; --bit) {
         // Bit n of the string is bit (n mod 8) of byte first + (total - 1 - n) / 8.
         const int at = first + (totalBits - 1 - bit) / 8;

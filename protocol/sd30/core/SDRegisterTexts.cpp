@@ -82,8 +82,8 @@ const CsdLabelSet kCsdV2 = {
     " [0] End= ",
 };
 
-const double kCsdTimeValues[16] = {0.0, 1.0, 1.2, 1.3, 1.5, 2.0, 2.5, 3.0,
-                                   3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0};
+// The time values in tenths.
+const int kCsdTimeTenths[16] = {0, 10, 12, 13, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80};
 const int kCsdTaacMultipliers[8] = {1, 10, 100, 1, 10, 100, 1, 10};
 const char *const kCsdTaacUnits[8] = {"ns", "ns", "ns", "us", "us", "us", "ms", "ms"};
 const int kCsdSpeedMultipliers[8] = {100, 1, 10, 100, 1, 1, 1, 1};
@@ -94,6 +94,30 @@ const char *const kCsdFileFormats[4] = {"Hard disk-like file system with partiti
                                         "DOS FAT with boot sector only.", "Universal File Format",
                                         "Others/Unknown"};
 
+// The labels of a set as texts, made once: a register's detail fills
+// thirty of them.
+const QString &Label(const CsdLabelSet &set, const char *const &member)
+{
+    constexpr int kCount = int(sizeof(CsdLabelSet) / sizeof(const char *));
+    struct Texts
+    {
+        QString v1[kCount];
+        QString v2[kCount];
+        Texts()
+        {
+            const char *const *a = &kCsdV1.first;
+            const char *const *b = &kCsdV2.first;
+            for (int i = 0; i < kCount; ++i) {
+                v1[i] = a[i] ? QString::fromLatin1(a[i]) : QString();
+                v2[i] = b[i] ? QString::fromLatin1(b[i]) : QString();
+            }
+        }
+    };
+    static const Texts texts;
+    const int i = int(&member - &set.first);
+    return (&set == &kCsdV1 ? texts.v1 : texts.v2)[i];
+}
+
 // " (XXh)\n": the raw value after a value whose letters keep their case
 // (only the empty lead before it is upper-cased).
 QString CsdTail(quint64 raw, int digits)
@@ -103,20 +127,23 @@ QString CsdTail(quint64 raw, int digits)
 
 // TAAC and TRAN_SPEED: a time value code in bits 6..3 scaled by the unit in
 // bits 2..0; code 0 is reserved.
-QString CsdScaledLine(const char *label, quint64 byte, const int *multipliers, const char *const *units,
+QString CsdScaledLine(const QString &label, quint64 byte, const int *multipliers, const char *const *units,
                       const char *reserved)
 {
     const int code = int(byte >> 3) & 0xF;
     const int unit = int(byte) & 0x7;
     if (code == 0)
-        return Text(label) + Text(reserved) + CsdTail(byte, 2);
-    return Text(label) + QString::number(multipliers[unit] * kCsdTimeValues[code], 'g', 6) +
-           Text(units[unit]) + CsdTail(byte, 2);
+        return label + Text(reserved) + CsdTail(byte, 2);
+    // The value in tenths: a whole number, or one decimal.
+    const int tenths = multipliers[unit] * kCsdTimeTenths[code];
+    const QString value = tenths % 10 ? QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10)
+                                      : QString::number(tenths / 10);
+    return label + value + Text(units[unit]) + CsdTail(byte, 2);
 }
 
-QString CsdCccLine(const char *label, quint64 ccc)
+QString CsdCccLine(const QString &label, quint64 ccc)
 {
-    QString line = Text(label);
+    QString line = label;
     for (int i = 0; i < 12; ++i) {
         if (ccc >> i & 1)
             line += Fill("class%1 ", {Dec(quint64(i))});
@@ -145,78 +172,78 @@ QString SD30CsdText(const QByteArray &raw, quint32 /*word*/)
 
     QString out;
     out.reserve(1600); // the lines of a register, grown once
-    out += Fill("%1\n", {Text(t.first)});
-    out += CsdScaledLine(t.taac, f(119, 112), kCsdTaacMultipliers, kCsdTaacUnits, "Reserved ");
+    out += Fill("%1\n", {Label(t, t.first)});
+    out += CsdScaledLine(Label(t, t.taac), f(119, 112), kCsdTaacMultipliers, kCsdTaacUnits, "Reserved ");
 
     const quint64 nsac = f(111, 104);
-    out += v1 ? Fill("%1%2 clock cycles (%3%4)\n", {Text(t.nsac), Dec(nsac * 100), Hex(nsac, 2), kH})
-              : Fill("%1%2 clock cycles\n", {Text(t.nsac), Dec(nsac)});
+    out += v1 ? Fill("%1%2 clock cycles (%3%4)\n", {Label(t, t.nsac), Dec(nsac * 100), Hex(nsac, 2), kH})
+              : Fill("%1%2 clock cycles\n", {Label(t, t.nsac), Dec(nsac)});
 
-    out += CsdScaledLine(t.tranSpeed, f(103, 96), kCsdSpeedMultipliers, kCsdSpeedUnits,
+    out += CsdScaledLine(Label(t, t.tranSpeed), f(103, 96), kCsdSpeedMultipliers, kCsdSpeedUnits,
                          v1 ? "Reserved " : "reserved");
-    out += CsdCccLine(t.ccc, f(95, 84));
+    out += CsdCccLine(Label(t, t.ccc), f(95, 84));
 
     const quint64 readBlLen = f(83, 80);
     if (CsdBlockLength(readBlLen))
         out +=
-            v1 ? Fill("%1%2Bytes", {Text(t.readBlLen), Dec(1u << readBlLen)}) + CsdTail(readBlLen, 1)
-               : Fill("%1%2Bytes (%3%4)\n", {Text(t.readBlLen), Dec(1u << readBlLen), Hex(readBlLen, 1), kH});
+            v1 ? Fill("%1%2Bytes", {Label(t, t.readBlLen), Dec(1u << readBlLen)}) + CsdTail(readBlLen, 1)
+               : Fill("%1%2Bytes (%3%4)\n", {Label(t, t.readBlLen), Dec(1u << readBlLen), Hex(readBlLen, 1), kH});
     else
-        out += v1 ? Fill("%1Reserved ", {Text(t.readBlLen)}) + CsdTail(readBlLen, 1)
-                  : Fill("%1reserved (%2%3)\n", {Text(t.readBlLen), Hex(readBlLen, 1), kH});
+        out += v1 ? Fill("%1Reserved ", {Label(t, t.readBlLen)}) + CsdTail(readBlLen, 1)
+                  : Fill("%1reserved (%2%3)\n", {Label(t, t.readBlLen), Hex(readBlLen, 1), kH});
 
-    out += LineV(Text(t.readBlPartial), Dec(f(79, 79)));
-    out += LineV(Text(t.writeBlkMisalign), Dec(f(78, 78)));
-    out += LineV(Text(t.readBlkMisalign), Dec(f(77, 77)));
-    out += LineT(Text(t.dsrImp), BitText(f(76, 76), "no DSR implemented", "DSR implemented"), f(76, 76));
-    out += LineV(Text(t.cSize), Dec(v1 ? f(73, 62) : f(69, 48)));
+    out += LineV(Label(t, t.readBlPartial), Dec(f(79, 79)));
+    out += LineV(Label(t, t.writeBlkMisalign), Dec(f(78, 78)));
+    out += LineV(Label(t, t.readBlkMisalign), Dec(f(77, 77)));
+    out += LineT(Label(t, t.dsrImp), BitText(f(76, 76), "no DSR implemented", "DSR implemented"), f(76, 76));
+    out += LineV(Label(t, t.cSize), Dec(v1 ? f(73, 62) : f(69, 48)));
     if (v1) {
-        out += LineT(Text(t.vddRCurrMin), Text(kCsdCurrentMin[f(61, 59)]), f(61, 59));
-        out += LineT(Text(t.vddRCurrMax), Text(kCsdCurrentMax[f(58, 56)]), f(58, 56));
-        out += LineT(Text(t.vddWCurrMin), Text(kCsdCurrentMin[f(55, 53)]), f(55, 53));
-        out += LineT(Text(t.vddWCurrMax), Text(kCsdCurrentMax[f(52, 50)]), f(52, 50));
-        out += LineV(Text(t.cSizeMult), Dec(1u << (f(49, 47) + 2)));
+        out += LineT(Label(t, t.vddRCurrMin), Text(kCsdCurrentMin[f(61, 59)]), f(61, 59));
+        out += LineT(Label(t, t.vddRCurrMax), Text(kCsdCurrentMax[f(58, 56)]), f(58, 56));
+        out += LineT(Label(t, t.vddWCurrMin), Text(kCsdCurrentMin[f(55, 53)]), f(55, 53));
+        out += LineT(Label(t, t.vddWCurrMax), Text(kCsdCurrentMax[f(52, 50)]), f(52, 50));
+        out += LineV(Label(t, t.cSizeMult), Dec(1u << (f(49, 47) + 2)));
     }
-    out += LineV(Text(t.eraseBlkEn), Dec(f(46, 46)));
+    out += LineV(Label(t, t.eraseBlkEn), Dec(f(46, 46)));
     const quint64 sectorSize = f(45, 39);
     const quint64 wpGrpSize = f(38, 32);
     if (v1) {
-        out += LineV(Text(t.sectorSize), Dec(sectorSize + 1));
-        out += LineV(Text(t.wpGrpSize), Dec(wpGrpSize + 1));
+        out += LineV(Label(t, t.sectorSize), Dec(sectorSize + 1));
+        out += LineV(Label(t, t.wpGrpSize), Dec(wpGrpSize + 1));
     } else {
-        out += LineG(Text(t.sectorSize), Dec(sectorSize + 1), sectorSize, 2);
-        out += LineG(Text(t.wpGrpSize), Dec(wpGrpSize + 1), wpGrpSize, 2);
+        out += LineG(Label(t, t.sectorSize), Dec(sectorSize + 1), sectorSize, 2);
+        out += LineG(Label(t, t.wpGrpSize), Dec(wpGrpSize + 1), wpGrpSize, 2);
     }
-    out += LineT(Text(t.wpGrpEnable), BitText(f(31, 31), "no group write protection possible", "enable"),
+    out += LineT(Label(t, t.wpGrpEnable), BitText(f(31, 31), "no group write protection possible", "enable"),
                  f(31, 31));
 
     const quint64 r2w = f(28, 26);
     if (r2w > 5)
-        out += Fill("%1reserved (%2)\n", {Text(t.r2wFactor), Dec(r2w)});
+        out += Fill("%1reserved (%2)\n", {Label(t, t.r2wFactor), Dec(r2w)});
     else
-        out += v1 ? LineV(Text(t.r2wFactor), Dec(1u << r2w)) : LineT(Text(t.r2wFactor), Dec(1u << r2w), r2w);
+        out += v1 ? LineV(Label(t, t.r2wFactor), Dec(1u << r2w)) : LineT(Label(t, t.r2wFactor), Dec(1u << r2w), r2w);
 
     // Only the 2.0 lines upper-case before the "h" here.
     const quint64 writeBlLen = f(25, 22);
     const QString h = v1 ? QStringLiteral("h") : kH;
     out +=
         CsdBlockLength(writeBlLen)
-            ? Fill("%1%2 bytes (%3%4)\n", {Text(t.writeBlLen), Dec(1u << writeBlLen), Hex(writeBlLen, 1), h})
-            : Fill("%1reserved (%2%3)\n", {Text(t.writeBlLen), Hex(writeBlLen, 1), h});
+            ? Fill("%1%2 bytes (%3%4)\n", {Label(t, t.writeBlLen), Dec(1u << writeBlLen), Hex(writeBlLen, 1), h})
+            : Fill("%1reserved (%2%3)\n", {Label(t, t.writeBlLen), Hex(writeBlLen, 1), h});
 
-    out += LineT(Text(t.writeBlPartial),
+    out += LineT(Label(t, t.writeBlPartial),
                  BitText(f(21, 21), "the unit of the block size is 512", "the min block size is one bytes"),
                  f(21, 21));
     const quint64 fileFormatGrp = f(15, 15);
-    out += LineV(Text(t.fileFormatGrp), Dec(fileFormatGrp));
-    out += LineT(Text(t.copy), BitText(f(14, 14), "the contents is original", "the contents has been copied"),
+    out += LineV(Label(t, t.fileFormatGrp), Dec(fileFormatGrp));
+    out += LineT(Label(t, t.copy), BitText(f(14, 14), "the contents is original", "the contents has been copied"),
                  f(14, 14));
-    out += LineT(Text(t.permWriteProtect), BitText(f(13, 13), "disable", "enable"), f(13, 13));
-    out += LineT(Text(t.tmpWriteProtect), BitText(f(12, 12), "disable", "enable"), f(12, 12));
+    out += LineT(Label(t, t.permWriteProtect), BitText(f(13, 13), "disable", "enable"), f(13, 13));
+    out += LineT(Label(t, t.tmpWriteProtect), BitText(f(12, 12), "disable", "enable"), f(12, 12));
     const quint64 fileFormat = f(11, 10);
-    out += fileFormatGrp ? Fill("%1reserved (%2)\n", {Text(t.fileFormat), Dec(fileFormat)})
-                         : LineT(Text(t.fileFormat), Text(kCsdFileFormats[fileFormat]), fileFormat);
-    out += LineH(Text(t.crc), f(7, 1), 2);
-    out += LineV(Text(t.end), BitText(f(0, 0), "0, error", "1"));
+    out += fileFormatGrp ? Fill("%1reserved (%2)\n", {Label(t, t.fileFormat), Dec(fileFormat)})
+                         : LineT(Label(t, t.fileFormat), Text(kCsdFileFormats[fileFormat]), fileFormat);
+    out += LineH(Label(t, t.crc), f(7, 1), 2);
+    out += LineV(Label(t, t.end), BitText(f(0, 0), "0, error", "1"));
     return out;
 }
