@@ -177,7 +177,7 @@ private:
         // Saved and reopened, the page exports the same rows.
         const QList<QByteArray> lines =
             BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR), shot, Traffic(),
-                                     &error, BusCaptureEvidence::Reopened, BusCaptureEvidence::DetailsLater);
+                                     &error, BusCaptureEvidence::Reopened);
         QVERIFY2(!lines.isEmpty(), qPrintable(error));
     }
 

@@ -220,15 +220,7 @@ inline QByteArray CallsText(StandInControl &standIn)
 // statistics tree. A trend graph shows in place of the table and has no
 // rows to select. False with the reason when the page is not shown in the
 // main window or shows none of it.
-// Whether the module's rows have their detail texts yet: a module whose
-// details come later shows its first packet selected and no detail.
-enum Details
-{
-    WithDetails,
-    DetailsLater
-};
-
-inline bool ShootPage(PASubWindow *page, const QString &path, QString *error, Details details = WithDetails)
+inline bool ShootPage(PASubWindow *page, const QString &path, QString *error)
 {
     QWidget *window = page->window();
     if (window == page || !window->inherits("VXNMainWindow") || !page->isVisible()) {
@@ -249,14 +241,12 @@ inline bool ShootPage(PASubWindow *page, const QString &path, QString *error, De
                 longest = length;
             }
         }
-        if (row < 0 && details == DetailsLater && shown > 1)
-            row = 1;
         if (row < 0) {
             *error = QStringLiteral("none of the %1 rows in view has a detail").arg(shown);
             return false;
         }
         page->onGotoRec(int(table->RecordOfRow(row)));
-        if (details == WithDetails && page->DetailEdit()->toPlainText().isEmpty()) {
+        if (page->DetailEdit()->toPlainText().isEmpty()) {
             *error = QStringLiteral("row %1 selected, its detail not shown").arg(row);
             return false;
         }
@@ -363,7 +353,7 @@ enum Reopening
 // line first); none, with the reason, on a failure.
 inline QList<QByteArray> Keep(StandInControl &standIn, PASubWindow *page, const QString &dir,
                               const QString &name, const QString &traffic, QString *error,
-                              Reopening reopening = NotReopened, Details details = WithDetails)
+                              Reopening reopening = NotReopened)
 {
     QDir().mkpath(dir);
     const QString base = dir + QLatin1Char('/') + name;
@@ -376,7 +366,7 @@ inline QList<QByteArray> Keep(StandInControl &standIn, PASubWindow *page, const 
     ProtocolModule_StatRows(page->ProtocolModule(), &stats);
     Write(base + QStringLiteral(".stats"), StatsText(stats).toUtf8());
     Write(base + QStringLiteral(".calls"), CallsText(standIn));
-    if (!ShootPage(page, base + QStringLiteral(".png"), error, details))
+    if (!ShootPage(page, base + QStringLiteral(".png"), error))
         return {};
     if (reopening == Reopened && !ReopenedExportsTheSame(page, dir, name, error))
         return {};
