@@ -1,6 +1,5 @@
 #include "protocol/sd30/core/SDRegisterLines.h"
 
-
 namespace SDRegisterLines {
 
 const QString kH = QStringLiteral("h");
@@ -24,7 +23,7 @@ QString Fill(const char *format, std::initializer_list<QString> values)
         if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && p[1] - '1' < count) {
             const QString &value = *v[p[1] - '1'];
             // The "h" place: by identity, so a value text "h" is no marker.
-            if (&value == &kH || value.constData() == kH.constData())
+            if (value.constData() == kH.constData())
                 out = out.toUpper();
             out += value;
             ++p;

@@ -248,6 +248,20 @@ QString cPASD30_FWData::BusTiming(int kind, quint64 wait) const
     return QLatin1String(name) + QString::number(cycles);
 }
 
+void cPASD30_FWData::SetWordBlock(quint32 word, const quint8 *bytes, int n)
+{
+    // The data value: the word (high byte first), the raw kind, the bytes.
+    quint8 value[5 + kBufferBytes];
+    n = std::min(n, kBufferBytes);
+    value[0] = quint8(word >> 24);
+    value[1] = quint8(word >> 16);
+    value[2] = quint8(word >> 8);
+    value[3] = quint8(word);
+    value[4] = kRawKind;
+    std::copy(bytes, bytes + n, value + 5);
+    PacketRecord().SetBlock(DataField, kWordBlockForm, value, 5 + n);
+}
+
 void cPASD30_FWData::SetRowEnd(quint8 flags)
 {
     PAReportRecordBuilder &row = PacketRecord();
@@ -284,15 +298,7 @@ void cPASD30_FWData::CloseToken()
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(m_tokenStart));
     row.SetValue(EventField, SDTexts::FrameText(code));
-    quint8 value[5 + kBufferBytes];
-    value[0] = quint8(argument >> 24);
-    value[1] = quint8(argument >> 16);
-    value[2] = quint8(argument >> 8);
-    value[3] = quint8(argument);
-    value[4] = kRawKind;
-    const int n = std::min(m_tokenCount, kBufferBytes);
-    std::copy(m_token, m_token + n, value + 5);
-    row.SetBlock(DataField, kWordBlockForm, value, 5 + n);
+    SetWordBlock(argument, m_token, std::min(m_tokenCount, kBufferBytes));
     if (kind == CommandKind && m_clock > 0) {
         const quint64 ref = m_clockReference;
         if (ref == 0 || m_clock * 5 > ref * 6 || m_clock * 5 < ref * 4) {
@@ -356,14 +362,7 @@ void cPASD30_FWData::CloseBlock(bool endOfTransfer)
         word |= ((m_lastArgument >> 31) & 1) << 15;
     else if (m_lastCommand == 53)
         word |= ((m_lastArgument >> 9) & 0x1FFFF) | ((m_lastArgument >> 27) & 1) << 17;
-    quint8 value[5 + kReportedBlockBytes];
-    value[0] = quint8(word >> 24);
-    value[1] = quint8(word >> 16);
-    value[2] = quint8(word >> 8);
-    value[3] = quint8(word);
-    value[4] = kRawKind;
-    std::copy(m_data, m_data + reported, value + 5);
-    row.SetBlock(DataField, kWordBlockForm, value, 5 + reported);
+    SetWordBlock(word, m_data, reported);
     if (endOfTransfer && m_transfer > 1) {
         row.SetValue(InformationField, QStringLiteral("WaitMax:%1 Min:%2")
                                            .arg(FormatTimeOrFrequency(m_waitMax, StorageBusTexts::TimeMode),

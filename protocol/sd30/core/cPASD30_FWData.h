@@ -52,6 +52,8 @@ private:
     void CloseBlock(bool endOfTransfer);
     void CountPendingSectors();
     QString BusTiming(int kind, quint64 wait) const;
+    // The row's data value: a word, then n bytes.
+    void SetWordBlock(quint32 word, const quint8 *bytes, int n);
     void SetRowEnd(quint8 flags);
     cSD30Stat *SDStat() const;
 

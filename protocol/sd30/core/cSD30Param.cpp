@@ -55,6 +55,22 @@ const ProbeLineRow *ChannelOfLine(const ProbeLineRow *table, int line)
     }
     return nullptr;
 }
+
+// The default channel of a map entry: lines 0-5 and 20-22 from the probe's
+// table, entries 11-15 the read side of lines 1-5 (8 channels up), the
+// others unconnected.
+quint16 DefaultChannel(bool firstTable, int entry)
+{
+    const ProbeLineRow *table = firstTable ? SdProbeLinesAlt : SdProbeLines;
+    if (entry >= 11 && entry <= 15) {
+        const quint16 c = DefaultChannel(firstTable, entry - 10);
+        return c == kNoChannel ? kNoChannel : quint16(c + kReadSideShift);
+    }
+    if (entry > 5 && entry < 20)
+        return kNoChannel;
+    const ProbeLineRow *row = ChannelOfLine(table, entry);
+    return row ? row->channel : kNoChannel;
+}
 } // namespace
 
 cSD30Param::cSD30Param() : cProtocolParam(m_block, kParamSize)
@@ -120,17 +136,8 @@ void cSD30Param::FillChannelMap()
 {
     // The first table when both default-probe bytes say so, else the second.
     const bool first = m_block[kSecondDefaultProbeOffset] != 0 && m_block[kDefaultProbeOffset] != 0;
-    const ProbeLineRow *table = first ? SdProbeLinesAlt : SdProbeLines;
     for (int i = 0; i < kChannelMapEntries; ++i)
-        SetChannel(i, kNoChannel);
-    for (int line : {0, 1, 2, 3, 4, 5, 20, 21, 22}) {
-        if (const ProbeLineRow *row = ChannelOfLine(table, line))
-            SetChannel(line, row->channel);
-    }
-    for (int i = 1; i <= 5; ++i) {
-        const int c = Channel(i);
-        SetChannel(i + 10, c == kNoChannel ? kNoChannel : c + kReadSideShift);
-    }
+        SetChannel(i, DefaultChannel(first, i));
 }
 
 void cSD30Param::RefreshDerivedFields()
@@ -177,12 +184,12 @@ bool cSD30Param::LoadBlock(const void *stored, qint32 byteCount)
         {kBlockLengthOffset, 1, 0x7FFFFFFF, kDefaultBlockLength},
     };
     RepairFields(limits, int(sizeof limits / sizeof limits[0]));
-    // A map entry no channel can have takes the default line map's.
-    cSD30Param defaults;
+    // A map entry no channel can have takes the default line map's (the
+    // defaults' probe bytes choose the second table).
     for (int i = 0; i < kChannelMapEntries; ++i) {
         const int c = Channel(i);
         if (c > kHighestChannel && c != kNoChannel)
-            SetChannel(i, defaults.Channel(i));
+            SetChannel(i, DefaultChannel(false, i));
     }
     RefreshDerivedFields();
     return true;
@@ -370,7 +377,7 @@ qint32 cSD30Param::BuildConfigBlock(quint32 selector, QByteArray *block) const
 
 bool cSD30Param::OptionText(char *out) const
 {
-    return StorageBusTexts::OptionText(*this, kSecondaryOnOffset, kProbeFlagsOffset, out);
+    return StorageBusTexts::OptionText(*this, kProbeFlagsOffset, out);
 }
 
 int cSD30Param::WriteBusDescriptor(cProtocolModule *, void *destination, int length, char *name, int)

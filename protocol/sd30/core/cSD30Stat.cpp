@@ -30,19 +30,25 @@ void Count(PTC_STAT &row, quint32 bytes)
     Add(row.bytes, bytes);
 }
 
+// The child of a key the index does not know: rows the page restored.
+int LinearPosition(const StatRowList &children, qint32 key)
+{
+    for (size_t c = 0; c < children.size(); ++c) {
+        if (children[c].value == key)
+            return int(c);
+    }
+    return -1;
+}
+
 int Find(const StatRowIndex &index, const StatRowList &rows, int group, qint32 key)
 {
     if (rows.size() <= size_t(group))
         return 0;
     const StatRowList &children = rows[size_t(group)].children;
-    const int at = index.Find(quint64(quint32(key)));
-    if (at >= 0)
-        return at;
-    for (size_t c = 0; c < children.size(); ++c) {
-        if (children[c].value == key)
-            return int(c);
-    }
-    return int(children.size());
+    int at = index.Find(quint64(quint32(key)));
+    if (at < 0)
+        at = LinearPosition(children, key);
+    return at >= 0 ? at : int(children.size());
 }
 } // namespace
 
@@ -84,26 +90,21 @@ bool cSD30Stat::HasTree()
            rows[ErrorGroup].children.size() == 4;
 }
 
-void cSD30Stat::CountChild(Group group, StatRowIndex &index, qint16 childId, qint32 key, const QString &name,
-                           quint32 bytes)
+void cSD30Stat::CountChild(Group group, StatRowIndex &index, qint16 childId, qint32 key,
+                           const char *nameFormat, int nameNumber, quint32 bytes)
 {
     PTC_STAT &parent = WorkingRows()[size_t(group)];
     int i = index.Find(quint64(quint32(key)));
     if (i < 0) {
-        // Rows the page restored are not in the index yet.
-        for (size_t c = 0; c < parent.children.size() && i < 0; ++c) {
-            if (parent.children[c].value == key)
-                i = int(c);
+        i = LinearPosition(parent.children, key);
+        if (i < 0) {
+            // A new child: only then is its name formatted.
+            PTC_STAT child = Row(childId);
+            child.SetName(QString::asprintf(nameFormat, nameNumber));
+            child.value = key;
+            i = int(parent.children.size());
+            parent.children.push_back(child);
         }
-        if (i >= 0)
-            index.Add(quint64(quint32(key)), i);
-    }
-    if (i < 0) {
-        PTC_STAT child = Row(childId);
-        child.SetName(name);
-        child.value = key;
-        i = int(parent.children.size());
-        parent.children.push_back(child);
         index.Add(quint64(quint32(key)), i);
     }
     if (group == CmdGroup) {
@@ -119,14 +120,14 @@ void cSD30Stat::CountCommand(int code)
 {
     RowsLock lock(*this);
     if (HasTree())
-        CountChild(CmdGroup, m_commands, CommandChildRow, code, QString::asprintf("CMD%02d", code & 63), 0);
+        CountChild(CmdGroup, m_commands, CommandChildRow, code, "CMD%02d", code & 63, 0);
 }
 
 void cSD30Stat::CountAppCommand(int code)
 {
     RowsLock lock(*this);
     if (HasTree())
-        CountChild(CmdGroup, m_commands, CommandChildRow, code, QString::asprintf("ACMD%02d", code & 63), 0);
+        CountChild(CmdGroup, m_commands, CommandChildRow, code, "ACMD%02d", code & 63, 0);
 }
 
 void cSD30Stat::CountTransfer(int direction, quint32 bytes)
@@ -145,16 +146,16 @@ void cSD30Stat::CountReadSectors(quint32 count, quint32 bytes)
 {
     RowsLock lock(*this);
     if (HasTree())
-        CountChild(ReadSectorsGroup, m_readSectors, ReadSectorsRow, qint32(count),
-                   QString::asprintf("%d Sectors", qint32(count)), bytes);
+        CountChild(ReadSectorsGroup, m_readSectors, ReadSectorsRow, qint32(count), "%d Sectors",
+                   qint32(count), bytes);
 }
 
 void cSD30Stat::CountWriteSectors(quint32 count, quint32 bytes)
 {
     RowsLock lock(*this);
     if (HasTree())
-        CountChild(WriteSectorsGroup, m_writeSectors, WriteSectorsRow, qint32(count),
-                   QString::asprintf("%d Sectors", qint32(count)), bytes);
+        CountChild(WriteSectorsGroup, m_writeSectors, WriteSectorsRow, qint32(count), "%d Sectors",
+                   qint32(count), bytes);
 }
 
 void cSD30Stat::CountError(int code, quint8 tokenByte)

@@ -45,8 +45,10 @@ public:
 
 private:
     void BuildTree();
-    void CountChild(Group group, StatRowIndex &index, qint16 childId, qint32 key, const QString &name,
-                    quint32 bytes);
+    // Counts in the child of `key`, made (named by the format and number)
+    // when the group has none yet.
+    void CountChild(Group group, StatRowIndex &index, qint16 childId, qint32 key, const char *nameFormat,
+                    int nameNumber, quint32 bytes);
     bool HasTree();
 
     StatRowIndex m_commands;

@@ -31,19 +31,15 @@ QString FormatTimeOrFrequency(quint64 value, int mode)
     return Scaled(value, 1.0, "ps");
 }
 
-bool OptionText(const cProtocolParam &param, int secondaryOnOffset, int probeFlagsOffset, char *out)
+bool OptionText(const cProtocolParam &param, int probeFlagsOffset, char *out)
 {
     if (!out)
         return false;
-    // The secondary analyzer's channel records give their own option text
-    // once they can be chosen; until then both kinds write none.
-    Q_UNUSED(secondaryOnOffset);
-    out[0] = 0;
-    out[1] = 0;
     const bool highRate = param.GetSampleRate() > 1999999999ull;
     const bool flag = probeFlagsOffset >= 0 && probeFlagsOffset < param.BlockSize() &&
                       (param.Block()[probeFlagsOffset] & 1) != 0;
     out[0] = highRate && flag ? 2 : 0;
+    out[1] = 0;
     return true;
 }
 

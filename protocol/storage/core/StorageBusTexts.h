@@ -15,10 +15,10 @@ enum Mode
 // A time or a frequency as the storage modules' rows show it.
 QString FormatTimeOrFrequency(quint64 value, int mode);
 
-// The option text of the storage modules' waveform labels (two bytes):
-// the secondary analyzer's, or two zero bytes without one; then the first
-// byte is 2 at 2,000,000,000 Hz and more while bit 0 of the probe flags at
-// `probeFlagsOffset` is set, else 0. True.
-bool OptionText(const cProtocolParam &param, int secondaryOnOffset, int probeFlagsOffset, char *out);
+// The option text of the storage modules' waveform labels (two bytes): the
+// first 2 at 2,000,000,000 Hz and more while bit 0 of the probe flags at
+// `probeFlagsOffset` is set, else 0; the second 0. (A secondary analyzer's
+// channel records will give their own text once they can be chosen.) True.
+bool OptionText(const cProtocolParam &param, int probeFlagsOffset, char *out);
 
 } // namespace StorageBusTexts
