@@ -4,6 +4,7 @@
 #include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolModuleEntry.h"
 #include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SDCommandArgTexts.h"
 #include "protocol/sd30/core/SDDataBlockTexts.h"
 #include "protocol/sd30/core/SDRegisterTexts.h"
@@ -19,6 +20,8 @@ const QColor kCheckColour(224, 113, 21);
 constexpr int kDumpPerRow = 8;
 constexpr int kShortTokenBytes = 6;
 constexpr int kLongTokenBytes = 17;
+// A CMD53 block's word: the register address in bits 0-16.
+constexpr quint32 kRegisterAddressMask = 0x1FFFF;
 
 // The bytes of a row's value: form 3 (word, kind, bytes) or another form's.
 QByteArray RowBytes(const PAReportRecord &record)
@@ -37,15 +40,7 @@ QString RowName(const PAReportRecord *record)
 
 QString SD30DataRegisterText(quint32 word, const QByteArray &bytes)
 {
-    // The SD register table names one field for now: the whole block.
-    Q_UNUSED(word);
-    if (bytes.isEmpty())
-        return QString();
-    QString line = QStringLiteral("Data");
-    line.reserve(4 + 4 * bytes.size() + 1);
-    for (char b : bytes)
-        line += QString::asprintf("%02Xh ", quint8(b));
-    return line + QLatin1Char('\n');
+    return SD30RegisterText(bytes.constData(), bytes.size(), SD30RegisterTable(), word & kRegisterAddressMask);
 }
 
 namespace {
