@@ -22,6 +22,7 @@ constexpr int kShortTokenBytes = 6;
 constexpr int kLongTokenBytes = 17;
 // A CMD53 block's word: the register address in bits 0-16.
 constexpr quint32 kRegisterAddressMask = 0x1FFFF;
+constexpr quint32 kRegisterBlockModeBit = 1u << 17;
 
 // The bytes of a row's value: form 3 (word, kind, bytes) or another form's.
 QByteArray RowBytes(const PAReportRecord &record)
@@ -45,7 +46,8 @@ QString SD30DataRegisterText(quint32 word, const QByteArray &bytes)
 
 namespace {
 // The texts a row's own name (and the name above it) selects.
-QString RowMeaningText(const QString &name, const QString &above, const QByteArray &bytes, quint32 word)
+QString RowMeaningText(const QString &name, const QString &above, const QByteArray &bytes, quint32 word,
+                       int registerBytes)
 {
     QString text;
     const quint8 first = bytes.isEmpty() ? 0 : quint8(bytes[0]);
@@ -82,7 +84,7 @@ QString RowMeaningText(const QString &name, const QString &above, const QByteArr
             text += SD30LockDataText(bytes);
             break;
         case 53:
-            text += SD30DataRegisterText(word, bytes);
+            text += SD30DataRegisterText(word, registerBytes >= 0 ? bytes.left(registerBytes) : bytes);
             break;
         case 77:
             text += SD30SdStatusText(bytes);
@@ -96,6 +98,26 @@ QString RowMeaningText(const QString &name, const QString &above, const QByteArr
     }
     return text;
 }
+
+// The data bytes of a CMD53 byte transfer, as its command (one of the two
+// rows before) counts them: the block's CRC after them is no register.
+// -1 where that is not known (block mode, no command row).
+int Cmd53DataBytes(quint32 word, const PacketDetailRows *rows)
+{
+    if (!rows || word >> 24 != 53 || (word & kRegisterBlockModeBit) != 0)
+        return -1;
+    for (qint64 back = 1; back <= 2; ++back) {
+        const PAReportRecord *row = rows->At(rows->index - back);
+        if (!RowName(row).contains(QLatin1String("CMD53")))
+            continue;
+        quint32 argument;
+        if (!SD30CommandArgument(RowBytes(*row), argument) || SD30ArgBits(argument, 27, 27) != 0)
+            return -1;
+        const int count = int(SD30ArgBits(argument, 8, 0));
+        return count == 0 ? kCountedBlockBytes : count;
+    }
+    return -1;
+}
 } // namespace
 
 QString BuildSD30ReportText(const PAReportRecord &record, quint32 word, const PacketDetailRows *rows)
@@ -108,7 +130,7 @@ QString BuildSD30ReportText(const PAReportRecord &record, quint32 word, const Pa
     const QString above = rows ? RowName(rows->At(rows->index - 1)) : QString();
 
     QString plain = name + QLatin1Char('\n');
-    plain += RowMeaningText(name, above, bytes, word);
+    plain += RowMeaningText(name, above, bytes, word, Cmd53DataBytes(word, rows));
 
     // The check bytes: a data block's CRCs from byte 512, a 136-bit
     // response's CRC7 at 16, that of a command or 48-bit response at 5.
