@@ -4,6 +4,7 @@
 #include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolModuleEntry.h"
 #include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SDCommandArgTexts.h"
 #include "protocol/sd30/core/SDDataBlockTexts.h"
 #include "protocol/sd30/core/SDRegisterTexts.h"
@@ -19,6 +20,9 @@ const QColor kCheckColour(224, 113, 21);
 constexpr int kDumpPerRow = 8;
 constexpr int kShortTokenBytes = 6;
 constexpr int kLongTokenBytes = 17;
+// A CMD53 block's word: the register address in bits 0-16.
+constexpr quint32 kRegisterAddressMask = 0x1FFFF;
+constexpr quint32 kRegisterBlockModeBit = 1u << 17;
 
 // The bytes of a row's value: form 3 (word, kind, bytes) or another form's.
 QByteArray RowBytes(const PAReportRecord &record)
@@ -37,20 +41,13 @@ QString RowName(const PAReportRecord *record)
 
 QString SD30DataRegisterText(quint32 word, const QByteArray &bytes)
 {
-    // The SD register table names one field for now: the whole block.
-    Q_UNUSED(word);
-    if (bytes.isEmpty())
-        return QString();
-    QString line = QStringLiteral("Data");
-    line.reserve(4 + 4 * bytes.size() + 1);
-    for (char b : bytes)
-        line += QString::asprintf("%02Xh ", quint8(b));
-    return line + QLatin1Char('\n');
+    return SD30RegisterText(bytes.constData(), bytes.size(), SD30RegisterTable(), word & kRegisterAddressMask);
 }
 
 namespace {
 // The texts a row's own name (and the name above it) selects.
-QString RowMeaningText(const QString &name, const QString &above, const QByteArray &bytes, quint32 word)
+QString RowMeaningText(const QString &name, const QString &above, const QByteArray &bytes, quint32 word,
+                       int registerBytes)
 {
     QString text;
     const quint8 first = bytes.isEmpty() ? 0 : quint8(bytes[0]);
@@ -87,7 +84,7 @@ QString RowMeaningText(const QString &name, const QString &above, const QByteArr
             text += SD30LockDataText(bytes);
             break;
         case 53:
-            text += SD30DataRegisterText(word, bytes);
+            text += SD30DataRegisterText(word, registerBytes >= 0 ? bytes.left(registerBytes) : bytes);
             break;
         case 77:
             text += SD30SdStatusText(bytes);
@@ -101,6 +98,26 @@ QString RowMeaningText(const QString &name, const QString &above, const QByteArr
     }
     return text;
 }
+
+// The data bytes of a CMD53 byte transfer, as its command (one of the two
+// rows before) counts them: the block's CRC after them is no register.
+// -1 where that is not known (block mode, no command row).
+int Cmd53DataBytes(quint32 word, const PacketDetailRows *rows)
+{
+    if (!rows || word >> 24 != 53 || (word & kRegisterBlockModeBit) != 0)
+        return -1;
+    for (qint64 back = 1; back <= 2; ++back) {
+        const PAReportRecord *row = rows->At(rows->index - back);
+        if (!RowName(row).contains(QLatin1String("CMD53")))
+            continue;
+        quint32 argument;
+        if (!SD30CommandArgument(RowBytes(*row), argument) || SD30ArgBits(argument, 27, 27) != 0)
+            return -1;
+        const int count = int(SD30ArgBits(argument, 8, 0));
+        return count == 0 ? kCountedBlockBytes : count;
+    }
+    return -1;
+}
 } // namespace
 
 QString BuildSD30ReportText(const PAReportRecord &record, quint32 word, const PacketDetailRows *rows)
@@ -113,7 +130,7 @@ QString BuildSD30ReportText(const PAReportRecord &record, quint32 word, const Pa
     const QString above = rows ? RowName(rows->At(rows->index - 1)) : QString();
 
     QString plain = name + QLatin1Char('\n');
-    plain += RowMeaningText(name, above, bytes, word);
+    plain += RowMeaningText(name, above, bytes, word, Cmd53DataBytes(word, rows));
 
     // The check bytes: a data block's CRCs from byte 512, a 136-bit
     // response's CRC7 at 16, that of a command or 48-bit response at 5.

@@ -69,6 +69,8 @@ private slots:
     void meaningByName();
     void dataTextByCommand_data();
     void dataTextByCommand();
+    void cmd53DataByAddress_data();
+    void cmd53DataByAddress();
     void checkBytesHighlighted_data();
     void checkBytesHighlighted();
     void theRowBeforeComesFromTheStore();
@@ -167,6 +169,38 @@ void TestSD30ReportText::dataTextByCommand()
     QVERIFY2(decoder.isEmpty() || !expected.isEmpty(), "the decoder has lines for these bytes");
     const QString plain = Plain(r.Detail(row));
     QVERIFY2(plain.startsWith(r.Name(row) + QLatin1Char('\n') + expected + QLatin1Char('\n')), qPrintable(plain));
+}
+
+void TestSD30ReportText::cmd53DataByAddress_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<QString>("lines");
+
+    // The register address of the CMD53 argument's bits 25-9 names the rows.
+    QTest::newRow("function 0's first registers")
+        << "C53:00000002 R5:0 D:3203" << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Specification Revision= 03h \n";
+    // The block's CRC follows the bytes the command counted.
+    QTest::newRow("a byte transfer: the bytes its command counts")
+        << "C53:00000002 R5:0 D:3203AABBCCDDEEFF0011"
+        << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Specification Revision= 03h \n";
+    QTest::newRow("a byte transfer without its response")
+        << "C53:00000401 D:02AABB" << " [002h] I/O Enable= 02h \n";
+    QTest::newRow("a function's block size, read in block mode")
+        << "C53:1C022002 R5:0 D:0002" << " [110h-111h] FN1 I/O Block Size for Function= 00h 02h \n";
+    QTest::newRow("the card information structure")
+        << "C53:00200007 R5:0 D:200496024953FF"
+        << " CISTPL_MANFID: manufacturer identification= 20h 04h 96h 02h 49h 53h \n"
+           " CISTPL_END: end of the tuple chain\n";
+}
+
+void TestSD30ReportText::cmd53DataByAddress()
+{
+    QFETCH(QString, bus);
+    QFETCH(QString, lines);
+    Run r(bus);
+    const int row = int(r.store.records.size()) - 1;
+    const QString plain = Plain(r.Detail(row));
+    QVERIFY2(plain.startsWith(r.Name(row) + QLatin1Char('\n') + lines + QLatin1Char('\n')), qPrintable(plain));
 }
 
 void TestSD30ReportText::checkBytesHighlighted_data()
