@@ -5,10 +5,11 @@
 #include "protocol/sd30/core/SDTexts.h"
 #include "protocol/sd30/core/cSD30Filter.h"
 
+// Named apart from the library's other sources (unity batches).
+namespace SD30FilterForm {
 using namespace SD30Layout;
 using namespace SDTexts;
 
-namespace {
 // Box word indices follow the vocabulary lists: Write, Read; R1, R2, R3,
 // R6, R7, R1b; CRC7, CRC16; VCC, BUSY, INTERRUPT, READ_WAIT.
 const StorageFilterBox kDataBoxes[] = {{"cbWr", 0}, {"cbRd", 1}};
@@ -39,9 +40,11 @@ const StorageFilterGroup kGroups[] = {
 const StorageFilterForm kForm =
     MakeStorageFilterForm("SD30FilterWidget", "label_11", SDCommandListTexts,
                           {kCommandListOffset, kCommandListSlots, kCommandCountOffset}, kGroups, kFilterSize);
-} // namespace
+} // namespace SD30FilterForm
 
-SD30FilterWidget::SD30FilterWidget(cSD30Filter *filter) : StorageFilterWidget(kForm, filter) {}
+SD30FilterWidget::SD30FilterWidget(cSD30Filter *filter) : StorageFilterWidget(SD30FilterForm::kForm, filter)
+{
+}
 
 cCommonFilterDlg *CreateSD30FilterWidget(cProtocolModule *module)
 {

@@ -12,9 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Lists = StorageFilterLists;
-
-namespace {
+// File-local, named apart from the library's other sources (unity batches).
+namespace StorageFilterWidgetParts {
 // Light cyan; the list keeps a plain background of its own.
 const char kPanelStyle[] = "QWidget { background-color: rgb(201, 229, 229); font-family: Arial;"
                            " selection-background-color: rgb(144, 185, 183); }"
@@ -27,6 +26,7 @@ const char kPanelStyle[] = "QWidget { background-color: rgb(201, 229, 229); font
                            "QPushButton:hover { background-color: rgb(202, 221, 220); }"
                            "QPushButton:pressed { background-color: rgb(144, 185, 183); }";
 const char kListStyle[] = "background-color: rgb(201, 229, 229);";
+const QSize kFormSize(539, 758);
 
 QListWidget *CommandList(QWidget *panel)
 {
@@ -40,11 +40,11 @@ void SetAllRows(QWidget *panel, Qt::CheckState state)
             list->item(i)->setCheckState(state);
     }
 }
-} // namespace
+} // namespace StorageFilterWidgetParts
 
 void ClearCommandMarks(QWidget *panel)
 {
-    SetAllRows(panel, Qt::Unchecked);
+    StorageFilterWidgetParts::SetAllRows(panel, Qt::Unchecked);
 }
 
 StorageFilterWidget::StorageFilterWidget(const StorageFilterForm &form, cProtocolFilter *filter)
@@ -53,9 +53,9 @@ StorageFilterWidget::StorageFilterWidget(const StorageFilterForm &form, cProtoco
     setObjectName(QLatin1String(form.name));
     setWindowTitle(Text("Form"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    resize(539, 758);
+    resize(StorageFilterWidgetParts::kFormSize);
     setFont(QFont(QStringLiteral("Arial"), 10));
-    setStyleSheet(QLatin1String(kPanelStyle));
+    setStyleSheet(QLatin1String(StorageFilterWidgetParts::kPanelStyle));
 
     auto *container = new QWidget(this);
     container->setObjectName(QStringLiteral("verticalLayoutWidget"));
@@ -79,7 +79,7 @@ StorageFilterWidget::StorageFilterWidget(const StorageFilterForm &form, cProtoco
 
     m_list = new QListWidget(container);
     m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setStyleSheet(QLatin1String(kListStyle));
+    m_list->setStyleSheet(QLatin1String(StorageFilterWidgetParts::kListStyle));
     for (int i = 0; i < form.rowCount; ++i) {
         // The bus's own names, shown as they are stored.
         auto *row = new QListWidgetItem(QString::fromLatin1(form.rows[i]), m_list);
@@ -125,6 +125,16 @@ StorageFilterWidget::StorageFilterWidget(const StorageFilterForm &form, cProtoco
     ConnectChangeSignals(this);
 }
 
+QSize StorageFilterWidget::sizeHint() const
+{
+    return StorageFilterWidgetParts::kFormSize;
+}
+
+QSize StorageFilterWidget::minimumSizeHint() const
+{
+    return StorageFilterWidgetParts::kFormSize;
+}
+
 QString StorageFilterWidget::Text(const char *text) const
 {
     return QCoreApplication::translate(m_form.name, text);
@@ -165,9 +175,10 @@ void StorageFilterWidget::FilterApply()
 
         QMutexLocker lock(&m_filter->BlockLock());
         quint8 *block = m_filter->Block();
-        int total = Lists::SetEntries(block, m_form.blockSize, m_form.commands, keys);
+        int total = StorageFilterLists::SetEntries(block, m_form.blockSize, m_form.commands, keys);
         for (int g = 0; g < m_form.groupCount; ++g)
-            total += Lists::SetEntries(block, m_form.blockSize, m_form.groups[g].list, entries[g]);
+            total +=
+                StorageFilterLists::SetEntries(block, m_form.blockSize, m_form.groups[g].list, entries[g]);
         block[cProtocolFilter::kActiveOffset] = total > 0 ? 1 : 0;
     }
     ClearChangeFlags();
@@ -192,19 +203,19 @@ void StorageFilterWidget::FilterUpdate2UI()
         QMutexLocker lock(&m_filter->BlockLock());
         const quint8 *block = m_filter->Block();
         enabled = block[cProtocolFilter::kActiveOffset] != 0;
-        for (const QString &entry : Lists::Entries(block, m_form.blockSize, m_form.commands))
-            keys.append(Lists::CommandKey(entry));
+        for (const QString &entry : StorageFilterLists::Entries(block, m_form.blockSize, m_form.commands))
+            keys.append(StorageFilterLists::CommandKey(entry));
         for (int g = 0; g < m_form.groupCount; ++g)
-            entries[g] = Lists::Entries(block, m_form.blockSize, m_form.groups[g].list);
+            entries[g] = StorageFilterLists::Entries(block, m_form.blockSize, m_form.groups[g].list);
     }
     if (enabled) {
         ClearControls(this);
         // Rows by the filter's own key rule, so that a restored row is one
         // whose packets the filter hides.
-        const Lists::CommandKeys commandKeys(keys);
+        const StorageFilterLists::CommandKeys commandKeys(keys);
         for (int i = 0; i < m_list->count(); ++i) {
             QListWidgetItem *row = m_list->item(i);
-            if (commandKeys.HeldBy(Lists::CommandKey(row->text())))
+            if (commandKeys.HeldBy(StorageFilterLists::CommandKey(row->text())))
                 row->setCheckState(Qt::Checked);
         }
         for (int g = 0; g < m_form.groupCount; ++g) {
@@ -228,7 +239,7 @@ void StorageFilterWidget::FtrMark_cmd()
 
 void StorageFilterWidget::on_pbSelectAll_clicked()
 {
-    SetAllRows(this, Qt::Checked);
+    StorageFilterWidgetParts::SetAllRows(this, Qt::Checked);
 }
 
 void StorageFilterWidget::on_pbClearAll_clicked()

@@ -78,6 +78,11 @@ class StorageFilterWidget : public cCommonFilterDlg
 public:
     StorageFilterWidget(const StorageFilterForm &form, cProtocolFilter *filter);
 
+    // The form's own size: its controls stand at fixed places, so a
+    // scroll area around the panel scrolls rather than squeezing it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The key a command row stores ("ACMD41 SD_SEND_OP_COND" gives "ACMD41 ").
     static QString RowKey(const QString &row);
 
