@@ -271,19 +271,8 @@ private slots:
         QVERIFY(!ShootScreen(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-sd-filter.png")).isNull());
 
         // The page file keeps the block; a page opened on it shows it.
-        QByteArray body;
-        {
-            vXDataStream out(&body, QIODevice::WriteOnly);
-            QVERIFY(page->SavePage(out, false, false, -1, -1));
-            out.Finish();
-        }
         PASubWindow reopened;
-        reopened.iVMIndex = page->iVMIndex;
-        reopened.iProtocolID = page->iProtocolID;
-        reopened.strFilePath = QStringLiteral("C:/data/sd.VKW");
-        reopened.OnDeviceSelected();
-        vXDataStream in(&body, QIODevice::ReadOnly);
-        QVERIFY2(reopened.LoadPage(in, false) && reopened.ReloadAfterLoad(), qPrintable(reopened.LoadError()));
+        QVERIFY2(BusCaptureEvidence::Reopen(page, &reopened, &error), qPrintable(error));
         QVERIFY2(HidePassDone(&reopened), "the reopened page's hide pass does not end");
         QCOMPARE(ShownEvents(&reopened), left);
         cCommonFilterDlg *shown = reopened.FilterPanel();
