@@ -132,7 +132,7 @@ void TestProtocolModuleTable::row()
     QCOMPARE(!page, pagesLater);
     QVERIFY(!page || !page->parent());
     std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
-    QCOMPARE(!panel, pagesLater);
+    QVERIFY(panel);
     QVERIFY(!panel || !panel->parent());
     page.reset();
     panel.reset();

@@ -335,3 +335,85 @@ const StatTemplate *StatTemplateOf(qint16 id)
 }
 
 } // namespace SDTexts
+
+namespace SDTexts {
+
+// One-digit application command numbers here ("ACMD6"), unlike the rows'
+// names; the filter reads them by its command key rule.
+const char *const SDCommandListTexts[53] = {
+    "CMD00 GO_IDLE_STATE",
+    "CMD02 ALL_SEND_CID",
+    "CMD03 SEND_RELATIVE_ADDR",
+    "CMD04 SET_DSR",
+    "CMD05 IO_SEND_OP_COND",
+    "CMD06 SWITCH_FUNC",
+    "CMD07 SELECT/DESELECT_CARD",
+    "CMD08 SEND_IF_COND",
+    "CMD09 SEND_CSD",
+    "CMD10 SEND_CID",
+    "CMD11 VOLTAGE_SWITCH",
+    "CMD12 STOP_TRANSMISSION",
+    "CMD13 SEND_STATUS",
+    "CMD15 GO_INACTIVE_STATE",
+    "CMD16 SET_BLOCKLEN",
+    "CMD17 READ_SINGLE_BLOCK",
+    "CMD18 READ_MULTIPLE_BLOCK",
+    "CMD19 SET_TUNING_PATTERN",
+    "CMD20 SPEED_CLASS_CONTROL",
+    "CMD23 SET_BLOCK_COUNT",
+    "CMD24 WRITE_BLOCK",
+    "CMD25 WRITE_MULTIPLE_BLOCK",
+    "CMD27 PROGRAM_CSD",
+    "CMD28 SET_WRITE_PROT",
+    "CMD29 CLR_WRITE_PROT",
+    "CMD30 SEND_WRITE_PROT",
+    "CMD32 ERASE_WR_BLK_START",
+    "CMD33 ERASE_WR_BLK_END",
+    "CMD38 ERASE",
+    "CMD40 Defined by DPS Spec.",
+    "CMD42 LOCK_UNLOCK",
+    "CMD43 Q_MANAGEMENT",
+    "CMD44 Q_TASK_INFO_A",
+    "CMD45 Q_TASK_INFO_B",
+    "CMD46 Q_RD_TASK",
+    "CMD47 Q_WR_TASK",
+    "CMD48 READ_EXTR_SINGLE ",
+    "CMD49 WRITE_EXTR_SINGLE ",
+    "CMD52 IO_RW_DIRECT",
+    "CMD53 IO_RW_EXTENDED",
+    "CMD55 APP_CMD",
+    "CMD56 GEN_CMD",
+    "CMD58 READ_EXTR_MULTI",
+    "CMD59 WRITE_EXTR_MULTI",
+    "ACMD6 SET_BUS_WIDTH",
+    "ACMD13 SD_STATUS",
+    "ACMD22 SEND_NUM_WR_BLOCKS",
+    "ACMD23 SET_WR_BLK_ERASE_COUNT",
+    "ACMD41 SD_SEND_OP_COND",
+    "ACMD42 SET_CLR_CARD_DETECT",
+    "ACMD51 SEND_SCR",
+    "Reserved ",
+    "Resp without CMD",
+};
+// The words are the panel's box texts, translated in its context.
+const char *const SDFilterRespTexts[6] = {
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "R1"), QT_TRANSLATE_NOOP("SD30FilterWidget", "R2"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "R3"), QT_TRANSLATE_NOOP("SD30FilterWidget", "R6"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "R7"), QT_TRANSLATE_NOOP("SD30FilterWidget", "R1b"),
+};
+const char *const SDFilterDataTexts[2] = {
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "Write"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "Read"),
+};
+const char *const SDFilterCrcTexts[2] = {
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "CRC7"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "CRC16"),
+};
+const char *const SDFilterOtherTexts[4] = {
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "VCC"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "BUSY"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "INTERRUPT"),
+    QT_TRANSLATE_NOOP("SD30FilterWidget", "READ_WAIT"),
+};
+
+} // namespace SDTexts

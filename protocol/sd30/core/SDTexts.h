@@ -52,3 +52,16 @@ enum StatTemplateId : qint16
 const StatTemplate *StatTemplateOf(qint16 id);
 
 } // namespace SDTexts
+
+namespace SDTexts {
+
+// The filter panel's vocabulary: the rows of its command list, in list
+// order, and per group of boxes the words a checked box stores (and shows,
+// translated), in box order. The stored words are these English texts.
+extern const char *const SDCommandListTexts[53];
+extern const char *const SDFilterRespTexts[6];
+extern const char *const SDFilterDataTexts[2];
+extern const char *const SDFilterCrcTexts[2];
+extern const char *const SDFilterOtherTexts[4];
+
+} // namespace SDTexts

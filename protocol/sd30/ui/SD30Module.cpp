@@ -9,6 +9,7 @@
 #include "protocol/sd30/core/cSD30Filter.h"
 #include "protocol/sd30/core/cSD30Param.h"
 #include "protocol/sd30/core/cSD30Stat.h"
+#include "protocol/sd30/ui/SD30FilterWidget.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ struct SD30Module
     using Filter = cSD30Filter;
 
     static const ProtocolFieldInfo *Fields() { return kFields; }
-    // The settings page and the filter panel come with their own forms;
-    // until then the dialog shows the protocol alone.
+    // The settings page comes with its own form; until then the dialog
+    // shows the protocol alone.
     static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateSD30FilterWidget(module); }
     static QString CodeName(cProtocolModule *, qint64 value)
     {
         return value >= 0 && value <= 150 ? SDTexts::CodeText(int(value)) : QString();

@@ -1,5 +1,6 @@
 #include "protocol/storage/core/StorageFilterLists.h"
 
+#include <QByteArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -23,6 +24,24 @@ QVector<QString> Entries(const quint8 *block, int blockSize, const List &list)
             out.append(QString::fromLatin1(text, length));
     }
     return out;
+}
+
+int SetEntries(quint8 *block, int blockSize, const List &list, const QVector<QString> &entries)
+{
+    if (!block || list.countOffset < 0 || list.countOffset + 4 > blockSize)
+        return 0;
+    int count = 0;
+    for (const QString &entry : entries) {
+        const int at = list.offset + count * kSlotBytes;
+        if (count >= list.slotCount || at < 0 || at + kSlotBytes > blockSize)
+            break;
+        const QByteArray text = entry.toLatin1().left(kSlotBytes - 1);
+        std::fill(block + at, block + at + kSlotBytes, quint8(0));
+        std::copy(text.constBegin(), text.constEnd(), block + at);
+        ++count;
+    }
+    qToLittleEndian<qint32>(count, block + list.countOffset);
+    return count;
 }
 
 QString WithoutBlankPairs(const QString &name)

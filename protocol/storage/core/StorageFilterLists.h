@@ -23,6 +23,11 @@ struct List
 
 // The entries of a list as they count.
 QVector<QString> Entries(const quint8 *block, int blockSize, const List &list);
+// Writes the entries from slot 0 as 8-bit text, each cut to 15 characters
+// and ended by zeros, as many as the slots hold, and their count; slots
+// past the count are left as they were (they do not count). Returns the
+// count written.
+int SetEntries(quint8 *block, int blockSize, const List &list, const QVector<QString> &entries);
 
 // A row name with every pair of blanks removed: "  R1" is "R1", a run of
 // an odd number of blanks leaves one.

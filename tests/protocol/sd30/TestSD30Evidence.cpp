@@ -4,7 +4,7 @@
 // description says (a CRC16 error among them), statistics that agree, the
 // page saved and reopened; and at 2 GHz, where the instrument records no
 // data blocks, the same exchange without them. The runs' evidence is kept
-// in build/<flavour>/screens.
+// in build/<flavour>/screens, with the page's filter panel hiding rows.
 
 #include "TestSuites.h"
 
@@ -14,8 +14,11 @@
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/sd30/core/SD30Layout.h"
 #include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/ui/cCommonFilterDlg.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QtTest>
 
 using namespace SD30Layout;
@@ -181,7 +184,112 @@ private:
         QVERIFY2(!lines.isEmpty(), qPrintable(error));
     }
 
+    // The traffic's rows the filter panel's choice below leaves: CMD55,
+    // every whole "R1" and the read blocks go.
+    static QVector<const Token *> LeftByTheFilter()
+    {
+        QVector<const Token *> rows;
+        for (const Token *t : Expected(true)) {
+            const QString row = QString::fromLatin1(t->row);
+            if (row != QLatin1String("CMD55 APP_CMD") && row.trimmed() != QLatin1String("R1") &&
+                !row.contains(QLatin1String("Read")))
+                rows << t;
+        }
+        return rows;
+    }
+
+    // The Events of the rows a page's table shows, note rows left out.
+    static QStringList ShownEvents(PASubWindow *page)
+    {
+        PAPacketTable *table = page->PacketTable();
+        QStringList events;
+        for (int r = 0; r < table->RowCount(); ++r) {
+            const PAReportRecord row = page->DataModel()->CopyRecord(table->RecordOfRow(r));
+            const QString event = row.values[EventField].toString();
+            if (!event.isEmpty())
+                events << event;
+        }
+        return events;
+    }
+
+    static bool HidePassDone(PASubWindow *page)
+    {
+        PAPacketTable *table = page->PacketTable();
+        return WaitFor([&] {
+            return table->HidePassExamined() >= page->DataModel()->RecordCount() &&
+                   table->RowCount() == table->HidePassShown();
+        });
+    }
+
 private slots:
+    // The Hide Items panel of an SD page in the main window: rows and boxes
+    // checked and applied hide their packets; the page saved and opened
+    // again shows the same choice and hides the same rows.
+    void filterPanelHidesRowsAndComesBackWithThePage()
+    {
+        ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
+        QString error;
+        BusWindowRun run;
+        PASubWindow *page = run.Capture(
+            standIn, &slot, kReportedId, Traffic(), Expected(true).size(), &error, 320,
+            [](PASubWindow *p) {
+                auto *param = static_cast<cSD30Param *>(p->ProtocolModule()->Param());
+                param->SetSampleRate(1000000000ull);
+                param->SetVccIndex(1);
+            },
+            QStringLiteral("probes = 1,3\n"));
+        QVERIFY2(page, qPrintable(error));
+
+        page->on_ShowHiteItems(true);
+        QCoreApplication::processEvents();
+        cCommonFilterDlg *panel = page->FilterPanel();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->metaObject()->className(), "SD30FilterWidget");
+        QListWidget *list = panel->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        QVERIFY(list);
+        const QList<QListWidgetItem *> rows = list->findItems(QStringLiteral("CMD55 APP_CMD"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        rows.first()->setCheckState(Qt::Checked);
+        list->scrollToItem(rows.first());
+        for (const char *name : {"cbResp1", "cbRd"})
+            panel->findChild<QCheckBox *>(QLatin1String(name))->click();
+        QVERIFY(WaitFor([&] { return page->FilterApplyButton()->isEnabled(); }));
+        page->FilterApplyButton()->click();
+        QVERIFY2(HidePassDone(page), "the hide pass does not end");
+
+        QStringList left;
+        for (const Token *t : LeftByTheFilter())
+            left << QString::fromLatin1(t->row);
+        QCOMPARE(ShownEvents(page), left);
+
+        QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
+        page->on_ShowDetail(false);
+        page->on_ShowNavigator(false);
+        page->HideItemsDock()->raise();
+        QCursor::setPos(run.Window()->geometry().bottomRight());
+        QTest::qWait(300);
+        QVERIFY(!ShootScreen(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-sd-filter.png")).isNull());
+
+        // The page file keeps the block; a page opened on it shows it.
+        PASubWindow reopened;
+        QVERIFY2(BusCaptureEvidence::Reopen(page, &reopened, &error), qPrintable(error));
+        QVERIFY2(HidePassDone(&reopened), "the reopened page's hide pass does not end");
+        QCOMPARE(ShownEvents(&reopened), left);
+        cCommonFilterDlg *shown = reopened.FilterPanel();
+        QVERIFY(shown);
+        QStringList checked;
+        QListWidget *shownList = shown->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        for (int i = 0; i < shownList->count(); ++i) {
+            if (shownList->item(i)->checkState() == Qt::Checked)
+                checked << shownList->item(i)->text();
+        }
+        for (QCheckBox *box : shown->findChildren<QCheckBox *>()) {
+            if (box->isChecked())
+                checked << box->objectName();
+        }
+        QCOMPARE(checked, (QStringList{"CMD55 APP_CMD", "cbRd", "cbResp1"}));
+    }
+
     void packetsAtOneGigahertz() { Capture(1000000000ull, QStringLiteral("pa-sd-packets"), true); }
     void noDataRowsAtTwoGigahertz() { Capture(2000000000ull, QStringLiteral("pa-sd-2ghz"), false); }
 };

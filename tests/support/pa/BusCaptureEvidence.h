@@ -286,10 +286,9 @@ inline bool ShootPage(PASubWindow *page, const QString &path, QString *error)
     return true;
 }
 
-// Saves the page, opens the saved body on a new page of the same device and
-// protocol and exports its rows: true when the export equals the page's
-// own (<dir>/<name>.csv, written by Keep), else false with the reason.
-inline bool ReopenedExportsTheSame(PASubWindow *page, const QString &dir, const QString &name, QString *error)
+// Saves the page and opens the saved body on `reopened`, a new page that
+// it puts on the same device and protocol; false with the reason.
+inline bool Reopen(PASubWindow *page, PASubWindow *reopened, QString *error, QByteArray *saved = nullptr)
 {
     QByteArray body;
     {
@@ -300,16 +299,29 @@ inline bool ReopenedExportsTheSame(PASubWindow *page, const QString &dir, const 
         }
         out.Finish();
     }
-    PASubWindow reopened;
-    reopened.iVMIndex = page->iVMIndex;
-    reopened.iProtocolID = page->iProtocolID;
-    reopened.strFilePath = QStringLiteral("C:/data/bus.VKW");
-    reopened.OnDeviceSelected();
+    if (saved)
+        *saved = body;
+    reopened->iVMIndex = page->iVMIndex;
+    reopened->iProtocolID = page->iProtocolID;
+    reopened->strFilePath = QStringLiteral("C:/data/bus.VKW");
+    reopened->OnDeviceSelected();
     vXDataStream in(&body, QIODevice::ReadOnly);
-    if (!reopened.LoadPage(in, false) || !reopened.ReloadAfterLoad()) {
-        *error = QStringLiteral("reopened: ") + reopened.LoadError();
+    if (!reopened->LoadPage(in, false) || !reopened->ReloadAfterLoad()) {
+        *error = QStringLiteral("reopened: ") + reopened->LoadError();
         return false;
     }
+    return true;
+}
+
+// Saves the page, opens the saved body on a new page of the same device and
+// protocol and exports its rows: true when the export equals the page's
+// own (<dir>/<name>.csv, written by Keep), else false with the reason.
+inline bool ReopenedExportsTheSame(PASubWindow *page, const QString &dir, const QString &name, QString *error)
+{
+    PASubWindow reopened;
+    QByteArray body;
+    if (!Reopen(page, &reopened, error, &body))
+        return false;
     // The reopened rows reach its table once its passes are through.
     WaitFor([&] { return !reopened.IsBusy() && reopened.PacketTable()->RowCount() > 0; });
     const QString base = dir + QLatin1Char('/') + name;
