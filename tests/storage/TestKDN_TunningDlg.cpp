@@ -4,6 +4,7 @@
 
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TuningSampleFile.h"
 
 #include "storage/core/TuningParameterFile.h"
 #include "storage/ui/KDN_TunningDlg.h"
@@ -44,20 +45,9 @@ QByteArray Bytes(const TuningSetting &s)
     return QByteArray(reinterpret_cast<const char *>(&s), int(sizeof s));
 }
 
-// The 22 lines with distinct values: taps 1-20, tODLY -7, threshold 950.
 QByteArray AutoSaveText(int lines, const QByteArray &lineEnd)
 {
-    static const char *const names[] = {"CLK  ,", "CMD  ,", "WrD0 ,", "WrD1 ,", "WrD2 ,", "WrD3 ,",
-                                        "WrD4 ,", "WrD5 ,", "WrD6 ,", "WrD7 ,", "DS   ,", "RESP ,",
-                                        "RdD0 ,", "RdD1 ,", "RdD2 ,", "RdD3 ,", "RdD4 ,", "RdD5 ,",
-                                        "RdD6 ,", "RdD7 ,", "tODLY ,", "Threshold ,"};
-    QByteArray text;
-    for (int i = 0; i < lines; ++i) {
-        const int line = i % 22;
-        const int value = line < 20 ? line + 1 : (line == 20 ? -7 : 950);
-        text += QByteArray(names[line]) + QByteArray::number(value) + lineEnd;
-    }
-    return text;
+    return TuningSampleFile::Text(lines, lineEnd);
 }
 
 QByteArray ReadFile(const QString &path)
@@ -146,7 +136,8 @@ void TestKDN_TunningDlg::form()
     }
     // Each data list stands beside the label of its own line.
     for (int n = 0; n < 8; ++n) {
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbRdD%1").arg(n))->text(), QStringLiteral("D%1").arg(n));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbRdD%1").arg(n))->text(),
+                 QStringLiteral("D%1").arg(n));
         QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("cbRdD%1").arg(n))->parent()->objectName(),
                  QStringLiteral("gbDelayPoints_2"));
         QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("cbWrD%1").arg(n))->parent()->objectName(),
@@ -302,18 +293,9 @@ void TestKDN_TunningDlg::loadAutoSave()
         QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider_2")->value(), 90);
         return;
     }
-    const TuningTapSet::LineEntry *line = setting.taps.line;
-    QCOMPARE(line[TuningTapSet::Clk].tap, 1u);
-    QCOMPARE(line[TuningTapSet::ClkSecond].tap, 1u);
-    QCOMPARE(line[TuningTapSet::Cmd].tap, 2u);
-    QCOMPARE(line[TuningTapSet::Ds].tap, 11u);
-    QCOMPARE(line[TuningTapSet::DsSecond].tap, 11u);
-    QCOMPARE(line[TuningTapSet::Resp].tap, 12u);
-    for (int n = 0; n < 8; ++n) {
-        QCOMPARE(line[TuningTapSet::WrD(n)].tap, quint32(oneLine ? 3 : 3 + n));
-        QCOMPARE(line[TuningTapSet::RdD(n)].tap, quint32(oneLine ? 13 : 13 + n));
-        QCOMPARE(line[TuningTapSet::WrD(n)].channel, before.taps.line[TuningTapSet::WrD(n)].channel);
-    }
+    QCOMPARE(TuningSampleFile::Taps(setting), TuningSampleFile::AppliedTaps(oneLine));
+    for (int i = 0; i < TuningTapSet::kLines; ++i)
+        QCOMPARE(setting.taps.line[i].channel, before.taps.line[i].channel);
     QCOMPARE(setting.todlySlider, -7);
     QCOMPARE(setting.threshold, 950);
     QCOMPARE(Index(dialog, "cbCLK"), 1);
@@ -420,8 +402,8 @@ void TestKDN_TunningDlg::defaultTakenOnOk()
     // the response the command's tap.
     for (int n = 0; n < 8; ++n) {
         QCOMPARE(setting.taps.line[TuningTapSet::RdD(n)].tap, defaults.line[TuningTapSet::RdD(n)].tap);
-        QCOMPARE(setting.taps.line[TuningTapSet::WrD(n)].tap, n < 4 ? defaults.line[TuningTapSet::RdD(n)].tap
-                                                                   : defaults.line[TuningTapSet::WrD(n)].tap);
+        QCOMPARE(setting.taps.line[TuningTapSet::WrD(n)].tap,
+                 n < 4 ? defaults.line[TuningTapSet::RdD(n)].tap : defaults.line[TuningTapSet::WrD(n)].tap);
     }
     QCOMPARE(setting.taps.line[TuningTapSet::Resp].tap, defaults.line[TuningTapSet::Cmd].tap);
     QCOMPARE(setting.taps.line[TuningTapSet::Ds].tap, defaults.line[TuningTapSet::Ds].tap);

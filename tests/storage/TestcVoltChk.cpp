@@ -119,7 +119,8 @@ void TestcVoltChk::geometry()
     const int span = area.height() - 40;
     QCOMPARE(dialog->VoltageY((min + max) / 2), int(area.bottom() - 19 - 0.5 * span));
 
-    const QSize pictures[] = {QPixmap(":/image/res/KDN/VC1.png").size(), QPixmap(":/image/res/KDN/VC2.png").size()};
+    const QSize pictures[] = {QPixmap(":/image/res/KDN/VC1.png").size(),
+                              QPixmap(":/image/res/KDN/VC2.png").size()};
     QVERIFY(!pictures[0].isEmpty() && !pictures[1].isEmpty());
     const int left = area.width() - 1 - 109;
     QCOMPARE(dialog->HandleArea(cVoltChk::HandleA),
@@ -263,7 +264,8 @@ void TestcVoltChk::noRange()
     QCOMPARE(dialog->VoltageY(min), bottom);
     QCOMPARE(dialog->VoltageY(a), bottom);
     QCOMPARE(dialog->VoltageY(b), bottom);
-    QCOMPARE(dialog->HandleArea(cVoltChk::HandleA).center().y(), dialog->HandleArea(cVoltChk::HandleB).center().y());
+    QCOMPARE(dialog->HandleArea(cVoltChk::HandleA).center().y(),
+             dialog->HandleArea(cVoltChk::HandleB).center().y());
     QTEST(RangeText(*dialog), "text");
     QVERIFY(!dialog->grab().isNull());
 
@@ -271,9 +273,8 @@ void TestcVoltChk::noRange()
     Drag(*dialog, area.center(), area.center() - QPoint(0, 120));
     Drag(*dialog, area.center(), area.center() + QPoint(0, 120));
     QCOMPARE(dialog->HandleArea(cVoltChk::HandleA), area);
-    QTimer::singleShot(0, dialog.get(), [&] {
-        QTest::mouseClick(dialog->findChild<QPushButton *>("bnOK"), Qt::LeftButton);
-    });
+    QTimer::singleShot(0, dialog.get(),
+                       [&] { QTest::mouseClick(dialog->findChild<QPushButton *>("bnOK"), Qt::LeftButton); });
     QCOMPARE(dialog->exec(), 1);
     const VoltageCheckRange range = dialog->Range();
     QCOMPARE(range.limitA, a);

@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TuningSampleFile.h"
 
 #include "storage/core/TuningParameterFile.h"
 
@@ -8,30 +9,17 @@
 #include <cstring>
 
 namespace {
-// Line names as the writer puts them, by position.
-const char *const kNames[TuningParameters::kLines] = {
-    "CLK  ,",  "CMD  ,",  "WrD0 ,", "WrD1 ,", "WrD2 ,", "WrD3 ,", "WrD4 ,",   "WrD5 ,",
-    "WrD6 ,",  "WrD7 ,",  "DS   ,", "RESP ,", "RdD0 ,", "RdD1 ,", "RdD2 ,",   "RdD3 ,",
-    "RdD4 ,",  "RdD5 ,",  "RdD6 ,", "RdD7 ,", "tODLY ,", "Threshold ,"};
-
-// Distinct values on every line: taps 1-20, tODLY -7, threshold 950.
 TuningParameters Sample()
 {
     TuningParameters p;
-    for (int i = 0; i < TuningParameters::Todly; ++i)
-        p.value[i] = i + 1;
-    p.value[TuningParameters::Todly] = -7;
-    p.value[TuningParameters::Threshold] = 950;
+    for (int i = 0; i < TuningParameters::kLines; ++i)
+        p.value[i] = TuningSampleFile::Value(i);
     return p;
 }
 
 QByteArray SampleText(int lines, const QByteArray &lineEnd)
 {
-    const TuningParameters p = Sample();
-    QByteArray text;
-    for (int i = 0; i < lines; ++i)
-        text += QByteArray(kNames[i % TuningParameters::kLines]) + QByteArray::number(p.value[i % 22]) + lineEnd;
-    return text;
+    return TuningSampleFile::Text(lines, lineEnd);
 }
 
 QByteArray Replaced(QByteArray text, const QByteArray &from, const QByteArray &to)
@@ -39,8 +27,6 @@ QByteArray Replaced(QByteArray text, const QByteArray &from, const QByteArray &t
     return text.replace(from, to);
 }
 } // namespace
-
-Q_DECLARE_METATYPE(TuningParameters)
 
 class TestTuningParameterFile : public QObject
 {
@@ -141,18 +127,8 @@ void TestTuningParameterFile::applyToSetting()
     std::memset(&setting, 0, sizeof setting);
     setting.taps.line[TuningTapSet::Cmd].channel = 44;
     Sample().ApplyTo(setting, oneLine);
-    const TuningTapSet::LineEntry *line = setting.taps.line;
-    QCOMPARE(line[TuningTapSet::Clk].tap, 1u);
-    QCOMPARE(line[TuningTapSet::ClkSecond].tap, 1u);
-    QCOMPARE(line[TuningTapSet::Cmd].tap, 2u);
-    QCOMPARE(line[TuningTapSet::Cmd].channel, 44u);
-    QCOMPARE(line[TuningTapSet::Ds].tap, 11u);
-    QCOMPARE(line[TuningTapSet::DsSecond].tap, 11u);
-    QCOMPARE(line[TuningTapSet::Resp].tap, 12u);
-    for (int n = 0; n < 8; ++n) {
-        QCOMPARE(line[TuningTapSet::WrD(n)].tap, quint32(oneLine ? 3 : 3 + n));
-        QCOMPARE(line[TuningTapSet::RdD(n)].tap, quint32(oneLine ? 13 : 13 + n));
-    }
+    QCOMPARE(TuningSampleFile::Taps(setting), TuningSampleFile::AppliedTaps(oneLine));
+    QCOMPARE(setting.taps.line[TuningTapSet::Cmd].channel, 44u);
     QCOMPARE(setting.todlySlider, -7);
     QCOMPARE(setting.threshold, 950);
     if (!oneLine)

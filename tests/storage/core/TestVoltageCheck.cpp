@@ -41,7 +41,8 @@ void TestVoltageCheck::codes()
     quint16 first = 0x1111;
     quint16 second = 0x2222;
     quint32 control = 4321;
-    QVERIFY(BuildVoltageCheckCodes(first, second, control, quint16(firstLimit), quint16(secondLimit), enabled));
+    QVERIFY(
+        BuildVoltageCheckCodes(first, second, control, quint16(firstLimit), quint16(secondLimit), enabled));
     QTEST(int(first), "first");
     QTEST(int(second), "second");
     QTEST(control, "control");
