@@ -130,6 +130,7 @@ void KDN_TunningDlg::BuildForm()
             boxes[n] = combo(QStringLiteral("cb%1D%2").arg(prefix).arg(n), group);
             grid->addWidget(boxes[n], n, 1);
         }
+        grid->setRowStretch(8, 1);
         phaseGrid->addWidget(group, 1, column, 1, 2);
     };
     dataGroup(QStringLiteral("gbDelayPoints_2"), QStringLiteral("Rd"), cbRdD, 0);
