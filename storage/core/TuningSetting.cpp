@@ -20,7 +20,7 @@ constexpr TapColumn kSdOther{0, 0, 0, 20, {14, 14, 14, 14, 0, 0, 0, 0}, {23, 25,
 TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
 {
     const TapColumn &column =
-        busType == TuningSetting::BusEmmc ? kEmmc : (variant == 3 ? kSdVariant3 : kSdOther);
+        busType != TuningSetting::BusSd ? kEmmc : (variant == 3 ? kSdVariant3 : kSdOther);
     TuningTapSet taps;
     std::memset(&taps, 0, sizeof taps);
     taps.line[TuningTapSet::Clk].tap = column.clk;
@@ -34,4 +34,13 @@ TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
         taps.line[TuningTapSet::RdD(n)].tap = column.read[n];
     }
     return taps;
+}
+
+void ApplyDefaultTuningTaps(TuningSetting &setting)
+{
+    const TuningTapSet defaults = DefaultTuningTaps(setting.busType, setting.probeVariant);
+    for (int i = 0; i < TuningTapSet::kLines; ++i)
+        setting.taps.line[i].tap = defaults.line[i].tap;
+    setting.todlySlider = 0;
+    setting.threshold = TuningSetting::kDefaultThreshold;
 }
