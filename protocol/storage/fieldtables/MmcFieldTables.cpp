@@ -120,7 +120,7 @@ const SDFrameFieldEntry MmcCidFields[] = {
 };
 
 const SDFrameFieldEntry MmcOcrFields[] = {
-    {"Card power up status bit", "C", 1, 31, nullptr, nullptr, nullptr, 0, "This bit is set to LOW while the Device is busy with its power up routine and to HIGH when it has finished."},
+    {"Card power up status bit", "C", 1, 31, nullptr, nullptr, nullptr, 0, "This bit is set to LOW if the Device has not finished the power up routine."},
     {"Access mode", "A", 2, 30, nullptr, nullptr, AccessModeTexts, 0, nullptr},
     {"reserved", "r", 5, 28, nullptr, nullptr, nullptr, 0x8000, nullptr},
     {"3.5-3.6V", "VDD_VOLT", 1, 23, nullptr, nullptr, nullptr, 0, nullptr},

@@ -32,7 +32,7 @@ const SDFrameFieldEntry UhsSdR5Fields[] = {
     {"Reserved", "r", 1, 18, nullptr, nullptr, nullptr, 0, nullptr},
     {"FUNCTION_NUMBER", "F", 1, 17, nullptr, nullptr, nullptr, 0, "An invalid function number was requested"},
     {"OUT_OF_RANGE", "O", 1, 16, nullptr, nullptr, nullptr, 0, nullptr},
-    {"Read or Write Data", "Read or Write Data", 8, 15, nullptr, nullptr, nullptr, 0x8000, "R/W = 1 and RAW = 1: the value of the register read back after the write.\n\nR/W = 1 and RAW = 0: the byte that was written.\n\nR/W = 0: the value read from the register."},
+    {"Read or Write Data", "Read or Write Data", 8, 15, nullptr, nullptr, nullptr, 0x8000, "R/W = 1 and RAW = 1: the value of the register read back after the write.\n\nR/W = 1 and RAW = 0: the byte written to the register.\n\nR/W = 0: the value read from the register."},
     EndOfTableRow,
 };
 
@@ -212,7 +212,7 @@ const SDFrameFieldEntry UhsSdCmd52Fields[] = {
     {"Register Address[14:7]", "Address[14:7]", 8, 31, nullptr, nullptr, nullptr, 0x8000, "This is the address of the byte of data inside of the selected function to read or write."},
     {"Register Address[6:0]", "Address[6:0]", 7, 23, nullptr, nullptr, nullptr, 0x8000, "This is the address of the byte of data inside of the selected function to read or write."},
     {"Stuff bit", "s", 1, 16, nullptr, nullptr, nullptr, 0, nullptr},
-    {"Write Data or Stuff Bits", "Write Data / Stuff Bits", 8, 15, nullptr, nullptr, nullptr, 0x8000, "For a direct write (R/W=1), the byte written to the selected register address. For a direct read (R/W=0) these bits are not used and set to 0."},
+    {"Write Data or Stuff Bits", "Write Data / Stuff Bits", 8, 15, nullptr, nullptr, nullptr, 0x8000, "The byte written to the selected address by a direct write (R/W = 1). A direct read (R/W = 0) does not use these bits and sends them as 0."},
     EndOfTableRow,
 };
 
