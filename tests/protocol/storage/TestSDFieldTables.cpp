@@ -5,6 +5,7 @@
 #include "TestSuites.h"
 
 #include "FieldTableChecks.h"
+#include "FieldTableLookups.h"
 
 #include "protocol/storage/fieldtables/SDFrameFields.h"
 #include "protocol/storage/fieldtables/StorageFieldWalk.h"
@@ -17,33 +18,6 @@ Q_DECLARE_METATYPE(const SDFrameFieldEntry *)
 Q_DECLARE_METATYPE(const SDFrameTableRef *)
 
 namespace {
-
-const SDFrameTableRef *FindEntry(const SDFrameTableRef *list, const QByteArray &name)
-{
-    for (int i = 0; list[i].name; ++i) {
-        if (name == list[i].name)
-            return &list[i];
-    }
-    return nullptr;
-}
-
-// The nth leaf whose label is `label`, or -1.
-int LeafIndex(const StorageFieldWalk &walk, const QByteArray &label, int nth = 0)
-{
-    for (int i = 0; i < walk.leaves.size(); ++i) {
-        if (label == walk.leaves[i].row->label && nth-- == 0)
-            return i;
-    }
-    return -1;
-}
-
-QByteArray HexBytes(const uint8_t *bytes, int count)
-{
-    QByteArray out;
-    for (int i = 0; i < count; ++i)
-        out += (i ? " " : "") + QByteArray::number(bytes[i], 16).rightJustified(2, '0').toUpper();
-    return out;
-}
 
 // Expected bytes written short: the rest of the 17 are zero.
 QByteArray Padded(const QByteArray &bytes)
