@@ -9,6 +9,7 @@
 
 #include "protocol/storage/fieldtables/SDFrameFields.h"
 #include "protocol/storage/fieldtables/StorageFieldWalk.h"
+#include "protocol/storage/fieldtables/UhsSdFieldTables.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -18,16 +19,30 @@
 
 namespace {
 
+enum class IndexRule
+{
+    InList,
+    SdTran
+};
+
 struct FieldList
 {
     const char *name;
     const SDFrameTableRef *entries;
     const SDFrameFieldEntry *userTable; // null: the list takes no user names
+    // SD-TRAN: an index outside the list is a user command too; the
+    // SD-TRAN editor's own rule decides.
+    IndexRule indexRule;
+    bool response;
 };
 
 const FieldList kLists[] = {
-    {"sd-cmd", SdCommandTables, UserCommandFields},
-    {"sd-resp", SdResponseTables, nullptr},
+    {"sd-cmd", SdCommandTables, UserCommandFields, IndexRule::InList, false},
+    {"sd-resp", SdResponseTables, nullptr, IndexRule::InList, true},
+    {"mmc-cmd", MmcCommandTables, UserCommandFields, IndexRule::InList, false},
+    {"mmc-resp", MmcResponseTables, nullptr, IndexRule::InList, true},
+    {"uhs-cmd", UhsSdCommandTables, UhsUserCommandFields, IndexRule::SdTran, false},
+    {"uhs-resp", UhsSdResponseTables, UhsUserCommandFields, IndexRule::SdTran, true},
 };
 
 int Usage()
@@ -81,6 +96,8 @@ int main(int argc, char **argv)
     }
     const char *entryName = entry ? entry->name : argv[2];
     const SDFrameFieldEntry *table = entry ? entry->table : list->userTable;
+    if (isIndex && list->indexRule == IndexRule::SdTran)
+        table = UhsSdTableAt(list->response, index);
     if (!table) {
         std::fprintf(stderr, "storagefields: %s has no entry \"%s\" (%d entries)\n", list->name, argv[2],
                      count);
