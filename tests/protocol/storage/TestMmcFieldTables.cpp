@@ -1,7 +1,7 @@
-// The eMMC field-description tables as the trigger editors read them: the
-// two lists keep the table conventions, the fixed arguments and command
-// indexes reach the trigger pattern, and the fields sit, show and explain
-// themselves where the eMMC frames put them.
+// The eMMC field-description tables as the trigger editors read them (the
+// lists' conventions are checked with the SD ones): the fixed arguments and
+// command indexes reach the trigger pattern, and the fields sit, show and
+// explain themselves where the eMMC frames put them.
 
 #include "TestSuites.h"
 
@@ -17,25 +17,6 @@ class TestMmcFieldTables : public QObject
     Q_OBJECT
 
 private slots:
-    void lists_data()
-    {
-        QTest::addColumn<const SDFrameTableRef *>("list");
-        QTest::addColumn<int>("entries");
-        const SDFrameTableRef *commands = MmcCommandTables;
-        const SDFrameTableRef *responses = MmcResponseTables;
-        QTest::newRow("commands") << commands << 51;
-        QTest::newRow("responses") << responses << 9;
-    }
-    void lists()
-    {
-        QFETCH(const SDFrameTableRef *, list);
-        QFETCH(int, entries);
-        int n = 0;
-        const QStringList problems = CheckFieldTableList(list, StorageFrameRules(), &n);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        QCOMPARE(n, entries);
-    }
-
     // The preset pattern of an entry: its fixed fields and the command
     // number of its name, nothing typed.
     void presetPattern_data()

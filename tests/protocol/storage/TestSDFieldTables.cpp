@@ -1,6 +1,7 @@
 // The SD and SDIO field-description tables as the trigger editors read
-// them: the lists keep the table conventions, and the walker lays out,
-// presets, explains and matches their fields.
+// them: the lists keep the table conventions (checked here over the eMMC
+// and SD-TRAN lists too), and the walker lays out, presets, explains and
+// matches their fields.
 
 #include "TestSuites.h"
 
@@ -172,15 +173,22 @@ private slots:
     {
         QTest::addColumn<const SDFrameTableRef *>("list");
         QTest::addColumn<int>("entries");
-        QTest::newRow("SD commands") << Tab(SdCommandTables) << 37;
-        QTest::newRow("SD responses") << Tab(SdResponseTables) << 12;
+        QTest::addColumn<bool>("sdTran");
+        QTest::newRow("SD commands") << Tab(SdCommandTables) << 37 << false;
+        QTest::newRow("SD responses") << Tab(SdResponseTables) << 12 << false;
+        QTest::newRow("eMMC commands") << Tab(MmcCommandTables) << 51 << false;
+        QTest::newRow("eMMC responses") << Tab(MmcResponseTables) << 9 << false;
+        QTest::newRow("SD-TRAN commands") << Tab(UhsSdCommandTables) << 34 << true;
+        QTest::newRow("SD-TRAN responses") << Tab(UhsSdResponseTables) << 11 << true;
     }
     void listsKeepTheConventions()
     {
         QFETCH(const SDFrameTableRef *, list);
         QFETCH(int, entries);
+        QFETCH(bool, sdTran);
         int n = 0;
-        const QStringList problems = CheckFieldTableList(list, StorageFrameRules(), &n);
+        const QStringList problems =
+            CheckFieldTableList(list, sdTran ? SdTranFrameRules() : StorageFrameRules(), &n);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QCOMPARE(n, entries);
     }

@@ -1,8 +1,7 @@
-// The SD-TRAN field tables: the two lists keep the conventions of their 40-
-// and 128-bit frames, the rows taken over from the SD tables are those rows,
-// an entry index outside a list takes the user-command table, and the walk
-// lays out, presets and explains the frames as the UHS-II SD editor shows
-// them.
+// The SD-TRAN field tables (the lists' conventions are checked with the SD
+// ones): the rows taken over from the SD tables are those rows, an entry
+// index outside a list takes the user-command table, and the walk lays out,
+// presets and explains the frames as the UHS-II SD editor shows them.
 
 #include "TestSuites.h"
 
@@ -64,25 +63,6 @@ class TestUhsSdFieldTables : public QObject
     Q_OBJECT
 
 private slots:
-    void lists_data()
-    {
-        QTest::addColumn<const SDFrameTableRef *>("list");
-        QTest::addColumn<int>("entries");
-        const SDFrameTableRef *commands = UhsSdCommandTables;
-        const SDFrameTableRef *responses = UhsSdResponseTables;
-        QTest::newRow("commands") << commands << 34;
-        QTest::newRow("responses") << responses << 11;
-    }
-    void lists()
-    {
-        QFETCH(const SDFrameTableRef *, list);
-        QFETCH(int, entries);
-        int n = 0;
-        const QStringList problems = CheckFieldTableList(list, SdTranFrameRules(), &n);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        QCOMPARE(n, entries);
-    }
-
     // A frame from its first cell to its last: no CRC and no end bit in the
     // 40-bit frames, the register bits alone in R2.
     void walks_data()
