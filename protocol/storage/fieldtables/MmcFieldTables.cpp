@@ -158,27 +158,27 @@ const SDFrameFieldEntry MmcR1Fields[] = {
 };
 
 const SDFrameFieldEntry MmcR2CsdFields[] = {
-    {"Start", "S", 1, 135, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Transmission bit", "T", 1, 134, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Check bits", "Check", 6, 133, "111111b", nullptr, nullptr, 0x18400, nullptr},
+    R2CheckStartRow,
+    R2CheckTxRow,
+    R2CheckBitsRow,
     {"CSD Register", "CSD", 127, 127, nullptr, MmcCsdFields, nullptr, 0, nullptr},
     EndBitRow,
     EndOfTableRow,
 };
 
 const SDFrameFieldEntry MmcR2CidFields[] = {
-    {"Start", "S", 1, 135, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Transmission bit", "T", 1, 134, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Check bits", "Check", 6, 133, "111111b", nullptr, nullptr, 0x18400, nullptr},
+    R2CheckStartRow,
+    R2CheckTxRow,
+    R2CheckBitsRow,
     {"CID Register", "CID", 127, 127, nullptr, MmcCidFields, nullptr, 0, nullptr},
     EndBitRow,
     EndOfTableRow,
 };
 
 const SDFrameFieldEntry MmcR3Fields[] = {
-    {"Start", "S", 1, 47, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Transmission bit", "T", 1, 46, "0", nullptr, nullptr, 0x18000, nullptr},
-    {"Check bits", "Check", 6, 45, "111111b", nullptr, nullptr, 0x18400, nullptr},
+    StartBitRow,
+    CardTxBitRow,
+    R3CheckBitsRow,
     {"OCR Register", "OCR", 32, 39, nullptr, MmcOcrFields, nullptr, 0, nullptr},
     {"Check bits", "Check", 7, 7, "1111111b", nullptr, nullptr, 0x18400, nullptr},
     EndBitRow,

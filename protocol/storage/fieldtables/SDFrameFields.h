@@ -63,6 +63,12 @@ constexpr SDFrameFieldEntry FilterCommandRow{"Command",
                                              nullptr,
                                              0x8800,
                                              "LA will trigger on those Command not in the input list."};
+// The check head: an R2 frame (and the eMMC R3 frame, at [47] to [40])
+// opens with a start bit, a transmission bit of 0 and six check bits.
+constexpr SDFrameFieldEntry R2CheckStartRow{"Start", "S", 1, 135, "0", nullptr, nullptr, 0x18000, nullptr};
+constexpr SDFrameFieldEntry R2CheckTxRow{"Transmission bit", "T", 1, 134, "0", nullptr, nullptr, 0x18000, nullptr};
+constexpr SDFrameFieldEntry R2CheckBitsRow{"Check bits", "Check", 6, 133, "111111b", nullptr, nullptr, 0x18400, nullptr};
+constexpr SDFrameFieldEntry R3CheckBitsRow{"Check bits", "Check", 6, 45, "111111b", nullptr, nullptr, 0x18400, nullptr};
 constexpr SDFrameFieldEntry EndOfTableRow{nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, 0, nullptr};
 
 // Value-text lists (null-terminated; the first text is the don't-care entry).

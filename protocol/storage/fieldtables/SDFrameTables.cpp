@@ -5,17 +5,6 @@
 // the two SD lists. Bit layouts follow the SD and SDIO frames; sub-lists
 // number their bits as their register does.
 
-namespace {
-
-// The head of an R2 frame: start, transmission bit and the six check bits.
-// clang-format off
-constexpr SDFrameFieldEntry SdR2CheckStartRow{"Start", "S", 1, 135, "0", nullptr, nullptr, 0x18000, nullptr};
-constexpr SDFrameFieldEntry SdR2CheckTxRow{"Transmission bit", "T", 1, 134, "0", nullptr, nullptr, 0x18000, nullptr};
-constexpr SDFrameFieldEntry SdR2CheckBitsRow{"Check bits", "Check", 6, 133, "111111b", nullptr, nullptr, 0x18400, nullptr};
-// clang-format on
-
-} // namespace
-
 const SDFrameFieldEntry SdCardStatusHigh[] = {
     {"OUT_OF_RANGE", "O", 1, 31, nullptr, nullptr, ErrorBitTexts, 0,
      "The command's argument was out of the allowed range for this card."},
@@ -251,9 +240,9 @@ const SDFrameFieldEntry SdR1Fields[] = {
 };
 
 const SDFrameFieldEntry SdR2CsdV1Fields[] = {
-    SdR2CheckStartRow,
-    SdR2CheckTxRow,
-    SdR2CheckBitsRow,
+    R2CheckStartRow,
+    R2CheckTxRow,
+    R2CheckBitsRow,
     {"CSD Register", "CSD", 52, 127, nullptr, SdCsdHeadFields, nullptr, 0, nullptr},
     {"CSD Register", "CSD", 29, 75, nullptr, SdCsdV1SizeFields, nullptr, 0, nullptr},
     {"CSD Register", "CSD", 46, 46, nullptr, SdCsdTailFields, nullptr, 0, nullptr},
@@ -262,9 +251,9 @@ const SDFrameFieldEntry SdR2CsdV1Fields[] = {
 };
 
 const SDFrameFieldEntry SdR2CsdV2Fields[] = {
-    SdR2CheckStartRow,
-    SdR2CheckTxRow,
-    SdR2CheckBitsRow,
+    R2CheckStartRow,
+    R2CheckTxRow,
+    R2CheckBitsRow,
     {"CSD Register", "CSD", 52, 127, nullptr, SdCsdHeadFields, nullptr, 0, nullptr},
     {"CSD Register", "CSD", 29, 75, nullptr, SdCsdV2SizeFields, nullptr, 0, nullptr},
     {"CSD Register", "CSD", 46, 46, nullptr, SdCsdTailFields, nullptr, 0, nullptr},
@@ -273,8 +262,8 @@ const SDFrameFieldEntry SdR2CsdV2Fields[] = {
 };
 
 const SDFrameFieldEntry SdR2CidFields[] = {
-    SdR2CheckStartRow, SdR2CheckTxRow,
-    SdR2CheckBitsRow,  {"CID Register", "CID", 127, 127, nullptr, SdCidFields, nullptr, 0, nullptr},
+    R2CheckStartRow, R2CheckTxRow,
+    R2CheckBitsRow,  {"CID Register", "CID", 127, 127, nullptr, SdCidFields, nullptr, 0, nullptr},
     EndBitRow,         EndOfTableRow,
 };
 
