@@ -35,3 +35,12 @@ TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
     }
     return taps;
 }
+
+void ApplyDefaultTuningTaps(TuningSetting &setting)
+{
+    const TuningTapSet defaults = DefaultTuningTaps(setting.busType, setting.probeVariant);
+    for (int i = 0; i < TuningTapSet::kLines; ++i)
+        setting.taps.line[i].tap = defaults.line[i].tap;
+    setting.todlySlider = 0;
+    setting.threshold = TuningSetting::kDefaultThreshold;
+}

@@ -108,3 +108,7 @@ static_assert(offsetof(TuningSetting, taps) == 56 && offsetof(TuningSetting, pro
 // probe variant (3 or another): all 22 taps set, the mode word and every
 // channel word 0.
 TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant);
+
+// Puts the default taps of the setting's bus type and probe variant into its
+// taps (the mode and channel words stay), tODLY 0 and the default threshold.
+void ApplyDefaultTuningTaps(TuningSetting &setting);
