@@ -129,7 +129,7 @@ void TestProtocolModuleTable::row()
     // SD 3.0 module's come with their forms; until then it has none.
     const bool pagesLater = entry->protocolId == 340;
     std::unique_ptr<cCommonSetDlg> page(ProtocolModule_CreateSettingDlg(&module, 0));
-    QCOMPARE(!page, pagesLater);
+    QVERIFY(page);
     QVERIFY(!page || !page->parent());
     std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
     QCOMPARE(!panel, pagesLater);

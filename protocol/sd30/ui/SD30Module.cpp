@@ -9,6 +9,7 @@
 #include "protocol/sd30/core/cSD30Filter.h"
 #include "protocol/sd30/core/cSD30Param.h"
 #include "protocol/sd30/core/cSD30Stat.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ struct SD30Module
     static const ProtocolFieldInfo *Fields() { return kFields; }
     // The settings page and the filter panel come with their own forms;
     // until then the dialog shows the protocol alone.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
+    {
+        return new cSD30SetDlg(static_cast<cSD30Param *>(module->Param()));
+    }
     static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
     static QString CodeName(cProtocolModule *, qint64 value)
     {
