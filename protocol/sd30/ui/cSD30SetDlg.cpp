@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +96,8 @@ cSD30SetDlg::cSD30SetDlg(std::unique_ptr<cSD30Param> own, cSD30Param *param, QWi
 
     // The threshold the block holds for the probe's slot.
     ThresWidget()->SetType(1);
+    // Type 1 makes the widget's group taller; the grid gives it that room.
+    ThresWidget()->setMinimumHeight(ThresWidget()->childrenRect().bottom() + 1);
     ThresWidget()->SetThreshold(
         Block::Read<qint16>(b, SlotB(b) ? Block::Threshold2Offset : Block::Threshold1Offset));
 
@@ -132,7 +135,7 @@ void cSD30SetDlg::BuildForm()
 
     auto *channelArea = new QWidget(this);
     channelArea->setObjectName(QStringLiteral("gridLayoutWidget_2"));
-    channelArea->setGeometry(10, 10, 351, 621);
+    channelArea->setMinimumWidth(351);
     m_ChannelGridLayout = new QGridLayout(channelArea);
     m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
     m_ChannelGridLayout->setContentsMargins(0, 0, 0, 0);
@@ -149,23 +152,21 @@ void cSD30SetDlg::BuildForm()
     }
     m_ChannelGridLayout->addWidget(new QLabel(QStringLiteral(" "), this), 8, 0);
     m_ChannelGridLayout->addWidget(ThresWidget(), 9, 0, 5, 3);
+    m_ChannelGridLayout->setRowStretch(14, 1);
 
     auto *filter = new QGroupBox(tr("Filter"), this);
     filter->setObjectName(QStringLiteral("m_Filter"));
-    filter->setGeometry(380, 30, 511, 81);
     auto *filterRow = new QHBoxLayout(filter);
     filterRow->addWidget(m_Filter_DATA);
     filterRow->addWidget(m_cbFilter_DATA);
     filterRow->addWidget(m_lbFilter_DATA);
     filterRow->addStretch(1);
 
-    m_TrigOn->setGeometry(380, 120, 511, 211);
     m_Trig_VccDrop->setText(tr("VDD Drop"));
     m_gpV->setTitle(tr("VDD detect channel"));
 
     auto *options = new QGroupBox(tr("Option"), this);
     options->setObjectName(QStringLiteral("groupBox_2"));
-    options->setGeometry(380, 340, 511, 161);
     m_ckDDR = new QCheckBox(tr("DDR mode"), options);
     m_ckDDR->setObjectName(QStringLiteral("m_ckDDR"));
     m_cbDataBlk = new QComboBox(options);
@@ -200,6 +201,17 @@ void cSD30SetDlg::BuildForm()
     grid->addWidget(m_btnTuning, 1, 3);
     m_gpV->setParent(options);
     grid->addWidget(m_gpV, 2, 0, 1, 4);
+
+    // The channel area on the left, the three groups on the right: the
+    // page fits the width the protocol settings dialog gives it.
+    auto *groups = new QVBoxLayout;
+    groups->addWidget(filter);
+    groups->addWidget(m_TrigOn);
+    groups->addWidget(options);
+    groups->addStretch(1);
+    auto *pageLayout = new QHBoxLayout(this);
+    pageLayout->addWidget(channelArea);
+    pageLayout->addLayout(groups, 1);
 
     m_chk_TrigIn = new QCheckBox(tr("Trigger in"), this);
     m_chk_TrigIn->setObjectName(QStringLiteral("m_chk_TrigIn"));
@@ -244,13 +256,16 @@ void cSD30SetDlg::SettingOK()
     quint8 *b = Block();
     b[Block::PortFlagOffset] = 0;
     // The map follows only the lines the user moved: the probe's own
-    // channels stay where its wiring puts them.
+    // channels stay where its wiring puts them. The mask names the channels
+    // the six lines are on.
     quint64 mask = 0;
     for (int i = 0; i < cSD30Param::kPageLines; ++i) {
         const int channel = m_channels[i]->value();
         m_param->SetPageChannel(i, channel, channel != m_openedChannels[i]);
         m_openedChannels[i] = channel;
-        mask |= quint64(1) << channel;
+        const int mapped = m_param->Channel(i);
+        if (mapped != kNoChannel)
+            mask |= quint64(1) << (mapped & 63);
     }
     Block::Write<quint64>(b, Block::AllOnes1Offset, mask);
     Block::Write<quint64>(b, Block::AllOnes2Offset, 0);

@@ -14,6 +14,8 @@
 #include "protocol/sd30/ui/cSD30SetDlg.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/ui/cThresWidget.h"
+#include "storage/core/TuningSetting.h"
+#include "storage/ui/KDN_TunningDlg.h"
 #include "storage/ui/cVoltChk.h"
 
 #include <QCheckBox>
@@ -21,9 +23,11 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -210,6 +214,7 @@ private slots:
     void block_data();
     void block();
     void supplyRangeStoredInOrder();
+    void tuningRunKeepsItsThreshold();
 };
 
 void TestSD30SetDlg::cleanup()
@@ -248,18 +253,20 @@ void TestSD30SetDlg::block_data()
                                                   << "m_cbDataBlk=512";
 
     // Channels: the words a page wrote are shown; the map follows only the
-    // lines the user moved (the probe's 50, 51, 48 stay), the mask all six.
+    // lines the user moved (the probe's 50, 51, 48 stay), the mask the six
+    // lines' channels in the map.
     QTest::newRow("channel 20 sets mask bit 20")
         << "" << QStringList{"spin m_sbDATA0 20"} << true
-        << "32:8=0x10003B 40:8=0 15796:4=0 15800:4=1 15804:4=20 15808:4=3 15812:4=4 15816:4=5 "
+        << "32:8=0x3E000000100000 40:8=0 15796:4=0 15800:4=1 15804:4=20 15808:4=3 15812:4=4 15816:4=5 "
            "400:2=50 402:2=51 404:2=20 424:2=28 406:2=49"
         << "m_sbDATA0=20";
     QTest::newRow("unmoved channels keep the map")
-        << "" << QStringList{} << true << "32:8=0x3F 15796:4=0 15800:4=1 15816:4=5 400:2=50 402:2=51 422:2=59"
+        << "" << QStringList{} << true
+        << "32:8=0x3F000000000000 15796:4=0 15800:4=1 15816:4=5 400:2=50 402:2=51 422:2=59"
         << "m_sbCLK=0;m_sbDATA3=5";
     QTest::newRow("stored words shown")
         << "15796:4=7 15800:4=8 15804:4=9 15808:4=10 15812:4=11 15816:4=12" << QStringList{} << true
-        << "15796:4=7 15800:4=8 15816:4=12 32:8=0x1F80 400:2=50 402:2=51"
+        << "15796:4=7 15800:4=8 15816:4=12 32:8=0x3F000000000000 400:2=50 402:2=51"
         << "m_sbCLK=7;m_sbCMD=8;m_sbDATA0=9;m_sbDATA1=10;m_sbDATA2=11;m_sbDATA3=12";
     QTest::newRow("a word out of range shows its line")
         << "15796:4=7 15800:4=40 15804:4=9 15808:4=10 15812:4=11 15816:4=-3" << QStringList{} << true
@@ -513,6 +520,25 @@ void TestSD30SetDlg::supplyRangeStoredInOrder()
     page.EditVccDropRange();
     QCOMPARE(param.Field(kVccLowOffset), 120);
     QCOMPARE(param.Field(kVccHighOffset), 280);
+}
+
+void TestSD30SetDlg::tuningRunKeepsItsThreshold()
+{
+    // A tuning run's threshold becomes the page's, so OK keeps it in the
+    // record and the block instead of the threshold the page opened with.
+    TestHome home;
+    cSD30Param param;
+    cSD30SetDlg page(&param);
+    onNextModalOf<KDN_TunningDlg>([](KDN_TunningDlg *dialog) {
+        dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider_2"))->setValue(95);
+        dialog->findChild<QPushButton *>(QStringLiteral("pbOK"))->click();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("m_btnTuning"))->click();
+    QCOMPARE(int(param.Byte(kTunedOffset)), 1);
+    QCOMPARE(page.ThresWidget()->Threshold(), 950);
+    page.SettingOK();
+    QCOMPARE(param.Field(kTuningOffset + int(offsetof(TuningSetting, threshold))), 950);
+    QCOMPARE(int(Block::Read<qint16>(param.Block(), Block::Threshold1Offset)), 950);
 }
 
 LUMIDEX_TEST_MAIN(TestSD30SetDlg)
