@@ -20,7 +20,7 @@ constexpr TapColumn kSdOther{0, 0, 0, 20, {14, 14, 14, 14, 0, 0, 0, 0}, {23, 25,
 TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
 {
     const TapColumn &column =
-        busType == TuningSetting::BusEmmc ? kEmmc : (variant == 3 ? kSdVariant3 : kSdOther);
+        busType != TuningSetting::BusSd ? kEmmc : (variant == 3 ? kSdVariant3 : kSdOther);
     TuningTapSet taps;
     std::memset(&taps, 0, sizeof taps);
     taps.line[TuningTapSet::Clk].tap = column.clk;

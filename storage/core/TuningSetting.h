@@ -104,7 +104,7 @@ static_assert(offsetof(TuningSetting, taps) == 56 && offsetof(TuningSetting, pro
                   offsetof(TuningSetting, speedLimit) == 240,
               "tuning setting layout");
 
-// The default taps of a bus type (TuningSetting::BusType) and, for SD, a
+// The default taps of a bus type (0 SD, any other eMMC) and, for SD, a
 // probe variant (3 or another): all 22 taps set, the mode word and every
 // channel word 0.
 TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant);

@@ -64,14 +64,15 @@ void KDN_TunningDlg::BuildForm()
         box->setObjectName(name);
         return box;
     };
-    const auto named = [](QWidget *w, const QString &name) {
+    const auto named = [](auto *w, const QString &name) {
         w->setObjectName(name);
         return w;
     };
 
     auto *gbTrigger = named(new QGroupBox(this), QStringLiteral("gbTrigger"));
     auto *triggerGrid = new QGridLayout(gbTrigger);
-    named(new QLabel(gbTrigger), QStringLiteral("label_3"));
+    auto *label_3 = named(new QLabel(gbTrigger), QStringLiteral("label_3"));
+    label_3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalSlider = new QSlider(Qt::Horizontal, gbTrigger);
     horizontalSlider->setObjectName(QStringLiteral("horizontalSlider"));
     horizontalSlider->setRange(kTodlyMin, kTodlyMax);
@@ -82,7 +83,7 @@ void KDN_TunningDlg::BuildForm()
     label_4->setObjectName(QStringLiteral("label_4"));
     label_4->setAlignment(Qt::AlignCenter);
     label_4->setMinimumWidth(60);
-    named(new QLabel(gbTrigger), QStringLiteral("label_2"));
+    auto *label_2 = named(new QLabel(gbTrigger), QStringLiteral("label_2"));
     horizontalSlider_2 = new QSlider(Qt::Horizontal, gbTrigger);
     horizontalSlider_2->setObjectName(QStringLiteral("horizontalSlider_2"));
     horizontalSlider_2->setRange(kThresholdMin / 10, kThresholdMax / 10);
@@ -92,10 +93,10 @@ void KDN_TunningDlg::BuildForm()
     label_5->setObjectName(QStringLiteral("label_5"));
     label_5->setAlignment(Qt::AlignCenter);
     label_5->setMinimumWidth(60);
-    triggerGrid->addWidget(gbTrigger->findChild<QLabel *>(QStringLiteral("label_3")), 0, 0, 1, 2);
+    triggerGrid->addWidget(label_3, 0, 0, 1, 2);
     triggerGrid->addWidget(horizontalSlider, 1, 0);
     triggerGrid->addWidget(label_4, 1, 1);
-    triggerGrid->addWidget(gbTrigger->findChild<QLabel *>(QStringLiteral("label_2")), 2, 0, 1, 2);
+    triggerGrid->addWidget(label_2, 2, 0, 1, 2);
     triggerGrid->addWidget(horizontalSlider_2, 3, 0);
     triggerGrid->addWidget(label_5, 3, 1);
 
@@ -122,13 +123,14 @@ void KDN_TunningDlg::BuildForm()
     phaseGrid->addWidget(cbRESP, 0, 1);
     const auto dataGroup = [&](const QString &name, const QString &prefix, QComboBox **boxes, int column) {
         auto *group = named(new QGroupBox(groupBox), name);
-        static_cast<QGroupBox *>(group)->setAlignment(Qt::AlignHCenter);
+        group->setAlignment(Qt::AlignHCenter);
         auto *grid = new QGridLayout(group);
         for (int n = 0; n < 8; ++n) {
             grid->addWidget(named(new QLabel(group), QStringLiteral("lb%1D%2").arg(prefix).arg(n)), n, 0);
             boxes[n] = combo(QStringLiteral("cb%1D%2").arg(prefix).arg(n), group);
             grid->addWidget(boxes[n], n, 1);
         }
+        grid->setRowStretch(8, 1);
         phaseGrid->addWidget(group, 1, column, 1, 2);
     };
     dataGroup(QStringLiteral("gbDelayPoints_2"), QStringLiteral("Rd"), cbRdD, 0);
@@ -224,10 +226,10 @@ void KDN_TunningDlg::FillControls(const TuningSetting &setting)
         const bool connected = shown && TuningLineConnected(setting, TuningTapSet::WrD(n));
         cbWrD[n]->setEnabled(full && connected);
         cbRdD[n]->setEnabled(connected);
-        for (const QString &prefix : {QStringLiteral("Rd"), QStringLiteral("Wr")}) {
-            findChild<QLabel *>(QStringLiteral("lb%1D%2").arg(prefix).arg(n))->setVisible(shown);
-            findChild<QComboBox *>(QStringLiteral("cb%1D%2").arg(prefix).arg(n))->setVisible(shown);
-        }
+        cbWrD[n]->setVisible(shown);
+        cbRdD[n]->setVisible(shown);
+        findChild<QLabel *>(QStringLiteral("lbWrD%1").arg(n))->setVisible(shown);
+        findChild<QLabel *>(QStringLiteral("lbRdD%1").arg(n))->setVisible(shown);
     }
 
     cbCLK->setCurrentIndex(TuningTapIndex(line[TuningTapSet::Clk].tap));

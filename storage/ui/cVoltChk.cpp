@@ -124,6 +124,14 @@ int cVoltChk::VoltageY(int v) const
     return int(DrawBottom() - kBottomMargin - fraction * ScaleSpan());
 }
 
+QVector<int> cVoltChk::ScaleValues() const
+{
+    QVector<int> values;
+    for (qint64 v = m_range.scaleMin; v <= m_range.scaleMax; v += kScaleStep)
+        values << int(v);
+    return values;
+}
+
 QRect cVoltChk::AreaAt(int v, const QPixmap &picture) const
 {
     const int w = DrawWidth();
@@ -254,7 +262,7 @@ void cVoltChk::paintEvent(QPaintEvent *event)
     p.drawLine(kAxisX, yMin, w - 9, yMin);
 
     p.setPen(QPen(Qt::green, 1));
-    for (int v = m_range.scaleMin; v <= m_range.scaleMax; v += kScaleStep) {
+    for (int v : ScaleValues()) {
         const int y = VoltageY(v);
         p.drawLine(kAxisX - 5, y, kAxisX + 5, y);
         p.drawText(20, y, VoltageLabel(v));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QVector>
 
 class QLabel;
 class QPixmap;
@@ -35,6 +36,8 @@ public:
     // and the area in which a handle can be grabbed.
     int VoltageY(int v) const;
     QRect HandleArea(Handle handle) const { return m_area[handle]; }
+    // The voltages the scale labels, every 0.5 V from the minimum.
+    QVector<int> ScaleValues() const;
 
 private slots:
     void on_bnDefault_clicked();

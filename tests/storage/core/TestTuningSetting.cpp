@@ -40,6 +40,11 @@ private slots:
             << quint32(TuningSetting::BusEmmc) << quint32(3)
             << QVector<quint32>{16, 16, 31, 31, 16, 15, 19, 19, 20, 19, 19,
                                 19, 18, 19, 19, 19, 19, 19, 19, 19, 19, 19};
+        // Only bus type 0 is SD; the tuning dialog shows any other as eMMC.
+        QTest::newRow("eMMC, any bus type but 0")
+            << quint32(2) << quint32(3)
+            << QVector<quint32>{16, 16, 31, 31, 16, 15, 19, 19, 20, 19, 19,
+                                19, 18, 19, 19, 19, 19, 19, 19, 19, 19, 19};
     }
     void defaultTaps()
     {

@@ -1,0 +1,434 @@
+// The embedded tuning dialog offscreen, over a private documents folder:
+// its form, the default taps, the auto-save file read into the record and
+// written by OK, and Cancel keeping the record.
+
+#include "TestHome.h"
+#include "TestSuites.h"
+#include "TuningSampleFile.h"
+
+#include "storage/core/TuningParameterFile.h"
+#include "storage/ui/KDN_TunningDlg.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+// A page's record: every line connected (channels 10 + line), taps 5,
+// tODLY 2, threshold 900.
+TuningSetting PageSetting(quint32 busType, bool fullProbe, quint32 variant = 3)
+{
+    TuningSetting s;
+    std::memset(&s, 0, sizeof s);
+    s.busType = busType;
+    s.fullProbe = fullProbe ? 1 : 0;
+    s.probeVariant = variant;
+    s.threshold = 900;
+    s.todlySlider = 2;
+    s.blockLength = 512;
+    for (int i = 0; i < TuningTapSet::kLines; ++i) {
+        s.taps.line[i].channel = quint32(10 + i);
+        s.taps.line[i].tap = 5;
+    }
+    return s;
+}
+
+QByteArray Bytes(const TuningSetting &s)
+{
+    return QByteArray(reinterpret_cast<const char *>(&s), int(sizeof s));
+}
+
+QByteArray AutoSaveText(int lines, const QByteArray &lineEnd)
+{
+    return TuningSampleFile::Text(lines, lineEnd);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int Index(const KDN_TunningDlg &dialog, const QString &name)
+{
+    return dialog.findChild<QComboBox *>(name)->currentIndex();
+}
+
+void Pick(KDN_TunningDlg &dialog, const QString &name, int index)
+{
+    dialog.findChild<QComboBox *>(name)->setCurrentIndex(index);
+}
+
+// Runs the dialog as the page does and clicks one of its buttons.
+int RunAndClick(KDN_TunningDlg &dialog, const char *button)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, button] {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(button), Qt::LeftButton);
+    });
+    return dialog.exec();
+}
+} // namespace
+
+class TestKDN_TunningDlg : public QObject
+{
+    Q_OBJECT
+
+    QString Folder() const { return m_home.documents() + "/Zelto/QRN/Tuning"; }
+    void WriteAutoSave(bool emmc, const QByteArray &bytes)
+    {
+        QDir().mkpath(Folder());
+        QFile file(TuningAutoSavePath(emmc));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+private slots:
+    void init() { QDir(Folder()).removeRecursively(); }
+    void form();
+    void linesShown_data();
+    void linesShown();
+    void applyDefaultTaps_data();
+    void applyDefaultTaps();
+    void loadAutoSave_data();
+    void loadAutoSave();
+    void okWrites_data();
+    void okWrites();
+    void cancelWritesNothing();
+    void defaultTakenOnOk();
+    void recordOutOfRange();
+
+private:
+    TestHome m_home;
+};
+
+void TestKDN_TunningDlg::form()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Tuning Settings"));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog.findChild<QGroupBox *>("gbTrigger")->title(), QStringLiteral("Settings (SD3.0)"));
+    // The dialog creates the tuning folder it keeps its files in.
+    QVERIFY(QFileInfo(Folder()).isDir());
+    auto *clk = dialog.findChild<QComboBox *>("cbCLK");
+    QCOMPARE(clk->count(), 32);
+    QCOMPARE(clk->itemText(0), QStringLiteral("0"));
+    QCOMPARE(clk->itemText(1), QStringLiteral("1 (78 ps)"));
+    QCOMPARE(clk->itemText(17), QStringLiteral("17 (1326 ps)"));
+    QCOMPARE(clk->itemText(31), QStringLiteral("31 (2418 ps)"));
+    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->itemText(20), QStringLiteral("20 (1560 ps)"));
+    QStringList names{"cbCLK", "cbCMD", "cbDS", "cbRESP"};
+    for (int n = 0; n < 8; ++n)
+        names << QStringLiteral("cbWrD%1").arg(n) << QStringLiteral("cbRdD%1").arg(n);
+    for (const QString &name : names) {
+        auto *box = dialog.findChild<QComboBox *>(name);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->count(), 32);
+        if (name.startsWith("cbWrD") || name.startsWith("cbRdD") || name == "cbRESP")
+            QCOMPARE(box->itemText(17), QStringLiteral("17"));
+    }
+    // Each data list stands beside the label of its own line.
+    for (int n = 0; n < 8; ++n) {
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbRdD%1").arg(n))->text(),
+                 QStringLiteral("D%1").arg(n));
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("cbRdD%1").arg(n))->parent()->objectName(),
+                 QStringLiteral("gbDelayPoints_2"));
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("cbWrD%1").arg(n))->parent()->objectName(),
+                 QStringLiteral("gbDelayPoints"));
+    }
+    for (const char *name : {"pbOK", "pbCancel", "pbDefault"})
+        QVERIFY2(!dialog.findChild<QPushButton *>(name)->icon().isNull(), name);
+    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("1 ns"));
+    QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.9 V"));
+    auto *todly = dialog.findChild<QSlider *>("horizontalSlider");
+    todly->setValue(-5);
+    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("-2.5 ns"));
+    dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(75);
+    QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.75 V"));
+    // The embedded dialog tunes four data lines on SD, eight on eMMC.
+    QCOMPARE(setting.widthCode, quint32(TuningSetting::FourLines));
+    TuningSetting emmc = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg emmcDialog(0, &emmc, nullptr);
+    QCOMPARE(emmcDialog.findChild<QGroupBox *>("gbTrigger")->title(), QStringLiteral("Settings (eMMC)"));
+    QCOMPARE(emmc.widthCode, quint32(TuningSetting::EightLines));
+}
+
+void TestKDN_TunningDlg::linesShown_data()
+{
+    QTest::addColumn<quint32>("busType");
+    QTest::addColumn<bool>("fullProbe");
+    QTest::addColumn<int>("lines"); // data lines shown
+    QTest::addColumn<bool>("ds");
+    QTest::newRow("SD, full probe") << quint32(TuningSetting::BusSd) << true << 4 << false;
+    QTest::newRow("SD, plain probe") << quint32(TuningSetting::BusSd) << false << 4 << false;
+    QTest::newRow("eMMC, full probe") << quint32(TuningSetting::BusEmmc) << true << 8 << true;
+    QTest::newRow("eMMC, plain probe") << quint32(TuningSetting::BusEmmc) << false << 8 << true;
+}
+
+// Only the lines of the bus are shown; the write lists and the response
+// are tuned only with the full probe, and an unconnected line not at all.
+void TestKDN_TunningDlg::linesShown()
+{
+    QFETCH(quint32, busType);
+    QFETCH(bool, fullProbe);
+    QFETCH(int, lines);
+    QFETCH(bool, ds);
+    TuningSetting setting = PageSetting(busType, fullProbe);
+    setting.taps.line[TuningTapSet::WrD(2)].channel = 0x10000 | 255;
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isVisible(), ds);
+    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isEnabled(), ds);
+    QCOMPARE(dialog.findChild<QComboBox *>("cbRESP")->isEnabled(), fullProbe);
+    QVERIFY(dialog.findChild<QComboBox *>("cbCLK")->isEnabled());
+    QVERIFY(dialog.findChild<QComboBox *>("cbCMD")->isEnabled());
+    for (int n = 0; n < 8; ++n) {
+        auto *wr = dialog.findChild<QComboBox *>(QStringLiteral("cbWrD%1").arg(n));
+        auto *rd = dialog.findChild<QComboBox *>(QStringLiteral("cbRdD%1").arg(n));
+        QCOMPARE(wr->isVisible(), n < lines);
+        QCOMPARE(rd->isVisible(), n < lines);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbRdD%1").arg(n))->isVisible(), n < lines);
+        QCOMPARE(rd->isEnabled(), n < lines && n != 2);
+        QCOMPARE(wr->isEnabled(), fullProbe && n < lines && n != 2);
+    }
+}
+
+void TestKDN_TunningDlg::applyDefaultTaps_data()
+{
+    QTest::addColumn<quint32>("busType");
+    QTest::addColumn<quint32>("variant");
+    QTest::newRow("SD, variant 3") << quint32(TuningSetting::BusSd) << 3u;
+    QTest::newRow("SD, variant 1") << quint32(TuningSetting::BusSd) << 1u;
+    QTest::newRow("eMMC") << quint32(TuningSetting::BusEmmc) << 1u;
+}
+
+void TestKDN_TunningDlg::applyDefaultTaps()
+{
+    QFETCH(quint32, busType);
+    QFETCH(quint32, variant);
+    TuningSetting setting = PageSetting(busType, true, variant);
+    setting.taps.mode = TuningTapSet::ModeHs200;
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    const TuningSetting before = setting;
+    dialog.ApplyDefaultTaps();
+    const TuningTapSet defaults = DefaultTuningTaps(busType, variant);
+    for (int i = 0; i < TuningTapSet::kLines; ++i) {
+        QCOMPARE(setting.taps.line[i].tap, defaults.line[i].tap);
+        QCOMPARE(setting.taps.line[i].channel, before.taps.line[i].channel);
+    }
+    QCOMPARE(setting.taps.mode, quint32(TuningTapSet::ModeHs200));
+    QCOMPARE(setting.todlySlider, 0);
+    QCOMPARE(setting.threshold, 800);
+    QCOMPARE(Index(dialog, "cbRESP"), int(defaults.line[TuningTapSet::Resp].tap));
+    QCOMPARE(Index(dialog, "cbRdD2"), int(defaults.line[TuningTapSet::RdD(2)].tap));
+    QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.8 V"));
+    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("0 ns"));
+    // Nothing else of the record moves.
+    TuningSetting expected = before;
+    expected.taps = setting.taps;
+    expected.todlySlider = 0;
+    expected.threshold = 800;
+    QCOMPARE(Bytes(setting), Bytes(expected));
+}
+
+void TestKDN_TunningDlg::loadAutoSave_data()
+{
+    QTest::addColumn<QByteArray>("sdFile"); // empty: none
+    QTest::addColumn<QByteArray>("emmcFile");
+    QTest::addColumn<bool>("emmc");
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<bool>("applied");
+    const QByteArray lf = AutoSaveText(22, "\n");
+    const QByteArray none;
+    QTest::newRow("SD") << lf << none << false << false << true;
+    QTest::newRow("SD, one line") << lf << none << false << true << true;
+    QTest::newRow("eMMC") << none << lf << true << false << true;
+    QTest::newRow("eMMC, one line") << none << lf << true << true << true;
+    QTest::newRow("CR-LF") << AutoSaveText(22, "\r\n") << none << false << false << true;
+    QTest::newRow("CR") << AutoSaveText(22, "\r") << none << false << false << true;
+    QTest::newRow("long: its first 22 lines") << AutoSaveText(40, "\n") << none << false << false << true;
+    QTest::newRow("long, CR-LF, one line") << AutoSaveText(40, "\r\n") << none << false << true << true;
+    QTest::newRow("missing") << none << none << false << false << false;
+    QTest::newRow("the other bus's file only") << none << lf << false << false << false;
+    QTest::newRow("short") << AutoSaveText(20, "\n") << none << false << false << false;
+    QTest::newRow("short, one line") << AutoSaveText(21, "\r\n") << none << false << true << false;
+    QTest::newRow("non-numeric") << QByteArray(lf).replace("RdD3 ,16", "RdD3 ,x16") << none << false << false
+                                 << false;
+    QTest::newRow("non-numeric threshold")
+        << QByteArray(lf).replace("Threshold ,950", "Threshold ,0.95 V") << none << false << false << false;
+    QTest::newRow("empty") << QByteArray("\n") << none << false << false << false;
+}
+
+// The auto-save file of the bus goes into the record and the controls as
+// a whole, or not at all.
+void TestKDN_TunningDlg::loadAutoSave()
+{
+    QFETCH(QByteArray, sdFile);
+    QFETCH(QByteArray, emmcFile);
+    QFETCH(bool, emmc);
+    QFETCH(bool, oneLine);
+    QFETCH(bool, applied);
+    if (!sdFile.isEmpty())
+        WriteAutoSave(false, sdFile);
+    if (!emmcFile.isEmpty())
+        WriteAutoSave(true, emmcFile);
+    TuningSetting setting = PageSetting(emmc ? TuningSetting::BusEmmc : TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    const TuningSetting before = setting;
+    // A damaged file is reported; a missing one is not.
+    if (!applied && !(emmc ? emmcFile : sdFile).isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not loaded"));
+    dialog.LoadAutoSave(emmc, oneLine);
+    if (!applied) {
+        QCOMPARE(Bytes(setting), Bytes(before));
+        QCOMPARE(Index(dialog, "cbRdD3"), 5);
+        QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider_2")->value(), 90);
+        return;
+    }
+    QCOMPARE(TuningSampleFile::Taps(setting), TuningSampleFile::AppliedTaps(oneLine));
+    for (int i = 0; i < TuningTapSet::kLines; ++i)
+        QCOMPARE(setting.taps.line[i].channel, before.taps.line[i].channel);
+    QCOMPARE(setting.todlySlider, -7);
+    QCOMPARE(setting.threshold, 950);
+    QCOMPARE(Index(dialog, "cbCLK"), 1);
+    QCOMPARE(Index(dialog, "cbRdD3"), oneLine ? 13 : 16);
+    QCOMPARE(Index(dialog, "cbWrD1"), oneLine ? 3 : 4);
+    QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), -7);
+    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("-3.5 ns"));
+    QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.95 V"));
+}
+
+void TestKDN_TunningDlg::okWrites_data()
+{
+    QTest::addColumn<quint32>("busType");
+    QTest::addColumn<bool>("fullProbe");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("SD, full probe") << quint32(TuningSetting::BusSd) << true << "auto_save_SD30.txt";
+    QTest::newRow("SD, plain probe") << quint32(TuningSetting::BusSd) << false << "auto_save_SD30.txt";
+    QTest::newRow("eMMC, full probe") << quint32(TuningSetting::BusEmmc) << true << "auto_save_eMMC.txt";
+    QTest::newRow("eMMC, plain probe") << quint32(TuningSetting::BusEmmc) << false << "auto_save_eMMC.txt";
+}
+
+// OK puts the taps, tODLY and threshold into the record and the bus's
+// auto-save file; without the full probe CMD serves the response and each
+// read list its line in both directions.
+void TestKDN_TunningDlg::okWrites()
+{
+    QFETCH(quint32, busType);
+    QFETCH(bool, fullProbe);
+    QFETCH(QString, file);
+    TuningSetting setting = PageSetting(busType, fullProbe);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    const TuningSetting before = setting;
+    Pick(dialog, "cbCLK", 7);
+    Pick(dialog, "cbCMD", 8);
+    Pick(dialog, "cbRESP", 9);
+    Pick(dialog, "cbWrD2", 21);
+    Pick(dialog, "cbRdD1", 30);
+    Pick(dialog, "cbDS", 17);
+    dialog.findChild<QSlider *>("horizontalSlider")->setValue(-3);
+    dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(95);
+    QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
+
+    const bool sd = busType == TuningSetting::BusSd;
+    TuningSetting expected = before;
+    TuningTapSet::LineEntry *line = expected.taps.line;
+    line[TuningTapSet::Clk].tap = line[TuningTapSet::ClkSecond].tap = 7;
+    line[TuningTapSet::Cmd].tap = 8;
+    line[TuningTapSet::Resp].tap = fullProbe ? 9 : 8;
+    if (!sd)
+        line[TuningTapSet::Ds].tap = line[TuningTapSet::DsSecond].tap = 17;
+    if (fullProbe) {
+        line[TuningTapSet::WrD(2)].tap = 21;
+        line[TuningTapSet::RdD(1)].tap = 30;
+    } else {
+        line[TuningTapSet::WrD(1)].tap = line[TuningTapSet::RdD(1)].tap = 30;
+    }
+    expected.todlySlider = -3;
+    expected.threshold = 950;
+    QCOMPARE(Bytes(setting), Bytes(expected));
+
+    const QString path = Folder() + "/" + file;
+    TuningParameters written;
+    TuningParameterFile reader;
+    QVERIFY2(reader.Read(path, written), qPrintable(reader.ErrorString()));
+    QCOMPARE(written.value, TuningParameters::FromSetting(expected).value);
+    const QList<QByteArray> lines = ReadFile(path).split('\n');
+    QCOMPARE(lines.value(0), QByteArray("CLK  ,7"));
+    QCOMPARE(lines.value(20), QByteArray("tODLY ,-3"));
+    QCOMPARE(lines.value(21), QByteArray("Threshold ,950"));
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{file});
+}
+
+// Cancel, even after Default, leaves the record and the folder as they
+// were, and the controls show the record again.
+void TestKDN_TunningDlg::cancelWritesNothing()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    const QByteArray before = Bytes(setting);
+    Pick(dialog, "cbCLK", 7);
+    Pick(dialog, "cbRdD0", 30);
+    dialog.findChild<QSlider *>("horizontalSlider")->setValue(-3);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbDefault"), Qt::LeftButton);
+    QCOMPARE(Index(dialog, "cbRdD0"), 11);
+    QCOMPARE(RunAndClick(dialog, "pbCancel"), 0);
+    QCOMPARE(Bytes(setting), before);
+    QVERIFY(QDir(Folder()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(Index(dialog, "cbCLK"), 5);
+    QCOMPARE(Index(dialog, "cbRdD0"), 5);
+    QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), 2);
+}
+
+// Default shows the default taps; OK takes them, on lines without a list
+// too.
+void TestKDN_TunningDlg::defaultTakenOnOk()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, false, 1);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbDefault"), Qt::LeftButton);
+    QCOMPARE(setting.taps.line[TuningTapSet::Resp].tap, 5u);
+    QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
+    const TuningTapSet defaults = DefaultTuningTaps(TuningSetting::BusSd, 1);
+    // Without the full probe each data line takes its read tap both ways,
+    // the response the command's tap.
+    for (int n = 0; n < 8; ++n) {
+        QCOMPARE(setting.taps.line[TuningTapSet::RdD(n)].tap, defaults.line[TuningTapSet::RdD(n)].tap);
+        QCOMPARE(setting.taps.line[TuningTapSet::WrD(n)].tap,
+                 n < 4 ? defaults.line[TuningTapSet::RdD(n)].tap : defaults.line[TuningTapSet::WrD(n)].tap);
+    }
+    QCOMPARE(setting.taps.line[TuningTapSet::Resp].tap, defaults.line[TuningTapSet::Cmd].tap);
+    QCOMPARE(setting.taps.line[TuningTapSet::Ds].tap, defaults.line[TuningTapSet::Ds].tap);
+    QCOMPARE(setting.threshold, 800);
+    QCOMPARE(setting.todlySlider, 0);
+}
+
+// A record holding values no control can show: tODLY and threshold take
+// their defaults, a tap outside 0-31 stays as it is.
+void TestKDN_TunningDlg::recordOutOfRange()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    setting.todlySlider = 40;
+    setting.threshold = 300;
+    setting.taps.line[TuningTapSet::RdD(4)].tap = 40;
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), 0);
+    QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider_2")->value(), 80);
+    QCOMPARE(Index(dialog, "cbRdD4"), -1);
+    QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
+    QCOMPARE(setting.todlySlider, 0);
+    QCOMPARE(setting.threshold, 800);
+    QCOMPARE(setting.taps.line[TuningTapSet::RdD(4)].tap, 40u);
+    QCOMPARE(setting.taps.line[TuningTapSet::RdD(3)].tap, 5u);
+}
+
+LUMIDEX_TEST_MAIN(TestKDN_TunningDlg)
+#include "TestKDN_TunningDlg.moc"
