@@ -213,3 +213,13 @@ extern const SDFrameTableRef MmcCommandTables[];     // 51
 extern const SDFrameTableRef MmcResponseTables[];    // 9
 extern const SDFrameTableRef UhsSdCommandTables[];   // 34
 extern const SDFrameTableRef UhsSdResponseTables[];  // 11
+
+// SD-TRAN rows: the 40-bit frames replace the start bit by a fixed reserved
+// 0 and the transmission bit by the APP bit; R2 ends with a fixed reserved 1.
+constexpr char UhsAppBitHelp[] =
+    "Indicator for application command. APP = 1 means application command, otherwise regular command.";
+constexpr SDFrameFieldEntry UhsReservedTopBitRow{"reserved", "r", 1, 47, "0", nullptr, nullptr, 0x18000, nullptr};
+constexpr SDFrameFieldEntry UhsAppZeroRow{"APP", "A", 1, 46, "0", nullptr, nullptr, 0x18000, UhsAppBitHelp};
+constexpr SDFrameFieldEntry UhsAppOneRow{"APP", "A", 1, 46, "1", nullptr, nullptr, 0x18000, UhsAppBitHelp};
+constexpr SDFrameFieldEntry UhsAppAnyRow{"APP", "A", 1, 46, "X", nullptr, nullptr, 0x8000, UhsAppBitHelp};
+constexpr SDFrameFieldEntry UhsReservedLowBitRow{"reserved", "r", 1, 0, "1", nullptr, nullptr, 0x19000, nullptr};
