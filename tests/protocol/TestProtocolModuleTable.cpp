@@ -125,11 +125,9 @@ void TestProtocolModuleTable::row()
     StatRowList rows;
     QCOMPARE(ProtocolModule_StatRows(&module, &rows), module.Stat() != nullptr);
 
-    // The pages and panels are made without a parent, for the caller. The
-    // SD 3.0 module's come with their forms; until then it has none.
-    const bool pagesLater = entry->protocolId == 340;
+    // The pages and panels are made without a parent, for the caller.
     std::unique_ptr<cCommonSetDlg> page(ProtocolModule_CreateSettingDlg(&module, 0));
-    QCOMPARE(!page, pagesLater);
+    QVERIFY(page);
     QVERIFY(!page || !page->parent());
     std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
     QVERIFY(panel);

@@ -229,6 +229,23 @@ void cSD30Param::SetChannel(int entry, int channel)
         Block::Write<quint16>(m_block, kChannelMapOffset + 2 * entry, quint16(channel));
 }
 
+int cSD30Param::PageChannel(int line) const
+{
+    return line >= 0 && line < kPageLines ? Block::Read<qint32>(m_block, kPageChannelsOffset + 4 * line) : -1;
+}
+
+void cSD30Param::SetPageChannel(int line, int channel, bool moveMap)
+{
+    if (line < 0 || line >= kPageLines)
+        return;
+    Block::Write<qint32>(m_block, kPageChannelsOffset + 4 * line, channel);
+    if (!moveMap)
+        return;
+    SetChannel(line, channel);
+    if (line >= 1)
+        SetChannel(10 + line, channel + kReadSideShift);
+}
+
 int cSD30Param::VccIndex() const
 {
     const int i = Field(kVccIndexOffset);

@@ -67,6 +67,13 @@ public:
     void SetByte(int offset, quint8 value);
     // The 79-byte protocol part of the configuration block.
     QByteArray ProtocolPart() const;
+    // The settings page's channel words of the lines CLK, CMD and DATA0 to
+    // DATA3 (lines 0-5; DATA3's lies past the stored bytes). Setting one with
+    // `moveMap` moves the line's map entry to it too and, for CMD and the
+    // data lines, the entry of the line's read side with it.
+    static constexpr int kPageLines = 6;
+    int PageChannel(int line) const;
+    void SetPageChannel(int line, int channel, bool moveMap);
 
 private:
     void FillChannelMap();
@@ -77,5 +84,5 @@ private:
     bool DataTriggerOn() const;
     bool CommandTriggerOn() const;
 
-    quint8 m_block[SD30Layout::kParamRoom] = {};
+    alignas(8) quint8 m_block[SD30Layout::kParamRoom] = {};
 };

@@ -10,6 +10,7 @@
 #include "protocol/sd30/core/cSD30Param.h"
 #include "protocol/sd30/core/cSD30Stat.h"
 #include "protocol/sd30/ui/SD30FilterWidget.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
 
 namespace {
 
@@ -29,9 +30,10 @@ struct SD30Module
     using Filter = cSD30Filter;
 
     static const ProtocolFieldInfo *Fields() { return kFields; }
-    // The settings page comes with its own form; until then the dialog
-    // shows the protocol alone.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
+    {
+        return new cSD30SetDlg(static_cast<cSD30Param *>(module->Param()));
+    }
     static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateSD30FilterWidget(module); }
     static QString CodeName(cProtocolModule *, qint64 value)
     {

@@ -1,0 +1,36 @@
+#include "protocol/storage/ui/StorageTrigDialogs.h"
+
+namespace {
+struct StorageTrigFactories
+{
+    StorageTrigDialogs::CmdFactory command;
+    StorageTrigDialogs::DataFactory data;
+};
+
+StorageTrigFactories &RegisteredTrigFactories()
+{
+    static StorageTrigFactories factories;
+    return factories;
+}
+} // namespace
+
+namespace StorageTrigDialogs {
+void Register(CmdFactory command, DataFactory data)
+{
+    RegisteredTrigFactories().command = std::move(command);
+    RegisteredTrigFactories().data = std::move(data);
+}
+
+std::unique_ptr<StorageCmdTrigDialog> CreateCmd(const quint8 *object, int listIndex, bool mmcLists,
+                                                bool commandsOnly, bool skipFirstEntry, QWidget *parent)
+{
+    const CmdFactory &factory = RegisteredTrigFactories().command;
+    return factory ? factory(object, listIndex, mmcLists, commandsOnly, skipFirstEntry, parent) : nullptr;
+}
+
+std::unique_ptr<StorageDataTrigDialog> CreateData(QWidget *parent)
+{
+    const DataFactory &factory = RegisteredTrigFactories().data;
+    return factory ? factory(parent) : nullptr;
+}
+} // namespace StorageTrigDialogs

@@ -1,0 +1,545 @@
+// The SD 3.0 settings page offscreen, as a table of blocks: the bytes a
+// block holds before, what the user does on the page, whether OK runs
+// SettingOK, and the bytes (and widget texts) after. Without OK only what
+// the page stores at once may change. The storage trigger dialogs are
+// doubles over prepared bytes; the supply range dialog is the real one.
+
+#include "ModalDriver.h"
+#include "TestHome.h"
+#include "TestSuites.h"
+
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
+#include "protocol/storage/ui/StorageTrigDialogs.h"
+#include "protocol/ui/cThresWidget.h"
+#include "storage/core/TuningSetting.h"
+#include "storage/ui/KDN_TunningDlg.h"
+#include "storage/ui/cVoltChk.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+using namespace SD30Layout;
+namespace Block = ProtocolConfigBlock;
+
+namespace {
+// "offset:width=value ..." (width 1, 2, 4 or 8 bytes; the value decimal,
+// negative or 0x hexadecimal).
+struct BlockField
+{
+    int offset;
+    int width;
+    qint64 value;
+};
+
+QVector<BlockField> Fields(const QString &notation)
+{
+    QVector<BlockField> fields;
+    for (const QString &item : notation.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int colon = item.indexOf(QLatin1Char(':'));
+        const int equals = item.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const qint64 value = item.mid(equals + 1).toLongLong(&ok, 0);
+        Q_ASSERT(colon > 0 && equals > colon && ok);
+        fields.push_back({item.left(colon).toInt(), item.mid(colon + 1, equals - colon - 1).toInt(), value});
+    }
+    return fields;
+}
+
+qint64 ReadField(const quint8 *block, const BlockField &f)
+{
+    switch (f.width) {
+    case 1:
+        return f.value < 0 ? qint64(qint8(block[f.offset])) : qint64(block[f.offset]);
+    case 2:
+        return f.value < 0 ? qint64(Block::Read<qint16>(block, f.offset))
+                           : Block::Read<quint16>(block, f.offset);
+    case 4:
+        return f.value < 0 ? qint64(Block::Read<qint32>(block, f.offset))
+                           : Block::Read<quint32>(block, f.offset);
+    default:
+        return qint64(Block::Read<quint64>(block, f.offset));
+    }
+}
+
+void WriteField(quint8 *block, const BlockField &f)
+{
+    switch (f.width) {
+    case 1:
+        block[f.offset] = quint8(f.value);
+        break;
+    case 2:
+        Block::Write<quint16>(block, f.offset, quint16(f.value));
+        break;
+    case 4:
+        Block::Write<quint32>(block, f.offset, quint32(f.value));
+        break;
+    default:
+        Block::Write<quint64>(block, f.offset, quint64(f.value));
+        break;
+    }
+}
+
+// What the command dialog double hands back: CMD17 with its whole command
+// byte compared, list entry 16 ("CMD 17 - READ_SINGLE_BLOCK").
+const quint8 kCmd17Object[36] = {0, 1, 0x51, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+constexpr qint8 kCmd17Entry = 16;
+
+class CmdDialogDouble : public StorageCmdTrigDialog
+{
+public:
+    explicit CmdDialogDouble(int result) : m_result(result) {}
+    int exec() override { return m_result; }
+    void GetCmdTrigSetting(quint8 *object, qint8 *listIndex) override
+    {
+        std::memcpy(object, kCmd17Object, sizeof kCmd17Object);
+        *listIndex = kCmd17Entry;
+    }
+
+private:
+    int m_result;
+};
+
+// The data dialog double: a two-byte pattern "3f X5" after CMD17, its
+// clause area and options marked.
+class DataDialogDouble : public StorageDataTrigDialog
+{
+public:
+    explicit DataDialogDouble(int result) : m_result(result) {}
+    void SetDataTrigSetting(const quint8 *, const quint8 *options) override { m_shownIndex = options[17]; }
+    int exec() override { return m_result; }
+    void GetDataTrigSetting(quint8 *copy, quint8 *options) override
+    {
+        std::memset(copy, 0, kCopyBytes);
+        copy[0] = 0xA5;        // clause area
+        copy[249 + 30] = 2;    // pattern length
+        copy[249 + 31] = 0x05; // the first byte, its low half
+        copy[249 + 47] = 0x0F;
+        copy[249 + 32] = 0x3F; // the second, whole
+        copy[249 + 48] = 0xFF;
+        copy[328 + 1] = 1; // the command object: CMD17
+        copy[328 + 2] = 0x51;
+        copy[328 + 19] = 0xFF;
+        std::memset(options, 0, kOptionBytes);
+        options[16] = 0x05;
+        options[17] = m_shownIndex;
+    }
+
+private:
+    int m_result;
+    quint8 m_shownIndex = 0;
+};
+
+void RegisterDoubles(int result)
+{
+    StorageTrigDialogs::Register(
+        [result](const quint8 *, int, bool mmc, bool commandsOnly, bool skipFirst, QWidget *) {
+            // The SD page asks for the SD lists, commands only, from the first entry.
+            return mmc || !commandsOnly || skipFirst ? nullptr : std::make_unique<CmdDialogDouble>(result);
+        },
+        [result](QWidget *) { return std::make_unique<DataDialogDouble>(result); });
+}
+
+// The user's steps: "click NAME", "spin NAME value", "combo NAME item",
+// "thres mV", "default", "dialogs accept" / "dialogs cancel" (registers
+// the doubles).
+void Act(cSD30SetDlg &page, const QString &step)
+{
+    const QStringList w = step.split(QLatin1Char(' '));
+    QWidget *target = w.size() > 1 ? page.findChild<QWidget *>(w[1]) : nullptr;
+    // A user reaches enabled controls only (the trigger group's while
+    // "Trigger on" is checked).
+    QVERIFY2(!target || target->isEnabled(), qPrintable(QStringLiteral("disabled: ") + step));
+    if (w[0] == QLatin1String("click")) {
+        if (auto *group = qobject_cast<QGroupBox *>(target)) {
+            group->setChecked(!group->isChecked());
+            emit group->clicked(group->isChecked());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+            button->click();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no button ") + step));
+        }
+    } else if (w[0] == QLatin1String("spin")) {
+        QVERIFY2(qobject_cast<QSpinBox *>(target), qPrintable(step));
+        qobject_cast<QSpinBox *>(target)->setValue(w[2].toInt());
+    } else if (w[0] == QLatin1String("combo")) {
+        QVERIFY2(qobject_cast<QComboBox *>(target), qPrintable(step));
+        qobject_cast<QComboBox *>(target)->setCurrentIndex(w[2].toInt());
+    } else if (w[0] == QLatin1String("thres")) {
+        page.ThresWidget()->SetThreshold(qint16(w[1].toInt()));
+    } else if (w[0] == QLatin1String("default")) {
+        page.SettingDefault();
+    } else if (w[0] == QLatin1String("dialogs")) {
+        RegisterDoubles(w[1] == QLatin1String("accept") ? 1 : 0);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+// A widget as the user reads it: a list's current text, a spin box's value,
+// a push button's text, on/off for the checkable others.
+QString Shown(QWidget *widget)
+{
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        return box->currentText();
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        return QString::number(spin->value());
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        return button->text();
+    if (auto *group = qobject_cast<QGroupBox *>(widget))
+        return group->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    return QStringLiteral("?");
+}
+} // namespace
+
+class TestSD30SetDlg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void block_data();
+    void block();
+    void supplyRangeStoredInOrder();
+    void tuningRunKeepsItsThreshold();
+};
+
+void TestSD30SetDlg::cleanup()
+{
+    StorageTrigDialogs::Register({}, {});
+}
+
+void TestSD30SetDlg::block_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("shown"); // "NAME=text;NAME=text"
+
+    // What every page writes at once: the sample rate, and with no trigger
+    // flag set the cleared command list index.
+    const QString oneGHz = QStringLiteral("16:8=1000000000 ");
+    const QString atOnce = oneGHz + QStringLiteral("15788:4=-1 ");
+
+    // Sample rate: 2 GHz only when stored; anything else is 1 GHz at once.
+    QTest::newRow("2.4 GHz opens 1 GHz, stored at once")
+        << "16:8=2400000000" << QStringList{} << false << atOnce << "m_cbSampleRate=1 GHz";
+    QTest::newRow("2 GHz stays") << "16:8=2000000000" << QStringList{} << true << "16:8=2000000000"
+                                 << "m_cbSampleRate=2 GHz";
+    QTest::newRow("2 GHz chosen") << "16:8=1000000000" << QStringList{"combo m_cbSampleRate 1"} << true
+                                  << "16:8=2000000000 648:8=2000000000"
+                                  << "m_cbSampleRate=2 GHz";
+
+    // Block size in 16-byte units: an item 0-3, else "512" at OK.
+    QTest::newRow("block size 256") << "496:4=16" << QStringList{} << true << "496:4=16 628:4=256"
+                                    << "m_cbDataBlk=256";
+    QTest::newRow("block size above 39 stores 32") << "496:4=40" << QStringList{} << true << "496:4=32"
+                                                   << "m_cbDataBlk=512";
+    QTest::newRow("block size below 8 stores 32") << "496:4=7" << QStringList{} << true << "496:4=32"
+                                                  << "m_cbDataBlk=512";
+
+    // Channels: the words a page wrote are shown; the map follows only the
+    // lines the user moved (the probe's 50, 51, 48 stay), the mask the six
+    // lines' channels in the map.
+    QTest::newRow("channel 20 sets mask bit 20")
+        << "" << QStringList{"spin m_sbDATA0 20"} << true
+        << "32:8=0x3E000000100000 40:8=0 15796:4=0 15800:4=1 15804:4=20 15808:4=3 15812:4=4 15816:4=5 "
+           "400:2=50 402:2=51 404:2=20 424:2=28 406:2=49"
+        << "m_sbDATA0=20";
+    QTest::newRow("unmoved channels keep the map")
+        << "" << QStringList{} << true
+        << "32:8=0x3F000000000000 15796:4=0 15800:4=1 15816:4=5 400:2=50 402:2=51 422:2=59"
+        << "m_sbCLK=0;m_sbDATA3=5";
+    QTest::newRow("stored words shown")
+        << "15796:4=7 15800:4=8 15804:4=9 15808:4=10 15812:4=11 15816:4=12" << QStringList{} << true
+        << "15796:4=7 15800:4=8 15816:4=12 32:8=0x3F000000000000 400:2=50 402:2=51"
+        << "m_sbCLK=7;m_sbCMD=8;m_sbDATA0=9;m_sbDATA1=10;m_sbDATA2=11;m_sbDATA3=12";
+    QTest::newRow("a word out of range shows its line")
+        << "15796:4=7 15800:4=40 15804:4=9 15808:4=10 15812:4=11 15816:4=-3" << QStringList{} << true
+        << "15800:4=1 15816:4=5 402:2=51"
+        << "m_sbCLK=7;m_sbCMD=1;m_sbDATA3=5";
+    QTest::newRow("no page wrote the words")
+        << "15816:4=52" << QStringList{} << false << atOnce + "15796:4=0 15816:4=52"
+        << "m_sbCLK=0;m_sbCMD=1;m_sbDATA3=5";
+    QTest::newRow("CLK moved has no read side") << "" << QStringList{"spin m_sbCLK 9"} << true
+                                                << "400:2=9 420:2=255 402:2=51 676:4=9 684:4=9 708:4=51"
+                                                << "m_sbCLK=9";
+
+    // Bus width 1 or 4 bits: 3 or 6 lines, DDR adding none.
+    QTest::newRow("1 bit") << "" << QStringList{"combo m_cbDataPins 0"} << true
+                           << "504:4=0 582:2=3 468:4=0 624:4=0"
+                           << "m_cbDataPins=1";
+    QTest::newRow("1 bit DDR") << "" << QStringList{"combo m_cbDataPins 0", "click m_ckDDR"} << true
+                               << "504:4=0 582:2=3 468:4=1"
+                               << "m_ckDDR=on";
+    QTest::newRow("4 bits") << "504:4=0" << QStringList{"combo m_cbDataPins 1"} << true
+                            << "504:4=1 582:2=6 624:4=1"
+                            << "m_cbDataPins=4";
+    QTest::newRow("4 bits DDR") << "468:4=1" << QStringList{} << true << "504:4=1 582:2=6 468:4=1"
+                                << "m_ckDDR=on";
+    QTest::newRow("bus width 2 opens 4 bits") << "504:4=2" << QStringList{} << true << "504:4=1 582:2=6"
+                                              << "m_cbDataPins=4";
+    QTest::newRow("bus width -1 opens 4 bits") << "504:4=-1" << QStringList{} << false << atOnce + "504:4=-1"
+                                               << "m_cbDataPins=4";
+
+    QTest::newRow("multi-block filter always 0") << "15792:1=1" << QStringList{} << true << "15792:1=0"
+                                                 << "";
+
+    // Data-length filter.
+    QTest::newRow("length filter off shows 512")
+        << "508:1=0 512:4=4" << QStringList{} << true << "508:1=0 512:4=512"
+        << "m_cbFilter_DATA=512";
+    QTest::newRow("length filter on at 64")
+        << "508:1=1 512:4=64" << QStringList{} << true << "508:1=1 512:4=64"
+        << "m_cbFilter_DATA=64";
+    QTest::newRow("length filter lowest bit") << "508:1=1 512:4=0x30" << QStringList{} << true << "512:4=16"
+                                              << "m_cbFilter_DATA=16";
+    QTest::newRow("length filter on without a bit")
+        << "508:1=1 512:4=0x400" << QStringList{} << true << "512:4=256"
+        << "m_cbFilter_DATA=256";
+    QTest::newRow("Default selects 256")
+        << "508:1=1 512:4=4" << QStringList{"default"} << true << "508:1=0 512:4=256"
+        << "m_cbFilter_DATA=256;m_Filter_DATA=off";
+
+    // Trigger flags.
+    QTest::newRow("both trigger flags set open cleared")
+        << "560:1=1 561:1=1 566:1=1 556:4=0 15479:1=5 15480:1=1 15481:1=0x51 15498:1=0xFF 15514:1=7 "
+           "15515:1=9 15400:1=3 15430:1=2 15435:1=9 15436:1=4 15788:4=16"
+        << QStringList{} << false
+        << oneGHz + "561:1=0 566:1=0 556:4=-1 15479:1=0 15480:1=0 15481:1=0 15498:1=0 15514:1=0 15515:1=9 "
+                    "15400:1=0 15430:1=0 15435:1=0 15436:1=4 15788:4=-1 560:1=1"
+        << "m_gpTrig_CD=on;m_rbTrig_DATA=on";
+    QTest::newRow("group on, no flag: command kind only after a click")
+        << "560:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
+        << "560:1=1 561:1=0 566:1=0 556:4=-1 15480:1=0 15481:1=0 15498:1=0 15788:4=-1"
+        << "m_rbTrig_CMD=on";
+    QTest::newRow("command trigger kept")
+        << "520:1=1 560:1=1 561:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
+        << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15788:4=16"
+        << "m_TrigOn=on;m_btnTrig_CD=CMD17";
+    QTest::newRow("data trigger kept")
+        << "560:1=1 566:1=1 15430:1=2 15431:1=5 15447:1=0x0F 15432:1=0x3F 15448:1=0xFF" << QStringList{}
+        << true << "560:1=1 561:1=0 566:1=1 556:4=1"
+        << "m_rbTrig_DATA=on;m_btnTrig_CD=3f X5";
+    QTest::newRow("data trigger from nothing shows eight empty bytes")
+        << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_rbTrig_DATA"} << true
+        << "556:4=1 561:1=0 566:1=1 15430:1=8 15431:4=0 15447:4=0"
+        << "m_btnTrig_CD=XX XX XX XX";
+    QTest::newRow("group clicked on")
+        << "" << QStringList{"click m_TrigOn", "click m_gpTrig_CD"} << true
+        << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15480:1=1 15481:1=0x40 15498:1=0xC0"
+        << "m_btnTrig_CD=Any Command";
+    QTest::newRow("group off writes nothing at once")
+        << "520:1=1 560:1=1 561:1=1 15480:1=1" << QStringList{"click m_gpTrig_CD"} << false
+        << oneGHz + "560:1=1 561:1=1 556:4=0"
+        << "m_gpTrig_CD=off;m_btnTrig_CD=...";
+    QTest::newRow("kind out of range") << "556:4=9" << QStringList{} << false << atOnce + "556:4=-1"
+                                       << "";
+    QTest::newRow("list index past the list")
+        << "560:1=1 561:1=1 15480:1=1 15788:4=99" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
+        << "";
+    QTest::newRow("list index below -1")
+        << "560:1=1 561:1=1 15480:1=1 15788:4=-7" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
+        << "";
+
+    // The trigger dialogs: nothing opens until they are registered.
+    QTest::newRow("command dialog not registered")
+        << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_btnTrig_CD"} << false
+        << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
+        << "m_btnTrig_CD=Any Command";
+    QTest::newRow("command dialog accepted")
+        << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
+        << "561:1=1 556:4=0 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16"
+        << "m_btnTrig_CD=CMD17";
+    QTest::newRow("command dialog cancelled")
+        << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
+        << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
+        << "m_btnTrig_CD=Any Command";
+    QTest::newRow("data dialog accepted")
+        << "520:1=1 560:1=1 566:1=1 15430:1=1 15788:4=3"
+        << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
+        << "566:1=1 556:4=1 15151:1=0xA5 15430:1=2 15431:1=5 15432:1=0x3F 15481:1=0x51 15768:1=0 15784:1=5 "
+           "15785:1=0 15788:4=16"
+        << "m_btnTrig_CD=3f X5";
+    QTest::newRow("data dialog cancelled") << "520:1=1 560:1=1 566:1=1 15430:1=1 15431:1=0xAB 15447:1=0xFF"
+                                           << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
+                                           << oneGHz + "15151:1=0 15430:1=1 15431:1=0xAB 556:4=1"
+                                           << "m_btnTrig_CD=ab";
+
+    // Errors and the supply.
+    QTest::newRow("error triggers") << "520:1=1"
+                                    << QStringList{"click m_Trig_Err_END", "click m_Trig_Err_CRC7",
+                                                   "click m_Trig_Err_CRC16"}
+                                    << true << "569:1=1 570:1=1 571:1=1 573:1=0"
+                                    << "";
+    QTest::newRow("error triggers read back")
+        << "569:1=1 571:1=1" << QStringList{} << true << "569:1=1 570:1=0 571:1=1"
+        << "m_Trig_Err_END=on;m_Trig_Err_CRC7=off;m_Trig_Err_CRC16=on";
+    QTest::newRow("VDD drop shows its range")
+        << "573:1=1" << QStringList{} << true << "573:1=1 604:4=60 608:4=350"
+        << "m_btnTrig_VccDrop=0.6 V - 3.5 V;m_Trig_VccDrop=on";
+    QTest::newRow("VDD drop off") << "520:1=1 573:1=1" << QStringList{"click m_Trig_VccDrop"} << true
+                                  << "573:1=0"
+                                  << "m_btnTrig_VccDrop=...";
+    QTest::newRow("supply A1") << "500:4=0" << QStringList{} << true << "500:4=0"
+                               << "m_gpV=on;m_rbV1=on";
+    QTest::newRow("supply A0") << "500:4=1" << QStringList{} << true << "500:4=1"
+                               << "m_gpV=on;m_rbV0=on";
+    QTest::newRow("supply none") << "500:4=-1" << QStringList{} << true << "500:4=-1"
+                                 << "m_gpV=off;m_rbV0=on";
+    QTest::newRow("supply out of range") << "500:4=7" << QStringList{} << true << "500:4=-1"
+                                         << "m_gpV=off";
+    QTest::newRow("supply switched on") << "500:4=-1" << QStringList{"click m_gpV"} << true << "500:4=1"
+                                        << "";
+
+    // Threshold: the probe slot's, into the tuning record too.
+    QTest::newRow("threshold slot A")
+        << "56:1=2 10:2=1100 12:2=700" << QStringList{} << true << "10:2=1100 12:2=700 632:4=1100"
+        << "";
+    QTest::newRow("threshold slot B")
+        << "56:1=3 10:2=1000 12:2=900" << QStringList{} << true << "10:2=900 12:2=900 632:4=900"
+        << "";
+    QTest::newRow("threshold edited")
+        << "56:1=2" << QStringList{"thres 1050"} << true << "10:2=1050 632:4=1050"
+        << "";
+
+    // Tuning values and the record.
+    QTest::newRow("tuning values")
+        << "864:1=1 664:1=5 665:1=3 472:4=9 476:4=9 440:2=7 576:4=1 580:1=1 8:1=1 40:8=5 464:4=0"
+        << QStringList{} << true
+        << "472:4=0 476:4=0 480:4=3 488:4=3 484:4=5 492:4=5 660:1=0 661:1=5 662:1=0 663:1=3 664:1=5 665:1=3 "
+           "516:4=1 644:4=1 636:4=1 640:4=0 657:1=1 672:4=1 60:4=1 8:1=0 40:8=0 464:4=4 57:1=1"
+        << "";
+    QTest::newRow("default taps while untuned, the page's threshold kept")
+        << "864:1=0 632:4=1234 668:4=17 56:1=2 10:2=950" << QStringList{} << false
+        << atOnce + "632:4=950 668:4=0 852:4=3"
+        << "";
+    QTest::newRow("tuned record kept")
+        << "864:1=1 632:4=1234 668:4=17" << QStringList{} << false << atOnce + "632:4=1234 668:4=17"
+        << "";
+    QTest::newRow("second default probe's taps")
+        << "864:1=1 240:1=1 356:1=1 852:4=3" << QStringList{} << true << "852:4=4 864:1=1"
+        << "";
+    QTest::newRow("custom probe's taps") << "864:1=1 240:1=0 852:4=3" << QStringList{} << true << "852:4=0"
+                                         << "";
+
+    // Cancel: the page's edits stay on the page.
+    QTest::newRow("Cancel")
+        << ""
+        << QStringList{"click m_ckDDR",         "spin m_sbCLK 9", "click m_TrigOn", "combo m_cbDataPins 0",
+                       "click m_Trig_Err_CRC7", "click m_gpV",    "thres 1000",     "click m_Filter_DATA"}
+        << false
+        << atOnce + "468:4=0 15796:4=0 400:2=50 520:1=0 504:4=1 582:2=6 570:1=0 500:4=-1 10:2=800 508:1=0"
+        << "";
+}
+
+void TestSD30SetDlg::block()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, ok);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+
+    TestHome home;
+    cSD30Param param;
+    quint8 *b = param.Block();
+    for (const BlockField &f : Fields(before))
+        WriteField(b, f);
+    const QByteArray opened(reinterpret_cast<const char *>(b), kParamRoom);
+    const bool tuned = b[kTunedOffset] != 0;
+
+    auto page = std::make_unique<cSD30SetDlg>(&param);
+    for (const QString &step : steps) {
+        Act(*page, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (ok)
+        page->SettingOK();
+
+    const QVector<BlockField> expected = Fields(after);
+    for (const BlockField &f : expected)
+        QVERIFY2(ReadField(b, f) == f.value, qPrintable(QStringLiteral("offset %1: %2, expected %3")
+                                                            .arg(f.offset)
+                                                            .arg(ReadField(b, f))
+                                                            .arg(f.value)));
+    for (const QString &item : shown.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int equals = item.indexOf(QLatin1Char('='));
+        QWidget *widget = page->findChild<QWidget *>(item.left(equals));
+        QVERIFY2(widget, qPrintable(item));
+        QCOMPARE(Shown(widget), item.mid(equals + 1));
+    }
+    if (ok)
+        return;
+    // Without OK only the listed bytes (and, before any accepted tuning run,
+    // the record the default taps go into) may have changed.
+    QVector<bool> listed(kParamRoom, false);
+    for (const BlockField &f : expected)
+        std::fill(listed.begin() + f.offset, listed.begin() + f.offset + f.width, true);
+    if (!tuned)
+        std::fill(listed.begin() + kTuningOffset, listed.begin() + kTunedOffset, true);
+    for (int i = 0; i < kParamRoom; ++i)
+        QVERIFY2(listed[i] || b[i] == quint8(opened[i]),
+                 qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+}
+
+void TestSD30SetDlg::supplyRangeStoredInOrder()
+{
+    // The dialog's Default puts its first handle at 70 % and its second at
+    // 30 %: the limits come back high first.
+    cSD30Param param;
+    param.SetByte(kVccDropTriggerOffset, 1);
+    cSD30SetDlg page(&param);
+    onNextModalOf<cVoltChk>([](cVoltChk *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("bnDefault"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("bnOK"))->click();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("m_btnTrig_VccDrop"))->click();
+    QCOMPARE(param.Field(kVccLowOffset), 120);
+    QCOMPARE(param.Field(kVccHighOffset), 280);
+    QCOMPARE(page.findChild<QPushButton *>(QStringLiteral("m_btnTrig_VccDrop"))->text(),
+             QStringLiteral("1.2 V - 2.8 V"));
+
+    // Cancel keeps the limits.
+    onNextModalOf<cVoltChk>([](cVoltChk *dialog) { dialog->reject(); });
+    page.EditVccDropRange();
+    QCOMPARE(param.Field(kVccLowOffset), 120);
+    QCOMPARE(param.Field(kVccHighOffset), 280);
+}
+
+void TestSD30SetDlg::tuningRunKeepsItsThreshold()
+{
+    // A tuning run's threshold becomes the page's, so OK keeps it in the
+    // record and the block instead of the threshold the page opened with.
+    TestHome home;
+    cSD30Param param;
+    cSD30SetDlg page(&param);
+    onNextModalOf<KDN_TunningDlg>([](KDN_TunningDlg *dialog) {
+        dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider_2"))->setValue(95);
+        dialog->findChild<QPushButton *>(QStringLiteral("pbOK"))->click();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("m_btnTuning"))->click();
+    QCOMPARE(int(param.Byte(kTunedOffset)), 1);
+    QCOMPARE(page.ThresWidget()->Threshold(), 950);
+    page.SettingOK();
+    QCOMPARE(param.Field(kTuningOffset + int(offsetof(TuningSetting, threshold))), 950);
+    QCOMPARE(int(Block::Read<qint16>(param.Block(), Block::Threshold1Offset)), 950);
+}
+
+LUMIDEX_TEST_MAIN(TestSD30SetDlg)
+#include "TestSD30SetDlg.moc"
