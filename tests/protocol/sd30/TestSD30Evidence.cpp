@@ -11,13 +11,20 @@
 #include "pa/BusWindowRun.h"
 #include "pa/StandInSuite.h"
 
+#include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/sd30/core/SD30Layout.h"
 #include "protocol/sd30/core/cSD30Param.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "protocol/ui/cCommonSetDlg.h"
+#include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QtTest>
 
@@ -288,6 +295,65 @@ private slots:
                 checked << box->objectName();
         }
         QCOMPARE(checked, (QStringList{"CMD55 APP_CMD", "cbRd", "cbResp1"}));
+    }
+
+    // The protocol settings dialog of an SD page in the main window, as a
+    // user fills it: 1 GHz, the trigger on a CRC16 error and a supply drop,
+    // the supply read on A0. OK stores it, and the run's configuration
+    // block carries it: the CRC16 trigger bit, A0's window at 0.6 V and
+    // 3.5 V; the rows show data blocks (1 GHz) and the A0 readings.
+    void settingsChosenInTheDialogReachTheDevice()
+    {
+        ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
+        QString error;
+        BusWindowRun run;
+        PASubWindow *page =
+            run.Open(standIn, kReportedId, Traffic(), &error, 320, {}, QStringLiteral("probes = 1,3\n"));
+        QVERIFY2(page, qPrintable(error));
+        {
+            KDN_PAProtocolDlg dialog(page, page);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            cCommonSetDlg *settings = dialog.SettingsPage();
+            QVERIFY(settings);
+            QCOMPARE(settings->metaObject()->className(), "cSD30SetDlg");
+            auto *rate = settings->findChild<QComboBox *>(QStringLiteral("m_cbSampleRate"));
+            auto *trigOn = settings->findChild<QGroupBox *>(QStringLiteral("m_TrigOn"));
+            auto *crc16 = settings->findChild<QCheckBox *>(QStringLiteral("m_Trig_Err_CRC16"));
+            auto *vccDrop = settings->findChild<QCheckBox *>(QStringLiteral("m_Trig_VccDrop"));
+            auto *detect = settings->findChild<QGroupBox *>(QStringLiteral("m_gpV"));
+            auto *a0 = settings->findChild<QRadioButton *>(QStringLiteral("m_rbV0"));
+            auto *range = settings->findChild<QPushButton *>(QStringLiteral("m_btnTrig_VccDrop"));
+            QVERIFY(rate && trigOn && crc16 && vccDrop && detect && a0 && range);
+            rate->setCurrentIndex(0);
+            trigOn->setChecked(true);
+            crc16->click();
+            vccDrop->click();
+            detect->setChecked(true);
+            a0->click();
+            QCOMPARE(range->text(), QStringLiteral("0.6 V - 3.5 V"));
+            QTest::qWait(100);
+            QDir().mkpath(QStringLiteral(LUMIDEX_SCREENS_DIR));
+            QVERIFY(settings->grab().save(QStringLiteral(LUMIDEX_SCREENS_DIR "/pa-sd-settings.png")));
+            dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+            QCOMPARE(dialog.State(), int(KDN_PAProtocolDlg::Confirmed));
+        }
+        QVERIFY2(BusCaptureEvidence::RunRows(standIn, page, Expected(true).size(), &error), qPrintable(error));
+
+        const QByteArray sent = BusCaptureEvidence::SentBlock(standIn, kPlainConfigSize);
+        QCOMPARE(sent.size(), kPlainConfigSize);
+        const auto *part = reinterpret_cast<const quint8 *>(sent.constData()) + kConfigPartOffset;
+        QCOMPARE(int(part[kPartErrorTriggers]), 2);
+        // Window 1 is A0's: {low, high, on}, 4.00 V full scale.
+        QCOMPARE(ProtocolConfigBlock::Read<quint16>(part, kPartVccWindows + 6), quint16(9830));
+        QCOMPARE(ProtocolConfigBlock::Read<quint16>(part, kPartVccWindows + 8), quint16(57343));
+        QCOMPARE(ProtocolConfigBlock::Read<quint16>(part, kPartVccWindows + 10), quint16(0xFFFF));
+        PADataModel *model = page->DataModel();
+        QCOMPARE(model->CopyRecord(1).values[EventField].toString(), QStringLiteral("VCC(A0)=3.29 V"));
+        bool dataRow = false;
+        for (qint64 i = 1; i < model->RecordCount() && !dataRow; ++i)
+            dataRow = model->CopyRecord(i).values[EventField].toString().contains(QLatin1String("Read, 520 bytes"));
+        QVERIFY(dataRow);
     }
 
     void packetsAtOneGigahertz() { Capture(1000000000ull, QStringLiteral("pa-sd-packets"), true); }
