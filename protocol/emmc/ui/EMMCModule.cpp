@@ -5,6 +5,7 @@
 #include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/emmc/core/EMMCLayout.h"
+#include "protocol/emmc/core/EMMCReportText.h"
 
 namespace {
 
@@ -31,9 +32,19 @@ cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
     return nullptr;
 }
 
-QString EMMCFieldName(cProtocolModule *, qint64)
+QString EMMCCodeName(cProtocolModule *, qint64 value)
 {
-    return QString();
+    return EMMCFieldName(value);
+}
+
+// The detail of the data column: the row's meaning and its bytes.
+int EMMCPacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
+                     const PacketDetailRows *rows)
+{
+    if (field != EMMCLayout::DataField)
+        return 0;
+    *out = BuildEMMCReportText(record, rows);
+    return 1;
 }
 
 } // namespace
@@ -45,6 +56,7 @@ ProtocolModuleEntry EMMCModuleEntry()
     e.create = &CreateEMMCModule;
     e.createSettingPage = &CreateEMMCSetDlg;
     e.createFilterPanel = &CreateEMMCFilterWidget;
-    e.codeName = &EMMCFieldName;
+    e.codeName = &EMMCCodeName;
+    e.packetDetail = &EMMCPacketDetail;
     return e;
 }
