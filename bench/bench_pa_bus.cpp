@@ -222,6 +222,23 @@ void DecodeRun(cProtocolModule *module, const std::vector<uint8_t> &words)
     ProtocolModule_Decode(module, nullptr, 0, 0);
 }
 
+// A stored storage-bus row as the decoders write it: its Event, and its
+// Data value as form 3, the word, then the raw bytes.
+PAReportRecord DetailRow(const char *name, quint32 word, const QByteArray &bytes)
+{
+    PAReportRecord record;
+    record.values[0] = QString::fromLatin1(name);
+    QByteArray value(6, '\0');
+    value[0] = 3;
+    value[1] = char(word >> 24);
+    value[2] = char(word >> 16);
+    value[3] = char(word >> 8);
+    value[4] = char(word);
+    value[5] = 1;
+    record.values[1] = value + bytes;
+    return record;
+}
+
 // The resident memory of the process in bytes (Linux), 0 where unknown.
 qint64 ResidentBytes()
 {
@@ -254,16 +271,12 @@ void EmmcTablesBench()
 // and 8 CRC bytes) and of an R2 with its CSD, next to the dump alone.
 void EmmcDetailBench()
 {
+    // The word of a frame is its bytes 1-4.
     const auto row = [](const char *name, const QByteArray &bytes) {
-        PAReportRecord record;
-        record.values[0] = QString::fromLatin1(name);
-        QByteArray value(6, '\0');
-        value[0] = 3;
-        for (int i = 1; i < 5 && i <= bytes.size(); ++i)
-            value[i] = bytes[i - 1];
-        value[5] = 1;
-        record.values[1] = value + bytes;
-        return record;
+        quint32 word = 0;
+        for (int i = 1; i < 5 && i < bytes.size(); ++i)
+            word = word << 8 | quint8(bytes[i]);
+        return DetailRow(name, word, bytes);
     };
     QByteArray block(520, '\0');
     for (int i = 0; i < block.size(); ++i)
@@ -582,19 +595,7 @@ int main(int argc, char **argv)
     // The SD detail text of a row (a CMD6 switch-status block of 520 bytes,
     // an R2 with a CSD), next to the dump alone over the same bytes.
     if (runs("sd")) {
-        const auto row = [](const char *name, quint32 word, const QByteArray &bytes) {
-            PAReportRecord record;
-            record.values[0] = QString::fromLatin1(name);
-            QByteArray value(6, '\0');
-            value[0] = 3;
-            value[1] = char(word >> 24);
-            value[2] = char(word >> 16);
-            value[3] = char(word >> 8);
-            value[4] = char(word);
-            value[5] = 1;
-            record.values[1] = value + bytes;
-            return record;
-        };
+        const auto row = &DetailRow;
         QByteArray block(520, '\0');
         for (int i = 0; i < block.size(); ++i)
             block[i] = char(i * 7);

@@ -1,12 +1,24 @@
 #pragma once
 
-// Registers as an eMMC device of the 5.1 generation reports them: a CSD
+// Frames, and registers as an eMMC device of the 5.1 generation reports them: a CSD
 // and a CID as an R2 response carries them (its first byte 0x3F, the 16
 // register bytes, bit 0 of the last one the end bit) and an EXT_CSD block.
 
 #include <QByteArray>
 
 namespace EMMCRegisterFixtures {
+
+// A 48-bit frame: its first byte, the word (most significant byte first)
+// and a check byte.
+inline QByteArray Frame(int firstByte, quint32 word, char check = 0x5B)
+{
+    QByteArray f;
+    f.append(char(firstByte));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        f.append(char((word >> shift) & 0xFF));
+    f.append(check);
+    return f;
+}
 
 // CSD: structure 3 (in the EXT_CSD), SPEC_VERS 4, TAAC 1.5 x 10 ms, NSAC 1,
 // TRAN_SPEED 26 MHz, classes 0, 2, 4-7, 512-byte blocks.

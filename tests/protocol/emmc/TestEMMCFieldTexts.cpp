@@ -3,24 +3,16 @@
 // forms, the packed/non-packed variants of CMD23, and the frames that give
 // none.
 
+#include "EMMCRegisterFixtures.h"
 #include "TestSuites.h"
 
 #include "protocol/emmc/core/EMMCFieldTexts.h"
 
 #include <QtTest>
 
+using EMMCRegisterFixtures::Frame;
+
 namespace {
-// A frame: its first byte, the word (most significant byte first) and a
-// check byte.
-QByteArray Frame(int firstByte, quint32 word)
-{
-    QByteArray f;
-    f.append(char(firstByte));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        f.append(char((word >> shift) & 0xFF));
-    f.append(char(0x01));
-    return f;
-}
 
 const QString kTranStatusLines = QStringLiteral(" [25] DEVICE_IS_LOCKED= Device unlocked (0)\n"
                                                 " [21] DEVICE_ECC_ FAILED= no error (0)\n"

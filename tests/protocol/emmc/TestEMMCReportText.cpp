@@ -39,16 +39,6 @@ PAReportRecord Row(const QString &event, const QByteArray &bytes)
     return r;
 }
 
-QByteArray Frame(int firstByte, quint32 word)
-{
-    QByteArray f;
-    f.append(char(firstByte));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        f.append(char((word >> shift) & 0xFF));
-    f.append(char(0x5B));
-    return f;
-}
-
 // A 512-byte block and its 8 CRC bytes (4-bit bus).
 QByteArray Block(const QByteArray &data)
 {
