@@ -9,6 +9,7 @@
 #include "protocol/emmc/core/cEMMCParam.h"
 #include "protocol/emmc/core/cEMMCStat.h"
 #include "protocol/emmc/core/cPAEMMC_FWData.h"
+#include "protocol/emmc/core/EMMCReportText.h"
 
 namespace {
 
@@ -43,9 +44,19 @@ cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
     return nullptr;
 }
 
-QString EMMCFieldName(cProtocolModule *, qint64)
+QString EMMCCodeName(cProtocolModule *, qint64 value)
 {
-    return QString();
+    return EMMCFieldName(value);
+}
+
+// The detail of the data column: the row's meaning and its bytes.
+int EMMCPacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
+                     const PacketDetailRows *rows)
+{
+    if (field != EMMCLayout::DataField)
+        return 0;
+    *out = BuildEMMCReportText(record, rows);
+    return 1;
 }
 
 } // namespace
@@ -57,6 +68,7 @@ ProtocolModuleEntry EMMCModuleEntry()
     e.create = &CreateEMMCModule;
     e.createSettingPage = &CreateEMMCSetDlg;
     e.createFilterPanel = &CreateEMMCFilterWidget;
-    e.codeName = &EMMCFieldName;
+    e.codeName = &EMMCCodeName;
+    e.packetDetail = &EMMCPacketDetail;
     return e;
 }
