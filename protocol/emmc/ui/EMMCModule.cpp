@@ -1,0 +1,50 @@
+#include "protocol/emmc/ui/EMMCModule.h"
+
+#include "protocol/core/ProtocolModuleDefaults.h"
+#include "protocol/core/ProtocolFieldInfo.h"
+#include "protocol/core/cProtocolFieldTable.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/emmc/core/EMMCLayout.h"
+
+namespace {
+
+const ProtocolFieldInfo kEMMCFields[] = {
+    {1, 2, "Timestamp", 280, 0},     {2, 1, "Event", 300, 0},      {3, 4, "Data", 230, 1},
+    {2, 1, "Information", 230, 0},   {10, 9, "Current state", 150, 0}, {2, 1, "Error message", 150, 0},
+    {2, 1, "Bus", 200, 0},           {2, 1, "Clock", 300, 0},      {0, 0, "", 0, 0},
+};
+
+// Slot 1: the field table; the decoder, parameters, statistics and filter
+// join as they are built.
+void CreateEMMCModule(cProtocolModule *module, int)
+{
+    module->Adopt(new cProtocolFieldTable(kEMMCFields), nullptr, nullptr, nullptr, nullptr);
+}
+
+cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
+{
+    return nullptr;
+}
+
+cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
+{
+    return nullptr;
+}
+
+QString EMMCFieldName(cProtocolModule *, qint64)
+{
+    return QString();
+}
+
+} // namespace
+
+ProtocolModuleEntry EMMCModuleEntry()
+{
+    ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
+    e.protocolId = EMMCLayout::kBaseId;
+    e.create = &CreateEMMCModule;
+    e.createSettingPage = &CreateEMMCSetDlg;
+    e.createFilterPanel = &CreateEMMCFilterWidget;
+    e.codeName = &EMMCFieldName;
+    return e;
+}
