@@ -5,6 +5,7 @@
 #include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/emmc/core/EMMCLayout.h"
+#include "protocol/emmc/ui/EMMCFilterWidget.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ void CreateEMMCModule(cProtocolModule *module, int)
 }
 
 cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
-{
-    return nullptr;
-}
-
-cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
 {
     return nullptr;
 }
