@@ -3,6 +3,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/storage/core/StorageBusTexts.h"
+#include "protocol/storage/core/StorageConfigPart.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/ProbeLineTables.h"
 #include "storage/core/TuningSetting.h"
@@ -39,12 +40,6 @@ int LinesOf(int widthCode)
 int DataLinesOf(int widthCode)
 {
     return widthCode == 0 ? 1 : widthCode == 1 ? 4 : 8;
-}
-
-quint16 VccScaled(int limit)
-{
-    const double v = std::clamp(double(limit), 0.0, kVccFullScale) / kVccFullScale * 65535.0;
-    return quint16(v);
 }
 
 const ProbeLineRow *ChannelOfLine(const ProbeLineRow *table, int line)
@@ -338,13 +333,7 @@ QByteArray cSD30Param::ProtocolPart() const
     // Supply windows {low, high, enable}: the checked reading's from its
     // limits, the other open.
     const bool vcc = TriggerOn() && m_block[kVccDropTriggerOffset] != 0 && VccIndex() >= 0;
-    for (int i = 0; i < 2; ++i) {
-        quint8 *w = p + kPartVccWindows + 6 * i;
-        const bool checked = vcc && i == VccIndex();
-        Block::Write<quint16>(w, 0, checked ? VccScaled(VccLow()) : 0);
-        Block::Write<quint16>(w, 2, checked ? VccScaled(VccHigh()) : 0xFFFF);
-        Block::Write<quint16>(w, 4, checked ? 0xFFFF : 0);
-    }
+    StorageConfigPart::WriteVccWindows(p + kPartVccWindows, vcc ? VccIndex() : -1, VccLow(), VccHigh());
     Block::Write<quint16>(p, kPartWord75, kWord75);
     return QByteArray(reinterpret_cast<const char *>(p), kProtocolPartSize);
 }
@@ -432,18 +421,7 @@ int cSD30Param::WriteBusDescriptor(cProtocolModule *, void *destination, int len
             Block::Write<quint16>(d, 272, quint16(1 + DataLinesOf(width)));
         } else {
             // The secondary NAND decode: its I/O and control lines.
-            const cCustNANDData nand2 = cCustNANDData::FromBytes(
-                reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
-            const int io = nand2.Int(cCustNANDData::X8) ? 8 : 16;
-            int at = 16;
-            for (int n = 0; n < io; ++n, at += 2)
-                Block::Write<quint16>(d, at, quint16(nand2.IoChannel(n)));
-            for (cCustNANDData::IntField f : {cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re,
-                                              cCustNANDData::We, cCustNANDData::Ce1, cCustNANDData::Rb1}) {
-                Block::Write<quint16>(d, at, quint16(nand2.Int(f)));
-                at += 2;
-            }
-            Block::Write<quint16>(d, 272, quint16((at - 16) / 2));
+            StorageConfigPart::FillNandDescriptor(d, m_block + kNandChannelsOffset);
         }
     }
     return count == 3 ? 0x10002 : count;
