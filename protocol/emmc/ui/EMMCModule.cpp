@@ -7,6 +7,7 @@
 #include "protocol/emmc/core/EMMCLayout.h"
 #include "protocol/emmc/core/cEMMCParam.h"
 #include "protocol/emmc/ui/EMMCFilterWidget.h"
+#include "protocol/emmc/ui/cEMMCSetDlg.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ void CreateEMMCModule(cProtocolModule *module, int id)
     auto *param = new cEMMCParam;
     module->Adopt(new cProtocolFieldTable(kEMMCFields), nullptr, param, nullptr, nullptr);
     param->SetProtocolId(id);
-}
-
-cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
-{
-    return nullptr;
 }
 
 QString EMMCFieldName(cProtocolModule *, qint64)
