@@ -10,6 +10,8 @@
 #include "protocol/emmc/core/cEMMCStat.h"
 #include "protocol/emmc/core/cPAEMMC_FWData.h"
 #include "protocol/emmc/core/EMMCReportText.h"
+#include "protocol/emmc/ui/EMMCFilterWidget.h"
+#include "protocol/emmc/ui/cEMMCSetDlg.h"
 
 namespace {
 
@@ -32,16 +34,6 @@ void CreateEMMCModule(cProtocolModule *module, int id)
     filter->ResetBlock();
     module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
-}
-
-cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
-{
-    return nullptr;
-}
-
-cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
-{
-    return nullptr;
 }
 
 QString EMMCCodeName(cProtocolModule *, qint64 value)
