@@ -118,19 +118,8 @@ QVector<Token> Expected()
     return rows;
 }
 
-const PTC_STAT *Find(const StatRowList &rows, const QString &name)
-{
-    for (const PTC_STAT &row : rows) {
-        if (row.Name() == name)
-            return &row;
-    }
-    return nullptr;
-}
-
-QString Counts(const PTC_STAT *row)
-{
-    return row ? QStringLiteral("%1/%2").arg(row->transactions).arg(row->bytes) : QStringLiteral("missing");
-}
+using BusCaptureEvidence::FindStatRow;
+using BusCaptureEvidence::StatCounts;
 
 QByteArray Hex(const char *text)
 {
@@ -217,23 +206,29 @@ private slots:
         StatRowList stats;
         ProtocolModule_StatRows(page->ProtocolModule(), &stats);
         QCOMPARE(int(stats.size()), 7);
-        QCOMPARE(Counts(&stats[0]), QStringLiteral("6/0"));
+        QCOMPARE(StatCounts(&stats[0]), QStringLiteral("6/0"));
         for (const char *command : {"CMD08", "CMD17", "CMD18", "CMD12", "CMD24", "CMD13"})
-            QCOMPARE(Counts(Find(stats[0].children, QLatin1String(command))), QStringLiteral("1/0"));
-        QCOMPARE(Counts(&stats[1]), QStringLiteral("7/3372"));
-        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Read"))), QStringLiteral("6/2860"));
-        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Write"))), QStringLiteral("1/512"));
-        QCOMPARE(Counts(Find(stats, QStringLiteral("Write SC of CMD24"))), QStringLiteral("1/512"));
-        QCOMPARE(Counts(Find(stats, QStringLiteral("Write SC of CMD25"))), QStringLiteral("0/0"));
-        QCOMPARE(Counts(Find(stats, QStringLiteral("Read SC of CMD17"))), QStringLiteral("1/512"));
-        const PTC_STAT *multiRead = Find(stats, QStringLiteral("Read SC of CMD18"));
-        QCOMPARE(Counts(multiRead), QStringLiteral("1/1536"));
-        QCOMPARE(Counts(Find(multiRead->children, QStringLiteral("4 Sectors"))), QStringLiteral("1/1536"));
-        const PTC_STAT *errors = Find(stats, QStringLiteral("ERROR"));
-        QCOMPARE(Counts(errors), QStringLiteral("1/0"));
-        QCOMPARE(Counts(Find(errors->children, QStringLiteral("CRC16"))), QStringLiteral("1/0"));
-        QCOMPARE(Counts(Find(errors->children, QStringLiteral("Write CRC16"))), QStringLiteral("1/0"));
-        QCOMPARE(Counts(Find(errors->children, QStringLiteral("CRC7"))), QStringLiteral("0/0"));
+            QCOMPARE(StatCounts(FindStatRow(stats[0].children, QLatin1String(command))),
+                     QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(&stats[1]), QStringLiteral("7/3372"));
+        QCOMPARE(StatCounts(FindStatRow(stats[1].children, QStringLiteral("Read"))),
+                 QStringLiteral("6/2860"));
+        QCOMPARE(StatCounts(FindStatRow(stats[1].children, QStringLiteral("Write"))),
+                 QStringLiteral("1/512"));
+        QCOMPARE(StatCounts(FindStatRow(stats, QStringLiteral("Write SC of CMD24"))),
+                 QStringLiteral("1/512"));
+        QCOMPARE(StatCounts(FindStatRow(stats, QStringLiteral("Write SC of CMD25"))), QStringLiteral("0/0"));
+        QCOMPARE(StatCounts(FindStatRow(stats, QStringLiteral("Read SC of CMD17"))), QStringLiteral("1/512"));
+        const PTC_STAT *multiRead = FindStatRow(stats, QStringLiteral("Read SC of CMD18"));
+        QCOMPARE(StatCounts(multiRead), QStringLiteral("1/1536"));
+        QCOMPARE(StatCounts(FindStatRow(multiRead->children, QStringLiteral("4 Sectors"))),
+                 QStringLiteral("1/1536"));
+        const PTC_STAT *errors = FindStatRow(stats, QStringLiteral("ERROR"));
+        QCOMPARE(StatCounts(errors), QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(FindStatRow(errors->children, QStringLiteral("CRC16"))), QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(FindStatRow(errors->children, QStringLiteral("Write CRC16"))),
+                 QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(FindStatRow(errors->children, QStringLiteral("CRC7"))), QStringLiteral("0/0"));
 
         // The screen shows the Hide Items panel beside the rows, the
         // EXT_CSD row's detail and the statistics; saved and reopened, the

@@ -96,6 +96,22 @@ inline QString StatsText(const StatRowList &rows, int depth = 0)
     return text;
 }
 
+// The row of `name` among `rows` (one level of the tree), or null.
+inline const PTC_STAT *FindStatRow(const StatRowList &rows, const QString &name)
+{
+    for (const PTC_STAT &row : rows) {
+        if (row.Name() == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// A statistics row's counters, "transactions/bytes"; "missing" for none.
+inline QString StatCounts(const PTC_STAT *row)
+{
+    return row ? QStringLiteral("%1/%2").arg(row->transactions).arg(row->bytes) : QStringLiteral("missing");
+}
+
 // The program's buses as a stand-in device of `model` offers them (its own
 // ports follow from the model), in the stand-in's settings form.
 inline QString Offers(int model)
