@@ -9,6 +9,9 @@
 #include "protocol/emmc/core/cEMMCParam.h"
 #include "protocol/emmc/core/cEMMCStat.h"
 #include "protocol/emmc/core/cPAEMMC_FWData.h"
+#include "protocol/emmc/core/EMMCReportText.h"
+#include "protocol/emmc/ui/EMMCFilterWidget.h"
+#include "protocol/emmc/ui/cEMMCSetDlg.h"
 
 namespace {
 
@@ -33,19 +36,19 @@ void CreateEMMCModule(cProtocolModule *module, int id)
     param->SetProtocolId(id);
 }
 
-cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
+QString EMMCCodeName(cProtocolModule *, qint64 value)
 {
-    return nullptr;
+    return EMMCFieldName(value);
 }
 
-cCommonFilterDlg *CreateEMMCFilterWidget(cProtocolModule *)
+// The detail of the data column: the row's meaning and its bytes.
+int EMMCPacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
+                     const PacketDetailRows *rows)
 {
-    return nullptr;
-}
-
-QString EMMCFieldName(cProtocolModule *, qint64)
-{
-    return QString();
+    if (field != EMMCLayout::DataField)
+        return 0;
+    *out = BuildEMMCReportText(record, rows);
+    return 1;
 }
 
 } // namespace
@@ -57,6 +60,7 @@ ProtocolModuleEntry EMMCModuleEntry()
     e.create = &CreateEMMCModule;
     e.createSettingPage = &CreateEMMCSetDlg;
     e.createFilterPanel = &CreateEMMCFilterWidget;
-    e.codeName = &EMMCFieldName;
+    e.codeName = &EMMCCodeName;
+    e.packetDetail = &EMMCPacketDetail;
     return e;
 }
