@@ -5,6 +5,7 @@
 // doubles over prepared bytes; the supply range dialog is the real one.
 
 #include "ModalDriver.h"
+#include "StoragePageNotation.h"
 #include "TestHome.h"
 #include "TestSuites.h"
 
@@ -35,174 +36,27 @@ using namespace SD30Layout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-// "offset:width=value ..." (width 1, 2, 4 or 8 bytes; the value decimal,
-// negative or 0x hexadecimal).
-struct BlockField
-{
-    int offset;
-    int width;
-    qint64 value;
-};
+using namespace StoragePageNotation;
 
-QVector<BlockField> Fields(const QString &notation)
-{
-    QVector<BlockField> fields;
-    for (const QString &item : notation.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int colon = item.indexOf(QLatin1Char(':'));
-        const int equals = item.indexOf(QLatin1Char('='));
-        bool ok = false;
-        const qint64 value = item.mid(equals + 1).toLongLong(&ok, 0);
-        Q_ASSERT(colon > 0 && equals > colon && ok);
-        fields.push_back({item.left(colon).toInt(), item.mid(colon + 1, equals - colon - 1).toInt(), value});
-    }
-    return fields;
-}
-
-qint64 ReadField(const quint8 *block, const BlockField &f)
-{
-    switch (f.width) {
-    case 1:
-        return f.value < 0 ? qint64(qint8(block[f.offset])) : qint64(block[f.offset]);
-    case 2:
-        return f.value < 0 ? qint64(Block::Read<qint16>(block, f.offset))
-                           : Block::Read<quint16>(block, f.offset);
-    case 4:
-        return f.value < 0 ? qint64(Block::Read<qint32>(block, f.offset))
-                           : Block::Read<quint32>(block, f.offset);
-    default:
-        return qint64(Block::Read<quint64>(block, f.offset));
-    }
-}
-
-void WriteField(quint8 *block, const BlockField &f)
-{
-    switch (f.width) {
-    case 1:
-        block[f.offset] = quint8(f.value);
-        break;
-    case 2:
-        Block::Write<quint16>(block, f.offset, quint16(f.value));
-        break;
-    case 4:
-        Block::Write<quint32>(block, f.offset, quint32(f.value));
-        break;
-    default:
-        Block::Write<quint64>(block, f.offset, quint64(f.value));
-        break;
-    }
-}
-
-// What the command dialog double hands back: CMD17 with its whole command
-// byte compared, list entry 16 ("CMD 17 - READ_SINGLE_BLOCK").
-const quint8 kCmd17Object[36] = {0, 1, 0x51, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+// CMD17 in the SD command list ("CMD 17 - READ_SINGLE_BLOCK").
 constexpr qint8 kCmd17Entry = 16;
 
-class CmdDialogDouble : public StorageCmdTrigDialog
-{
-public:
-    explicit CmdDialogDouble(int result) : m_result(result) {}
-    int exec() override { return m_result; }
-    void GetCmdTrigSetting(quint8 *object, qint8 *listIndex) override
-    {
-        std::memcpy(object, kCmd17Object, sizeof kCmd17Object);
-        *listIndex = kCmd17Entry;
-    }
-
-private:
-    int m_result;
-};
-
-// The data dialog double: a two-byte pattern "3f X5" after CMD17, its
-// clause area and options marked.
-class DataDialogDouble : public StorageDataTrigDialog
-{
-public:
-    explicit DataDialogDouble(int result) : m_result(result) {}
-    void SetDataTrigSetting(const quint8 *, const quint8 *options) override { m_shownIndex = options[17]; }
-    int exec() override { return m_result; }
-    void GetDataTrigSetting(quint8 *copy, quint8 *options) override
-    {
-        std::memset(copy, 0, kCopyBytes);
-        copy[0] = 0xA5;        // clause area
-        copy[249 + 30] = 2;    // pattern length
-        copy[249 + 31] = 0x05; // the first byte, its low half
-        copy[249 + 47] = 0x0F;
-        copy[249 + 32] = 0x3F; // the second, whole
-        copy[249 + 48] = 0xFF;
-        copy[328 + 1] = 1; // the command object: CMD17
-        copy[328 + 2] = 0x51;
-        copy[328 + 19] = 0xFF;
-        std::memset(options, 0, kOptionBytes);
-        options[16] = 0x05;
-        options[17] = m_shownIndex;
-    }
-
-private:
-    int m_result;
-    quint8 m_shownIndex = 0;
-};
-
-void RegisterDoubles(int result)
-{
-    StorageTrigDialogs::Register(
-        [result](const quint8 *, int, bool mmc, bool commandsOnly, bool skipFirst, QWidget *) {
-            // The SD page asks for the SD lists, commands only, from the first entry.
-            return mmc || !commandsOnly || skipFirst ? nullptr : std::make_unique<CmdDialogDouble>(result);
-        },
-        [result](QWidget *) { return std::make_unique<DataDialogDouble>(result); });
-}
-
-// The user's steps: "click NAME", "spin NAME value", "combo NAME item",
-// "thres mV", "default", "dialogs accept" / "dialogs cancel" (registers
-// the doubles).
+// The shared steps, and the SD page's own: "thres mV", "default",
+// "dialogs accept" / "dialogs cancel" (registers the doubles).
 void Act(cSD30SetDlg &page, const QString &step)
 {
+    if (StoragePageNotation::Act(page, step))
+        return;
     const QStringList w = step.split(QLatin1Char(' '));
-    QWidget *target = w.size() > 1 ? page.findChild<QWidget *>(w[1]) : nullptr;
-    // A user reaches enabled controls only (the trigger group's while
-    // "Trigger on" is checked).
-    QVERIFY2(!target || target->isEnabled(), qPrintable(QStringLiteral("disabled: ") + step));
-    if (w[0] == QLatin1String("click")) {
-        if (auto *group = qobject_cast<QGroupBox *>(target)) {
-            group->setChecked(!group->isChecked());
-            emit group->clicked(group->isChecked());
-        } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
-            button->click();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("no button ") + step));
-        }
-    } else if (w[0] == QLatin1String("spin")) {
-        QVERIFY2(qobject_cast<QSpinBox *>(target), qPrintable(step));
-        qobject_cast<QSpinBox *>(target)->setValue(w[2].toInt());
-    } else if (w[0] == QLatin1String("combo")) {
-        QVERIFY2(qobject_cast<QComboBox *>(target), qPrintable(step));
-        qobject_cast<QComboBox *>(target)->setCurrentIndex(w[2].toInt());
-    } else if (w[0] == QLatin1String("thres")) {
+    if (w[0] == QLatin1String("thres")) {
         page.ThresWidget()->SetThreshold(qint16(w[1].toInt()));
     } else if (w[0] == QLatin1String("default")) {
         page.SettingDefault();
     } else if (w[0] == QLatin1String("dialogs")) {
-        RegisterDoubles(w[1] == QLatin1String("accept") ? 1 : 0);
+        RegisterDoubles(w[1] == QLatin1String("accept") ? 1 : 0, false, kCmd17Entry);
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
-}
-
-// A widget as the user reads it: a list's current text, a spin box's value,
-// a push button's text, on/off for the checkable others.
-QString Shown(QWidget *widget)
-{
-    if (auto *box = qobject_cast<QComboBox *>(widget))
-        return box->currentText();
-    if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        return QString::number(spin->value());
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        return button->text();
-    if (auto *group = qobject_cast<QGroupBox *>(widget))
-        return group->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    return QStringLiteral("?");
 }
 } // namespace
 
@@ -473,17 +327,12 @@ void TestSD30SetDlg::block()
         page->SettingOK();
 
     const QVector<BlockField> expected = Fields(after);
-    for (const BlockField &f : expected)
-        QVERIFY2(ReadField(b, f) == f.value, qPrintable(QStringLiteral("offset %1: %2, expected %3")
-                                                            .arg(f.offset)
-                                                            .arg(ReadField(b, f))
-                                                            .arg(f.value)));
-    for (const QString &item : shown.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int equals = item.indexOf(QLatin1Char('='));
-        QWidget *widget = page->findChild<QWidget *>(item.left(equals));
-        QVERIFY2(widget, qPrintable(item));
-        QCOMPARE(Shown(widget), item.mid(equals + 1));
-    }
+    VerifyFields(b, after);
+    if (QTest::currentTestFailed())
+        return;
+    VerifyShown(*page, shown);
+    if (QTest::currentTestFailed())
+        return;
     if (ok)
         return;
     // Without OK only the listed bytes (and, before any accepted tuning run,

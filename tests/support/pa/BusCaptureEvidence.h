@@ -113,6 +113,7 @@ inline QString Offers(int model)
     offers += QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
     // The SD form judges its two block sizes itself.
     offers += QStringLiteral("protocol = 1340, SD 3.0, 28, 0, sd\n");
+    offers += QStringLiteral("protocol = 1310, eMMC, 28, 504, emmc\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     return offers;
 }
