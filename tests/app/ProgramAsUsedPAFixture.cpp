@@ -107,14 +107,21 @@ void AnswerBoxes(QObject *guard, const QString &button, QStringList *texts)
 void ProgramAsUsedPAFixture::initTestCase()
 {
     ProgramAsUsedFixture::initTestCase();
-    // The LA probe in slot A, the SD probe in slot B: the SD bus runs on the
-    // probe it expects, the others on the LA channels.
-    m_instrumentExtra = QStringLiteral("probes = 1,3\n");
     // As the program sets itself up at its start.
     InstallProgramProtocols();
     VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage,
                                   [](VXNMainWindow *main) { return new PASubWindow(main); });
     m_threadWarnings.reset(new ThreadWarningWatch);
+}
+
+void ProgramAsUsedPAFixture::init()
+{
+    // The LA probe in slot A and in slot B the probe a storage bus expects:
+    // eMMC's own on the eMMC road, else the SD probe; the serial buses run on
+    // the LA channels.
+    const bool emmc = qstrcmp(QTest::currentDataTag(), "emmc") == 0;
+    m_instrumentExtra = emmc ? QStringLiteral("probes = 1,5\n") : QStringLiteral("probes = 1,3\n");
+    ProgramAsUsedFixture::init();
 }
 
 void ProgramAsUsedPAFixture::cleanup()

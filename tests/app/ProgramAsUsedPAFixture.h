@@ -32,6 +32,7 @@ public:
 
 protected slots:
     void initTestCase();
+    void init();
     void cleanup();
     void cleanupTestCase();
 
