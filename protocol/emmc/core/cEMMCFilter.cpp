@@ -2,7 +2,6 @@
 
 #include "protocol/core/PAReportRecord.h"
 
-#include <atomic>
 
 using namespace EMMCLayout;
 namespace Keys = StorageFilterLists;
@@ -86,19 +85,13 @@ bool cEMMCFilter::Passes(const Lists &lists, const QString &rowEvent, const QStr
 bool cEMMCFilter::PrepareFilter()
 {
     cProtocolFilter::PrepareFilter();
-    const auto prepared = PreparedBlock();
-    auto lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
-    std::atomic_store(&m_lists, std::shared_ptr<const Lists>(std::move(lists)));
+    m_lists.Take(*this);
     return true;
 }
 
 bool cEMMCFilter::RecordPasses(const PAReportRecord &record) const
 {
-    std::shared_ptr<const Lists> lists = std::atomic_load(&m_lists);
-    if (!lists) {
-        const auto prepared = PreparedBlock();
-        lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
-    }
+    const std::shared_ptr<const Lists> lists = m_lists.Get(*this);
     if (!lists->enabled)
         return true;
     return Passes(*lists, Text(record.values[EventField]), Text(record.values[InformationField]),

@@ -46,5 +46,5 @@ public:
 
 private:
     quint8 m_block[EMMCLayout::kFilterSize] = {};
-    std::shared_ptr<const Lists> m_lists;
+    StorageFilterLists::PreparedLists<Lists> m_lists{&ReadLists};
 };
