@@ -6,6 +6,7 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/emmc/core/EMMCLayout.h"
 #include "protocol/emmc/core/EMMCReportText.h"
+#include "protocol/emmc/core/cEMMCParam.h"
 
 namespace {
 
@@ -15,11 +16,14 @@ const ProtocolFieldInfo kEMMCFields[] = {
     {2, 1, "Bus", 200, 0},           {2, 1, "Clock", 300, 0},      {0, 0, "", 0, 0},
 };
 
-// Slot 1: the field table; the decoder, parameters, statistics and filter
-// join as they are built.
-void CreateEMMCModule(cProtocolModule *module, int)
+// Slot 1: the field table and the parameters with their defaults; the
+// decoder, statistics and filter join as they are built. The selected id
+// goes into the parameter block.
+void CreateEMMCModule(cProtocolModule *module, int id)
 {
-    module->Adopt(new cProtocolFieldTable(kEMMCFields), nullptr, nullptr, nullptr, nullptr);
+    auto *param = new cEMMCParam;
+    module->Adopt(new cProtocolFieldTable(kEMMCFields), nullptr, param, nullptr, nullptr);
+    param->SetProtocolId(id);
 }
 
 cCommonSetDlg *CreateEMMCSetDlg(cProtocolModule *)
