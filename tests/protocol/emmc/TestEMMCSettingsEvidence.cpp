@@ -42,10 +42,10 @@ private slots:
         ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
         QString error;
         BusWindowRun run;
-        PASubWindow *page = run.Open(
-            standIn, kReportedId,
-            QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900 D512\"\n"), &error, 320,
-            {}, QStringLiteral("probes = 1,5\n"));
+        PASubWindow *page =
+            run.Open(standIn, kReportedId,
+                     QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900 D512\"\n"),
+                     &error, 320, {}, QStringLiteral("probes = 1,5\n"));
         QVERIFY2(page, qPrintable(error));
         {
             KDN_PAProtocolDlg dialog(page, page);
@@ -58,7 +58,9 @@ private slots:
             QVERIFY(probe && probe->isVisible());
             QVERIFY(probe->IsDefaultProbe());
 
-            auto find = [settings](const char *name) { return settings->findChild<QWidget *>(QLatin1String(name)); };
+            auto find = [settings](const char *name) {
+                return settings->findChild<QWidget *>(QLatin1String(name));
+            };
             auto *pins = qobject_cast<QComboBox *>(find("m_cbDataPins"));
             auto *ddr = qobject_cast<QCheckBox *>(find("m_ckDDR"));
             auto *retain = qobject_cast<QCheckBox *>(find("m_chk_retainBOOT"));
