@@ -25,6 +25,7 @@
 #include "protocol/pwm/core/cPWMParam.h"
 #include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolModuleEntry.h"
+#include "protocol/emmc/core/EMMCTexts.h"
 #include "protocol/sd30/core/SD30ReportText.h"
 #include "trend/core/TrendSeries.h"
 #include "trigger/core/ProtocolTrigBlock.h"
@@ -141,6 +142,55 @@ std::vector<std::pair<int, int>> FullSdLists()
     filter.push_back({3796, 2});
     filter.push_back({3800, 4});
     filter.push_back({3804, 2});
+    return filter;
+}
+
+// eMMC transfers on four lines at 50 MHz: CMD18 and CMD25 with their R1,
+// eight 512-byte blocks each (with their CRC bytes), CMD12 and its R1b,
+// the supply reading (A0) before each transfer.
+std::string EmmcTransfers(int transfers)
+{
+    std::string frames;
+    char token[64];
+    for (int i = 0; i < transfers; ++i) {
+        std::snprintf(token, sizeof(token), "%sanalog1=%d C%d:%08X R1:00000900", i ? "; " : "",
+                      3379 - (i % 3) * 40, i % 2 ? 25 : 18, unsigned(i) * 8u);
+        frames += token;
+        for (int b = 0; b < 8; ++b)
+            frames += " D512";
+        frames += " C12:00000000 R1b:00000B00";
+    }
+    return "pa-emmc E rate=50000000 frames=\"" + frames + "\" repeat=0";
+}
+
+// The eMMC filter as the panel stores it with every command row and every
+// box checked but "Rd/Wr Data (SC > 1)" (left out with both data boxes).
+std::vector<std::pair<int, int>> FullEmmcLists()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}};
+    const auto text = [&filter](int offset, const std::string &t) {
+        for (size_t i = 0; i < t.size(); ++i)
+            filter.push_back({offset + int(i), quint8(t[i])});
+    };
+    int commands = 0;
+    for (const char *row : EMMCTexts::EMMCCommandListTexts) {
+        const std::string key(row);
+        text(1100 + 16 * commands++, key.substr(0, key.find(' ') + 1));
+    }
+    for (int i = 0; i < 6; ++i)
+        text(3500 + 16 * i, EMMCTexts::EMMCFilterRespTexts[i]);
+    text(3612, "Read");
+    text(3628, "Write");
+    text(3660, "CRC7");
+    text(3676, "CRC16");
+    text(3708, "VCC");
+    text(3724, "BUSY");
+    // The counts (their bytes: all below 256).
+    filter.push_back({3756, commands});
+    filter.push_back({3760, 6});
+    filter.push_back({3764, 2});
+    filter.push_back({3768, 2});
+    filter.push_back({3772, 2});
     return filter;
 }
 
@@ -326,6 +376,12 @@ int main(int argc, char **argv)
          FullSdLists(),
          {{16, 1000000000}},
          1000000000},
+        // 2 GHz; the supply check on A0.
+        {"emmc", 1310, "emmc", 28, EmmcTransfers(64),
+         {{0, 1}, {2, 1}, {3, 1}, {4, 1}, {7, 3}, {8, 1}, {9, 1}, {17, 8}, {25, 8}},
+         FullEmmcLists(),
+         {{16, 2000000000}, {504, 1}, {508, 1}},
+         2000000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

@@ -418,7 +418,8 @@ qint32 cEMMCParam::BuildConfigBlock(quint32 selector, QByteArray *block) const
         request.objects = reinterpret_cast<const quint8 *>(objects.constData());
         request.objectCount = selector == kMonitorSelector ? 0 : 1;
         request.highRate = SlotB();
-        ProtocolTrigBlockBuilder builder(ProtocolId());
+        // Kind 16 whatever id the page selected the module by.
+        ProtocolTrigBlockBuilder builder(kBaseId);
         if (builder.Build(nullptr, 0, &request, int(sizeof request)) < kConfigSize)
             return 0;
         out = builder.Buffer().left(kConfigSize);

@@ -5,7 +5,10 @@
 #include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/emmc/core/EMMCLayout.h"
+#include "protocol/emmc/core/cEMMCFilter.h"
 #include "protocol/emmc/core/cEMMCParam.h"
+#include "protocol/emmc/core/cEMMCStat.h"
+#include "protocol/emmc/core/cPAEMMC_FWData.h"
 #include "protocol/emmc/ui/EMMCFilterWidget.h"
 #include "protocol/emmc/ui/cEMMCSetDlg.h"
 
@@ -17,13 +20,18 @@ const ProtocolFieldInfo kEMMCFields[] = {
     {2, 1, "Bus", 200, 0},           {2, 1, "Clock", 300, 0},      {0, 0, "", 0, 0},
 };
 
-// Slot 1: the field table and the parameters with their defaults; the
-// decoder, statistics and filter join as they are built. The selected id
-// goes into the parameter block.
+// Slot 1: the field table, the decoder (given the column count), the
+// parameters with their defaults, the statistics and the filter (its block
+// reset); the selected id goes into the parameter block.
 void CreateEMMCModule(cProtocolModule *module, int id)
 {
+    auto *fields = new cProtocolFieldTable(kEMMCFields);
+    auto *decoder = new EMMC::cPAEMMC_FWData(module, fields->Count());
     auto *param = new cEMMCParam;
-    module->Adopt(new cProtocolFieldTable(kEMMCFields), nullptr, param, nullptr, nullptr);
+    auto *stat = new cEMMCStat(module);
+    auto *filter = new cEMMCFilter(module);
+    filter->ResetBlock();
+    module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
 }
 
