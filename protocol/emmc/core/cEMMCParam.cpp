@@ -21,7 +21,6 @@ using namespace EMMCLayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-constexpr int kHighestChannel = 63;
 // The command bytes of the option part around the two user commands.
 constexpr quint8 kCommandBytesHead[2] = {0x13, 0x31};
 constexpr quint8 kCommandBytesTail[4] = {0x0D, 0x0E, 0x08, 0x15};
@@ -202,11 +201,7 @@ bool cEMMCParam::LoadBlock(const void *stored, qint32 byteCount)
         {kCommandListIndexOffset, -1, 255, -1},
     };
     RepairFields(limits, int(sizeof limits / sizeof limits[0]));
-    for (int i = 0; i < kChannelMapEntries; ++i) {
-        const int c = Channel(i);
-        if (c > kHighestChannel && c != kNoChannel)
-            SetChannel(i, DefaultEMMCChannel(i));
-    }
+    StorageConfigPart::RepairChannelMap(m_block, &DefaultEMMCChannel);
     RefreshDerivedFields();
     return true;
 }
@@ -245,15 +240,12 @@ bool cEMMCParam::SlotB() const
 
 int cEMMCParam::Channel(int entry) const
 {
-    if (entry < 0 || entry >= kChannelMapEntries)
-        return kNoChannel;
-    return Block::Read<quint16>(m_block, kChannelMapOffset + 2 * entry);
+    return StorageConfigPart::MapChannel(m_block, entry);
 }
 
 void cEMMCParam::SetChannel(int entry, int channel)
 {
-    if (entry >= 0 && entry < kChannelMapEntries)
-        Block::Write<quint16>(m_block, kChannelMapOffset + 2 * entry, quint16(channel));
+    StorageConfigPart::SetMapChannel(m_block, entry, channel);
 }
 
 int cEMMCParam::VccChannel() const

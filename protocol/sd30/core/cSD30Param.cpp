@@ -19,7 +19,6 @@ namespace Block = ProtocolConfigBlock;
 
 namespace {
 constexpr quint16 kNoChannel = 255;
-constexpr int kHighestChannel = 63;
 constexpr int kReadSideShift = 8; // the probe's second sampling point of a line
 constexpr int kTuningVariant = 3;
 // The instrument's command lists of the protocol part.
@@ -181,11 +180,7 @@ bool cSD30Param::LoadBlock(const void *stored, qint32 byteCount)
     RepairFields(limits, int(sizeof limits / sizeof limits[0]));
     // A map entry no channel can have takes the default line map's (the
     // defaults' probe bytes choose the second table).
-    for (int i = 0; i < kChannelMapEntries; ++i) {
-        const int c = Channel(i);
-        if (c > kHighestChannel && c != kNoChannel)
-            SetChannel(i, DefaultChannel(false, i));
-    }
+    StorageConfigPart::RepairChannelMap(m_block, [](int entry) { return DefaultChannel(false, entry); });
     RefreshDerivedFields();
     return true;
 }
@@ -213,15 +208,12 @@ void cSD30Param::SetDdr(bool on)
 
 int cSD30Param::Channel(int entry) const
 {
-    if (entry < 0 || entry >= kChannelMapEntries)
-        return kNoChannel;
-    return Block::Read<quint16>(m_block, kChannelMapOffset + 2 * entry);
+    return StorageConfigPart::MapChannel(m_block, entry);
 }
 
 void cSD30Param::SetChannel(int entry, int channel)
 {
-    if (entry >= 0 && entry < kChannelMapEntries)
-        Block::Write<quint16>(m_block, kChannelMapOffset + 2 * entry, quint16(channel));
+    StorageConfigPart::SetMapChannel(m_block, entry, channel);
 }
 
 int cSD30Param::PageChannel(int line) const

@@ -7,6 +7,29 @@
 
 namespace StorageConfigPart {
 
+int MapChannel(const quint8 *block, int entry)
+{
+    if (entry < 0 || entry >= kChannelMapEntries)
+        return kNoChannel;
+    return ProtocolConfigBlock::Read<quint16>(block, kChannelMapOffset + 2 * entry);
+}
+
+void SetMapChannel(quint8 *block, int entry, int channel)
+{
+    if (entry >= 0 && entry < kChannelMapEntries)
+        ProtocolConfigBlock::Write<quint16>(block, kChannelMapOffset + 2 * entry, quint16(channel));
+}
+
+void RepairChannelMap(quint8 *block, quint16 (*defaultOf)(int entry))
+{
+    constexpr int kHighestChannel = 63;
+    for (int i = 0; i < kChannelMapEntries; ++i) {
+        const int c = MapChannel(block, i);
+        if (c > kHighestChannel && c != kNoChannel)
+            SetMapChannel(block, i, defaultOf(i));
+    }
+}
+
 quint16 VccScaled(int limit)
 {
     const double v = std::clamp(double(limit), 0.0, kVccFullScale) / kVccFullScale * 65535.0;

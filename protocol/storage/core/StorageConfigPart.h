@@ -6,6 +6,18 @@
 // that SD 3.0 / SDIO and eMMC write alike.
 namespace StorageConfigPart {
 
+// The 23-entry channel map of the bus lines (16-bit channels, 255 none)
+// that both modules keep at block offset 400.
+constexpr int kChannelMapOffset = 400;
+constexpr int kChannelMapEntries = 23;
+constexpr quint16 kNoChannel = 255;
+// An entry's channel; 255 outside the map.
+int MapChannel(const quint8 *block, int entry);
+void SetMapChannel(quint8 *block, int entry, int channel);
+// A stored entry no probe channel (0-63) can have, other than 255, takes
+// the entry's default.
+void RepairChannelMap(quint8 *block, quint16 (*defaultOf)(int entry));
+
 // The full scale of the supply readings: 4.00 V in 10 mV units.
 constexpr double kVccFullScale = 400.0;
 
