@@ -12,12 +12,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QVector>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -216,6 +218,105 @@ inline void VerifyShown(QWidget &page, const QString &shown)
         QVERIFY2(widget, qPrintable(item));
         QCOMPARE(Shown(widget), item.mid(equals + 1));
     }
+}
+
+// Bytes changed without OK: only the listed fields, and the bytes from
+// `freeFrom` up to `freeTo` (the tuning record before any accepted tuning
+// run, which the default taps go into; an empty range frees none).
+inline void VerifyOnlyListedChanged(const quint8 *block, const QByteArray &opened, const QString &listed,
+                                    int freeFrom, int freeTo)
+{
+    QVector<bool> free(opened.size(), false);
+    for (const BlockField &f : Fields(listed))
+        std::fill(free.begin() + f.offset, free.begin() + f.offset + f.width, true);
+    std::fill(free.begin() + freeFrom, free.begin() + freeTo, true);
+    for (int i = 0; i < opened.size(); ++i)
+        QVERIFY2(free[i] || block[i] == quint8(opened[i]),
+                 qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+}
+
+// The rows of the trigger, supply-drop and data-length pieces the storage
+// pages share, over a page's offsets: "{name}" in a row stands for the
+// page's value of name (on: "Trigger on", kind, group: CMD/DATA, cmd, data,
+// end, crc7, crc16, vcc: the supply drop, lenOn, len: the data-length
+// filter, entry: CMD17's entry in the page's command list). `atOnce` is
+// what the page writes at once when it opens, listed for rows without OK.
+// The table has the columns before, steps, ok, after, shown.
+inline void AddSharedPageRows(const QHash<QString, QString> &names, const QString &atOnce)
+{
+    auto x = [&names](QString text) {
+        for (auto it = names.begin(); it != names.end(); ++it)
+            text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+        return text;
+    };
+    auto row = [&x, &atOnce](const char *name, const char *before, const QStringList &steps, bool ok,
+                             const char *after, const char *shown) {
+        QTest::newRow(name) << x(QLatin1String(before)) << steps << ok
+                            << (ok ? QString() : atOnce) + x(QLatin1String(after)) << x(QLatin1String(shown));
+    };
+
+    // Trigger flags.
+    row("both trigger flags set open cleared",
+        "{group}:1=1 {cmd}:1=1 {data}:1=1 {kind}:4=0 15479:1=5 15480:1=1 15481:1=0x51 15498:1=0xFF 15514:1=7 "
+        "15515:1=9 15400:1=3 15430:1=2 15435:1=9 15436:1=4 15788:4={entry}",
+        {}, false,
+        " {cmd}:1=0 {data}:1=0 {kind}:4=-1 15479:1=0 15480:1=0 15481:1=0 15498:1=0 15514:1=0 15515:1=9 "
+        "15400:1=0 15430:1=0 15435:1=0 15436:1=4 15788:4=-1 {group}:1=1",
+        "m_gpTrig_CD=on;m_rbTrig_DATA=on");
+    row("group on, no flag: command kind only after a click",
+        "{group}:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4={entry}", {}, true,
+        "{group}:1=1 {cmd}:1=0 {data}:1=0 {kind}:4=-1 15480:1=0 15481:1=0 15498:1=0 15788:4=-1",
+        "m_rbTrig_CMD=on");
+    row("command trigger kept",
+        "{on}:1=1 {group}:1=1 {cmd}:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4={entry}", {}, true,
+        "{on}:1=1 {group}:1=1 {cmd}:1=1 {data}:1=0 {kind}:4=0 15788:4={entry}",
+        "m_TrigOn=on;m_btnTrig_CD=CMD17");
+    row("data trigger kept",
+        "{group}:1=1 {data}:1=1 15430:1=2 15431:1=5 15447:1=0x0F 15432:1=0x3F 15448:1=0xFF", {}, true,
+        "{group}:1=1 {cmd}:1=0 {data}:1=1 {kind}:4=1", "m_rbTrig_DATA=on;m_btnTrig_CD=3f X5");
+    row("data trigger from nothing shows eight empty bytes", "{on}:1=1 {group}:1=1 {cmd}:1=1",
+        {"click m_rbTrig_DATA"}, true, "{kind}:4=1 {cmd}:1=0 {data}:1=1 15430:1=8 15431:4=0 15447:4=0",
+        "m_btnTrig_CD=XX XX XX XX");
+    row("list index past the list", "{group}:1=1 {cmd}:1=1 15480:1=1 15788:4=999", {}, false,
+        " 15788:4=-1 {kind}:4=0", "");
+    row("list index below -1", "{group}:1=1 {cmd}:1=1 15480:1=1 15788:4=-7", {}, false,
+        " 15788:4=-1 {kind}:4=0", "");
+
+    // The trigger dialogs (doubles over prepared bytes).
+    row("command dialog accepted", "{on}:1=1 {group}:1=1 {cmd}:1=1", {"dialogs accept", "click m_btnTrig_CD"},
+        true, "{cmd}:1=1 {kind}:4=0 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4={entry}",
+        "m_btnTrig_CD=CMD17");
+    row("data dialog accepted: the list entry of its command",
+        "{on}:1=1 {group}:1=1 {data}:1=1 15430:1=1 15788:4=3", {"dialogs accept", "click m_btnTrig_CD"}, true,
+        "{data}:1=1 {kind}:4=1 15151:1=0xA5 15430:1=2 15431:1=5 15432:1=0x3F 15481:1=0x51 15768:1=0 "
+        "15784:1=5 "
+        "15785:1=0 15788:4={entry}",
+        "m_btnTrig_CD=3f X5");
+    row("data dialog cancelled", "{on}:1=1 {group}:1=1 {data}:1=1 15430:1=1 15431:1=0xAB 15447:1=0xFF",
+        {"dialogs cancel", "click m_btnTrig_CD"}, false, " 15151:1=0 15430:1=1 15431:1=0xAB {kind}:4=1",
+        "m_btnTrig_CD=ab");
+
+    // Errors and the supply drop.
+    row("error triggers", "{on}:1=1",
+        {"click m_Trig_Err_END", "click m_Trig_Err_CRC7", "click m_Trig_Err_CRC16"}, true,
+        "{end}:1=1 {crc7}:1=1 {crc16}:1=1 {vcc}:1=0", "");
+    row("error triggers read back", "{end}:1=1 {crc16}:1=1", {}, true, "{end}:1=1 {crc7}:1=0 {crc16}:1=1",
+        "m_Trig_Err_END=on;m_Trig_Err_CRC7=off;m_Trig_Err_CRC16=on");
+    row("supply drop shows its range", "{vcc}:1=1", {}, true, "{vcc}:1=1 604:4=60 608:4=350",
+        "m_btnTrig_VccDrop=0.6 V - 3.5 V;m_Trig_VccDrop=on");
+    row("supply drop off", "{on}:1=1 {vcc}:1=1", {"click m_Trig_VccDrop"}, true, "{vcc}:1=0",
+        "m_btnTrig_VccDrop=...");
+
+    // Data-length filter.
+    row("length filter off shows 512", "{lenOn}:1=0 {len}:4=4", {}, true, "{lenOn}:1=0 {len}:4=512",
+        "m_cbFilter_DATA=512");
+    row("length filter on at 64", "{lenOn}:1=1 {len}:4=64", {}, true, "{lenOn}:1=1 {len}:4=64",
+        "m_cbFilter_DATA=64");
+    row("length filter lowest bit", "{lenOn}:1=1 {len}:4=0x30", {}, true, "{len}:4=16", "m_cbFilter_DATA=16");
+    row("length filter on without a bit", "{lenOn}:1=1 {len}:4=0x400", {}, true, "{len}:4=256",
+        "m_cbFilter_DATA=256");
+    row("Default selects 256", "{lenOn}:1=1 {len}:4=4", {"default"}, true, "{lenOn}:1=0 {len}:4=256",
+        "m_cbFilter_DATA=256;m_Filter_DATA=off");
 }
 
 } // namespace StoragePageNotation

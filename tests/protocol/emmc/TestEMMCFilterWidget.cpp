@@ -4,6 +4,8 @@
 // stored block (a damaged one too, and the response events' "R1B"), the
 // category boxes with "cbSC", and a translated panel.
 
+#include "EMMCRecordNotation.h"
+#include "ProtocolBusFixture.h"
 #include "StorageFilterPanelText.h"
 #include "TestSuites.h"
 
@@ -78,6 +80,28 @@ struct Fixture
     }
 };
 
+// A module of the program on eMMC traffic, its panel made through the
+// module table: a read of one block, a read of three stopped by CMD12
+// (R1B), a reserved command, a write, a supply row.
+struct ModuleFixture : ProtocolBusFixture
+{
+    ModuleFixture() : ProtocolBusFixture(kReportedId)
+    {
+        module.Param()->SetSampleRate(EMMCRecordNotation::kSampleRate);
+        module.Param()->Block()[kVccDetectOnOffset] = 1;
+        Block::Write<qint32>(module.Param()->Block(), kVccChannelOffset, 1);
+        QByteArray config;
+        ProtocolModule_BuildConfigBlock(&module, kRunSelector, &config);
+        Run(EMMCRecordNotation::Words(
+            QStringLiteral("vcc1=3380 C17:0 R1:00000900 D512 C18:0 R1:00000900 D512 D512 D512 C12:0 "
+                           "R1b:00000B00 C11:0 C24:0 R1:00000900 D512")));
+    }
+    std::unique_ptr<cCommonFilterDlg> Panel()
+    {
+        return std::unique_ptr<cCommonFilterDlg>(ProtocolModule_CreateFilterWidget(&module, 0));
+    }
+};
+
 class PanelTranslator : public QTranslator
 {
 public:
@@ -116,6 +140,8 @@ private slots:
     void categoryBoxes();
     void storesEnglishUnderATranslation();
     void blockOfAnotherSizeIsLeftAlone();
+    void appliedPanelHidesRows_data();
+    void appliedPanelHidesRows();
 };
 
 void TestEMMCFilterWidget::form()
@@ -365,6 +391,37 @@ void TestEMMCFilterWidget::blockOfAnotherSizeIsLeftAlone()
     EMMCFilterWidget alone(nullptr);
     alone.FilterApply();
     alone.FilterUpdate2UI();
+}
+
+void TestEMMCFilterWidget::appliedPanelHidesRows_data()
+{
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("shown");
+    // The rows: 0 VCC, 1 the first command (no command before it), 2 its
+    // R1, 3 its block, 4 summary, 5 CMD18, 6 R1, 7-9 blocks SC=1..3,
+    // 10 summary, 11 CMD12, 12 R1B, 13 CMD11 Reserved, 14 CMD24, 15 R1,
+    // 16 the written block.
+    QTest::newRow("nothing") << QStringList{} << "yyyyyyyyyyyyyyyyy";
+    QTest::newRow("SC > 1: the later blocks of a transfer") << QStringList{"cbSC"} << "yyyyyyyynnyyyyyyy";
+    QTest::newRow("SC > 1 and Read") << QStringList{"cbSC", "cbRd"} << "yyynyyynnnyyyyyyy";
+    QTest::newRow("SC > 1, Read and Write") << QStringList{"cbSC", "cbRd", "cbWr"} << "yyynyyynnnyyyyyyn";
+    QTest::newRow("R1b hides the R1B response") << QStringList{"cbResp1b"} << "yyyyyyyyyyyynyyyy";
+    QTest::newRow("R1 hides R1B too") << QStringList{"cbResp1"} << "yynyyynyyyyynyyny";
+    QTest::newRow("Reserved") << QStringList{"Reserved "} << "yyyyyyyyyyyyynyyy";
+    QTest::newRow("CMD18") << QStringList{"CMD18 READ_MULTIPLE_BLOCK"} << "yyyyynyyyyyyyyyyy";
+    QTest::newRow("VCC") << QStringList{"cbVcc"} << "nyyyyyyyyyyyyyyyy";
+}
+
+void TestEMMCFilterWidget::appliedPanelHidesRows()
+{
+    QFETCH(QStringList, checked);
+    QFETCH(QString, shown);
+    ModuleFixture f;
+    std::unique_ptr<cCommonFilterDlg> panel = f.Panel();
+    QCOMPARE(panel->metaObject()->className(), "EMMCFilterWidget");
+    Check(panel.get(), checked);
+    panel->FilterApply();
+    QCOMPARE(f.Shown(), shown);
 }
 
 LUMIDEX_TEST_MAIN(TestEMMCFilterWidget)

@@ -74,30 +74,22 @@ void TestEMMCSetDlg::block_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("shown"); // "NAME=text;NAME=text"
 
-    // Trigger flags.
-    QTest::newRow("both trigger flags set open cleared")
-        << "568:1=1 569:1=1 570:1=1 564:4=0 15479:1=5 15480:1=1 15481:1=0x51 15498:1=0xFF 15514:1=7 "
-           "15515:1=9 15400:1=3 15430:1=2 15435:1=9 15436:1=4 15788:4=19"
-        << QStringList{} << false
-        << "569:1=0 570:1=0 564:4=-1 15479:1=0 15480:1=0 15481:1=0 15498:1=0 15514:1=0 15515:1=9 "
-           "15400:1=0 15430:1=0 15435:1=0 15436:1=4 15788:4=-1 568:1=1"
-        << "m_gpTrig_CD=on;m_rbTrig_DATA=on";
-    QTest::newRow("group on, no flag: command radio, neither flag stored")
-        << "568:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=19" << QStringList{} << true
-        << "568:1=1 569:1=0 570:1=0 564:4=-1 15480:1=0 15481:1=0 15498:1=0 15788:4=-1"
-        << "m_rbTrig_CMD=on";
-    QTest::newRow("command trigger kept")
-        << "528:1=1 568:1=1 569:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=19" << QStringList{} << true
-        << "528:1=1 568:1=1 569:1=1 570:1=0 564:4=0 15788:4=19"
-        << "m_TrigOn=on;m_btnTrig_CD=CMD17";
-    QTest::newRow("data trigger kept")
-        << "568:1=1 570:1=1 15430:1=2 15431:1=5 15447:1=0x0F 15432:1=0x3F 15448:1=0xFF" << QStringList{}
-        << true << "568:1=1 569:1=0 570:1=1 564:4=1"
-        << "m_rbTrig_DATA=on;m_btnTrig_CD=3f X5";
-    QTest::newRow("data trigger from nothing shows eight empty bytes")
-        << "528:1=1 568:1=1 569:1=1" << QStringList{"click m_rbTrig_DATA"} << true
-        << "564:4=1 569:1=0 570:1=1 15430:1=8 15431:4=0 15447:4=0"
-        << "m_btnTrig_CD=XX XX XX XX";
+    // The pieces shared with the other storage page, over the eMMC offsets.
+    AddSharedPageRows({{"on", "528"},
+                       {"kind", "564"},
+                       {"group", "568"},
+                       {"cmd", "569"},
+                       {"data", "570"},
+                       {"end", "573"},
+                       {"crc7", "574"},
+                       {"crc16", "575"},
+                       {"vcc", "576"},
+                       {"lenOn", "516"},
+                       {"len", "520"},
+                       {"entry", QString::number(kCmd17Entry)}},
+                      QString());
+
+    // The CMD/DATA group and the error checks reach the block when clicked.
     QTest::newRow("group clicked on writes its flag at once")
         << "" << QStringList{"click m_TrigOn", "click m_gpTrig_CD"} << false
         << "568:1=1 564:4=0 15480:1=1 15481:1=0x40 15498:1=0xC0"
@@ -106,38 +98,16 @@ void TestEMMCSetDlg::block_data()
         << "528:1=1 568:1=1 569:1=1 15480:1=1" << QStringList{"click m_gpTrig_CD"} << false
         << "568:1=0 569:1=1 564:4=0"
         << "m_gpTrig_CD=off;m_rbTrig_CMD=on;m_btnTrig_CD=...";
-    QTest::newRow("list index past the list")
-        << "568:1=1 569:1=1 15480:1=1 15788:4=999" << QStringList{} << false << "15788:4=-1 564:4=0"
-        << "";
-    QTest::newRow("command dialog accepted")
-        << "528:1=1 568:1=1 569:1=1" << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "569:1=1 564:4=0 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=19"
-        << "m_btnTrig_CD=CMD17";
     QTest::newRow("command dialog cancelled")
         << "528:1=1 568:1=1 569:1=1" << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
         << "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=-1 564:4=0"
         << "m_btnTrig_CD=Any Command";
-    QTest::newRow("data dialog accepted: the list entry of its command")
-        << "528:1=1 568:1=1 570:1=1 15430:1=1 15788:4=3"
-        << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "570:1=1 564:4=1 15151:1=0xA5 15430:1=2 15431:1=5 15432:1=0x3F 15481:1=0x51 15784:1=5 "
-           "15785:1=0 15788:4=19"
-        << "m_btnTrig_CD=3f X5";
 
     // Errors and the supply drop: the error checks reach the block at once.
     QTest::newRow("error checks stored at once")
         << "528:1=1" << QStringList{"click m_Trig_Err_END", "click m_Trig_Err_CRC7", "click m_Trig_Err_CRC16"}
         << false << "573:1=1 574:1=1 575:1=1"
         << "";
-    QTest::newRow("error checks read back")
-        << "573:1=1 575:1=1" << QStringList{} << true << "573:1=1 574:1=0 575:1=1"
-        << "m_Trig_Err_END=on;m_Trig_Err_CRC7=off;m_Trig_Err_CRC16=on";
-    QTest::newRow("VCC drop shows its range")
-        << "576:1=1" << QStringList{} << true << "576:1=1 604:4=60 608:4=350"
-        << "m_btnTrig_VccDrop=0.6 V - 3.5 V;m_Trig_VccDrop=on";
-    QTest::newRow("VCC drop off") << "528:1=1 576:1=1" << QStringList{"click m_Trig_VccDrop"} << true
-                                  << "576:1=0"
-                                  << "m_btnTrig_VccDrop=...";
 
     // Supply detection.
     QTest::newRow("supply A1") << "508:4=0" << QStringList{} << true << "504:1=1 508:4=0"
@@ -151,17 +121,6 @@ void TestEMMCSetDlg::block_data()
         << "m_gpV=off";
 
     // Data-length and multi-block filters.
-    QTest::newRow("length filter off shows 512")
-        << "516:1=0 520:4=4" << QStringList{} << true << "516:1=0 520:4=512"
-        << "m_cbFilter_DATA=512";
-    QTest::newRow("length filter on at 64")
-        << "516:1=1 520:4=64" << QStringList{} << true << "516:1=1 520:4=64"
-        << "m_cbFilter_DATA=64";
-    QTest::newRow("length filter lowest bit") << "516:1=1 520:4=0x30" << QStringList{} << true << "520:4=16"
-                                              << "m_cbFilter_DATA=16";
-    QTest::newRow("length filter on without a bit")
-        << "516:1=1 520:4=0x400" << QStringList{} << true << "520:4=256"
-        << "m_cbFilter_DATA=256";
     QTest::newRow("multi-block filter kept") << "15792:1=1" << QStringList{} << true << "15792:1=1"
                                              << "cbSC=on";
     QTest::newRow("multi-block filter cleared")
@@ -299,15 +258,7 @@ void TestEMMCSetDlg::block()
         return;
     // Without OK only the listed bytes (and, before any accepted tuning run,
     // the record the default taps go into) may have changed.
-    const QVector<BlockField> expected = Fields(after);
-    QVector<bool> listed(kParamSize, false);
-    for (const BlockField &f : expected)
-        std::fill(listed.begin() + f.offset, listed.begin() + f.offset + f.width, true);
-    if (!tuned)
-        std::fill(listed.begin() + kTuningOffset, listed.begin() + kTunedOffset, true);
-    for (int i = 0; i < kParamSize; ++i)
-        QVERIFY2(listed[i] || b[i] == quint8(opened[i]),
-                 qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    VerifyOnlyListedChanged(b, opened, after, kTuningOffset, tuned ? kTuningOffset : kTunedOffset);
 }
 
 void TestEMMCSetDlg::form()

@@ -1,9 +1,9 @@
 // A protocol-analyzer page set to eMMC in the main window on a simulated
 // instrument with the eMMC probe: the user opens the protocol settings,
 // sees the eMMC page with its probe and channel area, chooses an 8-bit DDR
-// bus, BOOT options, triggers and the supply window, and OK stores them in
-// the page's parameters and its settings store. The page's screen is kept
-// in build/<flavour>/screens.
+// bus, BOOT options, triggers and the supply window; OK stores them in the
+// page's parameters and the next run sends them to the device. The page's
+// screen is kept in build/<flavour>/screens.
 
 #include "TestSuites.h"
 
@@ -42,10 +42,10 @@ private slots:
         ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
         QString error;
         BusWindowRun run;
-        PASubWindow *page = run.Open(
-            standIn, kReportedId,
-            QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900 D512\"\n"), &error, 320,
-            {}, QStringLiteral("probes = 1,5\n"));
+        PASubWindow *page =
+            run.Open(standIn, kReportedId,
+                     QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900 D512\"\n"),
+                     &error, 320, {}, QStringLiteral("probes = 1,5\n"));
         QVERIFY2(page, qPrintable(error));
         {
             KDN_PAProtocolDlg dialog(page, page);
@@ -58,7 +58,9 @@ private slots:
             QVERIFY(probe && probe->isVisible());
             QVERIFY(probe->IsDefaultProbe());
 
-            auto find = [settings](const char *name) { return settings->findChild<QWidget *>(QLatin1String(name)); };
+            auto find = [settings](const char *name) {
+                return settings->findChild<QWidget *>(QLatin1String(name));
+            };
             auto *pins = qobject_cast<QComboBox *>(find("m_cbDataPins"));
             auto *ddr = qobject_cast<QCheckBox *>(find("m_ckDDR"));
             auto *retain = qobject_cast<QCheckBox *>(find("m_chk_retainBOOT"));
@@ -110,6 +112,21 @@ private slots:
         std::memcpy(&tuning, b + kTuningOffset, sizeof tuning);
         QCOMPARE(tuning.taps.mode, quint32(TuningTapSet::ModeHs400));
         QCOMPARE(tuning.sampleRate, quint64(500000000));
+
+        // And the device gets them with the run.
+        QVERIFY2(BusCaptureEvidence::RunRows(standIn, page, 3, &error), qPrintable(error));
+        const QByteArray sent = BusCaptureEvidence::SentBlock(standIn, kConfigSize);
+        QCOMPARE(sent.size(), kConfigSize);
+        const auto *part = reinterpret_cast<const quint8 *>(sent.constData()) + kConfigPartOffset;
+        // 8 bits, the protocol probe, HS400; BOOT retaining the bus mode;
+        // CRC16; DDR; the supply window of A0 (entry 1): 0.6 V - 3.5 V, on.
+        QCOMPARE(int(part[kPartModeByte]), 0xD2);
+        QCOMPARE(Block::Read<quint32>(part, kPartBootWord), 0x60004E20u);
+        QCOMPARE(int(part[kPartErrorTriggers]), 0x22);
+        QCOMPARE(int(part[kPartModeByte2]), 0xA0);
+        QCOMPARE(
+            sent.mid(kConfigPartOffset + kPartVccWindows + kPartVccEntrySize, kPartVccEntrySize).toHex(' '),
+            QByteArray("66 26 ff df ff ff"));
     }
 };
 

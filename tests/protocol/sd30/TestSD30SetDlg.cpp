@@ -89,6 +89,21 @@ void TestSD30SetDlg::block_data()
     const QString oneGHz = QStringLiteral("16:8=1000000000 ");
     const QString atOnce = oneGHz + QStringLiteral("15788:4=-1 ");
 
+    // The pieces shared with the other storage page, over the SD offsets.
+    AddSharedPageRows({{"on", "520"},
+                       {"kind", "556"},
+                       {"group", "560"},
+                       {"cmd", "561"},
+                       {"data", "566"},
+                       {"end", "569"},
+                       {"crc7", "570"},
+                       {"crc16", "571"},
+                       {"vcc", "573"},
+                       {"lenOn", "508"},
+                       {"len", "512"},
+                       {"entry", QString::number(kCmd17Entry)}},
+                      oneGHz);
+
     // Sample rate: 2 GHz only when stored; anything else is 1 GHz at once.
     QTest::newRow("2.4 GHz opens 1 GHz, stored at once")
         << "16:8=2400000000" << QStringList{} << false << atOnce << "m_cbSampleRate=1 GHz";
@@ -153,46 +168,7 @@ void TestSD30SetDlg::block_data()
     QTest::newRow("multi-block filter always 0") << "15792:1=1" << QStringList{} << true << "15792:1=0"
                                                  << "";
 
-    // Data-length filter.
-    QTest::newRow("length filter off shows 512")
-        << "508:1=0 512:4=4" << QStringList{} << true << "508:1=0 512:4=512"
-        << "m_cbFilter_DATA=512";
-    QTest::newRow("length filter on at 64")
-        << "508:1=1 512:4=64" << QStringList{} << true << "508:1=1 512:4=64"
-        << "m_cbFilter_DATA=64";
-    QTest::newRow("length filter lowest bit") << "508:1=1 512:4=0x30" << QStringList{} << true << "512:4=16"
-                                              << "m_cbFilter_DATA=16";
-    QTest::newRow("length filter on without a bit")
-        << "508:1=1 512:4=0x400" << QStringList{} << true << "512:4=256"
-        << "m_cbFilter_DATA=256";
-    QTest::newRow("Default selects 256")
-        << "508:1=1 512:4=4" << QStringList{"default"} << true << "508:1=0 512:4=256"
-        << "m_cbFilter_DATA=256;m_Filter_DATA=off";
-
     // Trigger flags.
-    QTest::newRow("both trigger flags set open cleared")
-        << "560:1=1 561:1=1 566:1=1 556:4=0 15479:1=5 15480:1=1 15481:1=0x51 15498:1=0xFF 15514:1=7 "
-           "15515:1=9 15400:1=3 15430:1=2 15435:1=9 15436:1=4 15788:4=16"
-        << QStringList{} << false
-        << oneGHz + "561:1=0 566:1=0 556:4=-1 15479:1=0 15480:1=0 15481:1=0 15498:1=0 15514:1=0 15515:1=9 "
-                    "15400:1=0 15430:1=0 15435:1=0 15436:1=4 15788:4=-1 560:1=1"
-        << "m_gpTrig_CD=on;m_rbTrig_DATA=on";
-    QTest::newRow("group on, no flag: command kind only after a click")
-        << "560:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
-        << "560:1=1 561:1=0 566:1=0 556:4=-1 15480:1=0 15481:1=0 15498:1=0 15788:4=-1"
-        << "m_rbTrig_CMD=on";
-    QTest::newRow("command trigger kept")
-        << "520:1=1 560:1=1 561:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
-        << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15788:4=16"
-        << "m_TrigOn=on;m_btnTrig_CD=CMD17";
-    QTest::newRow("data trigger kept")
-        << "560:1=1 566:1=1 15430:1=2 15431:1=5 15447:1=0x0F 15432:1=0x3F 15448:1=0xFF" << QStringList{}
-        << true << "560:1=1 561:1=0 566:1=1 556:4=1"
-        << "m_rbTrig_DATA=on;m_btnTrig_CD=3f X5";
-    QTest::newRow("data trigger from nothing shows eight empty bytes")
-        << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_rbTrig_DATA"} << true
-        << "556:4=1 561:1=0 566:1=1 15430:1=8 15431:4=0 15447:4=0"
-        << "m_btnTrig_CD=XX XX XX XX";
     QTest::newRow("group clicked on")
         << "" << QStringList{"click m_TrigOn", "click m_gpTrig_CD"} << true
         << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15480:1=1 15481:1=0x40 15498:1=0xC0"
@@ -203,52 +179,18 @@ void TestSD30SetDlg::block_data()
         << "m_gpTrig_CD=off;m_btnTrig_CD=...";
     QTest::newRow("kind out of range") << "556:4=9" << QStringList{} << false << atOnce + "556:4=-1"
                                        << "";
-    QTest::newRow("list index past the list")
-        << "560:1=1 561:1=1 15480:1=1 15788:4=99" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
-        << "";
-    QTest::newRow("list index below -1")
-        << "560:1=1 561:1=1 15480:1=1 15788:4=-7" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
-        << "";
 
     // The trigger dialogs: nothing opens until they are registered.
     QTest::newRow("command dialog not registered")
         << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_btnTrig_CD"} << false
         << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
         << "m_btnTrig_CD=Any Command";
-    QTest::newRow("command dialog accepted")
-        << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "561:1=1 556:4=0 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16"
-        << "m_btnTrig_CD=CMD17";
     QTest::newRow("command dialog cancelled")
         << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
         << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
         << "m_btnTrig_CD=Any Command";
-    QTest::newRow("data dialog accepted")
-        << "520:1=1 560:1=1 566:1=1 15430:1=1 15788:4=3"
-        << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "566:1=1 556:4=1 15151:1=0xA5 15430:1=2 15431:1=5 15432:1=0x3F 15481:1=0x51 15768:1=0 15784:1=5 "
-           "15785:1=0 15788:4=16"
-        << "m_btnTrig_CD=3f X5";
-    QTest::newRow("data dialog cancelled") << "520:1=1 560:1=1 566:1=1 15430:1=1 15431:1=0xAB 15447:1=0xFF"
-                                           << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
-                                           << oneGHz + "15151:1=0 15430:1=1 15431:1=0xAB 556:4=1"
-                                           << "m_btnTrig_CD=ab";
 
-    // Errors and the supply.
-    QTest::newRow("error triggers") << "520:1=1"
-                                    << QStringList{"click m_Trig_Err_END", "click m_Trig_Err_CRC7",
-                                                   "click m_Trig_Err_CRC16"}
-                                    << true << "569:1=1 570:1=1 571:1=1 573:1=0"
-                                    << "";
-    QTest::newRow("error triggers read back")
-        << "569:1=1 571:1=1" << QStringList{} << true << "569:1=1 570:1=0 571:1=1"
-        << "m_Trig_Err_END=on;m_Trig_Err_CRC7=off;m_Trig_Err_CRC16=on";
-    QTest::newRow("VDD drop shows its range")
-        << "573:1=1" << QStringList{} << true << "573:1=1 604:4=60 608:4=350"
-        << "m_btnTrig_VccDrop=0.6 V - 3.5 V;m_Trig_VccDrop=on";
-    QTest::newRow("VDD drop off") << "520:1=1 573:1=1" << QStringList{"click m_Trig_VccDrop"} << true
-                                  << "573:1=0"
-                                  << "m_btnTrig_VccDrop=...";
+    // The supply.
     QTest::newRow("supply A1") << "500:4=0" << QStringList{} << true << "500:4=0"
                                << "m_gpV=on;m_rbV1=on";
     QTest::newRow("supply A0") << "500:4=1" << QStringList{} << true << "500:4=1"
@@ -326,7 +268,6 @@ void TestSD30SetDlg::block()
     if (ok)
         page->SettingOK();
 
-    const QVector<BlockField> expected = Fields(after);
     VerifyFields(b, after);
     if (QTest::currentTestFailed())
         return;
@@ -337,14 +278,7 @@ void TestSD30SetDlg::block()
         return;
     // Without OK only the listed bytes (and, before any accepted tuning run,
     // the record the default taps go into) may have changed.
-    QVector<bool> listed(kParamRoom, false);
-    for (const BlockField &f : expected)
-        std::fill(listed.begin() + f.offset, listed.begin() + f.offset + f.width, true);
-    if (!tuned)
-        std::fill(listed.begin() + kTuningOffset, listed.begin() + kTunedOffset, true);
-    for (int i = 0; i < kParamRoom; ++i)
-        QVERIFY2(listed[i] || b[i] == quint8(opened[i]),
-                 qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    VerifyOnlyListedChanged(b, opened, after, kTuningOffset, tuned ? kTuningOffset : kTunedOffset);
 }
 
 void TestSD30SetDlg::supplyRangeStoredInOrder()
