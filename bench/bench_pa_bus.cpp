@@ -7,7 +7,9 @@
 //
 // Usage: bench_pa_bus [work folder] [log2 records, default 25] [buses]
 //        (default work folder: the system's temporary folder; buses: names
-//        joined by commas, such as "pwm" or "uart,uart16", default all)
+//        joined by commas, such as "pwm" or "uart,uart16", default all;
+//        "emmc" also times the storage text tables at start-up and the eMMC
+//        detail text)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -25,7 +27,12 @@
 #include "protocol/pwm/core/cPWMParam.h"
 #include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolModuleEntry.h"
+#include "protocol/emmc/core/EMMCFieldTexts.h"
+#include "protocol/emmc/core/EMMCReportText.h"
+#include "protocol/emmc/core/EMMCTexts.h"
+#include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SD30ReportText.h"
+#include "protocol/sd30/core/SDTexts.h"
 #include "trend/core/TrendSeries.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
@@ -35,6 +42,7 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -144,6 +152,55 @@ std::vector<std::pair<int, int>> FullSdLists()
     return filter;
 }
 
+// eMMC transfers on four lines at 50 MHz: CMD18 and CMD25 with their R1,
+// eight 512-byte blocks each (with their CRC bytes), CMD12 and its R1b,
+// the supply reading (A0) before each transfer.
+std::string EmmcTransfers(int transfers)
+{
+    std::string frames;
+    char token[64];
+    for (int i = 0; i < transfers; ++i) {
+        std::snprintf(token, sizeof(token), "%sanalog1=%d C%d:%08X R1:00000900", i ? "; " : "",
+                      3379 - (i % 3) * 40, i % 2 ? 25 : 18, unsigned(i) * 8u);
+        frames += token;
+        for (int b = 0; b < 8; ++b)
+            frames += " D512";
+        frames += " C12:00000000 R1b:00000B00";
+    }
+    return "pa-emmc E rate=50000000 frames=\"" + frames + "\" repeat=0";
+}
+
+// The eMMC filter as the panel stores it with every command row and every
+// box checked but "Rd/Wr Data (SC > 1)" (left out with both data boxes).
+std::vector<std::pair<int, int>> FullEmmcLists()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}};
+    const auto text = [&filter](int offset, const std::string &t) {
+        for (size_t i = 0; i < t.size(); ++i)
+            filter.push_back({offset + int(i), quint8(t[i])});
+    };
+    int commands = 0;
+    for (const char *row : EMMCTexts::EMMCCommandListTexts) {
+        const std::string key(row);
+        text(1100 + 16 * commands++, key.substr(0, key.find(' ') + 1));
+    }
+    for (int i = 0; i < 6; ++i)
+        text(3500 + 16 * i, EMMCTexts::EMMCFilterRespTexts[i]);
+    text(3612, "Read");
+    text(3628, "Write");
+    text(3660, "CRC7");
+    text(3676, "CRC16");
+    text(3708, "VCC");
+    text(3724, "BUSY");
+    // The counts (their bytes: all below 256).
+    filter.push_back({3756, commands});
+    filter.push_back({3760, 6});
+    filter.push_back({3764, 2});
+    filter.push_back({3768, 2});
+    filter.push_back({3772, 2});
+    return filter;
+}
+
 // The Modbus filter with full lists: 128 addresses and 128 function codes
 // that no row of the traffic carries but the last of each list.
 std::vector<std::pair<int, int>> FullModbusLists()
@@ -213,6 +270,105 @@ void DecodeRun(cProtocolModule *module, const std::vector<uint8_t> &words)
     }
     ProtocolModule_Decode(module, nullptr, 0, 0);
 }
+
+// A stored storage-bus row as the decoders write it: its Event, and its
+// Data value as form 3, the word, then the raw bytes.
+PAReportRecord DetailRow(const char *name, quint32 word, const QByteArray &bytes)
+{
+    PAReportRecord record;
+    record.values[0] = QString::fromLatin1(name);
+    QByteArray value(6, '\0');
+    value[0] = 3;
+    value[1] = char(word >> 24);
+    value[2] = char(word >> 16);
+    value[3] = char(word >> 8);
+    value[4] = char(word);
+    value[5] = 1;
+    record.values[1] = value + bytes;
+    return record;
+}
+
+// The resident memory of the process in bytes (Linux), 0 where unknown.
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// The storage modules' text tables as the program builds them at start-up
+// (each on its first use): the time it takes and the memory it keeps. Runs
+// before anything else touches them.
+void EmmcTablesBench()
+{
+    const qint64 before = ResidentBytes();
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    sum += EMMCFieldText(13, 0, 0, 0).size();
+    sum += EMMCTexts::EMMCFrameTexts(0).size() + EMMCTexts::EMMCCodeTexts(13).size();
+    sum += SDTexts::FrameText(0).size() + SDTexts::CodeText(0).size() + SDTexts::CommandNameText(0).size();
+    sum += SD30RegisterTable().size();
+    const double seconds = Seconds(t);
+    const qint64 kept = std::max(ResidentBytes() - before, EMMCFieldTextBytes());
+    std::printf("emmc tables: %.3f ms, %.3f MB (%lld)\n", seconds * 1e3, double(kept) / 1e6, sum & 0xF);
+}
+
+// The eMMC detail text of an EXT_CSD block (two rows after CMD8, 512 bytes
+// and 8 CRC bytes) and of an R2 with its CSD, next to the dump alone.
+void EmmcDetailBench()
+{
+    // The word of a frame is its bytes 1-4.
+    const auto row = [](const char *name, const QByteArray &bytes) {
+        quint32 word = 0;
+        for (int i = 1; i < 5 && i < bytes.size(); ++i)
+            word = word << 8 | quint8(bytes[i]);
+        return DetailRow(name, word, bytes);
+    };
+    QByteArray block(520, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i * 7);
+    const QByteArray csd = QByteArray::fromHex("3FD02701320F5903FFFFFFFFFF92400067");
+    const PAReportRecord before[] = {row("CMD08 SEND_EXT_CSD", QByteArray::fromHex("480000000001")),
+                                     row("CMD09 SEND_CSD", QByteArray::fromHex("490001000001"))};
+    struct Row
+    {
+        const char *what;
+        PAReportRecord record;
+        QByteArray bytes;
+        const PAReportRecord *command;
+        int back;
+    };
+    const Row rows[] = {{"ext_csd", row("    Read,   512 bytes", block), block, &before[0], 2},
+                        {"csd", row(" RESP09 R2", csd), csd, &before[1], 1}};
+    const int repeats = 2000;
+    for (const Row &r : rows) {
+        PacketDetailRows above;
+        above.index = 2;
+        above.at = [&r](qint64 i) { return i == 2 - r.back ? r.command : nullptr; };
+        QElapsedTimer t;
+        t.start();
+        qint64 size = 0;
+        for (int i = 0; i < repeats; ++i)
+            size += BuildEMMCReportText(r.record, &above).size();
+        const double detail = Seconds(t) / repeats;
+        t.start();
+        DumpRange check;
+        check.first = r.bytes.size() > 17 ? 512 : 16;
+        check.last = r.bytes.size() > 17 ? 543 : 16;
+        check.text = QColor(224, 113, 21);
+        for (int i = 0; i < repeats; ++i)
+            size += HexAsciiDump(r.bytes, 8, 0, QString(), true, {check}).html.size();
+        const double dump = Seconds(t) / repeats;
+        if (r.back == 2)
+            std::printf("emmc detail: %.3f ms (%lld)\n", detail * 1e3, size & 0xF);
+        else
+            std::printf("emmc detail %s: %.3f ms (%lld)\n", r.what, detail * 1e3, size & 0xF);
+        std::printf("emmc dump alone %s: %.3f ms\n", r.what, dump * 1e3);
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,6 +397,8 @@ int main(int argc, char **argv)
     if (!work.isValid())
         return 2;
     QCoreApplication app(argc, argv);
+    if (runs("emmc"))
+        EmmcTablesBench();
     RegisterProgramProtocolModules();
     // As the program does: the storage modules' embedded trigger blocks.
     ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
@@ -326,6 +484,12 @@ int main(int argc, char **argv)
          FullSdLists(),
          {{16, 1000000000}},
          1000000000},
+        // 2 GHz; the supply check on A0.
+        {"emmc", 1310, "emmc", 28, EmmcTransfers(64),
+         {{0, 1}, {2, 1}, {3, 1}, {4, 1}, {7, 3}, {8, 1}, {9, 1}, {17, 8}, {25, 8}},
+         FullEmmcLists(),
+         {{16, 2000000000}, {504, 1}, {508, 1}},
+         2000000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
@@ -486,19 +650,7 @@ int main(int argc, char **argv)
     // The SD detail text of a row (a CMD6 switch-status block of 520 bytes,
     // an R2 with a CSD), next to the dump alone over the same bytes.
     if (runs("sd")) {
-        const auto row = [](const char *name, quint32 word, const QByteArray &bytes) {
-            PAReportRecord record;
-            record.values[0] = QString::fromLatin1(name);
-            QByteArray value(6, '\0');
-            value[0] = 3;
-            value[1] = char(word >> 24);
-            value[2] = char(word >> 16);
-            value[3] = char(word >> 8);
-            value[4] = char(word);
-            value[5] = 1;
-            record.values[1] = value + bytes;
-            return record;
-        };
+        const auto row = &DetailRow;
         QByteArray block(520, '\0');
         for (int i = 0; i < block.size(); ++i)
             block[i] = char(i * 7);
@@ -537,6 +689,8 @@ int main(int argc, char **argv)
             std::printf("ratio sd detail text %s: %.3f\n", r.what, detail > 0 ? dump / detail : 0.0);
         }
     }
+    if (runs("emmc"))
+        EmmcDetailBench();
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
         std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);

@@ -29,10 +29,14 @@ inline uint64_t PaBitTick(uint64_t bit, uint64_t bitRate, uint64_t tickRate)
 
 // One data record of a frame: its protocol bits (below the line bit) and
 // the bus time it takes, in bit times; the record is stamped at its end.
+// `deviceFlag` sets the word's bit 30, the firmware's own mark on the
+// record (eMMC: its trigger condition held); the decoders that do not read
+// it as theirs count it as data lost before the record.
 struct PaBusRecord
 {
     uint32_t data = 0;
     uint64_t bits = 0;
+    bool deviceFlag = false;
 };
 
 // What a run of bus tokens is rendered with: a seed of its own (for the

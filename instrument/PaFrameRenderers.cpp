@@ -4,6 +4,7 @@
 #include "instrument/PaBissCFrames.h"
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
+#include "instrument/PaEMMCFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaLINFrames.h"
@@ -32,6 +33,7 @@ const PaProfiBusFrames kProfiBus;
 const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
 const PaSDFrames kSD;
+const PaEMMCFrames kEMMC;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -48,6 +50,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kUSB11,
     &kPWM,
     &kSD,
+    &kEMMC,
 };
 } // namespace
 

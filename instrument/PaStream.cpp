@@ -131,6 +131,7 @@ void PaStream::RenderFrame(SourceState &state)
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;
             push(Event::Kind::Data, record.data, 0);
+            state.events.back().deviceFlag = record.deviceFlag;
         }
         run.clear();
     };
@@ -202,6 +203,8 @@ void PaStream::Take(const Event &event)
             levels.Render(event.tick * (sampleRate / tickRate), 1, &row);
             levelBits = writer.LevelBits(row.lo);
         }
+        if (event.deviceFlag)
+            writer.MarkLost(); // bit 30, as data lost before the record
         writer.Data(event.value, levelBits, words);
         marked();
         counted();

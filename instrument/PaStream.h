@@ -74,6 +74,7 @@ private:
         Kind kind = Kind::Data;
         uint32_t value = 0;
         int specialKind = 0;
+        bool deviceFlag = false; // a data record's PaBusRecord::deviceFlag
     };
     struct SourceState
     {

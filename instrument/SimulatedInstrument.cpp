@@ -929,12 +929,17 @@ void SimulatedInstrument::StopCapture(int32_t slot)
 const PaFrameRenderer *SimulatedInstrument::PaRenderer(const SlotState &slot) const
 {
     const uint32_t reported = slot.protocolId < 1000 ? slot.protocolId + 1000 : slot.protocolId;
-    if (slot.protocolId == 0 ||
-        std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes))
+    if (slot.protocolId == 0)
         return nullptr;
-    if (!slot.bus.empty())
-        return PaFrameRenderers::Find(slot.bus);
-    return PaFrameRenderers::ForProtocol(reported);
+    const PaFrameRenderer *renderer =
+        slot.bus.empty() ? PaFrameRenderers::ForProtocol(reported) : PaFrameRenderers::Find(slot.bus);
+    // An LA mode's id has PA runs only where a bus form draws it: 1310 is
+    // eMMC's and the storage tuning capture's alike, and the kept block
+    // tells a laRun which of them it starts (IsLaTriggerRun).
+    if (std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes) &&
+        !(renderer && renderer->DrawsProtocol(reported)))
+        return nullptr;
+    return renderer;
 }
 
 PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotState &slot) const

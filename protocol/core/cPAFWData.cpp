@@ -178,9 +178,14 @@ inline int cPAFWData::TakeRecord(quint32 head, quint64 value)
         m_overflow = false;
     }
     m_lastWasData = false;
+    m_triggerMarked = false;
     if (head & kHeadLostFlag) {
-        m_overflow = true;
-        m_lostCount.fetch_add(1, std::memory_order_relaxed);
+        if (m_triggerMarkBit) {
+            m_triggerMarked = true;
+        } else {
+            m_overflow = true;
+            m_lostCount.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     m_delta = quint64(head & kHeadTicks) * m_psPerTick;
     m_time += m_delta;

@@ -92,6 +92,9 @@ public:
     // Overflow words of the run: data the instrument lost before them. The
     // first packet after each loss takes the error colour.
     qint32 LostCount() const { return m_lostCount.load(std::memory_order_relaxed); }
+    // Whether the current record carried the device's trigger mark (see
+    // SetTriggerMarkBit); always false while the switch is off.
+    bool TriggerMarked() const { return m_triggerMarked; }
     qint16 Status() const { return m_status; }
     qint16 SecondStatus() const { return m_secondStatus; }
     bool FirstReadingValid() const { return m_firstValid; }
@@ -180,6 +183,11 @@ protected:
     quint64 Data() const { return m_data; }
     quint64 Delta() const { return m_delta; }
     bool NewData() const { return m_newData; }
+    // A decoder whose instrument sets the word's bit 30 as its trigger mark
+    // rather than as lost data (eMMC, UHS-II, NAND) turns this on in its
+    // reset: that bit then marks the record (TriggerMarked) and counts no
+    // loss. Off at construction: for every other bus the bit means lost data.
+    void SetTriggerMarkBit(bool on) { m_triggerMarkBit = on; }
     bool Overflow() const { return m_overflow; }
     bool PacketOpen() const { return m_openPacket != 0; }
     void SetPacketOpen(bool open) { m_openPacket = open ? 1 : 0; }
@@ -252,6 +260,8 @@ private:
     bool m_newData = true;
     bool m_overflow = false;
     std::atomic<qint32> m_lostCount{0};
+    bool m_triggerMarkBit = false;
+    bool m_triggerMarked = false;
     qint32 m_lostMarked = 0; // the losses told by a packet's colour
     qint16 m_firstReading = 0;
     qint16 m_secondReading = 0;
@@ -364,6 +374,7 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero, ConsumeS
                 // flag of a previous data record is cleared.
                 if (m_lastWasData)
                     m_overflow = false;
+                m_triggerMarked = false;
                 m_lastWasData = true;
                 m_newData = true;
                 plainFlags = !m_overflow;
@@ -395,6 +406,7 @@ void cPAFWData::WalkInPlace(Consume &consume, ConsumeZero &consumeZero, ConsumeS
                 m_overflow = false;
             }
             m_lastWasData = false;
+            m_triggerMarked = false;
             m_timeWordRead = true;
             m_delta = quint64(w & 0xFFFFFF) * psPerTick;
             time += m_delta;

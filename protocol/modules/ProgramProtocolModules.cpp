@@ -4,6 +4,7 @@
 #include "protocol/bissc/ui/BissCModule.h"
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
+#include "protocol/emmc/ui/EMMCModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
@@ -26,6 +27,7 @@ using Registration = ProtocolModuleEntry (*)();
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
 // entry (MakeProtocolModuleEntry of its traits).
 const Registration kModules[] = {
+    &EMMCModuleEntry,
     &SD30ModuleEntry,
     &I2CModuleEntry,
     &SPIModuleEntry,

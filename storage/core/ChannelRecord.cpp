@@ -34,6 +34,40 @@ void InitProbeChannelMap(LaChannelRecord &record, bool slotB, bool fourLines)
     }
 }
 
+void InitLaChannelRecord(LaChannelRecord &record)
+{
+    ClearChannelRecord(record);
+    InitProbeChannelMap(record, false, false);
+}
+
+void SetDefaultContainer(CustomProbeContainer &container)
+{
+    container.iPage = CustomProbeContainer::ProbePage;
+    container.probe.head.iThreshold = kProbeThreshold;
+    container.laSlotA.head.iThreshold = kProbeThreshold;
+    container.laSlotB.head.iThreshold = kProbeThreshold;
+}
+
+QString LaChannelCaption(const LaChannelRecord &record)
+{
+    QString caption;
+    int parts = 0;
+    for (int i = 0; i < LaChannelRecord::kMapEntries && parts < 2; ++i) {
+        const quint16 channel = record.u16Map[i];
+        if (channel == ProbeLines::kNone)
+            continue;
+        const QLatin1Char slot(channel < 32 ? 'A' : 'B');
+        caption += QStringLiteral("Ch[%1%2] ").arg(slot).arg(channel & 31);
+        ++parts;
+    }
+    return parts ? caption : QStringLiteral("...");
+}
+
+QString ProbeChannelCaption(bool emmc)
+{
+    return emmc ? QStringLiteral("MMC channel") : QStringLiteral("SD channel");
+}
+
 quint64 ChannelMaskOf(const quint16 map[ProbeLines::kMapEntries])
 {
     quint64 mask = 0;

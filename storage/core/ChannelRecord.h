@@ -2,6 +2,7 @@
 
 #include "storage/core/ProbeLineTables.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -62,6 +63,27 @@ static_assert(offsetof(ProbeChannelRecord, u16Map) == 4636 && sizeof(ProbeChanne
 static_assert(offsetof(LaChannelRecord, u16Map) == 4636 && sizeof(LaChannelRecord) == 4700,
               "LA channel record layout");
 
+// One storage probe's custom channel choice (14,088 bytes): the chosen page
+// (0 the dedicated probe on slot B, 1 LA leads on slot A, 2 LA leads on
+// slot B) and the record of each of the three.
+struct CustomProbeContainer
+{
+    enum Page : qint32
+    {
+        ProbePage = 0,
+        LaSlotAPage = 1,
+        LaSlotBPage = 2,
+    };
+    qint32 iPage;             // 0
+    ProbeChannelRecord probe; // 4
+    LaChannelRecord laSlotA;  // 4688
+    LaChannelRecord laSlotB;  // 9388
+};
+static_assert(std::is_standard_layout<CustomProbeContainer>::value, "containers are copied as bytes");
+static_assert(offsetof(CustomProbeContainer, probe) == 4 && offsetof(CustomProbeContainer, laSlotA) == 4688 &&
+                  offsetof(CustomProbeContainer, laSlotB) == 9388 && sizeof(CustomProbeContainer) == 14088,
+              "custom probe container layout");
+
 // Empties the name list: entry count 0, title empty; nothing else changes.
 void ClearChannelRecord(ChannelRecordHead &head);
 void ClearChannelRecord(ProbeChannelRecord &record);
@@ -71,6 +93,20 @@ void ClearChannelRecord(LaChannelRecord &record);
 // channels 0-31, slot B (probe slot 2) channels 32-63, or with fourLines on
 // slot B channels 40-43 and the rest unused. Nothing else changes.
 void InitProbeChannelMap(LaChannelRecord &record, bool slotB, bool fourLines);
+
+// An empty name list, threshold 1600 mV, slot A with the map 0-31.
+void InitLaChannelRecord(LaChannelRecord &record);
+
+// A container's defaults: the probe page chosen, 1600 mV in each of its
+// three records; nothing else changes.
+void SetDefaultContainer(CustomProbeContainer &container);
+
+// The captions the channel buttons show: "..." when the LA record uses no
+// channel, else its first two channels, each as "Ch[A3] " (slot letter and
+// channel within the slot); "MMC channel" or "SD channel" for a dedicated
+// probe's record.
+QString LaChannelCaption(const LaChannelRecord &record);
+QString ProbeChannelCaption(bool emmc);
 
 // The channels of a line map as a mask (bit channel mod 64), 255 skipped.
 quint64 ChannelMaskOf(const quint16 map[ProbeLines::kMapEntries]);

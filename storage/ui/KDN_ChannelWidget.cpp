@@ -2,10 +2,60 @@
 
 #include "protocol/ui/cCommonSetDlg.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstring>
+
+const quint64 KDN_ChannelWidget::kRateTable[kRates] = {2000000000ull, 1000000000ull, 500000000ull,
+                                                       250000000ull};
+
+// File-local names kept out of the unity batch's anonymous namespace.
+namespace ChannelWidgetParts {
+// The rate texts keep their inner blanks.
+const char *const kRateTexts[KDN_ChannelWidget::kRates] = {"2    GHz", "1    GHz", "500 MHz", "250 MHz"};
+// By protocol kind.
+const char *const kProbeNames[] = {QT_TRANSLATE_NOOP("KDN_ChannelWidget", "LA Probe"),
+                                   QT_TRANSLATE_NOOP("KDN_ChannelWidget", "eMMC Probe"),
+                                   QT_TRANSLATE_NOOP("KDN_ChannelWidget", "NAND Probe"),
+                                   QT_TRANSLATE_NOOP("KDN_ChannelWidget", "SD 4 Probe"),
+                                   QT_TRANSLATE_NOOP("KDN_ChannelWidget", "SD 3 Probe")};
+constexpr int kProbeNameCount = int(sizeof kProbeNames / sizeof kProbeNames[0]);
+const char *const kNandCaption = "NAND channel";
+// A bus without custom wiring gives the primary group the room of the
+// custom radio button and its button.
+constexpr int kCustomRowsHeight = 55;
+constexpr int kDerivedLines = 9; // CMD, DAT0-DAT7
+constexpr int kDerivedFirst = 11;
+constexpr quint16 kProbeLineOffset = 8;
+} // namespace ChannelWidgetParts
+
+using namespace ChannelWidgetParts;
+
 KDN_ChannelWidget::KDN_ChannelWidget(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("KDN_ChannelWidget"));
+    ClearChannelRecord(m_primary.probe);
+    InitLaChannelRecord(m_primary.laSlotA);
+    InitLaChannelRecord(m_primary.laSlotB);
+    for (CustomProbeContainer *c : {&m_sdDecode, &m_emmcDecode}) {
+        ClearChannelRecord(c->probe);
+        InitLaChannelRecord(c->laSlotA);
+        InitLaChannelRecord(c->laSlotB);
+    }
+    InitLaChannelRecord(m_laRecord);
+
+    BuildForm();
+    m_InfoBtn->hide();
+    SetDefaultContainer(m_primary);
+    SetDefaultNandChannels(m_nandProbe);
 }
+
+KDN_ChannelWidget::~KDN_ChannelWidget() = default;
 
 void KDN_ChannelWidget::InstallForSettingsPages()
 {
@@ -17,4 +67,406 @@ void KDN_ChannelWidget::InstallForSettingsPages()
                              &cCommonSetDlg::on_CustDlgClickOK);
         return widget;
     });
+}
+
+void KDN_ChannelWidget::BuildForm()
+{
+    setObjectName(QStringLiteral("KDN_ChannelWidget"));
+    setWindowTitle(tr("Form"));
+    resize(339, 628);
+    QFont font = this->font();
+    font.setPointSize(10);
+    setFont(font);
+
+    auto named = [](QWidget *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    m_PACh_Grp = new QGroupBox(tr("Primary Protocol Analyzer"), this);
+    named(m_PACh_Grp, "m_PACh_Grp")->setGeometry(10, 10, 319, 150);
+    m_DefaultChannel = new QRadioButton(tr("Default Probe"), m_PACh_Grp);
+    named(m_DefaultChannel, "m_DefaultChannel")->setGeometry(15, 30, 230, 25);
+    m_InfoBtn = new QPushButton(m_PACh_Grp);
+    m_InfoBtn->setIcon(QIcon(QStringLiteral(":/image/res/Information.png")));
+    named(m_InfoBtn, "m_InfoBtn")->setGeometry(275, 27, 30, 30);
+    m_CustomChannel = new QRadioButton(tr("Custom Probe"), m_PACh_Grp);
+    named(m_CustomChannel, "m_CustomChannel")->setGeometry(15, 65, 230, 25);
+    m_PACustBtn = new QPushButton(QStringLiteral("..."), m_PACh_Grp);
+    named(m_PACustBtn, "m_PACustBtn")->setGeometry(35, 100, 270, 30);
+    m_PACustBtn->setEnabled(false);
+
+    m_cbSampleRareTxt = new QLabel(tr("Sample Rate"), this);
+    named(m_cbSampleRareTxt, "m_cbSampleRareTxt")->setGeometry(15, 175, 110, 27);
+    m_cbSampleRare = new QComboBox(this);
+    named(m_cbSampleRare, "m_cbSampleRare")->setGeometry(130, 175, 150, 27);
+
+    m_cbLAMode = new QGroupBox(tr("Secondary Protocol Analyzer or I/O"), this);
+    named(m_cbLAMode, "m_cbLAMode")->setGeometry(10, 220, 319, 160);
+    m_cbLAMode->setCheckable(true);
+    m_cbLAMode->setChecked(false);
+    const char *const radioNames[] = {"m_LA_Decode_1", "m_LA_Decode_2", "m_LA_Decode_3"};
+    const char *const buttonNames[] = {"m_LA_Decode_1Btn", "m_LA_Decode_2Btn", "m_LA_Decode_3Btn"};
+    const char *const radioTexts[] = {QT_TR_NOOP("NAND Decode "), QT_TR_NOOP("LA Channel"),
+                                      QT_TR_NOOP("Logic Analyzer")};
+    for (int i = 0; i < kSecondaryChoices; ++i) {
+        m_secondary[i] = new QRadioButton(tr(radioTexts[i]), m_cbLAMode);
+        named(m_secondary[i], radioNames[i])->setGeometry(15, 30 + 40 * i, 130, 27);
+        m_secondaryBtn[i] = new QPushButton(QStringLiteral("..."), m_cbLAMode);
+        named(m_secondaryBtn[i], buttonNames[i])->setGeometry(150, 28 + 40 * i, 155, 30);
+        m_secondaryBtn[i]->setEnabled(false);
+        connect(m_secondary[i], &QRadioButton::clicked, this, [this, i] { SelectSecondary(i, true); });
+        // No channel dialog yet: the choice's button refreshes its caption.
+        connect(m_secondaryBtn[i], &QPushButton::clicked, this, [this, i] { SelectSecondary(i, true); });
+    }
+
+    connect(m_DefaultChannel, &QRadioButton::clicked, this, &KDN_ChannelWidget::on_m_DefaultChannel_clicked);
+    connect(m_CustomChannel, &QRadioButton::clicked, this, &KDN_ChannelWidget::on_m_CustomChannel_clicked);
+    connect(m_PACustBtn, &QPushButton::clicked, this, &KDN_ChannelWidget::on_m_PACustBtn_clicked);
+    connect(m_InfoBtn, &QPushButton::clicked, this, &KDN_ChannelWidget::on_m_InfoBtn_clicked);
+    connect(m_cbSampleRare, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &KDN_ChannelWidget::on_m_cbSampleRare_currentIndexChanged);
+    connect(m_cbLAMode, &QGroupBox::clicked, this, &KDN_ChannelWidget::on_m_cbLAMode_clicked);
+    // Filling the list makes 2 GHz current and runs its slot once.
+    for (const char *text : kRateTexts)
+        m_cbSampleRare->addItem(QLatin1String(text));
+}
+
+void KDN_ChannelWidget::SetProtocol(int kind, const QString &customText)
+{
+    m_kind = kind;
+    m_DefaultChannel->setText(kind >= 0 && kind < kProbeNameCount ? tr(kProbeNames[kind]) : QString());
+    if (!customText.isEmpty()) {
+        m_CustomChannel->setText(customText);
+    } else if (!m_CustomChannel->isHidden()) {
+        m_CustomChannel->hide();
+        m_PACustBtn->hide();
+        QRect r = m_PACh_Grp->geometry();
+        r.setHeight(r.height() - kCustomRowsHeight);
+        m_PACh_Grp->setGeometry(r);
+        m_DefaultChannel->setChecked(true);
+    }
+    // The bus names are not translated.
+    if (kind == Emmc || kind == UhsII) {
+        m_secondary[0]->setText(QStringLiteral("NAND Flash"));
+        m_secondary[1]->setText(QStringLiteral("I/O"));
+        m_secondary[2]->hide();
+        m_secondaryBtn[2]->hide();
+    } else if (kind == NandFlash) {
+        m_secondary[0]->setText(QStringLiteral("SD 3.0"));
+        m_secondary[1]->setText(QStringLiteral("eMMC"));
+        m_secondary[2]->setText(QStringLiteral("I/O"));
+    }
+    emit m_cbLAMode->clicked(false);
+}
+
+void KDN_ChannelWidget::SelectDefaultProbe(bool checked)
+{
+    if (m_CustomChannel->isHidden())
+        return;
+    if (checked)
+        m_DefaultChannel->setChecked(true);
+    m_CustomChannel->setChecked(!checked);
+    m_PACustBtn->setEnabled(!checked);
+}
+
+bool KDN_ChannelWidget::IsDefaultProbe() const
+{
+    return m_DefaultChannel->isChecked();
+}
+
+bool KDN_ChannelWidget::UsesSlotB() const
+{
+    switch (m_kind) {
+    case Emmc:
+    case UhsII:
+        return IsDefaultProbe() || m_primary.iPage != CustomProbeContainer::LaSlotAPage;
+    case NandFlash:
+        return IsDefaultProbe() || !m_nandProbe.Flag(cCustNANDData::OnSlotA);
+    default:
+        return false;
+    }
+}
+
+bool KDN_ChannelWidget::UsesProtocolProbe() const
+{
+    return m_kind == Emmc && (IsDefaultProbe() || m_primary.iPage == CustomProbeContainer::ProbePage);
+}
+
+quint64 KDN_ChannelWidget::SampleRate() const
+{
+    const int index = m_cbSampleRare->currentIndex();
+    return index >= 0 && index < kRates ? kRateTable[index] : 0;
+}
+
+void KDN_ChannelWidget::SetSampleRate(quint64 hz)
+{
+    UpdatePrimaryCaption();
+    for (int j = kRates - 1; j >= 0; --j) {
+        if (kRateTable[j] == hz) {
+            m_cbSampleRare->setCurrentIndex(j);
+            UpdateRateBudget();
+            return;
+        }
+    }
+}
+
+bool KDN_ChannelWidget::SecondarySelection(int *choice) const
+{
+    int checked = kSecondaryChoices;
+    for (int i = 0; i < kSecondaryChoices; ++i) {
+        if (m_secondary[i]->isChecked()) {
+            checked = i;
+            break;
+        }
+    }
+    if (choice)
+        *choice = checked;
+    return m_cbLAMode->isChecked();
+}
+
+void KDN_ChannelWidget::SetSecondarySelection(bool on, int choice)
+{
+    if (choice >= 0 && choice < kSecondaryChoices)
+        m_secondary[choice]->setChecked(true);
+    SelectSecondary(choice, on);
+    m_cbLAMode->setChecked(on);
+}
+
+const ChannelRecordHead *KDN_ChannelWidget::SecondaryRecordHead() const
+{
+    switch (m_kind) {
+    case Emmc:
+    case UhsII:
+        return m_secondaryChoice == 0 ? nullptr : &m_laRecord.head;
+    case NandFlash: {
+        if (m_secondaryChoice == 2)
+            return &m_laRecord.head;
+        const CustomProbeContainer &c = m_secondaryChoice == 1 ? m_emmcDecode : m_sdDecode;
+        return c.iPage == 0   ? &c.probe.head
+               : c.iPage == 1 ? &c.laSlotA.head
+               : c.iPage == 2 ? &c.laSlotB.head
+                              : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+int KDN_ChannelWidget::Threshold() const
+{
+    if ((m_kind == Emmc || m_kind == UhsII) && m_secondaryChoice == 0)
+        return qint16(m_nandDecode.Int(cCustNANDData::Threshold));
+    const ChannelRecordHead *head = SecondaryRecordHead();
+    return head ? qint16(head->iThreshold) : 0;
+}
+
+void KDN_ChannelWidget::SetThreshold(qint16 mV)
+{
+    if ((m_kind == Emmc || m_kind == UhsII) && m_secondaryChoice == 0) {
+        m_nandDecode.SetInt(cCustNANDData::Threshold, mV);
+        return;
+    }
+    if (auto *head = const_cast<ChannelRecordHead *>(SecondaryRecordHead()))
+        head->iThreshold = mV;
+}
+
+ChannelRecordHead *KDN_ChannelWidget::PrimaryRecord()
+{
+    return const_cast<ChannelRecordHead *>(static_cast<const KDN_ChannelWidget *>(this)->PrimaryRecord());
+}
+
+const ChannelRecordHead *KDN_ChannelWidget::PrimaryRecord() const
+{
+    switch (m_primary.iPage) {
+    case CustomProbeContainer::ProbePage:
+        return &m_primary.probe.head;
+    case CustomProbeContainer::LaSlotAPage:
+        return &m_primary.laSlotA.head;
+    case CustomProbeContainer::LaSlotBPage:
+        return &m_primary.laSlotB.head;
+    default:
+        return nullptr;
+    }
+}
+
+int KDN_ChannelWidget::PrimaryThreshold() const
+{
+    const ChannelRecordHead *head = PrimaryRecord();
+    return head ? qint16(head->iThreshold) : 0;
+}
+
+void KDN_ChannelWidget::SetPrimaryThreshold(qint16 mV)
+{
+    if (ChannelRecordHead *head = PrimaryRecord())
+        head->iThreshold = mV;
+}
+
+void KDN_ChannelWidget::SetPrimaryCustomChannels(const quint16 lines[ProbeLines::kMapEntries], int page)
+{
+    m_primary.iPage = page;
+    const size_t bytes = sizeof(quint16) * ProbeLines::kMapEntries;
+    std::memcpy(m_primary.probe.u16Map, lines, bytes);
+    std::memcpy(m_primary.laSlotA.u16Map, lines, bytes);
+    std::memcpy(m_primary.laSlotB.u16Map, lines, bytes);
+    if (page == CustomProbeContainer::ProbePage)
+        DeriveUpperLines(m_primary.probe.u16Map);
+}
+
+int KDN_ChannelWidget::PrimaryCustomChannels(quint16 lines[ProbeLines::kMapEntries]) const
+{
+    const size_t bytes = sizeof(quint16) * ProbeLines::kMapEntries;
+    switch (m_primary.iPage) {
+    case CustomProbeContainer::ProbePage:
+        std::memcpy(lines, m_primary.probe.u16Map, bytes);
+        DeriveUpperLines(lines);
+        break;
+    case CustomProbeContainer::LaSlotAPage:
+        std::memcpy(lines, m_primary.laSlotA.u16Map, bytes);
+        break;
+    case CustomProbeContainer::LaSlotBPage:
+        std::memcpy(lines, m_primary.laSlotB.u16Map, bytes);
+        DeriveUpperLines(lines);
+        break;
+    default:
+        break;
+    }
+    return m_primary.iPage;
+}
+
+void KDN_ChannelWidget::DefaultPrimaryChannels(quint16 lines[ProbeLines::kMapEntries]) const
+{
+    for (const ProbeLineRow *row = EmmcProbeLines; row->channel != ProbeLines::kNone; ++row) {
+        if (row->line < ProbeLines::kMapEntries)
+            lines[row->line] = row->channel;
+    }
+    DeriveUpperLines(lines);
+}
+
+void KDN_ChannelWidget::DeriveUpperLines(quint16 lines[ProbeLines::kMapEntries]) const
+{
+    const bool probe =
+        m_kind == Emmc && (IsDefaultProbe() || m_primary.iPage == CustomProbeContainer::ProbePage);
+    const quint16 offset = probe ? kProbeLineOffset : 0;
+    for (int i = 0; i < kDerivedLines; ++i) {
+        const quint16 line = lines[ProbeLines::Cmd + i];
+        lines[kDerivedFirst + i] = line == ProbeLines::kNone ? ProbeLines::kNone : quint16(line + offset);
+    }
+}
+
+void KDN_ChannelWidget::ShowInfoButton()
+{
+    m_InfoBtn->show();
+}
+
+quint64 KDN_ChannelWidget::NandDecodeChannelMask() const
+{
+    return NandChannelMask(m_nandDecode);
+}
+
+void KDN_ChannelWidget::SetLaChannels(const LaChannelRecord &record)
+{
+    m_laRecord = record;
+}
+
+quint64 KDN_ChannelWidget::LaChannelMask() const
+{
+    quint64 mask = 0;
+    for (quint16 channel : m_laRecord.u16Map) {
+        if (channel != ProbeLines::kNone)
+            mask |= quint64(1) << (channel % 64);
+    }
+    return mask;
+}
+
+void KDN_ChannelWidget::SelectSecondary(int index, bool enable)
+{
+    for (QPushButton *button : m_secondaryBtn) {
+        button->setEnabled(false);
+        button->setText(QStringLiteral("..."));
+    }
+    const bool valid = index >= 0 && index < kSecondaryChoices;
+    if (valid && m_secondary[index]->isChecked())
+        m_secondaryBtn[index]->setEnabled(enable);
+    m_secondaryChoice = index;
+    QString caption;
+    if (m_kind == Emmc || m_kind == UhsII)
+        caption = index == 0 ? QLatin1String(kNandCaption) : LaChannelCaption(m_laRecord);
+    else if (m_kind == NandFlash)
+        caption = index == 2 ? LaChannelCaption(m_laRecord) : ProbeChannelCaption(index == 1);
+    if (valid)
+        m_secondaryBtn[index]->setText(caption);
+}
+
+void KDN_ChannelWidget::UpdatePrimaryCaption()
+{
+    QString caption = QStringLiteral("...");
+    if (m_CustomChannel->isChecked()) {
+        if (m_kind == NandFlash)
+            caption = QLatin1String(kNandCaption);
+        else if (m_primary.iPage == CustomProbeContainer::LaSlotBPage)
+            caption = LaChannelCaption(m_primary.laSlotB);
+        else if (m_primary.iPage == CustomProbeContainer::LaSlotAPage)
+            caption = LaChannelCaption(m_primary.laSlotA);
+        else if (m_primary.iPage == CustomProbeContainer::ProbePage)
+            caption = ProbeChannelCaption(true);
+    }
+    m_PACustBtn->setText(caption);
+    UpdateRateBudget();
+}
+
+void KDN_ChannelWidget::UpdateRateBudget()
+{
+    const int index = m_cbSampleRare->currentIndex();
+    m_budget.sampleRate = SampleRate();
+    m_budget.kind = m_kind;
+    m_budget.channels = ChannelCountOf(index, m_kind);
+    ComputeChannelBudget(m_budget);
+    m_budget.primaryPage = m_primary.iPage;
+    if (m_kind == NandFlash || !m_cbLAMode->isChecked())
+        return;
+    const bool nand = m_budget.nandDecodeAllowed != 0;
+    m_secondary[0]->setEnabled(nand);
+    if (!nand && m_secondary[0]->isChecked()) {
+        m_secondary[1]->setChecked(true);
+        SelectSecondary(1, true);
+    }
+}
+
+void KDN_ChannelWidget::on_m_DefaultChannel_clicked()
+{
+    m_PACustBtn->setEnabled(false);
+    UpdatePrimaryCaption();
+}
+
+void KDN_ChannelWidget::on_m_CustomChannel_clicked()
+{
+    m_PACustBtn->setEnabled(true);
+    UpdatePrimaryCaption();
+}
+
+void KDN_ChannelWidget::on_m_PACustBtn_clicked()
+{
+    // The custom channel dialog is not here yet: the wiring stays as set.
+}
+
+void KDN_ChannelWidget::on_m_InfoBtn_clicked()
+{
+    // The probe's wiring view is not here yet.
+}
+
+void KDN_ChannelWidget::on_m_cbSampleRare_currentIndexChanged(int index)
+{
+    if (index >= 0 && index < kRates)
+        SetSampleRate(kRateTable[index]);
+}
+
+void KDN_ChannelWidget::on_m_cbLAMode_clicked(bool on)
+{
+    for (int i = 0; i < kSecondaryChoices; ++i) {
+        if (m_secondary[i]->isChecked()) {
+            SelectSecondary(i, on);
+            break;
+        }
+    }
+    UpdateRateBudget();
 }

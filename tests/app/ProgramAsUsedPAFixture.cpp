@@ -4,6 +4,7 @@
 #include "app/kit/VxTableView.h"
 #include "app/ui/ProgramProtocols.h"
 #include "app/ui/vxnStartMenu.h"
+#include "device/core/ProbeKinds.h"
 #include "decode/ui/cPASaveCSV.h"
 #include "instrument/PaFrameRenderer.h"
 #include "papage/core/PADataModel.h"
@@ -11,8 +12,12 @@
 #include "papage/core/PASearch.h"
 #include "papage/ui/PAWaitStopDlg.h"
 #include "papage/ui/VxGraphicContainer.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolModuleTable.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "storage/core/ExpectedProbeKinds.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trend/core/TrendSeries.h"
 
@@ -26,6 +31,23 @@
 #include <QTableView>
 
 namespace {
+
+// The instrument's probes for a protocol: the LA probe in slot A, and in
+// slot B the probe the protocol's own settings expect there (the SD probe
+// where they expect none, on which the other buses run off the LA leads).
+QString ProbesFor(int reportedId)
+{
+    cProtocolModule module;
+    QByteArray block(cProtocolSettingStore::kParamBufferSize, '\0');
+    int size = 0;
+    if (ProtocolModule_Select(&module, reportedId))
+        size = ProtocolModule_GetParamBlock(&module, block.data(), block.size());
+    const int kind = ExpectedProbeKindOfBlock(reportedId, 1, block.left(std::max(size, 0)));
+    // Probe codes by kind: LA, eMMC, NAND flash, SD 4.0, SD 3.0.
+    static const int kCodes[] = {1, 5, 6, 4, 3};
+    const int code = kind >= ProbeKinds::La && kind <= ProbeKinds::Sd30 ? kCodes[kind] : 3;
+    return QStringLiteral("probes = 1,%1\n").arg(code);
+}
 
 bool IsNoteRow(const PAPacketTable *table, int row)
 {
@@ -108,7 +130,8 @@ void ProgramAsUsedPAFixture::initTestCase()
 {
     ProgramAsUsedFixture::initTestCase();
     // The LA probe in slot A, the SD probe in slot B: the SD bus runs on the
-    // probe it expects, the others on the LA channels.
+    // probe it expects, the others on the LA channels (a storage bus that
+    // expects another probe gets it, ProbesFor).
     m_instrumentExtra = QStringLiteral("probes = 1,3\n");
     // As the program sets itself up at its start.
     InstallProgramProtocols();
@@ -134,18 +157,26 @@ void ProgramAsUsedPAFixture::cleanupTestCase()
 void ProgramAsUsedPAFixture::everyProtocolOnTheWholeRoad_data()
 {
     QTest::addColumn<int>("protocolId");
+    QTest::addColumn<QString>("probes");
     const int rows = ProtocolModuleTable::RowCount();
     for (int row = rows * m_part / m_parts; row < rows * (m_part + 1) / m_parts; ++row) {
         const int id = ProtocolModuleTable::RowAt(row)->protocolId + ProtocolModuleTable::kReportedIdOffset;
         const PaFrameRenderer *bus = PaFrameRenderers::ForProtocol(uint32_t(id));
         const QByteArray name = bus ? QByteArray(bus->Bus()) : QByteArray::number(id);
-        QTest::newRow(name.constData()) << id;
+        QTest::newRow(name.constData()) << id << ProbesFor(id);
     }
 }
 
 void ProgramAsUsedPAFixture::everyProtocolOnTheWholeRoad()
 {
     QFETCH(int, protocolId);
+    QFETCH(QString, probes);
+    // A protocol that expects another probe gets an instrument with it: the
+    // page would otherwise ask before its capture whether to run anyway.
+    if (probes != m_instrumentExtra) {
+        m_instrumentExtra = probes;
+        init();
+    }
     road(protocolId, QString::fromLatin1(QTest::currentDataTag()));
 }
 

@@ -6,6 +6,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "StorageLineRecords.h"
 #include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
@@ -21,27 +22,16 @@
 
 namespace {
 
-constexpr int kLineBit = 28;
+using StorageLineRecords::Bytes;
+using StorageLineRecords::Packet;
+using StorageLineRecords::Record;
+
 constexpr uint64_t kGigahertz = 1000000000;
 
-struct Record
-{
-    uint64_t tick = 0;
-    uint32_t word = 0; // bits 0-27 of a data record, or the whole special word
-    bool special = false;
-    bool lost = false;
-};
-
-// A token or block as its records carry it.
-struct Packet
-{
-    char line = 'C'; // 'C' the CMD line, 'D' the DAT lines
-    QByteArray bytes;
-    std::vector<uint64_t> byteTicks;
-    uint64_t start = 0;
-    uint64_t end = 0;
-    bool ended = false;
-};
+const StorageLineRecords::Layout kSDLayout = {
+    PaSDFrames::kCmdStart, PaSDFrames::kCmdValid, PaSDFrames::kCmdEnd, int(PaSDFrames::kCmdByteShift),
+    PaSDFrames::kDatStart, PaSDFrames::kDatValid, PaSDFrames::kDatEnd, int(PaSDFrames::kDatByteShift),
+    PaSDFrames::kCodeShift, false};
 
 // A 494- or 504-byte configuration block naming a width code and DDR.
 std::vector<uint8_t> ConfigBlock(int widthCode = 1, bool ddr = false, size_t size = PaSDFrames::kPlainBlockSize)
@@ -57,32 +47,7 @@ std::vector<uint8_t> ConfigBlock(int widthCode = 1, bool ddr = false, size_t siz
 std::vector<Record> Run(const QString &text, const std::vector<uint8_t> &config = ConfigBlock(),
                         uint64_t sampleRate = kGigahertz, size_t maxBytes = 1 << 22)
 {
-    TrafficDescription d;
-    std::string error;
-    if (!TrafficDescription::Parse(text.toStdString(), &d, &error)) {
-        qWarning("%s", error.c_str());
-        return {};
-    }
-    PaStream stream;
-    stream.Setup(d, PaFrameRenderers::Find("sd"), 0, sampleRate, kLineBit, config);
-    const std::vector<uint8_t> bytes = stream.ReadAll(maxBytes);
-    std::vector<Record> records;
-    uint64_t tick = 0;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
-        if (w & 0x80000000u) {
-            tick += w & 0xFFFFFFu;
-            continue;
-        }
-        tick += (w >> kLineBit) & 1;
-        Record r;
-        r.tick = tick;
-        r.special = (w & 0x20000000u) != 0;
-        r.lost = (w & 0x40000000u) != 0;
-        r.word = r.special ? w : (w & 0x0FFFFFFFu);
-        records.push_back(r);
-    }
-    return records;
+    return StorageLineRecords::Run("sd", text, config, sampleRate, maxBytes);
 }
 
 QString Line(const QString &frames, const QString &keys = QString())
@@ -90,87 +55,14 @@ QString Line(const QString &frames, const QString &keys = QString())
     return QStringLiteral("pa-sd CARD rate=50000000 frames=\"%1\" %2\n").arg(frames, keys);
 }
 
-// The records as letters: S, B, E a CMD token's start, byte and end; s, b,
-// e a DAT block's; a word holding both "e+S"; ":eN" its error code; runs of
-// one kind "Bx6". Specials read "A<kind>".
 QString Pattern(const std::vector<Record> &records)
 {
-    QStringList parts;
-    for (const Record &r : records) {
-        QStringList letters;
-        if (r.special) {
-            parts << QStringLiteral("A%1").arg((r.word >> 12) & 0xF);
-            continue;
-        }
-        const uint32_t w = r.word;
-        if (w & PaSDFrames::kDatStart)
-            letters << QStringLiteral("s");
-        if (w & PaSDFrames::kDatValid)
-            letters << QStringLiteral("b");
-        if (w & PaSDFrames::kDatEnd)
-            letters << QStringLiteral("e");
-        if (w & PaSDFrames::kCmdStart)
-            letters << QStringLiteral("S");
-        if (w & PaSDFrames::kCmdValid)
-            letters << QStringLiteral("B");
-        if (w & PaSDFrames::kCmdEnd)
-            letters << QStringLiteral("E");
-        QString part = letters.join(QLatin1Char('+'));
-        if (const uint32_t code = (w & PaSDFrames::kCodeMask) >> PaSDFrames::kCodeShift)
-            part += QStringLiteral(":e%1").arg(code);
-        parts << part;
-    }
-    QStringList runs;
-    for (int i = 0; i < parts.size();) {
-        int n = 1;
-        while (i + n < parts.size() && parts[i + n] == parts[i])
-            ++n;
-        runs << (n > 1 ? QStringLiteral("%1x%2").arg(parts[i]).arg(n) : parts[i]);
-        i += n;
-    }
-    return runs.join(QLatin1Char(' '));
+    return StorageLineRecords::Pattern(records, kSDLayout);
 }
 
-// The tokens and blocks of the records, in the order they start.
 std::vector<Packet> Packets(const std::vector<Record> &records)
 {
-    std::vector<Packet> packets;
-    long open[2] = {-1, -1}; // CMD, DAT
-    const auto step = [&](int side, const Record &r, uint32_t startBit, uint32_t validBit, uint32_t endBit,
-                          int shift) {
-        long &at = open[side];
-        if (r.word & startBit) {
-            Packet p;
-            p.line = side == 0 ? 'C' : 'D';
-            p.start = r.tick;
-            packets.push_back(p);
-            at = long(packets.size()) - 1;
-        }
-        if (at < 0)
-            return;
-        Packet &p = packets[size_t(at)];
-        if (r.word & validBit) {
-            p.bytes.append(char((r.word >> shift) & 0xFF));
-            p.byteTicks.push_back(r.tick);
-        }
-        if (r.word & endBit) {
-            p.end = r.tick;
-            p.ended = true;
-            at = -1;
-        }
-    };
-    for (const Record &r : records) {
-        if (r.special)
-            continue;
-        step(1, r, PaSDFrames::kDatStart, PaSDFrames::kDatValid, PaSDFrames::kDatEnd, 0);
-        step(0, r, PaSDFrames::kCmdStart, PaSDFrames::kCmdValid, PaSDFrames::kCmdEnd, 8);
-    }
-    return packets;
-}
-
-QByteArray Bytes(const std::vector<uint8_t> &bytes)
-{
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    return StorageLineRecords::Packets(records, kSDLayout);
 }
 
 // A seeded block of 512 bytes with the CRC16 bytes of the lines.
@@ -435,7 +327,7 @@ void TestPaSDFrames::commonTokensBetweenTokens()
     const std::vector<Packet> p = Packets(records);
     // The response after the idle time still answers CMD55.
     QCOMPARE(p[1].bytes.toHex().toUpper(), QByteArray("370000012083"));
-    QVERIFY(records[10].lost);
+    QVERIFY(records[10].flagged);
     // 50 MHz at 1 GHz: 5 ticks a clock. Idle time replaces the gap; the
     // next frame follows 2 clocks after.
     QCOMPARE(p[1].start - p[0].end, 40000u * 5);
@@ -499,33 +391,23 @@ void TestPaSDFrames::runJudgesTheKeptBlock()
 {
     QFETCH(int, size);
     QFETCH(QString, why);
-    DeviceBindingFixture::Restore(standIn);
-    QVERIFY(standIn.configure(QStringLiteral("[device]\nmodel = 320\n")));
-    QVERIFY2(standIn.setTraffic(Line("C17:00000000 R1:00000900 D512", "repeat=0")), qPrintable(standIn.lastError()));
-    QVERIFY(DeviceLib::Load());
-    int slot = DeviceLib::kNoSlot;
-    QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 320, DeviceLib::ProductLine()));
-    QVERIFY(DeviceLib::SelectProtocol(slot, 1340));
-    DeviceLib::paSetSampleRate(slot, kGigahertz);
-    const QByteArray block(size, '\0');
-    DeviceLib::paSendCmd(slot, 1, block.constData(), block.size());
-    DeviceLib::paInitReadQueue(slot, 64, 8192);
-    void *data = nullptr;
-    int32_t length = 0;
-    DeviceLib::paReadQueueData(slot, &data, &length);
+    QByteArray words;
+    QVERIFY2(StorageLineRecords::FirstQueueBlock(standIn, 1340, Line("C17:00000000 R1:00000900 D512", "repeat=0"),
+                                                 QByteArray(size, '\0'), kGigahertz, &words),
+             qPrintable(standIn.lastError()));
     if (!why.isEmpty()) {
-        QCOMPARE(length, 0);
+        QCOMPARE(words.size(), 0);
         QVERIFY2(standIn.lastError().contains(why), qPrintable(standIn.lastError()));
         QVERIFY(standIn.lastError().contains(QLatin1String("delivers nothing")));
         return;
     }
-    QCOMPARE(length, 8192);
+    QCOMPARE(words.size(), 8192);
     // CMD17's start, then its first byte 8 clocks later: 40 ticks of 4 ns,
     // a time word and the wide form's tick bit.
-    const uchar *words = static_cast<const uchar *>(data);
-    QCOMPARE(qFromLittleEndian<quint32>(words), PaSDFrames::kCmdStart);
-    QCOMPARE(qFromLittleEndian<quint32>(words + 4), 0x80000000u | 39u);
-    QCOMPARE(qFromLittleEndian<quint32>(words + 8), (1u << 28) | PaSDFrames::kCmdValid | (0x51u << 8));
+    const uchar *data = reinterpret_cast<const uchar *>(words.constData());
+    QCOMPARE(qFromLittleEndian<quint32>(data), PaSDFrames::kCmdStart);
+    QCOMPARE(qFromLittleEndian<quint32>(data + 4), 0x80000000u | 39u);
+    QCOMPARE(qFromLittleEndian<quint32>(data + 8), (1u << 28) | PaSDFrames::kCmdValid | (0x51u << 8));
 }
 
 void TestPaSDFrames::malformedTokensAreRefused_data()
@@ -550,6 +432,8 @@ void TestPaSDFrames::malformedTokensAreRefused_data()
     QTest::newRow("R8") << "R8:0" << "R1, R1b or R2 to R7";
     QTest::newRow("R2 over 30 digits") << "R2:0123456789012345678901234567890" << "R2 takes bits 127-8";
     QTest::newRow("trailing text") << "C17:0x5" << "unexpected \"x5\"";
+    QTest::newRow("the trigger flag is eMMC's") << "C17:0:t" << "unexpected \":t\"";
+    QTest::newRow("so are given frames") << "F:51" << "unknown frame token";
     QTest::newRow("a plain byte") << "41" << "not bytes";
     QTest::newRow("a byte with a code") << "41:e1" << "not bytes";
 }

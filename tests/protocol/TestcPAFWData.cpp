@@ -39,6 +39,7 @@ public:
         bool newData;
         quint64 delta;
         quint32 more[4];
+        bool marked = false; // the record carried the device's trigger mark
     };
 
     Decoder(cProtocolModule *owner, int lineBit = 12) : cPAFWData(owner, 1), lineBit(lineBit)
@@ -59,6 +60,7 @@ public:
     int LineBit() const override { return lineBit; }
     void ResetDecoder() override
     {
+        SetTriggerMarkBit(markBit);
         seen.clear();
         ++resets;
     }
@@ -79,7 +81,8 @@ public:
         // A decoder that counts ticks itself moves the time under the walk.
         if (advance)
             AdvanceTicks(advance);
-        seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta(), {more[0], more[1], more[2], more[3]}});
+        seen.append({Time(), Data(), low, high, Overflow(), NewData(), Delta(), {more[0], more[1], more[2], more[3]},
+                     TriggerMarked()});
     }
     void StepWith(quint64 data)
     {
@@ -88,13 +91,14 @@ public:
         if (data != Data())
             ++dataMismatches;
         seen.append({Time(), data, quint32(data & 0xFF), quint32((data >> 8) & 0xF), Overflow(), NewData(), Delta(),
-                     {more[0], more[1], more[2], more[3]}});
+                     {more[0], more[1], more[2], more[3]}, TriggerMarked()});
     }
     void ClosePacket() override { ++closes; }
     qint64 BufferEntries() const { return RecordBufferEntries(); }
     void Open() { SetPacketOpen(true); }
 
     int lineBit;
+    bool markBit = false;
     bool inlineStep = false;
     bool takesData = false;
     int dataMismatches = 0;
@@ -155,6 +159,8 @@ private slots:
     void records();
     void readings();
     void lostCountsEachOverflowWord();
+    void bit30AsTriggerMark_data();
+    void bit30AsTriggerMark();
     void psPerTick_data();
     void psPerTick();
     void fieldLayout_data();
@@ -234,6 +240,41 @@ void TestcPAFWData::lostCountsEachOverflowWord()
     // A new capture counts afresh.
     f.Decode({Data(1, 0x11)}, 3);
     QCOMPARE(f.decoder->LostCount(), 0);
+}
+
+void TestcPAFWData::bit30AsTriggerMark_data()
+{
+    QTest::addColumn<int>("lineBit");
+    QTest::addColumn<bool>("markBit");
+    QTest::addColumn<bool>("inlineStep");
+    QTest::addColumn<int>("lost");
+    QTest::addColumn<QString>("marks");
+
+    // Off (every bus but the storage ones): bit 30 is lost data.
+    QTest::newRow("narrow, off") << 12 << false << false << 2 << "---";
+    QTest::newRow("wide, off") << 28 << false << false << 2 << "---";
+    // On: the mark of the record that carried it, no loss.
+    QTest::newRow("narrow, on") << 12 << true << false << 0 << "m-m";
+    QTest::newRow("narrow, on, inlined walk") << 12 << true << true << 0 << "m-m";
+    QTest::newRow("wide, on") << 28 << true << false << 0 << "m-m";
+}
+
+void TestcPAFWData::bit30AsTriggerMark()
+{
+    QFETCH(int, lineBit);
+    QFETCH(bool, markBit);
+    QFETCH(bool, inlineStep);
+    QFETCH(int, lost);
+    QFETCH(QString, marks);
+    Fixture f(100000000, lineBit);
+    f.decoder->markBit = markBit;
+    f.decoder->inlineStep = inlineStep;
+    f.Decode({Data(1, 0x11) | kLost, Data(1, 0x22), kTimeWord | 5, Data(1, 0x33) | kLost}, 3);
+    QCOMPARE(f.decoder->LostCount(), lost);
+    QString seen;
+    for (const Decoder::Seen &s : f.decoder->seen)
+        seen += s.marked ? QLatin1Char('m') : QLatin1Char('-');
+    QCOMPARE(seen, marks);
 }
 
 void TestcPAFWData::psPerTick_data()

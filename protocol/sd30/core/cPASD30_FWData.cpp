@@ -14,11 +14,9 @@ namespace SD30 {
 
 namespace {
 constexpr int kBufferBytes = 1024;
-constexpr quint64 kClockBits = 32; // between a token's first and fifth byte
 constexpr quint64 kPsPerSecond = 1000000000000ull;
 constexpr quint64 kVccQuiet = kPsPerSecond / 10; // at most one supply row per 0.1 s
 constexpr quint64 kVccRepeat = kPsPerSecond;     // and one a second while it holds
-constexpr quint64 kOverCycles = 32000;
 
 bool WritesData(int command)
 {
@@ -243,9 +241,7 @@ QString cPASD30_FWData::BusTiming(int kind, quint64 wait) const
     if (!name)
         return QString();
     const quint64 cycles = quint64(double(wait) * double(m_clock) / double(kPsPerSecond) + 0.5);
-    if (cycles > kOverCycles)
-        return QLatin1String(name) + QStringLiteral("Over 32K cycles");
-    return QLatin1String(name) + QString::number(cycles);
+    return QLatin1String(name) + StorageBusTexts::CycleCountText(cycles);
 }
 
 void cPASD30_FWData::SetWordBlock(quint32 word, const quint8 *bytes, int n)
@@ -292,8 +288,7 @@ void cPASD30_FWData::CloseToken()
         m_dataKind = code < 192 && WritesData(n) ? CommandKind : DataKind;
     }
     // The bus clock: 32 bits between the first and the fifth byte.
-    if (m_tokenCount >= 5 && m_fifthByteTime > m_firstByteTime)
-        m_clock = kClockBits * kPsPerSecond / (m_fifthByteTime - m_firstByteTime);
+    m_clock = StorageBusTexts::FrameClock(m_tokenCount, m_firstByteTime, m_fifthByteTime, m_clock);
 
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(m_tokenStart));

@@ -3,7 +3,6 @@
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/storage/core/StorageFilterLists.h"
 
-#include <atomic>
 
 using namespace SD30Layout;
 namespace Keys = StorageFilterLists;
@@ -61,19 +60,13 @@ bool cSD30Filter::Passes(const Lists &lists, const QString &rowName, const QStri
 bool cSD30Filter::PrepareFilter()
 {
     cProtocolFilter::PrepareFilter();
-    const auto prepared = PreparedBlock();
-    auto lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
-    std::atomic_store(&m_lists, std::shared_ptr<const Lists>(std::move(lists)));
+    m_lists.Take(*this);
     return true;
 }
 
 bool cSD30Filter::RecordPasses(const PAReportRecord &record) const
 {
-    std::shared_ptr<const Lists> lists = std::atomic_load(&m_lists);
-    if (!lists) {
-        const auto prepared = PreparedBlock();
-        lists = std::make_shared<const Lists>(ReadLists(prepared->data(), int(prepared->size())));
-    }
+    const std::shared_ptr<const Lists> lists = m_lists.Get(*this);
     if (!lists->enabled)
         return true;
     return Passes(*lists, record.values[EventField].toString(), record.values[ErrorField].toString());

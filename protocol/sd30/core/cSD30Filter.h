@@ -38,5 +38,5 @@ public:
 
 private:
     quint8 m_block[SD30Layout::kFilterSize] = {};
-    std::shared_ptr<const Lists> m_lists;
+    StorageFilterLists::PreparedLists<Lists> m_lists{&ReadLists};
 };

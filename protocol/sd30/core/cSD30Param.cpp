@@ -3,6 +3,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/storage/core/StorageBusTexts.h"
+#include "protocol/storage/core/StorageConfigPart.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/ProbeLineTables.h"
 #include "storage/core/TuningSetting.h"
@@ -18,7 +19,6 @@ namespace Block = ProtocolConfigBlock;
 
 namespace {
 constexpr quint16 kNoChannel = 255;
-constexpr int kHighestChannel = 63;
 constexpr int kReadSideShift = 8; // the probe's second sampling point of a line
 constexpr int kTuningVariant = 3;
 // The instrument's command lists of the protocol part.
@@ -39,12 +39,6 @@ int LinesOf(int widthCode)
 int DataLinesOf(int widthCode)
 {
     return widthCode == 0 ? 1 : widthCode == 1 ? 4 : 8;
-}
-
-quint16 VccScaled(int limit)
-{
-    const double v = std::clamp(double(limit), 0.0, kVccFullScale) / kVccFullScale * 65535.0;
-    return quint16(v);
 }
 
 const ProbeLineRow *ChannelOfLine(const ProbeLineRow *table, int line)
@@ -186,11 +180,7 @@ bool cSD30Param::LoadBlock(const void *stored, qint32 byteCount)
     RepairFields(limits, int(sizeof limits / sizeof limits[0]));
     // A map entry no channel can have takes the default line map's (the
     // defaults' probe bytes choose the second table).
-    for (int i = 0; i < kChannelMapEntries; ++i) {
-        const int c = Channel(i);
-        if (c > kHighestChannel && c != kNoChannel)
-            SetChannel(i, DefaultChannel(false, i));
-    }
+    StorageConfigPart::RepairChannelMap(m_block, [](int entry) { return DefaultChannel(false, entry); });
     RefreshDerivedFields();
     return true;
 }
@@ -218,15 +208,12 @@ void cSD30Param::SetDdr(bool on)
 
 int cSD30Param::Channel(int entry) const
 {
-    if (entry < 0 || entry >= kChannelMapEntries)
-        return kNoChannel;
-    return Block::Read<quint16>(m_block, kChannelMapOffset + 2 * entry);
+    return StorageConfigPart::MapChannel(m_block, entry);
 }
 
 void cSD30Param::SetChannel(int entry, int channel)
 {
-    if (entry >= 0 && entry < kChannelMapEntries)
-        Block::Write<quint16>(m_block, kChannelMapOffset + 2 * entry, quint16(channel));
+    StorageConfigPart::SetMapChannel(m_block, entry, channel);
 }
 
 int cSD30Param::PageChannel(int line) const
@@ -338,13 +325,7 @@ QByteArray cSD30Param::ProtocolPart() const
     // Supply windows {low, high, enable}: the checked reading's from its
     // limits, the other open.
     const bool vcc = TriggerOn() && m_block[kVccDropTriggerOffset] != 0 && VccIndex() >= 0;
-    for (int i = 0; i < 2; ++i) {
-        quint8 *w = p + kPartVccWindows + 6 * i;
-        const bool checked = vcc && i == VccIndex();
-        Block::Write<quint16>(w, 0, checked ? VccScaled(VccLow()) : 0);
-        Block::Write<quint16>(w, 2, checked ? VccScaled(VccHigh()) : 0xFFFF);
-        Block::Write<quint16>(w, 4, checked ? 0xFFFF : 0);
-    }
+    StorageConfigPart::WriteVccWindows(p + kPartVccWindows, vcc ? VccIndex() : -1, VccLow(), VccHigh());
     Block::Write<quint16>(p, kPartWord75, kWord75);
     return QByteArray(reinterpret_cast<const char *>(p), kProtocolPartSize);
 }
@@ -432,18 +413,7 @@ int cSD30Param::WriteBusDescriptor(cProtocolModule *, void *destination, int len
             Block::Write<quint16>(d, 272, quint16(1 + DataLinesOf(width)));
         } else {
             // The secondary NAND decode: its I/O and control lines.
-            const cCustNANDData nand2 = cCustNANDData::FromBytes(
-                reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
-            const int io = nand2.Int(cCustNANDData::X8) ? 8 : 16;
-            int at = 16;
-            for (int n = 0; n < io; ++n, at += 2)
-                Block::Write<quint16>(d, at, quint16(nand2.IoChannel(n)));
-            for (cCustNANDData::IntField f : {cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re,
-                                              cCustNANDData::We, cCustNANDData::Ce1, cCustNANDData::Rb1}) {
-                Block::Write<quint16>(d, at, quint16(nand2.Int(f)));
-                at += 2;
-            }
-            Block::Write<quint16>(d, 272, quint16((at - 16) / 2));
+            StorageConfigPart::FillNandDescriptor(d, m_block + kNandChannelsOffset);
         }
     }
     return count == 3 ? 0x10002 : count;

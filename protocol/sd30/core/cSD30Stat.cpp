@@ -1,54 +1,19 @@
 #include "protocol/sd30/core/cSD30Stat.h"
 
 #include "protocol/sd30/core/SDTexts.h"
+#include "protocol/storage/core/StorageStatTree.h"
 
 using namespace SDTexts;
 
 namespace {
+using StorageStatTree::Add;
+using StorageStatTree::Count;
+using StorageStatTree::Find;
+
 PTC_STAT Row(qint16 id)
 {
     const StatTemplate *t = StatTemplateOf(id);
-    PTC_STAT row;
-    row.id = id;
-    row.secondId = 0;
-    row.SetName(QString::fromLatin1(t ? t->name : ""));
-    row.value = 0;
-    row.transactions = 0;
-    row.bytes = 0;
-    return row;
-}
-
-// Counters wrap as 32-bit numbers.
-void Add(qint32 &counter, quint32 n)
-{
-    counter = qint32(quint32(counter) + n);
-}
-
-void Count(PTC_STAT &row, quint32 bytes)
-{
-    Add(row.transactions, 1);
-    Add(row.bytes, bytes);
-}
-
-// The child of a key the index does not know: rows the page restored.
-int LinearPosition(const StatRowList &children, qint32 key)
-{
-    for (size_t c = 0; c < children.size(); ++c) {
-        if (children[c].value == key)
-            return int(c);
-    }
-    return -1;
-}
-
-int Find(const StatRowIndex &index, const StatRowList &rows, int group, qint32 key)
-{
-    if (rows.size() <= size_t(group))
-        return 0;
-    const StatRowList &children = rows[size_t(group)].children;
-    int at = index.Find(quint64(quint32(key)));
-    if (at < 0)
-        at = LinearPosition(children, key);
-    return at >= 0 ? at : int(children.size());
+    return StorageStatTree::Row(id, t ? t->name : "");
 }
 } // namespace
 
@@ -94,26 +59,14 @@ void cSD30Stat::CountChild(Group group, StatRowIndex &index, qint16 childId, qin
                            const char *nameFormat, int nameNumber, quint32 bytes)
 {
     PTC_STAT &parent = WorkingRows()[size_t(group)];
-    int i = index.Find(quint64(quint32(key)));
-    if (i < 0) {
-        i = LinearPosition(parent.children, key);
-        if (i < 0) {
-            // A new child: only then is its name formatted.
-            PTC_STAT child = Row(childId);
-            child.SetName(QString::asprintf(nameFormat, nameNumber));
-            child.value = key;
-            i = int(parent.children.size());
-            parent.children.push_back(child);
-        }
-        index.Add(quint64(quint32(key)), i);
-    }
+    PTC_STAT &child = StorageStatTree::Child(WorkingRows(), group, index, childId, key, nameFormat, nameNumber);
     if (group == CmdGroup) {
         Add(parent.transactions, 1);
-        Add(parent.children[size_t(i)].transactions, 1);
+        Add(child.transactions, 1);
         return;
     }
     Count(parent, bytes);
-    Count(parent.children[size_t(i)], bytes);
+    Count(child, bytes);
 }
 
 void cSD30Stat::CountCommand(int code)

@@ -31,6 +31,22 @@ QString FormatTimeOrFrequency(quint64 value, int mode)
     return Scaled(value, 1.0, "ps");
 }
 
+QString CycleCountText(quint64 cycles)
+{
+    if (cycles > 32000)
+        return QStringLiteral("Over 32K cycles");
+    return QString::number(cycles);
+}
+
+quint64 FrameClock(int byteCount, quint64 firstByteTime, quint64 fifthByteTime, quint64 last)
+{
+    constexpr quint64 kClocks = 32;
+    constexpr quint64 kPsPerSecond = 1000000000000ull;
+    if (byteCount < 5 || fifthByteTime <= firstByteTime)
+        return last;
+    return kClocks * kPsPerSecond / (fifthByteTime - firstByteTime);
+}
+
 bool OptionText(const cProtocolParam &param, int probeFlagsOffset, char *out)
 {
     if (!out)

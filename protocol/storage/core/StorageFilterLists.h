@@ -1,8 +1,13 @@
 #pragma once
 
+#include "protocol/core/cProtocolFilter.h"
+
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
+
+#include <atomic>
+#include <memory>
 
 // The text lists of the storage modules' filter blocks: slots of 16 bytes
 // of 8-bit text ended by a zero byte, and a count word saying how many
@@ -56,6 +61,38 @@ private:
     QVector<QString> m_keys;
     // Per first character (Latin-1), the positions of its keys.
     QVector<QVector<int>> m_byFirst;
+};
+
+// The lists a filter's row test reads, as the filter's last PrepareFilter
+// took them from its block (the block itself before the first): a pass
+// converts the entries into keys once, not per row, and the panel may
+// rewrite the block while a pass runs.
+template <typename Lists> class PreparedLists
+{
+public:
+    using Reader = Lists (*)(const quint8 *block, int size);
+
+    explicit PreparedLists(Reader read) : m_read(read) {}
+    // From the filter's prepared block (PrepareFilter takes that first).
+    void Take(const cProtocolFilter &filter)
+    {
+        std::atomic_store(&m_lists, Read(filter));
+    }
+    std::shared_ptr<const Lists> Get(const cProtocolFilter &filter) const
+    {
+        std::shared_ptr<const Lists> lists = std::atomic_load(&m_lists);
+        return lists ? lists : Read(filter);
+    }
+
+private:
+    std::shared_ptr<const Lists> Read(const cProtocolFilter &filter) const
+    {
+        const auto prepared = filter.PreparedBlock();
+        return std::make_shared<const Lists>(m_read(prepared->data(), int(prepared->size())));
+    }
+
+    Reader m_read;
+    std::shared_ptr<const Lists> m_lists;
 };
 
 } // namespace StorageFilterLists

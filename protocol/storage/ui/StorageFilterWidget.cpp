@@ -115,6 +115,11 @@ StorageFilterWidget::StorageFilterWidget(const StorageFilterForm &form, cProtoco
         }
         if (group.count % 2)
             pair->addStretch(1);
+        if (group.ownBox) {
+            auto *own = new QCheckBox(Text(group.ownBoxText), container);
+            own->setObjectName(QLatin1String(group.ownBox));
+            column->addWidget(own);
+        }
         m_boxes.append(boxes);
     }
 
@@ -152,6 +157,8 @@ bool StorageFilterWidget::Writable() const
 }
 
 void StorageFilterWidget::AddGroupEntries(int, QVector<QString> *) const {}
+
+void StorageFilterWidget::ShowOtherEntry(int, const QString &) {}
 
 void StorageFilterWidget::FilterApply()
 {
@@ -221,10 +228,15 @@ void StorageFilterWidget::FilterUpdate2UI()
         for (int g = 0; g < m_form.groupCount; ++g) {
             const StorageFilterGroup &group = m_form.groups[g];
             for (const QString &entry : entries[g]) {
-                for (int word = 0; word < group.count; ++word) {
-                    if (entry == QLatin1String(group.words[word]))
-                        m_boxes[g][word]->setChecked(true);
+                bool word = false;
+                for (int w = 0; w < group.count; ++w) {
+                    if (entry == QLatin1String(group.words[w])) {
+                        m_boxes[g][w]->setChecked(true);
+                        word = true;
+                    }
                 }
+                if (!word)
+                    ShowOtherEntry(g, entry);
             }
         }
     }

@@ -30,6 +30,11 @@ struct StorageFilterGroup
     const StorageFilterBox *boxes; // in form order, two to a row
     const int *applyOrder;         // the words in the order FilterApply stores them
     StorageFilterLists::List list;
+    // A box of the group's own below its boxes (object name and text), or
+    // none: the category box leaves it alone and the bus reads it itself
+    // (AddGroupEntries, ShowOtherEntry).
+    const char *ownBox = nullptr;
+    const char *ownBoxText = nullptr;
 };
 
 // The constant description of a storage bus's filter panel: its command
@@ -55,6 +60,15 @@ constexpr StorageFilterGroup MakeStorageFilterGroup(const char *line, const char
                                                     const int (&applyOrder)[N], StorageFilterLists::List list)
 {
     return {line, toggle, toggleText, words, N, boxes, applyOrder, list};
+}
+template <int N>
+constexpr StorageFilterGroup MakeStorageFilterGroup(const char *line, const char *toggle,
+                                                    const char *toggleText, const char *const (&words)[N],
+                                                    const StorageFilterBox (&boxes)[N],
+                                                    const int (&applyOrder)[N], StorageFilterLists::List list,
+                                                    const char *ownBox, const char *ownBoxText)
+{
+    return {line, toggle, toggleText, words, N, boxes, applyOrder, list, ownBox, ownBoxText};
 }
 template <int Rows, int Groups>
 constexpr StorageFilterForm MakeStorageFilterForm(const char *name, const char *heading,
@@ -102,6 +116,9 @@ protected:
     // Entries a bus stores in a group's list beyond its boxes' words, after
     // them; none here.
     virtual void AddGroupEntries(int group, QVector<QString> *entries) const;
+    // A stored entry of a group's list that is none of its words, as
+    // FilterUpdate2UI meets it; ignored here.
+    virtual void ShowOtherEntry(int group, const QString &entry);
 
 private:
     bool Writable() const;

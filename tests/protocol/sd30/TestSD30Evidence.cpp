@@ -98,19 +98,8 @@ QVector<const Token *> Expected(bool dataRows)
     return rows;
 }
 
-const PTC_STAT *Find(const StatRowList &rows, const QString &name)
-{
-    for (const PTC_STAT &row : rows) {
-        if (row.Name() == name)
-            return &row;
-    }
-    return nullptr;
-}
-
-QString Counts(const PTC_STAT *row)
-{
-    return row ? QStringLiteral("%1/%2").arg(row->transactions).arg(row->bytes) : QStringLiteral("missing");
-}
+using BusCaptureEvidence::FindStatRow;
+using BusCaptureEvidence::StatCounts;
 } // namespace
 
 class TestSD30Evidence : public StandInSuite
@@ -171,17 +160,17 @@ private:
         StatRowList stats;
         ProtocolModule_StatRows(page->ProtocolModule(), &stats);
         QCOMPARE(int(stats.size()), 5);
-        QCOMPARE(Counts(&stats[0]), QStringLiteral("14/0"));
-        QCOMPARE(Counts(Find(stats[0].children, QStringLiteral("CMD55"))), QStringLiteral("2/0"));
-        QCOMPARE(Counts(Find(stats[0].children, QStringLiteral("ACMD06"))), QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(&stats[0]), QStringLiteral("14/0"));
+        QCOMPARE(StatCounts(FindStatRow(stats[0].children, QStringLiteral("CMD55"))), QStringLiteral("2/0"));
+        QCOMPARE(StatCounts(FindStatRow(stats[0].children, QStringLiteral("ACMD06"))), QStringLiteral("1/0"));
         const QString reads = dataRows ? QStringLiteral("4/2048") : QStringLiteral("0/0");
-        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Read"))), reads);
-        QCOMPARE(Counts(Find(stats[1].children, QStringLiteral("Write"))),
+        QCOMPARE(StatCounts(FindStatRow(stats[1].children, QStringLiteral("Read"))), reads);
+        QCOMPARE(StatCounts(FindStatRow(stats[1].children, QStringLiteral("Write"))),
                  dataRows ? QStringLiteral("1/512") : QStringLiteral("0/0"));
-        QCOMPARE(Counts(Find(stats[3].children, QStringLiteral("3 Sectors"))),
+        QCOMPARE(StatCounts(FindStatRow(stats[3].children, QStringLiteral("3 Sectors"))),
                  dataRows ? QStringLiteral("1/1536") : QStringLiteral("missing"));
-        QCOMPARE(Counts(&stats[4]), dataRows ? QStringLiteral("2/0") : QStringLiteral("1/0"));
-        QCOMPARE(Counts(Find(stats[4].children, QStringLiteral("Write CRC16"))),
+        QCOMPARE(StatCounts(&stats[4]), dataRows ? QStringLiteral("2/0") : QStringLiteral("1/0"));
+        QCOMPARE(StatCounts(FindStatRow(stats[4].children, QStringLiteral("Write CRC16"))),
                  dataRows ? QStringLiteral("1/0") : QStringLiteral("0/0"));
 
         // Saved and reopened, the page exports the same rows.

@@ -6,6 +6,7 @@
 
 #include "ProtocolBusFixture.h"
 #include "SDRecordNotation.h"
+#include "StorageFilterPanelText.h"
 #include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -35,13 +36,9 @@ using namespace SD30Layout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
+using namespace StorageFilterPanel;
+
 // The five lists as the block holds them, by their slots and counts.
-struct StoredList
-{
-    const char *name;
-    int offset;
-    int countOffset;
-};
 const StoredList kLists[] = {
     {"commands", kCommandListOffset, kCommandCountOffset},
     {"responses", kResponseListOffset, kResponseCountOffset},
@@ -56,98 +53,20 @@ const char *const kBoxNames[] = {"cbDataAll", "cbWr",        "cbRd",      "cbRes
                                  "cbErrAll",  "cbCRC7",      "cbCRC16",   "cbOthers",  "cbBz",
                                  "cbVcc",     "cbInterrupt", "cbReadWait"};
 
-QString SlotText(const quint8 *block, int at)
-{
-    const char *text = reinterpret_cast<const char *>(block + at);
-    return QString::fromLatin1(text, int(strnlen(text, 16)));
-}
-
-// A list as "entry,entry" (entries quoted by brackets to show blanks).
-QString ListText(const quint8 *block, const StoredList &list)
-{
-    const int count = Block::Read<qint32>(block, list.countOffset);
-    QStringList entries;
-    for (int i = 0; i < count && i < 150; ++i)
-        entries << QLatin1Char('[') + SlotText(block, list.offset + 16 * i) + QLatin1Char(']');
-    return entries.join(QLatin1Char(','));
-}
-
 // The five lists as "commands|responses|data|errors|others".
 QString ListsText(const quint8 *block)
 {
-    QStringList parts;
-    for (const StoredList &list : kLists)
-        parts << ListText(block, list);
-    return parts.join(QLatin1Char('|'));
-}
-
-// A fresh block with these entries in one list and the stored count.
-void Store(quint8 *block, const StoredList &list, const QStringList &entries, qint32 count)
-{
-    for (int i = 0; i < entries.size(); ++i) {
-        const QByteArray text = entries[i].toLatin1();
-        std::memcpy(block + list.offset + 16 * i, text.constData(), size_t(std::min(int(text.size()), 16)));
-    }
-    Block::Write<qint32>(block, list.countOffset, count);
+    return StorageFilterPanel::ListsText(block, kLists);
 }
 
 const StoredList &ListNamed(const QString &name)
 {
-    for (const StoredList &list : kLists) {
-        if (name == QLatin1String(list.name))
-            return list;
-    }
-    return kLists[0];
+    return StorageFilterPanel::ListNamed(kLists, name);
 }
 
-template <class W> W *Child(QWidget *panel, const QString &name)
-{
-    return panel->findChild<W *>(name);
-}
-
-QCheckBox *Box(QWidget *panel, const QString &name)
-{
-    return Child<QCheckBox>(panel, name);
-}
-
-QListWidget *List(QWidget *panel)
-{
-    return Child<QListWidget>(panel, QStringLiteral("listWidget"));
-}
-
-QListWidgetItem *Row(QWidget *panel, const QString &text)
-{
-    const QList<QListWidgetItem *> rows = List(panel)->findItems(text, Qt::MatchExactly);
-    return rows.isEmpty() ? nullptr : rows.first();
-}
-
-// The checked rows and boxes, in form order.
 QStringList Checked(QWidget *panel)
 {
-    QStringList out;
-    QListWidget *list = List(panel);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->checkState() != Qt::Unchecked)
-            out << list->item(i)->text();
-    }
-    for (const char *name : kBoxNames) {
-        if (Box(panel, QLatin1String(name))->isChecked())
-            out << QLatin1String(name);
-    }
-    return out;
-}
-
-// Checks rows (by their text) and boxes (by object name).
-void Check(QWidget *panel, const QStringList &items)
-{
-    for (const QString &item : items) {
-        if (QListWidgetItem *row = Row(panel, item))
-            row->setCheckState(Qt::Checked);
-        else if (QCheckBox *box = Box(panel, item))
-            box->setChecked(true);
-        else
-            QFAIL(qPrintable(QStringLiteral("no row or box ") + item));
-    }
+    return StorageFilterPanel::Checked(panel, kBoxNames);
 }
 
 // A module of the program with the SD filter and, when asked, its panel.

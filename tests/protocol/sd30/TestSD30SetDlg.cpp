@@ -5,6 +5,7 @@
 // doubles over prepared bytes; the supply range dialog is the real one.
 
 #include "ModalDriver.h"
+#include "StoragePageNotation.h"
 #include "TestHome.h"
 #include "TestSuites.h"
 
@@ -35,174 +36,27 @@ using namespace SD30Layout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-// "offset:width=value ..." (width 1, 2, 4 or 8 bytes; the value decimal,
-// negative or 0x hexadecimal).
-struct BlockField
-{
-    int offset;
-    int width;
-    qint64 value;
-};
+using namespace StoragePageNotation;
 
-QVector<BlockField> Fields(const QString &notation)
-{
-    QVector<BlockField> fields;
-    for (const QString &item : notation.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int colon = item.indexOf(QLatin1Char(':'));
-        const int equals = item.indexOf(QLatin1Char('='));
-        bool ok = false;
-        const qint64 value = item.mid(equals + 1).toLongLong(&ok, 0);
-        Q_ASSERT(colon > 0 && equals > colon && ok);
-        fields.push_back({item.left(colon).toInt(), item.mid(colon + 1, equals - colon - 1).toInt(), value});
-    }
-    return fields;
-}
-
-qint64 ReadField(const quint8 *block, const BlockField &f)
-{
-    switch (f.width) {
-    case 1:
-        return f.value < 0 ? qint64(qint8(block[f.offset])) : qint64(block[f.offset]);
-    case 2:
-        return f.value < 0 ? qint64(Block::Read<qint16>(block, f.offset))
-                           : Block::Read<quint16>(block, f.offset);
-    case 4:
-        return f.value < 0 ? qint64(Block::Read<qint32>(block, f.offset))
-                           : Block::Read<quint32>(block, f.offset);
-    default:
-        return qint64(Block::Read<quint64>(block, f.offset));
-    }
-}
-
-void WriteField(quint8 *block, const BlockField &f)
-{
-    switch (f.width) {
-    case 1:
-        block[f.offset] = quint8(f.value);
-        break;
-    case 2:
-        Block::Write<quint16>(block, f.offset, quint16(f.value));
-        break;
-    case 4:
-        Block::Write<quint32>(block, f.offset, quint32(f.value));
-        break;
-    default:
-        Block::Write<quint64>(block, f.offset, quint64(f.value));
-        break;
-    }
-}
-
-// What the command dialog double hands back: CMD17 with its whole command
-// byte compared, list entry 16 ("CMD 17 - READ_SINGLE_BLOCK").
-const quint8 kCmd17Object[36] = {0, 1, 0x51, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+// CMD17 in the SD command list ("CMD 17 - READ_SINGLE_BLOCK").
 constexpr qint8 kCmd17Entry = 16;
 
-class CmdDialogDouble : public StorageCmdTrigDialog
-{
-public:
-    explicit CmdDialogDouble(int result) : m_result(result) {}
-    int exec() override { return m_result; }
-    void GetCmdTrigSetting(quint8 *object, qint8 *listIndex) override
-    {
-        std::memcpy(object, kCmd17Object, sizeof kCmd17Object);
-        *listIndex = kCmd17Entry;
-    }
-
-private:
-    int m_result;
-};
-
-// The data dialog double: a two-byte pattern "3f X5" after CMD17, its
-// clause area and options marked.
-class DataDialogDouble : public StorageDataTrigDialog
-{
-public:
-    explicit DataDialogDouble(int result) : m_result(result) {}
-    void SetDataTrigSetting(const quint8 *, const quint8 *options) override { m_shownIndex = options[17]; }
-    int exec() override { return m_result; }
-    void GetDataTrigSetting(quint8 *copy, quint8 *options) override
-    {
-        std::memset(copy, 0, kCopyBytes);
-        copy[0] = 0xA5;        // clause area
-        copy[249 + 30] = 2;    // pattern length
-        copy[249 + 31] = 0x05; // the first byte, its low half
-        copy[249 + 47] = 0x0F;
-        copy[249 + 32] = 0x3F; // the second, whole
-        copy[249 + 48] = 0xFF;
-        copy[328 + 1] = 1; // the command object: CMD17
-        copy[328 + 2] = 0x51;
-        copy[328 + 19] = 0xFF;
-        std::memset(options, 0, kOptionBytes);
-        options[16] = 0x05;
-        options[17] = m_shownIndex;
-    }
-
-private:
-    int m_result;
-    quint8 m_shownIndex = 0;
-};
-
-void RegisterDoubles(int result)
-{
-    StorageTrigDialogs::Register(
-        [result](const quint8 *, int, bool mmc, bool commandsOnly, bool skipFirst, QWidget *) {
-            // The SD page asks for the SD lists, commands only, from the first entry.
-            return mmc || !commandsOnly || skipFirst ? nullptr : std::make_unique<CmdDialogDouble>(result);
-        },
-        [result](QWidget *) { return std::make_unique<DataDialogDouble>(result); });
-}
-
-// The user's steps: "click NAME", "spin NAME value", "combo NAME item",
-// "thres mV", "default", "dialogs accept" / "dialogs cancel" (registers
-// the doubles).
+// The shared steps, and the SD page's own: "thres mV", "default",
+// "dialogs accept" / "dialogs cancel" (registers the doubles).
 void Act(cSD30SetDlg &page, const QString &step)
 {
+    if (StoragePageNotation::Act(page, step))
+        return;
     const QStringList w = step.split(QLatin1Char(' '));
-    QWidget *target = w.size() > 1 ? page.findChild<QWidget *>(w[1]) : nullptr;
-    // A user reaches enabled controls only (the trigger group's while
-    // "Trigger on" is checked).
-    QVERIFY2(!target || target->isEnabled(), qPrintable(QStringLiteral("disabled: ") + step));
-    if (w[0] == QLatin1String("click")) {
-        if (auto *group = qobject_cast<QGroupBox *>(target)) {
-            group->setChecked(!group->isChecked());
-            emit group->clicked(group->isChecked());
-        } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
-            button->click();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("no button ") + step));
-        }
-    } else if (w[0] == QLatin1String("spin")) {
-        QVERIFY2(qobject_cast<QSpinBox *>(target), qPrintable(step));
-        qobject_cast<QSpinBox *>(target)->setValue(w[2].toInt());
-    } else if (w[0] == QLatin1String("combo")) {
-        QVERIFY2(qobject_cast<QComboBox *>(target), qPrintable(step));
-        qobject_cast<QComboBox *>(target)->setCurrentIndex(w[2].toInt());
-    } else if (w[0] == QLatin1String("thres")) {
+    if (w[0] == QLatin1String("thres")) {
         page.ThresWidget()->SetThreshold(qint16(w[1].toInt()));
     } else if (w[0] == QLatin1String("default")) {
         page.SettingDefault();
     } else if (w[0] == QLatin1String("dialogs")) {
-        RegisterDoubles(w[1] == QLatin1String("accept") ? 1 : 0);
+        RegisterDoubles(w[1] == QLatin1String("accept") ? 1 : 0, false, kCmd17Entry);
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
-}
-
-// A widget as the user reads it: a list's current text, a spin box's value,
-// a push button's text, on/off for the checkable others.
-QString Shown(QWidget *widget)
-{
-    if (auto *box = qobject_cast<QComboBox *>(widget))
-        return box->currentText();
-    if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        return QString::number(spin->value());
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        return button->text();
-    if (auto *group = qobject_cast<QGroupBox *>(widget))
-        return group->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        return button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    return QStringLiteral("?");
 }
 } // namespace
 
@@ -234,6 +88,21 @@ void TestSD30SetDlg::block_data()
     // flag set the cleared command list index.
     const QString oneGHz = QStringLiteral("16:8=1000000000 ");
     const QString atOnce = oneGHz + QStringLiteral("15788:4=-1 ");
+
+    // The pieces shared with the other storage page, over the SD offsets.
+    AddSharedPageRows({{"on", "520"},
+                       {"kind", "556"},
+                       {"group", "560"},
+                       {"cmd", "561"},
+                       {"data", "566"},
+                       {"end", "569"},
+                       {"crc7", "570"},
+                       {"crc16", "571"},
+                       {"vcc", "573"},
+                       {"lenOn", "508"},
+                       {"len", "512"},
+                       {"entry", QString::number(kCmd17Entry)}},
+                      oneGHz);
 
     // Sample rate: 2 GHz only when stored; anything else is 1 GHz at once.
     QTest::newRow("2.4 GHz opens 1 GHz, stored at once")
@@ -299,46 +168,7 @@ void TestSD30SetDlg::block_data()
     QTest::newRow("multi-block filter always 0") << "15792:1=1" << QStringList{} << true << "15792:1=0"
                                                  << "";
 
-    // Data-length filter.
-    QTest::newRow("length filter off shows 512")
-        << "508:1=0 512:4=4" << QStringList{} << true << "508:1=0 512:4=512"
-        << "m_cbFilter_DATA=512";
-    QTest::newRow("length filter on at 64")
-        << "508:1=1 512:4=64" << QStringList{} << true << "508:1=1 512:4=64"
-        << "m_cbFilter_DATA=64";
-    QTest::newRow("length filter lowest bit") << "508:1=1 512:4=0x30" << QStringList{} << true << "512:4=16"
-                                              << "m_cbFilter_DATA=16";
-    QTest::newRow("length filter on without a bit")
-        << "508:1=1 512:4=0x400" << QStringList{} << true << "512:4=256"
-        << "m_cbFilter_DATA=256";
-    QTest::newRow("Default selects 256")
-        << "508:1=1 512:4=4" << QStringList{"default"} << true << "508:1=0 512:4=256"
-        << "m_cbFilter_DATA=256;m_Filter_DATA=off";
-
     // Trigger flags.
-    QTest::newRow("both trigger flags set open cleared")
-        << "560:1=1 561:1=1 566:1=1 556:4=0 15479:1=5 15480:1=1 15481:1=0x51 15498:1=0xFF 15514:1=7 "
-           "15515:1=9 15400:1=3 15430:1=2 15435:1=9 15436:1=4 15788:4=16"
-        << QStringList{} << false
-        << oneGHz + "561:1=0 566:1=0 556:4=-1 15479:1=0 15480:1=0 15481:1=0 15498:1=0 15514:1=0 15515:1=9 "
-                    "15400:1=0 15430:1=0 15435:1=0 15436:1=4 15788:4=-1 560:1=1"
-        << "m_gpTrig_CD=on;m_rbTrig_DATA=on";
-    QTest::newRow("group on, no flag: command kind only after a click")
-        << "560:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
-        << "560:1=1 561:1=0 566:1=0 556:4=-1 15480:1=0 15481:1=0 15498:1=0 15788:4=-1"
-        << "m_rbTrig_CMD=on";
-    QTest::newRow("command trigger kept")
-        << "520:1=1 560:1=1 561:1=1 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16" << QStringList{} << true
-        << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15788:4=16"
-        << "m_TrigOn=on;m_btnTrig_CD=CMD17";
-    QTest::newRow("data trigger kept")
-        << "560:1=1 566:1=1 15430:1=2 15431:1=5 15447:1=0x0F 15432:1=0x3F 15448:1=0xFF" << QStringList{}
-        << true << "560:1=1 561:1=0 566:1=1 556:4=1"
-        << "m_rbTrig_DATA=on;m_btnTrig_CD=3f X5";
-    QTest::newRow("data trigger from nothing shows eight empty bytes")
-        << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_rbTrig_DATA"} << true
-        << "556:4=1 561:1=0 566:1=1 15430:1=8 15431:4=0 15447:4=0"
-        << "m_btnTrig_CD=XX XX XX XX";
     QTest::newRow("group clicked on")
         << "" << QStringList{"click m_TrigOn", "click m_gpTrig_CD"} << true
         << "520:1=1 560:1=1 561:1=1 566:1=0 556:4=0 15480:1=1 15481:1=0x40 15498:1=0xC0"
@@ -349,52 +179,18 @@ void TestSD30SetDlg::block_data()
         << "m_gpTrig_CD=off;m_btnTrig_CD=...";
     QTest::newRow("kind out of range") << "556:4=9" << QStringList{} << false << atOnce + "556:4=-1"
                                        << "";
-    QTest::newRow("list index past the list")
-        << "560:1=1 561:1=1 15480:1=1 15788:4=99" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
-        << "";
-    QTest::newRow("list index below -1")
-        << "560:1=1 561:1=1 15480:1=1 15788:4=-7" << QStringList{} << false << oneGHz + "15788:4=-1 556:4=0"
-        << "";
 
     // The trigger dialogs: nothing opens until they are registered.
     QTest::newRow("command dialog not registered")
         << "520:1=1 560:1=1 561:1=1" << QStringList{"click m_btnTrig_CD"} << false
         << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
         << "m_btnTrig_CD=Any Command";
-    QTest::newRow("command dialog accepted")
-        << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "561:1=1 556:4=0 15480:1=1 15481:1=0x51 15498:1=0xFF 15788:4=16"
-        << "m_btnTrig_CD=CMD17";
     QTest::newRow("command dialog cancelled")
         << "520:1=1 560:1=1 561:1=1" << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
         << oneGHz + "15480:1=1 15481:1=0x40 15498:1=0xC0 15788:4=0 556:4=0"
         << "m_btnTrig_CD=Any Command";
-    QTest::newRow("data dialog accepted")
-        << "520:1=1 560:1=1 566:1=1 15430:1=1 15788:4=3"
-        << QStringList{"dialogs accept", "click m_btnTrig_CD"} << true
-        << "566:1=1 556:4=1 15151:1=0xA5 15430:1=2 15431:1=5 15432:1=0x3F 15481:1=0x51 15768:1=0 15784:1=5 "
-           "15785:1=0 15788:4=16"
-        << "m_btnTrig_CD=3f X5";
-    QTest::newRow("data dialog cancelled") << "520:1=1 560:1=1 566:1=1 15430:1=1 15431:1=0xAB 15447:1=0xFF"
-                                           << QStringList{"dialogs cancel", "click m_btnTrig_CD"} << false
-                                           << oneGHz + "15151:1=0 15430:1=1 15431:1=0xAB 556:4=1"
-                                           << "m_btnTrig_CD=ab";
 
-    // Errors and the supply.
-    QTest::newRow("error triggers") << "520:1=1"
-                                    << QStringList{"click m_Trig_Err_END", "click m_Trig_Err_CRC7",
-                                                   "click m_Trig_Err_CRC16"}
-                                    << true << "569:1=1 570:1=1 571:1=1 573:1=0"
-                                    << "";
-    QTest::newRow("error triggers read back")
-        << "569:1=1 571:1=1" << QStringList{} << true << "569:1=1 570:1=0 571:1=1"
-        << "m_Trig_Err_END=on;m_Trig_Err_CRC7=off;m_Trig_Err_CRC16=on";
-    QTest::newRow("VDD drop shows its range")
-        << "573:1=1" << QStringList{} << true << "573:1=1 604:4=60 608:4=350"
-        << "m_btnTrig_VccDrop=0.6 V - 3.5 V;m_Trig_VccDrop=on";
-    QTest::newRow("VDD drop off") << "520:1=1 573:1=1" << QStringList{"click m_Trig_VccDrop"} << true
-                                  << "573:1=0"
-                                  << "m_btnTrig_VccDrop=...";
+    // The supply.
     QTest::newRow("supply A1") << "500:4=0" << QStringList{} << true << "500:4=0"
                                << "m_gpV=on;m_rbV1=on";
     QTest::newRow("supply A0") << "500:4=1" << QStringList{} << true << "500:4=1"
@@ -472,30 +268,17 @@ void TestSD30SetDlg::block()
     if (ok)
         page->SettingOK();
 
-    const QVector<BlockField> expected = Fields(after);
-    for (const BlockField &f : expected)
-        QVERIFY2(ReadField(b, f) == f.value, qPrintable(QStringLiteral("offset %1: %2, expected %3")
-                                                            .arg(f.offset)
-                                                            .arg(ReadField(b, f))
-                                                            .arg(f.value)));
-    for (const QString &item : shown.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int equals = item.indexOf(QLatin1Char('='));
-        QWidget *widget = page->findChild<QWidget *>(item.left(equals));
-        QVERIFY2(widget, qPrintable(item));
-        QCOMPARE(Shown(widget), item.mid(equals + 1));
-    }
+    VerifyFields(b, after);
+    if (QTest::currentTestFailed())
+        return;
+    VerifyShown(*page, shown);
+    if (QTest::currentTestFailed())
+        return;
     if (ok)
         return;
     // Without OK only the listed bytes (and, before any accepted tuning run,
     // the record the default taps go into) may have changed.
-    QVector<bool> listed(kParamRoom, false);
-    for (const BlockField &f : expected)
-        std::fill(listed.begin() + f.offset, listed.begin() + f.offset + f.width, true);
-    if (!tuned)
-        std::fill(listed.begin() + kTuningOffset, listed.begin() + kTunedOffset, true);
-    for (int i = 0; i < kParamRoom; ++i)
-        QVERIFY2(listed[i] || b[i] == quint8(opened[i]),
-                 qPrintable(QStringLiteral("offset %1 changed").arg(i)));
+    VerifyOnlyListedChanged(b, opened, after, kTuningOffset, tuned ? kTuningOffset : kTunedOffset);
 }
 
 void TestSD30SetDlg::supplyRangeStoredInOrder()

@@ -138,6 +138,56 @@ private slots:
         QCOMPARE(ChannelMaskOf(map.constData()), mask);
     }
 
+    // The LA leads record the channel widget and dialogs start from, and a
+    // container's defaults: the three thresholds and the probe page, nothing
+    // else of the stored image.
+    void initLaChannelRecord()
+    {
+        LaChannelRecord record = Filled<LaChannelRecord>('\x33');
+        InitLaChannelRecord(record);
+        const QByteArray image = Image(record);
+        QCOMPARE(qFromLittleEndian<qint32>(image.constData()), 0);
+        QCOMPARE(qFromLittleEndian<qint32>(image.constData() + 4), 1600);
+        QCOMPARE(qFromLittleEndian<qint32>(image.constData() + 8), 1);
+        QCOMPARE(image.at(4620), '\0');
+        QCOMPARE(Map(image, 32), Range(0, 32));
+    }
+    void setDefaultContainer()
+    {
+        CustomProbeContainer container = Filled<CustomProbeContainer>('\x33');
+        const QByteArray before = Image(container);
+        SetDefaultContainer(container);
+        QByteArray expected = before;
+        qToLittleEndian<qint32>(0, expected.data());
+        for (int offset : {8, 4692, 9392})
+            qToLittleEndian<qint32>(1600, expected.data() + offset);
+        QCOMPARE(Image(container), expected);
+    }
+
+    void laChannelCaption_data()
+    {
+        QTest::addColumn<QVector<quint16>>("map");
+        QTest::addColumn<QString>("caption");
+        QVector<quint16> none(32, 255);
+        QTest::newRow("no channel") << none << "...";
+        QVector<quint16> two = none;
+        two[4] = 3;
+        two[9] = 35;
+        two[20] = 7;
+        QTest::newRow("first two of three") << two << "Ch[A3] Ch[B3] ";
+        QVector<quint16> one = none;
+        one[31] = 63;
+        QTest::newRow("one, the last entry") << one << "Ch[B31] ";
+    }
+    void laChannelCaption()
+    {
+        QFETCH(QVector<quint16>, map);
+        QFETCH(QString, caption);
+        LaChannelRecord record{};
+        std::copy(map.begin(), map.end(), record.u16Map);
+        QCOMPARE(LaChannelCaption(record), caption);
+    }
+
     // The walkers stop at the empty row: each table ends with "---" (no
     // channel, line 0) and then the empty name; every line fits the map
     // once, and the line rows come before "---".

@@ -96,6 +96,22 @@ inline QString StatsText(const StatRowList &rows, int depth = 0)
     return text;
 }
 
+// The row of `name` among `rows` (one level of the tree), or null.
+inline const PTC_STAT *FindStatRow(const StatRowList &rows, const QString &name)
+{
+    for (const PTC_STAT &row : rows) {
+        if (row.Name() == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// A statistics row's counters, "transactions/bytes"; "missing" for none.
+inline QString StatCounts(const PTC_STAT *row)
+{
+    return row ? QStringLiteral("%1/%2").arg(row->transactions).arg(row->bytes) : QStringLiteral("missing");
+}
+
 // The program's buses as a stand-in device of `model` offers them (its own
 // ports follow from the model), in the stand-in's settings form.
 inline QString Offers(int model)
@@ -113,6 +129,7 @@ inline QString Offers(int model)
     offers += QStringLiteral("protocol = 1730, PWM, 24, 1180, pwm\n");
     // The SD form judges its two block sizes itself.
     offers += QStringLiteral("protocol = 1340, SD 3.0, 28, 0, sd\n");
+    offers += QStringLiteral("protocol = 1310, eMMC, 28, 504, emmc\n");
     offers += QStringLiteral("model = %1\n").arg(model);
     return offers;
 }

@@ -1,0 +1,66 @@
+#include "protocol/storage/core/StorageConfigPart.h"
+
+#include "protocol/core/ProtocolConfigBlock.h"
+#include "storage/core/cCustNANDData.h"
+
+#include <algorithm>
+
+namespace StorageConfigPart {
+
+int MapChannel(const quint8 *block, int entry)
+{
+    if (entry < 0 || entry >= kChannelMapEntries)
+        return kNoChannel;
+    return ProtocolConfigBlock::Read<quint16>(block, kChannelMapOffset + 2 * entry);
+}
+
+void SetMapChannel(quint8 *block, int entry, int channel)
+{
+    if (entry >= 0 && entry < kChannelMapEntries)
+        ProtocolConfigBlock::Write<quint16>(block, kChannelMapOffset + 2 * entry, quint16(channel));
+}
+
+void RepairChannelMap(quint8 *block, quint16 (*defaultOf)(int entry))
+{
+    constexpr int kHighestChannel = 63;
+    for (int i = 0; i < kChannelMapEntries; ++i) {
+        const int c = MapChannel(block, i);
+        if (c > kHighestChannel && c != kNoChannel)
+            SetMapChannel(block, i, defaultOf(i));
+    }
+}
+
+quint16 VccScaled(int limit)
+{
+    const double v = std::clamp(double(limit), 0.0, kVccFullScale) / kVccFullScale * 65535.0;
+    return quint16(v);
+}
+
+void WriteVccWindows(quint8 *windows, int armedInput, int low, int high)
+{
+    for (int i = 0; i < 2; ++i) {
+        quint8 *w = windows + 6 * i;
+        const bool armed = i == armedInput;
+        ProtocolConfigBlock::Write<quint16>(w, 0, armed ? VccScaled(low) : 0);
+        ProtocolConfigBlock::Write<quint16>(w, 2, armed ? VccScaled(high) : 0xFFFF);
+        ProtocolConfigBlock::Write<quint16>(w, 4, armed ? 0xFFFF : 0);
+    }
+}
+
+void FillNandDescriptor(quint8 *d, const quint8 *nandBlock)
+{
+    const cCustNANDData nand =
+        cCustNANDData::FromBytes(reinterpret_cast<const char *>(nandBlock), cCustNANDData::kSize);
+    const int io = nand.Int(cCustNANDData::X8) ? 8 : 16;
+    int at = 16;
+    for (int n = 0; n < io; ++n, at += 2)
+        ProtocolConfigBlock::Write<quint16>(d, at, quint16(nand.IoChannel(n)));
+    for (cCustNANDData::IntField f : {cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re, cCustNANDData::We,
+                                      cCustNANDData::Ce1, cCustNANDData::Rb1}) {
+        ProtocolConfigBlock::Write<quint16>(d, at, quint16(nand.Int(f)));
+        at += 2;
+    }
+    ProtocolConfigBlock::Write<quint16>(d, 272, quint16((at - 16) / 2));
+}
+
+} // namespace StorageConfigPart

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Pieces of the storage modules' configuration blocks and bus descriptors
+// that SD 3.0 / SDIO and eMMC write alike.
+namespace StorageConfigPart {
+
+// The 23-entry channel map of the bus lines (16-bit channels, 255 none)
+// that both modules keep at block offset 400.
+constexpr int kChannelMapOffset = 400;
+constexpr int kChannelMapEntries = 23;
+constexpr quint16 kNoChannel = 255;
+// An entry's channel; 255 outside the map.
+int MapChannel(const quint8 *block, int entry);
+void SetMapChannel(quint8 *block, int entry, int channel);
+// A stored entry no probe channel (0-63) can have, other than 255, takes
+// the entry's default.
+void RepairChannelMap(quint8 *block, quint16 (*defaultOf)(int entry));
+
+// The full scale of the supply readings: 4.00 V in 10 mV units.
+constexpr double kVccFullScale = 400.0;
+
+// A supply limit in 10 mV as the instrument's window takes it:
+// trunc(limit / 4.00 V x 65535), the limit kept inside the scale.
+quint16 VccScaled(int limit);
+
+// The two supply windows {u16 low, u16 high, u16 enable}, by analog input:
+// the armed input's from its limits with enable 0xFFFF, the other open
+// {0, 0xFFFF, 0}. An armed input other than 0 or 1 leaves both open.
+void WriteVccWindows(quint8 *windows, int armedInput, int low, int high);
+
+// The bus descriptor of a secondary NAND decode from a 9,216-byte NAND
+// channel block: its I/O lines (8 or 16), CLE, ALE, RE, WE, CE1 and R/B1 as
+// 16-bit channels from byte 16, their count at byte 272.
+void FillNandDescriptor(quint8 *descriptor, const quint8 *nandBlock);
+
+} // namespace StorageConfigPart
