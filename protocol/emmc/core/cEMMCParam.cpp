@@ -202,7 +202,13 @@ bool cEMMCParam::LoadBlock(const void *stored, qint32 byteCount)
     };
     RepairFields(limits, int(sizeof limits / sizeof limits[0]));
     StorageConfigPart::RepairChannelMap(m_block, &DefaultEMMCChannel);
-    RefreshDerivedFields();
+    // The settings page counts the DDR line at every width, the defaults
+    // only at 8 bits: a stored count of either rule stays, any other follows
+    // the width.
+    const int lines = Block::Read<quint16>(m_block, kLineCountOffset);
+    const int plain = BusLinesOf(BusWidthIndex(), false);
+    if (lines != BusLinesOf(BusWidthIndex(), Ddr()) && !(Ddr() && lines == plain + 1))
+        RefreshDerivedFields();
     return true;
 }
 

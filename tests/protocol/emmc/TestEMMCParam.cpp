@@ -78,6 +78,8 @@ private slots:
 
     void storedFieldsRepaired_data();
     void storedFieldsRepaired();
+    void storedLineCount_data();
+    void storedLineCount();
     void storedBlockKept();
     void otherSizesRefused_data();
     void otherSizesRefused();
@@ -546,6 +548,36 @@ void TestEMMCParam::storedFieldsRepaired()
     // A capture can run with it.
     QByteArray config;
     QCOMPARE(qAbs(param.BuildConfigBlock(kRunSelector, &config)), 504);
+}
+
+// The settings page counts the DDR line at any width, the defaults only at
+// 8 bits: a count either rule gives stays as stored, any other follows the
+// width.
+void TestEMMCParam::storedLineCount_data()
+{
+    QTest::addColumn<int>("widthIndex");
+    QTest::addColumn<int>("ddr");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("4 bits DDR, the page's 7") << 1 << 1 << 7 << 7;
+    QTest::newRow("4 bits DDR, the defaults' 6") << 1 << 1 << 6 << 6;
+    QTest::newRow("1 bit DDR, the page's 4") << 0 << 1 << 4 << 4;
+    QTest::newRow("8 bits DDR 11") << 2 << 1 << 11 << 11;
+    QTest::newRow("4 bits without DDR: 7 is no count of it") << 1 << 0 << 7 << 6;
+    QTest::newRow("4 bits DDR, 99") << 1 << 1 << 99 << 6;
+}
+
+void TestEMMCParam::storedLineCount()
+{
+    QFETCH(int, widthIndex);
+    QFETCH(int, ddr);
+    QFETCH(int, stored);
+    QFETCH(int, loaded);
+    const QByteArray block =
+        StoredWith({{kBusWidthOffset, 4, widthIndex}, {kDdrOffset, 4, ddr}, {kLineCountOffset, 2, stored}});
+    cEMMCParam param;
+    QVERIFY(param.LoadBlock(block.constData(), block.size()));
+    QCOMPARE(int(Block::Read<quint16>(param.Block(), kLineCountOffset)), loaded);
 }
 
 void TestEMMCParam::storedBlockKept()
