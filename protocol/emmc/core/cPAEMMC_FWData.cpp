@@ -9,6 +9,7 @@
 #include "protocol/storage/core/StorageBusTexts.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace EMMCLayout;
 using StorageBusTexts::FormatTimeOrFrequency;
@@ -449,8 +450,11 @@ QString cPAEMMC_FWData::BusTimingText(int kind, int previous, quint64 gap) const
     }
     if (!label)
         return QString();
-    // Whole cycles, exactly: the product passes 64 bits after some seconds.
-    const quint64 cycles = quint64((unsigned __int128)gap * m_clock / kPsPerSecond);
+    // Whole cycles, exactly while the product fits 64 bits; past that the
+    // gap is millions of cycles, which the text only calls "over 32K".
+    const quint64 cycles = m_clock != 0 && gap > std::numeric_limits<quint64>::max() / m_clock
+                               ? std::numeric_limits<quint64>::max() / kPsPerSecond
+                               : gap * m_clock / kPsPerSecond;
     return QLatin1String(label) + StorageBusTexts::CycleCountText(cycles);
 }
 
