@@ -172,9 +172,6 @@ bool SerializeChannelNameList(const ChannelRecordHead &list, quint8 *buffer, int
         at += text.size();
         return true;
     };
-    const QByteArray title = ChannelListText(list.szTitle);
-    if (!title.isEmpty() && !put(title))
-        return false;
     for (int i = 0; i < count; ++i) {
         if (!put(ChannelListText(list.szName[i])))
             return false;

@@ -15,8 +15,10 @@ struct DecodeDataSetting;
 //
 // Serialised list (the LA page's label data): byte 0 zero (the module sets
 // it afterwards), byte 1 the entry count's low byte, one byte per entry with
-// its channel's low byte, then, when the title is not empty, a length byte
-// and the title, then per entry a length byte and its name; no terminators.
+// its channel's low byte, then per entry a length byte and its name; no
+// terminators. The title stays in the record: the LA page reads names only
+// (a title among them would shift every name by one) and names the decoder
+// from the bus descriptor.
 //
 // Records come from parameter blocks and page files: a stored count outside
 // 0-256 holds no entries, a name or title without its zero byte is read up

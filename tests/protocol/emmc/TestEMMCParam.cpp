@@ -449,9 +449,10 @@ void TestEMMCParam::channelNameText_data()
     const EMMCPokes nand{{kProbeFlagsOffset, 1, 2}, {kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 0}};
     const EMMCPokes la{{kProbeFlagsOffset, 1, 2}, {kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 1}};
     const EMMCPokes slotB{{kProbeFlagsOffset, 1, 3}};
-    // The default NAND block: CLE to R/B4# on 8-20, I/O 0-7 on 0-7.
+    // The default NAND block: CLE to R/B4# on 8-20, I/O 0-7 on 0-7; names
+    // only, the list's title is no label.
     const QByteArray nandHead =
-        Hex("00 15 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 00 01 02 03 04 05 06 07") + "\x0aNand Flash\x03" "CLE";
+        Hex("00 15 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 00 01 02 03 04 05 06 07") + "\x03" "CLE\x03" "ALE";
     QByteArray laHead = Hex("00 20");
     for (int c = 0; c < 32; ++c)
         laHead.append(char(c));
@@ -465,7 +466,7 @@ void TestEMMCParam::channelNameText_data()
     QTest::newRow("LA channels") << la << 1024 << true << laHead;
     QTest::newRow("logic analyzer choice names the LA record") << (la + EMMCPokes{{kSecondaryKindOffset, 4, 2}})
                                                                << 1024 << true << laHead;
-    QTest::newRow("NAND names do not fit") << nand << 40 << false << nandHead.left(30);
+    QTest::newRow("NAND names do not fit") << nand << 40 << false << nandHead;
     QTest::newRow("no room for a count") << nand << 1 << false << QByteArray();
 }
 

@@ -26,15 +26,14 @@ class TestChannelNameList : public QObject
 {
     Q_OBJECT
 
-    // The serialised form of a title and entries.
-    static QByteArray Serialised(const QByteArray &title, const NameEntries &entries)
+    // The serialised form of entries (the list's title stays in the record:
+    // the LA page names the decoder from the bus descriptor).
+    static QByteArray Serialised(const NameEntries &entries)
     {
         QByteArray out;
         out.append(char(0)).append(char(entries.size() & 0xFF));
         for (const auto &e : entries)
             out.append(char(e.first & 0xFF));
-        if (!title.isEmpty())
-            out.append(char(title.size())).append(title);
         for (const auto &e : entries)
             out.append(char(e.second.size())).append(e.second);
         return out;
@@ -107,7 +106,7 @@ private slots:
         const auto result = Run([&](quint8 *b, int n) { return BuildLaChannelNames(record, b, n); }, 1024);
         QCOMPARE(result.first, ok);
         if (ok)
-            QCOMPARE(result.second.left(Serialised({}, entries).size()), Serialised({}, entries));
+            QCOMPARE(result.second.left(Serialised(entries).size()), Serialised(entries));
         QCOMPARE(record.head.iNameCount, entries.size());
     }
 
@@ -120,13 +119,13 @@ private slots:
         const auto result =
             Run([&](quint8 *b, int n) { return BuildLaChannelNames(record, b, n, &prefix.head); }, 64);
         QVERIFY(result.first);
-        const QByteArray expected = Serialised("SDIO", {{50, "CLK"}, {7, "LA I/O A7"}});
+        const QByteArray expected = Serialised({{50, "CLK"}, {7, "LA I/O A7"}});
         QCOMPARE(result.second.left(expected.size()), expected);
         // The record's own list as the prefix: taken before it is emptied.
         const auto again =
             Run([&](quint8 *b, int n) { return BuildLaChannelNames(record, b, n, &record.head); }, 64);
         QVERIFY(again.first);
-        const QByteArray twice = Serialised("SDIO", {{50, "CLK"}, {7, "LA I/O A7"}, {7, "LA I/O A7"}});
+        const QByteArray twice = Serialised({{50, "CLK"}, {7, "LA I/O A7"}, {7, "LA I/O A7"}});
         QCOMPARE(again.second.left(twice.size()), twice);
     }
 
@@ -169,7 +168,7 @@ private slots:
                                                    cCustNANDData::Rb4};
         for (int i = 0; i < names.size(); ++i)
             entries << qMakePair(i < 13 ? block.Int(control[i]) : block.IoChannel(i - 13), names[i]);
-        const QByteArray expected = Serialised("Nand Flash", entries);
+        const QByteArray expected = Serialised(entries);
         for (int round = 0; round < 2; ++round) {
             const auto result =
                 Run([&](quint8 *b, int n) { return BuildNandChannelNames(block, b, n); }, expected.size());
@@ -208,8 +207,9 @@ private slots:
             },
             256);
         QVERIFY(result.first);
-        const QByteArray expected = Serialised(title, entries);
+        const QByteArray expected = Serialised(entries);
         QCOMPARE(result.second.left(expected.size()), expected);
+        QCOMPARE(ChannelListText(record.head.szTitle), title);
     }
 
     void lineNames()
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(result.first, ok);
         if (ok) {
             NameEntries expected(entries, qMakePair(0x41, QByteArray(15, 'x')));
-            const QByteArray bytes = Serialised(QByteArray(15, 'x'), expected);
+            const QByteArray bytes = Serialised(expected);
             QCOMPARE(result.second.left(bytes.size()), bytes);
         }
         QCOMPARE(ChannelNameCount(record.head), entries);
