@@ -1,6 +1,7 @@
 #include "papage/core/PAWaveformLabels.h"
 
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/cProtocolParam.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,8 @@ namespace
 // decoder for.
 const char kDefaultName[] = "Decode";
 constexpr int kSettingBytes = int(sizeof(DecodeDataSetting));
+static_assert(PAWaveformLabels::kLabelBytes == cProtocolParam::kOptionTextBytes,
+              "the module writes its option text into the label buffer");
 } // namespace
 
 PAWaveformLabels::Counts PAWaveformLabels::SplitAnswer(int answer)

@@ -15,6 +15,8 @@ class cProtocolParam
 public:
     // The 274-byte bus descriptor of the conversion to an LA page.
     static constexpr int kBusDescriptorSize = 274;
+    // The page's label buffer that the option text goes into.
+    static constexpr int kOptionTextBytes = 1024;
 
     cProtocolParam(void *block, int blockSize);
     virtual ~cProtocolParam();
@@ -37,7 +39,8 @@ public:
     // changed) for a block that is missing, larger than this one, claims a
     // size below 64 or beyond its bytes, or has an impossible header size.
     virtual bool LoadBlock(const void *stored, qint32 byteCount);
-    // The option text of the waveform labels: one character and a zero.
+    // The option text of the waveform labels (into kOptionTextBytes): one
+    // character and a zero, or a module's channel-name list.
     virtual bool OptionText(char *out) const { return OptionText(out, 0); }
     // Fills the bus descriptor and the bus name (at most three letters and
     // a zero, 4 bytes); 0 when the destination is missing or shorter than

@@ -2,8 +2,8 @@
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
-#include "protocol/storage/core/StorageBusTexts.h"
 #include "protocol/storage/core/StorageConfigPart.h"
+#include "storage/core/ChannelNameList.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/ProbeLineTables.h"
 #include "storage/core/TuningSetting.h"
@@ -430,7 +430,29 @@ qint32 cEMMCParam::BuildConfigBlock(quint32 selector, QByteArray *block) const
 
 bool cEMMCParam::OptionText(char *out) const
 {
-    return StorageBusTexts::OptionText(*this, kProbeFlagsOffset, out);
+    return ChannelNameText(out, kOptionTextBytes);
+}
+
+bool cEMMCParam::ChannelNameText(char *out, int length) const
+{
+    if (!out || length < 2)
+        return false;
+    auto *buffer = reinterpret_cast<quint8 *>(out);
+    bool written = true;
+    if (!m_block[kSecondaryOnOffset]) {
+        buffer[0] = 0;
+        buffer[1] = 0;
+    } else if (Field(kSecondaryKindOffset) == 0) {
+        cCustNANDData nand = cCustNANDData::FromBytes(
+            reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
+        written = BuildNandChannelNames(nand, buffer, length);
+    } else {
+        LaChannelRecord record;
+        std::memcpy(&record, m_block + kCustomProbeOffset, sizeof record);
+        written = BuildLaChannelNames(record, buffer, length);
+    }
+    HighRateFlag(buffer, SlotB());
+    return written;
 }
 
 int cEMMCParam::WriteBusDescriptor(cProtocolModule *, void *destination, int length, char *name, int)

@@ -30,7 +30,14 @@ public:
     // monitor selectors, kProbeCheckSelector); negative when no trigger
     // condition is armed. Also makes the capture's command tables.
     qint32 BuildConfigBlock(quint32 selector, QByteArray *block) const override;
+    // The secondary decode's channel names into the page's label buffer
+    // (ChannelNameText).
     bool OptionText(char *out) const override;
+    // With secondary decode off a zero count (true); else the NAND block's
+    // names for the NAND decode, the LA record's for the other choices,
+    // false when they do not fit. The first byte then carries the high-rate
+    // flag of a protocol probe on slot B. The block is not changed.
+    bool ChannelNameText(char *out, int length) const;
     // The CMD bus descriptor (with DAT0 in 3-pin mode), else also the DATA
     // bus descriptor, then the secondary NAND decode's when it is chosen:
     // as many as the destination holds, counted as written (the NAND

@@ -1,9 +1,12 @@
 #include "protocol/storage/core/StorageConfigPart.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "storage/core/ChannelNameList.h"
 #include "storage/core/cCustNANDData.h"
+#include "waveform/core/DecodeDataSetting.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace StorageConfigPart {
 
@@ -51,16 +54,10 @@ void FillNandDescriptor(quint8 *d, const quint8 *nandBlock)
 {
     const cCustNANDData nand =
         cCustNANDData::FromBytes(reinterpret_cast<const char *>(nandBlock), cCustNANDData::kSize);
-    const int io = nand.Int(cCustNANDData::X8) ? 8 : 16;
-    int at = 16;
-    for (int n = 0; n < io; ++n, at += 2)
-        ProtocolConfigBlock::Write<quint16>(d, at, quint16(nand.IoChannel(n)));
-    for (cCustNANDData::IntField f : {cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re, cCustNANDData::We,
-                                      cCustNANDData::Ce1, cCustNANDData::Rb1}) {
-        ProtocolConfigBlock::Write<quint16>(d, at, quint16(nand.Int(f)));
-        at += 2;
-    }
-    ProtocolConfigBlock::Write<quint16>(d, 272, quint16((at - 16) / 2));
+    DecodeDataSetting setting;
+    std::memcpy(&setting, d, sizeof setting);
+    BuildNandDecodeConfig(nand, setting, nullptr, nullptr);
+    std::memcpy(d, &setting, sizeof setting);
 }
 
 } // namespace StorageConfigPart

@@ -30,9 +30,9 @@ quint16 VccScaled(int limit);
 // {0, 0xFFFF, 0}. An armed input other than 0 or 1 leaves both open.
 void WriteVccWindows(quint8 *windows, int armedInput, int low, int high);
 
-// The bus descriptor of a secondary NAND decode from a 9,216-byte NAND
-// channel block: its I/O lines (8 or 16), CLE, ALE, RE, WE, CE1 and R/B1 as
-// 16-bit channels from byte 16, their count at byte 272.
+// The bus descriptor of a secondary NAND decode ("Nand Flash") from a
+// 9,216-byte NAND channel block (BuildNandDecodeConfig); the line positions
+// the decoder does not take keep what the descriptor held.
 void FillNandDescriptor(quint8 *descriptor, const quint8 *nandBlock);
 
 } // namespace StorageConfigPart

@@ -73,6 +73,8 @@ private slots:
     void triggerFlags_data();
     void triggerFlags();
 
+    void channelNameText_data();
+    void channelNameText();
     void busDescriptors_data();
     void busDescriptors();
 
@@ -437,6 +439,59 @@ void TestEMMCParam::triggerFlags()
     QCOMPARE(f.vccHigh, vccHigh);
 }
 
+void TestEMMCParam::channelNameText_data()
+{
+    QTest::addColumn<EMMCPokes>("pokes");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("head"); // the first bytes written
+    // The protocol probe on slot A; rows add slot B.
+    const EMMCPokes nand{{kProbeFlagsOffset, 1, 2}, {kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 0}};
+    const EMMCPokes la{{kProbeFlagsOffset, 1, 2}, {kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 1}};
+    const EMMCPokes slotB{{kProbeFlagsOffset, 1, 3}};
+    // The default NAND block: CLE to R/B4# on 8-20, I/O 0-7 on 0-7; names
+    // only, the list's title is no label.
+    const QByteArray nandHead =
+        Hex("00 15 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 00 01 02 03 04 05 06 07") + "\x03" "CLE\x03" "ALE";
+    QByteArray laHead = Hex("00 20");
+    for (int c = 0; c < 32; ++c)
+        laHead.append(char(c));
+    laHead += "\x09LA I/O A0\x09LA I/O A1";
+    QTest::newRow("secondary decode off") << EMMCPokes{{kProbeFlagsOffset, 1, 2}} << 1024 << true << Hex("00 00");
+    QTest::newRow("off, protocol probe on slot B") << slotB << 1024 << true << Hex("02 00");
+    QTest::newRow("slot B below 2 GS/s") << (slotB + EMMCPokes{{kSampleRateOffset, 4, 1000000000}}) << 1024 << true
+                                         << Hex("00 00");
+    QTest::newRow("NAND decode") << nand << 1024 << true << nandHead;
+    QTest::newRow("NAND decode, slot B") << (nand + slotB) << 1024 << true << ("\x02" + nandHead.mid(1));
+    QTest::newRow("LA channels") << la << 1024 << true << laHead;
+    QTest::newRow("logic analyzer choice names the LA record") << (la + EMMCPokes{{kSecondaryKindOffset, 4, 2}})
+                                                               << 1024 << true << laHead;
+    QTest::newRow("NAND names do not fit") << nand << 40 << false << nandHead;
+    QTest::newRow("no room for a count") << nand << 1 << false << QByteArray();
+}
+
+void TestEMMCParam::channelNameText()
+{
+    QFETCH(EMMCPokes, pokes);
+    QFETCH(int, length);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, head);
+    cEMMCParam param;
+    ApplyPokes(param, pokes);
+    const QByteArray before(reinterpret_cast<const char *>(param.Block()), kParamSize);
+    QByteArray out(1100, char(0x5A));
+    QCOMPARE(param.ChannelNameText(out.data(), length), ok);
+    QCOMPARE(out.left(head.size()), head);
+    QCOMPARE(out.mid(length), QByteArray(out.size() - length, char(0x5A)));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(param.Block()), kParamSize), before);
+    // The module's option text is the same list into the page's label buffer.
+    if (length == 1024) {
+        QByteArray label(1024, char(0x5A));
+        QCOMPARE(param.OptionText(label.data()), ok);
+        QCOMPARE(label, out.left(1024));
+    }
+}
+
 void TestEMMCParam::busDescriptors_data()
 {
     QTest::addColumn<EMMCPokes>("pokes");
@@ -458,11 +513,11 @@ void TestEMMCParam::busDescriptors_data()
     QTest::newRow("descriptors off") << EMMCPokes{{kDescriptorsOnOffset, 1, 0}} << all << 0 << QList<int>{}
                                      << QList<int>{};
     QTest::newRow("NAND decode") << EMMCPokes{{kSecondaryOnOffset, 1, 1}} << all << 0x10002
-                                 << QList<int>{0x2001, 0x200B, 0} << QList<int>{2, 11, -1};
+                                 << QList<int>{0x2001, 0x200B, 7} << QList<int>{2, 11, -1};
     QTest::newRow("NAND decode, no room for it") << EMMCPokes{{kSecondaryOnOffset, 1, 1}} << 548 << 2
                                                  << QList<int>{0x2001, 0x200B} << QList<int>{2, 11};
     QTest::newRow("3-pin NAND decode") << EMMCPokes{{kSecondaryOnOffset, 1, 1}, {kThreePinOffset, 1, 1}} << 548
-                                       << 0x10001 << QList<int>{0x2001, 0} << QList<int>{3, -1};
+                                       << 0x10001 << QList<int>{0x2001, 7} << QList<int>{3, -1};
     QTest::newRow("LA channels: no NAND descriptor")
         << EMMCPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 1}} << all << 2
         << QList<int>{0x2001, 0x200B} << QList<int>{2, 11};
