@@ -20,7 +20,8 @@ const char *const MsgIndexNames[16] = {
     "FCREQ",    "FCRDY",    "STAT",     "INT",      "Reserved", "Reserved", "Reserved", "Reserved",
     "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved",
 };
-const char *const ResponseTypeNames[9] = {"--", "R1", "R1b", "R2 (CID)", "R3", "R6", "R7", "R2 (CID)", "R2 (CSD)"};
+const char *const ResponseTypeNames[9] = {"--", "R1", "R1b",      "R2 (CID)", "R3",
+                                          "R6", "R7", "R2 (CID)", "R2 (CSD)"};
 
 const char *const ConfigRegisterNames[10] = {
     "Generic Capabilities Register",

@@ -21,10 +21,10 @@ namespace UHSIITexts {
 // Indexed by a bit field of exactly the table's width.
 extern const char *const UHSIIPacketTypeNames[16]; // byte 0 bits 7-4 (NP, TYP)
 extern const char *const ReadWriteNames[2];
-extern const char *const DcmdDuplexNames[2];  // DCMD byte 2 bit 6
-extern const char *const DcmdLengthNames[2];  // bit 5
-extern const char *const DcmdUnitNames[2];    // bit 4
-extern const char *const DcmdAddressNames[2]; // bit 3
+extern const char *const DcmdDuplexNames[2];   // DCMD byte 2 bit 6
+extern const char *const DcmdLengthNames[2];   // bit 5
+extern const char *const DcmdUnitNames[2];     // bit 4
+extern const char *const DcmdAddressNames[2];  // bit 3
 extern const char *const ResErrorCodeNames[8]; // ECODE; empty texts for no error
 extern const char *const MsgCategoryNames[8];  // CTG
 extern const char *const MsgIndexNames[16];    // IDX of category 0
