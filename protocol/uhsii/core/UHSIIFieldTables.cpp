@@ -10,6 +10,12 @@ namespace {
 constexpr RegisterFieldText kEndRow = {-1, -1, 0, 0, 0, nullptr, {}};
 const RegisterFieldText kNoFields[] = {kEndRow};
 
+// The rows of the extension-register commands' arguments.
+constexpr RegisterFieldText kMioRow = {31, 31, RegisterFieldText::Enumerated, 1, 0, "MIO", {"Memory Extension", "I/O Extension1"}};
+constexpr RegisterFieldText kMemorySpaceRow = {27, 30, RegisterFieldText::EnumeratedIf, 0, 0, "Memory Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7", "Function 8", "Function 9", "Function 10", "Function 11", "Function 12", "Function 13", "Function 14", "Function 15"}};
+constexpr RegisterFieldText kIoSpaceRow = {28, 30, RegisterFieldText::EnumeratedIf, 0, 1, "I/O Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7"}};
+constexpr RegisterFieldText kExtensionAddressRow = {9, 25, RegisterFieldText::Numeric, 0, 0, "Address", {}};
+
 } // namespace
 
 namespace {
@@ -243,37 +249,12 @@ const RegisterFieldText Cmd08ArgumentFields[] = {
     kEndRow,
 };
 
-const RegisterFieldText Cmd09ArgumentFields[] = {
-    {16, 31, RegisterFieldText::Numeric, 0, 0, "RCA", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd10ArgumentFields[] = {
-    {16, 31, RegisterFieldText::Numeric, 0, 0, "RCA", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd13ArgumentFields[] = {
-    {16, 31, RegisterFieldText::Numeric, 0, 0, "RCA", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd15ArgumentFields[] = {
-    {16, 31, RegisterFieldText::Numeric, 0, 0, "RCA", {}},
-    kEndRow,
-};
-
 const RegisterFieldText Cmd16ArgumentFields[] = {
     {0, 31, RegisterFieldText::Numeric, 0, 0, "Block length", {}},
     kEndRow,
 };
 
 const RegisterFieldText Cmd17ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data dddress", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd18ArgumentFields[] = {
     {0, 31, RegisterFieldText::Numeric, 0, 0, "Data dddress", {}},
     kEndRow,
 };
@@ -293,33 +274,8 @@ const RegisterFieldText Cmd24ArgumentFields[] = {
     kEndRow,
 };
 
-const RegisterFieldText Cmd25ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data address", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd28ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data address", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd29ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data address", {}},
-    kEndRow,
-};
-
 const RegisterFieldText Cmd30ArgumentFields[] = {
     {0, 31, RegisterFieldText::Numeric, 0, 0, "Write Protect data address", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd32ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data address", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd33ArgumentFields[] = {
-    {0, 31, RegisterFieldText::Numeric, 0, 0, "Data address", {}},
     kEndRow,
 };
 
@@ -352,33 +308,23 @@ const RegisterFieldText Cmd46ArgumentFields[] = {
     kEndRow,
 };
 
-const RegisterFieldText Cmd47ArgumentFields[] = {
-    {16, 20, RegisterFieldText::Numeric, 0, 0, "Task ID", {}},
-    kEndRow,
-};
-
 const RegisterFieldText Cmd48ArgumentFields[] = {
-    {31, 31, RegisterFieldText::Enumerated, 1, 0, "MIO", {"Memory Extension", "I/O Extension1"}},
-    {27, 30, RegisterFieldText::EnumeratedIf, 0, 0, "Memory Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7", "Function 8", "Function 9", "Function 10", "Function 11", "Function 12", "Function 13", "Function 14", "Function 15"}},
-    {28, 30, RegisterFieldText::EnumeratedIf, 0, 1, "I/O Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7"}},
-    {9, 25, RegisterFieldText::Numeric, 0, 0, "Address", {}},
+    kMioRow,
+    kMemorySpaceRow,
+    kIoSpaceRow,
+    kExtensionAddressRow,
     {0, 8, RegisterFieldText::Numeric, 1, 0, "Length(bytes)", {}},
     kEndRow,
 };
 
 const RegisterFieldText Cmd49ArgumentFields[] = {
-    {31, 31, RegisterFieldText::Enumerated, 1, 0, "MIO", {"Memory Extension", "I/O Extension1"}},
-    {27, 30, RegisterFieldText::EnumeratedIf, 0, 0, "Memory Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7", "Function 8", "Function 9", "Function 10", "Function 11", "Function 12", "Function 13", "Function 14", "Function 15"}},
-    {28, 30, RegisterFieldText::EnumeratedIf, 0, 1, "I/O Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7"}},
-    {9, 25, RegisterFieldText::Numeric, 0, 0, "Address", {}},
+    kMioRow,
+    kMemorySpaceRow,
+    kIoSpaceRow,
+    kExtensionAddressRow,
     {26, 26, RegisterFieldText::Enumerated, 1, 0, "Mask Write Mode", {"Mask Disabled", "Mask Enableed"}},
     {0, 8, RegisterFieldText::NumericIf, 1, 0, "Length(bytes)", {}},
     {0, 7, RegisterFieldText::NumericIf, 0, 1, "Mask", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd55ArgumentFields[] = {
-    {16, 31, RegisterFieldText::Numeric, 0, 0, "RCA", {}},
     kEndRow,
 };
 
@@ -388,21 +334,11 @@ const RegisterFieldText Cmd56ArgumentFields[] = {
 };
 
 const RegisterFieldText Cmd58ArgumentFields[] = {
-    {31, 31, RegisterFieldText::Enumerated, 1, 0, "MIO", {"Memory Extension", "I/O Extension1"}},
-    {27, 30, RegisterFieldText::EnumeratedIf, 0, 0, "Memory Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7", "Function 8", "Function 9", "Function 10", "Function 11", "Function 12", "Function 13", "Function 14", "Function 15"}},
-    {28, 30, RegisterFieldText::EnumeratedIf, 0, 1, "I/O Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7"}},
+    kMioRow,
+    kMemorySpaceRow,
+    kIoSpaceRow,
     {26, 26, RegisterFieldText::BitList, 1, 0, "Block Unit Select", {"512 bytes", "32K bytes"}},
-    {9, 25, RegisterFieldText::Numeric, 0, 0, "Address", {}},
-    {0, 8, RegisterFieldText::Numeric, 1, 0, "Block Unit Count", {}},
-    kEndRow,
-};
-
-const RegisterFieldText Cmd59ArgumentFields[] = {
-    {31, 31, RegisterFieldText::Enumerated, 1, 0, "MIO", {"Memory Extension", "I/O Extension1"}},
-    {27, 30, RegisterFieldText::EnumeratedIf, 0, 0, "Memory Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7", "Function 8", "Function 9", "Function 10", "Function 11", "Function 12", "Function 13", "Function 14", "Function 15"}},
-    {28, 30, RegisterFieldText::EnumeratedIf, 0, 1, "I/O Space", {"Function 0", "Function 1", "Function 2", "Function 3", "Function 4", "Function 5", "Function 6", "Function 7"}},
-    {26, 26, RegisterFieldText::BitList, 1, 0, "Block Unit Select", {"512 bytes", "32K bytes"}},
-    {9, 25, RegisterFieldText::Numeric, 0, 0, "Address", {}},
+    kExtensionAddressRow,
     {0, 8, RegisterFieldText::Numeric, 1, 0, "Block Unit Count", {}},
     kEndRow,
 };
@@ -445,18 +381,22 @@ const RegisterFieldText CidLowerFields[] = {
     kEndRow,
 };
 
+// The rows both CSD versions' upper halves share after the structure field.
+#define UHSII_CSD_UPPER_ROWS \
+    {48, 55, RegisterFieldText::Numeric, 0, 0, "TAAC", {}}, \
+    {40, 47, RegisterFieldText::Numeric, 0, 0, "NSAC", {}}, \
+    {32, 39, RegisterFieldText::Numeric, 0, 0, "TRAN_SPEED", {}}, \
+    {20, 31, RegisterFieldText::BitList, 12, 0, "CCC", {nullptr, "class 0", nullptr, "class 1", nullptr, "class 2", nullptr, "class 3", nullptr, "class 4", nullptr, "class 5", nullptr, "class 6", nullptr, "class 7", nullptr, "class 8", nullptr, "class 9", nullptr, "class 10", nullptr, "class 11"}}, \
+    {16, 19, RegisterFieldText::Enumerated, 12, 0, "READ_BL_LEN", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "512 bytes", "1024 Bytes", "2048 Bytes"}}, \
+    {15, 15, RegisterFieldText::Numeric, 0, 0, "READ_BL_PARTIAL", {}}, \
+    {14, 14, RegisterFieldText::Numeric, 0, 0, "WRITE_BLK_MISALIGN", {}}, \
+    {13, 13, RegisterFieldText::Numeric, 0, 0, "READ_BLK_MISALIGN", {}}, \
+    {12, 12, RegisterFieldText::Numeric, 0, 0, "DSR_IMP", {}}, \
+    {0, 9, RegisterFieldText::Numeric, 0, 0, "C_SIZE", {}},
+
 const RegisterFieldText Csd10UpperFields[] = {
     {62, 63, RegisterFieldText::Numeric, 0, 0, "CSD_STRUCTURE (1.0)", {}},
-    {48, 55, RegisterFieldText::Numeric, 0, 0, "TAAC", {}},
-    {40, 47, RegisterFieldText::Numeric, 0, 0, "NSAC", {}},
-    {32, 39, RegisterFieldText::Numeric, 0, 0, "TRAN_SPEED", {}},
-    {20, 31, RegisterFieldText::BitList, 12, 0, "CCC", {nullptr, "class 0", nullptr, "class 1", nullptr, "class 2", nullptr, "class 3", nullptr, "class 4", nullptr, "class 5", nullptr, "class 6", nullptr, "class 7", nullptr, "class 8", nullptr, "class 9", nullptr, "class 10", nullptr, "class 11"}},
-    {16, 19, RegisterFieldText::Enumerated, 12, 0, "READ_BL_LEN", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "512 bytes", "1024 Bytes", "2048 Bytes"}},
-    {15, 15, RegisterFieldText::Numeric, 0, 0, "READ_BL_PARTIAL", {}},
-    {14, 14, RegisterFieldText::Numeric, 0, 0, "WRITE_BLK_MISALIGN", {}},
-    {13, 13, RegisterFieldText::Numeric, 0, 0, "READ_BLK_MISALIGN", {}},
-    {12, 12, RegisterFieldText::Numeric, 0, 0, "DSR_IMP", {}},
-    {0, 9, RegisterFieldText::Numeric, 0, 0, "C_SIZE", {}},
+    UHSII_CSD_UPPER_ROWS
     kEndRow,
 };
 
@@ -484,35 +424,14 @@ const RegisterFieldText Csd10LowerFields[] = {
 
 const RegisterFieldText Csd20UpperFields[] = {
     {62, 63, RegisterFieldText::Numeric, 0, 0, "CSD_STRUCTURE (2.0)", {}},
-    {48, 55, RegisterFieldText::Numeric, 0, 0, "TAAC", {}},
-    {40, 47, RegisterFieldText::Numeric, 0, 0, "NSAC", {}},
-    {32, 39, RegisterFieldText::Numeric, 0, 0, "TRAN_SPEED", {}},
-    {20, 31, RegisterFieldText::BitList, 12, 0, "CCC", {nullptr, "class 0", nullptr, "class 1", nullptr, "class 2", nullptr, "class 3", nullptr, "class 4", nullptr, "class 5", nullptr, "class 6", nullptr, "class 7", nullptr, "class 8", nullptr, "class 9", nullptr, "class 10", nullptr, "class 11"}},
-    {16, 19, RegisterFieldText::Enumerated, 12, 0, "READ_BL_LEN", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "512 bytes", "1024 Bytes", "2048 Bytes"}},
-    {15, 15, RegisterFieldText::Numeric, 0, 0, "READ_BL_PARTIAL", {}},
-    {14, 14, RegisterFieldText::Numeric, 0, 0, "WRITE_BLK_MISALIGN", {}},
-    {13, 13, RegisterFieldText::Numeric, 0, 0, "READ_BLK_MISALIGN", {}},
-    {12, 12, RegisterFieldText::Numeric, 0, 0, "DSR_IMP", {}},
-    {0, 9, RegisterFieldText::Numeric, 0, 0, "C_SIZE", {}},
+    UHSII_CSD_UPPER_ROWS
     kEndRow,
 };
+#undef UHSII_CSD_UPPER_ROWS
 
-const RegisterFieldText Csd20LowerFields[] = {
-    {46, 46, RegisterFieldText::Numeric, 0, 0, "ERASE_BLK_EN", {}},
-    {39, 45, RegisterFieldText::Numeric, 0, 0, "SECTOR_SIZE", {}},
-    {32, 38, RegisterFieldText::Numeric, 0, 0, "WP_GRP_SIZE", {}},
-    {31, 31, RegisterFieldText::Numeric, 0, 0, "WP_GRP_ENABLE", {}},
-    {26, 28, RegisterFieldText::Enumerated, 6, 0, "R2W_FACTOR", {"1", "2 (write half  as fast as read)", "4", "8", "16", "32"}},
-    {22, 25, RegisterFieldText::Enumerated, 12, 0, "WRITE_BL_LEN", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "512 bytes", "1024 Bytes", "2048 Bytes"}},
-    {21, 21, RegisterFieldText::Numeric, 0, 0, "WRITE_BL_PARTIAL", {}},
-    {14, 14, RegisterFieldText::BitList, 1, 0, "COPY", {"The contents is original", "The contents has been copied"}},
-    {13, 13, RegisterFieldText::Numeric, 0, 0, "PERM_WRITE_PROTECT", {}},
-    {12, 12, RegisterFieldText::Numeric, 0, 0, "TMP_WRITE_PROTECT", {}},
-    {15, 15, RegisterFieldText::Numeric, 0, 0, "FILE_FORMAT_GRP", {}},
-    {10, 11, RegisterFieldText::EnumeratedIf, 4, 0, "FILE_FORMAT", {"Hard disk-like file system with partition table", "DOS FAT (floppy-like) with boot sector only (no partition table)", "Universal File Format", "Others/Unknown"}},
-    {1, 7, RegisterFieldText::Numeric, 0, 0, "CRC", {}},
-    kEndRow,
-};
+// CSD 2.0 drops the current and size-multiplier fields of 1.0; the rest are
+// the same rows.
+const RegisterFieldText *const Csd20LowerFields = Csd10LowerFields + 5;
 
 const RegisterFieldText MsgArgumentFields[] = {
     {13, 15, RegisterFieldText::Enumerated, 5, 0, "CTG", {"LMSG", nullptr, nullptr, "INT", "AMSG"}},
@@ -545,7 +464,7 @@ namespace {
 // The chunks of SD data blocks, one table per 64 bits.
 const RegisterFieldText *const kSwitchStatusChunks[8] = {SwitchStatusFields1, SwitchStatusFields2, SwitchStatusFields3, nullptr, nullptr, nullptr, nullptr, nullptr};
 // A PROGRAM_CSD block is read as CSD 2.0 whatever its structure field says.
-const RegisterFieldText *const kProgramCsdChunks[2] = {Csd20UpperFields, Csd20LowerFields};
+const RegisterFieldText *const kProgramCsdChunks[2] = {Csd20UpperFields, Csd10LowerFields + 5};
 const RegisterFieldText *const kSdStatusChunks[8] = {SdStatusFields1, SdStatusFields2, SdStatusFields3, SdStatusFields4, nullptr, nullptr, nullptr, nullptr};
 const RegisterFieldText *const kScrChunks[1] = {ScrFields};
 
@@ -574,31 +493,31 @@ const RegisterFieldText *const SdArgumentFields[kSdCommands] = {
     Cmd06ArgumentFields,
     Cmd07ArgumentFields,
     Cmd08ArgumentFields,
-    Cmd09ArgumentFields,
-    Cmd10ArgumentFields,
+    Cmd07ArgumentFields, // as CMD09
+    Cmd07ArgumentFields, // as CMD10
     kNoFields, // CMD11
     kNoFields, // CMD12
-    Cmd13ArgumentFields,
+    Cmd07ArgumentFields, // as CMD13
     kNoFields, // CMD14
-    Cmd15ArgumentFields,
+    Cmd07ArgumentFields, // as CMD15
     Cmd16ArgumentFields,
     Cmd17ArgumentFields,
-    Cmd18ArgumentFields,
+    Cmd17ArgumentFields, // as CMD18
     kNoFields, // CMD19
     Cmd20ArgumentFields,
     kNoFields, // CMD21
     kNoFields, // CMD22
     Cmd23ArgumentFields,
     Cmd24ArgumentFields,
-    Cmd25ArgumentFields,
+    Cmd24ArgumentFields, // as CMD25
     kNoFields, // CMD26
     kNoFields, // CMD27
-    Cmd28ArgumentFields,
-    Cmd29ArgumentFields,
+    Cmd24ArgumentFields, // as CMD28
+    Cmd24ArgumentFields, // as CMD29
     Cmd30ArgumentFields,
     kNoFields, // CMD31
-    Cmd32ArgumentFields,
-    Cmd33ArgumentFields,
+    Cmd24ArgumentFields, // as CMD32
+    Cmd24ArgumentFields, // as CMD33
     kNoFields, // CMD34
     kNoFields, // CMD35
     kNoFields, // CMD36
@@ -612,7 +531,7 @@ const RegisterFieldText *const SdArgumentFields[kSdCommands] = {
     Cmd44ArgumentFields,
     Cmd45ArgumentFields,
     Cmd46ArgumentFields,
-    Cmd47ArgumentFields,
+    Cmd46ArgumentFields, // as CMD47
     Cmd48ArgumentFields,
     Cmd49ArgumentFields,
     kNoFields, // CMD50
@@ -620,11 +539,11 @@ const RegisterFieldText *const SdArgumentFields[kSdCommands] = {
     kNoFields, // CMD52
     kNoFields, // CMD53
     kNoFields, // CMD54
-    Cmd55ArgumentFields,
+    Cmd07ArgumentFields, // as CMD55
     Cmd56ArgumentFields,
     kNoFields, // CMD57
     Cmd58ArgumentFields,
-    Cmd59ArgumentFields,
+    Cmd58ArgumentFields, // as CMD59
     kNoFields, // CMD60
     kNoFields, // CMD61
     kNoFields, // CMD62

@@ -98,7 +98,7 @@ extern const RegisterFieldText CidLowerFields[];
 extern const RegisterFieldText Csd10UpperFields[];
 extern const RegisterFieldText Csd10LowerFields[];
 extern const RegisterFieldText Csd20UpperFields[];
-extern const RegisterFieldText Csd20LowerFields[];
+extern const RegisterFieldText *const Csd20LowerFields;
 extern const RegisterFieldText MsgArgumentFields[];
 extern const RegisterFieldText PowerManagementFields[];
 
