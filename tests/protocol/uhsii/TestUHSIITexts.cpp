@@ -365,6 +365,18 @@ void TestUHSIITexts::fieldLines_data()
         << SdArgumentFields[17] << quint64(0x00001000) << 0 << "\n [31:0] Data dddress=00001000h\n";
     QTest::newRow("CMD24 address") << SdArgumentFields[24] << quint64(0x00001000) << 0
                                    << "\n [31:0] Data address=00001000h\n";
+    QTest::newRow("ACMD41 OCR")
+        << ResponseFields[SdCommandTable[105].responseType] << quint64(0xC1008080) << 0
+        << "\n [31] Card power up status bit=(busy) (1)\n [30] Card Capacity Status=(CCS) (1)\n"
+           " [24] Switching to 1.8V Accepted=(S18A) (1)\n [23]= (0)\n [22]= (0)\n [21]= (0)\n"
+           " [20]= (0)\n [19]= (0)\n [18]= (0)\n [17]= (0)\n [16]= (0)\n"
+           " [15] VDD Voltage Window=(2.7-2.8) (1)\n [7]=Reserved for Low Voltage Range (1)\n";
+    QTest::newRow("program CSD read as 2.0 whatever its structure")
+        << SdCommandTable[27].dataTables[0] << quint64(0x4000000000000000) << 1
+        << "\n [127:126] CSD_STRUCTURE (2.0)=1\n [119:112] TAAC=00h\n [111:104] NSAC=00h\n"
+           " [103:96] TRAN_SPEED=00h\n [95:84] CCC\n [83:80] READ_BL_LEN= (0)\n [79:79] READ_BL_PARTIAL=0\n"
+           " [78:78] WRITE_BLK_MISALIGN=0\n [77:77] READ_BLK_MISALIGN=0\n [76:76] DSR_IMP=0\n [73:64] "
+           "C_SIZE=000h\n";
     QTest::newRow("CID lower in the second chunk")
         << static_cast<const RegisterFieldText *>(CidLowerFields) << quint64(0x0100000001017B01) << 1
         << "\n [127:120] PRV=01h\n [119:88] PSN=00000001h\n [83:76] MDT(Year)=2023\n"
