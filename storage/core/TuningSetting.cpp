@@ -36,6 +36,21 @@ TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
     return taps;
 }
 
+void SetTapChannels(TuningTapSet &taps, const quint16 *map)
+{
+    constexpr int kClk = 0, kCmd = 1, kDs = 10, kSecondCmd = 11;
+    taps.line[TuningTapSet::Clk].channel = map[kClk];
+    taps.line[TuningTapSet::ClkSecond].channel = map[kClk];
+    taps.line[TuningTapSet::Ds].channel = map[kDs];
+    taps.line[TuningTapSet::DsSecond].channel = map[kDs];
+    // CMD and DAT0-DAT7 (the write lines follow CMD), each with its second
+    // channel (the response and read lines follow RESP).
+    for (int i = 0; i < 9; ++i) {
+        taps.line[TuningTapSet::Cmd + 2 * i].channel = map[kCmd + i];
+        taps.line[TuningTapSet::Resp + 2 * i].channel = map[kSecondCmd + i];
+    }
+}
+
 void ApplyDefaultTuningTaps(TuningSetting &setting)
 {
     const TuningTapSet defaults = DefaultTuningTaps(setting.busType, setting.probeVariant);

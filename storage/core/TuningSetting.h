@@ -109,6 +109,13 @@ static_assert(offsetof(TuningSetting, taps) == 56 && offsetof(TuningSetting, pro
 // channel word 0.
 TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant);
 
+// The channel words of the tuned lines from a storage block's 23-entry
+// channel map (0 CLK, 1 CMD, 2-9 DAT0-DAT7, 10 DS, 11-19 the second channels
+// of CMD and DAT0-DAT7): CLK and DS on both their lines, CMD and the data
+// lines on the write lines, their second channels on the response and read
+// lines. The taps stay.
+void SetTapChannels(TuningTapSet &taps, const quint16 *map);
+
 // Puts the default taps of the setting's bus type and probe variant into its
 // taps (the mode and channel words stay), tODLY 0 and the default threshold.
 void ApplyDefaultTuningTaps(TuningSetting &setting);

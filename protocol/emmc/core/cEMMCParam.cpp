@@ -161,15 +161,10 @@ void cEMMCParam::PrepareTuningSetting()
     t.todlyEighths = quint8(Field(tuningBytes[4]));
     t.todlyPeriods = quint8(Field(tuningBytes[5]));
     t.taps.mode = TuningTapSet::ModeHs200;
-    auto channel = [this](int entry) { return quint32(Channel(entry)); };
-    t.taps.line[TuningTapSet::Clk].channel = channel(ClkEntry);
-    t.taps.line[TuningTapSet::ClkSecond].channel = channel(ClkEntry);
-    t.taps.line[TuningTapSet::Ds].channel = channel(DsEntry);
-    t.taps.line[TuningTapSet::DsSecond].channel = channel(DsEntry);
-    for (int i = 0; i < 9; ++i) {
-        t.taps.line[TuningTapSet::Cmd + 2 * i].channel = channel(CmdEntry + i);
-        t.taps.line[TuningTapSet::Resp + 2 * i].channel = channel(SecondCmdEntry + i);
-    }
+    quint16 map[kChannelMapEntries];
+    for (int i = 0; i < kChannelMapEntries; ++i)
+        map[i] = quint16(Channel(i));
+    SetTapChannels(t.taps, map);
     std::memcpy(m_block + kTuningOffset, &t, sizeof t);
     m_block[kHeaderByte57Offset] = 1;
     std::memcpy(m_block + kTapCopyOffset, m_block + kTuningOffset + offsetof(TuningSetting, taps),

@@ -379,15 +379,7 @@ void cEMMCSetDlg::SetTuningCh()
     TuningSetting t = ReadTuning();
     quint16 map[kChannelMapEntries];
     ReadMap(map);
-    t.taps.line[TuningTapSet::Clk].channel = map[ClkEntry];
-    t.taps.line[TuningTapSet::ClkSecond].channel = map[ClkEntry];
-    t.taps.line[TuningTapSet::Ds].channel = map[DsEntry];
-    t.taps.line[TuningTapSet::DsSecond].channel = map[DsEntry];
-    // CMD and DAT0-DAT7, each with its second channel.
-    for (int i = 0; i < 9; ++i) {
-        t.taps.line[TuningTapSet::Cmd + 2 * i].channel = map[CmdEntry + i];
-        t.taps.line[TuningTapSet::Resp + 2 * i].channel = map[SecondCmdEntry + i];
-    }
+    SetTapChannels(t.taps, map);
     t.commandFlag = map[RstEntry] != kNoChannel ? 1 : 0;
     t.extraChannel = quint8(map[RstEntry]);
     t.owner44[0] = 0;

@@ -152,17 +152,10 @@ void cSD30Param::PrepareTuningSetting()
     t.blockLength = quint32(Field(kBlockLengthOffset) / 8) << 7;
     t.sampleRate = kDefaultSampleRate;
     t.taps.mode = TuningTapSet::ModeUhsI;
-    auto channel = [this](int entry) { return quint32(Channel(entry)) & 0xFF; };
-    t.taps.line[TuningTapSet::Clk].channel = channel(0);
-    t.taps.line[TuningTapSet::ClkSecond].channel = channel(0);
-    t.taps.line[TuningTapSet::Ds].channel = channel(10);
-    t.taps.line[TuningTapSet::DsSecond].channel = channel(10);
-    t.taps.line[TuningTapSet::Cmd].channel = channel(1);
-    t.taps.line[TuningTapSet::Resp].channel = channel(11);
-    for (int n = 0; n < 8; ++n) {
-        t.taps.line[TuningTapSet::WrD(n)].channel = channel(2 + n);
-        t.taps.line[TuningTapSet::RdD(n)].channel = channel(12 + n);
-    }
+    quint16 map[kChannelMapEntries];
+    for (int i = 0; i < kChannelMapEntries; ++i)
+        map[i] = quint16(Channel(i) & 0xFF);
+    SetTapChannels(t.taps, map);
     std::memcpy(m_block + kTuningOffset, &t, sizeof t);
     std::memcpy(m_block + kTapCopyOffset, m_block + kTuningOffset + offsetof(TuningSetting, taps),
                 sizeof(TuningTapSet));
