@@ -21,7 +21,7 @@ struct Register
 // Function 0's common control registers, 0x00-0xFF.
 const Register kCommonControl[] = {
     {1, "CCCR/SDIO Revision"},
-    {1, "SD Specification Revision"},
+    {1, "SD Physical Layer Revision"},
     {1, "I/O Enable"},
     {1, "I/O Ready"},
     {1, "Int Enable"},

@@ -34,7 +34,7 @@ private slots:
         QTest::newRow("function 0's registers, one a row")
             << 0x00u << QByteArray::fromHex("3203020201000004 13 001000 0000 0000 0002 01 07 07 30 02")
             << QString(" [000h] CCCR/SDIO Revision= 32h \n"
-                       " [001h] SD Specification Revision= 03h \n"
+                       " [001h] SD Physical Layer Revision= 03h \n"
                        " [002h] I/O Enable= 02h \n"
                        " [003h] I/O Ready= 02h \n"
                        " [004h] Int Enable= 01h \n"

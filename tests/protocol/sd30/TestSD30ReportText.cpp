@@ -178,11 +178,11 @@ void TestSD30ReportText::cmd53DataByAddress_data()
 
     // The register address of the CMD53 argument's bits 25-9 names the rows.
     QTest::newRow("function 0's first registers")
-        << "C53:00000002 R5:0 D:3203" << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Specification Revision= 03h \n";
+        << "C53:00000002 R5:0 D:3203" << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Physical Layer Revision= 03h \n";
     // The block's CRC follows the bytes the command counted.
     QTest::newRow("a byte transfer: the bytes its command counts")
         << "C53:00000002 R5:0 D:3203AABBCCDDEEFF0011"
-        << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Specification Revision= 03h \n";
+        << " [000h] CCCR/SDIO Revision= 32h \n [001h] SD Physical Layer Revision= 03h \n";
     QTest::newRow("a byte transfer without its response")
         << "C53:00000401 D:02AABB" << " [002h] I/O Enable= 02h \n";
     QTest::newRow("a function's block size, read in block mode")
