@@ -1,5 +1,7 @@
 #include "storage/core/TuningSetting.h"
 
+#include "storage/core/ProbeLineTables.h"
+
 #include <cstring>
 
 namespace {
@@ -38,15 +40,16 @@ TuningTapSet DefaultTuningTaps(quint32 busType, quint32 variant)
 
 void SetTapChannels(TuningTapSet &taps, const quint16 *map)
 {
-    constexpr int kClk = 0, kCmd = 1, kDs = 10, kSecondCmd = 11;
-    taps.line[TuningTapSet::Clk].channel = map[kClk];
-    taps.line[TuningTapSet::ClkSecond].channel = map[kClk];
-    taps.line[TuningTapSet::Ds].channel = map[kDs];
-    taps.line[TuningTapSet::DsSecond].channel = map[kDs];
+    // The second channels of CMD and DAT0-DAT7 follow DS.
+    constexpr int kSecondCmd = ProbeLines::Ds + 1;
+    taps.line[TuningTapSet::Clk].channel = map[ProbeLines::Clk];
+    taps.line[TuningTapSet::ClkSecond].channel = map[ProbeLines::Clk];
+    taps.line[TuningTapSet::Ds].channel = map[ProbeLines::Ds];
+    taps.line[TuningTapSet::DsSecond].channel = map[ProbeLines::Ds];
     // CMD and DAT0-DAT7 (the write lines follow CMD), each with its second
     // channel (the response and read lines follow RESP).
     for (int i = 0; i < 9; ++i) {
-        taps.line[TuningTapSet::Cmd + 2 * i].channel = map[kCmd + i];
+        taps.line[TuningTapSet::Cmd + 2 * i].channel = map[ProbeLines::Cmd + i];
         taps.line[TuningTapSet::Resp + 2 * i].channel = map[kSecondCmd + i];
     }
 }
