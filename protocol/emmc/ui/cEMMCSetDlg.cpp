@@ -241,11 +241,6 @@ void cEMMCSetDlg::BuildForm()
     connect(pbCustomCmd, &QPushButton::clicked, this, &cEMMCSetDlg::on_pbCustomCmd_clicked);
 }
 
-bool cEMMCSetDlg::SlotB() const
-{
-    return (Block()[kProbeFlagsOffset] & 1) != 0;
-}
-
 bool cEMMCSetDlg::Hs400() const
 {
     return m_cbDataBlk->currentIndex() == kBlock512Item && m_cbDataPins->currentIndex() == kEightBits;
@@ -264,7 +259,7 @@ void cEMMCSetDlg::WriteMap(const quint16 *map)
 void cEMMCSetDlg::LoadChannelWidget()
 {
     const quint8 *b = Block();
-    const bool slotB = SlotB();
+    const bool slotB = m_param->SlotB();
     m_probe->SetProtocol(KDN_ChannelWidget::Emmc, tr("Custom eMMC"));
     m_probe->SelectDefaultProbe(b[kDefaultProbeOffset] != 0);
     quint16 map[kChannelMapEntries];
@@ -301,7 +296,7 @@ void cEMMCSetDlg::SettingOK()
     WriteMap(map);
     quint64 mask = ChannelMaskOf(map);
 
-    const bool slotB = SlotB();
+    const bool slotB = m_param->SlotB();
     Block::Write<qint16>(b, slotB ? kThresholdBOffset : kThresholdAOffset,
                          qint16(m_probe->PrimaryThreshold()));
     b[kProtocolProbeOffset] = m_probe->UsesProtocolProbe() ? 1 : 0;
@@ -388,7 +383,7 @@ void cEMMCSetDlg::SetTuningCh()
     t.todlyEighths = b[kTuningValue496Offset];
     t.owner44[3] = b[kTuningValue492Offset];
     t.todlyPeriods = b[kTuningValue492Offset];
-    t.highRate = SlotB() ? 1 : 0;
+    t.highRate = m_param->SlotB() ? 1 : 0;
     t.hs400Seen = Hs400() ? 1 : 0;
     m_HS400->setChecked(Hs400());
     t.owner20 = m_chk_retainBOOT->isChecked() ? 1 : 0;

@@ -48,7 +48,6 @@ private:
     cEMMCSetDlg(std::unique_ptr<cEMMCParam> own, cEMMCParam *param, QWidget *parent);
     void BuildForm();
     void LoadChannelWidget();
-    bool SlotB() const;
     // HS400 is an 8-bit bus with 512-byte blocks.
     bool Hs400() const;
     void ReadMap(quint16 *map) const;
