@@ -96,6 +96,9 @@ void TestBitPattern::parse()
     QCOMPARE(ParseBitPattern(p, text.constData()), ok);
     QCOMPARE(QByteArray(p.bits, pattern.size()), pattern);
     QCOMPARE(p.Count(), width);
+    BitPattern q = BitPattern::Make(width);
+    QCOMPARE(PatternTextToBits(q, text.constData()), ok);
+    QCOMPARE(QByteArray(q.bits, sizeof q.bits), QByteArray(p.bits, sizeof p.bits));
 }
 
 void TestBitPattern::emptyTextLeavesThePattern()

@@ -28,6 +28,11 @@ struct BitPattern : ValuePattern
 // most 79 characters after the leading separators are read. `placed` is the
 // parser's own running position; callers pass 0.
 bool ParseBitPattern(BitPattern &pattern, const char *text, int placed = 0);
+// The same reading under the name the storage buses' trigger dialogs use.
+inline bool PatternTextToBits(BitPattern &pattern, const char *text, int placed = 0)
+{
+    return ParseBitPattern(pattern, text, placed);
+}
 
 // Writes the pattern as text: radix 2 the digits and "b", 16 one digit per
 // group of four from the right ('X' for a group of don't cares) and "h", 10
