@@ -219,6 +219,7 @@ void cPAUHSII_FWData::ResetDecoder()
     m_statusPending = false;
     m_lastStatusText.clear();
     m_statusCounter = 0;
+    m_report.ResetContext();
 }
 
 void cPAUHSII_FWData::ConsumeChunk()
@@ -575,10 +576,9 @@ QString cPAUHSII_FWData::DcmdModeText(const Lane &lane) const
 
 void cPAUHSII_FWData::ColumnText(int which, Lane &lane, int count)
 {
-    // The report builder's column texts come here.
-    (void)which;
-    (void)lane;
-    (void)count;
+    // The builder reads the `count` bytes before the current one and that
+    // byte itself.
+    m_report.ColumnText(which, lane.bytes, count, which == 0 ? lane.text : lane.info);
 }
 
 void cPAUHSII_FWData::SetPacketValue(const Lane &lane, bool cardKey)
@@ -814,8 +814,7 @@ bool cPAUHSII_FWData::PacketDetailText(quint32 key, const quint8 *bytes, int cou
 {
     if (!out || count >= kMaxDetailBytes || count < 0 || (count > 0 && !bytes))
         return false;
-    (void)key;
-    out->clear();
+    m_report.DetailText(key, bytes, count, *out);
     return true;
 }
 
