@@ -3,6 +3,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolParam.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/core/cUHSIIStat.h"
 
 #include <algorithm>
@@ -187,12 +188,11 @@ void cPAUHSII_FWData::ResetDecoder()
     // while the run goes on.
     m_capture = CaptureSettings();
     quint64 sampleRate = kDefaultSampleRate;
-    if (const cProtocolParam *param = Param(); param && param->BlockSize() >= kParamSize) {
-        const quint8 *b = param->Block();
-        m_capture.unchanged = b[kUnchangedOffset] != 0;
-        m_capture.logDataLengthLimit = ProtocolConfigBlock::Read<quint32>(b, kLogDataLengthLimitOffset);
-        m_capture.highRateMode = (b[kModeFlagsOffset] & kHighRateModeBit) != 0;
-        sampleRate = ProtocolConfigBlock::Read<quint64>(b, kSampleRateOffset);
+    if (const auto *param = dynamic_cast<const cUHSIIParam *>(Param())) {
+        m_capture.unchanged = param->Unchanged();
+        m_capture.logDataLengthLimit = param->LogDataLengthLimit();
+        m_capture.highRateMode = param->HighRateMode();
+        sampleRate = param->GetSampleRate();
     }
     m_capture.clockRate = sampleRate > kHighClockSampleRate ? kHighClockRate : kClockRate;
 

@@ -65,6 +65,7 @@ private slots:
     void chunksGiveTheSameRows();
     void hostileWordsGiveBoundedRows();
     void packetDetailRefusesLongPackets();
+    void moduleSlotsFilterAndDetailTheRows();
 };
 
 void TestUHSIIDecoder::decodesRows_data()
@@ -137,6 +138,7 @@ void TestUHSIIDecoder::decodesRows()
     QFETCH(UHSIISettings, settings);
     QFETCH(QStringList, rows);
     UHSIIDecoderFixture f(settings);
+    QVERIFY(f.selected);
     QCOMPARE(f.Rows(traffic), rows);
 }
 
@@ -386,6 +388,34 @@ void TestUHSIIDecoder::packetDetailRefusesLongPackets()
     // Values that are no packet value have no detail.
     QVERIFY(!f.Decoder()->PacketDetailText(QByteArray::fromHex("0300"), &text));
     QVERIFY(!f.Decoder()->PacketDetailText(QByteArray(), &text));
+}
+
+void TestUHSIIDecoder::moduleSlotsFilterAndDetailTheRows()
+{
+    UHSIIDecoderFixture f({{kUnchangedOffset, 0}});
+    f.Rows("c:LIDLx3 c:DIDL c:LIDL c:<20 10 00 08 00 00 01 AA crc> c:DIDL");
+    QCOMPARE(f.Shown(), QStringLiteral("yyyyyyy"));
+    // Repeats hidden: each row is judged against the row handed before.
+    QByteArray block(kFilterSize, '\0');
+    ProtocolConfigBlock::Write<qint32>(block.data(), 0, kFilterSize);
+    block[kFilterActiveOffset] = 1;
+    block[kLssFilterOnOffset] = 1;
+    block[kHideRepeatsOffset] = 1;
+    QVERIFY(ProtocolModule_LoadFilterBlock(&f.module, block.constData(), block.size()));
+    QCOMPARE(f.Shown(), QStringLiteral("yynnyyy"));
+    // An 83-byte block is refused and the filter stays as it was.
+    QVERIFY(!ProtocolModule_LoadFilterBlock(&f.module, block.constData(), kFilterSize - 1));
+    QCOMPARE(f.Shown(), QStringLiteral("yynnyyy"));
+
+    // The packet row's detail, through the module's detail slot; a row
+    // without a packet has none.
+    const PAReportRecord &packet = f.store.records.back();
+    QCOMPARE(packet.values[CardField].toInt(), int(ResS));
+    QString detail;
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, packet, DataField, &detail, 0), 1);
+    QVERIFY(detail.contains(QLatin1String("<pre>")));
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, packet, EventField, &detail, 0), 0);
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, f.store.records.front(), DataField, &detail, 0), 0);
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestUHSIIDecoder)

@@ -10,10 +10,6 @@
 #include "UHSIIRecordNotation.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/ProtocolFieldInfo.h"
-#include "protocol/core/cProtocolFieldTable.h"
-#include "protocol/uhsii/core/cUHSIIFilter.h"
-#include "protocol/uhsii/core/cUHSIIStat.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/cPAUHSII_FWData.h"
 
@@ -52,77 +48,16 @@ inline QString UHSIIRowText(const PAReportRecord &row)
         .arg(row.flags);
 }
 
-// The settings block as far as the decoder reads it, for a module whose
-// row the table does not have yet.
-class UHSIIDecoderParam : public cProtocolParam
-{
-public:
-    UHSIIDecoderParam() : cProtocolParam(m_bytes, sizeof(m_bytes)) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        ResetHeader(true);
-        SetSampleRate(UHSIILayout::kDefaultSampleRate);
-        m_bytes[UHSIILayout::kModeFlagsOffset] = 7;
-        m_bytes[UHSIILayout::kUnchangedOffset] = 1;
-        ProtocolConfigBlock::Write<quint32>(m_bytes, UHSIILayout::kLogDataLengthLimitOffset,
-                                            UHSIILayout::kDefaultLogDataLengthLimit);
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-
-private:
-    quint8 m_bytes[UHSIILayout::kParamSize] = {};
-};
-
 struct UHSIIDecoderFixture : ProtocolBusFixture
 {
     explicit UHSIIDecoderFixture(const UHSIISettings &settings = {}) : ProtocolBusFixture(UHSIILayout::kReportedId)
     {
-        if (!selected) {
-            static const ProtocolFieldInfo kColumns[] = {
-                {1, 2, "Timestamp", 280, 0},  {10, 9, "Host(D0)", 110, 0},   {10, 9, "Card(D1)", 110, 0},
-                {2, 1, "Event", 230, 0},      {3, 4, "Data", 250, 1},        {2, 1, "Information", 460, 0},
-                {13, 3, "Range", 30, 0},      {2, 1, "Freqnency", 200, 0},   {0, 0, "", 0, 0},
-            };
-            auto *fields = new cProtocolFieldTable(kColumns);
-            auto *decoder = new UHSII::cPAUHSII_FWData(&module, fields->Count());
-            auto *filter = new cUHSIIFilter(&module);
-            filter->ResetBlock();
-            module.Adopt(fields, decoder, new UHSIIDecoderParam, new cUHSIIStat(&module), filter);
-            decoder->SetOutput(&mutex, &store);
-            direct = true;
-        }
         Apply(settings);
     }
     int Decode(const QByteArray &words, int mode)
     {
-        const auto *w = reinterpret_cast<const quint8 *>(words.constData());
-        return direct ? FeedUHSIIRecords(&module, w, words.size(), mode)
-                      : ProtocolModule_Decode(&module, w, words.size(), mode);
-    }
-    int Run(const QByteArray &words)
-    {
-        store.records.clear();
-        const int n = Decode(words, cPAFWData::FirstChunk);
-        Decode(QByteArray(), cPAFWData::EndOfRun);
-        return n;
-    }
-    void RunInChunks(const QByteArray &words, int chunk)
-    {
-        store.records.clear();
-        for (int at = 0; at < words.size(); at += chunk) {
-            const int n = std::min(chunk, int(words.size()) - at);
-            const int mode = at == 0                  ? cPAFWData::FirstChunk
-                             : at + n >= words.size() ? cPAFWData::LastChunk
-                                                      : cPAFWData::NextChunk;
-            Decode(words.mid(at, n), mode);
-        }
-        Decode(QByteArray(), cPAFWData::EndOfRun);
-    }
-    StatRowList Stats()
-    {
-        StatRowList rows;
-        module.Stat()->Snapshot(&rows);
-        return rows;
+        return ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
+                                     mode);
     }
     void Apply(const UHSIISettings &settings)
     {
@@ -142,6 +77,5 @@ struct UHSIIDecoderFixture : ProtocolBusFixture
         return RowTexts(store, UHSIIRowText);
     }
     UHSII::cPAUHSII_FWData *Decoder() { return static_cast<UHSII::cPAUHSII_FWData *>(module.Decoder()); }
-    bool direct = false;
     QByteArray DataOf(int row) const { return store.records.at(size_t(row)).values[UHSIILayout::DataField].toByteArray(); }
 };
