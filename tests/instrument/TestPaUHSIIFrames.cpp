@@ -130,15 +130,7 @@ QString Symbols(const std::vector<Word> &words)
             part += QStringLiteral(":e1");
         parts << part;
     }
-    QStringList runs;
-    for (int i = 0; i < parts.size();) {
-        int n = 1;
-        while (i + n < parts.size() && parts[i + n] == parts[i])
-            ++n;
-        runs << (n > 1 ? QStringLiteral("%1x%2").arg(parts[i]).arg(n) : parts[i]);
-        i += n;
-    }
-    return runs.join(QLatin1Char(' '));
+    return StorageLineRecords::JoinRuns(parts);
 }
 
 // The packets of each lane in the order they start: "h 0100...AA+crc" with
