@@ -163,6 +163,13 @@ cPAUHSII_FWData::cPAUHSII_FWData(cProtocolModule *owner, int fieldCount)
 
 cPAUHSII_FWData::~cPAUHSII_FWData() = default;
 
+quint32 cPAUHSII_FWData::Register(int lane, int entry) const
+{
+    if (lane < 0 || lane > 1 || entry < 0 || entry >= kRegisterEntries)
+        return 0;
+    return m_lanes[lane].registers[entry];
+}
+
 int cPAUHSII_FWData::LineBit() const
 {
     return 24;
@@ -685,10 +692,12 @@ bool cPAUHSII_FWData::TwoLaneRow(int *kinds, const int *errors)
     Lane &card = m_lanes[1];
     if (host.halfCount == 0 || card.halfCount == 0)
         return false;
-    // A half too short for its header and CRC breaks the framing rule.
+    // A half too short for its header and CRC breaks the framing rule: one
+    // framing-error row for the pair, whose halves are both used up.
     for (int l = 0; l < 2; ++l) {
         if (m_lanes[l].halfCount < kMinHalfBytes) {
             FramingErrorRow(l, kinds, errors, false);
+            m_lanes[1 - l].halfCount = 0;
             return true;
         }
     }

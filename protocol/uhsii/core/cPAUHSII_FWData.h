@@ -42,6 +42,9 @@ public:
     ~cPAUHSII_FWData() override;
 
     const CaptureSettings &Capture() const { return m_capture; }
+    // The register image native write commands of a lane fill (0 for an
+    // entry outside it).
+    quint32 Register(int lane, int entry) const;
 
     // The detail text of a packet of `count` bytes with its row's key;
     // false (and nothing written) for 10,240 bytes or more.
