@@ -7,6 +7,7 @@
 
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
+#include "protocol/uhsii/core/cUHSIIFilter.h"
 #include "protocol/uhsii/ui/UHSIIFilterWidget.h"
 
 #include <QCheckBox>
@@ -167,6 +168,7 @@ private slots:
     void rowsEnableTheirRadios();
     void blockOfAnotherSizeIsLeftAlone_data();
     void blockOfAnotherSizeIsLeftAlone();
+    void moduleFilterHidesWhatThePanelChose();
 };
 
 void TestUHSIIFilterWidget::form()
@@ -403,6 +405,31 @@ void TestUHSIIFilterWidget::blockOfAnotherSizeIsLeftAlone()
     if (filter)
         QCOMPARE(BlockText(filter->Block()),
                  QStringLiteral("1 1 111111 000000 0 | 0 00000000 | 0 00000 | 11"));
+}
+
+void TestUHSIIFilterWidget::moduleFilterHidesWhatThePanelChose()
+{
+    cUHSIIFilter filter(nullptr);
+    filter.LoadBlock(nullptr, 0);
+    UHSIIFilterWidget panel(&filter);
+    for (const char *step : {"group:m_LSSGrp=1", "box:m_cbLSS_LIDL", "box:m_rbLSS_LIDL_C", "box:m_cbVDD2"})
+        Step(&panel, QLatin1String(step));
+    panel.FilterApply();
+    const cUHSIIFilter::Rules rules = cUHSIIFilter::ReadRules(filter.Block(), filter.BlockSize());
+    QVERIFY(rules.active);
+    const int lidl = Lidl;
+    QVERIFY(!cUHSIIFilter::Passes(rules, 0, lidl, QByteArray(), QString(), nullptr));
+    QVERIFY(cUHSIIFilter::Passes(rules, lidl, 0, QByteArray(), QString(), nullptr));
+    QVERIFY(!cUHSIIFilter::Passes(rules, 0, 0, QByteArray(), QStringLiteral("VDD2 1.80V"), nullptr));
+
+    // A stored block one byte short is refused: the panel keeps showing the rules in force.
+    const QString shown = PanelText(&panel);
+    quint8 stored[kFilterSize] = {};
+    qToLittleEndian<quint32>(kFilterSize - 1, stored);
+    stored[kFilterActiveOffset] = 1;
+    QVERIFY(!filter.LoadBlock(stored, kFilterSize - 1));
+    panel.FilterUpdate2UI();
+    QCOMPARE(PanelText(&panel), shown);
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIIFilterWidget)
