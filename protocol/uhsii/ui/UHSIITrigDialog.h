@@ -164,6 +164,21 @@ protected:
     typename UHSIITrigDialog::PatternRows m_rows;
 };
 
+// The I/O address and payload rows of the CCMD and RES records.
+template <typename Record> const typename UHSIIPatternRowsDialog<Record>::Fields &AddressAndPayloadRows()
+{
+    static const typename UHSIIPatternRowsDialog<Record>::Fields fields = {
+        {"m_IOADRTxt", "m_IOADREdt", "m_CBPayload", "m_PayloadEdt", Record::kIoAddressBits,
+         Record::kPayloadBits},
+        &Record::IoAddress,
+        &Record::SetIoAddress,
+        &Record::UsePayload,
+        &Record::SetUsePayload,
+        &Record::Payload,
+        &Record::SetPayload};
+    return fields;
+}
+
 // The command conditions' dialogs: the pattern rows under the read/write
 // choice.
 template <typename Record> class UHSIICommandTrigDialog : public UHSIIPatternRowsDialog<Record>

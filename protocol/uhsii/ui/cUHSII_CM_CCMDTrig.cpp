@@ -4,20 +4,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-namespace UHSIICcmdTrigParts {
-using R = cUHSII_CM_CCMDTrigData;
-const UHSIIPatternRowsDialog<R>::Fields kFields = {
-    {"m_IOADRTxt", "m_IOADREdt", "m_CBPayload", "m_PayloadEdt", R::kIoAddressBits, R::kPayloadBits},
-    &R::IoAddress,
-    &R::SetIoAddress,
-    &R::UsePayload,
-    &R::SetUsePayload,
-    &R::Payload,
-    &R::SetPayload};
-} // namespace UHSIICcmdTrigParts
-
 cUHSII_CM_CCMDTrig::cUHSII_CM_CCMDTrig(const cUHSII_CM_CCMDTrigData &record, QWidget *parent)
-    : UHSIICommandTrigDialog(record, parent, UHSIICcmdTrigParts::kFields)
+    : UHSIICommandTrigDialog(record, parent, AddressAndPayloadRows<cUHSII_CM_CCMDTrigData>())
 {
     FinishForm();
     LoadControls();

@@ -9,20 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace UHSIIResTrigParts {
-using R = cUHSII_CM_RESTrigData;
-const UHSIIPatternRowsDialog<R>::Fields kFields = {
-    {"m_IOADRTxt", "m_IOADREdt", "m_CBPayload", "m_PayloadEdt", R::kIoAddressBits, R::kPayloadBits},
-    &R::IoAddress,
-    &R::SetIoAddress,
-    &R::UsePayload,
-    &R::SetUsePayload,
-    &R::Payload,
-    &R::SetPayload};
-} // namespace UHSIIResTrigParts
-
 cUHSII_CM_RESTrig::cUHSII_CM_RESTrig(const cUHSII_CM_RESTrigData &record, QWidget *parent)
-    : UHSIIPatternRowsDialog(record, parent, UHSIIResTrigParts::kFields)
+    : UHSIIPatternRowsDialog(record, parent, AddressAndPayloadRows<cUHSII_CM_RESTrigData>())
 {
     auto *choice = new QHBoxLayout;
     m_nack = new QRadioButton(this);
