@@ -54,6 +54,11 @@ struct UHSIIDecoderFixture : ProtocolBusFixture
     {
         Apply(settings);
     }
+    int Decode(const QByteArray &words, int mode)
+    {
+        return ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
+                                     mode);
+    }
     void Apply(const UHSIISettings &settings)
     {
         quint8 *b = module.Param()->Block();

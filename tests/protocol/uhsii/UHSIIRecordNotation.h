@@ -17,7 +17,8 @@
 //   x<n>            suffix: the item n times
 //   :e              suffix: the word carries the error mark (bit 30)
 // Special items (no lane): "vdd1=<10 mV>" (analog kind 3), "vdd2=<10 mV>"
-// (kind 2), "status=<word>", "e" an error-marked status record. A 2L-HD
+// (kind 2), "status=<word>", "e" an error-marked special record of no kind
+// the decoder reads. A 2L-HD
 // pair: "hd:<D0 items>|<D1 items>", both packets side by side, a byte of
 // each lane by turns, each lane's EOP after its last item.
 
@@ -152,7 +153,8 @@ private:
             return;
         }
         if (item == QLatin1String("e")) {
-            Word(kOneTick | kSpecial | kErrorMark | 1u << 12);
+            // A special record of a kind the decoder does not read.
+            Word(kOneTick | kSpecial | kErrorMark | 7u << 12);
             return;
         }
         if (item.startsWith(QLatin1String("hd:"))) {
@@ -207,8 +209,11 @@ private:
                 }
             } else {
                 out << p;
-                if (!p.startsWith(QLatin1Char('r')))
-                    bytes.append(char(p.toUInt(nullptr, 16)));
+                // Data bytes count for the CRC; raw bytes and symbols not.
+                bool isByte = false;
+                const uint b = p.toUInt(&isByte, 16);
+                if (isByte && p.size() <= 2)
+                    bytes.append(char(b));
             }
         }
         out << QStringLiteral("EOP");
