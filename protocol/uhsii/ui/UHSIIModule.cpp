@@ -11,6 +11,7 @@
 #include "protocol/uhsii/core/cUHSIIFilter.h"
 #include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/core/cUHSIIStat.h"
+#include "protocol/uhsii/ui/UHSIIFilterWidget.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ cCommonSetDlg *NoUHSIISetDlg(cProtocolModule *)
     return nullptr;
 }
 
-cCommonFilterDlg *NoUHSIIFilterWidget(cProtocolModule *)
-{
-    return nullptr;
-}
-
 QString UHSIICodeName(cProtocolModule *, qint64 value)
 {
     return UHSIIFieldName(value);
@@ -73,7 +69,7 @@ ProtocolModuleEntry UHSIIModuleEntry()
     e.protocolId = UHSIILayout::kBaseId;
     e.create = &CreateUHSIIModule;
     e.createSettingPage = &NoUHSIISetDlg;
-    e.createFilterPanel = &NoUHSIIFilterWidget;
+    e.createFilterPanel = &CreateUHSIIFilterWidget;
     e.codeName = &UHSIICodeName;
     e.decode = &FeedUHSIIRecords;
     e.packetDetail = &UHSIIPacketDetail;

@@ -3,6 +3,7 @@
 // stored blocks to the controls FilterUpdate2UI shows, the group and row
 // enabling, clear, and blocks the panel must leave alone.
 
+#include "ProtocolBusFixture.h"
 #include "TestSuites.h"
 
 #include "protocol/core/cProtocolFilter.h"
@@ -169,6 +170,7 @@ private slots:
     void blockOfAnotherSizeIsLeftAlone_data();
     void blockOfAnotherSizeIsLeftAlone();
     void moduleFilterHidesWhatThePanelChose();
+    void moduleTableMakesThePanelOnItsFilter();
 };
 
 void TestUHSIIFilterWidget::form()
@@ -430,6 +432,19 @@ void TestUHSIIFilterWidget::moduleFilterHidesWhatThePanelChose()
     QVERIFY(!filter.LoadBlock(stored, kFilterSize - 1));
     panel.FilterUpdate2UI();
     QCOMPARE(PanelText(&panel), shown);
+}
+
+void TestUHSIIFilterWidget::moduleTableMakesThePanelOnItsFilter()
+{
+    ProtocolBusFixture f(kReportedId);
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&f.module, 0));
+    QVERIFY(qobject_cast<UHSIIFilterWidget *>(panel.get()));
+    QVERIFY(!panel->parent());
+    QVERIFY(f.module.Filter());
+    Step(panel.get(), QStringLiteral("box:m_cbVDD1"));
+    panel->FilterApply();
+    QCOMPARE(BlockText(f.module.Filter()->Block()),
+             QStringLiteral("1 0 000000 000000 0 | 0 00000000 | 0 00000 | 10"));
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIIFilterWidget)
