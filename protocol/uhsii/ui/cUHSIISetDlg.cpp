@@ -5,6 +5,7 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
+#include "protocol/uhsii/core/UHSIITrigCond.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/VoltageCheck.h"
 #include "storage/core/cCustNANDData.h"
@@ -33,27 +34,23 @@ namespace UHSIISetPage {
 constexpr int kLengthEntries = 13; // 1 to 4096 bytes
 constexpr int kLaRecordBytes = int(sizeof(LaChannelRecord));
 constexpr int kResponseChoices = 3;
-// The head of a condition record (identity and pattern scratch) carries no
-// setting: written as zeros.
-constexpr int kConditionHeadBytes = 104;
-constexpr int kSdSettingOffset = 104; // the 12-byte legacy SD setting
-constexpr int kSdListIndex = 10;      // inside the setting
-constexpr int kSdListKind = 11;
-constexpr int kMsgErrorKind = 104;
-constexpr int kMsgDirection = 108;
-
+// Where each condition record lies in the block and how many of its bytes
+// the block keeps there (the response record's last four are the response
+// choice, which the page writes apart). The working copies hold the
+// records' full size.
 struct ConditionPlace
 {
     int offset;
+    int stored;
     int size;
 };
 const ConditionPlace kConditionPlaces[kConditionCount] = {
-    {kDcmdConditionOffset, kDcmdConditionSize},
-    {kCcmdConditionOffset, kCcmdConditionSize},
-    {kMsgConditionOffset, kMsgConditionSize},
-    {kResConditionOffset, kResConditionSize},
-    {kSdCommandConditionOffset, kSdCommandConditionSize},
-    {kSdResponseConditionOffset, kSdResponseConditionSize},
+    {kDcmdConditionOffset, kDcmdConditionSize, cUHSII_CM_DCMDTrigData::kSize},
+    {kCcmdConditionOffset, kCcmdConditionSize, cUHSII_CM_CCMDTrigData::kSize},
+    {kMsgConditionOffset, kMsgConditionSize, cUHSII_MSGTrigData::kSize},
+    {kResConditionOffset, kResConditionSize, cUHSII_CM_RESTrigData::kSize},
+    {kSdCommandConditionOffset, kSdCommandConditionSize, cUHSII_SDLegacyTrigData::kSize},
+    {kSdResponseConditionOffset, kSdResponseConditionSize, cUHSII_SDLegacyTrigData::kSize},
 };
 
 struct BusyPlace
@@ -430,8 +427,8 @@ void cUHSIISetDlg::SettingOK()
 
     for (int c = 0; c < kConditionCount; ++c) {
         quint8 *record = b + kConditionPlaces[c].offset;
-        std::memcpy(record, m_conditions[c].constData(), size_t(kConditionPlaces[c].size));
-        std::memset(record, 0, kConditionHeadBytes);
+        std::memcpy(record, m_conditions[c].constData(), size_t(kConditionPlaces[c].stored));
+        std::memset(record, 0, cUHSII_TrigBuilder::kHeadSize);
     }
     SetField(kResponseChoiceOffset, quint32(m_responseChoice));
 
@@ -459,25 +456,38 @@ void cUHSIISetDlg::SettingDefault()
 
     // The MSG and SD command conditions take their defaults; the others
     // stay as edited.
-    quint8 *msg = reinterpret_cast<quint8 *>(m_conditions[MsgCondition].data());
-    Block::Write<qint32>(msg, kMsgErrorKind, 0);
-    Block::Write<qint32>(msg, kMsgDirection, 0);
-    quint8 *sd = reinterpret_cast<quint8 *>(m_conditions[SdCommandCondition].data()) + kSdSettingOffset;
-    std::memset(sd, 0, StorageSdTrigDialog::kSettingBytes);
-    sd[kSdListIndex] = 0xFF;
-    sd[kSdListKind] = 0;
+    cUHSII_MSGTrigData(Working(MsgCondition)).SetDefault();
+    cUHSII_SD_CMDTrigData(Working(SdCommandCondition)).SetDefault();
 
     m_FilterPacketLenTxt->setChecked(false);
     m_FilterPacketLen->setCurrentIndex(kLengthEntries - 1);
     ConnectChangeSignals(this);
 }
 
-QString cUHSIISetDlg::ConditionText(int condition) const
+quint8 *cUHSIISetDlg::Working(int condition)
 {
-    // The condition's own summary comes with the condition records; until
-    // then the button keeps its plain caption.
-    Q_UNUSED(condition);
-    return QStringLiteral("...");
+    return reinterpret_cast<quint8 *>(m_conditions[condition].data());
+}
+
+QString cUHSIISetDlg::ConditionText(int condition)
+{
+    quint8 *bytes = Working(condition);
+    switch (condition) {
+    case DcmdCondition:
+        return cUHSII_CM_DCMDTrigData(bytes).GetTrigText();
+    case CcmdCondition:
+        return cUHSII_CM_CCMDTrigData(bytes).GetTrigText();
+    case MsgCondition:
+        return cUHSII_MSGTrigData(bytes).GetTrigText();
+    case ResCondition:
+        return cUHSII_CM_RESTrigData(bytes).GetTrigText();
+    case SdCommandCondition:
+        return cUHSII_SD_CMDTrigData(bytes).GetTrigText();
+    case SdResponseCondition:
+        return cUHSII_SD_RESTrigData(bytes).GetTrigText();
+    default:
+        return QStringLiteral("...");
+    }
 }
 
 void cUHSIISetDlg::ConditionCaption(int condition, bool checked)
@@ -531,18 +541,22 @@ void cUHSIISetDlg::on_m_TrigCM_RES_Set_clicked() {}
 
 bool cUHSIISetDlg::EditSdCondition(int condition)
 {
-    quint8 *setting = reinterpret_cast<quint8 *>(m_conditions[condition].data()) + kSdSettingOffset;
+    quint8 setting[LegacySdTrigSetting::kSize];
+    if (condition == SdResponseCondition)
+        cUHSII_SD_RESTrigData(Working(condition)).GetTrigSetting(setting);
+    else
+        cUHSII_SD_CMDTrigData(Working(condition)).GetTrigSetting(setting);
     std::unique_ptr<StorageSdTrigDialog> dialog = StorageTrigDialogs::CreateSd(setting, this);
     if (!dialog)
         return false;
     dialog->SetTitle(tr("Legacy SD Trigger Settings"));
     if (dialog->exec() != QDialog::Accepted)
         return false;
-    quint8 edited[StorageSdTrigDialog::kSettingBytes];
-    dialog->GetTrigSetting(edited);
-    // The response condition keeps its list kind.
-    const int taken = condition == SdResponseCondition ? kSdListKind : StorageSdTrigDialog::kSettingBytes;
-    std::memcpy(setting, edited, size_t(taken));
+    dialog->GetTrigSetting(setting);
+    if (condition == SdResponseCondition)
+        cUHSII_SD_RESTrigData(Working(condition)).SetTrigSetting(setting);
+    else
+        cUHSII_SD_CMDTrigData(Working(condition)).SetTrigSetting(setting);
     return true;
 }
 

@@ -83,7 +83,9 @@ private:
     void LoadLengthFilter();
     // The caption of a condition's button while its box is `checked`.
     void ConditionCaption(int condition, bool checked);
-    QString ConditionText(int condition) const;
+    // The condition's summary, read from its working copy.
+    QString ConditionText(int condition);
+    quint8 *Working(int condition);
     // Runs the legacy SD editor on a condition's 12-byte setting; true
     // when it was accepted and the setting taken.
     bool EditSdCondition(int condition);

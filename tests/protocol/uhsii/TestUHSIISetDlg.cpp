@@ -10,6 +10,7 @@
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
+#include "protocol/uhsii/core/UHSIITrigCond.h"
 #include "protocol/uhsii/ui/cUHSIISetDlg.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 
@@ -54,9 +55,7 @@ public:
             Block::Write<quint32>(b, offset + 4, kDefaultBusyUnit);
         }
         Block::Write<quint32>(b, kLogDataLengthLimitOffset, kDefaultLogDataLengthLimit);
-        b[kSdCommandConditionOffset + 114] = 0xFF;
-        b[kSdResponseConditionOffset + 114] = 0xFF;
-        b[kSdResponseConditionOffset + 115] = 1;
+        UHSIITrigConditions(b).SetDefaults();
     }
     qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
     quint32 U32(int offset) const { return Block::Read<quint32>(m_bytes, offset); }
@@ -165,6 +164,7 @@ private slots:
     void lengthFilterOpens_data();
     void lengthFilterOpens();
     void conditionHeadsWrittenZero();
+    void conditionCaptions();
     void busyPeriodCaptions();
     void busyDialogWritesAtOnce_data();
     void busyDialogWritesAtOnce();
@@ -316,6 +316,44 @@ void TestUHSIISetDlg::conditionHeadsWrittenZero()
     }
     QCOMPARE(int(b[kCcmdConditionOffset + 104]), 2);
     QCOMPARE(int(b[kSdResponseConditionOffset + 104]), 0x51);
+}
+
+void TestUHSIISetDlg::conditionCaptions()
+{
+    PageSettings settings;
+    quint8 *b = settings.Block();
+    b[kTriggerOnOffset] = 1;
+    for (int c = 0; c < kConditionCount; ++c)
+        b[kCondEnableOffset + c] = 1;
+    Block::Write<quint32>(b, kResponseChoiceOffset, 1);
+    cUHSII_MSGTrigData(b + kMsgConditionOffset).SetErrorKind(1);
+    cUHSII_CM_CCMDTrigData(b + kCcmdConditionOffset).SetRwMode(2);
+    cUHSIISetDlg page(&settings);
+    QCOMPARE(Caption(page, "m_TrigCM_CCMD_Set"), QStringLiteral("R/W XXXh"));
+    QCOMPARE(Caption(page, "m_TrigCM_DCMD_Set"), QStringLiteral("R XXXXXXXXh"));
+    QCOMPARE(Caption(page, "m_TrigCM_RES_Set"), QStringLiteral("NACK=1 XXXh"));
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("FCREQ"));
+    const QString sdCommand = Caption(page, "m_TrigSD_CMD_Set");
+    QVERIFY(!sdCommand.isEmpty() && sdCommand != QStringLiteral("..."));
+    QVERIFY(!sdCommand.contains(QLatin1Char('-')));
+    const QString sdResponse = Caption(page, "m_TrigSD_RES_Set");
+    QVERIFY(!sdResponse.isEmpty() && sdResponse != QStringLiteral("..."));
+    QVERIFY(!sdResponse.contains(QLatin1Char('(')));
+
+    // Default resets the MSG condition in the working copy; its caption
+    // follows at the next click of its box.
+    page.SettingDefault();
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("FCREQ"));
+    RunStep(page, QStringLiteral("click m_TrigOn"));
+    RunStep(page, QStringLiteral("click m_TrigCM_MSG"));
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("All"));
+    RunStep(page, QStringLiteral("click m_TrigCM_CCMD"));
+    QCOMPARE(Caption(page, "m_TrigCM_CCMD_Set"), QStringLiteral("R/W XXXh"));
+    RunStep(page, QStringLiteral("click m_TrigCM_CCMD"));
+    QCOMPARE(Caption(page, "m_TrigCM_CCMD_Set"), QStringLiteral("..."));
+    page.SettingOK();
+    QCOMPARE(cUHSII_MSGTrigData(b + kMsgConditionOffset).ErrorKind(), 0);
+    QCOMPARE(cUHSII_CM_CCMDTrigData(b + kCcmdConditionOffset).RwMode(), 2);
 }
 
 void TestUHSIISetDlg::busyPeriodCaptions()
