@@ -3,7 +3,8 @@
 // room for the voltage text the dialog writes on them (their size is the
 // size of the handles' grab areas), and the timing drawings of the
 // busy-period dialog: a command, its response, and the busy period on
-// DAT0 that the check measures.
+// DAT0 that the check measures, and the probe pictures of the channel
+// widget.
 // Usage: lumidex_draw_storage_artwork <output folder>.
 
 #include "app/artwork/ArtworkWriter.h"
@@ -154,6 +155,42 @@ ArtworkPicture Timing(const QString &path, const char *command, bool data)
     return picture;
 }
 
+// The probe pictures of the channel widget: a pod with its cable and the
+// probe's name, in the colour of its kind.
+constexpr int kProbeWidth = 300;
+constexpr int kProbeHeight = 100;
+
+ArtworkPicture Probe(const QString &path, const char *name, const QColor &body)
+{
+    QImage image(kProbeWidth, kProbeHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The cable to the instrument.
+    p.setPen(QPen(QColor(60, 60, 60), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 50), QPointF(70, 50));
+    p.setPen(QPen(body.darker(160), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(70, 20, 150, 60), 8, 8);
+    // The leads.
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    for (int i = 0; i < 6; ++i) {
+        const qreal y = 28 + 9 * i;
+        p.drawLine(QPointF(220, y), QPointF(285, y + (i - 2.5) * 3));
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(70, 20, 150, 60), Qt::AlignCenter, QLatin1String(name));
+    p.end();
+    ArtworkPicture picture;
+    picture.path = path;
+    picture.image = image;
+    return picture;
+}
+
 QVector<ArtworkPicture> Pictures()
 {
     return {
@@ -162,6 +199,11 @@ QVector<ArtworkPicture> Pictures()
         Timing(QStringLiteral("image/res/KDN/CMD38_TimingA.png"), "CMD38", false),
         Timing(QStringLiteral("image/res/KDN/CMD18_TimingA.png"), "CMD18", true),
         Timing(QStringLiteral("image/res/KDN/CMD25_TimingA.png"), "CMD25", true),
+        Probe(QStringLiteral("image/res/KDN/KDN_Probe_LA.png"), "LA", QColor(90, 90, 110)),
+        Probe(QStringLiteral("image/res/KDN/KDN_Probe_eMMC.png"), "eMMC", QColor(40, 110, 170)),
+        Probe(QStringLiteral("image/res/KDN/KDN_Probe_NAND.png"), "NAND", QColor(160, 90, 30)),
+        Probe(QStringLiteral("image/res/KDN/KDN_Probe_SD.png"), "SD 4", QColor(30, 140, 80)),
+        Probe(QStringLiteral("image/res/KDN/KDN_Probe_PA_SD30.png"), "SD 3.0", QColor(120, 60, 150)),
     };
 }
 
