@@ -6,6 +6,7 @@
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/uhsii/core/UHSIITrigCond.h"
+#include "protocol/uhsii/ui/UHSIITrigDialogs.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/VoltageCheck.h"
 #include "storage/core/cCustNANDData.h"
@@ -532,12 +533,35 @@ void cUHSIISetDlg::on_m_TrigSD_CMD_clicked(bool checked)
     ConditionCaption(SdCommandCondition, checked);
 }
 
-// The CM-TRAN and MSG dialogs come with the trigger dialogs; until then
-// their buttons show the condition and open nothing.
-void cUHSIISetDlg::on_m_TrigCM_CCMD_Set_clicked() {}
-void cUHSIISetDlg::on_m_TrigCM_DCMD_Set_clicked() {}
-void cUHSIISetDlg::on_m_TrigCM_MSG_Set_clicked() {}
-void cUHSIISetDlg::on_m_TrigCM_RES_Set_clicked() {}
+// The dialogs edit a copy; an accepted one is assigned back into the
+// working copy.
+void cUHSIISetDlg::on_m_TrigCM_CCMD_Set_clicked()
+{
+    cUHSII_CM_CCMDTrigData record(Working(CcmdCondition));
+    if (UHSIITrigDialogs::Edit(record))
+        m_condButtons[CcmdCondition]->setText(record.GetTrigText());
+}
+
+void cUHSIISetDlg::on_m_TrigCM_DCMD_Set_clicked()
+{
+    cUHSII_CM_DCMDTrigData record(Working(DcmdCondition));
+    if (UHSIITrigDialogs::Edit(record))
+        m_condButtons[DcmdCondition]->setText(record.GetTrigText());
+}
+
+void cUHSIISetDlg::on_m_TrigCM_MSG_Set_clicked()
+{
+    cUHSII_MSGTrigData record(Working(MsgCondition));
+    if (UHSIITrigDialogs::Edit(record))
+        m_condButtons[MsgCondition]->setText(record.GetTrigText());
+}
+
+void cUHSIISetDlg::on_m_TrigCM_RES_Set_clicked()
+{
+    cUHSII_CM_RESTrigData record(Working(ResCondition));
+    if (UHSIITrigDialogs::Edit(record))
+        m_condButtons[ResCondition]->setText(record.GetTrigText());
+}
 
 bool cUHSIISetDlg::EditSdCondition(int condition)
 {

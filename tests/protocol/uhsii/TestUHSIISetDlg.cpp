@@ -165,6 +165,7 @@ private slots:
     void lengthFilterOpens();
     void conditionHeadsWrittenZero();
     void conditionCaptions();
+    void conditionDialogsEditTheWorkingCopy();
     void busyPeriodCaptions();
     void busyDialogWritesAtOnce_data();
     void busyDialogWritesAtOnce();
@@ -354,6 +355,52 @@ void TestUHSIISetDlg::conditionCaptions()
     page.SettingOK();
     QCOMPARE(cUHSII_MSGTrigData(b + kMsgConditionOffset).ErrorKind(), 0);
     QCOMPARE(cUHSII_CM_CCMDTrigData(b + kCcmdConditionOffset).RwMode(), 2);
+}
+
+void TestUHSIISetDlg::conditionDialogsEditTheWorkingCopy()
+{
+    PageSettings settings;
+    quint8 *b = settings.Block();
+    b[kTriggerOnOffset] = 1;
+    b[kCondEnableOffset + MsgCondition] = 1;
+    b[kCondEnableOffset + CcmdCondition] = 1;
+    cUHSIISetDlg page(&settings);
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("All"));
+
+    // Cancelled: nothing changes.
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        Child<QRadioButton>(*dialog, "m_MSG_Err_FCRDY")->click();
+        Child<QPushButton>(*dialog, "bnCancel")->click();
+    });
+    RunStep(page, QStringLiteral("click m_TrigCM_MSG_Set"));
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("All"));
+    QCOMPARE(Block::Read<qint32>(page.WorkingCondition(MsgCondition).constData(),
+                                 cUHSII_MSGTrigData::kErrorKindOffset),
+             0);
+
+    // Accepted: the working copy and the caption, the block at OK only.
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        Child<QRadioButton>(*dialog, "m_MSG_Err_AMSG")->click();
+        Child<QPushButton>(*dialog, "bnOK")->click();
+    });
+    RunStep(page, QStringLiteral("click m_TrigCM_MSG_Set"));
+    QCOMPARE(Caption(page, "m_TrigCM_MSG_Set"), QStringLiteral("AMSG"));
+    QCOMPARE(cUHSII_MSGTrigData(b + kMsgConditionOffset).ErrorKind(), 0);
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        Child<QRadioButton>(*dialog, "m_WriteOnly")->click();
+        Child<QPushButton>(*dialog, "bnOK")->click();
+    });
+    RunStep(page, QStringLiteral("click m_TrigCM_CCMD_Set"));
+    QCOMPARE(Caption(page, "m_TrigCM_CCMD_Set"), QStringLiteral("W XXXh"));
+    page.SettingOK();
+    QCOMPARE(cUHSII_MSGTrigData(b + kMsgConditionOffset).ErrorKind(), 3);
+    QCOMPARE(cUHSII_CM_CCMDTrigData(b + kCcmdConditionOffset).RwMode(), 1);
 }
 
 void TestUHSIISetDlg::busyPeriodCaptions()
