@@ -7,6 +7,7 @@
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/UHSIITexts.h"
 #include "protocol/uhsii/core/cUHSIIParam.h"
+#include "protocol/uhsii/ui/cUHSIISetDlg.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ void CreateUHSIIModule(cProtocolModule *module, int id)
     param->SetProtocolId(id);
 }
 
-cCommonSetDlg *NoUHSIISetDlg(cProtocolModule *)
-{
-    return nullptr;
-}
-
 cCommonFilterDlg *NoUHSIIFilterWidget(cProtocolModule *)
 {
     return nullptr;
@@ -51,7 +47,7 @@ ProtocolModuleEntry UHSIIModuleEntry()
     ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
     e.protocolId = UHSIILayout::kBaseId;
     e.create = &CreateUHSIIModule;
-    e.createSettingPage = &NoUHSIISetDlg;
+    e.createSettingPage = &CreateUHSIISetDlg;
     e.createFilterPanel = &NoUHSIIFilterWidget;
     e.codeName = &UHSIICodeName;
     return e;

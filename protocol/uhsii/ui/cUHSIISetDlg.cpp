@@ -3,9 +3,9 @@
 #include "app/core/FormatHelpers.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolModule.h"
-#include "protocol/core/cProtocolParam.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/uhsii/core/UHSIITrigCond.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/ui/UHSIITrigDialogs.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/VoltageCheck.h"
@@ -103,7 +103,7 @@ const int kVddBox[2] = {Vdd1Box, Vdd2Box};
 
 using namespace UHSIISetPage;
 
-cUHSIISetDlg::cUHSIISetDlg(cProtocolParam *settings, QWidget *parent)
+cUHSIISetDlg::cUHSIISetDlg(cUHSIIParam *settings, QWidget *parent)
     : cCommonSetDlg(parent), m_settings(settings), m_block(settings->Block())
 {
     m_probe = qobject_cast<KDN_ChannelWidget *>(StorageChannelWidget());
@@ -720,8 +720,6 @@ void cUHSIISetDlg::on_m_chk_VDD2_clicked(bool checked)
 
 cCommonSetDlg *CreateUHSIISetDlg(cProtocolModule *module)
 {
-    cProtocolParam *settings = module ? module->Param() : nullptr;
-    if (!settings || settings->BlockSize() < kParamSize)
-        return nullptr;
-    return new cUHSIISetDlg(settings);
+    auto *settings = module ? dynamic_cast<cUHSIIParam *>(module->Param()) : nullptr;
+    return settings ? new cUHSIISetDlg(settings) : nullptr;
 }

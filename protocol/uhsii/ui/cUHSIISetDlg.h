@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class cProtocolModule;
-class cProtocolParam;
+class cUHSIIParam;
 
 // The UHS-II settings page: the probe, channel and rate choice (the storage
 // channel widget), the log filter the instrument applies while it records,
@@ -28,9 +28,9 @@ class cUHSIISetDlg : public cCommonSetDlg
 {
     Q_OBJECT
 public:
-    // `settings` holds the module's 15,520-byte settings block; it outlives
-    // the page.
-    explicit cUHSIISetDlg(cProtocolParam *settings, QWidget *parent = nullptr);
+    // The module's settings, whose block the page edits; they outlive the
+    // page.
+    explicit cUHSIISetDlg(cUHSIIParam *settings, QWidget *parent = nullptr);
     ~cUHSIISetDlg() override;
 
     KDN_ChannelWidget *ProbeChannels() const { return m_probe; }
@@ -96,7 +96,7 @@ private:
     quint32 Field(int offset) const;
     void SetField(int offset, quint32 value);
 
-    cProtocolParam *m_settings;
+    cUHSIIParam *m_settings;
     quint8 *m_block;
     KDN_ChannelWidget *m_probe = nullptr;
     QByteArray m_conditions[UHSIILayout::kConditionCount];

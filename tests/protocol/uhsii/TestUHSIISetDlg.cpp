@@ -7,10 +7,13 @@
 #include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/cProtocolParam.h"
+#include "protocol/core/ProtocolModuleEntry.h"
+#include "protocol/core/cProtocolModule.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/UHSIITrigCond.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
+#include "protocol/uhsii/ui/UHSIIModule.h"
 #include "protocol/uhsii/ui/cUHSIISetDlg.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 
@@ -33,35 +36,11 @@ using namespace UHSIILayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-// Settings of the page's own: a block with the fields the page reads at
-// their stored defaults.
-class PageSettings : public cProtocolParam
+// The module's settings with their defaults.
+class PageSettings : public cUHSIIParam
 {
 public:
-    PageSettings() : cProtocolParam(m_bytes, kParamSize) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        std::memset(m_bytes, 0, sizeof m_bytes);
-        quint8 *b = m_bytes;
-        Block::Write<quint64>(b, kSampleRateOffset, kDefaultSampleRate);
-        Block::Write<quint16>(b, kThresholdOffset, kDefaultThreshold);
-        b[kUnchangedOffset] = 1;
-        Block::Write<quint32>(b, kVdd1LowOffset, kDefaultVdd1Low);
-        Block::Write<quint32>(b, kVdd1HighOffset, kDefaultVdd1High);
-        Block::Write<quint32>(b, kVdd2LowOffset, kDefaultVdd2Low);
-        Block::Write<quint32>(b, kVdd2HighOffset, kDefaultVdd2High);
-        for (int offset : {kReadBusyValueOffset, kWriteBusyValueOffset, kEraseBusyValueOffset}) {
-            Block::Write<quint32>(b, offset, kDefaultBusyValue);
-            Block::Write<quint32>(b, offset + 4, kDefaultBusyUnit);
-        }
-        Block::Write<quint32>(b, kLogDataLengthLimitOffset, kDefaultLogDataLengthLimit);
-        UHSIITrigConditions(b).SetDefaults();
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-    quint32 U32(int offset) const { return Block::Read<quint32>(m_bytes, offset); }
-
-private:
-    quint8 m_bytes[kParamSize];
+    quint32 U32(int offset) const { return Word(offset); }
 };
 
 template <typename T> T *Child(const QObject &parent, const char *name)
@@ -174,6 +153,7 @@ private slots:
     void sdButtonsOpenTheRegisteredEditor();
     void sdButtonsWithoutAnEditor();
     void probeWidgetLoadsAsUhsII();
+    void moduleRowMakesThePage();
 };
 
 void TestUHSIISetDlg::settingOkWrites_data()
@@ -183,10 +163,15 @@ void TestUHSIISetDlg::settingOkWrites_data()
     QTest::addColumn<Fields>("after");
 
     QTest::newRow("defaults keep the block")
-        << Fields{} << QStringList{}
-        << Fields{{kLogDataLengthLimitOffset, 4, 0x7FFF},  {kUnchangedOffset, 1, 1},
-                  {kResponseChoiceOffset, 4, 0},           {kCondEnableOffset + 5, 1, 0},
-                  {kModeFlagsOffset, 1, kHighRateModeBit}, {kTriggerOnOffset, 1, 0}};
+        << Fields{} << QStringList{} << Fields{{kLogDataLengthLimitOffset, 4, 0x7FFF},
+                                               {kUnchangedOffset, 1, 1},
+                                               {kResponseChoiceOffset, 4, 0},
+                                               {kCondEnableOffset + 5, 1, 0},
+                                               {kModeFlagsOffset, 1, 7},
+                                               {kTriggerOnOffset, 1, 0}};
+    // OK sets HighRateMode and leaves the other flag bits.
+    QTest::newRow("HighRateMode set")
+        << Fields{{kModeFlagsOffset, 1, 0x16}} << QStringList{} << Fields{{kModeFlagsOffset, 1, 0x17}};
     QTest::newRow("length 4096 checked") << Fields{} << QStringList{"click m_FilterPacketLenTxt"}
                                          << Fields{{kLogDataLengthLimitOffset, 4, 4096}};
     QTest::newRow("length 1 chosen") << Fields{}
@@ -635,6 +620,22 @@ void TestUHSIISetDlg::probeWidgetLoadsAsUhsII()
     QCOMPARE(Block::Read<quint64>(b, kWord32Offset), (quint64(1) << 40) | (quint64(1) << 41));
     QCOMPARE(Block::Read<quint64>(b, kSampleRateOffset), quint64(500000000));
     QCOMPARE(settings.U32(kCustomProbeKindOffset), 1u);
+}
+
+void TestUHSIISetDlg::moduleRowMakesThePage()
+{
+    const ProtocolModuleEntry entry = UHSIIModuleEntry();
+    QVERIFY(!entry.createSettingPage(nullptr));
+    cProtocolModule module;
+    entry.create(&module, kBaseId);
+    std::unique_ptr<cCommonSetDlg> page(entry.createSettingPage(&module));
+    QVERIFY(page);
+    QCOMPARE(page->metaObject()->className(), "cUHSIISetDlg");
+    // The page edits the module's own block: OK with the length box
+    // checked stores 4096 there.
+    Child<QCheckBox>(*page, "m_FilterPacketLenTxt")->click();
+    page->SettingOK();
+    QCOMPARE(Block::Read<quint32>(module.Param()->Block(), kLogDataLengthLimitOffset), 4096u);
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIISetDlg)

@@ -5,9 +5,9 @@
 #include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/core/cProtocolParam.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/UHSIITrigCond.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/ui/cUHSIISetDlg.h"
 
 #include <QDir>
@@ -20,32 +20,11 @@ using namespace UHSIILayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-class ShotSettings : public cProtocolParam
+// The module's settings with their defaults.
+class ShotSettings : public cUHSIIParam
 {
 public:
-    ShotSettings() : cProtocolParam(m_bytes, kParamSize) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        std::memset(m_bytes, 0, sizeof m_bytes);
-        quint8 *b = m_bytes;
-        Block::Write<quint64>(b, kSampleRateOffset, kDefaultSampleRate);
-        Block::Write<quint16>(b, kThresholdOffset, kDefaultThreshold);
-        b[kUnchangedOffset] = 1;
-        Block::Write<quint32>(b, kVdd1LowOffset, kDefaultVdd1Low);
-        Block::Write<quint32>(b, kVdd1HighOffset, kDefaultVdd1High);
-        Block::Write<quint32>(b, kVdd2LowOffset, kDefaultVdd2Low);
-        Block::Write<quint32>(b, kVdd2HighOffset, kDefaultVdd2High);
-        for (int offset : {kReadBusyValueOffset, kWriteBusyValueOffset, kEraseBusyValueOffset}) {
-            Block::Write<quint32>(b, offset, kDefaultBusyValue);
-            Block::Write<quint32>(b, offset + 4, kDefaultBusyUnit);
-        }
-        Block::Write<quint32>(b, kLogDataLengthLimitOffset, 512);
-        UHSIITrigConditions(b).SetDefaults();
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-
-private:
-    quint8 m_bytes[kParamSize];
+    quint32 U32(int offset) const { return Word(offset); }
 };
 } // namespace
 
@@ -70,6 +49,7 @@ void TestUHSIISettingsScreenshot::pageWithItsConditions()
     b[kVdd1CheckOffset] = 1;
     b[kVdd2CheckOffset] = 1;
     b[kLogFilterOffset + 3] = 1;
+    Block::Write<quint32>(b, kLogDataLengthLimitOffset, 512);
     Block::Write<quint32>(b, kWriteBusyValueOffset, 250);
     Block::Write<quint32>(b, kWriteBusyUnitOffset, 2);
     cUHSII_CM_CCMDTrigData(b + kCcmdConditionOffset).SetRwMode(1);
