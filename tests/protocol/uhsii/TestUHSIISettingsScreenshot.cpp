@@ -1,6 +1,6 @@
 // The UHS-II settings page on a real X server with every condition, check
 // and range on, their buttons captioned from the block:
-// build/<flavour>/screens/uhs2-settings.png.
+// build/<flavour>/screens/uhs2-settings-conditions.png.
 
 #include "TestSuites.h"
 
@@ -73,7 +73,7 @@ void TestUHSIISettingsScreenshot::pageWithItsConditions()
     QVERIFY(!shot.isNull());
     const QString folder = QStringLiteral(LUMIDEX_SCREENS_DIR);
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(shot.save(folder + QStringLiteral("/uhs2-settings.png")));
+    QVERIFY(shot.save(folder + QStringLiteral("/uhs2-settings-conditions.png")));
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIISettingsScreenshot)
