@@ -11,6 +11,8 @@
 #include "protocol/uhsii/core/cUHSIIFilter.h"
 #include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/core/cUHSIIStat.h"
+#include "protocol/uhsii/ui/UHSIIFilterWidget.h"
+#include "protocol/uhsii/ui/cUHSIISetDlg.h"
 
 namespace {
 
@@ -35,16 +37,6 @@ void CreateUHSIIModule(cProtocolModule *module, int id)
     filter->ResetBlock();
     module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
-}
-
-cCommonSetDlg *NoUHSIISetDlg(cProtocolModule *)
-{
-    return nullptr;
-}
-
-cCommonFilterDlg *NoUHSIIFilterWidget(cProtocolModule *)
-{
-    return nullptr;
 }
 
 QString UHSIICodeName(cProtocolModule *, qint64 value)
@@ -72,8 +64,8 @@ ProtocolModuleEntry UHSIIModuleEntry()
     ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
     e.protocolId = UHSIILayout::kBaseId;
     e.create = &CreateUHSIIModule;
-    e.createSettingPage = &NoUHSIISetDlg;
-    e.createFilterPanel = &NoUHSIIFilterWidget;
+    e.createSettingPage = &CreateUHSIISetDlg;
+    e.createFilterPanel = &CreateUHSIIFilterWidget;
     e.codeName = &UHSIICodeName;
     e.decode = &FeedUHSIIRecords;
     e.packetDetail = &UHSIIPacketDetail;
