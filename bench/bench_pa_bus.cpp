@@ -9,7 +9,9 @@
 //        (default work folder: the system's temporary folder; buses: names
 //        joined by commas, such as "pwm" or "uart,uart16", default all;
 //        "emmc" also times the storage text tables at start-up and the eMMC
-//        detail text, "uhs2" the UHS-II detail text of the longest packets)
+//        detail text, "uhs2" the UHS-II detail text of the longest packets;
+//        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
+//        SD-TRAN data and with 2L-HD data)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -465,6 +467,10 @@ int main(int argc, char **argv)
     }
     canTraffic += "\" repeat=0";
 
+    // A UHS-II lane symbol: byte, raw, control, line state, level, lane
+    // code, present, lane.
+    const std::vector<std::pair<int, int>> kUHSIIFields{{7, 8},  {8, 1},  {9, 1},  {10, 1},
+                                                        {11, 1}, {14, 3}, {15, 1}, {16, 1}};
     const Bus buses[] = {
         {"i2c", 1600, "i2c", 14,
          "pa-i2c BUS rate=400000 frames=\"S A0 01 02 03 04 05 06 07 08 P; S A2 11 12 13 14 15 16 17 18 P\" repeat=0",
@@ -542,6 +548,29 @@ int main(int argc, char **argv)
          FullEmmcLists(),
          {{16, 2000000000}, {504, 1}, {508, 1}},
          2000000000},
+        // UHS-II at 2 GHz, a word per lane symbol: D1 idle with "Unchanged"
+        // (a row per run of equal symbols; repeats hidden), SD-TRAN reads of
+        // two 512-byte DATA packets, a 2L-HD read of 512 bytes (DATA hidden).
+        {"uhs2idle", 1330, "uhs2", 24, "pa-uhs2 CARD rate=156000000 frames=\"c:LIDLx4000 DIDLx4000\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {40, 1}, {83, 1}},
+         {{16, 2000000000}},
+         2000000000},
+        {"uhs2data", 1330, "uhs2", 24,
+         "pa-uhs2 CARD rate=156000000 frames=\"h:11 00 20 12 00 00 00 00 00 00 00 02 crc c:DIDLx16; "
+         "c:20 10 00 12 00 00 09 00 crc h:LIDLx12; c:SDB 30 10 rnd512 crc EDB h:LIDLx522; "
+         "c:SDB 30 10 rnd512 crc EDB h:LIDLx522\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {70, 1}, {74, 1}},
+         {{16, 2000000000}},
+         2000000000},
+        {"uhs2hd", 1330, "uhs2", 24,
+         "pa-uhs2 CARD rate=156000000 frames=\"h:11 00 60 12 00 00 00 00 00 00 00 01 crc c:DIDLx16; "
+         "c:20 10 00 12 00 00 09 00 crc h:LIDLx12; hd:30 10 rnd512; h:LIDLx8 c:LIDLx8\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {70, 1}, {74, 1}},
+         {{16, 2000000000}},
+         2000000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
@@ -614,7 +643,7 @@ int main(int argc, char **argv)
         // The row test over the stored rows, next to a plain read of them.
         cProtocolFilter *filter = module.Filter();
         for (const auto &f : bus.filter) {
-            if (f.first == 4 || f.first >= 1076)
+            if (f.first == 4 || f.first >= 1076 || f.first + 4 > filter->BlockSize())
                 filter->Block()[f.first] = quint8(f.second);
             else
                 ProtocolConfigBlock::Write<qint32>(filter->Block(), f.first, f.second);

@@ -14,6 +14,7 @@
 #include "protocol/sd30/ui/SD30Module.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
+#include "protocol/uhsii/ui/UHSIIModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
 
 namespace {
@@ -27,6 +28,7 @@ using Registration = ProtocolModuleEntry (*)();
 // USB PD, 780 SVID. Each module's folder gives a function that returns its
 // entry (MakeProtocolModuleEntry of its traits).
 const Registration kModules[] = {
+    &UHSIIModuleEntry,
     &EMMCModuleEntry,
     &SD30ModuleEntry,
     &I2CModuleEntry,

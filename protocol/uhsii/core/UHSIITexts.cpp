@@ -1,5 +1,7 @@
 #include "protocol/uhsii/core/UHSIITexts.h"
 
+#include "protocol/uhsii/core/UHSIILayout.h"
+
 namespace UHSIITexts {
 
 const char *const UHSIIPacketTypeNames[16] = {
@@ -86,4 +88,18 @@ QVector<DumpRange> RawDataHighlights(int packetBytes)
     return ranges;
 }
 
+const char *const RowKindNames[24] = {
+    "---",  "STB.H",  "STB.L",   "SYN",     "BSYN",    "DIR",    "LIDL",    "DIDL",
+    "SDB",  "EDB",    "SOP",     "EOP",     "CCMD(N)", "DCMD(N)", "RES(N)", "DATA(N)",
+    "MSG(N)", "CCMD(S)", "DCMD(S)", "RES(S)", "DATA(S)", "MSG(S)", "Test Mode", "Reserved",
+};
+
 } // namespace UHSIITexts
+
+QString UHSIIFieldName(qint64 code)
+{
+    const qint64 kind = code & ~qint64(UHSIILayout::kKindErrorMark);
+    if (code < 0 || code > 0xFF || kind >= UHSIILayout::kRowKindTexts)
+        return QString();
+    return QString::fromLatin1(UHSIITexts::RowKindNames[kind]);
+}

@@ -3,6 +3,7 @@
 #include "protocol/core/DumpRange.h"
 #include "protocol/core/RegisterFieldText.h"
 
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -108,4 +109,13 @@ extern const RegisterFieldText PowerManagementFields[];
 // several threads at once.
 QVector<DumpRange> RawDataHighlights(int packetBytes);
 
+// The row kinds of a lane ("---", "STB.H", ... "Reserved"), by
+// UHSIILayout::RowKind.
+extern const char *const RowKindNames[24];
+
 } // namespace UHSIITexts
+
+// The text of a lane's row-kind code in the "Host(D0)" and "Card(D1)"
+// columns: the row kind's name for a code below 24, also with the error mark
+// (bit 7) set; an empty text for any other code.
+QString UHSIIFieldName(qint64 code);

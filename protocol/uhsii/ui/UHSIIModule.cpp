@@ -1,0 +1,73 @@
+#include "protocol/uhsii/ui/UHSIIModule.h"
+
+#include "protocol/core/PAReportRecord.h"
+#include "protocol/core/ProtocolFieldInfo.h"
+#include "protocol/core/ProtocolModuleDefaults.h"
+#include "protocol/core/cProtocolFieldTable.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/uhsii/core/UHSIILayout.h"
+#include "protocol/uhsii/core/UHSIITexts.h"
+#include "protocol/uhsii/core/cPAUHSII_FWData.h"
+#include "protocol/uhsii/core/cUHSIIFilter.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
+#include "protocol/uhsii/core/cUHSIIStat.h"
+#include "protocol/uhsii/ui/UHSIIFilterWidget.h"
+#include "protocol/uhsii/ui/cUHSIISetDlg.h"
+
+namespace {
+
+// "Freqnency" as the program has always spelled it: exported reports and
+// users' column settings carry the name.
+const ProtocolFieldInfo kUHSIIFields[] = {
+    {1, 2, "Timestamp", 280, 0},  {10, 9, "Host(D0)", 110, 0},    {10, 9, "Card(D1)", 110, 0},
+    {2, 1, "Event", 230, 0},      {3, 4, "Data", 250, 1},         {2, 1, "Information", 460, 0},
+    {13, 3, "Range", 30, 0},      {2, 1, "Freqnency", 200, 0},    {0, 0, "", 0, 0},
+};
+
+// Slot 1: the field table, the decoder (given the column count), the
+// parameters with their defaults, the statistics and the filter (its block
+// reset); the selected id goes into the parameter block.
+void CreateUHSIIModule(cProtocolModule *module, int id)
+{
+    auto *fields = new cProtocolFieldTable(kUHSIIFields);
+    auto *decoder = new UHSII::cPAUHSII_FWData(module, fields->Count());
+    auto *param = new cUHSIIParam;
+    auto *stat = new cUHSIIStat(module);
+    auto *filter = new cUHSIIFilter(module);
+    filter->ResetBlock();
+    module->Adopt(fields, decoder, param, stat, filter);
+    param->SetProtocolId(id);
+}
+
+QString UHSIICodeName(cProtocolModule *, qint64 value)
+{
+    return UHSIIFieldName(value);
+}
+
+// Slot 22: the detail of a packet row's data column.
+int UHSIIPacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
+                      const PacketDetailRows *)
+{
+    if (field != UHSIILayout::DataField || !out)
+        return 0;
+    const auto *decoder = dynamic_cast<const UHSII::cPAUHSII_FWData *>(module ? module->Decoder() : nullptr);
+    const QVariant &value = record.values[UHSIILayout::DataField];
+    if (!decoder || value.type() != QVariant::ByteArray)
+        return 0;
+    return decoder->PacketDetailText(value.toByteArray(), out) ? 1 : 0;
+}
+
+} // namespace
+
+ProtocolModuleEntry UHSIIModuleEntry()
+{
+    ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
+    e.protocolId = UHSIILayout::kBaseId;
+    e.create = &CreateUHSIIModule;
+    e.createSettingPage = &CreateUHSIISetDlg;
+    e.createFilterPanel = &CreateUHSIIFilterWidget;
+    e.codeName = &UHSIICodeName;
+    e.decode = &FeedUHSIIRecords;
+    e.packetDetail = &UHSIIPacketDetail;
+    return e;
+}
