@@ -3,6 +3,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolParam.h"
+#include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/core/cUHSIIStat.h"
 
 #include <algorithm>
@@ -114,7 +115,8 @@ constexpr int kDataColour = 2;
 const QString &DataText(bool twoLane, bool read)
 {
     static const QString texts[4] = {QStringLiteral(" (FD) Write Data"), QStringLiteral(" (FD) Read Data"),
-                                     QStringLiteral(" (2L-HD) Write Data"), QStringLiteral(" (2L-HD) Read Data")};
+                                     QStringLiteral(" (2L-HD) Write Data"),
+                                     QStringLiteral(" (2L-HD) Read Data")};
     return texts[(twoLane ? 2 : 0) + (read ? 1 : 0)];
 }
 } // namespace
@@ -187,12 +189,11 @@ void cPAUHSII_FWData::ResetDecoder()
     // while the run goes on.
     m_capture = CaptureSettings();
     quint64 sampleRate = kDefaultSampleRate;
-    if (const cProtocolParam *param = Param(); param && param->BlockSize() >= kParamSize) {
-        const quint8 *b = param->Block();
-        m_capture.unchanged = b[kUnchangedOffset] != 0;
-        m_capture.logDataLengthLimit = ProtocolConfigBlock::Read<quint32>(b, kLogDataLengthLimitOffset);
-        m_capture.highRateMode = (b[kModeFlagsOffset] & kHighRateModeBit) != 0;
-        sampleRate = ProtocolConfigBlock::Read<quint64>(b, kSampleRateOffset);
+    if (const auto *param = dynamic_cast<const cUHSIIParam *>(Param())) {
+        m_capture.unchanged = param->Unchanged();
+        m_capture.logDataLengthLimit = param->LogDataLengthLimit();
+        m_capture.highRateMode = param->HighRateMode();
+        sampleRate = param->GetSampleRate();
     }
     m_capture.clockRate = sampleRate > kHighClockSampleRate ? kHighClockRate : kClockRate;
 
@@ -219,6 +220,7 @@ void cPAUHSII_FWData::ResetDecoder()
     m_statusPending = false;
     m_lastStatusText.clear();
     m_statusCounter = 0;
+    m_report.ResetContext();
 }
 
 void cPAUHSII_FWData::ConsumeChunk()
@@ -479,7 +481,8 @@ void cPAUHSII_FWData::SdTranStep(Lane &lane, int pos)
             lane.step = NoStep;
             ColumnText(2, lane, pos);
             if (cUHSIIStat *stat = UHSIIStat())
-                stat->AddCommand(lane.sdApp ? quint32(cUHSIIStat::AppCommand) : 0u, lane.sdCmdIndex, kNoLengthGiven, false);
+                stat->AddCommand(lane.sdApp ? quint32(cUHSIIStat::AppCommand) : 0u, lane.sdCmdIndex,
+                                 kNoLengthGiven, false);
         }
         return;
     case SdDcmdStep:
@@ -575,10 +578,9 @@ QString cPAUHSII_FWData::DcmdModeText(const Lane &lane) const
 
 void cPAUHSII_FWData::ColumnText(int which, Lane &lane, int count)
 {
-    // The report builder's column texts come here.
-    (void)which;
-    (void)lane;
-    (void)count;
+    // The builder reads the `count` bytes before the current one and that
+    // byte itself.
+    m_report.ColumnText(which, lane.bytes, count, which == 0 ? lane.text : lane.info);
 }
 
 void cPAUHSII_FWData::SetPacketValue(const Lane &lane, bool cardKey)
@@ -814,8 +816,7 @@ bool cPAUHSII_FWData::PacketDetailText(quint32 key, const quint8 *bytes, int cou
 {
     if (!out || count >= kMaxDetailBytes || count < 0 || (count > 0 && !bytes))
         return false;
-    (void)key;
-    out->clear();
+    m_report.DetailText(key, bytes, count, *out);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "protocol/core/cPAFWData.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
+#include "protocol/uhsii/core/UHSIIReportText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -93,6 +94,7 @@ private:
     cUHSIIStat *UHSIIStat() const;
 
     CaptureSettings m_capture;
+    UHSIIReportBuilder m_report;
     std::unique_ptr<Lane[]> m_lanes;
     // The merged row of two 2L-HD halves.
     std::unique_ptr<quint8[]> m_merged;

@@ -178,3 +178,8 @@ void UHSIITrigDialog::ShowPatternRows(const PatternRows &rows, const BitPattern 
     rows.second->setEnabled(use);
     ShowPattern(rows.second, second);
 }
+
+bool UHSIITrigDialog::IsChecked(const QCheckBox *box)
+{
+    return box->isChecked();
+}

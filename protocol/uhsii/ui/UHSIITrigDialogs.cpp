@@ -11,7 +11,7 @@ template <typename Dialog, typename Record> bool Run(Record &record, QWidget *pa
     Dialog dialog(record, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    record = dialog.Record();
+    record = dialog.GetRecord();
     return true;
 }
 } // namespace UHSIITrigDialogRun

@@ -10,9 +10,8 @@
 #include <QVBoxLayout>
 
 cUHSII_CM_RESTrig::cUHSII_CM_RESTrig(const cUHSII_CM_RESTrigData &record, QWidget *parent)
-    : UHSIITrigDialog(parent), m_record(record)
+    : UHSIIPatternRowsDialog(record, parent, AddressAndPayloadRows<cUHSII_CM_RESTrigData>())
 {
-    m_record.Repair();
     auto *choice = new QHBoxLayout;
     m_nack = new QRadioButton(this);
     m_nack->setObjectName(QStringLiteral("m_NACK"));
@@ -24,9 +23,7 @@ cUHSII_CM_RESTrig::cUHSII_CM_RESTrig(const cUHSII_CM_RESTrigData &record, QWidge
 
     m_ackGroup = new QGroupBox(this);
     m_ackGroup->setObjectName(QStringLiteral("m_ACK_Grpbox"));
-    m_rows = AddPatternRows(m_ackGroup, new QVBoxLayout(m_ackGroup),
-                            {"m_IOADRTxt", "m_IOADREdt", "m_CBPayload", "m_PayloadEdt",
-                             cUHSII_CM_RESTrigData::kIoAddressBits, cUHSII_CM_RESTrigData::kPayloadBits});
+    AddRows(m_ackGroup, new QVBoxLayout(m_ackGroup));
     Body()->addWidget(m_ackGroup);
 
     connect(m_ack, &QRadioButton::toggled, m_ackGroup, &QWidget::setEnabled);
@@ -37,7 +34,7 @@ cUHSII_CM_RESTrig::cUHSII_CM_RESTrig(const cUHSII_CM_RESTrigData &record, QWidge
 
 void cUHSII_CM_RESTrig::LoadControls()
 {
-    ShowPatternRows(m_rows, m_record.IoAddress(), m_record.UsePayload(), m_record.Payload());
+    UHSIIPatternRowsDialog::LoadControls();
     QRadioButton *const choice[] = {m_nack, m_ack};
     CheckOnly(choice, 2, m_record.Nack() ? 0 : 1);
     // Also when the check did not toggle "NACK = 0".
@@ -47,15 +44,8 @@ void cUHSII_CM_RESTrig::LoadControls()
 
 void cUHSII_CM_RESTrig::StoreControls()
 {
-    m_record.SetIoAddress(ReadPattern(m_rows.first, m_record.IoAddress()));
-    m_record.SetUsePayload(m_rows.use->isChecked());
-    m_record.SetPayload(ReadPattern(m_rows.second, m_record.Payload()));
+    UHSIIPatternRowsDialog::StoreControls();
     m_record.SetNack(m_nack->isChecked());
-}
-
-void cUHSII_CM_RESTrig::ResetRecord()
-{
-    m_record.SetDefault();
 }
 
 void cUHSII_CM_RESTrig::Retranslate()

@@ -17,10 +17,9 @@ static_assert(sizeof kKindNames / sizeof *kKindNames == cUHSII_MSGTrigData::kKin
 } // namespace UHSIIMsgTrigParts
 
 cUHSII_MSGTrig::cUHSII_MSGTrig(const cUHSII_MSGTrigData &record, QWidget *parent)
-    : UHSIITrigDialog(parent), m_record(record)
+    : UHSIIRecordDialog(record, parent)
 {
     using namespace UHSIIMsgTrigParts;
-    m_record.Repair();
     for (int i = 0; i < cUHSII_MSGTrigData::kKindCount; ++i) {
         m_buttons[i] = new QRadioButton(this);
         m_buttons[i]->setObjectName(QLatin1String(kKindNames[i]));
@@ -51,11 +50,6 @@ void cUHSII_MSGTrig::StoreControls()
     m_record.SetErrorKind(FirstChecked(m_buttons, cUHSII_MSGTrigData::kKindCount, m_record.ErrorKind()));
     m_record.SetDirection(
         FirstChecked(m_buttons + cUHSII_MSGTrigData::kKindCount, kDirections, m_record.Direction()));
-}
-
-void cUHSII_MSGTrig::ResetRecord()
-{
-    m_record.SetDefault();
 }
 
 void cUHSII_MSGTrig::Retranslate()

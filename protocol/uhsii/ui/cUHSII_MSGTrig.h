@@ -5,7 +5,7 @@
 
 // The MSG condition: one message kind of the kind table and the direction
 // it is sent in.
-class cUHSII_MSGTrig : public UHSIITrigDialog
+class cUHSII_MSGTrig : public UHSIIRecordDialog<cUHSII_MSGTrigData>
 {
     Q_OBJECT
 public:
@@ -15,16 +15,12 @@ public:
     // reads as the first).
     explicit cUHSII_MSGTrig(const cUHSII_MSGTrigData &record, QWidget *parent = nullptr);
 
-    const cUHSII_MSGTrigData &Record() const { return m_record; }
-
 protected:
     void LoadControls() override;
     void StoreControls() override;
-    void ResetRecord() override;
     void Retranslate() override;
 
 private:
-    cUHSII_MSGTrigData m_record;
     QGroupBox *m_directionGroup;
     // The kinds in ErrorKind order, then the directions in Direction order.
     QRadioButton *m_buttons[cUHSII_MSGTrigData::kKindCount + kDirections];

@@ -3,6 +3,7 @@
 // (modes 3, 2, 1, 0), and the rows are compared with what the traffic
 // means.
 
+#include "TestSuites.h"
 #include "UHSIIDecoderFixture.h"
 
 #include "protocol/uhsii/core/cPAUHSII_FWData.h"
@@ -29,8 +30,8 @@ QByteArray Hex(const char *text)
 
 QByteArray WithCrc(const QByteArray &bytes)
 {
-    const quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()),
-                                                           bytes.size());
+    const quint16 crc =
+        UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
     return bytes + QByteArray(1, char(crc >> 8)) + QByteArray(1, char(crc & 0xFF));
 }
 
@@ -64,6 +65,7 @@ private slots:
     void chunksGiveTheSameRows();
     void hostileWordsGiveBoundedRows();
     void packetDetailRefusesLongPackets();
+    void moduleSlotsFilterAndDetailTheRows();
 };
 
 void TestUHSIIDecoder::decodesRows_data()
@@ -90,7 +92,7 @@ void TestUHSIIDecoder::decodesRows_data()
         << "c:LIDL c:nosig c:nosig" << changed << QStringList{kNoRow, kLidlOnCard, kNoRow};
     QTest::newRow("SOP ends the link state, EOP gives the packet's row, the state after EOP none")
         << "c:LIDL c:<20 10 00 08 crc> c:LIDL c:DIDL" << UHSIISettings{}
-        << QStringList{kNoRow, kLidlOnCard, "0|19|ACK||00000000/6|-|---|13"};
+        << QStringList{kNoRow, kLidlOnCard, "0|19|ACK||00000000/6|-|---|13", kLidlOnCard};
     QTest::newRow("native DCMD with length and address")
         << "h:<90 00 20 00 00 00 10 00 00 00 02 00 crc>" << UHSIISettings{}
         << QStringList{kNoRow, "13|0|FD, 512, Block mode, Memory=1000||20000000/14|-|---|3"};
@@ -104,7 +106,8 @@ void TestUHSIIDecoder::decodesRows_data()
         << "h:<90 00 00 00 00 00 00 01 00 00 02 00 crc>" << UHSIISettings{}
         << QStringList{kNoRow, "13|0|FD, Block mode, Memory=1||00000000/14|-|---|3"};
     QTest::newRow("SD-TRAN read data, CRC good")
-        << "c:<30 10 rnd4 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|20| (FD) Read Data||00000000/8|-|---|2"};
+        << "c:<30 10 rnd4 crc>" << UHSIISettings{}
+        << QStringList{kNoRow, "0|20| (FD) Read Data||00000000/8|-|---|2"};
     QTest::newRow("SD-TRAN write data, CRC wrong")
         << "h:<30 00 rnd4 crc!>" << UHSIISettings{}
         << QStringList{kNoRow, "20|0| (FD) Write Data|CRC Error|00000000/8|-|---|2"};
@@ -126,8 +129,8 @@ void TestUHSIIDecoder::decodesRows_data()
         << "c:<20 10 00 K7E 08 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|19|||00000000/6|-|---|13"};
     QTest::newRow("TYP 4 keeps the lane's kind: no packet row")
         << "c:LIDL c:<40 00 00 00 crc>" << UHSIISettings{} << QStringList{kNoRow, kLidlOnCard, kLidlOnCard};
-    QTest::newRow("SD-TRAN message")
-        << "c:<70 10 00 00 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|21|||00000000/6|-|---|4"};
+    QTest::newRow("SD-TRAN message") << "c:<70 10 00 00 crc>" << UHSIISettings{}
+                                     << QStringList{kNoRow, "0|21|||00000000/6|-|---|4"};
 }
 
 void TestUHSIIDecoder::decodesRows()
@@ -153,10 +156,12 @@ void TestUHSIIDecoder::nativeWriteFillsRegisters_data()
         << QVector<quint32>{0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10, 0};
     QTest::newRow("PLEN 1") << "h:<80 00 90 20 11 22 33 44 55 66 77 88 crc>" << 0x20
                             << QVector<quint32>{0x11223344, 0};
-    QTest::newRow("a read stores nothing") << "h:<80 00 30 30 11 22 33 44 crc>" << 0x30 << QVector<quint32>{0, 0};
+    QTest::newRow("a read stores nothing")
+        << "h:<80 00 30 30 11 22 33 44 crc>" << 0x30 << QVector<quint32>{0, 0};
     // Entries from 4,096 on are not stored.
-    QTest::newRow("at the image's end") << "h:<80 00 BF FE 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 crc>"
-                                        << 0xFFE << QVector<quint32>{0x01020304, 0x05060708, 0};
+    QTest::newRow("at the image's end")
+        << "h:<80 00 BF FE 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 crc>" << 0xFFE
+        << QVector<quint32>{0x01020304, 0x05060708, 0};
 }
 
 void TestUHSIIDecoder::nativeWriteFillsRegisters()
@@ -180,40 +185,43 @@ void TestUHSIIDecoder::twoLaneData_data()
     const QByteArray d0 = WithCrc(Hex("3001A0A1"));
     const QByteArray d1 = WithCrc(Hex("3112B0B1"));
     const QString halves = QStringLiteral(" hd:<30 01 A0 A1 crc>|<31 12 B0 B1 crc> b:DIDL");
-    const QString command = QStringLiteral("18|0||||-|---|3");
+    const QString k18 =
+        QStringLiteral("18|0|CMD18 (READ_MULTIPLE_BLOCK)|ARG=00000000 Increment address|40120000/10|-|---|3");
+    const QString k25 = QStringLiteral(
+        "18|0|CMD25 (WRITR_MULTIPLE_BLOCK)|ARG=00000000 Increment address|40190000/10|-|---|3");
     // F is D1 for a read, D0 for a write: F0 F1 S0 S1 F2 S2 F3 S3 F4 F5 S4 S5.
-    QTest::newRow("CMD18: D1 first")
-        << TwoLaneCommand(18) + halves
-        << QStringList{kNoRow, "18|0||||40120000/10|-|---|3", "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
-        << Spaced(d1.mid(0, 2) + d0.mid(0, 2) + d1.mid(2, 1) + d0.mid(2, 1) + d1.mid(3, 1) + d0.mid(3, 1) +
-                  d1.mid(4, 2) + d0.mid(4, 2));
-    QTest::newRow("CMD25: D0 first")
-        << TwoLaneCommand(25) + halves
-        << QStringList{kNoRow, "18|0||||40190000/10|-|---|3", "20|20| (2L-HD) Read Data||40190001/12|-|---|2"}
-        << Spaced(d0.mid(0, 2) + d1.mid(0, 2) + d0.mid(2, 1) + d1.mid(2, 1) + d0.mid(3, 1) + d1.mid(3, 1) +
-                  d0.mid(4, 2) + d1.mid(4, 2));
+    QTest::newRow("CMD18: D1 first") << TwoLaneCommand(18) + halves
+                                     << QStringList{kNoRow, k18,
+                                                    "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
+                                     << Spaced(d1.mid(0, 2) + d0.mid(0, 2) + d1.mid(2, 1) + d0.mid(2, 1) +
+                                               d1.mid(3, 1) + d0.mid(3, 1) + d1.mid(4, 2) + d0.mid(4, 2));
+    QTest::newRow("CMD25: D0 first") << TwoLaneCommand(25) + halves
+                                     << QStringList{kNoRow, k25,
+                                                    "20|20| (2L-HD) Read Data||40190001/12|-|---|2"}
+                                     << Spaced(d0.mid(0, 2) + d1.mid(0, 2) + d0.mid(2, 1) + d1.mid(2, 1) +
+                                               d0.mid(3, 1) + d1.mid(3, 1) + d0.mid(4, 2) + d1.mid(4, 2));
     // The shorter half sets the length: every byte comes from within both.
     const QByteArray long1 = WithCrc(Hex("3112B0B1B2B3"));
     QTest::newRow("halves of 6 and 8 bytes merge 12")
         << TwoLaneCommand(18) + " hd:<30 01 A0 A1 crc>|<31 12 B0 B1 B2 B3 crc> b:DIDL"
-        << QStringList{kNoRow, "18|0||||40120000/10|-|---|3", "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
+        << QStringList{kNoRow, k18, "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
         << Spaced(long1.mid(0, 2) + d0.mid(0, 2) + long1.mid(2, 1) + d0.mid(2, 1) + long1.mid(3, 1) +
                   d0.mid(3, 1) + long1.mid(4, 2) + d0.mid(4, 2));
     QTest::newRow("a half under 4 bytes: one framing-error row for the pair")
         << TwoLaneCommand(18) + " hd:<30 01 A0>|<31 12 B0 B1 crc> b:DIDL"
-        << QStringList{kNoRow, "18|0||||40120000/10|-|---|3",
-                       "20|20| (2L-HD) Read Data|" + FramingText(1) + "|raw/3|-|---|7"}
+        << QStringList{kNoRow, k18, "20|20| (2L-HD) Read Data|" + FramingText(1) + "|raw/3|-|---|7"}
         << QString();
     QTest::newRow("two halves on D0 without a partner")
         << TwoLaneCommand(18) + " h:<30 01 A0 A1 crc> h:<30 01 A2 A3 crc> h:DIDL"
-        << QStringList{kNoRow, "18|0||||40120000/10|-|---|3", "20|0||" + FramingText(1) + "|raw/6|-|---|7",
+        << QStringList{kNoRow, k18, "20|0||" + FramingText(1) + "|raw/6|-|---|7",
                        "20|0||" + FramingText(1) + "|raw/6|-|---|7"}
         << QString();
     QTest::newRow("full-duplex data is not merged")
-        << "h:<11 00 00 12 00 00 00 00 crc> c:<31 12 B0 B1 crc> c:DIDL"
-        << QStringList{kNoRow, "18|0||||00120000/10|-|---|3", "0|20| (FD) Read Data||00120000/6|-|---|2"}
+        << "h:<11 00 00 12 00 00 00 00 crc> h:DIDL c:<31 12 B0 B1 crc> c:DIDL"
+        << QStringList{kNoRow,
+                       "18|0|CMD18 (READ_MULTIPLE_BLOCK)|ARG=00000000 Increment address|00120000/10|-|---|3",
+                       "7|0||||-|---|15", "7|20| (FD) Read Data||00120000/6|-|---|2"}
         << QString();
-    Q_UNUSED(command);
 }
 
 void TestUHSIIDecoder::twoLaneData()
@@ -243,7 +251,8 @@ void TestUHSIIDecoder::frequency_data()
     fast.first() = fast.last() = "30.02MHz";
     QTest::newRow("410 at 300 MHz") << "status=410" << qint64(2400000000) << "A" << fast;
     QTest::newRow("the range bit") << "status=2458" << qint64(2000000000) << "B" << repeated;
-    QTest::newRow("no status word") << "" << qint64(2000000000) << "-" << QStringList(12, "---");
+    QTest::newRow("no status word") << "" << qint64(2000000000) << "-"
+                                    << QStringList(QVector<QString>(12, "---").toList());
 }
 
 void TestUHSIIDecoder::frequency()
@@ -319,17 +328,16 @@ void TestUHSIIDecoder::settingsHoldForTheWholeRun()
     UHSIIDecoderFixture f;
     const QByteArray first = UHSIIRecordNotation::Words("c:LIDL");
     const QByteArray rest = UHSIIRecordNotation::Words("c:LIDLx3 c:<30 10 rnd4 crc!> c:DIDL");
-    ProtocolModule_Decode(&f.module, reinterpret_cast<const quint8 *>(first.constData()), first.size(),
-                          cPAFWData::FirstChunk);
+    f.Decode(first, cPAFWData::FirstChunk);
     f.Apply({{kUnchangedOffset, 0}, {kLogDataLengthLimitOffset, 100}});
-    ProtocolModule_Decode(&f.module, reinterpret_cast<const quint8 *>(rest.constData()), rest.size(),
-                          cPAFWData::LastChunk);
-    ProtocolModule_Decode(&f.module, nullptr, 0, cPAFWData::EndOfRun);
+    f.Decode(rest, cPAFWData::LastChunk);
+    f.Decode(QByteArray(), cPAFWData::EndOfRun);
     QCOMPARE(RowTexts(f.store, UHSIIRowText),
              (QStringList{kNoRow, kLidlOnCard, "0|20| (FD) Read Data|CRC Error|00000000/8|-|---|2"}));
     // The next run takes the new settings.
     QCOMPARE(f.Rows("c:LIDLx3 c:<30 10 rnd4 crc!> c:DIDL"),
-             (QStringList{kNoRow, kLidlOnCard, kLidlOnCard, kLidlOnCard, "0|20| (FD) Read Data||00000000/8|-|---|2"}));
+             (QStringList{kNoRow, kLidlOnCard, kLidlOnCard, kLidlOnCard,
+                          "0|20| (FD) Read Data||00000000/8|-|---|2"}));
 }
 
 void TestUHSIIDecoder::chunksGiveTheSameRows()
@@ -387,5 +395,33 @@ void TestUHSIIDecoder::packetDetailRefusesLongPackets()
     QVERIFY(!f.Decoder()->PacketDetailText(QByteArray(), &text));
 }
 
-QTEST_GUILESS_MAIN(TestUHSIIDecoder)
+void TestUHSIIDecoder::moduleSlotsFilterAndDetailTheRows()
+{
+    UHSIIDecoderFixture f({{kUnchangedOffset, 0}});
+    f.Rows("c:LIDLx3 c:DIDL c:LIDL c:<20 10 00 08 00 00 01 AA crc> c:DIDL");
+    QCOMPARE(f.Shown(), QStringLiteral("yyyyyyy"));
+    // Repeats hidden: each row is judged against the row handed before.
+    QByteArray block(kFilterSize, '\0');
+    ProtocolConfigBlock::Write<qint32>(block.data(), 0, kFilterSize);
+    block[kFilterActiveOffset] = 1;
+    block[kLssFilterOnOffset] = 1;
+    block[kHideRepeatsOffset] = 1;
+    QVERIFY(ProtocolModule_LoadFilterBlock(&f.module, block.constData(), block.size()));
+    QCOMPARE(f.Shown(), QStringLiteral("yynnyyy"));
+    // An 83-byte block is refused and the filter stays as it was.
+    QVERIFY(!ProtocolModule_LoadFilterBlock(&f.module, block.constData(), kFilterSize - 1));
+    QCOMPARE(f.Shown(), QStringLiteral("yynnyyy"));
+
+    // The packet row's detail, through the module's detail slot; a row
+    // without a packet has none.
+    const PAReportRecord &packet = f.store.records.back();
+    QCOMPARE(packet.values[CardField].toInt(), int(ResS));
+    QString detail;
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, packet, DataField, &detail, 0), 1);
+    QVERIFY(detail.contains(QLatin1String("<pre>")));
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, packet, EventField, &detail, 0), 0);
+    QCOMPARE(ProtocolModule_PacketDetail(&f.module, f.store.records.front(), DataField, &detail, 0), 0);
+}
+
+LUMIDEX_TEST_GUILESS_MAIN(TestUHSIIDecoder)
 #include "TestUHSIIDecoder.moc"

@@ -3,10 +3,12 @@
 // stored blocks to the controls FilterUpdate2UI shows, the group and row
 // enabling, clear, and blocks the panel must leave alone.
 
+#include "ProtocolBusFixture.h"
 #include "TestSuites.h"
 
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
+#include "protocol/uhsii/core/cUHSIIFilter.h"
 #include "protocol/uhsii/ui/UHSIIFilterWidget.h"
 
 #include <QCheckBox>
@@ -167,6 +169,8 @@ private slots:
     void rowsEnableTheirRadios();
     void blockOfAnotherSizeIsLeftAlone_data();
     void blockOfAnotherSizeIsLeftAlone();
+    void moduleFilterHidesWhatThePanelChose();
+    void moduleTableMakesThePanelOnItsFilter();
 };
 
 void TestUHSIIFilterWidget::form()
@@ -403,6 +407,44 @@ void TestUHSIIFilterWidget::blockOfAnotherSizeIsLeftAlone()
     if (filter)
         QCOMPARE(BlockText(filter->Block()),
                  QStringLiteral("1 1 111111 000000 0 | 0 00000000 | 0 00000 | 11"));
+}
+
+void TestUHSIIFilterWidget::moduleFilterHidesWhatThePanelChose()
+{
+    cUHSIIFilter filter(nullptr);
+    filter.LoadBlock(nullptr, 0);
+    UHSIIFilterWidget panel(&filter);
+    for (const char *step : {"group:m_LSSGrp=1", "box:m_cbLSS_LIDL", "box:m_rbLSS_LIDL_C", "box:m_cbVDD2"})
+        Step(&panel, QLatin1String(step));
+    panel.FilterApply();
+    const cUHSIIFilter::Rules rules = cUHSIIFilter::ReadRules(filter.Block(), filter.BlockSize());
+    QVERIFY(rules.active);
+    const int lidl = Lidl;
+    QVERIFY(!cUHSIIFilter::Passes(rules, 0, lidl, QByteArray(), QString(), nullptr));
+    QVERIFY(cUHSIIFilter::Passes(rules, lidl, 0, QByteArray(), QString(), nullptr));
+    QVERIFY(!cUHSIIFilter::Passes(rules, 0, 0, QByteArray(), QStringLiteral("VDD2 1.80V"), nullptr));
+
+    // A stored block one byte short is refused: the panel keeps showing the rules in force.
+    const QString shown = PanelText(&panel);
+    quint8 stored[kFilterSize] = {};
+    qToLittleEndian<quint32>(kFilterSize - 1, stored);
+    stored[kFilterActiveOffset] = 1;
+    QVERIFY(!filter.LoadBlock(stored, kFilterSize - 1));
+    panel.FilterUpdate2UI();
+    QCOMPARE(PanelText(&panel), shown);
+}
+
+void TestUHSIIFilterWidget::moduleTableMakesThePanelOnItsFilter()
+{
+    ProtocolBusFixture f(kReportedId);
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&f.module, 0));
+    QVERIFY(qobject_cast<UHSIIFilterWidget *>(panel.get()));
+    QVERIFY(!panel->parent());
+    QVERIFY(f.module.Filter());
+    Step(panel.get(), QStringLiteral("box:m_cbVDD1"));
+    panel->FilterApply();
+    QCOMPARE(BlockText(f.module.Filter()->Block()),
+             QStringLiteral("1 0 000000 000000 0 | 0 00000000 | 0 00000 | 10"));
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIIFilterWidget)

@@ -111,27 +111,27 @@ struct Opened
     QString Fields() const
     {
         if (auto *d = qobject_cast<cUHSII_CM_CCMDTrig *>(dialog.get())) {
-            const auto &r = d->Record();
+            const auto &r = d->GetRecord();
             return QStringLiteral("rw=%1 use=%2 io=%3 payload=%4")
                 .arg(r.RwMode())
                 .arg(r.UsePayload())
                 .arg(QString::fromLatin1(r.IoAddress().Text()), QString::fromLatin1(r.Payload().Text()));
         }
         if (auto *d = qobject_cast<cUHSII_CM_DCMDTrig *>(dialog.get())) {
-            const auto &r = d->Record();
+            const auto &r = d->GetRecord();
             return QStringLiteral("rw=%1 use=%2 tmode=%3 address=%4")
                 .arg(r.RwMode())
                 .arg(r.UseDataAddress())
                 .arg(QString::fromLatin1(r.TMode().Text()), QString::fromLatin1(r.DataAddress().Text()));
         }
         if (auto *d = qobject_cast<cUHSII_CM_RESTrig *>(dialog.get())) {
-            const auto &r = d->Record();
+            const auto &r = d->GetRecord();
             return QStringLiteral("nack=%1 use=%2 io=%3 payload=%4")
                 .arg(r.Nack())
                 .arg(r.UsePayload())
                 .arg(QString::fromLatin1(r.IoAddress().Text()), QString::fromLatin1(r.Payload().Text()));
         }
-        const auto &r = static_cast<cUHSII_MSGTrig *>(dialog.get())->Record();
+        const auto &r = static_cast<cUHSII_MSGTrig *>(dialog.get())->GetRecord();
         return QStringLiteral("kind=%1 direction=%2").arg(r.ErrorKind()).arg(r.Direction());
     }
 };

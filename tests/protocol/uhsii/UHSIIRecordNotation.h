@@ -17,7 +17,8 @@
 //   x<n>            suffix: the item n times
 //   :e              suffix: the word carries the error mark (bit 30)
 // Special items (no lane): "vdd1=<10 mV>" (analog kind 3), "vdd2=<10 mV>"
-// (kind 2), "status=<word>", "e" an error-marked status record. A 2L-HD
+// (kind 2), "status=<word>", "e" an error-marked special record of no kind
+// the decoder reads. A 2L-HD
 // pair: "hd:<D0 items>|<D1 items>", both packets side by side, a byte of
 // each lane by turns, each lane's EOP after its last item.
 
@@ -152,7 +153,8 @@ private:
             return;
         }
         if (item == QLatin1String("e")) {
-            Word(kOneTick | kSpecial | kErrorMark | 1u << 12);
+            // A special record of a kind the decoder does not read.
+            Word(kOneTick | kSpecial | kErrorMark | 7u << 12);
             return;
         }
         if (item.startsWith(QLatin1String("hd:"))) {
@@ -192,8 +194,8 @@ private:
         QByteArray bytes;
         for (const QString &p : packet.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (p == QLatin1String("crc") || p == QLatin1String("crc!")) {
-                quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()),
-                                                                bytes.size());
+                quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(
+                    reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
                 if (p.endsWith(QLatin1Char('!')))
                     crc ^= 0x0101;
                 out << QString::number(crc >> 8, 16) << QString::number(crc & 0xFF, 16);
@@ -207,8 +209,11 @@ private:
                 }
             } else {
                 out << p;
-                if (!p.startsWith(QLatin1Char('r')))
-                    bytes.append(char(p.toUInt(nullptr, 16)));
+                // Data bytes count for the CRC; raw bytes and symbols not.
+                bool isByte = false;
+                const uint b = p.toUInt(&isByte, 16);
+                if (isByte && p.size() <= 2)
+                    bytes.append(char(b));
             }
         }
         out << QStringLiteral("EOP");
