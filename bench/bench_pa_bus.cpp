@@ -9,8 +9,9 @@
 //        (default work folder: the system's temporary folder; buses: names
 //        joined by commas, such as "pwm" or "uart,uart16", default all;
 //        "emmc" also times the storage text tables at start-up and the eMMC
-//        detail text; "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II
-//        lanes idle, with SD-TRAN data and with 2L-HD data)
+//        detail text, "uhs2" the UHS-II detail text of the longest packets;
+//        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
+//        SD-TRAN data and with 2L-HD data)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -31,6 +32,7 @@
 #include "protocol/emmc/core/EMMCFieldTexts.h"
 #include "protocol/emmc/core/EMMCReportText.h"
 #include "protocol/emmc/core/EMMCTexts.h"
+#include "protocol/uhsii/core/UHSIIReportText.h"
 #include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SD30ReportText.h"
 #include "protocol/sd30/core/SDTexts.h"
@@ -369,6 +371,57 @@ void EmmcDetailBench()
             std::printf("emmc detail %s: %.3f ms (%lld)\n", r.what, detail * 1e3, size & 0xF);
         std::printf("emmc dump alone %s: %.3f ms\n", r.what, dump * 1e3);
     }
+}
+
+// The UHS-II detail text of the longest packet the page asks about
+// (10,239 bytes) in the kinds whose reports do the most: a native register
+// write and an R2 with their raw dumps, a two-lane CMD6 block with its
+// field breakdown and an extension-register block; the slowest is the
+// figure.
+void Uhs2DetailBench()
+{
+    const int n = UHSIIReportBuilder::kDetailLimit - 1;
+    const auto packet = [n](const char *head) {
+        QByteArray bytes(n, '\0');
+        for (int i = 0; i < n; ++i)
+            bytes[i] = char(i * 13);
+        const QByteArray h = QByteArray::fromHex(head);
+        bytes.replace(0, h.size(), h);
+        return bytes;
+    };
+    struct Kind
+    {
+        const char *what;
+        QByteArray bytes;
+        quint32 key;
+    };
+    const Kind kinds[] = {{"native ccmd", packet("8000 a002"), 0},
+                          {"r2", packet("2010 0009 40"), 0},
+                          {"cmd6 2l-hd", packet("3010 3010"), 0x00060001},
+                          {"extension", packet("3010 0000 0000 ff00"), 0x00300000}};
+    const UHSIIReportBuilder builder;
+    const int repeats = 50;
+    double worst = 0;
+    const char *worstWhat = "";
+    qint64 size = 0;
+    for (const Kind &k : kinds) {
+        const auto *bytes = reinterpret_cast<const quint8 *>(k.bytes.constData());
+        QString text;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < repeats; ++i)
+                size += builder.DetailText(k.key, bytes, n, text);
+            best = std::min(best, Seconds(t) / repeats);
+        }
+        std::printf("uhs2 detail %s: %.3f ms\n", k.what, best * 1e3);
+        if (best > worst) {
+            worst = best;
+            worstWhat = k.what;
+        }
+    }
+    std::printf("uhs2 detail worst: %.3f ms (%s, %lld)\n", worst * 1e3, worstWhat, size & 0xF);
 }
 } // namespace
 
@@ -719,6 +772,8 @@ int main(int argc, char **argv)
     }
     if (runs("emmc"))
         EmmcDetailBench();
+    if (runs("uhs2"))
+        Uhs2DetailBench();
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
         std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);

@@ -8,9 +8,9 @@
 #include <QColor>
 #include <QVector>
 
-using namespace UHSIITexts;
-
 namespace UHSIIReport {
+
+using namespace UHSIITexts;
 
 // A packet's bytes with the guard every field read goes through: a byte
 // beyond the packet reads as zero, so short and cut packets never read
@@ -486,7 +486,8 @@ QString ExtensionText(const PacketView &data)
 } // namespace
 } // namespace UHSIIReport
 
-using namespace UHSIIReport;
+// Each member opens the helpers above itself: a file-wide using-directive
+// would meet the file-local helpers of the files a unity build joins to this.
 
 UHSIIReportBuilder::UHSIIReportBuilder() = default;
 
@@ -497,6 +498,7 @@ void UHSIIReportBuilder::ResetContext()
 
 int UHSIIReportBuilder::ColumnText(int kind, const quint8 *bytes, int count, QString &text)
 {
+    using namespace UHSIIReport;
     if (kind != SummaryColumn && kind != FieldColumn) {
         text.clear();
         return 0;
@@ -513,6 +515,7 @@ int UHSIIReportBuilder::ColumnText(int kind, const quint8 *bytes, int count, QSt
 
 QString UHSIIReportBuilder::DataColumnText(int kind, bool showAddress)
 {
+    using namespace UHSIIReport;
     TransferContext &c = m_context;
     if (kind == SummaryColumn)
         return c.valid ? QStringLiteral("%1 data").arg(Latin1(ReadWriteNames[c.direction & 1])) : QString();
@@ -527,8 +530,9 @@ QString UHSIIReportBuilder::DataColumnText(int kind, bool showAddress)
     return text;
 }
 
-QString UHSIIReportBuilder::NativeColumnText(int kind, const PacketView &p)
+QString UHSIIReportBuilder::NativeColumnText(int kind, const UHSIIReport::PacketView &p)
 {
+    using namespace UHSIIReport;
     const PacketFields f = DecodeFields(p);
     TransferContext &c = m_context;
     const bool fromHost = f.sid == 0 && f.did == 0;
@@ -599,8 +603,9 @@ QString UHSIIReportBuilder::NativeColumnText(int kind, const PacketView &p)
     }
 }
 
-QString UHSIIReportBuilder::SdTranColumnText(int kind, const PacketView &p)
+QString UHSIIReportBuilder::SdTranColumnText(int kind, const UHSIIReport::PacketView &p)
 {
+    using namespace UHSIIReport;
     const PacketFields f = DecodeFields(p);
     TransferContext &c = m_context;
     const quint32 argument = p.Word32(4);
@@ -657,6 +662,7 @@ QString UHSIIReportBuilder::SdTranColumnText(int kind, const PacketView &p)
 
 int UHSIIReportBuilder::DetailText(quint32 key, const quint8 *bytes, int length, QString &text) const
 {
+    using namespace UHSIIReport;
     text.clear();
     if (!bytes || length <= 0 || length >= kDetailLimit)
         return 0;

@@ -12,6 +12,7 @@
 #include "protocol/uhsii/core/cUHSIIParam.h"
 #include "protocol/uhsii/core/cUHSIIStat.h"
 #include "protocol/uhsii/ui/UHSIIFilterWidget.h"
+#include "protocol/uhsii/ui/cUHSIISetDlg.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ void CreateUHSIIModule(cProtocolModule *module, int id)
     filter->ResetBlock();
     module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
-}
-
-cCommonSetDlg *NoUHSIISetDlg(cProtocolModule *)
-{
-    return nullptr;
 }
 
 QString UHSIICodeName(cProtocolModule *, qint64 value)
@@ -68,7 +64,7 @@ ProtocolModuleEntry UHSIIModuleEntry()
     ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
     e.protocolId = UHSIILayout::kBaseId;
     e.create = &CreateUHSIIModule;
-    e.createSettingPage = &NoUHSIISetDlg;
+    e.createSettingPage = &CreateUHSIISetDlg;
     e.createFilterPanel = &CreateUHSIIFilterWidget;
     e.codeName = &UHSIICodeName;
     e.decode = &FeedUHSIIRecords;
