@@ -296,10 +296,10 @@ void TestUHSIITrigDialogs::opens_data()
     QTest::newRow("CCMD never reset: all don't care") << "CCMD"
                                                       << "fresh"
                                                       << "m_IOADREdt=XXXh m_PayloadEdt=XXXXXXXXh! m_ReadOnly";
-    QTest::newRow("CCMD write, payload, address of 4 positions padded")
+    QTest::newRow("CCMD write, payload, short patterns lengthened at their end")
         << "CCMD"
         << "default int104=1 byte108=1 pattern112=1010/4 pattern184=0001001000110100/16"
-        << "m_IOADREdt=XXAh m_PayloadEdt=XXXX1234h m_WriteOnly m_CBPayload";
+        << "m_IOADREdt=AXXh m_PayloadEdt=1234XXXXh m_WriteOnly m_CBPayload";
     QTest::newRow("CCMD address of 13 positions, mode 7: all X, Read Only")
         << "CCMD"
         << "default int104=7 pattern112=1111111111111/13"
