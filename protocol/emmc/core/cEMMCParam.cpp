@@ -437,14 +437,9 @@ bool cEMMCParam::ChannelNameText(char *out, int length) const
     if (!m_block[kSecondaryOnOffset]) {
         buffer[0] = 0;
         buffer[1] = 0;
-    } else if (Field(kSecondaryKindOffset) == 0) {
-        cCustNANDData nand = cCustNANDData::FromBytes(
-            reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
-        written = BuildNandChannelNames(nand, buffer, length);
     } else {
-        LaChannelRecord record;
-        std::memcpy(&record, m_block + kCustomProbeOffset, sizeof record);
-        written = BuildLaChannelNames(record, buffer, length);
+        written = StorageConfigPart::WriteChannelNames(buffer, length, Field(kSecondaryKindOffset) == 0,
+                                                       m_block + kNandChannelsOffset, m_block + kCustomProbeOffset);
     }
     HighRateFlag(buffer, SlotB());
     return written;

@@ -2,6 +2,7 @@
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "storage/core/ChannelNameList.h"
+#include "storage/core/ChannelRecord.h"
 #include "storage/core/cCustNANDData.h"
 #include "waveform/core/DecodeDataSetting.h"
 
@@ -50,14 +51,26 @@ void WriteVccWindows(quint8 *windows, int armedInput, int low, int high)
     }
 }
 
-void FillNandDescriptor(quint8 *d, const quint8 *nandBlock)
+void FillNandDescriptor(quint8 *d, const quint8 *nandBlock, char *decoderName, char *displayName)
 {
     const cCustNANDData nand =
         cCustNANDData::FromBytes(reinterpret_cast<const char *>(nandBlock), cCustNANDData::kSize);
     DecodeDataSetting setting;
     std::memcpy(&setting, d, sizeof setting);
-    BuildNandDecodeConfig(nand, setting, nullptr, nullptr);
+    BuildNandDecodeConfig(nand, setting, decoderName, displayName);
     std::memcpy(d, &setting, sizeof setting);
+}
+
+bool WriteChannelNames(quint8 *buffer, int length, bool nand, const quint8 *nandBlock, const quint8 *laRecord)
+{
+    if (nand) {
+        cCustNANDData block =
+            cCustNANDData::FromBytes(reinterpret_cast<const char *>(nandBlock), cCustNANDData::kSize);
+        return BuildNandChannelNames(block, buffer, length);
+    }
+    LaChannelRecord record;
+    std::memcpy(&record, laRecord, sizeof record);
+    return BuildLaChannelNames(record, buffer, length);
 }
 
 } // namespace StorageConfigPart

@@ -32,7 +32,15 @@ void WriteVccWindows(quint8 *windows, int armedInput, int low, int high);
 
 // The bus descriptor of a secondary NAND decode ("Nand Flash") from a
 // 9,216-byte NAND channel block (BuildNandDecodeConfig); the line positions
-// the decoder does not take keep what the descriptor held.
-void FillNandDescriptor(quint8 *descriptor, const quint8 *nandBlock);
+// the decoder does not take keep what the descriptor held. The decoder's
+// name and display name go into the buffers given (16 and 32 bytes).
+void FillNandDescriptor(quint8 *descriptor, const quint8 *nandBlock, char *decoderName = nullptr,
+                        char *displayName = nullptr);
+
+// The channel-name list of a secondary decode or custom probe into a label
+// buffer: the NAND block's names when `nand`, else the 4,700-byte LA
+// record's (BuildNandChannelNames, BuildLaChannelNames); false when they do
+// not fit. Neither block is changed.
+bool WriteChannelNames(quint8 *buffer, int length, bool nand, const quint8 *nandBlock, const quint8 *laRecord);
 
 } // namespace StorageConfigPart

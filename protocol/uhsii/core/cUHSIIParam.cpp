@@ -2,12 +2,11 @@
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
-#include "storage/core/ChannelNameList.h"
+#include "protocol/storage/core/StorageConfigPart.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/VoltageCheck.h"
 #include "storage/core/cCustNANDData.h"
 #include "trigger/core/ProtocolTrigBlock.h"
-#include "waveform/core/DecodeDataSetting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -301,9 +300,8 @@ qint32 cUHSIIParam::BuildConfigBlock(quint32 selector, QByteArray *block) const
     ProtocolTrigBlockBuilder builder(kBaseId);
     if (builder.Build(nullptr, 0, &request, int(sizeof request)) < kConfigSize)
         return 0;
-    QByteArray out = builder.Buffer().left(kConfigSize);
-    out.append(QByteArray(kConfigArraySize - kConfigSize, '\0'));
-    *block = out;
+    // The run sends the array whole: the block and nothing after it.
+    *block = builder.Buffer().left(kConfigSize);
 
     const bool armed = (p[kPartChecks] & 0x1F) != 0 || Vdd1Check() || Vdd2Check() ||
                        (TriggerOn() && selector != kMonitorSelector && count > 0);
@@ -325,16 +323,9 @@ bool cUHSIIParam::WriteProbeChannelText(char *out, int length) const
         buffer[1] = 0;
         return true;
     }
-    bool written;
-    if (CustomProbeKind() != 0) {
-        LaChannelRecord record;
-        std::memcpy(&record, m_block + kCustomChannelsOffset, sizeof record);
-        written = BuildLaChannelNames(record, buffer, length);
-    } else {
-        cCustNANDData nand = cCustNANDData::FromBytes(
-            reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
-        written = BuildNandChannelNames(nand, buffer, length);
-    }
+    const bool written = StorageConfigPart::WriteChannelNames(buffer, length, CustomProbeKind() == 0,
+                                                              m_block + kNandChannelsOffset,
+                                                              m_block + kCustomChannelsOffset);
     HighRateFlag(buffer, HighRateMode());
     return written;
 }
@@ -343,18 +334,15 @@ int cUHSIIParam::WriteNandDescriptor(void *destination, int length, char *decode
 {
     if (!CustomProbeUsed() || CustomProbeKind() != 0)
         return 0;
-    const cCustNANDData nand =
-        cCustNANDData::FromBytes(reinterpret_cast<const char *>(m_block + kNandChannelsOffset), cCustNANDData::kSize);
-    DecodeDataSetting setting;
-    const bool fits = destination && length >= kBusDescriptorSize;
-    if (fits)
-        std::memcpy(&setting, destination, sizeof setting);
-    else
-        std::memset(&setting, 0, sizeof setting);
-    BuildNandDecodeConfig(nand, setting, decoderName, displayName);
-    if (!fits)
+    if (!destination || length < kBusDescriptorSize) {
+        // The names alone: the descriptor is not kept.
+        QByteArray scratch(kBusDescriptorSize, '\0');
+        StorageConfigPart::FillNandDescriptor(reinterpret_cast<quint8 *>(scratch.data()),
+                                              m_block + kNandChannelsOffset, decoderName, displayName);
         return 0;
-    std::memcpy(destination, &setting, sizeof setting);
+    }
+    StorageConfigPart::FillNandDescriptor(static_cast<quint8 *>(destination), m_block + kNandChannelsOffset,
+                                          decoderName, displayName);
     return 0x10000;
 }
 
