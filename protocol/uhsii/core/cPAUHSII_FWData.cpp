@@ -115,7 +115,8 @@ constexpr int kDataColour = 2;
 const QString &DataText(bool twoLane, bool read)
 {
     static const QString texts[4] = {QStringLiteral(" (FD) Write Data"), QStringLiteral(" (FD) Read Data"),
-                                     QStringLiteral(" (2L-HD) Write Data"), QStringLiteral(" (2L-HD) Read Data")};
+                                     QStringLiteral(" (2L-HD) Write Data"),
+                                     QStringLiteral(" (2L-HD) Read Data")};
     return texts[(twoLane ? 2 : 0) + (read ? 1 : 0)];
 }
 } // namespace
@@ -480,7 +481,8 @@ void cPAUHSII_FWData::SdTranStep(Lane &lane, int pos)
             lane.step = NoStep;
             ColumnText(2, lane, pos);
             if (cUHSIIStat *stat = UHSIIStat())
-                stat->AddCommand(lane.sdApp ? quint32(cUHSIIStat::AppCommand) : 0u, lane.sdCmdIndex, kNoLengthGiven, false);
+                stat->AddCommand(lane.sdApp ? quint32(cUHSIIStat::AppCommand) : 0u, lane.sdCmdIndex,
+                                 kNoLengthGiven, false);
         }
         return;
     case SdDcmdStep:

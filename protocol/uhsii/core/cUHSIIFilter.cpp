@@ -156,7 +156,8 @@ bool cUHSIIFilter::RecordPasses(const PAReportRecord &record) const
             return true;
         const QVariant &data = record.values[DataField];
         const QVariant &event = record.values[EventField];
-        return Passes(rules, host, card, data.type() == QVariant::ByteArray ? data.toByteArray() : QByteArray(),
+        return Passes(rules, host, card,
+                      data.type() == QVariant::ByteArray ? data.toByteArray() : QByteArray(),
                       event.type() == QVariant::String ? event.toString() : QString(), previous);
     };
     if (m_rulesTaken) {

@@ -55,7 +55,8 @@ bool cUHSIIStat::HasTree()
            rows[DataGroup].id == kDataGroupId;
 }
 
-void cUHSIIStat::CountChild(Row group, StatRowIndex &index, quint64 searchKey, qint32 key, const QString &name)
+void cUHSIIStat::CountChild(Row group, StatRowIndex &index, quint64 searchKey, qint32 key,
+                            const QString &name)
 {
     PTC_STAT &parent = WorkingRows()[size_t(group)];
     int at = index.Find(searchKey);
@@ -95,8 +96,9 @@ void cUHSIIStat::AddCommand(quint32 flags, int index, quint32 transferLen, bool 
     const qint32 key = qint32(transferLen + (read ? kReadKey : 0u) + (app ? quint32(kAppKey) : 0u));
     const quint64 searchKey = quint64(transferLen) | (read ? 1ull << 32 : 0) | (app ? 1ull << 33 : 0);
     const char *direction = read ? "Rd" : "Wr";
-    const QString name = transferLen == kNoLength
-                             ? QStringLiteral("%1 Data").arg(QLatin1String(direction))
-                             : QStringLiteral(" %1 Data(TLen= %2)").arg(QLatin1String(direction)).arg(transferLen);
+    const QString name =
+        transferLen == kNoLength
+            ? QStringLiteral("%1 Data").arg(QLatin1String(direction))
+            : QStringLiteral(" %1 Data(TLen= %2)").arg(QLatin1String(direction)).arg(transferLen);
     CountChild(DataGroup, m_transfers, searchKey, key, name);
 }

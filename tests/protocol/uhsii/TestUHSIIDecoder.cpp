@@ -30,8 +30,8 @@ QByteArray Hex(const char *text)
 
 QByteArray WithCrc(const QByteArray &bytes)
 {
-    const quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()),
-                                                           bytes.size());
+    const quint16 crc =
+        UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
     return bytes + QByteArray(1, char(crc >> 8)) + QByteArray(1, char(crc & 0xFF));
 }
 
@@ -106,7 +106,8 @@ void TestUHSIIDecoder::decodesRows_data()
         << "h:<90 00 00 00 00 00 00 01 00 00 02 00 crc>" << UHSIISettings{}
         << QStringList{kNoRow, "13|0|FD, Block mode, Memory=1||00000000/14|-|---|3"};
     QTest::newRow("SD-TRAN read data, CRC good")
-        << "c:<30 10 rnd4 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|20| (FD) Read Data||00000000/8|-|---|2"};
+        << "c:<30 10 rnd4 crc>" << UHSIISettings{}
+        << QStringList{kNoRow, "0|20| (FD) Read Data||00000000/8|-|---|2"};
     QTest::newRow("SD-TRAN write data, CRC wrong")
         << "h:<30 00 rnd4 crc!>" << UHSIISettings{}
         << QStringList{kNoRow, "20|0| (FD) Write Data|CRC Error|00000000/8|-|---|2"};
@@ -128,8 +129,8 @@ void TestUHSIIDecoder::decodesRows_data()
         << "c:<20 10 00 K7E 08 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|19|||00000000/6|-|---|13"};
     QTest::newRow("TYP 4 keeps the lane's kind: no packet row")
         << "c:LIDL c:<40 00 00 00 crc>" << UHSIISettings{} << QStringList{kNoRow, kLidlOnCard, kLidlOnCard};
-    QTest::newRow("SD-TRAN message")
-        << "c:<70 10 00 00 crc>" << UHSIISettings{} << QStringList{kNoRow, "0|21|||00000000/6|-|---|4"};
+    QTest::newRow("SD-TRAN message") << "c:<70 10 00 00 crc>" << UHSIISettings{}
+                                     << QStringList{kNoRow, "0|21|||00000000/6|-|---|4"};
 }
 
 void TestUHSIIDecoder::decodesRows()
@@ -155,10 +156,12 @@ void TestUHSIIDecoder::nativeWriteFillsRegisters_data()
         << QVector<quint32>{0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10, 0};
     QTest::newRow("PLEN 1") << "h:<80 00 90 20 11 22 33 44 55 66 77 88 crc>" << 0x20
                             << QVector<quint32>{0x11223344, 0};
-    QTest::newRow("a read stores nothing") << "h:<80 00 30 30 11 22 33 44 crc>" << 0x30 << QVector<quint32>{0, 0};
+    QTest::newRow("a read stores nothing")
+        << "h:<80 00 30 30 11 22 33 44 crc>" << 0x30 << QVector<quint32>{0, 0};
     // Entries from 4,096 on are not stored.
-    QTest::newRow("at the image's end") << "h:<80 00 BF FE 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 crc>"
-                                        << 0xFFE << QVector<quint32>{0x01020304, 0x05060708, 0};
+    QTest::newRow("at the image's end")
+        << "h:<80 00 BF FE 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 crc>" << 0xFFE
+        << QVector<quint32>{0x01020304, 0x05060708, 0};
 }
 
 void TestUHSIIDecoder::nativeWriteFillsRegisters()
@@ -184,19 +187,19 @@ void TestUHSIIDecoder::twoLaneData_data()
     const QString halves = QStringLiteral(" hd:<30 01 A0 A1 crc>|<31 12 B0 B1 crc> b:DIDL");
     const QString k18 =
         QStringLiteral("18|0|CMD18 (READ_MULTIPLE_BLOCK)|ARG=00000000 Increment address|40120000/10|-|---|3");
-    const QString k25 =
-        QStringLiteral("18|0|CMD25 (WRITR_MULTIPLE_BLOCK)|ARG=00000000 Increment address|40190000/10|-|---|3");
+    const QString k25 = QStringLiteral(
+        "18|0|CMD25 (WRITR_MULTIPLE_BLOCK)|ARG=00000000 Increment address|40190000/10|-|---|3");
     // F is D1 for a read, D0 for a write: F0 F1 S0 S1 F2 S2 F3 S3 F4 F5 S4 S5.
-    QTest::newRow("CMD18: D1 first")
-        << TwoLaneCommand(18) + halves
-        << QStringList{kNoRow, k18, "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
-        << Spaced(d1.mid(0, 2) + d0.mid(0, 2) + d1.mid(2, 1) + d0.mid(2, 1) + d1.mid(3, 1) + d0.mid(3, 1) +
-                  d1.mid(4, 2) + d0.mid(4, 2));
-    QTest::newRow("CMD25: D0 first")
-        << TwoLaneCommand(25) + halves
-        << QStringList{kNoRow, k25, "20|20| (2L-HD) Read Data||40190001/12|-|---|2"}
-        << Spaced(d0.mid(0, 2) + d1.mid(0, 2) + d0.mid(2, 1) + d1.mid(2, 1) + d0.mid(3, 1) + d1.mid(3, 1) +
-                  d0.mid(4, 2) + d1.mid(4, 2));
+    QTest::newRow("CMD18: D1 first") << TwoLaneCommand(18) + halves
+                                     << QStringList{kNoRow, k18,
+                                                    "20|20| (2L-HD) Read Data||40120001/12|-|---|2"}
+                                     << Spaced(d1.mid(0, 2) + d0.mid(0, 2) + d1.mid(2, 1) + d0.mid(2, 1) +
+                                               d1.mid(3, 1) + d0.mid(3, 1) + d1.mid(4, 2) + d0.mid(4, 2));
+    QTest::newRow("CMD25: D0 first") << TwoLaneCommand(25) + halves
+                                     << QStringList{kNoRow, k25,
+                                                    "20|20| (2L-HD) Read Data||40190001/12|-|---|2"}
+                                     << Spaced(d0.mid(0, 2) + d1.mid(0, 2) + d0.mid(2, 1) + d1.mid(2, 1) +
+                                               d0.mid(3, 1) + d1.mid(3, 1) + d0.mid(4, 2) + d1.mid(4, 2));
     // The shorter half sets the length: every byte comes from within both.
     const QByteArray long1 = WithCrc(Hex("3112B0B1B2B3"));
     QTest::newRow("halves of 6 and 8 bytes merge 12")
@@ -206,8 +209,7 @@ void TestUHSIIDecoder::twoLaneData_data()
                   d0.mid(3, 1) + long1.mid(4, 2) + d0.mid(4, 2));
     QTest::newRow("a half under 4 bytes: one framing-error row for the pair")
         << TwoLaneCommand(18) + " hd:<30 01 A0>|<31 12 B0 B1 crc> b:DIDL"
-        << QStringList{kNoRow, k18,
-                       "20|20| (2L-HD) Read Data|" + FramingText(1) + "|raw/3|-|---|7"}
+        << QStringList{kNoRow, k18, "20|20| (2L-HD) Read Data|" + FramingText(1) + "|raw/3|-|---|7"}
         << QString();
     QTest::newRow("two halves on D0 without a partner")
         << TwoLaneCommand(18) + " h:<30 01 A0 A1 crc> h:<30 01 A2 A3 crc> h:DIDL"
@@ -216,7 +218,8 @@ void TestUHSIIDecoder::twoLaneData_data()
         << QString();
     QTest::newRow("full-duplex data is not merged")
         << "h:<11 00 00 12 00 00 00 00 crc> h:DIDL c:<31 12 B0 B1 crc> c:DIDL"
-        << QStringList{kNoRow, "18|0|CMD18 (READ_MULTIPLE_BLOCK)|ARG=00000000 Increment address|00120000/10|-|---|3",
+        << QStringList{kNoRow,
+                       "18|0|CMD18 (READ_MULTIPLE_BLOCK)|ARG=00000000 Increment address|00120000/10|-|---|3",
                        "7|0||||-|---|15", "7|20| (FD) Read Data||00120000/6|-|---|2"}
         << QString();
 }
@@ -248,7 +251,8 @@ void TestUHSIIDecoder::frequency_data()
     fast.first() = fast.last() = "30.02MHz";
     QTest::newRow("410 at 300 MHz") << "status=410" << qint64(2400000000) << "A" << fast;
     QTest::newRow("the range bit") << "status=2458" << qint64(2000000000) << "B" << repeated;
-    QTest::newRow("no status word") << "" << qint64(2000000000) << "-" << QStringList(QVector<QString>(12, "---").toList());
+    QTest::newRow("no status word") << "" << qint64(2000000000) << "-"
+                                    << QStringList(QVector<QString>(12, "---").toList());
 }
 
 void TestUHSIIDecoder::frequency()
@@ -332,7 +336,8 @@ void TestUHSIIDecoder::settingsHoldForTheWholeRun()
              (QStringList{kNoRow, kLidlOnCard, "0|20| (FD) Read Data|CRC Error|00000000/8|-|---|2"}));
     // The next run takes the new settings.
     QCOMPARE(f.Rows("c:LIDLx3 c:<30 10 rnd4 crc!> c:DIDL"),
-             (QStringList{kNoRow, kLidlOnCard, kLidlOnCard, kLidlOnCard, "0|20| (FD) Read Data||00000000/8|-|---|2"}));
+             (QStringList{kNoRow, kLidlOnCard, kLidlOnCard, kLidlOnCard,
+                          "0|20| (FD) Read Data||00000000/8|-|---|2"}));
 }
 
 void TestUHSIIDecoder::chunksGiveTheSameRows()

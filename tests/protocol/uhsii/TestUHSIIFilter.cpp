@@ -15,7 +15,8 @@ using namespace UHSIILayout;
 namespace {
 // A row of the packet list: lane kinds (with 0x80 for a marked lane), the
 // packet's bytes (none: no raw-data value) and the event text.
-PAReportRecord Row(int host, int card, const QByteArray &packet = QByteArray(), const QString &event = QString())
+PAReportRecord Row(int host, int card, const QByteArray &packet = QByteArray(),
+                   const QString &event = QString())
 {
     PAReportRecord row;
     row.values[HostField] = host;
@@ -47,10 +48,10 @@ QString Shown(cUHSIIFilter &filter, const Rows &rows)
     return out;
 }
 
-const QByteArray kFcReq = QByteArray::fromHex("F0100000");  // MSG(N), byte 2 000 0 0000
+const QByteArray kFcReq = QByteArray::fromHex("F0100000"); // MSG(N), byte 2 000 0 0000
 const QByteArray kFcRdy = QByteArray::fromHex("F0100100");
 const QByteArray kStat = QByteArray::fromHex("F0100200");
-const QByteArray kAmsg = QByteArray::fromHex("F0108000");   // top bits 100
+const QByteArray kAmsg = QByteArray::fromHex("F0108000"); // top bits 100
 } // namespace
 
 Q_DECLARE_METATYPE(Rows)
@@ -72,13 +73,15 @@ void TestUHSIIFilter::rowPasses_data()
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QString>("shown");
 
-    const Rows lidlRun{Row(Lidl, Lidl), Row(Lidl, Lidl), Row(Lidl, Lidl), Row(CcmdS, 0, QByteArray::fromHex("0100")),
-                       Row(Lidl, Lidl)};
+    const Rows lidlRun{Row(Lidl, Lidl), Row(Lidl, Lidl), Row(Lidl, Lidl),
+                       Row(CcmdS, 0, QByteArray::fromHex("0100")), Row(Lidl, Lidl)};
     QTest::newRow("the active byte off passes all")
-        << Bytes{{kFilterActiveOffset, 0}, {kLssFilterOnOffset, 1}, {kHideRepeatsOffset, 1}} << lidlRun << "yyyyy";
+        << Bytes{{kFilterActiveOffset, 0}, {kLssFilterOnOffset, 1}, {kHideRepeatsOffset, 1}} << lidlRun
+        << "yyyyy";
     QTest::newRow("repeats: a run shows its first row, a packet row breaks it")
         << Bytes{{kLssFilterOnOffset, 1}, {kHideRepeatsOffset, 1}} << lidlRun << "ynnyy";
-    QTest::newRow("repeats need the link-symbol group") << Bytes{{kHideRepeatsOffset, 1}} << lidlRun << "yyyyy";
+    QTest::newRow("repeats need the link-symbol group")
+        << Bytes{{kHideRepeatsOffset, 1}} << lidlRun << "yyyyy";
     QTest::newRow("a marked lane is no repeat")
         << Bytes{{kLssFilterOnOffset, 1}, {kHideRepeatsOffset, 1}}
         << Rows{Row(Lidl, Lidl), Row(Lidl, Lidl | kKindErrorMark)} << "yy";
@@ -86,31 +89,40 @@ void TestUHSIIFilter::rowPasses_data()
     const Bytes lidlOnCard{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 3}};
     const Rows lidlRows{Row(0, Lidl), Row(Lidl, 0), Row(Lidl, Lidl), Row(Didl, Didl)};
     QTest::newRow("LIDL on D1") << lidlOnCard << lidlRows << "nyny";
-    QTest::newRow("LIDL on D0")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 2}} << lidlRows << "ynny";
-    QTest::newRow("LIDL on both")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 1}} << lidlRows << "yyny";
-    QTest::newRow("LIDL on either")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 0}} << lidlRows << "nnny";
+    QTest::newRow("LIDL on D0") << Bytes{{kLssFilterOnOffset, 1},
+                                         {kLssHideOffset + 3, 1},
+                                         {kLssLaneOffset + 3, 2}}
+                                << lidlRows << "ynny";
+    QTest::newRow("LIDL on both") << Bytes{{kLssFilterOnOffset, 1},
+                                           {kLssHideOffset + 3, 1},
+                                           {kLssLaneOffset + 3, 1}}
+                                  << lidlRows << "yyny";
+    QTest::newRow("LIDL on either") << Bytes{{kLssFilterOnOffset, 1},
+                                             {kLssHideOffset + 3, 1},
+                                             {kLssLaneOffset + 3, 0}}
+                                    << lidlRows << "nnny";
     QTest::newRow("a lane mode never written reads as either")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 9}} << lidlRows << "nnny";
+        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 9}} << lidlRows
+        << "nnny";
     QTest::newRow("link symbols need their group")
         << Bytes{{kLssHideOffset + 3, 1}, {kLssLaneOffset + 3, 0}} << lidlRows << "yyyy";
-    QTest::newRow("SDB/EDB hides both")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 5, 1}}
-        << Rows{Row(Sdb, 0), Row(0, Edb), Row(Syn, Bsyn)} << "nny";
-    QTest::newRow("SYN, BSYN, DIR")
-        << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 0, 1}, {kLssHideOffset + 2, 1}}
-        << Rows{Row(Syn, 0), Row(Bsyn, 0), Row(0, Dir)} << "nyn";
+    QTest::newRow("SDB/EDB hides both") << Bytes{{kLssFilterOnOffset, 1}, {kLssHideOffset + 5, 1}}
+                                        << Rows{Row(Sdb, 0), Row(0, Edb), Row(Syn, Bsyn)} << "nny";
+    QTest::newRow("SYN, BSYN, DIR") << Bytes{{kLssFilterOnOffset, 1},
+                                             {kLssHideOffset + 0, 1},
+                                             {kLssHideOffset + 2, 1}}
+                                    << Rows{Row(Syn, 0), Row(Bsyn, 0), Row(0, Dir)} << "nyn";
 
     const Rows messages{Row(MsgN, 0, kFcReq), Row(MsgN, 0, kFcRdy), Row(0, MsgN, kStat), Row(MsgN, 0, kAmsg),
                         Row(MsgS, 0, kFcReq)};
     QTest::newRow("FCREQ alone") << Bytes{{kCmTranFilterOnOffset, 1}, {kCmTranHideOffset + 5, 1}} << messages
                                  << "nyyyy";
-    QTest::newRow("FCRDY and STAT")
-        << Bytes{{kCmTranFilterOnOffset, 1}, {kCmTranHideOffset + 6, 1}, {kCmTranHideOffset + 7, 1}} << messages
-        << "ynnyy";
-    QTest::newRow("AMSG") << Bytes{{kCmTranFilterOnOffset, 1}, {kCmTranHideOffset + 4, 1}} << messages << "yyyny";
+    QTest::newRow("FCRDY and STAT") << Bytes{{kCmTranFilterOnOffset, 1},
+                                             {kCmTranHideOffset + 6, 1},
+                                             {kCmTranHideOffset + 7, 1}}
+                                    << messages << "ynnyy";
+    QTest::newRow("AMSG") << Bytes{{kCmTranFilterOnOffset, 1}, {kCmTranHideOffset + 4, 1}} << messages
+                          << "yyyny";
     // A message row whose value stops before packet byte 2 is no message
     // of any kind.
     QTest::newRow("a cut message passes")
@@ -119,7 +131,8 @@ void TestUHSIIFilter::rowPasses_data()
     QTest::newRow("CM-TRAN kinds")
         << Bytes{{kCmTranFilterOnOffset, 1}, {kCmTranHideOffset + 0, 1}, {kCmTranHideOffset + 3, 1}}
         << Rows{Row(CcmdN, 0), Row(DcmdN, 0), Row(0, ResN), Row(0, DataN), Row(CcmdS, 0)} << "nyyny";
-    QTest::newRow("CM-TRAN needs its group") << Bytes{{kCmTranHideOffset + 0, 1}} << Rows{Row(CcmdN, 0)} << "y";
+    QTest::newRow("CM-TRAN needs its group")
+        << Bytes{{kCmTranHideOffset + 0, 1}} << Rows{Row(CcmdN, 0)} << "y";
     QTest::newRow("SD-TRAN kinds")
         << Bytes{{kSdTranFilterOnOffset, 1}, {kSdTranHideOffset + 1, 1}, {kSdTranHideOffset + 2, 1}}
         << Rows{Row(CcmdS, 0), Row(DcmdS, 0), Row(0, ResS), Row(DataS, DataS), Row(DcmdN, 0)} << "ynnyy";
@@ -127,11 +140,11 @@ void TestUHSIIFilter::rowPasses_data()
         << Bytes{{kSdTranFilterOnOffset, 1}, {kSdTranHideOffset + 4, 1}}
         << Rows{Row(CcmdS, 0), Row(MsgS, 0), Row(DataS, 0)} << "yyy";
     QTest::newRow("a marked kind matches no kind")
-        << Bytes{{kSdTranFilterOnOffset, 1}, {kSdTranHideOffset + 2, 1}} << Rows{Row(0, ResS | kKindErrorMark)}
-        << "y";
-    QTest::newRow("VDD rows")
-        << Bytes{{kHideVdd1Offset, 1}}
-        << Rows{StatusRow("VDD1=3.30 V"), StatusRow("VDD2=1.80 V"), Row(Lidl, 0)} << "nyy";
+        << Bytes{{kSdTranFilterOnOffset, 1}, {kSdTranHideOffset + 2, 1}}
+        << Rows{Row(0, ResS | kKindErrorMark)} << "y";
+    QTest::newRow("VDD rows") << Bytes{{kHideVdd1Offset, 1}}
+                              << Rows{StatusRow("VDD1=3.30 V"), StatusRow("VDD2=1.80 V"), Row(Lidl, 0)}
+                              << "nyy";
     QTest::newRow("VDD2 rows") << Bytes{{kHideVdd2Offset, 1}}
                                << Rows{StatusRow("VDD1=3.30 V"), StatusRow("VDD2=1.80 V")} << "yn";
 }

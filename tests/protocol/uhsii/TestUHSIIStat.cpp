@@ -34,8 +34,9 @@ QStringList TreeText(const StatRowList &rows)
         for (qint32 r : row.records)
             records << QString::number(r);
         return indent + row.Name() + QLatin1Char(':') + QString::number(row.transactions) +
-               (row.records.isEmpty() ? QString()
-                                      : QStringLiteral(" %1 [%2]").arg(quint32(row.value), 0, 16).arg(records.join(',')));
+               (row.records.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" %1 [%2]").arg(quint32(row.value), 0, 16).arg(records.join(',')));
     };
     for (const PTC_STAT &row : rows) {
         out << line(row, QString());
@@ -63,18 +64,18 @@ void TestUHSIIStat::counts_data()
     QTest::addColumn<QStringList>("tree");
 
     const QString root = QStringLiteral("UHSII Bus:-1");
-    QTest::newRow("an empty capture") << Calls{}
-                                      << QStringList{root, " Command Count:0", " Read/Write Count:0"};
+    QTest::newRow("an empty capture")
+        << Calls{} << QStringList{root, " Command Count:0", " Read/Write Count:0"};
     QTest::newRow("CMD08 twice: one child, both rows")
         << Calls{{0, 8, kNoLength, false, 1}, {0, 8, kNoLength, false, 3}}
         << QStringList{root, " Command Count:2", " CMD08:2 8 [1,3]", " Read/Write Count:0"};
     QTest::newRow("an application command is a child of its own")
         << Calls{{0, 41, kNoLength, false, 0}, {kApp, 41, kNoLength, false, 2}}
-        << QStringList{root, " Command Count:2", " CMD41:1 29 [0]", " ACMD41:1 40000029 [2]", " Read/Write Count:0"};
-    QTest::newRow("CMD18 without a length")
-        << Calls{{kRead, 18, kNoLength, false, 5}}
-        << QStringList{root, " Command Count:1", " CMD18:1 12 [5]", " Read/Write Count:1",
-                       " Rd Data:1 8fffffff [5]"};
+        << QStringList{root, " Command Count:2", " CMD41:1 29 [0]", " ACMD41:1 40000029 [2]",
+                       " Read/Write Count:0"};
+    QTest::newRow("CMD18 without a length") << Calls{{kRead, 18, kNoLength, false, 5}}
+                                            << QStringList{root, " Command Count:1", " CMD18:1 12 [5]",
+                                                           " Read/Write Count:1", " Rd Data:1 8fffffff [5]"};
     QTest::newRow("CMD18 with a length of 8: its argument, then its length")
         << Calls{{kRead, 18, kNoLength, false, 5}, {kRead, 18, 8, true, 5}}
         << QStringList{root,
@@ -91,7 +92,8 @@ void TestUHSIIStat::counts_data()
     // 0x40000000: a second occurrence finds the row.
     QTest::newRow("an application command's transfer found again")
         << Calls{{kApp | kRead, 18, 8, true, 2}, {kApp | kRead, 18, 8, true, 6}}
-        << QStringList{root, " Command Count:0", " Read/Write Count:2", "  Rd Data(TLen= 8):2 c0000008 [2,6]"};
+        << QStringList{root, " Command Count:0", " Read/Write Count:2",
+                       "  Rd Data(TLen= 8):2 c0000008 [2,6]"};
     QTest::newRow("read and write of one length stay apart")
         << Calls{{kRead, 18, 8, true, 1}, {kWrite, 25, 8, true, 2}}
         << QStringList{root, " Command Count:0", " Read/Write Count:2", "  Rd Data(TLen= 8):1 80000008 [1]",

@@ -31,7 +31,8 @@ inline QString UHSIIDataCell(const QVariant &value)
         return QString();
     const QByteArray b = value.toByteArray();
     if (b.size() >= 6 && b[0] == 3)
-        return QString::fromLatin1(b.mid(1, 4).toHex().toUpper()) + QLatin1Char('/') + QString::number(b.size() - 6);
+        return QString::fromLatin1(b.mid(1, 4).toHex().toUpper()) + QLatin1Char('/') +
+               QString::number(b.size() - 6);
     if (b.size() >= 1 && b[0] == 1)
         return QStringLiteral("raw/") + QString::number(b.size() - 1);
     return QStringLiteral("?");
@@ -42,22 +43,24 @@ inline QString UHSIIRowText(const PAReportRecord &row)
     using namespace UHSIILayout;
     const QVariant &range = row.values[RangeField];
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-        .arg(UHSIICell(row.values[HostField]), UHSIICell(row.values[CardField]), UHSIICell(row.values[EventField]),
-             UHSIICell(row.values[InformationField]), UHSIIDataCell(row.values[DataField]),
-             range.isNull() ? QString() : QString(QChar(range.toInt())), UHSIICell(row.values[FrequencyField]))
+        .arg(UHSIICell(row.values[HostField]), UHSIICell(row.values[CardField]),
+             UHSIICell(row.values[EventField]), UHSIICell(row.values[InformationField]),
+             UHSIIDataCell(row.values[DataField]), range.isNull() ? QString() : QString(QChar(range.toInt())),
+             UHSIICell(row.values[FrequencyField]))
         .arg(row.flags);
 }
 
 struct UHSIIDecoderFixture : ProtocolBusFixture
 {
-    explicit UHSIIDecoderFixture(const UHSIISettings &settings = {}) : ProtocolBusFixture(UHSIILayout::kReportedId)
+    explicit UHSIIDecoderFixture(const UHSIISettings &settings = {})
+        : ProtocolBusFixture(UHSIILayout::kReportedId)
     {
         Apply(settings);
     }
     int Decode(const QByteArray &words, int mode)
     {
-        return ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
-                                     mode);
+        return ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()),
+                                     words.size(), mode);
     }
     void Apply(const UHSIISettings &settings)
     {
@@ -77,5 +80,8 @@ struct UHSIIDecoderFixture : ProtocolBusFixture
         return RowTexts(store, UHSIIRowText);
     }
     UHSII::cPAUHSII_FWData *Decoder() { return static_cast<UHSII::cPAUHSII_FWData *>(module.Decoder()); }
-    QByteArray DataOf(int row) const { return store.records.at(size_t(row)).values[UHSIILayout::DataField].toByteArray(); }
+    QByteArray DataOf(int row) const
+    {
+        return store.records.at(size_t(row)).values[UHSIILayout::DataField].toByteArray();
+    }
 };

@@ -194,8 +194,8 @@ private:
         QByteArray bytes;
         for (const QString &p : packet.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (p == QLatin1String("crc") || p == QLatin1String("crc!")) {
-                quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(reinterpret_cast<const quint8 *>(bytes.constData()),
-                                                                bytes.size());
+                quint16 crc = UHSII::cPAUHSII_FWData::PacketCrc(
+                    reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
                 if (p.endsWith(QLatin1Char('!')))
                     crc ^= 0x0101;
                 out << QString::number(crc >> 8, 16) << QString::number(crc & 0xFF, 16);
