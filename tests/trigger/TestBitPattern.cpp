@@ -58,7 +58,12 @@ void TestBitPattern::parse_data()
         << 4 << QByteArray("110011B") << true << QByteArray("1100");
     QTest::newRow("a later term past the width adds nothing")
         << 4 << QByteArray("FH 1B") << true << QByteArray("1111");
-    QTest::newRow("a sign") << 8 << QByteArray("1B -") << false << QByteArray("XXXXXXXX");
+    // A later term of no digits is a decimal 0, as a first one is.
+    QTest::newRow("a sign") << 8 << QByteArray("1B -") << true << QByteArray("00000000");
+    QTest::newRow("a hex term passes over the character after it") << 8 << QByteArray("1H-5") << true
+                                                                    << QByteArray("00000101");
+    QTest::newRow("a hex term ending the text with a stop") << 8 << QByteArray("1FH.") << true
+                                                            << QByteArray("00011111");
     QTest::newRow("count 0") << 0 << QByteArray("1") << false << QByteArray();
     QTest::newRow("count 65") << 65 << QByteArray("1") << false << QByteArray(64, 'X');
     QTest::newRow("count -1") << -1 << QByteArray("1") << false << QByteArray();
@@ -96,6 +101,9 @@ void TestBitPattern::parse()
     QCOMPARE(ParseBitPattern(p, text.constData()), ok);
     QCOMPARE(QByteArray(p.bits, pattern.size()), pattern);
     QCOMPARE(p.Count(), width);
+    BitPattern q = BitPattern::Make(width);
+    QCOMPARE(PatternTextToBits(q, text.constData()), ok);
+    QCOMPARE(QByteArray(q.bits, sizeof q.bits), QByteArray(p.bits, sizeof p.bits));
 }
 
 void TestBitPattern::emptyTextLeavesThePattern()

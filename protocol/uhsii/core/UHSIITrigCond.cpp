@@ -211,11 +211,9 @@ void cUHSII_TrigBuilder::RepairPattern(int offset, int width)
         DefaultPattern(offset, width);
         return;
     }
-    if (n == width)
-        return;
-    BitPattern repaired = BitPattern::Make(width);
-    std::memcpy(repaired.bits + (width - n), p.bits, size_t(n));
-    SetPattern(offset, repaired);
+    std::memset(p.bits + n, 'X', size_t(width - n));
+    p.width = width;
+    SetPattern(offset, p);
 }
 
 void cUHSII_TrigBuilder::RepairChoice(int offset, int last)

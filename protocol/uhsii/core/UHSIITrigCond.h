@@ -113,10 +113,11 @@ protected:
     QString PatternText(int offset) const;
     // `width` don't-care positions.
     void DefaultPattern(int offset, int width);
-    // A stored pattern of fewer positions than its field is lengthened with
-    // don't cares in front, so its bits keep their places; one of more
-    // positions, or of a count outside 1..64, or with a character other than
-    // '0', '1' or 'X' among its positions, becomes all don't care.
+    // A stored pattern of fewer positions than its field is lengthened to
+    // the field's width with don't cares at its end, as the dialogs open
+    // it; one of more positions, or of a count outside 1..64, or with a
+    // character other than '0', '1' or 'X' among its positions, becomes all
+    // don't care.
     void RepairPattern(int offset, int width);
     // 0 for a stored value outside 0..last.
     void RepairChoice(int offset, int last);

@@ -103,7 +103,7 @@ private slots:
     void recordDefaultKeepsTheResponseChoice();
     void repair_data();
     void repair();
-    void shortPatternKeepsItsEntry();
+    void shortPatternOpensAtItsWidth();
     void legacySetting();
     void copies();
     void hostilePatternTexts_data();
@@ -481,10 +481,10 @@ void TestUHSIITrigCond::repair_data()
 
     QTest::newRow("pattern of its width stays")
         << address << StoredPattern("10X0X0101010", 12, '0') << StoredPattern("10X0X0101010", 12, '0');
-    QTest::newRow("pattern short of its width: X in front")
-        << address << StoredPattern("10101010", 8, '0') << StoredPattern("XXXX10101010", 12);
+    QTest::newRow("pattern short of its width: X at its end")
+        << address << StoredPattern("10101010", 8, '0') << StoredPattern("10101010XXXX", 12, '0');
     QTest::newRow("pattern of 1 on a 4-bit field")
-        << tmode << StoredPattern("1", 1, '1') << StoredPattern("XXX1", 4);
+        << tmode << StoredPattern("1", 1, '1') << StoredPattern("1XXX", 4, '1');
     QTest::newRow("pattern past its width")
         << address << StoredPattern("1010101010101", 13, '0') << StoredPattern("", 12);
     QTest::newRow("pattern count 0") << address << StoredPattern("", 0, '0') << StoredPattern("", 12);
@@ -526,21 +526,19 @@ void TestUHSIITrigCond::repair()
     }
 }
 
-void TestUHSIITrigCond::shortPatternKeepsItsEntry()
+void TestUHSIITrigCond::shortPatternOpensAtItsWidth()
 {
-    // Padded in front, a short address still compares the same bits.
+    // A short stored address, lengthened at its end, builds and names the
+    // field's twelve positions.
     Block block;
     const int offset = UHSIILayout::kCcmdConditionOffset + cUHSII_CM_CCMDTrigData::kIoAddressOffset;
     block.bytes.replace(offset, 72, StoredPattern("1X1010X0", 8, '1'));
-    QByteArray before(kEntry, '\0');
-    block.conditions.Ccmd().BuildTrigPattern(reinterpret_cast<quint8 *>(before.data()), 1);
     block.conditions.Repair();
     QCOMPARE(block.conditions.Ccmd().IoAddress().Count(), 12);
-    QByteArray after(kEntry, '\0');
-    block.conditions.Ccmd().BuildTrigPattern(reinterpret_cast<quint8 *>(after.data()), 1);
-    QCOMPARE(after.toHex(' '), before.toHex(' '));
-    QCOMPARE(after.toHex(' '), ExpectedEntry("0000 3C/FF 80/F0 00/00 00/80 A8/BD").toHex(' '));
-    QCOMPARE(block.conditions.Ccmd().GetTrigText(), QString("R XXXX1X1010X0b"));
+    QByteArray entry(kEntry, '\0');
+    QCOMPARE(block.conditions.Ccmd().BuildTrigPattern(reinterpret_cast<quint8 *>(entry.data()), 1), 1);
+    QCOMPARE(entry.toHex(' '), ExpectedEntry("0000 3C/FF 80/F0 00/00 0A/8B 80/D0").toHex(' '));
+    QCOMPARE(block.conditions.Ccmd().GetTrigText(), QString("R 1X1010X0XXXXb"));
 }
 
 void TestUHSIITrigCond::legacySetting()
