@@ -9,7 +9,9 @@
 //        (default work folder: the system's temporary folder; buses: names
 //        joined by commas, such as "pwm" or "uart,uart16", default all;
 //        "emmc" also times the storage text tables at start-up and the eMMC
-//        detail text)
+//        detail text, "uhs2" the UHS-II detail text of the longest packets;
+//        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
+//        SD-TRAN data and with 2L-HD data)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -30,6 +32,7 @@
 #include "protocol/emmc/core/EMMCFieldTexts.h"
 #include "protocol/emmc/core/EMMCReportText.h"
 #include "protocol/emmc/core/EMMCTexts.h"
+#include "protocol/uhsii/core/UHSIIReportText.h"
 #include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SD30ReportText.h"
 #include "protocol/sd30/core/SDTexts.h"
@@ -369,6 +372,57 @@ void EmmcDetailBench()
         std::printf("emmc dump alone %s: %.3f ms\n", r.what, dump * 1e3);
     }
 }
+
+// The UHS-II detail text of the longest packet the page asks about
+// (10,239 bytes) in the kinds whose reports do the most: a native register
+// write and an R2 with their raw dumps, a two-lane CMD6 block with its
+// field breakdown and an extension-register block; the slowest is the
+// figure.
+void Uhs2DetailBench()
+{
+    const int n = UHSIIReportBuilder::kDetailLimit - 1;
+    const auto packet = [n](const char *head) {
+        QByteArray bytes(n, '\0');
+        for (int i = 0; i < n; ++i)
+            bytes[i] = char(i * 13);
+        const QByteArray h = QByteArray::fromHex(head);
+        bytes.replace(0, h.size(), h);
+        return bytes;
+    };
+    struct Kind
+    {
+        const char *what;
+        QByteArray bytes;
+        quint32 key;
+    };
+    const Kind kinds[] = {{"native ccmd", packet("8000 a002"), 0},
+                          {"r2", packet("2010 0009 40"), 0},
+                          {"cmd6 2l-hd", packet("3010 3010"), 0x00060001},
+                          {"extension", packet("3010 0000 0000 ff00"), 0x00300000}};
+    const UHSIIReportBuilder builder;
+    const int repeats = 50;
+    double worst = 0;
+    const char *worstWhat = "";
+    qint64 size = 0;
+    for (const Kind &k : kinds) {
+        const auto *bytes = reinterpret_cast<const quint8 *>(k.bytes.constData());
+        QString text;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < repeats; ++i)
+                size += builder.DetailText(k.key, bytes, n, text);
+            best = std::min(best, Seconds(t) / repeats);
+        }
+        std::printf("uhs2 detail %s: %.3f ms\n", k.what, best * 1e3);
+        if (best > worst) {
+            worst = best;
+            worstWhat = k.what;
+        }
+    }
+    std::printf("uhs2 detail worst: %.3f ms (%s, %lld)\n", worst * 1e3, worstWhat, size & 0xF);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -413,6 +467,10 @@ int main(int argc, char **argv)
     }
     canTraffic += "\" repeat=0";
 
+    // A UHS-II lane symbol: byte, raw, control, line state, level, lane
+    // code, present, lane.
+    const std::vector<std::pair<int, int>> kUHSIIFields{{7, 8},  {8, 1},  {9, 1},  {10, 1},
+                                                        {11, 1}, {14, 3}, {15, 1}, {16, 1}};
     const Bus buses[] = {
         {"i2c", 1600, "i2c", 14,
          "pa-i2c BUS rate=400000 frames=\"S A0 01 02 03 04 05 06 07 08 P; S A2 11 12 13 14 15 16 17 18 P\" repeat=0",
@@ -490,6 +548,29 @@ int main(int argc, char **argv)
          FullEmmcLists(),
          {{16, 2000000000}, {504, 1}, {508, 1}},
          2000000000},
+        // UHS-II at 2 GHz, a word per lane symbol: D1 idle with "Unchanged"
+        // (a row per run of equal symbols; repeats hidden), SD-TRAN reads of
+        // two 512-byte DATA packets, a 2L-HD read of 512 bytes (DATA hidden).
+        {"uhs2idle", 1330, "uhs2", 24, "pa-uhs2 CARD rate=156000000 frames=\"c:LIDLx4000 DIDLx4000\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {40, 1}, {83, 1}},
+         {{16, 2000000000}},
+         2000000000},
+        {"uhs2data", 1330, "uhs2", 24,
+         "pa-uhs2 CARD rate=156000000 frames=\"h:11 00 20 12 00 00 00 00 00 00 00 02 crc c:DIDLx16; "
+         "c:20 10 00 12 00 00 09 00 crc h:LIDLx12; c:SDB 30 10 rnd512 crc EDB h:LIDLx522; "
+         "c:SDB 30 10 rnd512 crc EDB h:LIDLx522\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {70, 1}, {74, 1}},
+         {{16, 2000000000}},
+         2000000000},
+        {"uhs2hd", 1330, "uhs2", 24,
+         "pa-uhs2 CARD rate=156000000 frames=\"h:11 00 60 12 00 00 00 00 00 00 00 01 crc c:DIDLx16; "
+         "c:20 10 00 12 00 00 09 00 crc h:LIDLx12; hd:30 10 rnd512; h:LIDLx8 c:LIDLx8\" repeat=0",
+         kUHSIIFields,
+         {{4, 1}, {70, 1}, {74, 1}},
+         {{16, 2000000000}},
+         2000000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
@@ -562,7 +643,7 @@ int main(int argc, char **argv)
         // The row test over the stored rows, next to a plain read of them.
         cProtocolFilter *filter = module.Filter();
         for (const auto &f : bus.filter) {
-            if (f.first == 4 || f.first >= 1076)
+            if (f.first == 4 || f.first >= 1076 || f.first + 4 > filter->BlockSize())
                 filter->Block()[f.first] = quint8(f.second);
             else
                 ProtocolConfigBlock::Write<qint32>(filter->Block(), f.first, f.second);
@@ -691,6 +772,8 @@ int main(int argc, char **argv)
     }
     if (runs("emmc"))
         EmmcDetailBench();
+    if (runs("uhs2"))
+        Uhs2DetailBench();
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
         std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);

@@ -37,6 +37,10 @@ struct PaBusRecord
     uint32_t data = 0;
     uint64_t bits = 0;
     bool deviceFlag = false;
+    // The monitor's trigger condition holds on this record (a bus whose
+    // firmware matches the kept block's conditions itself, as "trigger"
+    // marks a record of any bus).
+    bool trigger = false;
 };
 
 // What a run of bus tokens is rendered with: a seed of its own (for the

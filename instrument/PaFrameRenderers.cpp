@@ -16,6 +16,7 @@
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
+#include "instrument/PaUHSIIFrames.h"
 #include "instrument/PaUSB11Frames.h"
 
 namespace {
@@ -34,6 +35,7 @@ const PaUSB11Frames kUSB11;
 const PaPWMFrames kPWM;
 const PaSDFrames kSD;
 const PaEMMCFrames kEMMC;
+const PaUHSIIFrames kUHSII;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -51,6 +53,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kPWM,
     &kSD,
     &kEMMC,
+    &kUHSII,
 };
 } // namespace
 

@@ -130,6 +130,8 @@ void PaStream::RenderFrame(SourceState &state)
         renderer->Render(run, context, records);
         for (const PaBusRecord &record : records) {
             state.bit += record.bits;
+            if (record.trigger)
+                push(Event::Kind::Trigger, 0, 0);
             push(Event::Kind::Data, record.data, 0);
             state.events.back().deviceFlag = record.deviceFlag;
         }

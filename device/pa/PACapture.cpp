@@ -322,6 +322,10 @@ bool PACapture::ProgramDevice()
         tag = m_monitor->WaitMode() == 0 ? kMonitorStopTag : kMonitorTriggerTag;
     QByteArray config;
     const qint32 r = ProtocolModule_BuildConfigBlock(m_module, tag, &config);
+    // The builder's array may run past the block (UHS-II's holds three more
+    // bytes); the device takes the bytes its size names.
+    if (r != 0 && qAbs(r) < config.size())
+        config.truncate(qAbs(r));
     if (m_monitor)
         m_monitor->SetNoTrigger(false);
     const bool noTrigger = m_mode == MonitorMode && m_monitor->WaitMode() == 1 && r < 0;

@@ -1,8 +1,11 @@
 #include "storage/ui/KDN_ChannelWidget.h"
 
 #include "protocol/ui/cCommonSetDlg.h"
+#include "storage/ui/StorageResources.h"
+#include "storage/ui/cSetQGraphImg.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -33,12 +36,29 @@ constexpr int kCustomRowsHeight = 55;
 constexpr int kDerivedLines = 9; // CMD, DAT0-DAT7
 constexpr int kDerivedFirst = 11;
 constexpr quint16 kProbeLineOffset = 8;
+// By picture index: LA, eMMC, NAND, SD 4 and SD 3.0 probes.
+const QStringList &ProbePictures()
+{
+    static const QStringList pictures = {QStringLiteral(":/image/res/KDN/KDN_Probe_LA.png"),
+                                         QStringLiteral(":/image/res/KDN/KDN_Probe_eMMC.png"),
+                                         QStringLiteral(":/image/res/KDN/KDN_Probe_NAND.png"),
+                                         QStringLiteral(":/image/res/KDN/KDN_Probe_SD.png"),
+                                         QStringLiteral(":/image/res/KDN/KDN_Probe_PA_SD30.png"),
+                                         QString()};
+    return pictures;
+}
+constexpr int kLaPicture = 0;
+constexpr int kEmmcPicture = 1;
+constexpr int kNandPicture = 2;
+constexpr int kSd4Picture = 3;
+constexpr int kSd30Picture = 4;
 } // namespace ChannelWidgetParts
 
 using namespace ChannelWidgetParts;
 
 KDN_ChannelWidget::KDN_ChannelWidget(QWidget *parent) : QWidget(parent)
 {
+    initStorageResources();
     ClearChannelRecord(m_primary.probe);
     InitLaChannelRecord(m_primary.laSlotA);
     InitLaChannelRecord(m_primary.laSlotB);
@@ -126,6 +146,12 @@ void KDN_ChannelWidget::BuildForm()
     connect(m_cbSampleRare, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &KDN_ChannelWidget::on_m_cbSampleRare_currentIndexChanged);
     connect(m_cbLAMode, &QGroupBox::clicked, this, &KDN_ChannelWidget::on_m_cbLAMode_clicked);
+    m_ProbeImg = new QGraphicsView(this);
+    named(m_ProbeImg, "m_ProbeImg")->setGeometry(10, 390, 319, 110);
+    m_ProbeImg_2nd = new QGraphicsView(this);
+    named(m_ProbeImg_2nd, "m_ProbeImg_2nd")->setGeometry(10, 508, 319, 110);
+    m_ProbeImg_2nd->hide();
+
     // Filling the list makes 2 GHz current and runs its slot once.
     for (const char *text : kRateTexts)
         m_cbSampleRare->addItem(QLatin1String(text));
@@ -134,6 +160,12 @@ void KDN_ChannelWidget::BuildForm()
 void KDN_ChannelWidget::SetProtocol(int kind, const QString &customText)
 {
     m_kind = kind;
+    // UHS-II shows the SD probe's drawing (picture 3, its kind).
+    m_primaryImg = std::make_unique<cSetQGraphImg>(this, m_ProbeImg, ProbePictures());
+    m_secondaryImg = std::make_unique<cSetQGraphImg>(this, m_ProbeImg_2nd, ProbePictures());
+    m_primaryPicture = m_secondaryPicture = -1;
+    ShowPrimaryPicture(kind);
+    m_ProbeImg_2nd->setEnabled(false);
     m_DefaultChannel->setText(kind >= 0 && kind < kProbeNameCount ? tr(kProbeNames[kind]) : QString());
     if (!customText.isEmpty()) {
         m_CustomChannel->setText(customText);
@@ -230,6 +262,7 @@ void KDN_ChannelWidget::SetSecondarySelection(bool on, int choice)
         m_secondary[choice]->setChecked(true);
     SelectSecondary(choice, on);
     m_cbLAMode->setChecked(on);
+    m_ProbeImg_2nd->setVisible(on);
 }
 
 const ChannelRecordHead *KDN_ChannelWidget::SecondaryRecordHead() const
@@ -389,10 +422,13 @@ void KDN_ChannelWidget::SelectSecondary(int index, bool enable)
         m_secondaryBtn[index]->setEnabled(enable);
     m_secondaryChoice = index;
     QString caption;
-    if (m_kind == Emmc || m_kind == UhsII)
+    if (m_kind == Emmc || m_kind == UhsII) {
         caption = index == 0 ? QLatin1String(kNandCaption) : LaChannelCaption(m_laRecord);
-    else if (m_kind == NandFlash)
+        ShowSecondaryPicture(index == 0 ? kNandPicture : kLaPicture);
+    } else if (m_kind == NandFlash) {
         caption = index == 2 ? LaChannelCaption(m_laRecord) : ProbeChannelCaption(index == 1);
+        ShowSecondaryPicture(index == 2 ? kLaPicture : index == 1 ? kEmmcPicture : kSd30Picture);
+    }
     if (valid)
         m_secondaryBtn[index]->setText(caption);
 }
@@ -436,6 +472,20 @@ void KDN_ChannelWidget::on_m_DefaultChannel_clicked()
 {
     m_PACustBtn->setEnabled(false);
     UpdatePrimaryCaption();
+    if (m_kind == UhsII)
+        ShowPrimaryPicture(kSd4Picture);
+}
+
+void KDN_ChannelWidget::ShowPrimaryPicture(int index)
+{
+    if (m_primaryImg)
+        m_primaryPicture = m_primaryImg->ShowImage(index) ? index : -1;
+}
+
+void KDN_ChannelWidget::ShowSecondaryPicture(int index)
+{
+    if (m_secondaryImg)
+        m_secondaryPicture = m_secondaryImg->ShowImage(index) ? index : -1;
 }
 
 void KDN_ChannelWidget::on_m_CustomChannel_clicked()
@@ -468,5 +518,6 @@ void KDN_ChannelWidget::on_m_cbLAMode_clicked(bool on)
             break;
         }
     }
+    m_ProbeImg_2nd->setVisible(on);
     UpdateRateBudget();
 }

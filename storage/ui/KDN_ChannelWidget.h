@@ -6,11 +6,15 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
+class QGraphicsView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class cSetQGraphImg;
 
 // The storage probe and channel assignment widget of the storage pages
 // (eMMC, NAND flash, UHS-II). Every protocol settings page creates one and
@@ -111,6 +115,11 @@ public:
     // What the secondary I/O lines may use at the current rate.
     const ChannelBudget &Budget() const { return m_budget; }
 
+    // The probe pictures (index: 0 LA, 1 eMMC, 2 NAND, 3 SD 4, 4 SD 3.0) the
+    // primary and secondary views show, -1 for none.
+    int PrimaryPicture() const { return m_primaryPicture; }
+    int SecondaryPicture() const { return m_secondaryPicture; }
+
 signals:
     // The storage page's OK inside the widget's own dialogs.
     void sig_CustDlgClickOK();
@@ -128,6 +137,8 @@ private:
     void SelectSecondary(int index, bool enable);
     void UpdatePrimaryCaption();
     void UpdateRateBudget();
+    void ShowPrimaryPicture(int index);
+    void ShowSecondaryPicture(int index);
     // The record of the primary page, or none for another page value.
     ChannelRecordHead *PrimaryRecord();
     const ChannelRecordHead *PrimaryRecord() const;
@@ -144,6 +155,12 @@ private:
     QGroupBox *m_cbLAMode = nullptr;
     QRadioButton *m_secondary[kSecondaryChoices] = {};
     QPushButton *m_secondaryBtn[kSecondaryChoices] = {};
+    QGraphicsView *m_ProbeImg = nullptr;
+    QGraphicsView *m_ProbeImg_2nd = nullptr;
+    std::unique_ptr<cSetQGraphImg> m_primaryImg;
+    std::unique_ptr<cSetQGraphImg> m_secondaryImg;
+    int m_primaryPicture = -1;
+    int m_secondaryPicture = -1;
 
     int m_kind = NoKind;
     int m_secondaryChoice = 0;

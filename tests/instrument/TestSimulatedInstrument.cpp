@@ -334,7 +334,7 @@ void TestSimulatedInstrument::protocolEntries()
     const int slot = ConnectDemo(320);
     Buffer count;
     QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 21);
+    QCOMPARE(count.Word(0), 22);
 
     Buffer entry;
     entry.SetWord(0, 2);
@@ -345,12 +345,13 @@ void TestSimulatedInstrument::protocolEntries()
     QVERIFY(entry.UntouchedFrom(DeviceInfoLayout::kProtocolEntrySize));
 
     Buffer beyond;
-    beyond.SetWord(0, 21);
+    beyond.SetWord(0, 22);
     QVERIFY(!DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), beyond.bytes));
 
     // Every id the device offers can be selected, and nothing else.
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1600));
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1300));
+    QVERIFY(DeviceLib::paSelectProtocol(slot, 1330));
     QVERIFY(!DeviceLib::paSelectProtocol(slot, 1999));
 }
 
@@ -635,9 +636,9 @@ void TestSimulatedInstrument::protocolsFromTheDeviceSettings()
 
     Buffer count;
     QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 22);
+    QCOMPARE(count.Word(0), 23);
     Buffer entry;
-    entry.SetWord(0, 21);
+    entry.SetWord(0, 22);
     QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolEntry), entry.bytes));
     QCOMPARE(entry.Text(DeviceInfoLayout::kProtocolNameOffset, DeviceInfoLayout::kProtocolNameSize),
              QStringLiteral("TestBus"));
@@ -647,7 +648,7 @@ void TestSimulatedInstrument::protocolsFromTheDeviceSettings()
     QVERIFY(DeviceLib::paSelectProtocol(withTestBus, 990));
 
     QVERIFY(DeviceLib::paGetInfo(without, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 21);
+    QCOMPARE(count.Word(0), 22);
     QVERIFY(!DeviceLib::paSelectProtocol(without, 1990));
 }
 

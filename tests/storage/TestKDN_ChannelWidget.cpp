@@ -8,6 +8,8 @@
 #include "protocol/ui/cCommonSetDlg.h"
 #include "storage/ui/KDN_ChannelWidget.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +92,8 @@ private slots:
     void thresholds();
     void channelMasks();
     void withoutCustomWiringTheDefaultProbeStays();
+    void probePictures_data();
+    void probePictures();
 };
 
 void TestKDN_ChannelWidget::everyPageCarriesOne()
@@ -371,6 +375,59 @@ void TestKDN_ChannelWidget::withoutCustomWiringTheDefaultProbeStays()
     QVERIFY(Child<QPushButton>(*emmc, "m_InfoBtn")->isHidden());
     emmc->ShowInfoButton();
     QVERIFY(!Child<QPushButton>(*emmc, "m_InfoBtn")->isHidden());
+}
+
+void TestKDN_ChannelWidget::probePictures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint64>("rate");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("primary");   // picture index: 0 LA, 1 eMMC, 2 NAND, 3 SD 4, 4 SD 3.0
+    QTest::addColumn<int>("secondary");
+    QTest::addColumn<int>("chosen");    // the choice the widget reports
+
+    // UHS-II keeps its NAND decode at 2 GHz (its lanes leave slot B free).
+    QTest::newRow("UHS-II NAND decode at 2 GHz") << 3 << quint64(2000000000) << 0 << 3 << 2 << 0;
+    QTest::newRow("UHS-II I/O lines") << 3 << quint64(500000000) << 1 << 3 << 0 << 1;
+    QTest::newRow("eMMC NAND decode at 2 GHz becomes I/O") << 1 << quint64(2000000000) << 0 << 1 << 0 << 1;
+    QTest::newRow("eMMC NAND decode at 500 MHz") << 1 << quint64(500000000) << 0 << 1 << 2 << 0;
+    QTest::newRow("NAND with an SD decode") << 2 << quint64(1000000000) << 0 << 2 << 4 << 0;
+    QTest::newRow("NAND with an eMMC decode") << 2 << quint64(1000000000) << 1 << 2 << 1 << 1;
+    QTest::newRow("NAND with I/O lines") << 2 << quint64(1000000000) << 2 << 2 << 0 << 2;
+}
+
+void TestKDN_ChannelWidget::probePictures()
+{
+    QFETCH(int, kind);
+    QFETCH(quint64, rate);
+    QFETCH(int, choice);
+    KDN_ChannelWidget widget;
+    widget.SetProtocol(kind, kind == KDN_ChannelWidget::UhsII ? QString() : QStringLiteral("Custom"));
+    QTEST(widget.PrimaryPicture(), "primary");
+    auto *secondView = Child<QGraphicsView>(widget, "m_ProbeImg_2nd");
+    QVERIFY(secondView->isHidden());
+    QVERIFY(!secondView->isEnabled());
+    widget.SetSampleRate(rate);
+    widget.SetSecondarySelection(true, choice);
+    QVERIFY(!secondView->isHidden());
+    // The user's click on the group weighs the choice against the rate.
+    emit Child<QGroupBox>(widget, "m_cbLAMode")->clicked(true);
+    QTEST(widget.SecondaryPicture(), "secondary");
+    int chosen = -1;
+    QVERIFY(widget.SecondarySelection(&chosen));
+    QTEST(chosen, "chosen");
+    // The view shows the picture itself.
+    QCOMPARE(Child<QGraphicsView>(widget, "m_ProbeImg")->scene()->items().size(), 1);
+    QCOMPARE(secondView->scene()->items().size(), 1);
+
+    // Turning the group off hides the secondary picture.
+    emit Child<QGroupBox>(widget, "m_cbLAMode")->clicked(false);
+    QVERIFY(secondView->isHidden());
+    // UHS-II's default probe shows the SD probe again when chosen.
+    if (kind == KDN_ChannelWidget::UhsII) {
+        Child<QRadioButton>(widget, "m_DefaultChannel")->click();
+        QCOMPARE(widget.PrimaryPicture(), 3);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestKDN_ChannelWidget)

@@ -91,6 +91,20 @@ inline std::vector<Record> Run(const char *bus, const QString &text, const std::
     return records;
 }
 
+// The parts blank-separated, a run of equal ones as one with "x<n>".
+inline QString JoinRuns(const QStringList &parts)
+{
+    QStringList runs;
+    for (int i = 0; i < parts.size();) {
+        int n = 1;
+        while (i + n < parts.size() && parts[i + n] == parts[i])
+            ++n;
+        runs << (n > 1 ? QStringLiteral("%1x%2").arg(parts[i]).arg(n) : parts[i]);
+        i += n;
+    }
+    return runs.join(QLatin1Char(' '));
+}
+
 // The records as letters: S, B, E a command-line frame's start, byte and
 // end; s, b, e a data block's; a word holding more "e+S"; ":eN" its error
 // code, ":t" bit 30 where the layout shows it; runs of one kind "Bx6".
@@ -124,15 +138,7 @@ inline QString Pattern(const std::vector<Record> &records, const Layout &layout)
             part += QStringLiteral(":t");
         parts << part;
     }
-    QStringList runs;
-    for (int i = 0; i < parts.size();) {
-        int n = 1;
-        while (i + n < parts.size() && parts[i + n] == parts[i])
-            ++n;
-        runs << (n > 1 ? QStringLiteral("%1x%2").arg(parts[i]).arg(n) : parts[i]);
-        i += n;
-    }
-    return runs.join(QLatin1Char(' '));
+    return JoinRuns(parts);
 }
 
 // The frames and blocks of the records, in the order they start.

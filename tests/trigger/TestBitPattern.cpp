@@ -58,11 +58,37 @@ void TestBitPattern::parse_data()
         << 4 << QByteArray("110011B") << true << QByteArray("1100");
     QTest::newRow("a later term past the width adds nothing")
         << 4 << QByteArray("FH 1B") << true << QByteArray("1111");
-    QTest::newRow("a sign") << 8 << QByteArray("1B -") << false << QByteArray("XXXXXXXX");
+    // A later term of no digits is a decimal 0, as a first one is.
+    QTest::newRow("a sign") << 8 << QByteArray("1B -") << true << QByteArray("00000000");
+    QTest::newRow("a hex term passes over the character after it") << 8 << QByteArray("1H-5") << true
+                                                                    << QByteArray("00000101");
+    QTest::newRow("a hex term ending the text with a stop") << 8 << QByteArray("1FH.") << true
+                                                            << QByteArray("00011111");
     QTest::newRow("count 0") << 0 << QByteArray("1") << false << QByteArray();
     QTest::newRow("count 65") << 65 << QByteArray("1") << false << QByteArray(64, 'X');
     QTest::newRow("count -1") << -1 << QByteArray("1") << false << QByteArray();
     QTest::newRow("not Latin-1") << 8 << QByteArray("\xC3\xA9") << true << QByteArray("00000000");
+    // The trigger conditions' twelve-bit address field and its neighbours.
+    QTest::newRow("12: 1010B") << 12 << QByteArray("1010B") << true << QByteArray("000000001010");
+    QTest::newRow("12: fFh") << 12 << QByteArray("fFh") << true << QByteArray("000011111111");
+    QTest::newRow("12: X3H") << 12 << QByteArray("X3H") << true << QByteArray("0000XXXX0011");
+    QTest::newRow("12: 12345H keeps the leading digits") << 12 << QByteArray("12345H") << true
+                                                         << QByteArray("000100100011");
+    QTest::newRow("12: 1B") << 12 << QByteArray("1B") << true << QByteArray("000000000001");
+    QTest::newRow("12: 1BH") << 12 << QByteArray("1BH") << true << QByteArray("000000011011");
+    QTest::newRow("12: 1010B, 0011B") << 12 << QByteArray("1010B, 0011B") << true << QByteArray("000010100011");
+    QTest::newRow("12: 1010B 5") << 12 << QByteArray("1010B 5") << true << QByteArray("000000000101");
+    QTest::newRow("12: 4095") << 12 << QByteArray("4095") << true << QByteArray("111111111111");
+    QTest::newRow("12: 4096 loses its high bit") << 12 << QByteArray("4096") << true << QByteArray(12, '0');
+    QTest::newRow("12: 1012B") << 12 << QByteArray("1012B") << false << QByteArray(12, 'X');
+    QTest::newRow("12: 1010B,1012B") << 12 << QByteArray("1010B,1012B") << false << QByteArray(12, 'X');
+    QTest::newRow("12: two blanks") << 12 << QByteArray("  ") << true << QByteArray(12, '0');
+    QTest::newRow("12: -5") << 12 << QByteArray("-5") << true << QByteArray(12, '0');
+    QTest::newRow("10: 3FFH") << 10 << QByteArray("3FFH") << true << QByteArray(10, '1');
+    QTest::newRow("10: 1FFFH") << 10 << QByteArray("1FFFH") << true << QByteArray("0111111111");
+    QTest::newRow("4: 10X is no decimal") << 4 << QByteArray("10X") << false << QByteArray("XXXX");
+    QTest::newRow("40: 3000000000 saturates") << 40 << QByteArray("3000000000") << true
+                                              << QByteArray(9, '0') + QByteArray(31, '1');
 }
 
 void TestBitPattern::parse()
@@ -75,6 +101,9 @@ void TestBitPattern::parse()
     QCOMPARE(ParseBitPattern(p, text.constData()), ok);
     QCOMPARE(QByteArray(p.bits, pattern.size()), pattern);
     QCOMPARE(p.Count(), width);
+    BitPattern q = BitPattern::Make(width);
+    QCOMPARE(PatternTextToBits(q, text.constData()), ok);
+    QCOMPARE(QByteArray(q.bits, sizeof q.bits), QByteArray(p.bits, sizeof p.bits));
 }
 
 void TestBitPattern::emptyTextLeavesThePattern()

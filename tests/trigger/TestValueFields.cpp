@@ -4,7 +4,7 @@
 #include "trigger/core/TimerDelayText.h"
 #include "trigger/ui/cCnterObjDlg.h"
 #include "trigger/ui/cCounterObj.h"
-#include "trigger/ui/cEditValueChecker.h"
+#include "app/kit/cEditValueChecker.h"
 #include "trigger/ui/cTimerObj.h"
 #include "trigger/ui/cTimerObjDlg.h"
 

@@ -30,9 +30,9 @@ bool ParseTerms(BitPattern &pattern, const QByteArray &text, int from, int place
     from = SkipSeparators(text, from);
     if (from >= text.size() && !first)
         return true; // only separators left
+    // A term of no digits (a sign, a stray character) is a decimal 0, first
+    // or later.
     const int n = TermLength(text, from);
-    if (n == 0 && !first)
-        return Reject(pattern, width);
     const QByteArray term = text.mid(from, n);
     const Notation notation = n == 0 ? Notation::Decimal : NotationOf(term);
 
@@ -74,7 +74,9 @@ bool ParseTerms(BitPattern &pattern, const QByteArray &text, int from, int place
     const int count = int(bits.size());
     MakeRoom(pattern, width, placed, count);
     std::memcpy(pattern.bits + width - count, bits.constData(), size_t(count));
-    return ParseTerms(pattern, text, from + n, placed + count, false);
+    // A hexadecimal term takes the character after its suffix with it.
+    const int next = from + n + (notation == Notation::Hexadecimal ? 1 : 0);
+    return ParseTerms(pattern, text, next, placed + count, false);
 }
 
 } // namespace

@@ -20,14 +20,21 @@ struct BitPattern : ValuePattern
 //   terms separated by blanks or commas; a binary (…B) or hexadecimal (…H)
 //   term is placed right-aligned, later terms of the text join at the
 //   right, moving the earlier digits left; a term with more digits than
-//   the room keeps its leading digits;
+//   the room keeps its leading digits; a hexadecimal term passes over the
+//   one character after its suffix;
 //   a decimal term is a signed 32-bit value saturating at 2147483647,
-//   written over the whole width; text after it is ignored.
+//   written over the whole width; text after it is ignored. A term of no
+//   digits (a sign, a stray character) is the decimal 0.
 // An empty text returns false and leaves the pattern; an invalid term (or a
 // bit count outside 1..64) makes the first bits 'X' and returns false. At
 // most 79 characters after the leading separators are read. `placed` is the
 // parser's own running position; callers pass 0.
 bool ParseBitPattern(BitPattern &pattern, const char *text, int placed = 0);
+// The same reading under the name the storage buses' trigger dialogs use.
+inline bool PatternTextToBits(BitPattern &pattern, const char *text, int placed = 0)
+{
+    return ParseBitPattern(pattern, text, placed);
+}
 
 // Writes the pattern as text: radix 2 the digits and "b", 16 one digit per
 // group of four from the right ('X' for a group of don't cares) and "h", 10

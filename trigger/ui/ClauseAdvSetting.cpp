@@ -2,7 +2,7 @@
 
 #include "app/core/FormatHelpers.h"
 #include "trigger/core/ClauseArea.h"
-#include "trigger/ui/SetTextColor.h"
+#include "app/kit/SetTextColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,6 +5,7 @@ struct StorageTrigFactories
 {
     StorageTrigDialogs::CmdFactory command;
     StorageTrigDialogs::DataFactory data;
+    StorageTrigDialogs::SdFactory sd;
 };
 
 StorageTrigFactories &RegisteredTrigFactories()
@@ -32,5 +33,16 @@ std::unique_ptr<StorageDataTrigDialog> CreateData(QWidget *parent)
 {
     const DataFactory &factory = RegisteredTrigFactories().data;
     return factory ? factory(parent) : nullptr;
+}
+
+void RegisterSd(SdFactory factory)
+{
+    RegisteredTrigFactories().sd = std::move(factory);
+}
+
+std::unique_ptr<StorageSdTrigDialog> CreateSd(const quint8 *setting, QWidget *parent)
+{
+    const SdFactory &factory = RegisteredTrigFactories().sd;
+    return factory ? factory(setting, parent) : nullptr;
 }
 } // namespace StorageTrigDialogs

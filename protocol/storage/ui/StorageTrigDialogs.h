@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QString;
 class QWidget;
 
 // The storage trigger dialogs as the storage settings pages use them: the
@@ -42,6 +43,22 @@ public:
     virtual void GetDataTrigSetting(quint8 *copy, quint8 *options) = 0;
 };
 
+// The legacy SD trigger editor over a 12-byte SD trigger setting: compare
+// values and masks of the five token bytes, the list entry chosen and the
+// list kind (0 SD commands, 1 SD responses).
+class StorageSdTrigDialog
+{
+public:
+    static constexpr int kSettingBytes = 12;
+
+    virtual ~StorageSdTrigDialog() = default;
+    virtual void SetTitle(const QString &title) = 0;
+    // Modal; 1 when the user accepts.
+    virtual int exec() = 0;
+    // The edited setting (12 bytes); read only after an accepted exec().
+    virtual void GetTrigSetting(quint8 *setting) = 0;
+};
+
 namespace StorageTrigDialogs {
 // The command dialog on `object` (36 bytes, copied in), the stored list
 // index (-1 starts on defaults), the eMMC lists instead of the SD ones,
@@ -58,4 +75,10 @@ void Register(CmdFactory command, DataFactory data);
 std::unique_ptr<StorageCmdTrigDialog> CreateCmd(const quint8 *object, int listIndex, bool mmcLists,
                                                 bool commandsOnly, bool skipFirstEntry, QWidget *parent);
 std::unique_ptr<StorageDataTrigDialog> CreateData(QWidget *parent);
+
+// The legacy SD editor on a copy of `setting` (12 bytes); registered apart
+// from the two above, by the storage triggers as well. Null while none is.
+using SdFactory = std::function<std::unique_ptr<StorageSdTrigDialog>(const quint8 *setting, QWidget *parent)>;
+void RegisterSd(SdFactory factory);
+std::unique_ptr<StorageSdTrigDialog> CreateSd(const quint8 *setting, QWidget *parent);
 } // namespace StorageTrigDialogs

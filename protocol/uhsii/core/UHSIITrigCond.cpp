@@ -151,8 +151,8 @@ void cUHSII_TrigBuilder::ReverseBitOrder(quint8 *bits, int n)
 
 qint32 cUHSII_TrigBuilder::Int(int offset) const
 {
-    return qint32(quint32(m_bytes[offset]) | quint32(m_bytes[offset + 1]) << 8 | quint32(m_bytes[offset + 2]) << 16 |
-                  quint32(m_bytes[offset + 3]) << 24);
+    return qint32(quint32(m_bytes[offset]) | quint32(m_bytes[offset + 1]) << 8 |
+                  quint32(m_bytes[offset + 2]) << 16 | quint32(m_bytes[offset + 3]) << 24);
 }
 
 void cUHSII_TrigBuilder::SetInt(int offset, qint32 value)
@@ -177,7 +177,8 @@ void cUHSII_TrigBuilder::SetPattern(int offset, const BitPattern &pattern)
 
 void cUHSII_TrigBuilder::PatternBits(int offset, quint32 *value, quint32 *care) const
 {
-    const int n = std::clamp(Int(offset + UHSIITrigCondParts::kPatternCountOffset), 0, int(ValuePattern::kMaxBits));
+    const int n =
+        std::clamp(Int(offset + UHSIITrigCondParts::kPatternCountOffset), 0, int(ValuePattern::kMaxBits));
     quint32 v = 0;
     quint32 c = 0;
     for (int i = 0; i < n; ++i) {
@@ -210,9 +211,9 @@ void cUHSII_TrigBuilder::RepairPattern(int offset, int width)
         DefaultPattern(offset, width);
         return;
     }
-    BitPattern repaired = BitPattern::Make(width);
-    std::memcpy(repaired.bits + (width - n), p.bits, size_t(n));
-    SetPattern(offset, repaired);
+    std::memset(p.bits + n, 'X', size_t(width - n));
+    p.width = width;
+    SetPattern(offset, p);
 }
 
 void cUHSII_TrigBuilder::RepairChoice(int offset, int last)
@@ -230,7 +231,8 @@ void cUHSII_TrigBuilder::ZeroHead()
 QString cUHSII_CM_CCMDTrigData::GetTrigText() const
 {
     static const QString modes[] = {QStringLiteral("R"), QStringLiteral("W"), QStringLiteral("R/W")};
-    return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)], PatternText(kIoAddressOffset));
+    return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)],
+                                       PatternText(kIoAddressOffset));
 }
 
 int cUHSII_CM_CCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
@@ -280,7 +282,8 @@ void cUHSII_CM_CCMDTrigData::Repair()
 QString cUHSII_CM_DCMDTrigData::GetTrigText() const
 {
     static const QString modes[] = {QStringLiteral("R"), QStringLiteral("W"), QStringLiteral("R/W")};
-    return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)], PatternText(kDataAddressOffset));
+    return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)],
+                                       PatternText(kDataAddressOffset));
 }
 
 int cUHSII_CM_DCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
@@ -545,7 +548,8 @@ void cUHSII_SD_RESTrigData::SetTrigSetting(const quint8 *setting)
 UHSIITrigConditions::UHSIITrigConditions(quint8 *block)
     : m_block(block), m_ccmd(block + UHSIILayout::kCcmdConditionOffset),
       m_dcmd(block + UHSIILayout::kDcmdConditionOffset), m_res(block + UHSIILayout::kResConditionOffset),
-      m_msg(block + UHSIILayout::kMsgConditionOffset), m_sdCommand(block + UHSIILayout::kSdCommandConditionOffset),
+      m_msg(block + UHSIILayout::kMsgConditionOffset),
+      m_sdCommand(block + UHSIILayout::kSdCommandConditionOffset),
       m_sdResponse(block + UHSIILayout::kSdResponseConditionOffset)
 {
 }

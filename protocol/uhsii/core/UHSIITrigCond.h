@@ -22,13 +22,13 @@
 // stored last byte first, that starts with the marker 0x3C / 0xFF.
 namespace UHSIITrigPattern {
 constexpr int kSize = 62;
-constexpr int kLaneWord = 0;        // u16: bit 15 set for packets the card sends (lane 1)
+constexpr int kLaneWord = 0; // u16: bit 15 set for packets the card sends (lane 1)
 constexpr quint16 kCardLane = 0x8000;
-constexpr int kMarkerBitmaps = 2;   // four bitmaps of 3 bytes: bit n-1 set
+constexpr int kMarkerBitmaps = 2; // four bitmaps of 3 bytes: bit n-1 set
 constexpr int kMarkerBitmapCount = 4;
 constexpr int kMarkerBitmapSize = 3;
-constexpr int kValues = 14;         // 24 value bytes, the sequence's last byte first
-constexpr int kMasks = 38;          // 24 mask bytes in the same order
+constexpr int kValues = 14; // 24 value bytes, the sequence's last byte first
+constexpr int kMasks = 38;  // 24 mask bytes in the same order
 constexpr int kMaxBytes = 24;
 constexpr quint8 kStartMarker = 0x3C;
 } // namespace UHSIITrigPattern
@@ -37,11 +37,11 @@ constexpr quint8 kStartMarker = 0x3C;
 // editor reads and writes whole.
 namespace LegacySdTrigSetting {
 constexpr int kSize = 12;
-constexpr int kTokenValue = 0;  // 5 bytes: the first 40 frame bits, most significant first
-constexpr int kTokenMask = 5;   // 5 bytes: 1 bits take part
+constexpr int kTokenValue = 0; // 5 bytes: the first 40 frame bits, most significant first
+constexpr int kTokenMask = 5;  // 5 bytes: 1 bits take part
 constexpr int kTokenBytes = 5;
-constexpr int kListIndex = 10;  // the entry of the editor's list; 0xFF none chosen
-constexpr int kListKind = 11;   // 0 command list, any other value the response list
+constexpr int kListIndex = 10; // the entry of the editor's list; 0xFF none chosen
+constexpr int kListKind = 11;  // 0 command list, any other value the response list
 constexpr quint8 kNoListEntry = 0xFF;
 
 // The name of the chosen entry as the editor's list shows it: the list by
@@ -113,10 +113,11 @@ protected:
     QString PatternText(int offset) const;
     // `width` don't-care positions.
     void DefaultPattern(int offset, int width);
-    // A stored pattern of fewer positions than its field is lengthened with
-    // don't cares in front, so its bits keep their places; one of more
-    // positions, or of a count outside 1..64, or with a character other than
-    // '0', '1' or 'X' among its positions, becomes all don't care.
+    // A stored pattern of fewer positions than its field is lengthened to
+    // the field's width with don't cares at its end, as the dialogs open
+    // it; one of more positions, or of a count outside 1..64, or with a
+    // character other than '0', '1' or 'X' among its positions, becomes all
+    // don't care.
     void RepairPattern(int offset, int width);
     // 0 for a stored value outside 0..last.
     void RepairChoice(int offset, int last);
@@ -137,7 +138,7 @@ class cUHSII_CM_CCMDTrigData : public cUHSII_TrigBuilder
 {
 public:
     static constexpr int kSize = 256;
-    static constexpr int kRwModeOffset = 104;    // i32: 0 read, 1 write, 2 either
+    static constexpr int kRwModeOffset = 104; // i32: 0 read, 1 write, 2 either
     static constexpr int kUsePayloadOffset = 108;
     static constexpr int kIoAddressOffset = 112; // 12 bits
     static constexpr int kPayloadOffset = 184;   // 32 bits
@@ -282,7 +283,10 @@ public:
     void Repair() override;
 
 protected:
-    cUHSII_SDLegacyTrigData(quint8 *bytes, quint8 listKind) : cUHSII_TrigBuilder(bytes, kSize), m_listKind(listKind) {}
+    cUHSII_SDLegacyTrigData(quint8 *bytes, quint8 listKind)
+        : cUHSII_TrigBuilder(bytes, kSize), m_listKind(listKind)
+    {
+    }
     cUHSII_SDLegacyTrigData(const cUHSII_SDLegacyTrigData &) = default;
     cUHSII_SDLegacyTrigData &operator=(const cUHSII_SDLegacyTrigData &) = default;
 

@@ -1,12 +1,18 @@
 #include "protocol/uhsii/ui/UHSIIModule.h"
 
+#include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolFieldInfo.h"
 #include "protocol/core/ProtocolModuleDefaults.h"
 #include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/UHSIITexts.h"
+#include "protocol/uhsii/core/cPAUHSII_FWData.h"
+#include "protocol/uhsii/core/cUHSIIFilter.h"
 #include "protocol/uhsii/core/cUHSIIParam.h"
+#include "protocol/uhsii/core/cUHSIIStat.h"
+#include "protocol/uhsii/ui/UHSIIFilterWidget.h"
+#include "protocol/uhsii/ui/cUHSIISetDlg.h"
 
 namespace {
 
@@ -18,30 +24,37 @@ const ProtocolFieldInfo kUHSIIFields[] = {
     {13, 3, "Range", 30, 0},      {2, 1, "Freqnency", 200, 0},    {0, 0, "", 0, 0},
 };
 
-// Slot 1: the field table and the parameters with their defaults; the
-// decoder, statistics and filter join as they are built. The selected id
-// goes into the parameter block.
+// Slot 1: the field table, the decoder (given the column count), the
+// parameters with their defaults, the statistics and the filter (its block
+// reset); the selected id goes into the parameter block.
 void CreateUHSIIModule(cProtocolModule *module, int id)
 {
     auto *fields = new cProtocolFieldTable(kUHSIIFields);
+    auto *decoder = new UHSII::cPAUHSII_FWData(module, fields->Count());
     auto *param = new cUHSIIParam;
-    module->Adopt(fields, nullptr, param, nullptr, nullptr);
+    auto *stat = new cUHSIIStat(module);
+    auto *filter = new cUHSIIFilter(module);
+    filter->ResetBlock();
+    module->Adopt(fields, decoder, param, stat, filter);
     param->SetProtocolId(id);
-}
-
-cCommonSetDlg *NoUHSIISetDlg(cProtocolModule *)
-{
-    return nullptr;
-}
-
-cCommonFilterDlg *NoUHSIIFilterWidget(cProtocolModule *)
-{
-    return nullptr;
 }
 
 QString UHSIICodeName(cProtocolModule *, qint64 value)
 {
     return UHSIIFieldName(value);
+}
+
+// Slot 22: the detail of a packet row's data column.
+int UHSIIPacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
+                      const PacketDetailRows *)
+{
+    if (field != UHSIILayout::DataField || !out)
+        return 0;
+    const auto *decoder = dynamic_cast<const UHSII::cPAUHSII_FWData *>(module ? module->Decoder() : nullptr);
+    const QVariant &value = record.values[UHSIILayout::DataField];
+    if (!decoder || value.type() != QVariant::ByteArray)
+        return 0;
+    return decoder->PacketDetailText(value.toByteArray(), out) ? 1 : 0;
 }
 
 } // namespace
@@ -51,8 +64,10 @@ ProtocolModuleEntry UHSIIModuleEntry()
     ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
     e.protocolId = UHSIILayout::kBaseId;
     e.create = &CreateUHSIIModule;
-    e.createSettingPage = &NoUHSIISetDlg;
-    e.createFilterPanel = &NoUHSIIFilterWidget;
+    e.createSettingPage = &CreateUHSIISetDlg;
+    e.createFilterPanel = &CreateUHSIIFilterWidget;
     e.codeName = &UHSIICodeName;
+    e.decode = &FeedUHSIIRecords;
+    e.packetDetail = &UHSIIPacketDetail;
     return e;
 }

@@ -186,6 +186,9 @@ void TestPACaptureProgramming::programming_data()
     QTest::newRow("monitor without a trigger condition")
         << mon << int(DecodeSpy::kNoTriggerId) << quint64(100000000) << c << 0 << 0 << false << false << 1
         << keepLow << false;
+    QTest::newRow("an array longer than its block: the block alone")
+        << an << int(DecodeSpy::kLongArrayId) << quint64(100000000) << c << 0 << 0 << false << false << 1
+        << keepLow << false;
 }
 
 void TestPACaptureProgramming::programming()
@@ -203,7 +206,13 @@ void TestPACaptureProgramming::programming()
     QFETCH(bool, channelBytesLowered);
 
     int slot = DeviceLib::kNoSlot;
-    QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n"), protocolId),
+    const QString offer = protocolId == DecodeSpy::kLongArrayId
+                              ? QStringLiteral("protocol = %1, TestBus%1, %2, %3, testbus\n")
+                                    .arg(protocolId)
+                                    .arg(TestBusLayout::kLineBit)
+                                    .arg(TestBusLayout::kConfigBlockSize)
+                              : QString();
+    QVERIFY2(PARunFixture::Connect(standIn, &slot, QStringLiteral("seed 1\n"), protocolId, 1, 0, offer),
              qPrintable(standIn.lastError()));
     cProtocolModule module;
     QVERIFY(ProtocolModule_Select(&module, protocolId));
@@ -220,7 +229,9 @@ void TestPACaptureProgramming::programming()
     const QByteArray tuningIn = TuningIn();
     std::memcpy(block + 60, tuningIn.constData(), 180);
     QByteArray config;
-    ProtocolModule_BuildConfigBlock(&module, PACapture::kAnalyzerTag, &config);
+    const qint32 configSize = ProtocolModule_BuildConfigBlock(&module, PACapture::kAnalyzerTag, &config);
+    // The device gets the block the builder's size names.
+    config.truncate(qAbs(configSize));
 
     PAPageDouble page(slot, &module);
     page.monitor.SetTriggerInfo(8, 30);

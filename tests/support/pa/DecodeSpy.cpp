@@ -32,6 +32,13 @@ qint32 NoTriggerConfig(cProtocolModule *module, quint32 selector, QByteArray *bl
     return size > 0 ? -size : size;
 }
 
+qint32 LongArrayConfig(cProtocolModule *module, quint32 selector, QByteArray *block)
+{
+    const qint32 size = g_config(module, selector, block);
+    block->append(QByteArray(3, '\0'));
+    return size;
+}
+
 } // namespace
 
 bool Register()
@@ -46,7 +53,11 @@ bool Register()
         ProtocolModuleEntry noTrigger = TestBusModuleEntryAt(kNoTriggerBaseId);
         noTrigger.decode = &SpyDecode;
         noTrigger.buildConfigBlock = &NoTriggerConfig;
-        return ProtocolModuleTable::Register(noTrigger) && ok;
+        ok = ProtocolModuleTable::Register(noTrigger) && ok;
+        ProtocolModuleEntry longArray = TestBusModuleEntryAt(kLongArrayBaseId);
+        longArray.decode = &SpyDecode;
+        longArray.buildConfigBlock = &LongArrayConfig;
+        return ProtocolModuleTable::Register(longArray) && ok;
     }();
     return registered;
 }

@@ -3,7 +3,9 @@
 // TestBus under two more ids whose decode entry logs every call (mode and
 // byte count) before it decodes: 992 (reported 1992), and 993, whose
 // configuration block sets no trigger condition (the builder's size comes
-// back negative). The stand-in's settings offer TestBus and both.
+// back negative). The stand-in's settings offer TestBus and both. And 994,
+// whose builder hands back an array three bytes longer than the block it
+// reports (as UHS-II's does), offered where a test names it.
 
 #include <QString>
 #include <QVector>
@@ -15,6 +17,8 @@ constexpr int kSpyBaseId = 992;
 constexpr int kNoTriggerBaseId = 993;
 constexpr int kSpyId = kSpyBaseId + 1000;
 constexpr int kNoTriggerId = kNoTriggerBaseId + 1000;
+constexpr int kLongArrayBaseId = 994;
+constexpr int kLongArrayId = kLongArrayBaseId + 1000;
 
 struct Call
 {

@@ -4,7 +4,7 @@
 #include "trigger/core/ClauseArea.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 #include "trigger/ui/cCounterObj.h"
-#include "trigger/ui/cEditValueChecker.h"
+#include "app/kit/cEditValueChecker.h"
 #include "trigger/ui/cTimerObj.h"
 
 #include <QHBoxLayout>

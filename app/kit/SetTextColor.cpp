@@ -1,4 +1,4 @@
-#include "trigger/ui/SetTextColor.h"
+#include "app/kit/SetTextColor.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "trigger/ui/cEditValueChecker.h"
+#include "app/kit/cEditValueChecker.h"
 
-#include "trigger/ui/SetTextColor.h"
+#include "app/kit/SetTextColor.h"
 
 #include <QLineEdit>
 
