@@ -600,7 +600,7 @@ const char *PaUHSIIFrames::DefaultTraffic() const
     // a single block read with its data, and a response whose CRC is
     // wrong, with the supply readings of VDD1 and VDD2.
     return "seed 1330\n"
-           "pa-uhs2 CARD rate=156000000 frames=\"analog2=330 analog1=180 h:STBLx4 c:STBLx4; "
+           "pa-uhs2 CARD rate=156000000 frames=\"analog2=3380 analog1=1844 h:STBLx4 c:STBLx4; "
            "h:SYNx8 c:SYNx8; h:LIDLx16 c:LIDLx16; "
            "h:81 00 00 00 crc c:DIDLx8; c:A0 10 00 00 00 00 00 01 crc h:LIDLx14; "
            "h:01 00 00 08 00 00 01 AA crc c:DIDLx12; c:20 10 00 08 00 00 01 AA crc h:LIDLx12; "

@@ -1,13 +1,13 @@
 #include "storage/ui/cPeriodSet.h"
 
 #include "app/core/FormatHelpers.h"
+#include "storage/ui/StorageDialogButtons.h"
 #include "storage/ui/StorageResources.h"
 #include "storage/ui/cSetQGraphImg.h"
 
 #include <QEvent>
 #include <QGraphicsView>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -63,20 +63,10 @@ cPeriodSet::cPeriodSet(const BusyPeriodSetting &setting, QWidget *parent)
     valueRow->addStretch(1);
     layout->addLayout(valueRow);
 
-    auto *buttons = new QHBoxLayout;
-    const auto button = [this, buttons](const char *name, const char *icon) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QLatin1String(icon)));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    bnDefault = button("bnDefault", ":/icon/res/RVO_BTN_DEFAULT.png");
-    buttons->addStretch(1);
-    bnOK = button("bnOK", ":/icon/res/RVO_BTN_OK.png");
-    bnCancel = button("bnCancel", ":/icon/res/RVO_BTN_CANCEL.png");
-    layout->addLayout(buttons);
+    const StorageDialogButtons buttons = AddStorageDialogButtons(this, layout);
+    bnDefault = buttons.bnDefault;
+    bnOK = buttons.bnOK;
+    bnCancel = buttons.bnCancel;
 
     Retranslate();
     QMetaObject::connectSlotsByName(this);

@@ -1,5 +1,6 @@
 #include "storage/ui/cVoltChk.h"
 
+#include "storage/ui/StorageDialogButtons.h"
 #include "storage/ui/StorageResources.h"
 
 #include <QEvent>
@@ -67,20 +68,10 @@ cVoltChk::cVoltChk(const VoltageCheckRange &range, QWidget *parent) : QDialog(pa
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
 
-    auto *buttons = new QHBoxLayout;
-    const auto button = [this, buttons](const char *name, const char *icon) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QLatin1String(icon)));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    bnDefault = button("bnDefault", ":/icon/res/RVO_BTN_DEFAULT.png");
-    buttons->addStretch(1);
-    bnOK = button("bnOK", ":/icon/res/RVO_BTN_OK.png");
-    bnCancel = button("bnCancel", ":/icon/res/RVO_BTN_CANCEL.png");
-    layout->addLayout(buttons);
+    const StorageDialogButtons buttons = AddStorageDialogButtons(this, layout);
+    bnDefault = buttons.bnDefault;
+    bnOK = buttons.bnOK;
+    bnCancel = buttons.bnCancel;
 
     Retranslate();
     QMetaObject::connectSlotsByName(this);

@@ -154,6 +154,8 @@ private slots:
     void sdButtonsWithoutAnEditor();
     void probeWidgetLoadsAsUhsII();
     void moduleRowMakesThePage();
+    void garbageBlockOpens_data();
+    void garbageBlockOpens();
 };
 
 void TestUHSIISetDlg::settingOkWrites_data()
@@ -636,6 +638,40 @@ void TestUHSIISetDlg::moduleRowMakesThePage()
     Child<QCheckBox>(*page, "m_FilterPacketLenTxt")->click();
     page->SettingOK();
     QCOMPARE(Block::Read<quint32>(module.Param()->Block(), kLogDataLengthLimitOffset), 4096u);
+}
+
+void TestUHSIISetDlg::garbageBlockOpens_data()
+{
+    QTest::addColumn<char>("fill");
+    QTest::newRow("FF") << char(0xFF);
+    QTest::newRow("AB") << char(0xAB);
+    QTest::newRow("7F") << char(0x7F);
+}
+
+// A block whose every byte past the header is garbage (as a damaged page
+// file could hand it on without its repairs): the page opens with every
+// condition's caption, one response radio checked, and OK writes.
+void TestUHSIISetDlg::garbageBlockOpens()
+{
+    QFETCH(char, fill);
+    PageSettings settings;
+    quint8 *b = settings.Block();
+    std::memset(b + 400, quint8(fill), kParamSize - 400);
+    Block::Write<quint64>(b, kSampleRateOffset, ~quint64(0));
+    cUHSIISetDlg page(&settings);
+    page.show();
+    int checked = 0;
+    for (const char *name : {"m_TrigSD_RES_NACK_No", "m_TrigSD_RES_NACK_0", "m_TrigSD_RES_NACK_1"})
+        checked += Child<QRadioButton>(page, name)->isChecked() ? 1 : 0;
+    QCOMPARE(checked, 1);
+    for (const char *name : {"m_TrigCM_CCMD_Set", "m_TrigCM_DCMD_Set", "m_TrigCM_RES_Set", "m_TrigCM_MSG_Set",
+                             "m_TrigSD_CMD_Set"})
+        QVERIFY2(!Caption(page, name).isEmpty(), name);
+    QCOMPARE(Child<QComboBox>(page, "m_FilterPacketLen")->currentText(), QStringLiteral("4096"));
+    page.SettingOK();
+    QCOMPARE(settings.U32(kResponseChoiceOffset), 0u);
+    QCOMPARE(Block::Read<quint64>(b, kSampleRateOffset), kDefaultSampleRate);
+    QCOMPARE(settings.U32(kLogDataLengthLimitOffset), 4096u);
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIISetDlg)
