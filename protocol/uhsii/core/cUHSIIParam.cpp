@@ -300,9 +300,8 @@ qint32 cUHSIIParam::BuildConfigBlock(quint32 selector, QByteArray *block) const
     ProtocolTrigBlockBuilder builder(kBaseId);
     if (builder.Build(nullptr, 0, &request, int(sizeof request)) < kConfigSize)
         return 0;
-    QByteArray out = builder.Buffer().left(kConfigSize);
-    out.append(QByteArray(kConfigArraySize - kConfigSize, '\0'));
-    *block = out;
+    // The run sends the array whole: the block and nothing after it.
+    *block = builder.Buffer().left(kConfigSize);
 
     const bool armed = (p[kPartChecks] & 0x1F) != 0 || Vdd1Check() || Vdd2Check() ||
                        (TriggerOn() && selector != kMonitorSelector && count > 0);

@@ -24,7 +24,7 @@ public:
     // outside 0-4.00 V, a sample rate of 0) takes its default, and the
     // condition records are repaired field by field.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
-    // The 679-byte device block in a 682-byte array for a run selector
+    // The 679-byte device block (the array holds it alone) for a run selector
     // (kMonitorSelector: no condition entries; kMonitorSelector2: the
     // monitor bit); negative when nothing is armed to trigger on.
     qint32 BuildConfigBlock(quint32 selector, QByteArray *block) const override;

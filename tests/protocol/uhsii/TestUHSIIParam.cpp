@@ -228,8 +228,7 @@ void TestUHSIIParam::configBlock_data()
                               << UHSIIExpected{{0, QByteArray(8, '\0')},
                                                {8, highRate},
                                                {137, defaultPart},
-                                               {184, QByteArray(495, '\0')},
-                                               {679, QByteArray(3, '\0')}};
+                                               {184, QByteArray(495, '\0')}};
     QTest::newRow("without high-rate mode") << UHSIIPokes{{kModeFlagsOffset, 1, 6}} << normal << -679
                                             << UHSIIExpected{{8, Hex("14 15 16 17 18 19 1A 1B 1C 1D")},
                                                              {18, QByteArray(30, char(0xFF))}};
@@ -295,7 +294,7 @@ void TestUHSIIParam::configBlock()
     const QByteArray before = BlockOf(param);
     QByteArray block;
     QCOMPARE(param.BuildConfigBlock(selector, &block), result);
-    QCOMPARE(block.size(), kConfigArraySize);
+    QCOMPARE(block.size(), kConfigSize);
     for (const UHSIIBytesAt &e : expected)
         QCOMPARE(block.mid(e.offset, e.bytes.size()).toHex(' '), e.bytes.toHex(' '));
     // Building leaves the settings as they were.
@@ -341,7 +340,7 @@ void TestUHSIIParam::conditionEntries()
     QCOMPARE(param.BuildConfigBlock(0, &block), entries ? 679 : -679);
     if (!entries) {
         QCOMPARE(block.mid(kConfigProgramOffset, 89), QByteArray(89, '\0'));
-        QCOMPARE(block.mid(kConfigEntriesOffset), QByteArray(kConfigArraySize - kConfigEntriesOffset, '\0'));
+        QCOMPARE(block.mid(kConfigEntriesOffset), QByteArray(kConfigSize - kConfigEntriesOffset, '\0'));
         return;
     }
     // The entries one after the other, the rest zero, and a program that
@@ -350,7 +349,7 @@ void TestUHSIIParam::conditionEntries()
              expected.left(entries * kConfigEntrySize).toHex(' '));
     QVERIFY(block.mid(kConfigEntriesOffset, kConfigEntrySize) != QByteArray(kConfigEntrySize, '\0'));
     QCOMPARE(block.mid(kConfigEntriesOffset + entries * kConfigEntrySize),
-             QByteArray(kConfigArraySize - kConfigEntriesOffset - entries * kConfigEntrySize, '\0'));
+             QByteArray(kConfigSize - kConfigEntriesOffset - entries * kConfigEntrySize, '\0'));
     const QByteArray reference = BuildProtocolTrigBlock(
         18, reinterpret_cast<const quint8 *>(Hex("14 15 16 17 18 19 1A 1B 1C 1D").constData()), 10,
         reinterpret_cast<const quint8 *>(block.constData()) + kConfigPartOffset,
@@ -451,7 +450,7 @@ void TestUHSIIParam::moduleRow()
     // The configuration block slot builds the settings' block.
     QByteArray block;
     QCOMPARE(entry.buildConfigBlock(&module, 0, &block), -679);
-    QCOMPARE(block.size(), kConfigArraySize);
+    QCOMPARE(block.size(), kConfigSize);
     // Loading no block brings the defaults back, the id kept.
     param->Block()[kChkReadBusyOffset] = 1;
     QVERIFY(entry.loadParamBlock(&module, nullptr, 0));
@@ -637,7 +636,7 @@ void TestUHSIIParam::garbageBlocksLoad()
         for (quint32 selector : {0u, kMonitorSelector, kMonitorSelector2}) {
             QByteArray block;
             QCOMPARE(qAbs(param.BuildConfigBlock(selector, &block)), 679);
-            QCOMPARE(block.size(), kConfigArraySize);
+            QCOMPARE(block.size(), kConfigSize);
         }
         QByteArray text(1024, '\0');
         param.WriteProbeChannelText(text.data(), text.size());
