@@ -777,7 +777,10 @@ void ProgramAsUsedPAFixture::road(int protocolId, const QString &bus)
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString content = QString::fromLatin1(file.readAll());
-        const QRegularExpression markup(QStringLiteral("<[A-Za-z/][^>]*>|&[a-z]+;|&#[0-9]+;"));
+        // Markup is a tag the detail texts use or an entity; a payload's
+        // own '<' and '>' in the dump's character column are plain text.
+        const QRegularExpression markup(
+            QStringLiteral("</?(span|pre|font|b|i|u|br|p|div|table|tr|td|html|body)(\\s[^<>]*)?>|&[a-z]+;|&#[0-9]+;"));
         const QRegularExpressionMatch tag = markup.match(content);
         QVERIFY2(!tag.hasMatch(), qPrintable(QStringLiteral("%1 holds \"%2\"").arg(path, tag.captured(0))));
         int lines = 0;
