@@ -410,6 +410,20 @@ RichText SdTranReport(quint32 key, const PacketFields &f, const PacketView &p)
 constexpr int kExtensionDescriptorBytes = 44;
 constexpr int kExtensionListStart = 16;
 
+// The fields of an extension descriptor that are shown with its number:
+// little-endian 16-bit codes in decimal, or names of up to nameBytes.
+struct ExtensionField
+{
+    int position;
+    const char *label;
+    int nameBytes;
+};
+const ExtensionField kExtensionFields[] = {
+    {0, "Standard Function Code(SFC)", 0},     {2, "Function Capability Code(FCC)", 0},
+    {4, "Function Manufacturer Code(FMC)", 0}, {6, "Function Manufacturer Name(FMN)", 16},
+    {22, "Particular Function Code(PFC)", 0},  {24, "Function Name(FN)", 16},
+};
+
 QString ExtensionNameText(const PacketView &data, int first, int n)
 {
     QString text;
@@ -441,31 +455,16 @@ QString ExtensionText(const PacketView &data)
         // block; a pointer back to or before itself would loop.
         if (!data.Has(offset + kExtensionDescriptorBytes))
             break;
+        for (const ExtensionField &field : kExtensionFields) {
+            const int at = offset + field.position;
+            const QString value = field.nameBytes ? ExtensionNameText(data, at, field.nameBytes)
+                                                  : QString::number(Little16(data, at));
+            text += QStringLiteral("[%1h] Ext%2 %3 = %4\n")
+                        .arg(Hex(at, 3))
+                        .arg(n)
+                        .arg(Latin1(field.label), value);
+        }
         const auto at = [&](int position) { return Hex(offset + position, 3); };
-        text += QStringLiteral("[%1h] Ext%2 Standard Function Code(SFC) = %3\n")
-                    .arg(at(0))
-                    .arg(n)
-                    .arg(Little16(data, offset));
-        text += QStringLiteral("[%1h] Ext%2 Function Capability Code(FCC) = %3\n")
-                    .arg(at(2))
-                    .arg(n)
-                    .arg(Little16(data, offset + 2));
-        text += QStringLiteral("[%1h] Ext%2 Function Manufacturer Code(FMC) = %3\n")
-                    .arg(at(4))
-                    .arg(n)
-                    .arg(Little16(data, offset + 4));
-        text += QStringLiteral("[%1h] Ext%2 Function Manufacturer Name(FMN) = %3\n")
-                    .arg(at(6))
-                    .arg(n)
-                    .arg(ExtensionNameText(data, offset + 6, 16));
-        text += QStringLiteral("[%1h] Ext%2 Particular Function Code(PFC) = %3\n")
-                    .arg(at(22))
-                    .arg(n)
-                    .arg(Little16(data, offset + 22));
-        text += QStringLiteral("[%1h] Ext%2 Function Name(FN) = %3\n")
-                    .arg(at(24))
-                    .arg(n)
-                    .arg(ExtensionNameText(data, offset + 24, 16));
         const int next = Little16(data, offset + 40);
         text += QStringLiteral("[%1h] Pointer to Next Extenstion = %2\n").arg(at(40)).arg(next);
         text += QStringLiteral("[%1h] Number of Register Sets = %2\n").arg(at(42)).arg(data.At(offset + 42));

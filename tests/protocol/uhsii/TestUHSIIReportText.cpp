@@ -475,10 +475,22 @@ void TestUHSIIReportText::shortAndHostilePackets()
         block[2 + at + 41] = char(next >> 8);
     };
     descriptor(16, 0, "<b>&");
+    block[2 + 16] = char(0x34); // SFC 4660, little-endian
+    block[2 + 17] = char(0x12);
+    block[2 + 16 + 2] = char(2);  // FCC
+    block[2 + 16 + 22] = char(7); // PFC
+    block[2 + 16 + 24] = 'P';     // FN
+    block[2 + 16 + 42] = char(1); // register sets
     const QString html = Detail(block, 0x00300000);
     QVERIFY(html.contains(QLatin1String("= &lt;b&gt;&amp;\n")));
     QString plain = RichTextToPlain(html);
-    QVERIFY2(plain.contains(QLatin1String("[010h] Ext1 Standard Function Code(SFC) = 0")), qPrintable(plain));
+    QVERIFY2(plain.contains(QLatin1String("[010h] Ext1 Standard Function Code(SFC) = 4660\n"
+                                          "[012h] Ext1 Function Capability Code(FCC) = 2\n"
+                                          "[014h] Ext1 Function Manufacturer Code(FMC) = 0\n")),
+             qPrintable(plain));
+    QVERIFY(plain.contains(QLatin1String("[026h] Ext1 Particular Function Code(PFC) = 7\n"
+                                         "[028h] Ext1 Function Name(FN) = P\n")));
+    QVERIFY(plain.contains(QLatin1String("[03Ah] Number of Register Sets = 1\n")));
     QVERIFY(plain.contains(QLatin1String("Ext1 Function Manufacturer Name(FMN) = <b>&\n")));
     QVERIFY(plain.contains(QLatin1String("[038h] Pointer to Next Extenstion = 0\n")));
     QVERIFY(plain.contains(QLatin1String("Power Management Register[23:0]=")));
