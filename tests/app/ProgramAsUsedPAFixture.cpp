@@ -399,6 +399,26 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
         for (QCheckBox *box : panel->findChildren<QCheckBox *>()) {
             if (!box->isVisible() || box->text().startsWith(QLatin1String("Not")))
                 continue;
+            // A box inside a checkable group that is off: the group is
+            // ticked first, as a user does.
+            auto *group = qobject_cast<QGroupBox *>(box->parentWidget());
+            if (group && group->isCheckable() && !group->isChecked()) {
+                const QString what =
+                    QStringLiteral("\"%1\" and \"%2\" ticked").arg(group->title(), box->text());
+                choices.push_back({what,
+                                   [group, box] {
+                                       group->setChecked(true);
+                                       emit group->clicked(true);
+                                       box->click();
+                                   },
+                                   [group, box] {
+                                       box->setChecked(false);
+                                       group->setChecked(false);
+                                   }});
+                continue;
+            }
+            if (!box->isEnabled())
+                continue;
             choices.push_back({QStringLiteral("\"%1\" ticked").arg(box->text()), [box] { box->click(); },
                                [box] { box->setChecked(false); }});
         }

@@ -196,6 +196,23 @@ QString Colour(const QLineEdit *edit)
 }
 
 const QString k32X(32, QLatin1Char('X'));
+
+class DialogTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        const QString text = QString::fromLatin1(source);
+        if (text == QLatin1String("NACK = 1"))
+            return QStringLiteral("NACK = 1 (abgelehnt)");
+        if (text == QLatin1String("Default"))
+            return QStringLiteral("Standard");
+        if (text == QLatin1String("Trigger On  CM-TRAN (RES)"))
+            return QStringLiteral("Trigger auf CM-TRAN (RES)");
+        return QString();
+    }
+};
 } // namespace
 
 class TestUHSIITrigDialogs : public QObject
@@ -214,6 +231,7 @@ private slots:
     void defaultResetsAndStaysOpen();
     void editAssignsBackOnlyWhenAccepted_data();
     void editAssignsBackOnlyWhenAccepted();
+    void captionsFollowTheLanguage();
 };
 
 void TestUHSIITrigDialogs::form_data()
@@ -296,10 +314,10 @@ void TestUHSIITrigDialogs::opens_data()
     QTest::newRow("CCMD never reset: all don't care") << "CCMD"
                                                       << "fresh"
                                                       << "m_IOADREdt=XXXh m_PayloadEdt=XXXXXXXXh! m_ReadOnly";
-    QTest::newRow("CCMD write, payload, address of 4 positions padded")
+    QTest::newRow("CCMD write, payload, short patterns lengthened at their end")
         << "CCMD"
         << "default int104=1 byte108=1 pattern112=1010/4 pattern184=0001001000110100/16"
-        << "m_IOADREdt=XXAh m_PayloadEdt=XXXX1234h m_WriteOnly m_CBPayload";
+        << "m_IOADREdt=AXXh m_PayloadEdt=1234XXXXh m_WriteOnly m_CBPayload";
     QTest::newRow("CCMD address of 13 positions, mode 7: all X, Read Only")
         << "CCMD"
         << "default int104=7 pattern112=1111111111111/13"
@@ -530,6 +548,19 @@ void TestUHSIITrigDialogs::editAssignsBackOnlyWhenAccepted()
         QCOMPARE(texts, (QStringList{"R/W XXXh", "W XXXXXXXXh", "NACK=0 XXXh", "Any"}));
     else
         QCOMPARE(texts, (QStringList{"R XXXh", "R XXXXXXXXh", "NACK=1 XXXh", "All"}));
+}
+
+void TestUHSIITrigDialogs::captionsFollowTheLanguage()
+{
+    Opened o(QStringLiteral("RES"), QStringLiteral("default"));
+    DialogTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(o.dialog.get(), QEvent::LanguageChange);
+    const QStringList shown{o.dialog->windowTitle(),
+                            Child<QRadioButton>(o.dialog.get(), QStringLiteral("m_NACK"))->text(),
+                            Child<QPushButton>(o.dialog.get(), QStringLiteral("bnDefault"))->text()};
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(shown, (QStringList{"Trigger auf CM-TRAN (RES)", "NACK = 1 (abgelehnt)", "Standard"}));
 }
 
 LUMIDEX_TEST_MAIN(TestUHSIITrigDialogs)
