@@ -9,6 +9,7 @@
 // evidence is kept in build/<flavour>/screens, with the filter panel open
 // and the detail of the CMD9 response.
 
+#include "ModalDriver.h"
 #include "TestSuites.h"
 
 #include "pa/BusWindowRun.h"
@@ -23,11 +24,7 @@
 #include "protocol/ui/cCommonFilterDlg.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 using namespace UHSIILayout;
@@ -246,21 +243,8 @@ private slots:
                                      &error, 320, {}, QStringLiteral("probes = 1,1\n"));
         QVERIFY2(page, qPrintable(error));
         QString asked;
-        QTimer reply;
-        connect(&reply, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            reply.stop();
-            asked = box->text();
-            for (QAbstractButton *button : box->buttons()) {
-                if (button->text() == QLatin1String("No"))
-                    button->click();
-            }
-        });
-        reply.start(10);
+        answerNextBox(QStringLiteral("No"), &asked);
         page->onCaptureStart();
-        reply.stop();
         QCOMPARE(asked, QStringLiteral("Selected Probe type not detected.\n\n    Select: SD4.0 Probe\n"
                                        "    Detect: LA Probe\n\nDo you wish to continue?"));
         QVERIFY(!page->IsBusy());
