@@ -30,18 +30,6 @@ int ListLength(const SDFrameTableRef *list)
     return n;
 }
 
-// The R bit of a register or data command: set for writes only.
-quint8 WriteBitOf(int rwMode)
-{
-    return rwMode == 1 ? 0x80 : 0x00;
-}
-
-// Its care: read only and write only compare it, read or write does not.
-quint8 WriteCareOf(int rwMode)
-{
-    return rwMode == 2 ? 0x00 : 0x80;
-}
-
 int InRange(int value, int last)
 {
     return value >= 0 && value <= last ? value : 0;
@@ -190,6 +178,14 @@ void cUHSII_TrigBuilder::PatternBits(int offset, quint32 *value, quint32 *care) 
     *care = c;
 }
 
+void cUHSII_TrigBuilder::AppendPattern32(quint8 *entry, int offset)
+{
+    quint32 value, care;
+    PatternBits(offset, &value, &care);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        AppendPatternByte(entry, quint8(value >> shift), quint8(care >> shift));
+}
+
 QString cUHSII_TrigBuilder::PatternText(int offset) const
 {
     return QString::fromLatin1(FormatBitPattern(Pattern(offset), 16));
@@ -226,13 +222,41 @@ void cUHSII_TrigBuilder::ZeroHead()
     std::memset(m_bytes, 0, kHeadSize);
 }
 
-// ---- CCMD
+// ---- CCMD and DCMD
 
-QString cUHSII_CM_CCMDTrigData::GetTrigText() const
+QString cUHSII_CM_RwTrigData::GetTrigText() const
 {
     static const QString modes[] = {QStringLiteral("R"), QStringLiteral("W"), QStringLiteral("R/W")};
     return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)],
-                                       PatternText(kIoAddressOffset));
+                                       PatternText(m_shownPattern));
+}
+
+void cUHSII_CM_RwTrigData::SetDefault()
+{
+    ZeroHead();
+    SetRwMode(0);
+    SetByte(kSwitchOffset, 0);
+    DefaultPattern(kFirstPatternOffset, m_firstBits);
+    DefaultPattern(kSecondPatternOffset, m_secondBits);
+}
+
+void cUHSII_CM_RwTrigData::Repair()
+{
+    cUHSII_TrigBuilder::Repair();
+    RepairChoice(kRwModeOffset, 2);
+    SetByte(kSwitchOffset, Byte(kSwitchOffset) != 0);
+    RepairPattern(kFirstPatternOffset, m_firstBits);
+    RepairPattern(kSecondPatternOffset, m_secondBits);
+}
+
+quint8 cUHSII_CM_RwTrigData::WriteBit() const
+{
+    return RwMode() == 1 ? 0x80 : 0x00;
+}
+
+quint8 cUHSII_CM_RwTrigData::WriteCare() const
+{
+    return RwMode() == 0 || RwMode() == 1 ? 0x80 : 0x00;
 }
 
 int cUHSII_CM_CCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
@@ -240,50 +264,18 @@ int cUHSII_CM_CCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
     ClearPatterns();
     if (freeEntries < 1)
         return 0;
-    const int mode = UHSIITrigCondParts::InRange(RwMode(), 2);
     quint32 address, addressCare;
     PatternBits(kIoAddressOffset, &address, &addressCare);
     BeginPattern(entries, 0);
     AppendPatternByte(entries, 0x80, 0xF0);
     AppendPatternByte(entries, 0x00, 0x00);
-    AppendPatternByte(entries, quint8(UHSIITrigCondParts::WriteBitOf(mode) | ((address >> 8) & 0x0F)),
-                      quint8(UHSIITrigCondParts::WriteCareOf(mode) | ((addressCare >> 8) & 0x0F)));
+    AppendPatternByte(entries, quint8(WriteBit() | ((address >> 8) & 0x0F)),
+                      quint8(WriteCare() | ((addressCare >> 8) & 0x0F)));
     AppendPatternByte(entries, quint8(address), quint8(addressCare));
-    if (UsePayload()) {
-        quint32 payload, payloadCare;
-        PatternBits(kPayloadOffset, &payload, &payloadCare);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            AppendPatternByte(entries, quint8(payload >> shift), quint8(payloadCare >> shift));
-    }
+    if (UsePayload())
+        AppendPattern32(entries, kPayloadOffset);
     FinishPattern(entries);
     return 1;
-}
-
-void cUHSII_CM_CCMDTrigData::SetDefault()
-{
-    ZeroHead();
-    SetRwMode(0);
-    SetUsePayload(false);
-    DefaultPattern(kIoAddressOffset, kIoAddressBits);
-    DefaultPattern(kPayloadOffset, kPayloadBits);
-}
-
-void cUHSII_CM_CCMDTrigData::Repair()
-{
-    cUHSII_TrigBuilder::Repair();
-    RepairChoice(kRwModeOffset, 2);
-    SetUsePayload(UsePayload());
-    RepairPattern(kIoAddressOffset, kIoAddressBits);
-    RepairPattern(kPayloadOffset, kPayloadBits);
-}
-
-// ---- DCMD
-
-QString cUHSII_CM_DCMDTrigData::GetTrigText() const
-{
-    static const QString modes[] = {QStringLiteral("R"), QStringLiteral("W"), QStringLiteral("R/W")};
-    return QStringLiteral("%1 %2").arg(modes[UHSIITrigCondParts::InRange(RwMode(), 2)],
-                                       PatternText(kDataAddressOffset));
 }
 
 int cUHSII_CM_DCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
@@ -291,40 +283,17 @@ int cUHSII_CM_DCMDTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
     ClearPatterns();
     if (freeEntries < 1)
         return 0;
-    const int mode = UHSIITrigCondParts::InRange(RwMode(), 2);
     quint32 tmode, tmodeCare;
     PatternBits(kTModeOffset, &tmode, &tmodeCare);
     BeginPattern(entries, 0);
     AppendPatternByte(entries, 0x90, 0xF0);
     AppendPatternByte(entries, 0x00, 0x00);
-    AppendPatternByte(entries, quint8(UHSIITrigCondParts::WriteBitOf(mode) | ((tmode & 0x0F) << 3)),
-                      quint8(UHSIITrigCondParts::WriteCareOf(mode) | ((tmodeCare & 0x0F) << 3)));
-    if (UseDataAddress()) {
-        quint32 address, addressCare;
-        PatternBits(kDataAddressOffset, &address, &addressCare);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            AppendPatternByte(entries, quint8(address >> shift), quint8(addressCare >> shift));
-    }
+    AppendPatternByte(entries, quint8(WriteBit() | ((tmode & 0x0F) << 3)),
+                      quint8(WriteCare() | ((tmodeCare & 0x0F) << 3)));
+    if (UseDataAddress())
+        AppendPattern32(entries, kDataAddressOffset);
     FinishPattern(entries);
     return 1;
-}
-
-void cUHSII_CM_DCMDTrigData::SetDefault()
-{
-    ZeroHead();
-    SetRwMode(0);
-    SetUseDataAddress(false);
-    DefaultPattern(kTModeOffset, kTModeBits);
-    DefaultPattern(kDataAddressOffset, kDataAddressBits);
-}
-
-void cUHSII_CM_DCMDTrigData::Repair()
-{
-    cUHSII_TrigBuilder::Repair();
-    RepairChoice(kRwModeOffset, 2);
-    SetUseDataAddress(UseDataAddress());
-    RepairPattern(kTModeOffset, kTModeBits);
-    RepairPattern(kDataAddressOffset, kDataAddressBits);
 }
 
 // ---- RES
@@ -350,12 +319,8 @@ int cUHSII_CM_RESTrigData::BuildTrigPattern(quint8 *entries, int freeEntries)
         PatternBits(kIoAddressOffset, &address, &addressCare);
         AppendPatternByte(entries, quint8((address >> 8) & 0x0F), quint8(0x80 | ((addressCare >> 8) & 0x0F)));
         AppendPatternByte(entries, quint8(address), quint8(addressCare));
-        if (UsePayload()) {
-            quint32 payload, payloadCare;
-            PatternBits(kPayloadOffset, &payload, &payloadCare);
-            for (int shift = 24; shift >= 0; shift -= 8)
-                AppendPatternByte(entries, quint8(payload >> shift), quint8(payloadCare >> shift));
-        }
+        if (UsePayload())
+            AppendPattern32(entries, kPayloadOffset);
     }
     FinishPattern(entries);
     return 1;

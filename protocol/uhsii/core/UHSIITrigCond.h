@@ -108,6 +108,8 @@ protected:
     // Value and care bits of the stored pattern, walking its counted
     // characters: '1' a value bit, anything but 'X' a care bit.
     void PatternBits(int offset, quint32 *value, quint32 *care) const;
+    // The four bytes of a 32-bit pattern, bits 31-24 first.
+    void AppendPattern32(quint8 *entry, int offset);
     // The pattern's text on a button: hexadecimal where each digit is given
     // or all don't care, else binary.
     QString PatternText(int offset) const;
@@ -133,29 +135,65 @@ private:
     int m_lengths[kMaxSlots];
 };
 
-// CM-TRAN CCMD: a register access by I/O address, with or without payload.
-class cUHSII_CM_CCMDTrigData : public cUHSII_TrigBuilder
+// What CCMD and DCMD share: the read/write mode, a switch and two value
+// patterns at the same places, the second one taking part by the switch.
+class cUHSII_CM_RwTrigData : public cUHSII_TrigBuilder
 {
 public:
     static constexpr int kSize = 256;
     static constexpr int kRwModeOffset = 104; // i32: 0 read, 1 write, 2 either
-    static constexpr int kUsePayloadOffset = 108;
-    static constexpr int kIoAddressOffset = 112; // 12 bits
-    static constexpr int kPayloadOffset = 184;   // 32 bits
-    static constexpr int kIoAddressBits = 12;
-    static constexpr int kPayloadBits = 32;
-
-    explicit cUHSII_CM_CCMDTrigData(quint8 *bytes) : cUHSII_TrigBuilder(bytes, kSize) {}
-    cUHSII_CM_CCMDTrigData(const cUHSII_CM_CCMDTrigData &) = default;
-    cUHSII_CM_CCMDTrigData &operator=(const cUHSII_CM_CCMDTrigData &) = default;
 
     QString GetTrigText() const override;
-    int BuildTrigPattern(quint8 *entries, int freeEntries) override;
     void SetDefault() override;
     void Repair() override;
 
     int RwMode() const { return Int(kRwModeOffset); }
     void SetRwMode(int mode) { SetInt(kRwModeOffset, mode); }
+
+protected:
+    static constexpr int kSwitchOffset = 108;
+    static constexpr int kFirstPatternOffset = 112;
+    static constexpr int kSecondPatternOffset = 184;
+
+    // `shownPattern`: the offset of the pattern the text shows.
+    cUHSII_CM_RwTrigData(quint8 *bytes, int firstBits, int secondBits, int shownPattern)
+        : cUHSII_TrigBuilder(bytes, kSize), m_firstBits(firstBits), m_secondBits(secondBits),
+          m_shownPattern(shownPattern)
+    {
+    }
+    cUHSII_CM_RwTrigData(const cUHSII_CM_RwTrigData &) = default;
+    cUHSII_CM_RwTrigData &operator=(const cUHSII_CM_RwTrigData &) = default;
+
+    // The R bit (set for writes only) and its care (read only and write only
+    // compare it).
+    quint8 WriteBit() const;
+    quint8 WriteCare() const;
+
+private:
+    int m_firstBits;
+    int m_secondBits;
+    int m_shownPattern;
+};
+
+// CM-TRAN CCMD: a register access by I/O address, with or without payload.
+class cUHSII_CM_CCMDTrigData : public cUHSII_CM_RwTrigData
+{
+public:
+    static constexpr int kUsePayloadOffset = kSwitchOffset;
+    static constexpr int kIoAddressOffset = kFirstPatternOffset; // 12 bits
+    static constexpr int kPayloadOffset = kSecondPatternOffset;  // 32 bits
+    static constexpr int kIoAddressBits = 12;
+    static constexpr int kPayloadBits = 32;
+
+    explicit cUHSII_CM_CCMDTrigData(quint8 *bytes)
+        : cUHSII_CM_RwTrigData(bytes, kIoAddressBits, kPayloadBits, kIoAddressOffset)
+    {
+    }
+    cUHSII_CM_CCMDTrigData(const cUHSII_CM_CCMDTrigData &) = default;
+    cUHSII_CM_CCMDTrigData &operator=(const cUHSII_CM_CCMDTrigData &) = default;
+
+    int BuildTrigPattern(quint8 *entries, int freeEntries) override;
+
     bool UsePayload() const { return Byte(kUsePayloadOffset) != 0; }
     void SetUsePayload(bool on) { SetByte(kUsePayloadOffset, on); }
     BitPattern IoAddress() const { return Pattern(kIoAddressOffset); }
@@ -166,28 +204,24 @@ public:
 
 // CM-TRAN DCMD: a data command by transfer mode, with or without its data
 // address.
-class cUHSII_CM_DCMDTrigData : public cUHSII_TrigBuilder
+class cUHSII_CM_DCMDTrigData : public cUHSII_CM_RwTrigData
 {
 public:
-    static constexpr int kSize = 256;
-    static constexpr int kRwModeOffset = 104;
-    static constexpr int kUseDataAddressOffset = 108;
-    static constexpr int kTModeOffset = 112;       // 4 bits
-    static constexpr int kDataAddressOffset = 184; // 32 bits
+    static constexpr int kUseDataAddressOffset = kSwitchOffset;
+    static constexpr int kTModeOffset = kFirstPatternOffset;        // 4 bits
+    static constexpr int kDataAddressOffset = kSecondPatternOffset; // 32 bits
     static constexpr int kTModeBits = 4;
     static constexpr int kDataAddressBits = 32;
 
-    explicit cUHSII_CM_DCMDTrigData(quint8 *bytes) : cUHSII_TrigBuilder(bytes, kSize) {}
+    explicit cUHSII_CM_DCMDTrigData(quint8 *bytes)
+        : cUHSII_CM_RwTrigData(bytes, kTModeBits, kDataAddressBits, kDataAddressOffset)
+    {
+    }
     cUHSII_CM_DCMDTrigData(const cUHSII_CM_DCMDTrigData &) = default;
     cUHSII_CM_DCMDTrigData &operator=(const cUHSII_CM_DCMDTrigData &) = default;
 
-    QString GetTrigText() const override;
     int BuildTrigPattern(quint8 *entries, int freeEntries) override;
-    void SetDefault() override;
-    void Repair() override;
 
-    int RwMode() const { return Int(kRwModeOffset); }
-    void SetRwMode(int mode) { SetInt(kRwModeOffset, mode); }
     bool UseDataAddress() const { return Byte(kUseDataAddressOffset) != 0; }
     void SetUseDataAddress(bool on) { SetByte(kUseDataAddressOffset, on); }
     BitPattern TMode() const { return Pattern(kTModeOffset); }
