@@ -597,13 +597,15 @@ const char *PaUHSIIFrames::DefaultTraffic() const
 {
     // The card's own exchange: both lanes out of standby into idle, a
     // native register read (CCMD and RES), CMD8 and its R7 through SD-TRAN,
-    // a single block read with its data, and a response whose CRC is
-    // wrong, with the supply readings of VDD1 and VDD2.
+    // a read with a short block of given data (its bytes the same every
+    // round), and a response whose CRC is wrong, with the supply readings
+    // of VDD1 and VDD2.
     return "seed 1330\n"
            "pa-uhs2 CARD rate=156000000 frames=\"analog2=3380 analog1=1844 h:STBLx4 c:STBLx4; "
            "h:SYNx8 c:SYNx8; h:LIDLx16 c:LIDLx16; "
            "h:81 00 00 00 crc c:DIDLx8; c:A0 10 00 00 00 00 00 01 crc h:LIDLx14; "
            "h:01 00 00 08 00 00 01 AA crc c:DIDLx12; c:20 10 00 08 00 00 01 AA crc h:LIDLx12; "
            "h:11 00 00 11 00 00 00 00 crc c:DIDLx10; c:20 10 00 11 00 00 09 00 crc h:LIDLx10; "
-           "c:30 10 rnd512 crc h:LIDLx520; c:20 10 00 0D 00 00 09 00 crc! h:LIDLx12\" gap=20-200 repeat=25\n";
+           "c:30 10 00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF crc h:LIDLx20; "
+           "c:20 10 00 0D 00 00 09 00 crc! h:LIDLx12\" gap=20-200 repeat=25\n";
 }
