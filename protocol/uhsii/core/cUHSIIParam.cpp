@@ -196,17 +196,58 @@ int cUHSIIParam::ResponseChoice() const
     return choice <= 2 ? int(choice) : 0;
 }
 
+namespace UHSIIBusyCount {
+// A 128-bit product of two 64-bit numbers, in halves: the 32-bit build has
+// no wider integer type.
+struct Wide
+{
+    quint64 hi = 0;
+    quint64 lo = 0;
+};
+
+Wide Multiply(quint64 a, quint64 b)
+{
+    const quint64 a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
+    const quint64 b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+    const quint64 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const quint64 middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+    Wide r;
+    r.lo = (middle << 32) | (p00 & 0xFFFFFFFFu);
+    r.hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+    return r;
+}
+
+// floor(n / d) for a divisor below 2^63, or `cap` when the quotient is larger.
+quint64 DivideCapped(Wide n, quint64 d, quint64 cap)
+{
+    if (n.hi >= d)
+        return cap; // the quotient needs more than 64 bits
+    quint64 remainder = n.hi;
+    quint64 quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        remainder = (remainder << 1) | ((n.lo >> bit) & 1u);
+        quotient <<= 1;
+        if (remainder >= d) {
+            remainder -= d;
+            quotient |= 1u;
+        }
+    }
+    return quotient < cap ? quotient : cap;
+}
+} // namespace UHSIIBusyCount
+
 quint32 cUHSIIParam::BusyLimitToCount(quint32 value, quint32 unit, quint64 sampleRate)
 {
     if (sampleRate == 0)
         return kMaxBusyCount;
-    // count = value * 1000^unit ps * rate / 10^12 / 256, exact in 128 bits:
-    // 2^32 * 10^12 * 2.4 * 10^9 stays below 2^104.
-    unsigned __int128 picoseconds = value;
-    for (quint32 i = 0; i < std::min(unit, kMaxBusyUnit); ++i)
-        picoseconds *= 1000u;
-    const unsigned __int128 count = picoseconds * sampleRate / 1000000000000ull / 256u;
-    return count > kMaxBusyCount ? kMaxBusyCount : quint32(count);
+    // count = value * 1000^unit ps / (10^12 / rate ps) / 256, exact: the unit's
+    // powers of 1000 cancel against the 10^12, leaving value * rate over
+    // 256 * 10^(12 - 3 unit). Units above seconds count as seconds.
+    quint64 divisor = 256;
+    for (quint32 i = std::min(unit, kMaxBusyUnit); i < kMaxBusyUnit; ++i)
+        divisor *= 1000u;
+    const UHSIIBusyCount::Wide product = UHSIIBusyCount::Multiply(value, sampleRate);
+    return quint32(UHSIIBusyCount::DivideCapped(product, divisor, kMaxBusyCount));
 }
 
 QByteArray cUHSIIParam::ProtocolBytes() const

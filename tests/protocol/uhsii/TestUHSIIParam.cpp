@@ -382,6 +382,10 @@ void TestUHSIIParam::busyCount_data()
     QTest::newRow("value 0") << 0u << 4u << quint64(2000000000) << 0u;
     QTest::newRow("unit 5 counts as seconds") << 1u << 5u << quint64(2000000000) << 7812500u;
     QTest::newRow("unit 0xFFFFFFFF") << 1u << 0xFFFFFFFFu << quint64(1000000) << 3906u;
+    // A stored rate far beyond the instrument's: the product needs more than
+    // 64 bits, and both builds (the 32-bit one has no 128-bit type) agree.
+    QTest::newRow("100 ps at 2^63 S/s") << 100u << 0u << (quint64(1) << 63) << 3602879u;
+    QTest::newRow("7 ns at 2^64 - 1 S/s") << 7u << 1u << ~quint64(0) << 0xFFFFFFu;
 }
 
 void TestUHSIIParam::busyCount()
