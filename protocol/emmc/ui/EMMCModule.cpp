@@ -1,8 +1,7 @@
 #include "protocol/emmc/ui/EMMCModule.h"
 
-#include "protocol/core/ProtocolModuleDefaults.h"
+#include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/ProtocolFieldInfo.h"
-#include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/emmc/core/EMMCLayout.h"
 #include "protocol/emmc/core/cEMMCFilter.h"
@@ -21,46 +20,32 @@ const ProtocolFieldInfo kEMMCFields[] = {
     {2, 1, "Bus", 200, 0},           {2, 1, "Clock", 300, 0},      {0, 0, "", 0, 0},
 };
 
-// Slot 1: the field table, the decoder (given the column count), the
-// parameters with their defaults, the statistics and the filter (its block
-// reset); the selected id goes into the parameter block.
-void CreateEMMCModule(cProtocolModule *module, int id)
+struct EMMCModule
 {
-    auto *fields = new cProtocolFieldTable(kEMMCFields);
-    auto *decoder = new EMMC::cPAEMMC_FWData(module, fields->Count());
-    auto *param = new cEMMCParam;
-    auto *stat = new cEMMCStat(module);
-    auto *filter = new cEMMCFilter(module);
-    filter->ResetBlock();
-    module->Adopt(fields, decoder, param, stat, filter);
-    param->SetProtocolId(id);
-}
+    static constexpr int kBaseId = EMMCLayout::kBaseId;
+    using Param = cEMMCParam;
+    using Decoder = EMMC::cPAEMMC_FWData;
+    using Stat = cEMMCStat;
+    using Filter = cEMMCFilter;
 
-QString EMMCCodeName(cProtocolModule *, qint64 value)
-{
-    return EMMCFieldName(value);
-}
-
-// The detail of the data column: the row's meaning and its bytes.
-int EMMCPacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
-                     const PacketDetailRows *rows)
-{
-    if (field != EMMCLayout::DataField)
-        return 0;
-    *out = BuildEMMCReportText(record, rows);
-    return 1;
-}
+    static const ProtocolFieldInfo *Fields() { return kEMMCFields; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateEMMCSetDlg(module); }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateEMMCFilterWidget(module); }
+    static QString CodeName(cProtocolModule *, qint64 value) { return EMMCFieldName(value); }
+    // The detail of the data column: the row's meaning and its bytes.
+    static int PacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
+                            const PacketDetailRows *rows)
+    {
+        if (field != EMMCLayout::DataField)
+            return 0;
+        *out = BuildEMMCReportText(record, rows);
+        return 1;
+    }
+};
 
 } // namespace
 
 ProtocolModuleEntry EMMCModuleEntry()
 {
-    ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
-    e.protocolId = EMMCLayout::kBaseId;
-    e.create = &CreateEMMCModule;
-    e.createSettingPage = &CreateEMMCSetDlg;
-    e.createFilterPanel = &CreateEMMCFilterWidget;
-    e.codeName = &EMMCCodeName;
-    e.packetDetail = &EMMCPacketDetail;
-    return e;
+    return MakeProtocolModuleEntry<EMMCModule>();
 }

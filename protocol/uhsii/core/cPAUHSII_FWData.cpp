@@ -831,9 +831,3 @@ bool cPAUHSII_FWData::PacketDetailText(const QByteArray &raw, QString *out) cons
 }
 
 } // namespace UHSII
-
-int FeedUHSIIRecords(cProtocolModule *module, const quint8 *words, qint64 bytes, int mode)
-{
-    auto *decoder = module ? dynamic_cast<UHSII::cPAUHSII_FWData *>(module->Decoder()) : nullptr;
-    return decoder ? decoder->Decode(words, bytes, mode) : 0;
-}

@@ -118,7 +118,3 @@ private:
 };
 
 } // namespace UHSII
-
-// Module slot 3: the decoder's chunk of firmware words, mode 3 first, 2
-// next, 1 last, 0 the run's end.
-int FeedUHSIIRecords(cProtocolModule *module, const quint8 *words, qint64 bytes, int mode);

@@ -2,8 +2,7 @@
 
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolFieldInfo.h"
-#include "protocol/core/ProtocolModuleDefaults.h"
-#include "protocol/core/cProtocolFieldTable.h"
+#include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/uhsii/core/UHSIILayout.h"
 #include "protocol/uhsii/core/UHSIITexts.h"
@@ -24,29 +23,25 @@ const ProtocolFieldInfo kUHSIIFields[] = {
     {13, 3, "Range", 30, 0},      {2, 1, "Freqnency", 200, 0},    {0, 0, "", 0, 0},
 };
 
-// Slot 1: the field table, the decoder (given the column count), the
-// parameters with their defaults, the statistics and the filter (its block
-// reset); the selected id goes into the parameter block.
-void CreateUHSIIModule(cProtocolModule *module, int id)
+struct UHSIIModule
 {
-    auto *fields = new cProtocolFieldTable(kUHSIIFields);
-    auto *decoder = new UHSII::cPAUHSII_FWData(module, fields->Count());
-    auto *param = new cUHSIIParam;
-    auto *stat = new cUHSIIStat(module);
-    auto *filter = new cUHSIIFilter(module);
-    filter->ResetBlock();
-    module->Adopt(fields, decoder, param, stat, filter);
-    param->SetProtocolId(id);
-}
+    static constexpr int kBaseId = UHSIILayout::kBaseId;
+    using Param = cUHSIIParam;
+    using Decoder = UHSII::cPAUHSII_FWData;
+    using Stat = cUHSIIStat;
+    using Filter = cUHSIIFilter;
 
-QString UHSIICodeName(cProtocolModule *, qint64 value)
-{
-    return UHSIIFieldName(value);
-}
+    static const ProtocolFieldInfo *Fields() { return kUHSIIFields; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateUHSIISetDlg(module); }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateUHSIIFilterWidget(module); }
+    static QString CodeName(cProtocolModule *, qint64 value) { return UHSIIFieldName(value); }
+    static int PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int first,
+                            const PacketDetailRows *rows);
+};
 
 // Slot 22: the detail of a packet row's data column.
-int UHSIIPacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
-                      const PacketDetailRows *)
+int UHSIIModule::PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
+                              const PacketDetailRows *)
 {
     if (field != UHSIILayout::DataField || !out)
         return 0;
@@ -61,13 +56,5 @@ int UHSIIPacketDetail(cProtocolModule *module, const PAReportRecord &record, int
 
 ProtocolModuleEntry UHSIIModuleEntry()
 {
-    ProtocolModuleEntry e = ProtocolModuleDefaults::Entry();
-    e.protocolId = UHSIILayout::kBaseId;
-    e.create = &CreateUHSIIModule;
-    e.createSettingPage = &CreateUHSIISetDlg;
-    e.createFilterPanel = &CreateUHSIIFilterWidget;
-    e.codeName = &UHSIICodeName;
-    e.decode = &FeedUHSIIRecords;
-    e.packetDetail = &UHSIIPacketDetail;
-    return e;
+    return MakeProtocolModuleEntry<UHSIIModule>();
 }
