@@ -92,11 +92,16 @@ struct Keyword
 };
 
 const Keyword kKeywords[] = {
-    {"Manufacturer=", Key::Manufacturer}, {"PartNo=", Key::PartNo},
-    {"#CE/RB=", Key::CeRb},               {"X16=", Key::X16},
-    {"SyncMode=", Key::SyncMode},         {"StartupDDR=", Key::StartupDdr},
-    {"Diff_DQS=", Key::DiffDqs},          {"Param_tREA=", Key::TRea},
-    {"Param_tDQSQ=", Key::TDqsq},         {"Row_Addressing=", Key::RowAddressing},
+    {"Manufacturer=", Key::Manufacturer},
+    {"PartNo=", Key::PartNo},
+    {"#CE/RB=", Key::CeRb},
+    {"X16=", Key::X16},
+    {"SyncMode=", Key::SyncMode},
+    {"StartupDDR=", Key::StartupDdr},
+    {"Diff_DQS=", Key::DiffDqs},
+    {"Param_tREA=", Key::TRea},
+    {"Param_tDQSQ=", Key::TDqsq},
+    {"Row_Addressing=", Key::RowAddressing},
     {"Cmd=", Key::Cmd},
 };
 
@@ -373,7 +378,8 @@ QString NandPartListPath(int vendorIndex)
 
 QString NandInstalledCustomPartFilePath()
 {
-    return platform::applicationFolder() + QLatin1Char('/') + QLatin1String(NandPartFileParts::kCustomFileName);
+    return platform::applicationFolder() + QLatin1Char('/') +
+           QLatin1String(NandPartFileParts::kCustomFileName);
 }
 
 QString NandCustomPartFilePath()
@@ -386,8 +392,8 @@ QString NandCustomPartFilePath()
             // The installed file may be read-only; the copy is the user's to edit.
             QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
         else
-            qWarning().noquote() << "Custom NAND part file not copied from" << installed << "to" << path << ":"
-                                 << source.errorString();
+            qWarning().noquote() << "Custom NAND part file not copied from" << installed << "to" << path
+                                 << ":" << source.errorString();
     }
     return path;
 }

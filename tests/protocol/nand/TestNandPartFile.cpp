@@ -93,41 +93,44 @@ void TestNandPartFile::commandLine_data()
     QTest::newRow("status") << QByteArray("Cmd=READ STATUS, READ STAT., , , , , Y, N, N, 70")
                             << QByteArray("READ STATUS") << QByteArray("READ STAT.") << QByteArray()
                             << QByteArray("100") << QByteArray("70");
-    QTest::newRow("multi plane") << QByteArray("Cmd=MULTI PLANE PROGRAM, MP PROG., tDBSY, 1, tPROG, 700, N, Y, N, "
-                                               "80, 11, 81, 10")
+    QTest::newRow("multi plane") << QByteArray(
+                                        "Cmd=MULTI PLANE PROGRAM, MP PROG., tDBSY, 1, tPROG, 700, N, Y, N, "
+                                        "80, 11, 81, 10")
                                  << QByteArray("MULTI PLANE PROGRAM") << QByteArray("MP PROG.")
                                  << QByteArray("tDBSY|1|tPROG|700") << QByteArray("010")
                                  << QByteArray("80 11 81 10");
     QTest::newRow("short form") << QByteArray("Cmd=RESET, RESET, Y, N, N, FF") << QByteArray("RESET")
-                                << QByteArray("RESET") << QByteArray() << QByteArray("100") << QByteArray("FF");
+                                << QByteArray("RESET") << QByteArray() << QByteArray("100")
+                                << QByteArray("FF");
     QTest::newRow("trailing comma is a byte")
         << QByteArray("Cmd=RESET, RESET, tRST, 500, , , Y, N, N, FF,") << QByteArray("RESET")
         << QByteArray("RESET") << QByteArray("tRST|500") << QByteArray("100") << QByteArray("FF 00");
-    QTest::newRow("last item always a byte") << QByteArray("Cmd=X, X, N, N, N 31") << QByteArray("X")
-                                             << QByteArray("X") << QByteArray() << QByteArray("000")
-                                             << QByteArray("31");
+    QTest::newRow("last item always a byte")
+        << QByteArray("Cmd=X, X, N, N, N 31") << QByteArray("X") << QByteArray("X") << QByteArray()
+        << QByteArray("000") << QByteArray("31");
     QTest::newRow("busy and flags") << QByteArray("Cmd=X, X, tR, 25, , , Y, N, N, 70") << QByteArray("X")
                                     << QByteArray("X") << QByteArray("tR|25") << QByteArray("100")
                                     << QByteArray("70");
-    QTest::newRow("flags exact case") << QByteArray("Cmd=X, X, y, n, Y, N, N, 70") << QByteArray("X")
-                                      << QByteArray("X") << QByteArray("y|n") << QByteArray("100")
-                                      << QByteArray("70");
-    QTest::newRow("hex digits upper case only") << QByteArray("Cmd=X, X, N, N, N, e0, 0xE0, 1FF, zz")
-                                                << QByteArray("X") << QByteArray("X") << QByteArray()
-                                                << QByteArray("000") << QByteArray("00 E0 FF 00");
-    QTest::newRow("value after last =") << QByteArray("Cmd=A=B=PAGE READ, PR, N, N, N, 00")
-                                        << QByteArray("PAGE READ") << QByteArray("PR") << QByteArray()
-                                        << QByteArray("000") << QByteArray("00");
+    QTest::newRow("flags exact case")
+        << QByteArray("Cmd=X, X, y, n, Y, N, N, 70") << QByteArray("X") << QByteArray("X")
+        << QByteArray("y|n") << QByteArray("100") << QByteArray("70");
+    QTest::newRow("hex digits upper case only")
+        << QByteArray("Cmd=X, X, N, N, N, e0, 0xE0, 1FF, zz") << QByteArray("X") << QByteArray("X")
+        << QByteArray() << QByteArray("000") << QByteArray("00 E0 FF 00");
+    QTest::newRow("value after last =")
+        << QByteArray("Cmd=A=B=PAGE READ, PR, N, N, N, 00") << QByteArray("PAGE READ") << QByteArray("PR")
+        << QByteArray() << QByteArray("000") << QByteArray("00");
     QTest::newRow("over four bytes") << QByteArray("Cmd=X, X, N, N, N, 01, 02, 03, 04, 05, 06")
-                                     << QByteArray("X") << QByteArray("X") << QByteArray() << QByteArray("000")
-                                     << QByteArray("01 02 03 04");
+                                     << QByteArray("X") << QByteArray("X") << QByteArray()
+                                     << QByteArray("000") << QByteArray("01 02 03 04");
     QTest::newRow("over eight busy texts")
-        << QByteArray("Cmd=X, X, a, b, c, d, e, f, g, h, i, j, Y, N, N, 70") << QByteArray("X") << QByteArray("X")
-        << QByteArray("a|b|c|d|e|f|g|h") << QByteArray("100") << QByteArray("70");
+        << QByteArray("Cmd=X, X, a, b, c, d, e, f, g, h, i, j, Y, N, N, 70") << QByteArray("X")
+        << QByteArray("X") << QByteArray("a|b|c|d|e|f|g|h") << QByteArray("100") << QByteArray("70");
     QTest::newRow("name only") << QByteArray("Cmd=LONE") << QByteArray("LONE") << QByteArray() << QByteArray()
                                << QByteArray("000") << QByteArray();
     const QByteArray longName(100, 'N');
-    QTest::newRow("texts cut to 63") << QByteArray("Cmd=" + longName + ", " + longName + ", " + longName + ", 70")
+    QTest::newRow("texts cut to 63") << QByteArray("Cmd=" + longName + ", " + longName + ", " + longName +
+                                                   ", 70")
                                      << QByteArray(63, 'N') << QByteArray(63, 'N') << QByteArray(63, 'N')
                                      << QByteArray("000") << QByteArray("70");
 }
@@ -158,29 +161,48 @@ void TestNandPartFile::partFields_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("X16=N 8-bit") << QByteArray("X16=N") << "busWidth" << "8";
-    QTest::newRow("X16=n 16-bit") << QByteArray("X16=n") << "busWidth" << "16";
-    QTest::newRow("X16= N 16-bit") << QByteArray("X16= N") << "busWidth" << "16";
-    QTest::newRow("SyncMode=N") << QByteArray("SyncMode=N") << "sync" << "0";
-    QTest::newRow("SyncMode=No") << QByteArray("SyncMode=No") << "sync" << "1";
-    QTest::newRow("StartupDDR=Y") << QByteArray("StartupDDR=Y") << "ddr" << "1";
-    QTest::newRow("Diff_DQS=N") << QByteArray("Diff_DQS=N") << "dqs" << "0";
-    QTest::newRow("#CE/RB=4") << QByteArray("#CE/RB=4") << "ce" << "4";
-    QTest::newRow("#CE/RB=x") << QByteArray("#CE/RB=x") << "ce" << "0";
-    QTest::newRow("tREA list") << QByteArray("Param_tREA=1, 20, , ,") << "trea" << "1 20 0 0";
-    QTest::newRow("tREA without trailing comma") << QByteArray("Param_tREA=1, 20") << "trea" << "1 0 0 0";
-    QTest::newRow("tREA not numbers") << QByteArray("Param_tREA=2, abc, 7.5, nan,") << "trea" << "2 0 7.5 0";
-    QTest::newRow("tDQSQ") << QByteArray("Param_tDQSQ=1, 0.5, , ,") << "tdqsq" << "1 0.5 0 0";
-    QTest::newRow("tDQSQ past four") << QByteArray("Param_tDQSQ=1, 2, 3, 4, 5, 6,") << "tdqsq" << "1 2 3 4";
-    QTest::newRow("PartNo untrimmed") << QByteArray("PartNo= ONFI 3.1 ") << "partNo" << " ONFI 3.1 ";
-    QTest::newRow("PartNo after last =") << QByteArray("PartNo=a=b") << "partNo" << "b";
-    QTest::newRow("PartNo cut to 63") << QByteArray("PartNo=" + QByteArray(80, 'Q')) << "partNo"
-                                      << QString(63, 'Q');
-    QTest::newRow("cut keeps whole UTF-8") << QByteArray("PartNo=" + QByteArray(62, 'Q') + "\xC3\xA9") << "partNo"
-                                           << QString(62, 'Q');
-    QTest::newRow("indented key ignored") << QByteArray(" PartNo=Other") << "partNo" << "P";
-    QTest::newRow("keyword case-sensitive") << QByteArray("partno=Other") << "partNo" << "P";
-    QTest::newRow("keyword repeated later") << QByteArray("PartNo=PartNo=Other") << "partNo" << "P";
+    QTest::newRow("X16=N 8-bit") << QByteArray("X16=N") << "busWidth"
+                                 << "8";
+    QTest::newRow("X16=n 16-bit") << QByteArray("X16=n") << "busWidth"
+                                  << "16";
+    QTest::newRow("X16= N 16-bit") << QByteArray("X16= N") << "busWidth"
+                                   << "16";
+    QTest::newRow("SyncMode=N") << QByteArray("SyncMode=N") << "sync"
+                                << "0";
+    QTest::newRow("SyncMode=No") << QByteArray("SyncMode=No") << "sync"
+                                 << "1";
+    QTest::newRow("StartupDDR=Y") << QByteArray("StartupDDR=Y") << "ddr"
+                                  << "1";
+    QTest::newRow("Diff_DQS=N") << QByteArray("Diff_DQS=N") << "dqs"
+                                << "0";
+    QTest::newRow("#CE/RB=4") << QByteArray("#CE/RB=4") << "ce"
+                              << "4";
+    QTest::newRow("#CE/RB=x") << QByteArray("#CE/RB=x") << "ce"
+                              << "0";
+    QTest::newRow("tREA list") << QByteArray("Param_tREA=1, 20, , ,") << "trea"
+                               << "1 20 0 0";
+    QTest::newRow("tREA without trailing comma") << QByteArray("Param_tREA=1, 20") << "trea"
+                                                 << "1 0 0 0";
+    QTest::newRow("tREA not numbers") << QByteArray("Param_tREA=2, abc, 7.5, nan,") << "trea"
+                                      << "2 0 7.5 0";
+    QTest::newRow("tDQSQ") << QByteArray("Param_tDQSQ=1, 0.5, , ,") << "tdqsq"
+                           << "1 0.5 0 0";
+    QTest::newRow("tDQSQ past four") << QByteArray("Param_tDQSQ=1, 2, 3, 4, 5, 6,") << "tdqsq"
+                                     << "1 2 3 4";
+    QTest::newRow("PartNo untrimmed") << QByteArray("PartNo= ONFI 3.1 ") << "partNo"
+                                      << " ONFI 3.1 ";
+    QTest::newRow("PartNo after last =") << QByteArray("PartNo=a=b") << "partNo"
+                                         << "b";
+    QTest::newRow("PartNo cut to 63")
+        << QByteArray("PartNo=" + QByteArray(80, 'Q')) << "partNo" << QString(63, 'Q');
+    QTest::newRow("cut keeps whole UTF-8")
+        << QByteArray("PartNo=" + QByteArray(62, 'Q') + "\xC3\xA9") << "partNo" << QString(62, 'Q');
+    QTest::newRow("indented key ignored") << QByteArray(" PartNo=Other") << "partNo"
+                                          << "P";
+    QTest::newRow("keyword case-sensitive") << QByteArray("partno=Other") << "partNo"
+                                            << "P";
+    QTest::newRow("keyword repeated later") << QByteArray("PartNo=PartNo=Other") << "partNo"
+                                            << "P";
 }
 
 void TestNandPartFile::partFields()
@@ -192,7 +214,7 @@ void TestNandPartFile::partFields()
     const NandPartList list = ParseText(PartText("P", lines + "\nCmd=RESET, RESET, Y, N, N, FF\n"));
     QCOMPARE(list.partCount, 1);
     const NandPartRecord &part = list.parts.front();
-    const auto values = [](const double (&v)[4]) {
+    const auto values = [](const double(&v)[4]) {
         return QStringLiteral("%1 %2 %3 %4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
     };
     QString actual;
@@ -223,29 +245,32 @@ void TestNandPartFile::rowAddressing_data()
 
     QTest::newRow("two cycles") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, [15:6]") << 2
                                 << QByteArray("Page[5:0] Block[15:6]");
-    QTest::newRow("16 gives three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, [16:6]") << 3
-                                    << QByteArray("Page[5:0] Block[16:6]");
-    QTest::newRow("last line decides") << QByteArray("Row_Addressing=LUN, [20:20]\nRow_Addressing=Block, [15:6]")
-                                       << 2 << QByteArray("LUN[20:20] Block[15:6]");
-    QTest::newRow("blanks in number") << QByteArray("Row_Addressing=LUN, [ 2 0 :20]") << 3
-                                      << QByteArray("LUN[ 2 0 :20]");
-    QTest::newRow("earlier items dropped") << QByteArray("Row_Addressing=x, y, Page, [5:0]") << 2
-                                           << QByteArray("Page[5:0]");
-    QTest::newRow("no [ stays three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, 15:6") << 3
-                                      << QByteArray("Page[5:0] Block15:6");
-    QTest::newRow("no : stays three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, [15]") << 3
-                                      << QByteArray("Page[5:0] Block[15]");
-    QTest::newRow("no number stays three") << QByteArray("Row_Addressing=Block, [x:6]") << 3
-                                           << QByteArray("Block[x:6]");
+    QTest::newRow("16 gives three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, [16:6]")
+                                    << 3 << QByteArray("Page[5:0] Block[16:6]");
+    QTest::newRow("last line decides")
+        << QByteArray("Row_Addressing=LUN, [20:20]\nRow_Addressing=Block, [15:6]") << 2
+        << QByteArray("LUN[20:20] Block[15:6]");
+    QTest::newRow("blanks in number")
+        << QByteArray("Row_Addressing=LUN, [ 2 0 :20]") << 3 << QByteArray("LUN[ 2 0 :20]");
+    QTest::newRow("earlier items dropped")
+        << QByteArray("Row_Addressing=x, y, Page, [5:0]") << 2 << QByteArray("Page[5:0]");
+    QTest::newRow("no [ stays three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, 15:6")
+                                      << 3 << QByteArray("Page[5:0] Block15:6");
+    QTest::newRow("no : stays three") << QByteArray("Row_Addressing=Page, [5:0]\nRow_Addressing=Block, [15]")
+                                      << 3 << QByteArray("Page[5:0] Block[15]");
+    QTest::newRow("no number stays three")
+        << QByteArray("Row_Addressing=Block, [x:6]") << 3 << QByteArray("Block[x:6]");
     QTest::newRow("range only") << QByteArray("Row_Addressing=[7:0]") << 2 << QByteArray("[7:0]");
-    QTest::newRow("texts cut to 15") << QByteArray("Row_Addressing=ABCDEFGHIJKLMNOPQRS, [5:0]          x") << 2
-                                     << QByteArray("ABCDEFGHIJKLMNO[5:0]          ");
+    QTest::newRow("texts cut to 15") << QByteArray("Row_Addressing=ABCDEFGHIJKLMNOPQRS, [5:0]          x")
+                                     << 2 << QByteArray("ABCDEFGHIJKLMNO[5:0]          ");
     QByteArray nine;
     for (int i = 0; i < 9; ++i)
-        nine += "Row_Addressing=F" + QByteArray::number(i) + ", [" + QByteArray::number(i == 8 ? 30 : i) + ":0]\n";
-    QTest::newRow("ninth line ignored") << nine << 2
-                                        << QByteArray("F0[0:0] F1[1:0] F2[2:0] F3[3:0] F4[4:0] F5[5:0] F6[6:0] "
-                                                      "F7[7:0]");
+        nine += "Row_Addressing=F" + QByteArray::number(i) + ", [" + QByteArray::number(i == 8 ? 30 : i) +
+                ":0]\n";
+    QTest::newRow("ninth line ignored")
+        << nine << 2
+        << QByteArray("F0[0:0] F1[1:0] F2[2:0] F3[3:0] F4[4:0] F5[5:0] F6[6:0] "
+                      "F7[7:0]");
 }
 
 void TestNandPartFile::rowAddressing()
@@ -270,15 +295,16 @@ void TestNandPartFile::rowAddressing()
 // part read before; row fields start afresh with every part.
 void TestNandPartFile::partBoundaries()
 {
-    const NandPartList list = ParseText("note line\r\n"
-                                        " Manufacturer=Ignored\r\n"
-                                        "Manufacturer=First\r\nPartNo=A\r\nX16=N\r\nParam_tREA=1, 20, , ,\r\n"
-                                        "Row_Addressing=Page, [5:0]\r\nRow_Addressing=Block, [16:6]\r\n"
-                                        "Cmd=PAGE READ, PAGE READ, tR, 25, , , N, N, N, 00, 30\r\n"
-                                        "Cmd=RESET, RESET, Y, N, N, FF\r\n\r\n"
-                                        "Manufacturer=NoCommands\r\nPartNo=B\r\nRow_Addressing=LUN, [20:20]\r\n"
-                                        "Manufacturer=Third\r\nPartNo=C\r\n"
-                                        "Cmd=READ STATUS, READ STAT., , , , , Y, N, N, 70\r\n");
+    const NandPartList list =
+        ParseText("note line\r\n"
+                  " Manufacturer=Ignored\r\n"
+                  "Manufacturer=First\r\nPartNo=A\r\nX16=N\r\nParam_tREA=1, 20, , ,\r\n"
+                  "Row_Addressing=Page, [5:0]\r\nRow_Addressing=Block, [16:6]\r\n"
+                  "Cmd=PAGE READ, PAGE READ, tR, 25, , , N, N, N, 00, 30\r\n"
+                  "Cmd=RESET, RESET, Y, N, N, FF\r\n\r\n"
+                  "Manufacturer=NoCommands\r\nPartNo=B\r\nRow_Addressing=LUN, [20:20]\r\n"
+                  "Manufacturer=Third\r\nPartNo=C\r\n"
+                  "Cmd=READ STATUS, READ STAT., , , , , Y, N, N, 70\r\n");
     QCOMPARE(list.partCount, 2);
     QCOMPARE(int(list.parts.size()), 2);
     QCOMPARE(list.partCommandCounts, (std::vector<int>{2, 1}));
@@ -331,30 +357,39 @@ void TestNandPartFile::hostileFiles_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("parts");
     QTest::addColumn<QByteArray>("lastPartNo");
+    QTest::addColumn<int>("commands");
 
     QByteArray binary(70000, '\0');
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 131 + 7) & 0xFF);
-    QTest::newRow("binary") << binary << 0 << QByteArray();
-    QTest::newRow("binary then a part") << binary + "\n" + PartText("After") << 1 << QByteArray("After");
-    QTest::newRow("empty") << QByteArray() << 0 << QByteArray();
-    QTest::newRow("no newline at end") << QByteArray("Manufacturer=M\nPartNo=P\nCmd=RESET, RESET, Y, N, N, FF") << 1
-                                       << QByteArray("P");
-    QTest::newRow("LF and CR LF mixed") << QByteArray("Manufacturer=M\r\nPartNo=P\nCmd=RESET, RESET, Y, N, N, FF\r\n")
-                                        << 1 << QByteArray("P");
-    QTest::newRow("one huge line") << QByteArray(3 * 1024 * 1024, 'x') << 0 << QByteArray();
+    QTest::newRow("binary") << binary << 0 << QByteArray() << 0;
+    QTest::newRow("binary then a part") << binary + "\n" + PartText("After") << 1 << QByteArray("After") << 1;
+    QTest::newRow("empty") << QByteArray() << 0 << QByteArray() << 0;
+    QTest::newRow("no newline at end")
+        << QByteArray("Manufacturer=M\nPartNo=P\nCmd=RESET, RESET, Y, N, N, FF") << 1 << QByteArray("P") << 1;
+    QTest::newRow("LF and CR LF mixed")
+        << QByteArray("Manufacturer=M\r\nPartNo=P\nCmd=RESET, RESET, Y, N, N, FF\r\n") << 1 << QByteArray("P")
+        << 1;
+    QTest::newRow("one huge line") << QByteArray(3 * 1024 * 1024, 'x') << 0 << QByteArray() << 0;
+    // A key beyond the cut of an overlong line is still inside that line.
+    QByteArray overlong;
+    for (int pad = 65530; pad <= 65540; ++pad)
+        overlong += QByteArray(pad, 'y') + "Cmd=Q, Q, N, N, N, 11\n";
+    QTest::newRow("keys past an overlong line's cut")
+        << PartText("A") + overlong << 1 << QByteArray("A") << 1;
     QTest::newRow("huge line between parts")
         << PartText("A") + "PartNo=" + QByteArray(200000, 'y') + "\nManufacturer=B\nPartNo=B\n" +
                "Cmd=RESET, RESET, Y, N, N, FF\n"
-        << 2 << QByteArray("B");
+        << 2 << QByteArray("B") << 2;
     QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") + utf16->fromUnicode(QString::fromLatin1(PartText("U")))
-                            << 0 << QByteArray();
-    QTest::newRow("NUL inside value") << QByteArray("Manufacturer=M\nPartNo=A\0B\nCmd=X, X, N, N, N, 00\n", 45) << 1
-                                      << QByteArray("A");
+                            << 0 << QByteArray() << 0;
+    QTest::newRow("NUL inside value")
+        << QByteArray("Manufacturer=M\nPartNo=A\0B\nCmd=X, X, N, N, N, 00\n", 48) << 1 << QByteArray("A")
+        << 1;
     // Commands before the first maker line make a part of empty fields.
     QTest::newRow("only separators") << QByteArray("Cmd=,,,,,,,,,,,,,,,,\nManufacturer=\nCmd=\n") << 2
-                                     << QByteArray();
+                                     << QByteArray() << 2;
 }
 
 void TestNandPartFile::hostileFiles()
@@ -362,6 +397,7 @@ void TestNandPartFile::hostileFiles()
     QFETCH(QByteArray, text);
     QFETCH(int, parts);
     QFETCH(QByteArray, lastPartNo);
+    QFETCH(int, commands);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -374,10 +410,11 @@ void TestNandPartFile::hostileFiles()
     QVERIFY(ParseNandPartFile(list, file.fileName()));
     QCOMPARE(list.partCount, parts);
     QCOMPARE(int(list.partCommandCounts.size()), parts);
-    int commands = 0;
+    int counted = 0;
     for (int count : list.partCommandCounts)
-        commands += count;
-    QCOMPARE(int(list.commands.size()), commands);
+        counted += count;
+    QCOMPARE(int(list.commands.size()), counted);
+    QCOMPARE(counted, commands);
     if (parts > 0)
         QCOMPARE(NandFieldText(list.parts.back().partNumber), lastPartNo);
 }
@@ -404,7 +441,7 @@ void TestNandPartFile::unreadableFile()
 void TestNandPartFile::builtInLists()
 {
     const int expectedParts[] = {11, 9, 18, 25, 16, 10, 1, 20, 23, 3};
-    const char *makers[] = {"Hynix", "Intel",   "Micron",   "Samsung",  "ST",
+    const char *makers[] = {"Hynix",   "Intel",   "Micron",   "Samsung",  "ST",
                             "Toshiba", "Winbond", "Macronix", "Spansion", "ONFI"};
     int parts = 0, commands = 0, maxCommands = 0, maxBusy = 0, sync = 0;
     for (int vendor = 0; vendor < kCustomNandVendor; ++vendor) {
