@@ -35,6 +35,14 @@ template <int N> void StoreText(char (&field)[N], const QByteArray &text)
     std::memcpy(field, text.constData(), size_t(length));
 }
 
+QList<QByteArray> TrimmedItems(const QByteArray &value)
+{
+    QList<QByteArray> items = value.split(',');
+    for (QByteArray &item : items)
+        item = item.trimmed();
+    return items;
+}
+
 // "0"-"9" and "A"-"F" in order as hexadecimal digits, every other
 // character skipped, the low 8 bits kept.
 quint8 CommandByte(const QByteArray &item)
@@ -209,9 +217,7 @@ void Parser::RowAddressing(const QByteArray &value)
 {
     if (m_rowLines >= NandPartRecord::kMaxRowFields)
         return;
-    QList<QByteArray> items = value.split(',');
-    for (QByteArray &item : items)
-        item = item.trimmed();
+    const QList<QByteArray> items = TrimmedItems(value);
     const QByteArray range = items.last();
     const QByteArray name = items.size() >= 2 ? items.at(items.size() - 2) : QByteArray();
     StoreText(m_part.rowFieldName[m_rowLines], name);
@@ -238,9 +244,7 @@ void Parser::Command(const QByteArray &value)
 {
     if (m_commandCount >= NandPartList::kMaxPartCommands)
         return;
-    QList<QByteArray> items = value.split(',');
-    for (QByteArray &item : items)
-        item = item.trimmed();
+    const QList<QByteArray> items = TrimmedItems(value);
 
     NandCommandRecord command;
     StoreText(command.name, items.at(0));

@@ -34,6 +34,12 @@ NandPartList ParseText(const QByteArray &text)
     return list;
 }
 
+// Part "P" of the given key lines and one command.
+NandPartList ParsePartLines(const QByteArray &lines)
+{
+    return ParseText(PartText("P", lines + "\nCmd=RESET, RESET, Y, N, N, FF\n"));
+}
+
 QByteArray Bytes(const NandCommandRecord &command)
 {
     return QByteArray(reinterpret_cast<const char *>(command.bytes), command.byteCount).toHex(' ').toUpper();
@@ -211,7 +217,7 @@ void TestNandPartFile::partFields()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    const NandPartList list = ParseText(PartText("P", lines + "\nCmd=RESET, RESET, Y, N, N, FF\n"));
+    const NandPartList list = ParsePartLines(lines);
     QCOMPARE(list.partCount, 1);
     const NandPartRecord &part = list.parts.front();
     const auto values = [](const double(&v)[4]) {
@@ -279,7 +285,7 @@ void TestNandPartFile::rowAddressing()
     QFETCH(int, cycles);
     QFETCH(QByteArray, fields);
 
-    const NandPartList list = ParseText(PartText("P", lines + "\nCmd=RESET, RESET, Y, N, N, FF\n"));
+    const NandPartList list = ParsePartLines(lines);
     QCOMPARE(list.partCount, 1);
     const NandPartRecord &part = list.parts.front();
     QCOMPARE(part.rowAddressCycles, cycles);
