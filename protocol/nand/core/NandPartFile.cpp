@@ -392,10 +392,7 @@ QString NandCustomPartFilePath()
     if (!QFileInfo::exists(path)) {
         const QString installed = NandInstalledCustomPartFilePath();
         QFile source(installed);
-        if (source.copy(path))
-            // The installed file may be read-only; the copy is the user's to edit.
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
-        else
+        if (!source.copy(path))
             qWarning().noquote() << "Custom NAND part file not copied from" << installed << "to" << path
                                  << ":" << source.errorString();
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ten built-in NAND part lists (Text/<vendor>.txt beside this
-script) and checks their figures.
+script) and the custom list the program installs (VxNFCustom.txt), and
+checks their figures.
 
 The makers and part numbers are those the program offers; every other value
 (command sets, busy names and times, widths, timings, row fields) is our own
@@ -211,6 +212,10 @@ def main():
             assert (len(parts_of[file_name]), vendor_cmds) == (23, SPANSION_COMMANDS)
         with open(os.path.join(out, file_name + ".txt"), "w", newline="") as f:
             f.write("\r\n".join(lines) + "\r\n")
+    custom, _, _, _, _ = part_lines("Custom", "EXAMPLE-1G-X8", 12)
+    with open(os.path.join(here, "VxNFCustom.txt"), "w", newline="") as f:
+        f.write("\r\n".join(["Custom part list: add your parts in the form of the example below.", ""] +
+                             custom) + "\r\n")
     assert (total_parts, total_cmds, max_cmds, max_busy, sync_parts) == (136, TOTAL_COMMANDS, 43, 39, 13), \
         (total_parts, total_cmds, max_cmds, max_busy, sync_parts)
 

@@ -558,27 +558,23 @@ void TestNandPartFile::customFileSeededOnce()
     const QString working = GetWorkingDirectory() + "VxNFCustom.txt";
     QVERIFY(working.startsWith(location));
     QFile installed(NandInstalledCustomPartFilePath());
-    const bool hadInstalled = installed.exists();
-    if (!hadInstalled) {
-        QVERIFY(installed.open(QIODevice::WriteOnly));
-        installed.write(PartText("Installed"));
-        installed.close();
-        installed.setPermissions(QFile::ReadOwner | QFile::ReadUser);
-    }
-    const auto removeInstalled = qScopeGuard([&] {
-        if (!hadInstalled) {
-            installed.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            installed.remove();
-        }
-    });
+    QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(installed.fileName()));
+    const QByteArray shipped = installed.readAll();
+    // Installed read-only, as a program folder is.
+    const QFile::Permissions installedPermissions = installed.permissions();
+    QVERIFY(installed.setPermissions(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    const auto restoreInstalled = qScopeGuard([&] { installed.setPermissions(installedPermissions); });
 
     QCOMPARE(NandPartListPath(kCustomNandVendor), working);
-    QVERIFY(QFile::exists(working));
-    QVERIFY(QFileInfo(working).isWritable());
+    QFile copy(working);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), shipped);
+    copy.close();
+    QVERIFY(QFileInfo(working).permissions() & QFile::WriteOwner);
     NandPartList list;
-    QVERIFY(ParseNandPartFile(list, NandCustomPartFilePath()));
-    if (!hadInstalled)
-        QCOMPARE(NandFieldText(list.parts.front().partNumber), QByteArray("Installed"));
+    QVERIFY(ParseNandPartFile(list, working));
+    QCOMPARE(list.partCount, 1);
+    QCOMPARE(NandFieldText(list.parts.front().manufacturer), QByteArray("Custom"));
 
     // The user's edits stay.
     QFile edited(working);
