@@ -171,8 +171,8 @@ constexpr int kCbSingleRb = 9212;                // u8 "Single R/B# "
 constexpr qint32 kDefaultTReaStep = 5;
 constexpr int kVendorLists = 10;                 // built-in lists 0-9
 constexpr int kCustomVendorIndex = 10;
-constexpr int kMaxPartIndex = 63;                // six bits of the descriptor
-constexpr int kDescriptorPartBits = 0x3F;
+constexpr int kMaxPartIndex = 64;                // a list holds at most 65 parts
+constexpr int kDescriptorPartBits = 0x3F;        // six bits of the descriptor
 constexpr int kDescriptorVendorBits = 0x0F;
 
 // Device configuration block sent with command 1.

@@ -146,7 +146,7 @@ public:
     bool StartupDdr() const { return CbFlag(NANDLayout::kCbStartupDdr); }
     qint32 TReaStep() const { return CbInt(NANDLayout::kCbTReaStep); }
     qint32 TDqsqStep() const { return CbInt(NANDLayout::kCbTDqsqStep); }
-    // 0-10 (10 the custom part file) and 0-63.
+    // 0-10 (10 the custom part file) and 0-64.
     qint32 VendorIndex() const;
     qint32 PartIndex() const;
     bool SingleRb() const { return CbFlag(NANDLayout::kCbSingleRb); }
@@ -164,5 +164,8 @@ public:
     bool Flag(int offset) const { return Byte(offset) != 0; }
 
 private:
+    // After a stored block: each field outside its values takes its default.
+    void RepairStoredFields();
+
     alignas(8) quint8 m_block[NANDLayout::kParamSize] = {};
 };
