@@ -18,6 +18,8 @@
 #include "protocol/ui/cCommonSetDlg.h"
 #include "storage/core/ChannelNameList.h"
 #include "storage/core/ChannelRecord.h"
+#include "storage/core/ExpectedProbeKinds.h"
+#include "device/core/ProbeKinds.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 #include "waveform/core/DecodeDataSetting.h"
 
@@ -151,6 +153,7 @@ private slots:
     void storedFieldsRepaired_data();
     void storedFieldsRepaired();
     void garbageBlocksLoad();
+    void decodeSnapshot();
     void roundTrip();
     void largerBlockRefused();
 };
@@ -524,6 +527,10 @@ void TestNANDParam::moduleRow()
     QVERIFY(f.entry.loadParamBlock(&f.module, nullptr, 0));
     QCOMPARE(f.Param()->Byte(kTriggerOnOffset), quint8(0));
     QCOMPARE(f.Param()->ProtocolId(), kReportedId);
+    // The start expects the NAND probe on slot B with the defaults.
+    const QByteArray stored = BlockOf(*f.Param());
+    QCOMPARE(ExpectedProbeKindOfBlock(kReportedId, 1, stored), qint32(ProbeKinds::NandFlash));
+    QCOMPARE(ExpectedProbeKindOfBlock(kReportedId, 0, stored), qint32(ProbeKinds::None));
     // The settings page is the common page so far.
     std::unique_ptr<cCommonSetDlg> page(f.entry.createSettingPage(&f.module));
     QVERIFY(page);
@@ -818,6 +825,47 @@ void TestNANDParam::garbageBlocksLoad()
         for (qint64 v : {qint64(0), qint64(0x1FF00), qint64(0x8001F), qint64(random.generate())})
             f.entry.codeName(&f.module, v);
     }
+}
+
+void TestNANDParam::decodeSnapshot()
+{
+    cNANDParam param;
+    ApplyPokes(param.Block(), NandPokes{{cb + kCbBusyCommandBytes, 1, 0x10}, {cb + kCbBusyCommandBytes + 1, 1, 0x60},
+                                        {cb + kCbBusyCommandBytes + 2, 1, 0x30}, {kRowCyclesOffset, 4, 3},
+                                        {kRowBitMapOffset, 4, 0x00010002}, {kRemoveReadStatusOffset, 1, 0}});
+    auto text = [&param](int offset, const QByteArray &value) {
+        std::memcpy(param.Block() + offset, value.constData(), size_t(value.size()));
+    };
+    text(cb + kCbBusyNames, "PROGRAM");
+    text(cb + kCbBusyTimeTexts, "700");
+    text(cb + kCbBusyTimeTexts + 32, "2.5e3");
+    text(cb + kCbBusyTimeTexts + 64, "fast");
+    // A name filling its field: read up to the field's end less one.
+    text(cb + kCbBusyNames + 32, QByteArray(32, 'N'));
+    param.SetCommandText(0, "RESET");
+    param.SetCommandText(1, "PAGE READ");
+    param.SetCommandText(3, "ERASE");
+    text(kRowFieldNameOffset, "Block");
+
+    const NandDecodeSnapshot s = param.DecodeSnapshot();
+    // Later edits of the page do not reach the copy.
+    param.SetByte(kRemoveReadStatusOffset, 1);
+    param.SetCommandText(2, "READ STATUS");
+    QVERIFY(!s.removeReadStatus);
+    QVERIFY(s.probeOnSlotB);
+    QCOMPARE(s.commandTexts, (QStringList{"RESET", "PAGE READ"}));
+    QCOMPARE(QVector<int>({s.busyCommands[0], s.busyCommands[1], s.busyCommands[2], s.busyCommands[3]}),
+             QVector<int>({0x10, 0x60, 0x30, 0}));
+    QCOMPARE(s.busyNames[0], QString("PROGRAM"));
+    QCOMPARE(s.busyNames[1], QString(31, 'N'));
+    QCOMPARE(s.busyLimitUs[0], 700.0);
+    QCOMPARE(s.busyLimitUs[1], 2500.0);
+    QCOMPARE(s.busyLimitUs[2], -1.0);
+    QCOMPARE(s.busyLimitUs[3], -1.0);
+    QCOMPARE(s.rowCycles, 3);
+    QCOMPARE(s.rowBitMap[0], 0x00010002);
+    QCOMPARE(s.rowBitMap[1], -1);
+    QCOMPARE(s.rowFieldNames[0], QString("Block"));
 }
 
 void TestNANDParam::roundTrip()
