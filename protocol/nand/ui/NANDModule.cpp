@@ -1,0 +1,35 @@
+#include "protocol/nand/ui/NANDModule.h"
+
+#include "protocol/core/MakeProtocolModuleEntry.h"
+#include "protocol/core/ProtocolFieldInfo.h"
+#include "protocol/core/cProtocolFieldTable.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/NANDModuleSlots.h"
+#include "protocol/nand/core/NANDTexts.h"
+#include "protocol/nand/core/cNANDParam.h"
+#include "protocol/nand/core/cPANAND_FWData.h"
+#include "protocol/nand/ui/cNANDSetDlg.h"
+
+namespace {
+
+struct NANDModule
+{
+    static constexpr int kBaseId = NANDLayout::kBaseId;
+    using Param = cNANDParam;
+    using Decoder = cPANAND_FWData;
+
+    static const ProtocolFieldInfo *Fields() { return NandFieldLayout('C'); }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateNANDSetDlg(module); }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static QString CodeName(cProtocolModule *module, qint64 value) { return NandCodeName(module, value); }
+};
+
+} // namespace
+
+ProtocolModuleEntry NANDModuleEntry()
+{
+    ProtocolModuleEntry e = MakeProtocolModuleEntry<NANDModule>();
+    e.loadParamBlock = &LoadNANDParam;
+    return e;
+}
