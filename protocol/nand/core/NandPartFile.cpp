@@ -277,7 +277,7 @@ struct Vendor
     const char *list;
 };
 
-const Vendor kVendors[kCustomNandVendor] = {
+const Vendor kVendors[NANDLayout::kVendorLists] = {
     {"Hynix", ":/Text/res/Text/Hynix.txt"},
     {"Intel", ":/Text/res/Text/Intel.txt"},
     {"Micron", ":/Text/res/Text/Micron.txt"},
@@ -364,18 +364,18 @@ bool ParseNandPartFile(NandPartList &list, const QString &path)
 
 QString NandVendorName(int vendorIndex)
 {
-    if (vendorIndex == kCustomNandVendor)
+    if (vendorIndex == NANDLayout::kCustomVendorIndex)
         return QStringLiteral("Custom");
-    if (vendorIndex < 0 || vendorIndex > kCustomNandVendor)
+    if (vendorIndex < 0 || vendorIndex > NANDLayout::kCustomVendorIndex)
         return QString();
     return QLatin1String(NandPartFileParts::kVendors[vendorIndex].name);
 }
 
 QString NandPartListPath(int vendorIndex)
 {
-    if (vendorIndex == kCustomNandVendor)
+    if (vendorIndex == NANDLayout::kCustomVendorIndex)
         return NandCustomPartFilePath();
-    if (vendorIndex < 0 || vendorIndex > kCustomNandVendor)
+    if (vendorIndex < 0 || vendorIndex > NANDLayout::kCustomVendorIndex)
         return QString();
     return QLatin1String(NandPartFileParts::kVendors[vendorIndex].list);
 }

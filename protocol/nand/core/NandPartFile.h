@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/nand/core/NANDLayout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -71,7 +73,7 @@ struct NandPartList
 {
     enum : int
     {
-        kMaxParts = 65,
+        kMaxParts = NANDLayout::kMaxPartIndex + 1,
         // The decoder sorts a part's commands into four tables of 64 by
         // their byte count; more could never be told apart.
         kMaxPartCommands = 256,
@@ -98,12 +100,7 @@ bool ParseNandPartFile(NandPartList &list, const QString &path);
 void ParseNandPartFile(NandPartList &list, QIODevice &device);
 
 // The vendors of the part lists: 0-9 the built-in lists ("Hynix" ...
-// "ONFI"), kCustomNandVendor the user's custom file.
-enum : int
-{
-    kNandVendorCount = 11,
-    kCustomNandVendor = 10,
-};
+// "ONFI"), NANDLayout::kCustomVendorIndex the user's custom file.
 // The name shown for a vendor ("Cypress(Spansion)" for 8); empty outside
 // 0..10.
 QString NandVendorName(int vendorIndex);

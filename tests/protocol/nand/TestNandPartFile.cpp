@@ -450,7 +450,7 @@ void TestNandPartFile::builtInLists()
     const char *makers[] = {"Hynix",   "Intel",   "Micron",   "Samsung",  "ST",
                             "Toshiba", "Winbond", "Macronix", "Spansion", "ONFI"};
     int parts = 0, commands = 0, maxCommands = 0, maxBusy = 0, sync = 0;
-    for (int vendor = 0; vendor < kCustomNandVendor; ++vendor) {
+    for (int vendor = 0; vendor < NANDLayout::kVendorLists; ++vendor) {
         const QString path = NandPartListPath(vendor);
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -562,10 +562,11 @@ void TestNandPartFile::customFileSeededOnce()
     const QByteArray shipped = installed.readAll();
     // Installed read-only, as a program folder is.
     const QFile::Permissions installedPermissions = installed.permissions();
-    QVERIFY(installed.setPermissions(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(
+        installed.setPermissions(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
     const auto restoreInstalled = qScopeGuard([&] { installed.setPermissions(installedPermissions); });
 
-    QCOMPARE(NandPartListPath(kCustomNandVendor), working);
+    QCOMPARE(NandPartListPath(NANDLayout::kCustomVendorIndex), working);
     QFile copy(working);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), shipped);
