@@ -10,8 +10,19 @@
 #include "protocol/nand/core/cNANDParam.h"
 #include "protocol/nand/core/cPANAND_FWData.h"
 #include "protocol/nand/ui/cNANDSetDlg.h"
+#include "protocol/ui/cCommonFilterDlg.h"
 
 namespace {
+
+// The filter panel's place until the panel is built: the common panel,
+// which filters nothing.
+class NANDBareFilterPanel : public cCommonFilterDlg
+{
+public:
+    void FilterApply() override {}
+    void FilterClear() override {}
+    void FilterUpdate2UI() override {}
+};
 
 struct NANDModule
 {
@@ -21,7 +32,7 @@ struct NANDModule
 
     static const ProtocolFieldInfo *Fields() { return NandFieldLayout('C'); }
     static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateNANDSetDlg(module); }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return new NANDBareFilterPanel; }
     static QString CodeName(cProtocolModule *module, qint64 value) { return NandCodeName(module, value); }
 };
 
