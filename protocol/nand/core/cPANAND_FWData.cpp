@@ -2,13 +2,19 @@
 
 #include "protocol/core/PacketDetailText.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/cNANDParam.h"
 #include "protocol/nand/core/cNANDStat.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
+Q_LOGGING_CATEGORY(lcNandDecoder, "lumidex.protocol.nand.decoder")
+
 constexpr quint32 kNandCommandCycle = 0x80000000u;
 constexpr quint32 kNandLatchCycle = 0x40000000u;
 constexpr quint32 kNandDataCycle = 0x04000000u;
@@ -86,6 +92,78 @@ cPANAND_FWData::cPANAND_FWData(cProtocolModule *owner, int fieldCount) : cPAFWDa
 
 cPANAND_FWData::~cPANAND_FWData() = default;
 
+int cPANAND_FWData::LineBit() const
+{
+    return NANDLayout::kLineBit;
+}
+
+QStringList cPANAND_FWData::CodeTexts() const
+{
+    QMutexLocker lock(&m_textsLock);
+    return m_codeTexts;
+}
+
+void cPANAND_FWData::SetCodeTexts(const QStringList &texts)
+{
+    QMutexLocker lock(&m_textsLock);
+    m_codeTexts = texts.mid(0, kMaxItems);
+}
+
+NandDecoderSettings cPANAND_FWData::SettingsOf(const cNANDParam &param)
+{
+    using namespace NANDLayout;
+    NandDecoderSettings s;
+    NandPartList list;
+    const int vendor = param.VendorIndex();
+    if (ParseNandPartFile(list, NandPartListPath(vendor))) {
+        const int part = param.PartIndex();
+        const int first = list.CommandOffset(part);
+        const int count =
+            part >= 0 && part < int(list.partCommandCounts.size()) ? list.partCommandCounts[size_t(part)] : 0;
+        for (int i = first; i < first + count && i < int(list.commands.size()); ++i)
+            s.commands.push_back(list.commands[size_t(i)]);
+    } else {
+        qCWarning(lcNandDecoder) << "NAND part list of vendor" << vendor
+                                 << "unreadable: every command is shown unrecognised";
+    }
+    const auto text = [&param](int at, int size) {
+        QByteArray bytes;
+        for (int i = 0; i < size; ++i) {
+            const quint8 b = param.Byte(kChannelsOffset + at + i);
+            if (!b)
+                break;
+            bytes.append(char(b));
+        }
+        return QString::fromLatin1(bytes);
+    };
+    for (int i = 0; i < kCbBusyCommands; ++i) {
+        NandBusyOption o;
+        o.commandByte = param.BusyCommandByte(i);
+        o.name = text(kCbBusyNames + i * kCbBusyTextSize, kCbBusyTextSize);
+        bool ok = false;
+        o.limitUs = text(kCbBusyTimeTexts + i * kCbBusyTextSize, kCbBusyTextSize).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(o.limitUs) || o.limitUs < 0)
+            o.limitUs = 0;
+        if (o.commandByte || !o.name.isEmpty())
+            s.busyOptions.push_back(o);
+    }
+    s.removeReadStatus = param.RemoveReadStatus();
+    s.ignoreRb = param.IgnoreRb();
+    s.singleRb = param.SingleRb();
+    s.ce2On = param.Ce2On();
+    s.ce34On = param.Ce34On();
+    s.triggerOn = param.TriggerOn();
+    s.vccDetectA0 = param.VccDetectA0();
+    s.vccDetectA1 = param.VccDetectA1();
+    s.rowAddrDetails = param.RowAddrDetails();
+    s.rowCycles = qBound(1, param.RowCycles(), kMaxRowCycles);
+    for (int i = 0; i < NandDecoderSettings::kRowMapEntries; ++i)
+        s.rowBitMap[size_t(i)] = param.RowBitMap(i);
+    for (int i = 0; i < kRowFields; ++i)
+        s.rowFieldNames << param.RowFieldName(i);
+    return s;
+}
+
 cNANDStat *cPANAND_FWData::NandStat() const
 {
     if (m_statOverride)
@@ -155,7 +233,7 @@ void cPANAND_FWData::BuildTables()
     for (const Item &i : m_items)
         texts << i.text;
     texts[m_firstUnknownItem] = QStringLiteral("Unknown Cmd(%1)");
-    m_codeTexts.SetTexts(texts, 33);
+    SetCodeTexts(texts);
 }
 
 int cPANAND_FWData::UnknownItem(quint8 byte)
@@ -297,7 +375,14 @@ cPANAND_FWData::MatchResult cPANAND_FWData::Match(quint8 b)
 void cPANAND_FWData::ResetDecoder()
 {
     SetTriggerMarkBit(true);
-    m_settings = m_source ? m_source() : NandDecoderSettings();
+    // The settings as they stand now: a page writing them during the run
+    // changes nothing of it.
+    if (m_source)
+        m_settings = m_source();
+    else if (const cNANDParam *param = dynamic_cast<const cNANDParam *>(Param()))
+        m_settings = SettingsOf(*param);
+    else
+        m_settings = NandDecoderSettings();
     m_settings.rowCycles = qBound(1, m_settings.rowCycles, 4);
     if (m_statOverride)
         m_statOverride->ResetRows();
@@ -538,7 +623,7 @@ void cPANAND_FWData::HoldTransaction()
 
 quint32 cPANAND_FWData::CeValueNow() const
 {
-    return NANDCodeTexts::kChipEnableFlag | (m_ceSeen & 0x0F);
+    return NANDLayout::kCodeCeBit | (m_ceSeen & 0x0F);
 }
 
 void cPANAND_FWData::SetFrequency(PAReportRecord &row, int dataBytes)
@@ -565,7 +650,7 @@ void cPANAND_FWData::CountCommand(int item, const qint64 *addresses, int count, 
 QVariant cPANAND_FWData::CommandValueOf(int item, quint8 byte)
 {
     if (item < 0 || item >= m_firstUnknownItem)
-        return quint32(NANDCodeTexts::kUnknownFlag | (quint32(byte) << 8) | quint32(m_firstUnknownItem));
+        return quint32(NANDLayout::kCodeUnknownBit | (quint32(byte) << 8) | quint32(m_firstUnknownItem));
     return quint32(item);
 }
 
@@ -774,7 +859,7 @@ void cPANAND_FWData::HeldRows()
                           : CommandValueOf(-1, e);
                 if (!entry) {
                     // Unrecognised: the command and each address are rows of their own.
-                    row.values[CeValue] = NANDCodeTexts::kChipEnableFlag | t.ce;
+                    row.values[CeValue] = NANDLayout::kCodeCeBit | t.ce;
                     Append(row, false);
                     shown = true;
                 }
@@ -784,7 +869,7 @@ void cPANAND_FWData::HeldRows()
                     single.time = row.time;
                     single.flags = NandUnknownColour;
                     single.values[ColumnValue] = MakeRawDataNumber(1, e);
-                    single.values[CeValue] = NANDCodeTexts::kChipEnableFlag | t.ce;
+                    single.values[CeValue] = NANDLayout::kCodeCeBit | t.ce;
                     Append(single, false);
                     continue;
                 }
@@ -821,7 +906,7 @@ void cPANAND_FWData::HeldRows()
             row.values[DataValue] = read > 2 ? NandAddressPrefixed(rowAddress, data) : MakeRawDataValue(data);
             SetFrequency(row, data.size());
         }
-        row.values[CeValue] = NANDCodeTexts::kChipEnableFlag | t.ce;
+        row.values[CeValue] = NANDLayout::kCodeCeBit | t.ce;
         if (!shown)
             Append(row, recognised);
         ++position;
@@ -928,8 +1013,8 @@ void cPANAND_FWData::BusyEdge(int ce)
         b.startRow = PAReportRecord();
         b.startRow.time = now;
         b.startRow.flags = NandBusyColour;
-        b.startRow.values[CeValue] = NANDCodeTexts::kChipEnableFlag | (1u << (ce & 3));
-        b.startRow.values[CommandValue] = NANDCodeTexts::kBusyStart;
+        b.startRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << (ce & 3));
+        b.startRow.values[CommandValue] = NANDLayout::kCodeBusyStartBit;
         b.startPending = true;
     } else {
         BusyEnd(ce & 3, now);
@@ -954,8 +1039,8 @@ void cPANAND_FWData::BusyEnd(int ce, qint64 end)
     b.endRow = PAReportRecord();
     b.endRow.time = end;
     b.endRow.flags = NandBusyColour;
-    b.endRow.values[CeValue] = NANDCodeTexts::kChipEnableFlag | (1u << ce);
-    b.endRow.values[CommandValue] = NANDCodeTexts::kBusyEnd;
+    b.endRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << ce);
+    b.endRow.values[CommandValue] = NANDLayout::kCodeBusyEndBit;
     if (limit == 0 || limit >= double(whole)) {
         b.endRow.values[InformationValue] = QStringLiteral("%1 = %2").arg(name, DurationText(d));
     } else {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "protocol/core/cPAFWData.h"
-#include "protocol/nand/core/NANDCodeTexts.h"
 #include "protocol/nand/core/NandPartFile.h"
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -90,8 +90,14 @@ public:
     // Statistics to feed when the module holder has none of its own.
     void SetStatistics(cNANDStat *stat) { m_statOverride = stat; }
     const NandDecoderSettings &Settings() const { return m_settings; }
-    NANDCodeTexts &CodeTexts() { return m_codeTexts; }
-    const NANDCodeTexts &CodeTexts() const { return m_codeTexts; }
+    // The texts the command column's code values name (slot 17), in item
+    // order: written at the capture start and by a page load, read by the
+    // page and the filter on their threads.
+    QStringList CodeTexts() const;
+    void SetCodeTexts(const QStringList &texts);
+    // The settings of a capture as the module's settings hold them, with
+    // the chosen part's commands from its list.
+    static NandDecoderSettings SettingsOf(const class cNANDParam &param);
     // The code texts of the chosen part's commands as the decoder names
     // them (item texts, "Unknown Cmd(%1)" at the first unknown item).
     static QStringList ItemTexts(const std::vector<NandCommandRecord> &commands);
@@ -102,7 +108,7 @@ public:
     static QString PacketDetail(const NandDecoderSettings &settings, const PAReportRecord &row, int value);
 
 protected:
-    int LineBit() const override { return 24; }
+    int LineBit() const override;
     void ResetDecoder() override;
     void ConsumeRecord() override;
     void ConsumeChunk() override;
@@ -184,7 +190,8 @@ private:
     std::function<NandDecoderSettings()> m_source;
     cNANDStat *m_statOverride = nullptr;
     NandDecoderSettings m_settings;
-    NANDCodeTexts m_codeTexts;
+    mutable QMutex m_textsLock;
+    QStringList m_codeTexts;
 
     std::vector<Entry> m_tables[4];
     std::vector<quint8> m_specialFirstBytes;

@@ -10,6 +10,7 @@
 
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolParam.h"
+#include "protocol/nand/core/NANDTexts.h"
 #include "protocol/nand/core/cNANDStat.h"
 #include "protocol/nand/core/cPANAND_FWData.h"
 
@@ -104,9 +105,9 @@ struct NANDDecoderFixture
     }
     QString RowText(const PAReportRecord &r) const
     {
-        const NANDCodeTexts &texts = decoder->CodeTexts();
+        const QStringList texts = decoder->CodeTexts();
         const auto name = [&texts](const QVariant &v) {
-            return v.isValid() ? texts.FieldName(v.toUInt()) : QString();
+            return v.isValid() ? NANDFieldName(texts, 33, v.toUInt()) : QString();
         };
         QString data = Data(r.values[cPANAND_FWData::DataValue]);
         if (data.size() > 24)
