@@ -54,13 +54,17 @@ void cNANDParam::SetByte(int offset, quint8 value)
 
 quint32 cNANDParam::Word(int offset) const
 {
-    return offset >= 0 && offset + 4 <= kParamSize ? Block::Read<quint32>(m_block, offset) : 0;
+    return quint32(Field(offset));
 }
 
 void cNANDParam::SetWord(int offset, quint32 value)
 {
-    if (offset >= 0 && offset + 4 <= kParamSize)
-        Block::Write<quint32>(m_block, offset, value);
+    SetField(offset, int(value));
+}
+
+qint32 cNANDParam::ArrayInt(int offset, int i, int count) const
+{
+    return i >= 0 && i < count ? Int(offset + 4 * i) : 0;
 }
 
 double cNANDParam::Real(int offset) const
@@ -299,7 +303,8 @@ void cNANDParam::RepairStoredFields()
     // A map entry names a field (0-7) and a bit within it (0-31), or none.
     for (int i = 0; i < kRowBitMapEntries; ++i) {
         const qint32 entry = RowBitMap(i);
-        if (entry != -1 && (entry < 0 || (entry >> 16) >= kRowFields || (entry & 0xFFFF) >= kRowBitMapEntries))
+        if (entry != -1 &&
+            (entry < 0 || (entry >> 16) >= kRowFields || (entry & 0xFFFF) >= kRowBitMapEntries))
             SetInt(kRowBitMapOffset + 4 * i, -1);
     }
     for (int i = 0; i < kRowFields; ++i) {
@@ -320,36 +325,6 @@ char cNANDParam::RowLayoutOf(quint8 version)
 int cNANDParam::TrigCmdCount() const
 {
     return std::clamp(Int(kTrigCmdCountOffset), 0, kTrigObjectCmdEntries);
-}
-
-qint32 cNANDParam::TrigCmdCode(int i) const
-{
-    return i >= 0 && i < kTrigCmdSlots ? Int(kTrigCmdCodesOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::TrigCmdMask(int i) const
-{
-    return i >= 0 && i < kTrigCmdSlots ? Int(kTrigCmdMasksOffset + 4 * i) : 0;
-}
-
-quint32 cNANDParam::TrigData(int i) const
-{
-    return i >= 0 && i < kTrigDataWords ? Word(kTrigDataValuesOffset + 4 * i) : 0;
-}
-
-quint32 cNANDParam::TrigDataMask(int i) const
-{
-    return i >= 0 && i < kTrigDataWords ? Word(kTrigDataMaskOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::BusyCmdValue(int i) const
-{
-    return i >= 0 && i < kBusyCmdSlots ? Int(kBusyCmdValueOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::BusyCmdMask(int i) const
-{
-    return i >= 0 && i < kBusyCmdSlots ? Int(kBusyCmdMaskOffset + 4 * i) : 0;
 }
 
 QString cNANDParam::CommandText(int i) const
@@ -401,37 +376,6 @@ QString cNANDParam::BusyTimeText(int i) const
     if (i < 0 || i >= kCbBusyCommands)
         return QString();
     return NandFieldText(m_block + kChannelsOffset + kCbBusyTimeTexts + kCbBusyTextSize * i, kCbBusyTextSize);
-}
-
-NandDecodeSnapshot cNANDParam::DecodeSnapshot() const
-{
-    NandDecodeSnapshot s;
-    s.probeOnSlotB = ProbeOnSlotB();
-    s.includeWaveform = IncludeWaveform();
-    s.triggerOn = TriggerOn();
-    s.removeReadStatus = RemoveReadStatus();
-    s.ce2On = Ce2On();
-    s.ce34On = Ce34On();
-    s.ignoreRb = IgnoreRb();
-    s.vccDetectA0 = VccDetectA0();
-    s.vccDetectA1 = VccDetectA1();
-    s.rowAddrDetails = RowAddrDetails();
-    s.rowLayoutVersion = RowLayoutVersion();
-    for (int i = 0; i < kCbBusyCommands; ++i) {
-        s.busyCommands[i] = BusyCommandByte(i);
-        s.busyNames[i] = BusyName(i);
-        s.busyTimeTexts[i] = BusyTimeText(i);
-        bool ok = false;
-        const double us = s.busyTimeTexts[i].trimmed().toDouble(&ok);
-        s.busyLimitUs[i] = ok && std::isfinite(us) && us >= 0 ? us : -1.0;
-    }
-    s.commandTexts = CommandTexts();
-    s.rowCycles = std::clamp(RowCycles(), 0, kMaxRowCycles);
-    for (int i = 0; i < kRowBitMapEntries; ++i)
-        s.rowBitMap[i] = RowBitMap(i);
-    for (int i = 0; i < kRowFields; ++i)
-        s.rowFieldNames[i] = RowFieldName(i);
-    return s;
 }
 
 cCustNANDData cNANDParam::ChannelBlock() const
@@ -576,8 +520,8 @@ QByteArray cNANDParam::ProtocolBytes() const
         Block::Write<quint16>(p, at + 4, 0);
     }
 
-    const quint16 length = FilterDataLengthOn() ? quint16(std::clamp(FilterDataLength(), 0, 0x7FFF))
-                                                : kNoDataLengthLimit;
+    const quint16 length =
+        FilterDataLengthOn() ? quint16(std::clamp(FilterDataLength(), 0, 0x7FFF)) : kNoDataLengthLimit;
     Block::Write<quint16>(p, kPartDataLength, quint16(length & 0x7FFF));
     return QByteArray(reinterpret_cast<const char *>(p), kConfigPartSize);
 }
@@ -696,8 +640,8 @@ void cNANDParam::FillNandDescriptor(quint8 *d) const
 {
     std::memset(d, 0, size_t(kBusDescriptorSize));
     d[kDescKind] = 1;
-    Block::Write<quint32>(d, kDescTiming,
-                          (quint32(TReaStep() + 1) << 8) | (quint32(TDqsqStep() + 1) << 16) | kDescTimingBits);
+    Block::Write<quint32>(
+        d, kDescTiming, (quint32(TReaStep() + 1) << 8) | (quint32(TDqsqStep() + 1) << 16) | kDescTimingBits);
     Block::Write<quint32>(d, kDescSignals,
                           kDescSignalBits | (ReverseRe() ? 1u << 29 : 0u) | (ReverseDqs() ? 1u << 31 : 0u));
     const bool ce2 = Ce2On(), ce34 = Ce34On();
@@ -709,7 +653,8 @@ void cNANDParam::FillNandDescriptor(quint8 *d) const
     const quint32 part = quint32(VendorIndex() & kDescriptorVendorBits) |
                          (quint32(PartIndex() & kDescriptorPartBits) << 4) | (BusX8() ? kDescBusX8Bit : 0) |
                          (BusX16() ? kDescBusX16Bit : 0) | ceCode | (StartupDdr() ? kDescStartupDdr : 0) |
-                         (PartSyncMode() ? kDescPartSync : 0) | kDescFixedBits | (IgnoreRb() ? kDescIgnoreRb : 0);
+                         (PartSyncMode() ? kDescPartSync : 0) | kDescFixedBits |
+                         (IgnoreRb() ? kDescIgnoreRb : 0);
     Block::Write<quint32>(d, kDescPart, part);
     d[kDescByte13] = 1;
     Block::Write<quint16>(d, kDescWord14, 7);

@@ -5,6 +5,7 @@
 
 #include "TestSuites.h"
 
+#include "device/core/ProbeKinds.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cProtocolFieldTable.h"
@@ -19,7 +20,6 @@
 #include "storage/core/ChannelNameList.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/ExpectedProbeKinds.h"
-#include "device/core/ProbeKinds.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 #include "waveform/core/DecodeDataSetting.h"
 
@@ -98,8 +98,8 @@ QByteArray Built(const cNANDParam &param, qint32 *result)
 
 const NandPokes kTriggerOn{{kTriggerOnOffset, 1, 1}};
 const NandPokes kBusyOn{{kTriggerOnOffset, 1, 1}, {kBusyCheckOnOffset, 1, 1}, {kBusyOptionsSetOffset, 1, 1}};
-const NandPokes kConditionOn{{kTriggerOnOffset, 1, 1}, {kCmdAddrDataTriggerOffset, 1, 1},
-                             {kTrigConditionSetOffset, 1, 1}};
+const NandPokes kConditionOn{
+    {kTriggerOnOffset, 1, 1}, {kCmdAddrDataTriggerOffset, 1, 1}, {kTrigConditionSetOffset, 1, 1}};
 // Without the high-rate remap the channel bytes read as the channels below 32.
 const NandPokes kNoRemap{{kProbeFlagsOffset, 1, 0}};
 
@@ -153,7 +153,7 @@ private slots:
     void storedFieldsRepaired_data();
     void storedFieldsRepaired();
     void garbageBlocksLoad();
-    void decodeSnapshot();
+    void busyTableTexts();
     void roundTrip();
     void largerBlockRefused();
 };
@@ -182,7 +182,8 @@ void TestNANDParam::defaults_data()
     QTest::newRow("x8, quick setup from 0") << cb + kCbBusX8 << Hex("01000000 00000000 01000000");
     QTest::newRow("quick setup text") << cb + kCbQuickSetupText << QByteArray("I/O [A7:A0]\0", 12);
     QTest::newRow("control channels, one chip")
-        << cb + kCbControlChannels << Hex("08000000 09000000 0A000000 0B000000 0C000000 0D000000 0E000000 00");
+        << cb + kCbControlChannels
+        << Hex("08000000 09000000 0A000000 0B000000 0C000000 0D000000 0E000000 00");
     QTest::newRow("chips 2-4 off, wired")
         << cb + kCbCe2Channels << Hex("0F000000 10000000 11000000 12000000 00 000000 13000000 14000000");
     QTest::newRow("supply ranges") << cb + kCbVddRange << Hex("0E010000 68010000 AA000000 C3000000");
@@ -190,7 +191,8 @@ void TestNANDParam::defaults_data()
     QTest::newRow("startup text") << cb + kCbStartupText << QByteArray("Startup mode: SDR\0", 18);
     QTest::newRow("tREA text") << cb + kCbTReaText << QByteArray("tREA >= 30 ns\0", 14);
     QTest::newRow("tDQSQ text") << cb + kCbTDqsqText << QByteArray("tDQSQ : ---\0", 12);
-    QTest::newRow("tREA, tDQSQ steps, part") << cb + kCbTReaStep << Hex("05000000 00000000 00000000 00000000");
+    QTest::newRow("tREA, tDQSQ steps, part")
+        << cb + kCbTReaStep << Hex("05000000 00000000 00000000 00000000");
     QTest::newRow("data length") << kFilterDataLengthOffset << Hex("FE7F0000 00 000000 09000000");
     QTest::newRow("limit copy, chip count")
         << kVddLimitCopyOffset << Hex("0E010000 68010000 AA000000 C3000000 00000000");
@@ -231,17 +233,20 @@ void TestNANDParam::configBlock_data()
                                               {212, defaultObject},
                                               {245, QByteArray(231, '\0')}}
                               << -476;
-    QTest::newRow("trigger on alone arms nothing") << kTriggerOn << NandExpected{{212, defaultObject}} << -476;
-    QTest::newRow("busy 250 ms at 4 ns")
-        << (kBusyOn + NandPokes{{kBusyCmdValueOffset, 4, 0x10}, {kBusyCmdValueOffset + 4, 4, 0x115},
-                                {kBusyCmdValueOffset + 8, 4, 0xD0}, {kBusyCmdValueOffset + 12, 4, 0x30},
-                                {kBusyCmdMaskOffset, 4, 0xFF}, {cb + kCbBusyCommandBytes, 1, 0x99}})
-        << NandExpected{{149, Hex("A0 AC B9 83 10 15 D0 30")}} << 476;
+    QTest::newRow("trigger on alone arms nothing")
+        << kTriggerOn << NandExpected{{212, defaultObject}} << -476;
+    QTest::newRow("busy 250 ms at 4 ns") << (kBusyOn + NandPokes{{kBusyCmdValueOffset, 4, 0x10},
+                                                                 {kBusyCmdValueOffset + 4, 4, 0x115},
+                                                                 {kBusyCmdValueOffset + 8, 4, 0xD0},
+                                                                 {kBusyCmdValueOffset + 12, 4, 0x30},
+                                                                 {kBusyCmdMaskOffset, 4, 0xFF},
+                                                                 {cb + kCbBusyCommandBytes, 1, 0x99}})
+                                         << NandExpected{{149, Hex("A0 AC B9 83 10 15 D0 30")}} << 476;
     QTest::newRow("busy 250 us") << (kBusyOn + NandPokes{{kBusyTimeUnitOffset, 4, 1}})
                                  << NandExpected{{149, Hex("24 F4 00 80")}} << 476;
     QTest::newRow("busy options not confirmed")
-        << NandPokes{{kTriggerOnOffset, 1, 1}, {kBusyCheckOnOffset, 1, 1}} << NandExpected{{149, Hex("00000000")}}
-        << -476;
+        << NandPokes{{kTriggerOnOffset, 1, 1}, {kBusyCheckOnOffset, 1, 1}}
+        << NandExpected{{149, Hex("00000000")}} << -476;
     QTest::newRow("busy beyond 28 bits") << (kBusyOn + NandPokes{{kBusyTimeOffset, 8, 1.0e9}})
                                          << NandExpected{{149, Hex("FF FF FF 8F")}} << 476;
     QTest::newRow("busy not a number") << (kBusyOn + NandPokes{{kBusyTimeOffset, 8, kNaN}})
@@ -252,7 +257,8 @@ void TestNANDParam::configBlock_data()
         << (kBusyOn + NandPokes{{kClockPeriodNsOffset, 8, 0.0}, {kSamplePeriodNsOffset, 8, kNaN}})
         << NandExpected{{138, Hex("47 20")}, {149, Hex("A0 AC B9 83")}} << 476;
     QTest::newRow("busy command table")
-        << NandPokes{{cb + kCbBusyCommandBytes, 4, 0x04030201}, {cb + kCbBusyCommandBytes + 4, 4, 0x08070605},
+        << NandPokes{{cb + kCbBusyCommandBytes, 4, 0x04030201},
+                     {cb + kCbBusyCommandBytes + 4, 4, 0x08070605},
                      {cb + kCbBusyCommandBytes + 20, 4, 0x18171615}}
         << NandExpected{{153, Hex("01 02 03 04 00000000 05 06 07 08 00000000")},
                         {185, Hex("00000000 00000000 15 16 17 18")}}
@@ -260,29 +266,32 @@ void TestNANDParam::configBlock_data()
     QTest::newRow("both supply windows")
         << (kTriggerOn + NandPokes{{cb + kCbVcc1DropTrigger, 1, 1}, {cb + kCbVcc2DropTrigger, 1, 1}})
         << NandExpected{{197, Hex("CCAC 65E6 0000 CC6C CC7C 0000")}} << 476;
-    QTest::newRow("VCC1 window alone")
-        << (kTriggerOn + NandPokes{{cb + kCbVcc1DropTrigger, 1, 1}})
-        << NandExpected{{197, Hex("CCAC 65E6 0000 0000 FFFF 0000")}} << 476;
+    QTest::newRow("VCC1 window alone") << (kTriggerOn + NandPokes{{cb + kCbVcc1DropTrigger, 1, 1}})
+                                       << NandExpected{{197, Hex("CCAC 65E6 0000 0000 FFFF 0000")}} << 476;
     QTest::newRow("windows need trigger on")
         << NandPokes{{cb + kCbVcc1DropTrigger, 1, 1}, {cb + kCbVcc2DropTrigger, 1, 1}}
         << NandExpected{{197, Hex("0000 FFFF 0000 0000 FFFF 0000")}} << -476;
-    QTest::newRow("supply limit over 4.00 V")
-        << (kTriggerOn + NandPokes{{cb + kCbVcc1DropTrigger, 1, 1}, {cb + kCbVddRange + 4, 4, 500},
-                                   {cb + kCbVddRange, 4, -20}})
-        << NandExpected{{197, Hex("0000 FFFF")}} << 476;
-    QTest::newRow("ignore R/B") << NandPokes{{cb + kCbIgnoreRb, 1, 1}} << NandExpected{{137, Hex("04")}} << -476;
-    QTest::newRow("DDR start") << NandPokes{{cb + kCbStartupDdr, 1, 1}} << NandExpected{{137, Hex("19")}} << -476;
-    QTest::newRow("x16, reversed lines")
-        << NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 1}, {cb + kCbReverseDqs, 1, 1},
-                     {cb + kCbReverseRe, 1, 1}}
-        << NandExpected{{137, Hex("E5")}} << -476;
+    QTest::newRow("supply limit over 4.00 V") << (kTriggerOn + NandPokes{{cb + kCbVcc1DropTrigger, 1, 1},
+                                                                         {cb + kCbVddRange + 4, 4, 500},
+                                                                         {cb + kCbVddRange, 4, -20}})
+                                              << NandExpected{{197, Hex("0000 FFFF")}} << 476;
+    QTest::newRow("ignore R/B") << NandPokes{{cb + kCbIgnoreRb, 1, 1}} << NandExpected{{137, Hex("04")}}
+                                << -476;
+    QTest::newRow("DDR start") << NandPokes{{cb + kCbStartupDdr, 1, 1}} << NandExpected{{137, Hex("19")}}
+                               << -476;
+    QTest::newRow("x16, reversed lines") << NandPokes{{cb + kCbBusX8, 4, 0},
+                                                      {cb + kCbBusX16, 4, 1},
+                                                      {cb + kCbReverseDqs, 1, 1},
+                                                      {cb + kCbReverseRe, 1, 1}}
+                                         << NandExpected{{137, Hex("E5")}} << -476;
     QTest::newRow("timings") << NandPokes{{cb + kCbTReaStep, 4, 3}, {cb + kCbTDqsqStep, 4, 4}}
                              << NandExpected{{138, Hex("05 40")}} << -476;
     QTest::newRow("timings at a 2 ns clock")
         << NandPokes{{kClockPeriodNsOffset, 8, 2.0}, {kSamplePeriodNsOffset, 8, 0.5}}
         << NandExpected{{138, Hex("0F 20")}} << -476;
     QTest::newRow("chip 2") << NandPokes{{cb + kCbCe2On, 1, 1}} << NandExpected{{148, Hex("30")}} << -476;
-    QTest::newRow("chips 3 and 4") << NandPokes{{cb + kCbCe34On, 1, 1}} << NandExpected{{148, Hex("D0")}} << -476;
+    QTest::newRow("chips 3 and 4") << NandPokes{{cb + kCbCe34On, 1, 1}} << NandExpected{{148, Hex("D0")}}
+                                   << -476;
     QTest::newRow("four chips") << NandPokes{{cb + kCbCe2On, 1, 1}, {cb + kCbCe34On, 1, 1}}
                                 << NandExpected{{148, Hex("F0")}} << -476;
     QTest::newRow("data length 2048")
@@ -319,14 +328,22 @@ void TestNANDParam::configBlock_data()
         << NandExpected{{212, defaultObject}} << -476;
     QTest::newRow("more than seven commands")
         << (kConditionOn + NandPokes{{kTrigCmdCountOffset, 4, 9},
-                                     {kTrigCmdCodesOffset, 4, 1},     {kTrigCmdCodesOffset + 4, 4, 2},
-                                     {kTrigCmdCodesOffset + 8, 4, 3}, {kTrigCmdCodesOffset + 12, 4, 4},
-                                     {kTrigCmdCodesOffset + 16, 4, 5}, {kTrigCmdCodesOffset + 20, 4, 6},
-                                     {kTrigCmdCodesOffset + 24, 4, 7}, {kTrigCmdCodesOffset + 28, 4, 8},
-                                     {kTrigCmdMasksOffset, 4, 0xF1},     {kTrigCmdMasksOffset + 4, 4, 0xF2},
-                                     {kTrigCmdMasksOffset + 8, 4, 0xF3}, {kTrigCmdMasksOffset + 12, 4, 0xF4},
-                                     {kTrigCmdMasksOffset + 16, 4, 0xF5}, {kTrigCmdMasksOffset + 20, 4, 0xF6},
-                                     {kTrigCmdMasksOffset + 24, 4, 0xF7}, {kTrigCmdMasksOffset + 28, 4, 0xF8}})
+                                     {kTrigCmdCodesOffset, 4, 1},
+                                     {kTrigCmdCodesOffset + 4, 4, 2},
+                                     {kTrigCmdCodesOffset + 8, 4, 3},
+                                     {kTrigCmdCodesOffset + 12, 4, 4},
+                                     {kTrigCmdCodesOffset + 16, 4, 5},
+                                     {kTrigCmdCodesOffset + 20, 4, 6},
+                                     {kTrigCmdCodesOffset + 24, 4, 7},
+                                     {kTrigCmdCodesOffset + 28, 4, 8},
+                                     {kTrigCmdMasksOffset, 4, 0xF1},
+                                     {kTrigCmdMasksOffset + 4, 4, 0xF2},
+                                     {kTrigCmdMasksOffset + 8, 4, 0xF3},
+                                     {kTrigCmdMasksOffset + 12, 4, 0xF4},
+                                     {kTrigCmdMasksOffset + 16, 4, 0xF5},
+                                     {kTrigCmdMasksOffset + 20, 4, 0xF6},
+                                     {kTrigCmdMasksOffset + 24, 4, 0xF7},
+                                     {kTrigCmdMasksOffset + 28, 4, 0xF8}})
         << NandExpected{{212, Hex("07 01 02 03 04 05 06 07 F1 F2 F3 F4 F5 F6 F7 00 00")}} << 476;
 }
 
@@ -356,22 +373,26 @@ void TestNANDParam::configChannels_data()
     QTest::newRow("one chip") << kNoRemap << control + io8 + Hex("FF FF FF FF FF FF") + rest;
     QTest::newRow("chip 2") << (kNoRemap + NandPokes{{cb + kCbCe2On, 1, 1}})
                             << control + io8 + Hex("0F 10 FF FF FF FF") + rest;
-    QTest::newRow("chips 3, 4 without chip 2") << (kNoRemap + NandPokes{{cb + kCbCe34On, 1, 1}})
-                                               << control + io8 + Hex("FF FF 11 12 13 14") + rest;
+    QTest::newRow("chips 3, 4 without chip 2")
+        << (kNoRemap + NandPokes{{cb + kCbCe34On, 1, 1}}) << control + io8 + Hex("FF FF 11 12 13 14") + rest;
     QTest::newRow("four chips") << (kNoRemap + NandPokes{{cb + kCbCe2On, 1, 1}, {cb + kCbCe34On, 1, 1}})
                                 << control + io8 + Hex("0F 10 11 12 13 14") + rest;
     QTest::newRow("x16 from channel 4")
-        << (kNoRemap + NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 1}, {cb + kCbFirstIoChannel, 4, 4}})
+        << (kNoRemap +
+            NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 1}, {cb + kCbFirstIoChannel, 4, 4}})
         << control + Hex("04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13") + Hex("FF FF FF FF FF FF") + rest;
-    QTest::newRow("user mapping")
-        << (kNoRemap + NandPokes{{cb + kCbQuickSetup, 4, 0}, {cb + kCbIoChannel, 4, 30}, {cb + kCbIoChannel + 28, 4, 21}})
-        << control + Hex("1E 01 02 03 04 05 06 15") + QByteArray(8, '\0') + Hex("FF FF FF FF FF FF") + rest;
+    QTest::newRow("user mapping") << (kNoRemap + NandPokes{{cb + kCbQuickSetup, 4, 0},
+                                                           {cb + kCbIoChannel, 4, 30},
+                                                           {cb + kCbIoChannel + 28, 4, 21}})
+                                  << control + Hex("1E 01 02 03 04 05 06 15") + QByteArray(8, '\0') +
+                                         Hex("FF FF FF FF FF FF") + rest;
     QTest::newRow("neither width sends no I/O")
-        << (kNoRemap + NandPokes{{cb + kCbBusX8, 4, 0}}) << control + QByteArray(16, '\0') + Hex("FF FF FF FF FF FF") + rest;
+        << (kNoRemap + NandPokes{{cb + kCbBusX8, 4, 0}})
+        << control + QByteArray(16, '\0') + Hex("FF FF FF FF FF FF") + rest;
     // Probe on slot B: channels 0-3 are not the analyzer's, the rest move down.
-    QTest::newRow("high-rate remap")
-        << NandPokes{} << Hex("04 05 06 07 08 09 0A FF FF FF FF 00 01 02 03") + QByteArray(8, char(0xFF)) +
-                              Hex("FF FF FF FF FF FF") + rest;
+    QTest::newRow("high-rate remap") << NandPokes{}
+                                     << Hex("04 05 06 07 08 09 0A FF FF FF FF 00 01 02 03") +
+                                            QByteArray(8, char(0xFF)) + Hex("FF FF FF FF FF FF") + rest;
     QTest::newRow("slot B channels without remap")
         << (kNoRemap + NandPokes{{cb + kCbFirstIoChannel, 4, 32}})
         << control + Hex("FF FF FF FF 20 21 22 23") + QByteArray(8, '\0') + Hex("FF FF FF FF FF FF") + rest;
@@ -399,8 +420,8 @@ void TestNANDParam::fieldName_data()
     QTest::newRow("command") << 33 << texts << qint64(1) << "READ STATUS";
     QTest::newRow("command, high bits ignored") << 33 << texts << qint64(0x300) << "RESET";
     QTest::newRow("unknown command") << 33 << texts << qint64(0x10000 + (0x3A << 8) + 2) << "Unknown Cmd(3A)";
-    QTest::newRow("unknown command, low digit") << 33 << texts << qint64(0x10000 + (0x0B << 8) + 2)
-                                                << "Unknown Cmd(0B)";
+    QTest::newRow("unknown command, low digit")
+        << 33 << texts << qint64(0x10000 + (0x0B << 8) + 2) << "Unknown Cmd(0B)";
     QTest::newRow("busy start") << 33 << texts << qint64(0x20000) << "    BUSY START";
     QTest::newRow("busy end") << 33 << texts << qint64(0x40000) << "    BUSY END";
     QTest::newRow("CE 1,2") << 33 << texts << qint64(0x80000 + 3) << "1,2";
@@ -414,7 +435,8 @@ void TestNANDParam::fieldName_data()
     QTest::newRow("older layout blank") << 31 << QStringList{"A", " "} << qint64(1) << " ";
     QTest::newRow("older layout beyond") << 0 << QStringList{"A", " "} << qint64(0x80003) << "";
     QTest::newRow("older layout negative") << 0 << QStringList{"A", " "} << qint64(-1) << "";
-    QTest::newRow("layout B unknown") << 32 << texts << qint64(0x10000 + (0xFF << 8) + 2) << "Unknown Cmd(FF)";
+    QTest::newRow("layout B unknown")
+        << 32 << texts << qint64(0x10000 + (0xFF << 8) + 2) << "Unknown Cmd(FF)";
 }
 
 void TestNANDParam::fieldName()
@@ -433,10 +455,11 @@ void TestNANDParam::layoutByVersion_data()
     QTest::addColumn<QVector<int>>("kinds");
     QTest::addColumn<QStringList>("codeTexts");
 
-    const QStringList older{"Timestamp", "Command(h)", "Row(h)",  "Col./Feature(h)", "Data(h)",    "Frequency",
-                            " CE",       "CE2",        "CE3",     "CE4",             "Information"};
-    const QStringList current{"Timestamp", " CE",      "Command(h)", "Row(h)", "Col./Feature(h)",
-                              "Data(h)",   "Frequency", "Information"};
+    const QStringList older{"Timestamp", "Command(h)", "Row(h)",     "Col./Feature(h)",
+                            "Data(h)",   "Frequency",  " CE",        "CE2",
+                            "CE3",       "CE4",        "Information"};
+    const QStringList current{"Timestamp",       " CE",     "Command(h)", "Row(h)",
+                              "Col./Feature(h)", "Data(h)", "Frequency",  "Information"};
     const QStringList commands{"RESET", "READ STATUS"};
     QTest::newRow("0: layout A") << 0 << older << QVector<int>{1, 2, 2, 2, 3, 2, 10, 10, 10, 10, 2}
                                  << QStringList{"A", " "};
@@ -552,9 +575,9 @@ void TestNANDParam::busDescriptor_data()
         << NandPokes{{cb + kCbCe34On, 1, 1}} << head + Hex("00448003")
         << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00 0D00"
                "0F00 1000 1100 1200 1300 1400");
-    QTest::newRow("single R/B") << NandPokes{{cb + kCbCe2On, 1, 1}, {cb + kCbSingleRb, 1, 1}}
-                                << head + Hex("00148003")
-                                << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00 0D00");
+    QTest::newRow("single R/B")
+        << NandPokes{{cb + kCbCe2On, 1, 1}, {cb + kCbSingleRb, 1, 1}} << head + Hex("00148003")
+        << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00 0D00");
     QTest::newRow("R/B not observed")
         << NandPokes{{cb + kCbIgnoreRb, 1, 1}, {cb + kCbCe34On, 1, 1}} << head + Hex("00448023")
         << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00");
@@ -568,20 +591,24 @@ void TestNANDParam::busDescriptor_data()
         << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00 0D00"
                "0E00 0F00 1000 1100 1200 1300 1400 1500");
     QTest::newRow("x16 user mapping")
-        << NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 1}, {cb + kCbQuickSetup, 4, 0},
+        << NandPokes{{cb + kCbBusX8, 4, 0},
+                     {cb + kCbBusX16, 4, 1},
+                     {cb + kCbQuickSetup, 4, 0},
                      {cb + kCbIoChannel + 60, 4, 40}}
         << head + Hex("00188003")
         << Hex("0000 0100 0200 0300 0400 0500 0600 0700 0800 0900 0A00 0B00 0C00 0D00"
                "0800 0900 0A00 0B00 0C00 0D00 0E00 2800");
-    QTest::newRow("part and timings")
-        << NandPokes{{cb + kCbVendorIndex, 4, 3}, {cb + kCbPartIndex, 4, 40}, {cb + kCbTReaStep, 4, 2},
-                     {cb + kCbTDqsqStep, 4, 1}}
-        << Hex("01 00030204 16324400 83168003") << QByteArray();
+    QTest::newRow("part and timings") << NandPokes{{cb + kCbVendorIndex, 4, 3},
+                                                   {cb + kCbPartIndex, 4, 40},
+                                                   {cb + kCbTReaStep, 4, 2},
+                                                   {cb + kCbTDqsqStep, 4, 1}}
+                                      << Hex("01 00030204 16324400 83168003") << QByteArray();
     // The last part of a full list keeps the bus-width bits as they are.
-    QTest::newRow("part 64 masked")
-        << NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 1}, {cb + kCbVendorIndex, 4, 10},
-                     {cb + kCbPartIndex, 4, 64}}
-        << head + Hex("0A188003") << QByteArray();
+    QTest::newRow("part 64 masked") << NandPokes{{cb + kCbBusX8, 4, 0},
+                                                 {cb + kCbBusX16, 4, 1},
+                                                 {cb + kCbVendorIndex, 4, 10},
+                                                 {cb + kCbPartIndex, 4, 64}}
+                                    << head + Hex("0A188003") << QByteArray();
     QTest::newRow("part index out of range reads 0")
         << NandPokes{{cb + kCbVendorIndex, 4, 17}, {cb + kCbPartIndex, 4, 999}} << head + Hex("00148003")
         << QByteArray();
@@ -600,7 +627,8 @@ void TestNANDParam::busDescriptor()
     QCOMPARE(out.left(head.size()).toHex(' '), head.toHex(' '));
     if (!channels.isEmpty()) {
         QCOMPARE(out.mid(16, channels.size()).toHex(' '), channels.toHex(' '));
-        QCOMPARE(out.mid(16 + channels.size(), 256 - channels.size()), QByteArray(256 - channels.size(), '\0'));
+        QCOMPARE(out.mid(16 + channels.size(), 256 - channels.size()),
+                 QByteArray(256 - channels.size(), '\0'));
         QCOMPARE(int(Block::Read<quint16>(out.constData(), 272)), channels.size() / 2);
     }
     QCOMPARE(QByteArray(names.constData()), QByteArray("NAND Flash"));
@@ -614,7 +642,8 @@ void TestNANDParam::busDescriptor()
 void TestNANDParam::secondaryDescriptors()
 {
     cNANDParam param;
-    ApplyPokes(param.Block(), NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, SecondaryEmmc}});
+    ApplyPokes(param.Block(),
+               NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, SecondaryEmmc}});
     QByteArray out(3 * 274, '\0');
     QByteArray secondaryNames(2 * cNANDParam::kDescriptorNamesSize, '\0');
     QCOMPARE(param.WriteBusDescriptors(out.data(), out.size(), nullptr, secondaryNames.data()), 0x20001u);
@@ -657,8 +686,8 @@ void TestNANDParam::probeChannelText_data()
     QTest::newRow("SD") << NandPokes{{kSecondaryOnOffset, 1, 1}} << 2 << true << int(SecondarySd);
     QTest::newRow("eMMC") << NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 1}} << 2 << true
                           << int(SecondaryEmmc);
-    QTest::newRow("logic analyzer") << NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 2}} << 2
-                                    << true << int(SecondaryLa);
+    QTest::newRow("logic analyzer") << NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 2}}
+                                    << 2 << true << int(SecondaryLa);
     QTest::newRow("unknown kind") << NandPokes{{kSecondaryOnOffset, 1, 1}, {kSecondaryKindOffset, 4, 9}} << 2
                                   << false << -1;
 }
@@ -700,24 +729,28 @@ void TestNANDParam::storedFieldsRepaired_data()
     QTest::addColumn<NandExpected>("expected");
 
     QTest::newRow("flags other than 0 or 1")
-        << NandPokes{{kIncludeWaveformOffset, 1, 7}, {kPrimaryOnOffset, 1, 2}, {kTriggerOnOffset, 1, 9},
-                     {kRemoveReadStatusOffset, 1, 0x80}, {cb + kCbCe2On, 1, 3}, {cb + kCbProbeSlotA, 1, 4},
+        << NandPokes{{kIncludeWaveformOffset, 1, 7},     {kPrimaryOnOffset, 1, 2}, {kTriggerOnOffset, 1, 9},
+                     {kRemoveReadStatusOffset, 1, 0x80}, {cb + kCbCe2On, 1, 3},    {cb + kCbProbeSlotA, 1, 4},
                      {cb + kCbSingleRb, 1, 0xFF}}
         << NandExpected{{kIncludeWaveformOffset, Hex("01")}, {kPrimaryOnOffset, Hex("01")},
-                        {kTriggerOnOffset, Hex("00")}, {kRemoveReadStatusOffset, Hex("01")},
-                        {cb + kCbCe2On, Hex("00")}, {cb + kCbProbeSlotA, Hex("01")}, {cb + kCbSingleRb, Hex("00")}};
+                        {kTriggerOnOffset, Hex("00")},       {kRemoveReadStatusOffset, Hex("01")},
+                        {cb + kCbCe2On, Hex("00")},          {cb + kCbProbeSlotA, Hex("01")},
+                        {cb + kCbSingleRb, Hex("00")}};
     QTest::newRow("flags kept") << NandPokes{{kTriggerOnOffset, 1, 1}, {cb + kCbCe34On, 1, 1}}
                                 << NandExpected{{kTriggerOnOffset, Hex("01")}, {cb + kCbCe34On, Hex("01")}};
     QTest::newRow("secondary kind and pages")
-        << NandPokes{{kSecondaryKindOffset, 4, 3}, {kEmmcChannelPageOffset, 4, -1}, {kSdChannelPageOffset, 4, 2}}
+        << NandPokes{{kSecondaryKindOffset, 4, 3},
+                     {kEmmcChannelPageOffset, 4, -1},
+                     {kSdChannelPageOffset, 4, 2}}
         << NandExpected{{kSecondaryKindOffset, Hex("00000000 00000000 02000000")}};
-    QTest::newRow("mode") << NandPokes{{kNandModeOffset, 4, 1}} << NandExpected{{kNandModeOffset, Hex("03000000")}};
+    QTest::newRow("mode") << NandPokes{{kNandModeOffset, 4, 1}}
+                          << NandExpected{{kNandModeOffset, Hex("03000000")}};
     QTest::newRow("more than seven commands")
         << NandPokes{{kTrigCmdCountOffset, 4, 40}} << NandExpected{{kTrigCmdCountOffset, Hex("07000000")}};
     QTest::newRow("negative command count")
         << NandPokes{{kTrigCmdCountOffset, 4, -3}} << NandExpected{{kTrigCmdCountOffset, Hex("00000000")}};
-    QTest::newRow("data count")
-        << NandPokes{{kTrigDataCountOffset, 4, 9}} << NandExpected{{kTrigDataCountOffset, Hex("00000000")}};
+    QTest::newRow("data count") << NandPokes{{kTrigDataCountOffset, 4, 9}}
+                                << NandExpected{{kTrigDataCountOffset, Hex("00000000")}};
     QTest::newRow("busy unit") << NandPokes{{kBusyTimeUnitOffset, 4, 2}}
                                << NandExpected{{kBusyTimeUnitOffset, Hex("00000000")}};
     QTest::newRow("busy time not a number")
@@ -726,42 +759,50 @@ void TestNANDParam::storedFieldsRepaired_data()
         << NandPokes{{kBusyTimeOffset, 8, -1.0}} << NandExpected{{kBusyTimeOffset, Hex("0000000000406F40")}};
     QTest::newRow("busy time kept") << NandPokes{{kBusyTimeOffset, 8, 1.5}}
                                     << NandExpected{{kBusyTimeOffset, Hex("000000000000F83F")}};
-    QTest::newRow("periods")
-        << NandPokes{{kClockPeriodNsOffset, 8, 0.0}, {kSamplePeriodNsOffset, 8, std::numeric_limits<double>::infinity()}}
-        << NandExpected{{kClockPeriodNsOffset, Hex("0000000000001040 000000000000F03F")}};
-    QTest::newRow("data length")
-        << NandPokes{{kFilterDataLengthOffset, 4, 40000}, {kFilterDataLengthIndexOffset, 4, 10}}
-        << NandExpected{{kFilterDataLengthOffset, Hex("FE7F0000")}, {kFilterDataLengthIndexOffset, Hex("09000000")}};
-    QTest::newRow("supply limits")
-        << NandPokes{{cb + kCbVddRange, 4, 401}, {cb + kCbVddRange + 12, 4, -1}, {cb + kCbVddRange + 4, 4, 330},
-                     {kVddLimitCopyOffset, 4, 9}}
-        << NandExpected{{cb + kCbVddRange, Hex("0E010000 4A010000 AA000000 C3000000")},
-                        {kVddLimitCopyOffset, Hex("0E010000 68010000 AA000000 C3000000")}};
-    QTest::newRow("vendor and part")
-        << NandPokes{{cb + kCbVendorIndex, 4, 11}, {cb + kCbPartIndex, 4, 65}}
-        << NandExpected{{cb + kCbVendorIndex, Hex("00000000 00000000")}};
+    QTest::newRow("periods") << NandPokes{{kClockPeriodNsOffset, 8, 0.0},
+                                          {kSamplePeriodNsOffset, 8, std::numeric_limits<double>::infinity()}}
+                             << NandExpected{
+                                    {kClockPeriodNsOffset, Hex("0000000000001040 000000000000F03F")}};
+    QTest::newRow("data length") << NandPokes{{kFilterDataLengthOffset, 4, 40000},
+                                              {kFilterDataLengthIndexOffset, 4, 10}}
+                                 << NandExpected{{kFilterDataLengthOffset, Hex("FE7F0000")},
+                                                 {kFilterDataLengthIndexOffset, Hex("09000000")}};
+    QTest::newRow("supply limits") << NandPokes{{cb + kCbVddRange, 4, 401},
+                                                {cb + kCbVddRange + 12, 4, -1},
+                                                {cb + kCbVddRange + 4, 4, 330},
+                                                {kVddLimitCopyOffset, 4, 9}}
+                                   << NandExpected{
+                                          {cb + kCbVddRange, Hex("0E010000 4A010000 AA000000 C3000000")},
+                                          {kVddLimitCopyOffset, Hex("0E010000 68010000 AA000000 C3000000")}};
+    QTest::newRow("vendor and part") << NandPokes{{cb + kCbVendorIndex, 4, 11}, {cb + kCbPartIndex, 4, 65}}
+                                     << NandExpected{{cb + kCbVendorIndex, Hex("00000000 00000000")}};
     QTest::newRow("custom part 64 kept")
         << NandPokes{{cb + kCbVendorIndex, 4, 10}, {cb + kCbPartIndex, 4, 64}}
         << NandExpected{{cb + kCbVendorIndex, Hex("0A000000 40000000")}};
-    QTest::newRow("timing steps")
-        << NandPokes{{cb + kCbTReaStep, 4, 32}, {cb + kCbTDqsqStep, 4, -2}}
-        << NandExpected{{cb + kCbTReaStep, Hex("05000000 00000000")}};
+    QTest::newRow("timing steps") << NandPokes{{cb + kCbTReaStep, 4, 32}, {cb + kCbTDqsqStep, 4, -2}}
+                                  << NandExpected{{cb + kCbTReaStep, Hex("05000000 00000000")}};
     QTest::newRow("both widths") << NandPokes{{cb + kCbBusX16, 4, 1}}
                                  << NandExpected{{cb + kCbBusX8, Hex("01000000 00000000")}};
     QTest::newRow("width word") << NandPokes{{cb + kCbBusX8, 4, 0}, {cb + kCbBusX16, 4, 5}}
                                 << NandExpected{{cb + kCbBusX8, Hex("01000000 00000000")}};
-    QTest::newRow("channels")
-        << NandPokes{{cb + kCbIoChannel + 8, 4, 64}, {cb + kCbControlChannels + 4, 4, -1},
-                     {cb + kCbCe4Channels + 4, 4, 1000}, {cb + kCbFirstIoChannel, 4, 70}}
-        << NandExpected{{cb + kCbIoChannel + 8, Hex("02000000")}, {cb + kCbControlChannels + 4, Hex("09000000")},
-                        {cb + kCbCe4Channels + 4, Hex("14000000")}, {cb + kCbFirstIoChannel, Hex("00000000")}};
-    QTest::newRow("row cycles") << NandPokes{{kRowCyclesOffset, 4, 5}} << NandExpected{{kRowCyclesOffset, Hex("00000000")}};
-    QTest::newRow("row map")
-        << NandPokes{{kRowBitMapOffset, 4, 0x00020005}, {kRowBitMapOffset + 4, 4, 0x00080000},
-                     {kRowBitMapOffset + 8, 4, 0x00010020}, {kRowBitMapOffset + 12, 4, -7},
-                     {kRowFieldBitsOffset, 4, 33}, {kRowFieldBitsOffset + 4, 4, 12}}
-        << NandExpected{{kRowBitMapOffset, Hex("05000200 FFFFFFFF FFFFFFFF FFFFFFFF")},
-                        {kRowFieldBitsOffset, Hex("00000000 0C000000")}};
+    QTest::newRow("channels") << NandPokes{{cb + kCbIoChannel + 8, 4, 64},
+                                           {cb + kCbControlChannels + 4, 4, -1},
+                                           {cb + kCbCe4Channels + 4, 4, 1000},
+                                           {cb + kCbFirstIoChannel, 4, 70}}
+                              << NandExpected{{cb + kCbIoChannel + 8, Hex("02000000")},
+                                              {cb + kCbControlChannels + 4, Hex("09000000")},
+                                              {cb + kCbCe4Channels + 4, Hex("14000000")},
+                                              {cb + kCbFirstIoChannel, Hex("00000000")}};
+    QTest::newRow("row cycles") << NandPokes{{kRowCyclesOffset, 4, 5}}
+                                << NandExpected{{kRowCyclesOffset, Hex("00000000")}};
+    QTest::newRow("row map") << NandPokes{{kRowBitMapOffset, 4, 0x00020005},
+                                          {kRowBitMapOffset + 4, 4, 0x00080000},
+                                          {kRowBitMapOffset + 8, 4, 0x00010020},
+                                          {kRowBitMapOffset + 12, 4, -7},
+                                          {kRowFieldBitsOffset, 4, 33},
+                                          {kRowFieldBitsOffset + 4, 4, 12}}
+                             << NandExpected{{kRowBitMapOffset, Hex("05000200 FFFFFFFF FFFFFFFF FFFFFFFF")},
+                                             {kRowFieldBitsOffset, Hex("00000000 0C000000")}};
     QTest::newRow("sample rate 0") << NandPokes{{kSampleRateOffset, -8, 0}}
                                    << NandExpected{{kSampleRateOffset, Hex("00180D8F00000000")}};
 }
@@ -789,7 +830,8 @@ void TestNANDParam::garbageBlocksLoad()
         for (int offset : {kBusyTimeOffset, kClockPeriodNsOffset, kSamplePeriodNsOffset})
             Block::Write<quint64>(reinterpret_cast<quint8 *>(stored.data()), offset, random.generate64());
         cNANDParam header;
-        stored.replace(0, ProtocolConfigBlock::kHeaderSize, BlockOf(header).left(ProtocolConfigBlock::kHeaderSize));
+        stored.replace(0, ProtocolConfigBlock::kHeaderSize,
+                       BlockOf(header).left(ProtocolConfigBlock::kHeaderSize));
         stored[kRowLayoutVersionOffset] = char(random.bounded(256));
         NandModuleFixture f;
         QVERIFY(f.entry.loadParamBlock(&f.module, stored.constData(), stored.size()));
@@ -827,45 +869,28 @@ void TestNANDParam::garbageBlocksLoad()
     }
 }
 
-void TestNANDParam::decodeSnapshot()
+void TestNANDParam::busyTableTexts()
 {
     cNANDParam param;
-    ApplyPokes(param.Block(), NandPokes{{cb + kCbBusyCommandBytes, 1, 0x10}, {cb + kCbBusyCommandBytes + 1, 1, 0x60},
-                                        {cb + kCbBusyCommandBytes + 2, 1, 0x30}, {kRowCyclesOffset, 4, 3},
-                                        {kRowBitMapOffset, 4, 0x00010002}, {kRemoveReadStatusOffset, 1, 0}});
+    ApplyPokes(param.Block(),
+               NandPokes{{cb + kCbBusyCommandBytes, 1, 0x10}, {cb + kCbBusyCommandBytes + 63, 1, 0x60}});
     auto text = [&param](int offset, const QByteArray &value) {
         std::memcpy(param.Block() + offset, value.constData(), size_t(value.size()));
     };
     text(cb + kCbBusyNames, "PROGRAM");
     text(cb + kCbBusyTimeTexts, "700");
-    text(cb + kCbBusyTimeTexts + 32, "2.5e3");
-    text(cb + kCbBusyTimeTexts + 64, "fast");
-    // A name filling its field: read up to the field's end less one.
-    text(cb + kCbBusyNames + 32, QByteArray(32, 'N'));
-    param.SetCommandText(0, "RESET");
-    param.SetCommandText(1, "PAGE READ");
-    param.SetCommandText(3, "ERASE");
-    text(kRowFieldNameOffset, "Block");
-
-    const NandDecodeSnapshot s = param.DecodeSnapshot();
-    // Later edits of the page do not reach the copy.
-    param.SetByte(kRemoveReadStatusOffset, 1);
-    param.SetCommandText(2, "READ STATUS");
-    QVERIFY(!s.removeReadStatus);
-    QVERIFY(s.probeOnSlotB);
-    QCOMPARE(s.commandTexts, (QStringList{"RESET", "PAGE READ"}));
-    QCOMPARE(QVector<int>({s.busyCommands[0], s.busyCommands[1], s.busyCommands[2], s.busyCommands[3]}),
-             QVector<int>({0x10, 0x60, 0x30, 0}));
-    QCOMPARE(s.busyNames[0], QString("PROGRAM"));
-    QCOMPARE(s.busyNames[1], QString(31, 'N'));
-    QCOMPARE(s.busyLimitUs[0], 700.0);
-    QCOMPARE(s.busyLimitUs[1], 2500.0);
-    QCOMPARE(s.busyLimitUs[2], -1.0);
-    QCOMPARE(s.busyLimitUs[3], -1.0);
-    QCOMPARE(s.rowCycles, 3);
-    QCOMPARE(s.rowBitMap[0], 0x00010002);
-    QCOMPARE(s.rowBitMap[1], -1);
-    QCOMPARE(s.rowFieldNames[0], QString("Block"));
+    // A text filling its field: read up to the field's end less one.
+    text(cb + kCbBusyNames + 63 * 32, QByteArray(32, 'N'));
+    QCOMPARE(param.BusyCommandByte(0), quint8(0x10));
+    QCOMPARE(param.BusyCommandByte(63), quint8(0x60));
+    QCOMPARE(param.BusyName(0), QString("PROGRAM"));
+    QCOMPARE(param.BusyTimeText(0), QString("700"));
+    QCOMPARE(param.BusyName(63), QString(31, 'N'));
+    QCOMPARE(param.BusyTimeText(1), QString());
+    // Outside the table: nothing, and nothing read past the block.
+    QCOMPARE(param.BusyCommandByte(64), quint8(0));
+    QCOMPARE(param.BusyName(64), QString());
+    QCOMPARE(param.BusyTimeText(-1), QString());
 }
 
 void TestNANDParam::roundTrip()
