@@ -25,19 +25,10 @@
 namespace {
 
 constexpr uint64_t kSampleRate = 2000000000; // records at 250 MHz
-constexpr int kLineBit = 24;
 
 using Block = std::vector<uint8_t>;
 
-struct NandWord
-{
-    uint64_t tick = 0;
-    uint64_t delta = 0;
-    uint32_t data = 0; // bits 0-23 of a data record, the whole special word
-    bool special = false;
-    bool marked = false; // bit 30
-    uint64_t offset = 0;
-};
+using NandWord = StorageLineRecords::NarrowWord;
 
 Block DefaultBlock()
 {
@@ -59,35 +50,7 @@ QString Line(const QString &frames, uint64_t rate = 50000000)
 std::vector<NandWord> Words(const QString &text, const Block &config = DefaultBlock(), PaStream *keep = nullptr,
                             size_t maxBytes = 1 << 22)
 {
-    TrafficDescription d;
-    std::string error;
-    if (!TrafficDescription::Parse(text.toStdString(), &d, &error)) {
-        qWarning("%s", error.c_str());
-        return {};
-    }
-    PaStream own;
-    PaStream &stream = keep ? *keep : own;
-    stream.Setup(d, PaFrameRenderers::Find("nand"), 0, kSampleRate, kLineBit, config);
-    const std::vector<uint8_t> bytes = stream.ReadAll(maxBytes);
-    std::vector<NandWord> words;
-    uint64_t tick = 0;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
-        if (w & 0x80000000u) {
-            tick += w & 0xFFFFFFu;
-            continue;
-        }
-        NandWord r;
-        r.delta = (w >> kLineBit) & 0x1F;
-        tick += r.delta;
-        r.tick = tick;
-        r.special = (w & 0x20000000u) != 0;
-        r.marked = (w & 0x40000000u) != 0;
-        r.data = r.special ? w : (w & 0xFFFFFFu);
-        r.offset = i;
-        words.push_back(r);
-    }
-    return words;
+    return StorageLineRecords::NarrowRun("nand", text, config, kSampleRate, keep, maxBytes);
 }
 
 // The words as a description would name them: "L60" a latch, "D0A" an 8-bit
