@@ -1,0 +1,119 @@
+#pragma once
+
+#include "protocol/core/cProtocolFilter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class NANDCodeTexts;
+
+// Places in the 488-byte NAND filter block the panel edits.
+namespace NANDFilterLayout {
+constexpr int kFilterSize = 488;
+constexpr int kFilterActive = 4;
+constexpr int kCmdCodes = 40;
+constexpr int kMaxCmdCodes = 32;
+constexpr int kCmdCount = 168;
+constexpr int kCmdNot = 172;
+constexpr int kCmdOn = 176;
+constexpr int kRowFrom1 = 184;
+constexpr int kRowTo1 = 192;
+constexpr int kRowNot1 = 200;
+constexpr int kRowFrom1On = 208;
+constexpr int kRowTo1On = 209;
+constexpr int kRowFrom2 = 216;
+constexpr int kRowTo2 = 224;
+constexpr int kRowNot2 = 232;
+constexpr int kRowFrom2On = 240;
+constexpr int kRowTo2On = 241;
+constexpr int kDataCycleOn = 242;
+constexpr int kUnchangedReadStatus = 243;
+constexpr int kBusyFrom1 = 320;
+constexpr int kBusyFrom1On = 328;
+constexpr int kBusyTo1 = 368;
+constexpr int kBusyTo1On = 376;
+constexpr int kBusyNot1 = 380;
+constexpr int kBusyFrom2 = 416;
+constexpr int kBusyFrom2On = 424;
+constexpr int kBusyTo2 = 464;
+constexpr int kBusyTo2On = 472;
+constexpr int kBusyNot2 = 476;
+constexpr int kCeOn = 480;
+constexpr int kChipEnables = 4;
+} // namespace NANDFilterLayout
+
+// The NAND display filter: rows by command byte, by two row-address
+// ranges, by two busy-time ranges of the status-polled busy rows, by chip
+// enable, rows with data, and repeated identical status reads. A hide pass
+// hands the rows in store order: the repeated-status state lives here for
+// the pass, and PrepareFilter starts it afresh.
+class cNANDFilter : public cProtocolFilter
+{
+public:
+    // The conditions of one pass, read from a block.
+    struct Rules
+    {
+        bool active = false;
+        bool cmdOn = false;
+        bool cmdKeepListed = false;
+        int cmdCount = 0;
+        quint8 cmdCodes[NANDFilterLayout::kMaxCmdCodes] = {};
+        struct RowRange
+        {
+            bool fromOn = false, toOn = false, inside = false;
+            qint64 from = 0, to = 0;
+        } rows[2];
+        bool dropData = false;
+        bool unchangedStatus = false;
+        struct BusyRange
+        {
+            bool fromOn = false, toOn = false, inside = false;
+            double from = 0, to = 0;
+        } busy[2];
+        int ceTest = -1; // the highest chip enable whose condition is set
+    };
+    // What a row shows to the filter.
+    struct RowView
+    {
+        QString command;     // the code text of value 1
+        QByteArray row;      // value 2, a number value
+        QByteArray data;     // value 4
+        QString information; // value 6
+        quint32 ceMask = 0;  // chip enables of the row (bit 0 = CE1)
+    };
+    // The repeated-status state of a pass.
+    struct StatusState
+    {
+        bool seen = false;
+        bool droppedLast = false;
+        QByteArray status;
+    };
+
+    explicit cNANDFilter(cProtocolModule *owner);
+
+    // No block: the block is zeroed with its size word (true); otherwise a
+    // stored block of exactly 488 bytes replaces it, else nothing changes
+    // (false).
+    bool LoadBlock(const void *stored, qint32 byteCount) override;
+    bool PrepareFilter() override;
+    bool RecordPasses(const PAReportRecord &record) const override;
+
+    // The texts the command column shows; none: no command is known.
+    void SetCodeTexts(const NANDCodeTexts *texts) { m_texts = texts; }
+
+    static Rules ReadRules(const quint8 *block, int size);
+    static bool Passes(const Rules &rules, const RowView &row, StatusState &state);
+    // The microseconds between "=" and the next "u" of a status-polled busy
+    // text, -1 when it has none.
+    static double BusyMicroseconds(const QString &text);
+
+private:
+    RowView ViewOf(const PAReportRecord &record) const;
+
+    quint8 m_block[NANDFilterLayout::kFilterSize] = {};
+    const NANDCodeTexts *m_texts = nullptr;
+    Rules m_rules;
+    bool m_rulesTaken = false;
+    mutable StatusState m_status;
+};
