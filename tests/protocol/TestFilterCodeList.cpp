@@ -59,13 +59,15 @@ void TestFilterCodeList::readText_data()
     QTest::newRow("lower case") << "e0 7f" << 32 << "E0 7F";
     QTest::newRow("trailing and doubled blanks") << "10  20 " << 8 << "10 20";
     QTest::newRow("nine addresses keep eight") << Counting(1, 9) << 8 << CountingCodes(1, 8);
-    QTest::newRow("thirty-three commands keep thirty-two") << Counting(0x10, 33) << 32 << CountingCodes(0x10, 32);
+    QTest::newRow("thirty-three commands keep thirty-two")
+        << Counting(0x10, 33) << 32 << CountingCodes(0x10, 32);
     QTest::newRow("thirty-two of thirty-two") << Counting(0x10, 32) << 32 << CountingCodes(0x10, 32);
     QTest::newRow("a three-character run is dropped") << "123 45" << 32 << "45";
     QTest::newRow("after a dropped run a character starts anew") << "ABCD 1" << 32 << "0D 01";
     QTest::newRow("no number reads 0") << "zz 7f" << 32 << "00 7F";
     QTest::newRow("a minus or punctuation reads 0, a plus is a sign") << "-1 +2 ,," << 32 << "00 02 00";
-    QTest::newRow("non-Latin characters read 0") << QString::fromUtf8("\xe4\xb8\x80 \xc3\xa9 A") << 32 << "00 00 0A";
+    QTest::newRow("non-Latin characters read 0")
+        << QString::fromUtf8("\xe4\xb8\x80 \xc3\xa9 A") << 32 << "00 00 0A";
     QTest::newRow("tabs are no blanks") << "7\t0" << 32 << "";
     QTest::newRow("only blanks") << "    " << 32 << "";
     QTest::newRow("empty") << "" << 32 << "";
