@@ -237,6 +237,7 @@ private slots:
     void blockOfAnotherSize_data();
     void blockOfAnotherSize();
     void changedFlag();
+    void moduleFilterReadsThePanel();
 };
 
 void TestNANDFilterWidget::form()
@@ -563,6 +564,39 @@ void TestNANDFilterWidget::changedFlag()
     QVERIFY(panel.IsChanged());
     panel.FilterClear();
     QVERIFY(!panel.IsChanged());
+}
+
+// The module's filter takes the conditions the panel wrote.
+void TestNANDFilterWidget::moduleFilterReadsThePanel()
+{
+    cNANDFilter filter(nullptr);
+    filter.LoadBlock(nullptr, 0);
+    NANDFilterWidget panel(&filter);
+    for (const char *step :
+         {"m_ED_FilterCmd=70 e0", "m_CK_NotCmd", "m_ED_RowAddrTo1=FFFFFFFF", "m_CK_NotRowAddr1",
+          "m_ED_RowAddrFrom2=zz", "m_ED_CMDDUR_From1=123", "m_CK_NotCMDDUR1", "m_HideCE3"})
+        Step(&panel, QLatin1String(step));
+    panel.FilterApply();
+    QVERIFY(filter.PrepareFilter());
+    const cNANDFilter::Rules rules = cNANDFilter::ReadRules(filter.Block(), filter.BlockSize());
+    QVERIFY(rules.active);
+    QVERIFY(rules.cmdOn && rules.cmdKeepListed);
+    QCOMPARE(rules.cmdCount, 2);
+    QCOMPARE(rules.cmdCodes[1], quint8(0xE0));
+    QVERIFY(!rules.rows[0].fromOn && rules.rows[0].toOn && rules.rows[0].inside);
+    QCOMPARE(rules.rows[0].to, qint64(0xFFFFFFFF));
+    QVERIFY(!rules.rows[1].fromOn && !rules.rows[1].toOn);
+    QVERIFY(rules.busy[0].fromOn && rules.busy[0].inside);
+    QCOMPARE(rules.busy[0].from, 123.0);
+    QCOMPARE(rules.ceTest, 2);
+
+    // A row address above 7FFFFFFFh within the bound passes.
+    cNANDFilter::RowView row;
+    row.command = QStringLiteral("READ STATUS(70)");
+    row.row = QByteArray::fromHex("05FFFFFF00");
+    row.ceMask = 1;
+    cNANDFilter::StatusState state;
+    QVERIFY(cNANDFilter::Passes(rules, row, state));
 }
 
 LUMIDEX_TEST_MAIN(TestNANDFilterWidget)
