@@ -29,6 +29,10 @@ constexpr int kRowFrom2On = 240;
 constexpr int kRowTo2On = 241;
 constexpr int kDataCycleOn = 242;
 constexpr int kUnchangedReadStatus = 243;
+// Working bytes of the stored form, cleared by the panel; a pass keeps its
+// status state in the filter object.
+constexpr int kStatusSeen = 280;
+constexpr int kStatusDropped = 281;
 constexpr int kBusyFrom1 = 320;
 constexpr int kBusyFrom1On = 328;
 constexpr int kBusyTo1 = 368;
