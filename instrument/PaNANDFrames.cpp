@@ -32,7 +32,8 @@ struct NandToken
 {
     enum class Kind
     {
-        Latch,
+        Command,
+        Address,
         Data,
         Words,
         Break,
@@ -44,7 +45,7 @@ struct NandToken
         Unknown,
         Endless,
     };
-    Kind kind = Kind::Latch;
+    Kind kind = Kind::Command;
     uint32_t value = 0;   // a word, a count, a chip-enable mask
     double busyUs = 0.0;
 };
@@ -84,7 +85,7 @@ NandForm ParseNandToken(const std::string &text, NandToken *token, std::string *
         return NandForm::Malformed;
     };
     if (text == "C" || text == "A") {
-        parsed.kind = NandToken::Kind::Latch;
+        parsed.kind = text == "C" ? NandToken::Kind::Command : NandToken::Kind::Address;
     } else if (text == "D") {
         parsed.kind = NandToken::Kind::Data;
     } else if (text == "W") {
@@ -427,9 +428,24 @@ void PaNANDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
     const NandSettings settings = NandSettingsOf(context.config);
     NandWriter writer(settings, context, carry, out);
 
+    // The chip enables of the run's transactions: its last ce=.
+    uint32_t chipEnables = 1;
+    for (const PaToken &busToken : busTokens) {
+        NandToken token;
+        if (busToken.kind == PaToken::Kind::Marker &&
+            ParseNandToken(busToken.marker, &token, nullptr) == NandForm::Read &&
+            token.kind == NandToken::Kind::ChipEnables)
+            chipEnables = token.value;
+    }
     NandTransaction transaction;
+    transaction.chipEnables = chipEnables;
     NandStep::Kind mode = NandStep::Kind::Data8;
+    bool commands = false; // each latch begins a transaction
     const auto cycle = [&](uint16_t value) {
+        if (commands && mode == NandStep::Kind::Latch && !transaction.steps.empty()) {
+            writer.Write(transaction);
+            transaction.steps.clear();
+        }
         NandStep step;
         step.kind = mode;
         step.value = mode == NandStep::Kind::Data16 ? value : uint16_t(value & 0xFF);
@@ -438,8 +454,9 @@ void PaNANDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
     const auto end = [&]() {
         if (!transaction.steps.empty())
             writer.Write(transaction);
-        transaction = NandTransaction();
+        transaction.steps.clear();
         mode = NandStep::Kind::Data8;
+        commands = false;
     };
     for (const PaToken &busToken : busTokens) {
         if (busToken.kind == PaToken::Kind::Byte) {
@@ -451,14 +468,18 @@ void PaNANDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
             ParseNandToken(busToken.marker, &token, nullptr) != NandForm::Read)
             continue;
         switch (token.kind) {
-        case NandToken::Kind::Latch:
+        case NandToken::Kind::Command:
+        case NandToken::Kind::Address:
             mode = NandStep::Kind::Latch;
+            commands = token.kind == NandToken::Kind::Command;
             break;
         case NandToken::Kind::Data:
             mode = NandStep::Kind::Data8;
+            commands = false;
             break;
         case NandToken::Kind::Words:
             mode = NandStep::Kind::Data16;
+            commands = false;
             break;
         case NandToken::Kind::Word: {
             const NandStep::Kind before = mode;
@@ -492,7 +513,6 @@ void PaNANDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
             break;
         }
         case NandToken::Kind::ChipEnables:
-            transaction.chipEnables = token.value;
             break;
         case NandToken::Kind::Unknown:
             end();

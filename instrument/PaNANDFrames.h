@@ -15,12 +15,14 @@
 // The chip enables of a transaction each see every cycle: the firmware
 // writes a cycle once per enable, in the order of `ce=`, on one instant.
 //
-// Frames: one transaction per frame (and per run of bus tokens: a common
-// token inside a frame ends the transaction before it, as "|" does).
-//   C                  the bytes from here on are latch cycles (commands)
-//   A                  the same (address latches)
+// Frames: a frame's transactions follow each other; a transaction ends at
+// a command latch (which begins the next one), at "|", at the frame's end
+// and at a common token (the stream writes those between runs).
+//   C                  the bytes from here on are command latches, each the
+//                      first record of a transaction
+//   A                  the bytes from here on are address latches
 //   D                  the bytes from here on are 8-bit data cycles (also
-//                      before the frame's first C, A, D or W)
+//                      before the first C, A, D or W of a transaction)
 //   W                  the bytes and words from here on are 16-bit data
 //                      cycles
 //   HH                 a cycle of that byte
@@ -36,8 +38,9 @@
 //                      every chip enable of the transaction
 //   edge               a lone R/B# edge (each enable's line toggles and
 //                      stays so)
-//   ce=<list>          the transaction's chip enables, 1 to 4 each, once,
-//                      ascending ("ce=1,2"; default 1), wherever it stands
+//   ce=<list>          the chip enables of the frame's transactions, 1 to 4
+//                      each, once, ascending ("ce=1,2"; default 1),
+//                      wherever it stands
 //   |                  a transaction break inside the frame
 //   unknown=N          N transactions of one command latch each, the bytes
 //                      00, 01, ... FF, 00, ... counted on over the source's

@@ -153,8 +153,8 @@ void TestPaNANDFrames::cyclesOfADescription_data()
                              << "*LFF";
     QTest::newRow("a status read") << "C 70 D E0"
                                    << "*L70 DE0";
-    QTest::newRow("a page read's latches") << "C 00 A 00 00 05 00 00 C 30"
-                                           << "*L00 L00 L00 L05 L00 L00 L30";
+    QTest::newRow("each command latch begins a transaction") << "C 00 A 00 00 05 00 00 C 30"
+                                           << "*L00 L00 L00 L05 L00 L00 *L30";
     QTest::newRow("one transaction per frame") << "C 90 A 00; D AD F1"
                                                << "*L90 L00 *DAD DF1";
     QTest::newRow("a break inside a frame") << "C 80 A 01 | D 11 22 | C 10"
@@ -167,7 +167,7 @@ void TestPaNANDFrames::cyclesOfADescription_data()
                                     << "*D01 W0203 D04";
     QTest::newRow("a busy period's two edges carry the last latch")
         << "C 60 A 40 00 00 C D0 busy=2"
-        << "*L60 L40 L00 L00 LD0 ED0 ED0";
+        << "*L60 L40 L00 L00 *LD0 ED0 ED0";
     QTest::newRow("each cycle once per chip enable")
         << "C 70 D C0 ce=1,2"
         << "*L70 L70@2 DC0 DC0@2";
@@ -253,24 +253,24 @@ void TestPaNANDFrames::keptBlockShapesTheLog_data()
 {
     QTest::addColumn<Block>("block");
     QTest::addColumn<QString>("cycles");
-    const QString all = QStringLiteral("*L00 L05 L30 E30 E30 D01 D02 D03 *L70 DC0");
+    const QString all = QStringLiteral("*L00 L05 *L30 E30 E30 D01 D02 D03 *L70 DC0");
     QTest::newRow("the default block") << DefaultBlock() << all;
     QTest::newRow("no block kept") << Block() << all;
     Block polling = DefaultBlock();
     polling[PaNANDFrames::kModeByte] = 0x04;
-    QTest::newRow("R/B# not watched: no busy edges") << polling << "*L00 L05 L30 D01 D02 D03 *L70 DC0";
+    QTest::newRow("R/B# not watched: no busy edges") << polling << "*L00 L05 *L30 D01 D02 D03 *L70 DC0";
     Block length = DefaultBlock();
     qToLittleEndian<quint16>(2, length.data() + PaNANDFrames::kLengthWord);
     QTest::newRow("the data length cuts a transaction's data")
-        << length << "*L00 L05 L30 E30 E30 D01 D02 *L70 DC0";
+        << length << "*L00 L05 *L30 E30 E30 D01 D02 *L70 DC0";
     Block zero = DefaultBlock();
     qToLittleEndian<quint16>(0x8000, zero.data() + PaNANDFrames::kLengthWord);
     QTest::newRow("bit 15 of the length word is not the length")
-        << zero << "*L00 L05 L30 E30 E30 *L70";
+        << zero << "*L00 L05 *L30 E30 E30 *L70";
     // 3 us is 750 periods of 4 ns.
     Block busy = DefaultBlock();
     qToLittleEndian<quint32>(PaNANDFrames::kBusyOn | 749, busy.data() + PaNANDFrames::kBusyWord);
-    QTest::newRow("a busy period over the limit") << busy << "*L00 L05 L30 E30 E30! D01 D02 D03 *L70 DC0";
+    QTest::newRow("a busy period over the limit") << busy << "*L00 L05 *L30 E30 E30! D01 D02 D03 *L70 DC0";
     qToLittleEndian<quint32>(PaNANDFrames::kBusyOn | 750, busy.data() + PaNANDFrames::kBusyWord);
     QTest::newRow("a busy period at the limit") << busy << all;
     qToLittleEndian<quint32>(749, busy.data() + PaNANDFrames::kBusyWord);
@@ -324,33 +324,33 @@ void TestPaNANDFrames::triggerObject_data()
     QTest::addColumn<Block>("block");
     QTest::addColumn<QString>("cycles");
     const QString frames = QStringLiteral("C 00 A 00 00 05 00 00 C 30 D 11 22 33 44; C 60 A 40 00 00 C D0");
-    const QString none = QStringLiteral("*L00 L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60 L40 L00 L00 LD0");
+    const QString none = QStringLiteral("*L00 L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60 L40 L00 L00 *LD0");
     QTest::newRow("the program's object without condition") << DefaultBlock() << none;
     QTest::newRow("an object without care bits") << WithObject(Object({{0, 1}, {1, 0x60}})) << none;
     QTest::newRow("the command 60") << WithObject(Object({{0, 1}, {1, 0x60}, {8, 0xFF}}))
-                                    << "*L00 L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60! L40 L00 L00 LD0";
+                                    << "*L00 L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60! L40 L00 L00 *LD0";
     QTest::newRow("command 00 and a row byte 05")
         << WithObject(Object({{0, 4}, {1, 0x00}, {8, 0xFF}, {4, 0x05}, {11, 0xFF}}))
-        << "*L00! L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60 L40 L00 L00 LD0";
+        << "*L00! L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60 L40 L00 L00 *LD0";
     QTest::newRow("a row byte that differs") << WithObject(Object({{0, 4}, {4, 0x06}, {11, 0xFF}})) << none;
     QTest::newRow("a care mask of the high nibble")
         << WithObject(Object({{0, 1}, {1, 0x6F}, {8, 0xF0}}))
-        << "*L00 L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60! L40 L00 L00 LD0";
+        << "*L00 L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60! L40 L00 L00 *LD0";
     // Two 8-bit values 11, 22: pairs (00 11) (00 22) and their masks, the
     // first four bytes of each area reversed (two care bytes).
     QTest::newRow("the first two data bytes")
         << WithObject(Object({{16, 2}, {17, 0x22}, {18, 0x00}, {19, 0x11}, {20, 0x00}, {25, 0xFF}, {27, 0xFF}}))
-        << "*L00! L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60 L40 L00 L00 LD0";
+        << "*L00 L00 L00 L05 L00 L00 *L30! D11 D22 D33 D44 *L60 L40 L00 L00 *LD0";
     QTest::newRow("data at offset 2")
         << WithObject(Object({{15, 0x40}, {16, 3}, {17, 0x33}, {18, 0x00}, {25, 0xFF}}))
-        << "*L00! L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60 L40 L00 L00 LD0";
+        << "*L00 L00 L00 L05 L00 L00 *L30! D11 D22 D33 D44 *L60 L40 L00 L00 *LD0";
     QTest::newRow("data the offset misses")
         << WithObject(Object({{15, 0x40}, {16, 2}, {17, 0x33}, {18, 0x00}, {25, 0xFF}})) << none;
     QTest::newRow("more data than the transaction has")
         << WithObject(Object({{15, 0x40}, {16, 9}, {17, 0x33}, {25, 0xFF}})) << none;
     QTest::newRow("only the first transaction matched")
         << WithObject(Object({{0, 2}, {2, 0x00}, {9, 0x3F}}))
-        << "*L00! L00 L00 L05 L00 L00 L30 D11 D22 D33 D44 *L60 L40 L00 L00 LD0";
+        << "*L00! L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60 L40 L00 L00 *LD0";
 }
 
 void TestPaNANDFrames::triggerObject()
@@ -485,7 +485,7 @@ void TestPaNANDFrames::defaultExchange()
     QVERIFY(ModelCatalogue::Find(320).OffersProtocol(1320));
     const std::vector<NandWord> words = Words(QString::fromLatin1(nand->DefaultTraffic()));
     const QString cycles = Cycles(words);
-    QCOMPARE(cycles.count(QLatin1String("*")), 25 * 8);
+    QCOMPARE(cycles.count(QLatin1String("*")), 25 * 11);
     QCOMPARE(cycles.count(QLatin1String("*LFF EFF EFF")), 25);
     QCOMPARE(cycles.count(QLatin1String("L30 E30 E30")), 25);
     QCOMPARE(cycles.count(QLatin1String("LD0 ED0 ED0")), 25);
@@ -524,8 +524,9 @@ void TestPaNANDFrames::shippedExampleRuns()
     QVERIFY(cycles.contains(QLatin1String("*L00 L00@2 L00 L00@2")));               // two CEs
     QVERIFY(cycles.contains(QLatin1String("*L90@2")));
     QVERIFY(cycles.contains(QLatin1String("A3")));
-    QCOMPARE(cycles.count(QLatin1String("*L60 L40 L00 L00 LD0")), 3);
-    QCOMPARE(cycles.count(QLatin1String("*L60 L80 L00 L00 LD0")), 2);
+    QCOMPARE(cycles.count(QLatin1String("*L60 L40 L00 L00 *LD0")), 3);
+    QCOMPARE(cycles.count(QLatin1String("*L60 L80 L00 L00 *LD0")), 2);
+    QCOMPARE(cycles.count(QLatin1String("*L60 LC0 L00 L00 *LD0")), 1);
     QVERIFY(cycles.contains(QLatin1String("L30 E30 E30 D")));
 }
 
