@@ -89,9 +89,12 @@ bool LoadNANDParam(cProtocolModule *module, const void *block, qint32 byteCount)
     if (!loaded)
         qCWarning(lcNandModule) << "NAND settings of" << byteCount
                                 << "bytes refused: the settings in force are kept";
-    // The columns of the settings in force, whatever the refused block said.
-    if (cProtocolFieldTable *table = module->FieldTable())
-        table->Assign(NandFieldLayout(param->RowLayout()));
+    // A stored block brings the columns its version was shown with; the
+    // defaults and a refused block leave the columns as they are.
+    if (block && loaded) {
+        if (cProtocolFieldTable *table = module->FieldTable())
+            table->Assign(NandFieldLayout(param->RowLayout()));
+    }
     RebuildNandCodeTexts(module);
     return loaded;
 }

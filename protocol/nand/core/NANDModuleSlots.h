@@ -12,10 +12,10 @@ struct ProtocolFieldInfo;
 // gives C).
 const ProtocolFieldInfo *NandFieldLayout(char layout);
 
-// Slot 8: loads a stored block (none: the defaults). A block the settings
-// refuse leaves the settings in force and is reported; the columns follow
-// byte 14 of the settings in force, and the decoder's code texts are rebuilt
-// from them.
+// Slot 8: loads a stored block (none: the defaults). A loaded block brings
+// the columns its byte 14 chooses; the defaults keep the columns shown. A
+// block the settings refuse leaves the settings and columns in force and is
+// reported. The decoder's code texts are rebuilt from the settings in force.
 bool LoadNANDParam(cProtocolModule *module, const void *block, qint32 byteCount);
 
 // The decoder's code texts for the settings in force: "A" and " " under the

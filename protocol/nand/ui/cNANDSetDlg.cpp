@@ -1,8 +1,18 @@
 #include "protocol/nand/ui/cNANDSetDlg.h"
 
-cNANDSetDlg::cNANDSetDlg(QWidget *parent) : cCommonSetDlg(parent) {}
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/cNANDParam.h"
 
-cCommonSetDlg *CreateNANDSetDlg(cProtocolModule *)
+cNANDSetDlg::cNANDSetDlg(cNANDParam *param, QWidget *parent) : cCommonSetDlg(parent), m_param(param) {}
+
+void cNANDSetDlg::SettingOK()
 {
-    return new cNANDSetDlg;
+    if (m_param)
+        m_param->SetRowLayoutVersion(NANDLayout::kCurrentRowLayout);
+}
+
+cCommonSetDlg *CreateNANDSetDlg(cProtocolModule *module)
+{
+    return new cNANDSetDlg(module ? dynamic_cast<cNANDParam *>(module->Param()) : nullptr);
 }

@@ -550,6 +550,10 @@ void TestNANDParam::moduleRow()
     QVERIFY(f.entry.loadParamBlock(&f.module, nullptr, 0));
     QCOMPARE(f.Param()->Byte(kTriggerOnOffset), quint8(0));
     QCOMPARE(f.Param()->ProtocolId(), kReportedId);
+    // The defaults' version byte is 0, but a page saved after them shows and
+    // stores the current columns.
+    QCOMPARE(fields->Count(), kLayoutCColumns);
+    QCOMPARE(fields->Name(1), QString(" CE"));
     // The start expects the NAND probe on slot B with the defaults.
     const QByteArray stored = BlockOf(*f.Param());
     QCOMPARE(ExpectedProbeKindOfBlock(kReportedId, 1, stored), qint32(ProbeKinds::NandFlash));
@@ -557,6 +561,12 @@ void TestNANDParam::moduleRow()
     // The settings page is the common page so far.
     std::unique_ptr<cCommonSetDlg> page(f.entry.createSettingPage(&f.module));
     QVERIFY(page);
+    // Confirming it marks the settings as shown with the current columns, so
+    // a page stored from them reopens with the columns it was saved with.
+    page->SettingOK();
+    QCOMPARE(f.Param()->RowLayoutVersion(), kCurrentRowLayout);
+    QVERIFY(f.entry.loadParamBlock(&f.module, f.Param()->Block(), kParamSize));
+    QCOMPARE(fields->Count(), kLayoutCColumns);
 }
 
 void TestNANDParam::busDescriptor_data()
