@@ -2,7 +2,7 @@
 
 #include "protocol/bissc/core/BissCLayout.h"
 #include "protocol/bissc/core/cBissCFilter.h"
-#include "protocol/core/BusTextRules.h"
+#include "protocol/ui/FilterCodeList.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,10 +21,6 @@ template <class W> W *Named(const char *name, W *widget)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// Tokens of one or two characters; a run reaching three is dropped, a short
-// token at the end still counts.
-const BusTextRules::HexTokenRules kAddressRules{2, kMaxAddresses, false};
 } // namespace
 
 BissCFilterWidget::BissCFilterWidget(cBissCFilter *filter, QWidget *parent)
@@ -57,23 +53,12 @@ BissCFilterWidget::BissCFilterWidget(cBissCFilter *filter, QWidget *parent)
 
 void BissCFilterWidget::UIUpdate2Param(const QString &text, quint32 *list, quint32 *count, int)
 {
-    const std::vector<quint32> values = BusTextRules::ParseHexTokens(text, kAddressRules);
-    const int n = std::min<int>(int(values.size()), kMaxAddresses);
-    if (list)
-        std::copy(values.begin(), values.begin() + n, list);
-    if (count)
-        *count = quint32(n);
+    FilterCodeList::ReadText(text, list, count, kMaxAddresses);
 }
 
 QString BissCFilterWidget::ParamUpdate2UI(const quint32 *list, const quint32 *count)
 {
-    QString text;
-    if (!list || !count)
-        return text;
-    const quint32 n = std::min<quint32>(*count, quint32(kMaxAddresses));
-    for (quint32 i = 0; i < n; ++i)
-        text += QString::asprintf("%02X ", list[i]);
-    return text;
+    return FilterCodeList::WriteText(list, count, kMaxAddresses);
 }
 
 void BissCFilterWidget::FilterApply()
