@@ -12,6 +12,7 @@
 #include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/nand/core/cNANDStat.h"
 #include "protocol/nand/core/cPANAND_FWData.h"
+#include "protocol/nand/ui/NANDFilterWidget.h"
 #include "protocol/nand/ui/cNANDSetDlg.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct NANDModule
 
     static const ProtocolFieldInfo *Fields() { return NandFieldLayout('C'); }
     static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateNANDSetDlg(module); }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateNANDFilterWidget(module); }
     static QString CodeName(cProtocolModule *module, qint64 value) { return NandCodeName(module, value); }
     static int PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
                             const PacketDetailRows *)
