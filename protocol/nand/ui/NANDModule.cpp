@@ -17,6 +17,7 @@
 
 namespace {
 
+
 struct NANDModule
 {
     static constexpr int kBaseId = NANDLayout::kBaseId;
