@@ -17,7 +17,6 @@
 
 namespace {
 
-
 struct NANDModule
 {
     static constexpr int kBaseId = NANDLayout::kBaseId;
