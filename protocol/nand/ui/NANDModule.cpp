@@ -8,8 +8,8 @@
 #include "protocol/nand/core/NANDLayout.h"
 #include "protocol/nand/core/NANDModuleSlots.h"
 #include "protocol/nand/core/NANDTexts.h"
-#include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/nand/core/cNANDParam.h"
+#include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/nand/core/cNANDStat.h"
 #include "protocol/nand/core/cPANAND_FWData.h"
 #include "protocol/nand/ui/NANDFilterWidget.h"
@@ -27,13 +27,10 @@ struct NANDModule
 
     static const ProtocolFieldInfo *Fields() { return NandFieldLayout('C'); }
     static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return CreateNANDSetDlg(module); }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module)
-    {
-        return CreateNANDFilterWidget(module);
-    }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module) { return CreateNANDFilterWidget(module); }
     static QString CodeName(cProtocolModule *module, qint64 value) { return NandCodeName(module, value); }
-    static int PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out,
-                            int, const PacketDetailRows *)
+    static int PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
+                            const PacketDetailRows *)
     {
         const auto *decoder = module ? dynamic_cast<const cPANAND_FWData *>(module->Decoder()) : nullptr;
         if (!decoder || !out)
