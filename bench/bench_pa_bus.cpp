@@ -11,7 +11,7 @@
 //        "emmc" also times the storage text tables at start-up and the eMMC
 //        detail text, "uhs2" the UHS-II detail text of the longest packets;
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
-//        SD-TRAN data and with 2L-HD data)
+//        SD-TRAN data and with 2L-HD data; "nand" the NAND erase statistics)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -33,6 +33,7 @@
 #include "protocol/emmc/core/EMMCReportText.h"
 #include "protocol/emmc/core/EMMCTexts.h"
 #include "protocol/uhsii/core/UHSIIReportText.h"
+#include "protocol/nand/core/cNANDStat.h"
 #include "protocol/sd30/core/SD30RegisterText.h"
 #include "protocol/sd30/core/SD30ReportText.h"
 #include "protocol/sd30/core/SDTexts.h"
@@ -51,6 +52,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -371,6 +373,52 @@ void EmmcDetailBench()
             std::printf("emmc detail %s: %.3f ms (%lld)\n", r.what, detail * 1e3, size & 0xF);
         std::printf("emmc dump alone %s: %.3f ms\n", r.what, dump * 1e3);
     }
+}
+
+// The NAND erase statistics: 100,000 block erases over 50,000 block
+// addresses counted by the statistics (one row per address under the
+// command) next to a plain hash count of the same addresses; the memory the
+// statistics keep.
+void NandStatBench()
+{
+    const int erases = 100000;
+    const int blocks = 50000;
+    std::vector<qint64> addresses(erases);
+    quint32 seed = 320;
+    for (qint64 &a : addresses) {
+        seed = seed * 1664525u + 1013904223u;
+        a = qint64((seed >> 8) % blocks) << 6;
+    }
+    double best = 0, plainBest = 0;
+    qint64 memory = 0;
+    quint64 check = 0;
+    for (int run = 0; run < 3; ++run) {
+        const qint64 before = ResidentBytes();
+        QElapsedTimer t;
+        t.start();
+        {
+            cNANDStat stat(nullptr);
+            stat.ResetRows();
+            for (const qint64 &a : addresses)
+                stat.AddCommand(0x60D0, 2, QStringLiteral("BLOCK ERASE"), 5, &a, 1, false);
+            const double seconds = Seconds(t);
+            best = run == 0 ? seconds : std::min(best, seconds);
+            memory = std::max(memory, ResidentBytes() - before);
+            StatRowList rows;
+            stat.Snapshot(&rows);
+            check += rows.size();
+        }
+        t.start();
+        std::unordered_map<qint64, quint32> counts;
+        for (const qint64 &a : addresses)
+            ++counts[a];
+        const double plain = Seconds(t);
+        plainBest = run == 0 ? plain : std::min(plainBest, plain);
+        check += counts.size();
+    }
+    std::printf("nand stat erase: %.3f ms (%llu)\n", best * 1e3, static_cast<unsigned long long>(check & 0xF));
+    std::printf("ratio nand stat: %.3f\n", best > 0 ? plainBest / best : 0.0);
+    std::printf("nand stat memory: %.1f MB\n", double(memory) / (1024.0 * 1024.0));
 }
 
 // The UHS-II detail text of the longest packet the page asks about
@@ -774,6 +822,8 @@ int main(int argc, char **argv)
         EmmcDetailBench();
     if (runs("uhs2"))
         Uhs2DetailBench();
+    if (runs("nand"))
+        NandStatBench();
     // Wide characters against the 8-bit run of the same length.
     if (decodeSeconds.count("uart") && decodeSeconds.count("uart16"))
         std::printf("ratio uart 16-bit: %.3f\n", decodeSeconds["uart"] / decodeSeconds["uart16"]);

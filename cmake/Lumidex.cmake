@@ -215,13 +215,14 @@ endfunction()
 # One protocol module in protocol/<bus>/ (or, for the tests' fixtures, in the
 # folder of the calling CMakeLists): lumidex_protocol_<bus> from core/ (its
 # parameters, filter, statistics and decoder, over the framework's core
-# library; QtGui, no widgets) and lumidex_protocol_<bus>_ui from ui/ (its
+# library, and the data files its core/*.qrc lists; QtGui, no widgets) and lumidex_protocol_<bus>_ui from ui/ (its
 # settings page, filter panel and registration, over the framework's widget
 # library). Nothing of the bus lives outside its folder.
 function(lumidex_protocol_module bus)
   cmake_parse_arguments(ARG "" "" "CORE_LIBS;UI_LIBS" ${ARGN})
   file(GLOB core_sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h)
+    ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/core/*.qrc)
   file(GLOB ui_sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)

@@ -10,6 +10,13 @@ cProtocolFieldTable::cProtocolFieldTable(const ProtocolFieldInfo *rows)
         m_rows.append(rows[i]);
 }
 
+void cProtocolFieldTable::Assign(const ProtocolFieldInfo *rows)
+{
+    m_rows.clear();
+    for (int i = 0; rows && i < kMaxRows && rows[i].valueKind != 0; ++i)
+        m_rows.append(rows[i]);
+}
+
 const ProtocolFieldInfo *cProtocolFieldTable::Row(int i) const
 {
     return i >= 0 && i < m_rows.size() ? &m_rows[i] : nullptr;

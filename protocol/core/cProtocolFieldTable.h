@@ -15,6 +15,9 @@ public:
     static constexpr int kMaxRows = 13;
 
     explicit cProtocolFieldTable(const ProtocolFieldInfo *rows);
+    // The rows of another layout in place of the current ones, by the same
+    // rule.
+    void Assign(const ProtocolFieldInfo *rows);
 
     int Count() const { return m_rows.size(); }
     // Row i, or null outside 0..Count() - 1.

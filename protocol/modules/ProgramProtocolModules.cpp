@@ -9,6 +9,7 @@
 #include "protocol/lin/ui/LINModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
+#include "protocol/nand/ui/NANDModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/sd30/ui/SD30Module.h"
@@ -29,6 +30,7 @@ using Registration = ProtocolModuleEntry (*)();
 // entry (MakeProtocolModuleEntry of its traits).
 const Registration kModules[] = {
     &UHSIIModuleEntry,
+    &NANDModuleEntry,
     &EMMCModuleEntry,
     &SD30ModuleEntry,
     &I2CModuleEntry,

@@ -34,8 +34,8 @@ struct NandCommandRecord
     quint8 cmdFlag1 = 0;
     quint8 cmdFlag2 = 0;
     quint8 cmdFlag3 = 0;
-    qint32 byteCount = 0;             // command bytes in bytes[], 0 to 4
-    quint8 bytes[kMaxBytes] = {};     // in bus order: 00 30 for PAGE READ
+    qint32 byteCount = 0;         // command bytes in bytes[], 0 to 4
+    quint8 bytes[kMaxBytes] = {}; // in bus order: 00 30 for PAGE READ
 };
 
 // One part.

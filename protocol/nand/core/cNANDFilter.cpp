@@ -2,24 +2,22 @@
 
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolConfigBlock.h"
-#include "protocol/nand/core/NANDCodeTexts.h"
+#include "protocol/nand/core/NANDModuleSlots.h"
 
 #include <cmath>
 #include <cstring>
 
-using namespace NANDFilterLayout;
+using namespace NANDLayout;
 
 namespace {
-enum NandRowValue
-{
-    NandCeValue = 0,
-    NandCommandValue = 1,
-    NandRowValue = 2,
-    NandDataValue = 4,
-    NandInfoValue = 6,
-    // The four chip-enable values of the older layout.
-    NandOldCeValue = 5,
-};
+// The values of a row: the current layout's, and the chip enables of the
+// older one (four values, 'A' for a chip enable seen).
+constexpr int NandCeValue = CeField;
+constexpr int NandCommandValue = CommandField;
+constexpr int NandRowValue = RowField;
+constexpr int NandDataValue = DataField;
+constexpr int NandInfoValue = InformationField;
+constexpr int NandOldCeValue = CeFieldB;
 constexpr int kNandAddressPrefixed = 3;
 constexpr int kNandStatusBytesMax = 8;
 
@@ -107,14 +105,15 @@ cNANDFilter::Rules cNANDFilter::ReadRules(const quint8 *b, int size)
     Rules r;
     if (!b || size < kFilterSize)
         return r;
-    r.active = b[kFilterActive] != 0;
-    r.cmdOn = b[kCmdOn] != 0;
-    r.cmdKeepListed = NandRead<quint32>(b, kCmdNot) == 1;
-    r.cmdCount = int(qMin<quint32>(NandRead<quint32>(b, kCmdCount), kMaxCmdCodes));
+    r.active = b[kFilterActiveOffset] != 0;
+    r.cmdOn = b[kCmdOnOffset] != 0;
+    r.cmdKeepListed = NandRead<quint32>(b, kCmdNotOffset) == 1;
+    r.cmdCount = int(qMin<quint32>(NandRead<quint32>(b, kCmdCountOffset), kMaxFilterCmds));
     for (int i = 0; i < r.cmdCount; ++i)
-        r.cmdCodes[i] = quint8(NandRead<quint32>(b, kCmdCodes + 4 * i));
-    const int rowAt[2][5] = {{kRowFrom1, kRowTo1, kRowNot1, kRowFrom1On, kRowTo1On},
-                             {kRowFrom2, kRowTo2, kRowNot2, kRowFrom2On, kRowTo2On}};
+        r.cmdCodes[i] = quint8(NandRead<quint32>(b, kCmdCodesOffset + 4 * i));
+    const int rowAt[2][5] = {
+        {kRowFrom1Offset, kRowTo1Offset, kRowNot1Offset, kRowFrom1OnOffset, kRowTo1OnOffset},
+        {kRowFrom2Offset, kRowTo2Offset, kRowNot2Offset, kRowFrom2OnOffset, kRowTo2OnOffset}};
     for (int k = 0; k < 2; ++k) {
         r.rows[k].from = NandRead<qint64>(b, rowAt[k][0]);
         r.rows[k].to = NandRead<qint64>(b, rowAt[k][1]);
@@ -122,10 +121,11 @@ cNANDFilter::Rules cNANDFilter::ReadRules(const quint8 *b, int size)
         r.rows[k].fromOn = b[rowAt[k][3]] != 0;
         r.rows[k].toOn = b[rowAt[k][4]] != 0;
     }
-    r.dropData = b[kDataCycleOn] != 0;
-    r.unchangedStatus = b[kUnchangedReadStatus] != 0;
-    const int busyAt[2][5] = {{kBusyFrom1, kBusyFrom1On, kBusyTo1, kBusyTo1On, kBusyNot1},
-                              {kBusyFrom2, kBusyFrom2On, kBusyTo2, kBusyTo2On, kBusyNot2}};
+    r.dropData = b[kDataCycleOnOffset] != 0;
+    r.unchangedStatus = b[kUnchangedReadStatusOffset] != 0;
+    const int busyAt[2][5] = {
+        {kBusyFrom1Offset, kBusyFrom1OnOffset, kBusyTo1Offset, kBusyTo1OnOffset, kBusyNot1Offset},
+        {kBusyFrom2Offset, kBusyFrom2OnOffset, kBusyTo2Offset, kBusyTo2OnOffset, kBusyNot2Offset}};
     for (int k = 0; k < 2; ++k) {
         Rules::BusyRange &busy = r.busy[k];
         busy.fromOn = b[busyAt[k][1]] != 0;
@@ -134,8 +134,8 @@ cNANDFilter::Rules cNANDFilter::ReadRules(const quint8 *b, int size)
         busy.to = NandBound(b, busyAt[k][2], busy.toOn);
         busy.inside = NandRead<quint32>(b, busyAt[k][4]) != 0;
     }
-    for (int c = kChipEnables - 1; c >= 0; --c) {
-        if (b[kCeOn + c]) {
+    for (int c = kCeCount - 1; c >= 0; --c) {
+        if (b[kCeOnOffset + c]) {
             r.ceTest = c;
             break;
         }
@@ -233,8 +233,8 @@ cNANDFilter::RowView cNANDFilter::ViewOf(const PAReportRecord &record) const
 {
     RowView view;
     const QVariant &command = record.values[NandCommandValue];
-    if (m_texts && command.isValid())
-        view.command = m_texts->FieldName(command.toUInt());
+    if (command.isValid())
+        view.command = m_namer ? m_namer(command.toUInt()) : NandCodeName(Owner(), command.toUInt());
     const auto bytes = [&record](int i) {
         const QVariant &v = record.values[i];
         return v.type() == QVariant::ByteArray ? v.toByteArray() : QByteArray();
@@ -245,11 +245,11 @@ cNANDFilter::RowView cNANDFilter::ViewOf(const PAReportRecord &record) const
     view.information = info.type() == QVariant::String ? info.toString() : QString();
     const QVariant &ce = record.values[NandCeValue];
     const quint32 ceValue = ce.toUInt();
-    if (ceValue & NANDCodeTexts::kChipEnableFlag) {
+    if (ceValue & kCodeCeBit) {
         view.ceMask = ceValue & 0x0F;
     } else {
         // The older layout: one value per chip enable, 'A' when seen.
-        for (int c = 0; c < kChipEnables; ++c) {
+        for (int c = 0; c < kCeCount; ++c) {
             if (record.values[NandOldCeValue + c].toInt() == 'A')
                 view.ceMask |= 1u << c;
         }

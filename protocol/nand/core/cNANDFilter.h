@@ -1,51 +1,13 @@
 #pragma once
 
 #include "protocol/core/cProtocolFilter.h"
+#include "protocol/nand/core/NANDLayout.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-class NANDCodeTexts;
-
-// Places in the 488-byte NAND filter block the panel edits.
-namespace NANDFilterLayout {
-constexpr int kFilterSize = 488;
-constexpr int kFilterActive = 4;
-constexpr int kCmdCodes = 40;
-constexpr int kMaxCmdCodes = 32;
-constexpr int kCmdCount = 168;
-constexpr int kCmdNot = 172;
-constexpr int kCmdOn = 176;
-constexpr int kRowFrom1 = 184;
-constexpr int kRowTo1 = 192;
-constexpr int kRowNot1 = 200;
-constexpr int kRowFrom1On = 208;
-constexpr int kRowTo1On = 209;
-constexpr int kRowFrom2 = 216;
-constexpr int kRowTo2 = 224;
-constexpr int kRowNot2 = 232;
-constexpr int kRowFrom2On = 240;
-constexpr int kRowTo2On = 241;
-constexpr int kDataCycleOn = 242;
-constexpr int kUnchangedReadStatus = 243;
-// Working bytes of the stored form, cleared by the panel; a pass keeps its
-// status state in the filter object.
-constexpr int kStatusSeen = 280;
-constexpr int kStatusDropped = 281;
-constexpr int kBusyFrom1 = 320;
-constexpr int kBusyFrom1On = 328;
-constexpr int kBusyTo1 = 368;
-constexpr int kBusyTo1On = 376;
-constexpr int kBusyNot1 = 380;
-constexpr int kBusyFrom2 = 416;
-constexpr int kBusyFrom2On = 424;
-constexpr int kBusyTo2 = 464;
-constexpr int kBusyTo2On = 472;
-constexpr int kBusyNot2 = 476;
-constexpr int kCeOn = 480;
-constexpr int kChipEnables = 4;
-} // namespace NANDFilterLayout
+#include <functional>
 
 // The NAND display filter: rows by command byte, by two row-address
 // ranges, by two busy-time ranges of the status-polled busy rows, by chip
@@ -62,7 +24,7 @@ public:
         bool cmdOn = false;
         bool cmdKeepListed = false;
         int cmdCount = 0;
-        quint8 cmdCodes[NANDFilterLayout::kMaxCmdCodes] = {};
+        quint8 cmdCodes[NANDLayout::kMaxFilterCmds] = {};
         struct RowRange
         {
             bool fromOn = false, toOn = false, inside = false;
@@ -103,8 +65,8 @@ public:
     bool PrepareFilter() override;
     bool RecordPasses(const PAReportRecord &record) const override;
 
-    // The texts the command column shows; none: no command is known.
-    void SetCodeTexts(const NANDCodeTexts *texts) { m_texts = texts; }
+    // The text of a command column value; none: the module's (slot 17).
+    void SetCodeNamer(std::function<QString(quint32)> namer) { m_namer = std::move(namer); }
 
     static Rules ReadRules(const quint8 *block, int size);
     static bool Passes(const Rules &rules, const RowView &row, StatusState &state);
@@ -115,8 +77,8 @@ public:
 private:
     RowView ViewOf(const PAReportRecord &record) const;
 
-    quint8 m_block[NANDFilterLayout::kFilterSize] = {};
-    const NANDCodeTexts *m_texts = nullptr;
+    quint8 m_block[NANDLayout::kFilterSize] = {};
+    std::function<QString(quint32)> m_namer;
     Rules m_rules;
     bool m_rulesTaken = false;
     mutable StatusState m_status;

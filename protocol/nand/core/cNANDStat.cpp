@@ -2,6 +2,8 @@
 
 #include "protocol/storage/core/StorageStatTree.h"
 
+#include <cstdio>
+
 namespace {
 constexpr qint16 kNandRootId = 2;
 constexpr qint16 kNandCommandId = 3;
@@ -119,12 +121,21 @@ void cNANDStat::AddCommand(quint32 code, int length, const QString &name, int it
                 pos = slot.addresses.Find(addressKey);
             }
             if (pos < 0) {
-                PTC_STAT row = StorageStatTree::Row(kNandAddressId, "");
-                row.SetName(addressKey == kNandOtherAddressKey ? QStringLiteral("Other Addresses")
-                                                               : AddressRowText(address));
-                row.value = qint32(quint32(quint64(address)));
+                // Made in place with its name written straight in: an
+                // erase of a new block costs one row.
                 pos = int(header.children.size());
-                header.children.push_back(row);
+                header.children.emplace_back();
+                PTC_STAT &row = header.children.back();
+                row.id = kNandAddressId;
+                row.transactions = 0;
+                row.bytes = 0;
+                row.value = qint32(quint32(quint64(address)));
+                if (addressKey == kNandOtherAddressKey)
+                    qstrncpy(row.name, "Other Addresses", sizeof(row.name));
+                else if (address == -1)
+                    qstrncpy(row.name, "h", sizeof(row.name));
+                else
+                    std::snprintf(row.name, sizeof(row.name), "%06llXh", static_cast<unsigned long long>(address));
                 slot.addresses.Add(addressKey, pos);
                 if (addressKey != kNandOtherAddressKey)
                     StorageStatTree::Add(header.transactions, 1);

@@ -25,6 +25,7 @@ public:
     void ResetRows() override;
     // At capture end: the table is forgotten, the rows stay for the view.
     void ClearValueTable();
+    void EndCapture() override { ClearValueTable(); }
 
     // One command row of the decoder: the command's code (bytes packed
     // big-endian), its length in bytes, its name, the item index it is

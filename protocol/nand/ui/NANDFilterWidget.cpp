@@ -4,7 +4,7 @@
 #include "app/kit/cEditValueChecker.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolModule.h"
-#include "protocol/nand/core/cNANDFilter.h"
+#include "protocol/nand/core/NANDLayout.h"
 #include "protocol/storage/ui/StoragePanelStyle.h"
 #include "protocol/ui/FilterCodeList.h"
 
@@ -27,7 +27,7 @@
 
 // Named apart from the library's other sources (unity batches).
 namespace NANDFilterPanelParts {
-using namespace NANDFilterLayout;
+using namespace NANDLayout;
 
 QString Text(const char *caption)
 {
@@ -47,8 +47,8 @@ QLabel *Picture(QWidget *parent, const char *name, const char *path)
     return label;
 }
 
-static_assert(NANDFilterWidget::kMaxCommands == kMaxCmdCodes, "the panel fills the block's list");
-static_assert(kChipEnables == 4, "one box per chip enable");
+static_assert(NANDFilterWidget::kMaxCommands == kMaxFilterCmds, "the panel fills the block's list");
+static_assert(kCeCount == 4, "one box per chip enable");
 
 const char kGeq[] = ":/image/res/RVO_GEQ.png";
 const char kLeq[] = ":/image/res/RVO_LEQ.png";
@@ -64,16 +64,16 @@ struct BoundField
     int notOffset;
 };
 const BoundField kRowBounds[] = {
-    {"m_ED_RowAddrFrom1", "m_CK_NotRowAddr1", kRowFrom1, kRowFrom1On, kRowNot1},
-    {"m_ED_RowAddrTo1", "m_CK_NotRowAddr1", kRowTo1, kRowTo1On, kRowNot1},
-    {"m_ED_RowAddrFrom2", "m_CK_NotRowAddr2", kRowFrom2, kRowFrom2On, kRowNot2},
-    {"m_ED_RowAddrTo2", "m_CK_NotRowAddr2", kRowTo2, kRowTo2On, kRowNot2},
+    {"m_ED_RowAddrFrom1", "m_CK_NotRowAddr1", kRowFrom1Offset, kRowFrom1OnOffset, kRowNot1Offset},
+    {"m_ED_RowAddrTo1", "m_CK_NotRowAddr1", kRowTo1Offset, kRowTo1OnOffset, kRowNot1Offset},
+    {"m_ED_RowAddrFrom2", "m_CK_NotRowAddr2", kRowFrom2Offset, kRowFrom2OnOffset, kRowNot2Offset},
+    {"m_ED_RowAddrTo2", "m_CK_NotRowAddr2", kRowTo2Offset, kRowTo2OnOffset, kRowNot2Offset},
 };
 const BoundField kBusyBounds[] = {
-    {"m_ED_CMDDUR_From1", "m_CK_NotCMDDUR1", kBusyFrom1, kBusyFrom1On, kBusyNot1},
-    {"m_ED_CMDDUR_To1", "m_CK_NotCMDDUR1", kBusyTo1, kBusyTo1On, kBusyNot1},
-    {"m_ED_CMDDUR_From2", "m_CK_NotCMDDUR2", kBusyFrom2, kBusyFrom2On, kBusyNot2},
-    {"m_ED_CMDDUR_To2", "m_CK_NotCMDDUR2", kBusyTo2, kBusyTo2On, kBusyNot2},
+    {"m_ED_CMDDUR_From1", "m_CK_NotCMDDUR1", kBusyFrom1Offset, kBusyFrom1OnOffset, kBusyNot1Offset},
+    {"m_ED_CMDDUR_To1", "m_CK_NotCMDDUR1", kBusyTo1Offset, kBusyTo1OnOffset, kBusyNot1Offset},
+    {"m_ED_CMDDUR_From2", "m_CK_NotCMDDUR2", kBusyFrom2Offset, kBusyFrom2OnOffset, kBusyNot2Offset},
+    {"m_ED_CMDDUR_To2", "m_CK_NotCMDDUR2", kBusyTo2Offset, kBusyTo2OnOffset, kBusyNot2Offset},
 };
 constexpr int kBoundCount = 4;
 const char *const kCeNames[] = {"m_HideCE", "m_HideCE2", "m_HideCE3", "m_HideCE4"};
@@ -242,7 +242,7 @@ QString NANDFilterWidget::BusyBoundText(double value)
 
 bool NANDFilterWidget::Writable() const
 {
-    return m_filter && m_filter->Block() && m_filter->BlockSize() == NANDFilterLayout::kFilterSize;
+    return m_filter && m_filter->Block() && m_filter->BlockSize() == NANDLayout::kFilterSize;
 }
 
 void NANDFilterWidget::CheckBound(int index)
@@ -271,22 +271,22 @@ void NANDFilterWidget::FilterApply()
     if (Writable()) {
         QMutexLocker lock(&m_filter->BlockLock());
         quint8 *block = m_filter->Block();
-        bool active = block[kFilterActive] != 0;
+        bool active = block[kFilterActiveOffset] != 0;
 
-        block[kCmdOn] = 0;
-        Put<quint32>(block, kCmdCount, 0);
-        block[kStatusSeen] = 0;
-        block[kStatusDropped] = 0;
+        block[kCmdOnOffset] = 0;
+        Put<quint32>(block, kCmdCountOffset, 0);
+        block[kStatusSeenOffset] = 0;
+        block[kStatusDroppedOffset] = 0;
         const QString command = m_form->command->text();
         if (!command.isEmpty()) {
             quint32 codes[kMaxCommands] = {};
             quint32 count = 0;
             UIUpdate2Param(command, codes, &count);
             for (quint32 i = 0; i < count; ++i)
-                Put<quint32>(block, kCmdCodes + 4 * int(i), codes[i]);
-            Put<quint32>(block, kCmdCount, count);
-            block[kCmdOn] = 1;
-            Put<quint32>(block, kCmdNot, m_form->notCommand->isChecked() ? 1 : 0);
+                Put<quint32>(block, kCmdCodesOffset + 4 * int(i), codes[i]);
+            Put<quint32>(block, kCmdCountOffset, count);
+            block[kCmdOnOffset] = 1;
+            Put<quint32>(block, kCmdNotOffset, m_form->notCommand->isChecked() ? 1 : 0);
             active = true;
         }
 
@@ -303,10 +303,10 @@ void NANDFilterWidget::FilterApply()
             active = true;
         }
 
-        block[kDataCycleOn] = m_form->data->isChecked() ? 1 : 0;
+        block[kDataCycleOnOffset] = m_form->data->isChecked() ? 1 : 0;
         for (int i = 0; i < 4; ++i)
-            block[kCeOn + i] = m_form->ce[i]->isChecked() ? 1 : 0;
-        block[kUnchangedReadStatus] = m_form->unchangedStatus->isChecked() ? 1 : 0;
+            block[kCeOnOffset + i] = m_form->ce[i]->isChecked() ? 1 : 0;
+        block[kUnchangedReadStatusOffset] = m_form->unchangedStatus->isChecked() ? 1 : 0;
         active = active || m_form->data->isChecked() || m_form->unchangedStatus->isChecked() ||
                  std::any_of(std::begin(m_form->ce), std::end(m_form->ce),
                              [](const QCheckBox *box) { return box->isChecked(); });
@@ -324,7 +324,7 @@ void NANDFilterWidget::FilterApply()
             active = true;
         }
         // Apply never switches the filter off; Clear does.
-        block[kFilterActive] = active ? 1 : 0;
+        block[kFilterActiveOffset] = active ? 1 : 0;
     }
     ClearChangeFlags();
 }
@@ -341,7 +341,7 @@ void NANDFilterWidget::FilterClear()
         qint64 rows[kBoundCount];
         for (int i = 0; i < kBoundCount; ++i)
             rows[i] = Get<qint64>(block, kRowBounds[i].valueOffset);
-        std::fill(block + kFilterActive, block + kFilterSize, quint8(0));
+        std::fill(block + kFilterActiveOffset, block + kFilterSize, quint8(0));
         for (int i = 0; i < kBoundCount; ++i)
             Put<qint64>(block, kRowBounds[i].valueOffset, rows[i]);
     }
@@ -357,14 +357,14 @@ void NANDFilterWidget::FilterUpdate2UI()
             QMutexLocker lock(&m_filter->BlockLock());
             std::copy_n(m_filter->Block(), kFilterSize, block);
         }
-        if (block[kFilterActive]) {
+        if (block[kFilterActiveOffset]) {
             ClearControls(this);
-            if (block[kCmdOn]) {
-                m_form->notCommand->setChecked(Get<quint32>(block, kCmdNot) != 0);
+            if (block[kCmdOnOffset]) {
+                m_form->notCommand->setChecked(Get<quint32>(block, kCmdNotOffset) != 0);
                 quint32 codes[kMaxCommands];
                 for (int i = 0; i < kMaxCommands; ++i)
-                    codes[i] = Get<quint32>(block, kCmdCodes + 4 * i);
-                quint32 count = Get<quint32>(block, kCmdCount);
+                    codes[i] = Get<quint32>(block, kCmdCodesOffset + 4 * i);
+                quint32 count = Get<quint32>(block, kCmdCountOffset);
                 m_form->command->setText(ParamUpdate2UI(codes, &count));
             }
             for (int i = 0; i < kBoundCount; ++i) {
@@ -373,10 +373,10 @@ void NANDFilterWidget::FilterUpdate2UI()
                 m_form->rowNot[i / 2]->setChecked(Get<quint64>(block, kRowBounds[i].notOffset) != 0);
                 m_form->rowEdits[i]->setText(RowBoundText(Get<qint64>(block, kRowBounds[i].valueOffset)));
             }
-            m_form->data->setChecked(block[kDataCycleOn] != 0);
+            m_form->data->setChecked(block[kDataCycleOnOffset] != 0);
             for (int i = 0; i < 4; ++i)
-                m_form->ce[i]->setChecked(block[kCeOn + i] != 0);
-            m_form->unchangedStatus->setChecked(block[kUnchangedReadStatus] != 0);
+                m_form->ce[i]->setChecked(block[kCeOnOffset + i] != 0);
+            m_form->unchangedStatus->setChecked(block[kUnchangedReadStatusOffset] != 0);
             for (int i = 0; i < kBoundCount; ++i) {
                 if (!block[kBusyBounds[i].onOffset])
                     continue;

@@ -6,13 +6,13 @@
 
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/PacketDetailText.h"
-#include "protocol/nand/core/NANDCodeTexts.h"
+#include "protocol/nand/core/NANDTexts.h"
 #include "protocol/nand/core/cNANDFilter.h"
 
 #include <QtTest>
 #include <cstring>
 
-using namespace NANDFilterLayout;
+using namespace NANDLayout;
 
 namespace {
 // The item texts of a small part, in item order.
@@ -36,7 +36,7 @@ PAReportRecord NandRow(int command, qint64 row = -1, const QByteArray &data = QB
                        const QString &info = QString(), quint32 ce = 1)
 {
     PAReportRecord r;
-    r.values[0] = NANDCodeTexts::kChipEnableFlag | ce;
+    r.values[0] = kCodeCeBit | ce;
     if (command >= 0)
         r.values[1] = quint32(command);
     if (row >= 0)
@@ -67,7 +67,7 @@ QByteArray NandBlock(const BlockEdit &edit)
 {
     QByteArray block(kFilterSize, '\0');
     Put<qint32>(block, 0, kFilterSize);
-    block[kFilterActive] = 1;
+    block[kFilterActiveOffset] = 1;
     if (edit)
         edit(block);
     return block;
@@ -77,10 +77,8 @@ using Rows = QVector<PAReportRecord>;
 
 QString Shown(const QByteArray &block, const Rows &rows)
 {
-    NANDCodeTexts texts;
-    texts.SetTexts(kNandTestTexts, 33);
     cNANDFilter filter(nullptr);
-    filter.SetCodeTexts(&texts);
+    filter.SetCodeNamer([](quint32 v) { return NANDFieldName(kNandTestTexts, 33, v); });
     if (!filter.LoadBlock(block.constData(), block.size()))
         return QStringLiteral("refused");
     filter.PrepareFilter();
@@ -114,62 +112,62 @@ void TestNANDFilter::conditions_data()
     QTest::addColumn<QString>("shown");
 
     const Rows mixed{NandRow(ItemReset), StatusRow(0xE0), NandRow(ItemRead2, 0x40),
-                     NandRow(0x10000 | (0x3A << 8) | ItemUnknown), NandRow(NANDCodeTexts::kBusyEnd)};
+                     NandRow(0x10000 | (0x3A << 8) | ItemUnknown), NandRow(kCodeBusyEndBit)};
     QTest::newRow("an inactive block shows everything") << BlockEdit([](QByteArray &b) {
-        b[kFilterActive] = 0;
-        b[kCmdOn] = 1;
+        b[kFilterActiveOffset] = 0;
+        b[kCmdOnOffset] = 1;
     }) << mixed << "yyyyy";
     QTest::newRow("keep listed {70}: only status rows and rows without a command")
         << BlockEdit([](QByteArray &b) {
-               b[kCmdOn] = 1;
-               Put<quint32>(b, kCmdNot, 1);
-               Put<quint32>(b, kCmdCodes, 0x70);
-               Put<quint32>(b, kCmdCount, 1);
+               b[kCmdOnOffset] = 1;
+               Put<quint32>(b, kCmdNotOffset, 1);
+               Put<quint32>(b, kCmdCodesOffset, 0x70);
+               Put<quint32>(b, kCmdCountOffset, 1);
            })
         << (mixed + Rows{NandRow(-1, -1, QByteArray("\x11\x22", 2))}) << "nynnny";
     QTest::newRow("drop listed {30, 3A}: the second read byte and the unknown command")
         << BlockEdit([](QByteArray &b) {
-               b[kCmdOn] = 1;
-               Put<quint32>(b, kCmdCodes, 0x30);
-               Put<quint32>(b, kCmdCodes + 4, 0x3A);
-               Put<quint32>(b, kCmdCount, 2);
+               b[kCmdOnOffset] = 1;
+               Put<quint32>(b, kCmdCodesOffset, 0x30);
+               Put<quint32>(b, kCmdCodesOffset + 4, 0x3A);
+               Put<quint32>(b, kCmdCountOffset, 2);
            })
         << mixed << "yynny";
     QTest::newRow("a count over 32 reads the 32 entries") << BlockEdit([](QByteArray &b) {
-        b[kCmdOn] = 1;
-        Put<quint32>(b, kCmdNot, 1);
-        Put<quint32>(b, kCmdCodes + 31 * 4, 0x70);
-        Put<quint32>(b, kCmdCount, 0xFFFFFFFF);
+        b[kCmdOnOffset] = 1;
+        Put<quint32>(b, kCmdNotOffset, 1);
+        Put<quint32>(b, kCmdCodesOffset + 31 * 4, 0x70);
+        Put<quint32>(b, kCmdCountOffset, 0xFFFFFFFF);
     }) << Rows{StatusRow(0xE0), NandRow(ItemReset)} << "yn";
     const Rows addresses{NandRow(ItemRead2, 0x0FF), NandRow(ItemRead2, 0x100), NandRow(ItemRead2, 0x200),
                          NandRow(ItemReset)};
     QTest::newRow("row from 100h inside: 0FFh dropped, rows without an address kept")
         << BlockEdit([](QByteArray &b) {
-               b[kRowFrom1On] = 1;
-               Put<qint64>(b, kRowFrom1, 0x100);
-               Put<quint64>(b, kRowNot1, 1);
+               b[kRowFrom1OnOffset] = 1;
+               Put<qint64>(b, kRowFrom1Offset, 0x100);
+               Put<quint64>(b, kRowNot1Offset, 1);
            })
         << addresses << "nyyy";
     QTest::newRow("row from 100h outside") << BlockEdit([](QByteArray &b) {
-        b[kRowFrom1On] = 1;
-        Put<qint64>(b, kRowFrom1, 0x100);
+        b[kRowFrom1OnOffset] = 1;
+        Put<qint64>(b, kRowFrom1Offset, 0x100);
     }) << addresses << "ynny";
     QTest::newRow("row up to 100h inside, second bounds from 100h inside") << BlockEdit([](QByteArray &b) {
-        b[kRowTo1On] = 1;
-        Put<qint64>(b, kRowTo1, 0x100);
-        Put<quint64>(b, kRowNot1, 1);
-        b[kRowFrom2On] = 1;
-        Put<qint64>(b, kRowFrom2, 0x100);
-        Put<quint64>(b, kRowNot2, 1);
+        b[kRowTo1OnOffset] = 1;
+        Put<qint64>(b, kRowTo1Offset, 0x100);
+        Put<quint64>(b, kRowNot1Offset, 1);
+        b[kRowFrom2OnOffset] = 1;
+        Put<qint64>(b, kRowFrom2Offset, 0x100);
+        Put<quint64>(b, kRowNot2Offset, 1);
     }) << addresses << "nyny";
     QTest::newRow("row range 100h-1FFh outside") << BlockEdit([](QByteArray &b) {
-        b[kRowFrom1On] = 1;
-        b[kRowTo1On] = 1;
-        Put<qint64>(b, kRowFrom1, 0x100);
-        Put<qint64>(b, kRowTo1, 0x1FF);
+        b[kRowFrom1OnOffset] = 1;
+        b[kRowTo1OnOffset] = 1;
+        Put<qint64>(b, kRowFrom1Offset, 0x100);
+        Put<qint64>(b, kRowTo1Offset, 0x1FF);
     }) << addresses << "ynyy";
     QTest::newRow("rows with data dropped, not an empty value nor the address-prefixed short form")
-        << BlockEdit([](QByteArray &b) { b[kDataCycleOn] = 1; })
+        << BlockEdit([](QByteArray &b) { b[kDataCycleOnOffset] = 1; })
         << Rows{NandRow(ItemRead2, -1, QByteArray("\x01\x02", 2)), NandRow(ItemReset, -1, QByteArray("")),
                 [] {
                     PAReportRecord r = NandRow(ItemRead2);
@@ -184,15 +182,15 @@ void TestNANDFilter::conditions_data()
         << "nyyn";
     QTest::newRow("CE2 and CE1 set: the highest, CE2, decides")
         << BlockEdit([](QByteArray &b) {
-               b[kCeOn] = 1;
-               b[kCeOn + 1] = 1;
+               b[kCeOnOffset] = 1;
+               b[kCeOnOffset + 1] = 1;
            })
         << Rows{NandRow(ItemReset, -1, QByteArray(), QString(), 1),
                 NandRow(ItemReset, -1, QByteArray(), QString(), 2),
                 NandRow(ItemReset, -1, QByteArray(), QString(), 3)}
         << "ynn";
     QTest::newRow("the older layout's chip-enable values")
-        << BlockEdit([](QByteArray &b) { b[kCeOn + 2] = 1; })
+        << BlockEdit([](QByteArray &b) { b[kCeOnOffset + 2] = 1; })
         << Rows{[] {
                     PAReportRecord r;
                     r.values[7] = int('A');
@@ -208,30 +206,30 @@ void TestNANDFilter::conditions_data()
                     BusyRow("PROGRAM = 9.00us"), BusyRow("*PROGRAM = us")};
     QTest::newRow("busy 1-5 us inside: only status-polled rows with a time are tested")
         << BlockEdit([](QByteArray &b) {
-               b[kBusyFrom1On] = 1;
-               b[kBusyTo1On] = 1;
-               Put<double>(b, kBusyFrom1, 1.0);
-               Put<double>(b, kBusyTo1, 5.0);
-               Put<quint32>(b, kBusyNot1, 1);
+               b[kBusyFrom1OnOffset] = 1;
+               b[kBusyTo1OnOffset] = 1;
+               Put<double>(b, kBusyFrom1Offset, 1.0);
+               Put<double>(b, kBusyTo1Offset, 5.0);
+               Put<quint32>(b, kBusyNot1Offset, 1);
            })
         << busy << "nynyy";
     QTest::newRow("busy from 2.4 us outside: 2.40 is dropped") << BlockEdit([](QByteArray &b) {
-        b[kBusyFrom2On] = 1;
-        Put<double>(b, kBusyFrom2, 2.4);
+        b[kBusyFrom2OnOffset] = 1;
+        Put<double>(b, kBusyFrom2Offset, 2.4);
     }) << busy << "ynnyy";
     QTest::newRow("a bound that is not a number bounds nothing") << BlockEdit([](QByteArray &b) {
-        b[kBusyTo1On] = 1;
-        Put<double>(b, kBusyTo1, std::numeric_limits<double>::quiet_NaN());
-        Put<quint32>(b, kBusyNot1, 1);
+        b[kBusyTo1OnOffset] = 1;
+        Put<double>(b, kBusyTo1Offset, std::numeric_limits<double>::quiet_NaN());
+        Put<quint32>(b, kBusyNot1Offset, 1);
     }) << busy << "yyyyy";
     QTest::newRow("repeated status: E0 shown, E0 dropped, C0 shown")
-        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatus] = 1; })
+        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatusOffset] = 1; })
         << Rows{StatusRow(0xE0), StatusRow(0xE0), StatusRow(0xC0)} << "yny";
     QTest::newRow("repeated status: a DUR row after a dropped status goes with it")
-        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatus] = 1; })
+        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatusOffset] = 1; })
         << Rows{StatusRow(0xE0), StatusRow(0xE0), BusyRow("DUR = 3.00us"), BusyRow("DUR = 3.00us")} << "ynny";
     QTest::newRow("repeated status: another command starts the comparison afresh")
-        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatus] = 1; })
+        << BlockEdit([](QByteArray &b) { b[kUnchangedReadStatusOffset] = 1; })
         << Rows{StatusRow(0xE0), NandRow(ItemReset), StatusRow(0xE0), StatusRow(0xE0)} << "yyyn";
 }
 
@@ -245,11 +243,9 @@ void TestNANDFilter::conditions()
 
 void TestNANDFilter::repeatedStatusStartsAfreshEachPass()
 {
-    NANDCodeTexts texts;
-    texts.SetTexts(kNandTestTexts, 33);
     cNANDFilter filter(nullptr);
-    filter.SetCodeTexts(&texts);
-    const QByteArray block = NandBlock([](QByteArray &b) { b[kUnchangedReadStatus] = 1; });
+    filter.SetCodeNamer([](quint32 v) { return NANDFieldName(kNandTestTexts, 33, v); });
+    const QByteArray block = NandBlock([](QByteArray &b) { b[kUnchangedReadStatusOffset] = 1; });
     QVERIFY(filter.LoadBlock(block.constData(), block.size()));
     for (int pass = 0; pass < 2; ++pass) {
         filter.PrepareFilter();
@@ -283,16 +279,14 @@ void TestNANDFilter::fieldNames()
     QFETCH(int, layout);
     QFETCH(quint32, value);
     QFETCH(QString, text);
-    NANDCodeTexts texts;
-    texts.SetTexts(kNandTestTexts, layout);
-    QCOMPARE(texts.FieldName(value), text);
+    QCOMPARE(NANDFieldName(kNandTestTexts, quint8(layout), value), text);
 }
 
 void TestNANDFilter::loadsOnlyWholeBlocks_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("taken");
-    const QByteArray good = NandBlock([](QByteArray &b) { b[kCmdOn] = 1; });
+    const QByteArray good = NandBlock([](QByteArray &b) { b[kCmdOnOffset] = 1; });
     QTest::newRow("488 bytes") << good << true;
     QTest::newRow("short") << good.left(100) << false;
     QTest::newRow("long") << (good + QByteArray(8, '\0')) << false;
@@ -308,8 +302,8 @@ void TestNANDFilter::loadsOnlyWholeBlocks()
     cNANDFilter filter(nullptr);
     QVERIFY(filter.LoadBlock(nullptr, 0));
     QCOMPARE(filter.LoadBlock(stored.constData(), stored.size()), taken);
-    QCOMPARE(int(filter.Block()[kCmdOn]), taken ? 1 : 0);
-    QCOMPARE(int(filter.Block()[kFilterActive]), taken ? 1 : 0);
+    QCOMPARE(int(filter.Block()[kCmdOnOffset]), taken ? 1 : 0);
+    QCOMPARE(int(filter.Block()[kFilterActiveOffset]), taken ? 1 : 0);
     QCOMPARE(filter.BlockSize(), kFilterSize);
 }
 

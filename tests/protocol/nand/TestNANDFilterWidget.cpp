@@ -6,7 +6,11 @@
 #include "TestSuites.h"
 
 #include "app/kit/cEditValueChecker.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cProtocolFilter.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/nand/ui/NANDFilterWidget.h"
 
@@ -19,9 +23,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
-using namespace NANDFilterLayout;
+using namespace NANDLayout;
 
 namespace {
 
@@ -61,38 +66,38 @@ struct Field
     Kind kind;
 };
 const Field kFields[] = {
-    {"filterActive", kFilterActive, U8},
-    {"cmdCount", kCmdCount, U32},
-    {"cmdNot", kCmdNot, U32},
-    {"cmdOn", kCmdOn, U8},
-    {"rowFrom1", kRowFrom1, I64},
-    {"rowTo1", kRowTo1, I64},
-    {"rowNot1", kRowNot1, U64},
-    {"rowFrom1On", kRowFrom1On, U8},
-    {"rowTo1On", kRowTo1On, U8},
-    {"rowFrom2", kRowFrom2, I64},
-    {"rowTo2", kRowTo2, I64},
-    {"rowNot2", kRowNot2, U64},
-    {"rowFrom2On", kRowFrom2On, U8},
-    {"rowTo2On", kRowTo2On, U8},
-    {"dataCycleOn", kDataCycleOn, U8},
-    {"unchangedReadStatus", kUnchangedReadStatus, U8},
-    {"statusSeen", kStatusSeen, U8},
-    {"statusDropped", kStatusDropped, U8},
-    {"busyFrom1", kBusyFrom1, F64},
-    {"busyFrom1On", kBusyFrom1On, U8},
-    {"busyTo1", kBusyTo1, F64},
-    {"busyTo1On", kBusyTo1On, U8},
-    {"busyNot1", kBusyNot1, U32},
-    {"busyFrom2", kBusyFrom2, F64},
-    {"busyFrom2On", kBusyFrom2On, U8},
-    {"busyTo2", kBusyTo2, F64},
-    {"busyTo2On", kBusyTo2On, U8},
-    {"busyNot2", kBusyNot2, U32},
-    {"ceOn[0]", kCeOn, U8},
-    {"ceOn[1]", kCeOn + 1, U8},
-    {"ceOn[2]", kCeOn + 2, U8},
-    {"ceOn[3]", kCeOn + 3, U8},
+    {"filterActive", kFilterActiveOffset, U8},
+    {"cmdCount", kCmdCountOffset, U32},
+    {"cmdNot", kCmdNotOffset, U32},
+    {"cmdOn", kCmdOnOffset, U8},
+    {"rowFrom1", kRowFrom1Offset, I64},
+    {"rowTo1", kRowTo1Offset, I64},
+    {"rowNot1", kRowNot1Offset, U64},
+    {"rowFrom1On", kRowFrom1OnOffset, U8},
+    {"rowTo1On", kRowTo1OnOffset, U8},
+    {"rowFrom2", kRowFrom2Offset, I64},
+    {"rowTo2", kRowTo2Offset, I64},
+    {"rowNot2", kRowNot2Offset, U64},
+    {"rowFrom2On", kRowFrom2OnOffset, U8},
+    {"rowTo2On", kRowTo2OnOffset, U8},
+    {"dataCycleOn", kDataCycleOnOffset, U8},
+    {"unchangedReadStatus", kUnchangedReadStatusOffset, U8},
+    {"statusSeen", kStatusSeenOffset, U8},
+    {"statusDropped", kStatusDroppedOffset, U8},
+    {"busyFrom1", kBusyFrom1Offset, F64},
+    {"busyFrom1On", kBusyFrom1OnOffset, U8},
+    {"busyTo1", kBusyTo1Offset, F64},
+    {"busyTo1On", kBusyTo1OnOffset, U8},
+    {"busyNot1", kBusyNot1Offset, U32},
+    {"busyFrom2", kBusyFrom2Offset, F64},
+    {"busyFrom2On", kBusyFrom2OnOffset, U8},
+    {"busyTo2", kBusyTo2Offset, F64},
+    {"busyTo2On", kBusyTo2OnOffset, U8},
+    {"busyNot2", kBusyNot2Offset, U32},
+    {"ceOn[0]", kCeOnOffset, U8},
+    {"ceOn[1]", kCeOnOffset + 1, U8},
+    {"ceOn[2]", kCeOnOffset + 2, U8},
+    {"ceOn[3]", kCeOnOffset + 3, U8},
 };
 
 // "name" of kFields or "cmdCodes[i]".
@@ -100,7 +105,7 @@ Field FindField(const QString &name)
 {
     if (name.startsWith(QLatin1String("cmdCodes["))) {
         const int index = name.mid(9, name.size() - 10).toInt();
-        return {"cmdCodes", kCmdCodes + 4 * index, U32};
+        return {"cmdCodes", kCmdCodesOffset + 4 * index, U32};
     }
     for (const Field &field : kFields) {
         if (name == QLatin1String(field.name))
@@ -238,6 +243,7 @@ private slots:
     void blockOfAnotherSize();
     void changedFlag();
     void moduleFilterReadsThePanel();
+    void moduleSlotCreatesThePanel();
 };
 
 void TestNANDFilterWidget::form()
@@ -502,7 +508,7 @@ void TestNANDFilterWidget::clear()
     // Every condition off; only the row bounds keep their values.
     std::vector<quint8> expected(size_t(kFilterSize), 0);
     qToLittleEndian<quint32>(quint32(kFilterSize), expected.data());
-    for (int offset : {kRowFrom1, kRowTo1, kRowFrom2, kRowTo2})
+    for (int offset : {kRowFrom1Offset, kRowTo1Offset, kRowFrom2Offset, kRowTo2Offset})
         qToLittleEndian<qint64>(0x12, expected.data() + offset);
     QCOMPARE(filter.Bytes(), expected);
 
@@ -525,8 +531,8 @@ void TestNANDFilterWidget::blockOfAnotherSize()
     QFETCH(int, size);
     BlockFilter filter(size);
     std::vector<quint8> stored = filter.Bytes();
-    if (size > kFilterActive) {
-        filter.Block()[kFilterActive] = 1;
+    if (size > kFilterActiveOffset) {
+        filter.Block()[kFilterActiveOffset] = 1;
         stored = filter.Bytes();
     }
     NANDFilterWidget panel(&filter);
@@ -597,6 +603,24 @@ void TestNANDFilterWidget::moduleFilterReadsThePanel()
     row.ceMask = 1;
     cNANDFilter::StatusState state;
     QVERIFY(cNANDFilter::Passes(rules, row, state));
+}
+
+// Slot 6 of the module's row: the panel on the module's own filter, which
+// an Apply switches on.
+void TestNANDFilterWidget::moduleSlotCreatesThePanel()
+{
+    ProtocolModuleTable::RestoreStartUpState();
+    RegisterProgramProtocolModules();
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, 1320));
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
+    QVERIFY(panel);
+    QCOMPARE(panel->metaObject()->className(), "NANDFilterWidget");
+    Step(panel.get(), QStringLiteral("m_ED_FilterCmd=70 E0"));
+    panel->FilterApply();
+    QCOMPARE(module.Filter()->Block()[kFilterActiveOffset], quint8(1));
+    QVERIFY(ProtocolModule_PrepareFilter(&module));
+    ProtocolModuleTable::RestoreStartUpState();
 }
 
 LUMIDEX_TEST_MAIN(TestNANDFilterWidget)
