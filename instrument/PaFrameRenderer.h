@@ -123,6 +123,15 @@ public:
     // Appends the records of one run of bus tokens.
     virtual void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                         std::vector<PaBusRecord> &out) const = 0;
+    // A special record (status=, analog1=, analog2=, ...) that the stream
+    // writes between the source's runs, seen by a bus whose firmware judges
+    // readings itself (the context's seed, bit and rates are not set).
+    virtual void NoteSpecial(int kind, uint32_t value, const PaRenderContext &context) const
+    {
+        (void)kind;
+        (void)value;
+        (void)context;
+    }
     // The bus's own reading of a kept configuration block whose size the
     // protocol entry accepted; false with the reason when the firmware
     // would refuse it.

@@ -10,6 +10,7 @@
 #include "instrument/PaLINFrames.h"
 #include "instrument/PaI2SFrames.h"
 #include "instrument/PaModbusFrames.h"
+#include "instrument/PaNANDFrames.h"
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
@@ -36,6 +37,7 @@ const PaPWMFrames kPWM;
 const PaSDFrames kSD;
 const PaEMMCFrames kEMMC;
 const PaUHSIIFrames kUHSII;
+const PaNANDFrames kNAND;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -54,6 +56,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kSD,
     &kEMMC,
     &kUHSII,
+    &kNAND,
 };
 } // namespace
 

@@ -150,9 +150,15 @@ void PaStream::RenderFrame(SourceState &state)
         case PaToken::Kind::Junk:
             push(Event::Kind::Junk, token.value, 0);
             break;
-        case PaToken::Kind::Special:
+        case PaToken::Kind::Special: {
             push(Event::Kind::Special, token.value, token.specialKind);
+            PaRenderContext noted;
+            noted.config = &config;
+            noted.busKeys = &source.busKeys;
+            noted.carry = &state.carry;
+            renderer->NoteSpecial(token.specialKind, token.value, noted);
             break;
+        }
         case PaToken::Kind::Empty:
             push(Event::Kind::Empty, 0, 0);
             break;

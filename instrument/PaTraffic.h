@@ -12,7 +12,7 @@
 //            [repeat=n] [start=t] [device=n] [<bus key>=v ...]
 //       One source of bus traffic. <bus> names a frame renderer
 //       (PaFrameRenderer; "testbus" for TestBus, "i2c", "spi", "uart",
-//       "modbus", "pwm", "sd", "emmc", "uhs2"). A bus described by keys alone (PWM) may leave
+//       "modbus", "pwm", "sd", "emmc", "uhs2", "nand"). A bus described by keys alone (PWM) may leave
 //       out frames and rate (PaFrameRenderer::DefaultFrames, DefaultBitRate). The frames follow each other in order, `gap` idle bit
 //       times apart (seeded, default 0); `repeat` runs the list n times
 //       (default 1, 0: without end); the first frame starts `start` bit

@@ -27,17 +27,8 @@
 namespace {
 
 constexpr uint64_t kSampleRate = 2000000000; // records at 250 MHz
-constexpr int kLineBit = 24;
 
-struct Word
-{
-    uint64_t tick = 0;
-    uint64_t delta = 0;
-    uint32_t data = 0; // bits 0-23 of a data record, the whole special word
-    bool special = false;
-    bool marked = false; // bit 30
-    uint64_t offset = 0; // in the stream, bytes
-};
+using Word = StorageLineRecords::NarrowWord;
 
 std::vector<uint8_t> DefaultBlock()
 {
@@ -56,35 +47,7 @@ QString Line(const QString &frames)
 std::vector<Word> Words(const QString &text, const std::vector<uint8_t> &config = DefaultBlock(),
                         PaStream *keep = nullptr, size_t maxBytes = 1 << 22)
 {
-    TrafficDescription d;
-    std::string error;
-    if (!TrafficDescription::Parse(text.toStdString(), &d, &error)) {
-        qWarning("%s", error.c_str());
-        return {};
-    }
-    PaStream own;
-    PaStream &stream = keep ? *keep : own;
-    stream.Setup(d, PaFrameRenderers::Find("uhs2"), 0, kSampleRate, kLineBit, config);
-    const std::vector<uint8_t> bytes = stream.ReadAll(maxBytes);
-    std::vector<Word> words;
-    uint64_t tick = 0;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
-        if (w & 0x80000000u) {
-            tick += w & 0xFFFFFFu;
-            continue;
-        }
-        Word r;
-        r.delta = (w >> kLineBit) & 0x1F;
-        tick += r.delta;
-        r.tick = tick;
-        r.special = (w & 0x20000000u) != 0;
-        r.marked = (w & 0x40000000u) != 0;
-        r.data = r.special ? w : (w & 0xFFFFFFu);
-        r.offset = i;
-        words.push_back(r);
-    }
-    return words;
+    return StorageLineRecords::NarrowRun("uhs2", text, config, kSampleRate, keep, maxBytes);
 }
 
 // The name a control symbol's byte has in the description.

@@ -334,7 +334,7 @@ void TestSimulatedInstrument::protocolEntries()
     const int slot = ConnectDemo(320);
     Buffer count;
     QVERIFY(DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 22);
+    QCOMPARE(count.Word(0), 23);
 
     Buffer entry;
     entry.SetWord(0, 2);
@@ -345,13 +345,14 @@ void TestSimulatedInstrument::protocolEntries()
     QVERIFY(entry.UntouchedFrom(DeviceInfoLayout::kProtocolEntrySize));
 
     Buffer beyond;
-    beyond.SetWord(0, 22);
+    beyond.SetWord(0, 23);
     QVERIFY(!DeviceLib::paGetInfo(slot, Item(DeviceInfoItem::ProtocolEntry), beyond.bytes));
 
     // Every id the device offers can be selected, and nothing else.
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1600));
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1300));
     QVERIFY(DeviceLib::paSelectProtocol(slot, 1330));
+    QVERIFY(DeviceLib::paSelectProtocol(slot, 1320));
     QVERIFY(!DeviceLib::paSelectProtocol(slot, 1999));
 }
 
@@ -636,9 +637,9 @@ void TestSimulatedInstrument::protocolsFromTheDeviceSettings()
 
     Buffer count;
     QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 23);
+    QCOMPARE(count.Word(0), 24);
     Buffer entry;
-    entry.SetWord(0, 22);
+    entry.SetWord(0, 23);
     QVERIFY(DeviceLib::paGetInfo(withTestBus, Item(DeviceInfoItem::ProtocolEntry), entry.bytes));
     QCOMPARE(entry.Text(DeviceInfoLayout::kProtocolNameOffset, DeviceInfoLayout::kProtocolNameSize),
              QStringLiteral("TestBus"));
@@ -648,7 +649,7 @@ void TestSimulatedInstrument::protocolsFromTheDeviceSettings()
     QVERIFY(DeviceLib::paSelectProtocol(withTestBus, 990));
 
     QVERIFY(DeviceLib::paGetInfo(without, Item(DeviceInfoItem::ProtocolCount), count.bytes));
-    QCOMPARE(count.Word(0), 22);
+    QCOMPARE(count.Word(0), 23);
     QVERIFY(!DeviceLib::paSelectProtocol(without, 1990));
 }
 

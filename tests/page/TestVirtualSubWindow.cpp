@@ -325,9 +325,10 @@ void TestVirtualSubWindow::protocolLists()
     QVERIFY(DeviceLib::ConnectDevice(&page.iVMIndex, -320, 320, 3));
 
     const QList<int> primary = page.GetProtocolIdList(true);
-    QCOMPARE(primary.size(), 22);
+    QCOMPARE(primary.size(), 23);
     QCOMPARE(primary.first(), 1310);
     QVERIFY(primary.contains(1330));
+    QVERIFY(primary.contains(1320));
     QVERIFY(primary.contains(1600));
     QVERIFY(page.GetProtocolIdList(false).contains(1320));
     QVERIFY(page.GetExtraProtocolIdList().contains(1810));

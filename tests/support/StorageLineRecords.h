@@ -91,6 +91,55 @@ inline std::vector<Record> Run(const char *bus, const QString &text, const std::
     return records;
 }
 
+// A word of a bus whose records are narrow (line bit 24, no level bits:
+// UHS-II, NAND), as the stream wrote it.
+struct NarrowWord
+{
+    uint64_t tick = 0;
+    uint64_t delta = 0;
+    uint32_t data = 0; // bits 0-23 of a data record, the whole special word
+    bool special = false;
+    bool marked = false; // bit 30
+    uint64_t offset = 0; // in the stream, bytes
+};
+
+// The words of the description's `bus` sources; `keep` is the stream when
+// the caller looks at it afterwards (its triggers).
+inline std::vector<NarrowWord> NarrowRun(const char *bus, const QString &text, const std::vector<uint8_t> &config,
+                                         uint64_t sampleRate, PaStream *keep = nullptr, size_t maxBytes = 1 << 22)
+{
+    constexpr int kNarrowLineBit = 24;
+    TrafficDescription d;
+    std::string error;
+    if (!TrafficDescription::Parse(text.toStdString(), &d, &error)) {
+        qWarning("%s", error.c_str());
+        return {};
+    }
+    PaStream own;
+    PaStream &stream = keep ? *keep : own;
+    stream.Setup(d, PaFrameRenderers::Find(bus), 0, sampleRate, kNarrowLineBit, config);
+    const std::vector<uint8_t> bytes = stream.ReadAll(maxBytes);
+    std::vector<NarrowWord> words;
+    uint64_t tick = 0;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
+        if (w & 0x80000000u) {
+            tick += w & 0xFFFFFFu;
+            continue;
+        }
+        NarrowWord r;
+        r.delta = (w >> kNarrowLineBit) & 0x1F;
+        tick += r.delta;
+        r.tick = tick;
+        r.special = (w & 0x20000000u) != 0;
+        r.marked = (w & 0x40000000u) != 0;
+        r.data = r.special ? w : (w & 0xFFFFFFu);
+        r.offset = i;
+        words.push_back(r);
+    }
+    return words;
+}
+
 // The parts blank-separated, a run of equal ones as one with "x<n>".
 inline QString JoinRuns(const QStringList &parts)
 {
