@@ -1,8 +1,10 @@
 #include "protocol/nand/core/cPANAND_FWData.h"
 
 #include "protocol/core/PacketDetailText.h"
+#include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/NANDModuleSlots.h"
 #include "protocol/nand/core/cNANDParam.h"
 #include "protocol/nand/core/cNANDStat.h"
 
@@ -25,6 +27,7 @@ constexpr quint32 kNandPrefixMask[] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFFu};
 constexpr quint8 kNandBusyCommands[] = {0x10, 0x11, 0x15, 0x30, 0x31, 0x35, 0x3A, 0x3C, 0x3F, 0xD0};
 constexpr quint8 kNandStatusCommand = 0x70;
 constexpr qint64 kNandPsPerUs = 1000000;
+constexpr quint8 kNandCurrentLayout = 33;
 
 enum NandCycleKind : quint32
 {
@@ -377,12 +380,21 @@ void cPANAND_FWData::ResetDecoder()
     SetTriggerMarkBit(true);
     // The settings as they stand now: a page writing them during the run
     // changes nothing of it.
+    cNANDParam *param = dynamic_cast<cNANDParam *>(Param());
     if (m_source)
         m_settings = m_source();
-    else if (const cNANDParam *param = dynamic_cast<const cNANDParam *>(Param()))
+    else if (param)
         m_settings = SettingsOf(*param);
     else
         m_settings = NandDecoderSettings();
+    // A capture's rows are of the current layout, whatever a loaded page had.
+    if (param) {
+        param->SetRowLayoutVersion(kNandCurrentLayout);
+        if (cProtocolModule *module = Owner()) {
+            if (cProtocolFieldTable *table = module->FieldTable())
+                table->Assign(NandFieldLayout('C'));
+        }
+    }
     m_settings.rowCycles = qBound(1, m_settings.rowCycles, 4);
     if (m_statOverride)
         m_statOverride->ResetRows();

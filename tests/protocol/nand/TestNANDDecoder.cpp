@@ -6,6 +6,11 @@
 #include "TestSuites.h"
 
 #include "NANDDecoderFixture.h"
+#include "ProtocolBusFixture.h"
+
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/cNANDFilter.h"
 
 #include <QtTest>
 
@@ -18,6 +23,7 @@ class TestNANDDecoder : public QObject
 private slots:
     void rows_data();
     void rows();
+    void throughTheModuleRow();
     void eraseStatistics();
     void settingsTakenAtTheStart();
     void boundedLists_data();
@@ -26,6 +32,31 @@ private slots:
     void packetDetail_data();
     void packetDetail();
 };
+
+void TestNANDDecoder::throughTheModuleRow()
+{
+    // The program's row: the default part's list names the commands, the
+    // module's statistics count them, its filter and detail are the
+    // decoder's.
+    ProtocolBusFixture bus(NANDLayout::kReportedId);
+    QVERIFY(bus.selected);
+    bus.module.Param()->SetSampleRate(NANDRecordNotation::kNandTickRate);
+    const QByteArray words = NANDRecordNotation::Words("C 70 D E0 ; C 60 A 40 A 00 A 00 ; C D0 ; C 3A");
+    ProtocolModule_Decode(&bus.module, reinterpret_cast<const quint8 *>(words.constData()), words.size(), 3);
+    ProtocolModule_Decode(&bus.module, nullptr, 0, 0);
+    QStringList names;
+    for (const PAReportRecord &r : bus.store.records)
+        names << ProtocolModule_CodeName(&bus.module, r.values[NANDLayout::CommandField].toLongLong());
+    QCOMPARE(names, (QStringList{"READ STATUS (70)", "BLOCK ERASE #1(60)", " BLOCK ERASE #2(D0)",
+                                 "Unknown Cmd(3A)"}));
+    StatRowList rows;
+    QVERIFY(bus.module.Stat()->Snapshot(&rows));
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0].Name(), QStringLiteral("NAND Flash"));
+    QCOMPARE(rows[0].children.size(), size_t(3));
+    QCOMPARE(rows[0].children[1].Name(), QStringLiteral("  BLOCK ERASE(60h-D0h)"));
+    QVERIFY(dynamic_cast<cNANDFilter *>(bus.module.Filter()));
+}
 
 void TestNANDDecoder::eraseStatistics()
 {
