@@ -187,6 +187,7 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
     };
     static const std::map<int, Counts> kCounts = {
         {310, {2, 0}},  // eMMC: the CMD bus and the DATA bus
+        {320, {1, 0}},  // NAND flash: the NAND bus, no secondary decode by default
         {330, {0, 0}},  // UHS-II: the NAND decode's alone, when its custom probe is one
         {340, {2, 0}},  // SD 3.0 / SDIO: the CMD bus and the DATA bus
         {600, {1, 0}},  // I2C

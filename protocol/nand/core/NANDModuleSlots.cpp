@@ -14,24 +14,33 @@ namespace {
 Q_LOGGING_CATEGORY(lcNandModule, "lumidex.protocol.nand")
 
 const ProtocolFieldInfo kNandLayoutC[] = {
-    {1, 2, "Timestamp", 350, 0},   {10, 11, " CE", 80, 0},  {10, 11, "Command(h)", 400, 0},
-    {3, 4, "Row(h)", 80, 0},       {3, 4, "Col./Feature(h)", 105, 0},
-    {3, 4, "Data(h)", 250, 1},     {2, 1, "Frequency", 100, 0}, {2, 1, "Information", 500, 0},
+    {1, 2, "Timestamp", 350, 0},
+    {10, 11, " CE", 80, 0},
+    {10, 11, "Command(h)", 400, 0},
+    {3, 4, "Row(h)", 80, 0},
+    {3, 4, "Col./Feature(h)", 105, 0},
+    {3, 4, "Data(h)", 250, 1},
+    {2, 1, "Frequency", 100, 0},
+    {2, 1, "Information", 500, 0},
     {0, 0, "", 0, 0},
 };
 
 const ProtocolFieldInfo kNandLayoutB[] = {
-    {1, 2, "Timestamp", 350, 0},   {10, 11, "Command(h)", 400, 0}, {3, 4, "Row(h)", 80, 0},
-    {3, 4, "Col./Feature(h)", 105, 0}, {3, 4, "Data(h)", 250, 1}, {2, 1, "Frequency", 100, 0},
-    {13, 3, " CE", 30, 0},         {13, 3, "CE2", 30, 0},          {13, 3, "CE3", 30, 0},
-    {13, 3, "CE4", 30, 0},         {2, 1, "Information", 500, 0},  {0, 0, "", 0, 0},
+    {1, 2, "Timestamp", 350, 0},   {10, 11, "Command(h)", 400, 0},
+    {3, 4, "Row(h)", 80, 0},       {3, 4, "Col./Feature(h)", 105, 0},
+    {3, 4, "Data(h)", 250, 1},     {2, 1, "Frequency", 100, 0},
+    {13, 3, " CE", 30, 0},         {13, 3, "CE2", 30, 0},
+    {13, 3, "CE3", 30, 0},         {13, 3, "CE4", 30, 0},
+    {2, 1, "Information", 500, 0}, {0, 0, "", 0, 0},
 };
 
 const ProtocolFieldInfo kNandLayoutA[] = {
-    {1, 2, "Timestamp", 350, 0},   {2, 1, "Command(h)", 400, 0},   {2, 1, "Row(h)", 80, 0},
-    {2, 1, "Col./Feature(h)", 105, 0}, {3, 4, "Data(h)", 250, 1}, {2, 1, "Frequency", 100, 0},
-    {10, 9, " CE", 30, 0},         {10, 9, "CE2", 30, 0},          {10, 9, "CE3", 30, 0},
-    {10, 9, "CE4", 30, 0},         {2, 1, "Information", 500, 0},  {0, 0, "", 0, 0},
+    {1, 2, "Timestamp", 350, 0},   {2, 1, "Command(h)", 400, 0},
+    {2, 1, "Row(h)", 80, 0},       {2, 1, "Col./Feature(h)", 105, 0},
+    {3, 4, "Data(h)", 250, 1},     {2, 1, "Frequency", 100, 0},
+    {10, 9, " CE", 30, 0},         {10, 9, "CE2", 30, 0},
+    {10, 9, "CE3", 30, 0},         {10, 9, "CE4", 30, 0},
+    {2, 1, "Information", 500, 0}, {0, 0, "", 0, 0},
 };
 
 cNANDParam *NandParamOf(cProtocolModule *module)

@@ -6,8 +6,8 @@ using namespace NANDLayout;
 
 namespace {
 const char *const kNandCeTexts[kCeTexts] = {
-    " ",     "1",     "2",     "1,2",   "3",     "1,3",     "2,3", "1,2,3", "4",
-    "1,4",   "2,4",   "1,2,4", "3,4",   "1,3,4", "2,3,4",   "1,2,3,4", " ",
+    " ",   "1",   "2",     "1,2", "3",     "1,3",   "2,3",     "1,2,3", "4",
+    "1,4", "2,4", "1,2,4", "3,4", "1,3,4", "2,3,4", "1,2,3,4", " ",
 };
 
 QString NandCodeText(const QStringList &texts, qint64 index)

@@ -54,13 +54,17 @@ void cNANDParam::SetByte(int offset, quint8 value)
 
 quint32 cNANDParam::Word(int offset) const
 {
-    return offset >= 0 && offset + 4 <= kParamSize ? Block::Read<quint32>(m_block, offset) : 0;
+    return quint32(Field(offset));
 }
 
 void cNANDParam::SetWord(int offset, quint32 value)
 {
-    if (offset >= 0 && offset + 4 <= kParamSize)
-        Block::Write<quint32>(m_block, offset, value);
+    SetField(offset, int(value));
+}
+
+qint32 cNANDParam::ArrayInt(int offset, int i, int count) const
+{
+    return i >= 0 && i < count ? Int(offset + 4 * i) : 0;
 }
 
 double cNANDParam::Real(int offset) const
@@ -111,6 +115,7 @@ void cNANDParam::SetDefaults()
     channels.SetFlag(cCustNANDData::Ce4On, false);
     for (int i = 0; i < cCustNANDData::kIoLines; ++i)
         channels.SetIoChannel(i, i);
+    channels.SetText(cCustNANDData::StartupText, "Startup mode: SDR");
     SetChannelBlock(channels);
     SetCbInt(kCbTReaStep, kDefaultTReaStep);
     SetCbInt(kCbTDqsqStep, 0);
@@ -138,13 +143,178 @@ void cNANDParam::SetDefaults()
     std::memset(m_block + kRowBitMapOffset, 0xFF, size_t(kRowBitMapEntries * 4));
 }
 
+namespace NandRepair {
+// The one-byte settings that are either off or on, with their defaults
+// (block offsets; the channel block's at kChannelsOffset + cb).
+struct FlagDefault
+{
+    int offset;
+    quint8 fallback;
+};
+constexpr FlagDefault kFlags[] = {
+    {kIncludeWaveformOffset, 1},
+    {kDefaultProbeOffset, 1},
+    {kSecondaryOnOffset, 0},
+    {kPrimaryOnOffset, 1},
+    {kSuppressModelRowChangeOffset, 0},
+    {kKeepThresholdOffset, 0},
+    {kTriggerOnOffset, 0},
+    {kCmdAddrDataTriggerOffset, 0},
+    {kTrigRowAddr3ByteOffset, 1},
+    {kTrigColAddrOnOffset, 0},
+    {kTrigAnyCommandOffset, 0},
+    {kTrigDataOffsetOnOffset, 0},
+    {kTrigConditionSetOffset, 0},
+    {kBusyCheckOnOffset, 0},
+    {kBusyOptionsSetOffset, 0},
+    {kFilterDataLengthOnOffset, 0},
+    {kRemoveReadStatusOffset, 1},
+    {kRowAddrDetailsOffset, 0},
+    {kChannelsOffset + kCbCe2On, 0},
+    {kChannelsOffset + kCbCe34On, 0},
+    {kChannelsOffset + kCbReverseRe, 0},
+    {kChannelsOffset + kCbReverseDqs, 0},
+    {kChannelsOffset + kCbIgnoreRb, 0},
+    {kChannelsOffset + kCbVccDetectA0, 0},
+    {kChannelsOffset + kCbVccDetectA1, 0},
+    {kChannelsOffset + kCbVcc1DropTrigger, 0},
+    {kChannelsOffset + kCbVcc2DropTrigger, 0},
+    {kChannelsOffset + kCbPartSyncMode, 0},
+    {kChannelsOffset + kCbProbeSlotA, 1},
+    {kChannelsOffset + kCbPartChosen, 0},
+    {kChannelsOffset + kCbStartupDdr, 0},
+    {kChannelsOffset + kCbDiffDqs, 0},
+    {kChannelsOffset + kCbSingleRb, 0},
+};
+
+// NUL-padded texts: (first offset, size of one, count).
+struct TextRun
+{
+    int offset;
+    int size;
+    int count;
+};
+constexpr TextRun kTexts[] = {
+    {kCommandTextsOffset, kCommandTextSize, kCommandTexts},
+    {kRowFieldNameOffset, kRowFieldTextSize, kRowFields},
+    {kRowFieldRangeOffset, kRowFieldTextSize, kRowFields},
+    {kChannelsOffset + kCbQuickSetupText, 32, 1},
+    {kChannelsOffset + kCbBusyNames, kCbBusyTextSize, kCbBusyCommands},
+    {kChannelsOffset + kCbBusyTimeTexts, kCbBusyTextSize, kCbBusyCommands},
+    {kChannelsOffset + kCbPartCaption, 64, 1},
+    {kChannelsOffset + kCbStartupText, 32, 1},
+    {kChannelsOffset + kCbTReaText, 32, 1},
+    {kChannelsOffset + kCbTDqsqText, 32, 1},
+};
+
+// The highest analyzer channel a line can be on.
+constexpr int kMaxChannel = 63;
+constexpr int kMaxTimingStep = 31;
+
+bool UsableReal(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
+} // namespace NandRepair
+
 bool cNANDParam::LoadBlock(const void *stored, qint32 byteCount)
 {
     if (!stored) {
         SetDefaults();
         return true;
     }
-    return cProtocolParam::LoadBlock(stored, byteCount);
+    if (!cProtocolParam::LoadBlock(stored, byteCount))
+        return false;
+    RepairStoredFields();
+    return true;
+}
+
+void cNANDParam::RepairStoredFields()
+{
+    using namespace NandRepair;
+    for (const FlagDefault &f : kFlags) {
+        if (m_block[f.offset] > 1)
+            m_block[f.offset] = f.fallback;
+    }
+    for (const TextRun &t : kTexts) {
+        for (int i = 0; i < t.count; ++i)
+            m_block[t.offset + i * t.size + t.size - 1] = 0;
+    }
+    // A count of more than seven commands keeps the seven the object holds.
+    if (Int(kTrigCmdCountOffset) > kTrigObjectCmdEntries)
+        SetInt(kTrigCmdCountOffset, kTrigObjectCmdEntries);
+    const int cb = kChannelsOffset;
+    const FieldLimits limits[] = {
+        {kSecondaryKindOffset, 0, SecondaryLa, 0},
+        {kEmmcChannelPageOffset, 0, 2, 0},
+        {kSdChannelPageOffset, 0, 2, 0},
+        {kNandModeOffset, int(kNandMode), int(kNandMode), int(kNandMode)},
+        {kTrigCmdCountOffset, 0, kTrigObjectCmdEntries, 0},
+        {kTrigDataCountOffset, 0, kObjDataBytes, 0},
+        {kBusyTimeUnitOffset, 0, 1, 0},
+        {kFilterDataLengthOffset, 0, 0x7FFF, kDefaultFilterDataLength},
+        {kFilterDataLengthIndexOffset, 0, kDefaultFilterDataLengthIndex, kDefaultFilterDataLengthIndex},
+        {kCeCountOffset, 0, 4, 0},
+        {kRowCyclesOffset, 0, kMaxRowCycles, 0},
+        {cb + kCbBusX8, 0, 1, 1},
+        {cb + kCbBusX16, 0, 1, 0},
+        {cb + kCbQuickSetup, 0, 1, 1},
+        {cb + kCbFirstIoChannel, 0, kMaxChannel, 0},
+        {cb + kCbTReaStep, 0, kMaxTimingStep, kDefaultTReaStep},
+        {cb + kCbTDqsqStep, 0, kMaxTimingStep, 0},
+        {cb + kCbVendorIndex, 0, kCustomVendorIndex, 0},
+        {cb + kCbPartIndex, 0, kMaxPartIndex, 0},
+    };
+    RepairFields(limits, int(sizeof limits / sizeof limits[0]));
+    // Exactly one bus width.
+    if (BusX8() == BusX16()) {
+        SetCbInt(kCbBusX8, 1);
+        SetCbInt(kCbBusX16, 0);
+    }
+    for (int i = 0; i < kCbIoChannels; ++i) {
+        const qint32 channel = CbInt(kCbIoChannel + 4 * i);
+        if (channel < 0 || channel > NandRepair::kMaxChannel)
+            SetCbInt(kCbIoChannel + 4 * i, i);
+    }
+    // CLE ... DQS, CE2# ... R/B3#, CE4#, R/B4#: channels 8-20 by default.
+    const int lines[] = {kCbControlChannels,      kCbControlChannels + 4,  kCbControlChannels + 8,
+                         kCbControlChannels + 12, kCbControlChannels + 16, kCbControlChannels + 20,
+                         kCbControlChannels + 24, kCbCe2Channels,          kCbCe2Channels + 4,
+                         kCbCe2Channels + 8,      kCbCe2Channels + 12,     kCbCe4Channels,
+                         kCbCe4Channels + 4};
+    for (int i = 0; i < int(sizeof lines / sizeof lines[0]); ++i) {
+        const qint32 channel = CbInt(lines[i]);
+        if (channel < 0 || channel > NandRepair::kMaxChannel)
+            SetCbInt(lines[i], 8 + i);
+    }
+    for (int i = 0; i < kVddLimits; ++i) {
+        const qint32 limit = CbInt(kCbVddRange + 4 * i);
+        if (limit < 0 || limit > kMaxVddLimit)
+            SetCbInt(kCbVddRange + 4 * i, kDefaultVddRange[i]);
+        SetInt(kVddLimitCopyOffset + 4 * i, kDefaultVddRange[i]);
+    }
+    const double busy = BusyTime();
+    if (!std::isfinite(busy) || busy < 0)
+        SetReal(kBusyTimeOffset, kDefaultBusyTime);
+    if (!NandRepair::UsableReal(ClockPeriodNs()))
+        SetReal(kClockPeriodNsOffset, kDefaultClockPeriodNs);
+    if (!NandRepair::UsableReal(SamplePeriodNs()))
+        SetReal(kSamplePeriodNsOffset, kDefaultSamplePeriodNs);
+    // A map entry names a field (0-7) and a bit within it (0-31), or none.
+    for (int i = 0; i < kRowBitMapEntries; ++i) {
+        const qint32 entry = RowBitMap(i);
+        if (entry != -1 &&
+            (entry < 0 || (entry >> 16) >= kRowFields || (entry & 0xFFFF) >= kRowBitMapEntries))
+            SetInt(kRowBitMapOffset + 4 * i, -1);
+    }
+    for (int i = 0; i < kRowFields; ++i) {
+        const qint32 bits = Int(kRowFieldBitsOffset + 4 * i);
+        if (bits < 0 || bits > kRowBitMapEntries)
+            SetInt(kRowFieldBitsOffset + 4 * i, 0);
+    }
+    const quint64 rate = GetSampleRate();
+    if (rate == 0 || rate > Block::kMaxSampleRate)
+        SetSampleRate(kDefaultSampleRate);
 }
 
 char cNANDParam::RowLayoutOf(quint8 version)
@@ -155,36 +325,6 @@ char cNANDParam::RowLayoutOf(quint8 version)
 int cNANDParam::TrigCmdCount() const
 {
     return std::clamp(Int(kTrigCmdCountOffset), 0, kTrigObjectCmdEntries);
-}
-
-qint32 cNANDParam::TrigCmdCode(int i) const
-{
-    return i >= 0 && i < kTrigCmdSlots ? Int(kTrigCmdCodesOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::TrigCmdMask(int i) const
-{
-    return i >= 0 && i < kTrigCmdSlots ? Int(kTrigCmdMasksOffset + 4 * i) : 0;
-}
-
-quint32 cNANDParam::TrigData(int i) const
-{
-    return i >= 0 && i < kTrigDataWords ? Word(kTrigDataValuesOffset + 4 * i) : 0;
-}
-
-quint32 cNANDParam::TrigDataMask(int i) const
-{
-    return i >= 0 && i < kTrigDataWords ? Word(kTrigDataMaskOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::BusyCmdValue(int i) const
-{
-    return i >= 0 && i < kBusyCmdSlots ? Int(kBusyCmdValueOffset + 4 * i) : 0;
-}
-
-qint32 cNANDParam::BusyCmdMask(int i) const
-{
-    return i >= 0 && i < kBusyCmdSlots ? Int(kBusyCmdMaskOffset + 4 * i) : 0;
 }
 
 QString cNANDParam::CommandText(int i) const
@@ -222,6 +362,51 @@ QString cNANDParam::RowFieldName(int i) const
     if (i < 0 || i >= kRowFields)
         return QString();
     return NandFieldText(m_block + kRowFieldNameOffset + kRowFieldTextSize * i, kRowFieldTextSize);
+}
+
+QString cNANDParam::BusyName(int i) const
+{
+    if (i < 0 || i >= kCbBusyCommands)
+        return QString();
+    return NandFieldText(m_block + kChannelsOffset + kCbBusyNames + kCbBusyTextSize * i, kCbBusyTextSize);
+}
+
+QString cNANDParam::BusyTimeText(int i) const
+{
+    if (i < 0 || i >= kCbBusyCommands)
+        return QString();
+    return NandFieldText(m_block + kChannelsOffset + kCbBusyTimeTexts + kCbBusyTextSize * i, kCbBusyTextSize);
+}
+
+NandDecodeSnapshot cNANDParam::DecodeSnapshot() const
+{
+    NandDecodeSnapshot s;
+    s.probeOnSlotB = ProbeOnSlotB();
+    s.includeWaveform = IncludeWaveform();
+    s.triggerOn = TriggerOn();
+    s.removeReadStatus = RemoveReadStatus();
+    s.ce2On = Ce2On();
+    s.ce34On = Ce34On();
+    s.ignoreRb = IgnoreRb();
+    s.vccDetectA0 = VccDetectA0();
+    s.vccDetectA1 = VccDetectA1();
+    s.rowAddrDetails = RowAddrDetails();
+    s.rowLayoutVersion = RowLayoutVersion();
+    for (int i = 0; i < kCbBusyCommands; ++i) {
+        s.busyCommands[i] = BusyCommandByte(i);
+        s.busyNames[i] = BusyName(i);
+        s.busyTimeTexts[i] = BusyTimeText(i);
+        bool ok = false;
+        const double us = s.busyTimeTexts[i].trimmed().toDouble(&ok);
+        s.busyLimitUs[i] = ok && std::isfinite(us) && us >= 0 ? us : -1.0;
+    }
+    s.commandTexts = CommandTexts();
+    s.rowCycles = std::clamp(RowCycles(), 0, kMaxRowCycles);
+    for (int i = 0; i < kRowBitMapEntries; ++i)
+        s.rowBitMap[i] = RowBitMap(i);
+    for (int i = 0; i < kRowFields; ++i)
+        s.rowFieldNames[i] = RowFieldName(i);
+    return s;
 }
 
 cCustNANDData cNANDParam::ChannelBlock() const
@@ -366,8 +551,8 @@ QByteArray cNANDParam::ProtocolBytes() const
         Block::Write<quint16>(p, at + 4, 0);
     }
 
-    const quint16 length = FilterDataLengthOn() ? quint16(std::clamp(FilterDataLength(), 0, 0x7FFF))
-                                                : kNoDataLengthLimit;
+    const quint16 length =
+        FilterDataLengthOn() ? quint16(std::clamp(FilterDataLength(), 0, 0x7FFF)) : kNoDataLengthLimit;
     Block::Write<quint16>(p, kPartDataLength, quint16(length & 0x7FFF));
     return QByteArray(reinterpret_cast<const char *>(p), kConfigPartSize);
 }
@@ -486,8 +671,8 @@ void cNANDParam::FillNandDescriptor(quint8 *d) const
 {
     std::memset(d, 0, size_t(kBusDescriptorSize));
     d[kDescKind] = 1;
-    Block::Write<quint32>(d, kDescTiming,
-                          (quint32(TReaStep() + 1) << 8) | (quint32(TDqsqStep() + 1) << 16) | kDescTimingBits);
+    Block::Write<quint32>(
+        d, kDescTiming, (quint32(TReaStep() + 1) << 8) | (quint32(TDqsqStep() + 1) << 16) | kDescTimingBits);
     Block::Write<quint32>(d, kDescSignals,
                           kDescSignalBits | (ReverseRe() ? 1u << 29 : 0u) | (ReverseDqs() ? 1u << 31 : 0u));
     const bool ce2 = Ce2On(), ce34 = Ce34On();
@@ -499,7 +684,8 @@ void cNANDParam::FillNandDescriptor(quint8 *d) const
     const quint32 part = quint32(VendorIndex() & kDescriptorVendorBits) |
                          (quint32(PartIndex() & kDescriptorPartBits) << 4) | (BusX8() ? kDescBusX8Bit : 0) |
                          (BusX16() ? kDescBusX16Bit : 0) | ceCode | (StartupDdr() ? kDescStartupDdr : 0) |
-                         (PartSyncMode() ? kDescPartSync : 0) | kDescFixedBits | (IgnoreRb() ? kDescIgnoreRb : 0);
+                         (PartSyncMode() ? kDescPartSync : 0) | kDescFixedBits |
+                         (IgnoreRb() ? kDescIgnoreRb : 0);
     Block::Write<quint32>(d, kDescPart, part);
     d[kDescByte13] = 1;
     Block::Write<quint16>(d, kDescWord14, 7);

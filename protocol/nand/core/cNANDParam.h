@@ -5,8 +5,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class cCustNANDData;
+
+// What the decoder reads of the settings, copied once when a capture
+// starts: the settings page may write the block while the capture runs.
+struct NandDecodeSnapshot
+{
+    static constexpr int kBusyCommands = NANDLayout::kCbBusyCommands;
+    bool probeOnSlotB = false;
+    bool includeWaveform = false;
+    bool triggerOn = false;
+    bool removeReadStatus = false;
+    bool ce2On = false;
+    bool ce34On = false;
+    bool ignoreRb = false;
+    bool vccDetectA0 = false;
+    bool vccDetectA1 = false;
+    bool rowAddrDetails = false;
+    quint8 rowLayoutVersion = 0;
+    // The busy-time table: command byte, name, limit text in us and its
+    // value (-1 for a text that is no number of 0 or more).
+    quint8 busyCommands[kBusyCommands] = {};
+    QString busyNames[kBusyCommands];
+    QString busyTimeTexts[kBusyCommands];
+    double busyLimitUs[kBusyCommands] = {};
+    // The part's command texts up to the first empty one.
+    QStringList commandTexts;
+    // The row-address layout: cycles 0-4, the map (-1 unused) and names.
+    int rowCycles = 0;
+    qint32 rowBitMap[NANDLayout::kRowBitMapEntries] = {};
+    QString rowFieldNames[NANDLayout::kRowFields];
+};
 
 // The NAND flash module's settings: the common header, the probe and
 // secondary-input choice, the trigger condition, the busy-time check, the
@@ -46,9 +77,16 @@ public:
     static constexpr int kDescriptorNameSize = 16;
     static constexpr int kDescriptorDisplaySize = 32;
     static constexpr int kDescriptorNamesSize = kDescriptorNameSize + kDescriptorDisplaySize;
-    quint32 WriteBusDescriptors(void *destination, int length, char *primaryNames, char *secondaryNames) const;
+    quint32 WriteBusDescriptors(void *destination, int length, char *primaryNames,
+                                char *secondaryNames) const;
     // The 274-byte NAND descriptor.
     void FillNandDescriptor(quint8 *descriptor) const;
+
+    // The decoder's copy of the settings for one capture.
+    NandDecodeSnapshot DecodeSnapshot() const;
+    // The busy-time table's entry i (0-63): command byte, name and limit text.
+    QString BusyName(int i) const;
+    QString BusyTimeText(int i) const;
 
     // The parts of the device block.
     QByteArray ProtocolBytes() const;
@@ -89,17 +127,35 @@ public:
     bool TrigConditionSet() const { return Flag(NANDLayout::kTrigConditionSetOffset); }
     // 0-7: the object has room for seven entries.
     int TrigCmdCount() const;
-    qint32 TrigCmdCode(int i) const;
-    qint32 TrigCmdMask(int i) const;
+    qint32 TrigCmdCode(int i) const
+    {
+        return ArrayInt(NANDLayout::kTrigCmdCodesOffset, i, NANDLayout::kTrigCmdSlots);
+    }
+    qint32 TrigCmdMask(int i) const
+    {
+        return ArrayInt(NANDLayout::kTrigCmdMasksOffset, i, NANDLayout::kTrigCmdSlots);
+    }
     bool TrigDataOffsetOn() const { return Flag(NANDLayout::kTrigDataOffsetOnOffset); }
     qint32 TrigDataCount() const { return Int(NANDLayout::kTrigDataCountOffset); }
-    quint32 TrigData(int i) const;
-    quint32 TrigDataMask(int i) const;
+    quint32 TrigData(int i) const
+    {
+        return quint32(ArrayInt(NANDLayout::kTrigDataValuesOffset, i, NANDLayout::kTrigDataWords));
+    }
+    quint32 TrigDataMask(int i) const
+    {
+        return quint32(ArrayInt(NANDLayout::kTrigDataMaskOffset, i, NANDLayout::kTrigDataWords));
+    }
     bool BusyCheckOn() const { return Flag(NANDLayout::kBusyCheckOnOffset); }
     bool BusyOptionsSet() const { return Flag(NANDLayout::kBusyOptionsSetOffset); }
     double BusyTime() const { return Real(NANDLayout::kBusyTimeOffset); }
-    qint32 BusyCmdValue(int i) const;
-    qint32 BusyCmdMask(int i) const;
+    qint32 BusyCmdValue(int i) const
+    {
+        return ArrayInt(NANDLayout::kBusyCmdValueOffset, i, NANDLayout::kBusyCmdSlots);
+    }
+    qint32 BusyCmdMask(int i) const
+    {
+        return ArrayInt(NANDLayout::kBusyCmdMaskOffset, i, NANDLayout::kBusyCmdSlots);
+    }
     qint32 BusyTimeUnit() const { return Int(NANDLayout::kBusyTimeUnitOffset); }
     double ClockPeriodNs() const { return Real(NANDLayout::kClockPeriodNsOffset); }
     double SamplePeriodNs() const { return Real(NANDLayout::kSamplePeriodNsOffset); }
@@ -146,7 +202,7 @@ public:
     bool StartupDdr() const { return CbFlag(NANDLayout::kCbStartupDdr); }
     qint32 TReaStep() const { return CbInt(NANDLayout::kCbTReaStep); }
     qint32 TDqsqStep() const { return CbInt(NANDLayout::kCbTDqsqStep); }
-    // 0-10 (10 the custom part file) and 0-63.
+    // 0-10 (10 the custom part file) and 0-64.
     qint32 VendorIndex() const;
     qint32 PartIndex() const;
     bool SingleRb() const { return CbFlag(NANDLayout::kCbSingleRb); }
@@ -162,7 +218,12 @@ public:
     double Real(int offset) const;
     void SetReal(int offset, double value);
     bool Flag(int offset) const { return Byte(offset) != 0; }
+    // Entry i of an array of count 32-bit fields; 0 outside it.
+    qint32 ArrayInt(int offset, int i, int count) const;
 
 private:
+    // After a stored block: each field outside its values takes its default.
+    void RepairStoredFields();
+
     alignas(8) quint8 m_block[NANDLayout::kParamSize] = {};
 };
