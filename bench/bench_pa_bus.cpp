@@ -11,7 +11,8 @@
 //        "emmc" also times the storage text tables at start-up and the eMMC
 //        detail text, "uhs2" the UHS-II detail text of the longest packets;
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
-//        SD-TRAN data and with 2L-HD data; "nand" the NAND erase statistics)
+//        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
+//        the NAND erase statistics)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -619,6 +620,18 @@ int main(int argc, char **argv)
          {{4, 1}, {70, 1}, {74, 1}},
          {{16, 2000000000}},
          2000000000},
+        // NAND at 200 MHz: 2,112-byte page reads, programs, erases and
+        // status polls; the filter with its command, row and busy conditions
+        // on (unknown command 3A dropped, rows from 10h, busy times from 1 us).
+        {"nand", 1320, "nand", 24,
+         "pa-nand CHIP rate=40000000 frames=\"C 00 A 00 00 05 00 00 C 30 busy=25 D rnd2112; C 70 D C0; "
+         "C 80 A 00 00 06 00 00 D rnd2112 C 10 busy=200; C 70 D 80; C 70 D C0; "
+         "C 60 A 40 00 00 C D0 busy=2000; C 70 D E0\" repeat=0",
+         {{15, 16}, {17, 2}, {18, 1}, {19, 1}, {21, 2}, {23, 2}},
+         {{4, 1}, {176, 1}, {168, 1}, {40, 0x3A}, {208, 1}, {184, 0x10}, {200, 1}, {328, 1}, {324, 0x3FF00000},
+          {380, 1}},
+         {{16, 200000000}},
+         200000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
