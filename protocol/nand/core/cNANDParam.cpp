@@ -378,37 +378,6 @@ QString cNANDParam::BusyTimeText(int i) const
     return NandFieldText(m_block + kChannelsOffset + kCbBusyTimeTexts + kCbBusyTextSize * i, kCbBusyTextSize);
 }
 
-NandDecodeSnapshot cNANDParam::DecodeSnapshot() const
-{
-    NandDecodeSnapshot s;
-    s.probeOnSlotB = ProbeOnSlotB();
-    s.includeWaveform = IncludeWaveform();
-    s.triggerOn = TriggerOn();
-    s.removeReadStatus = RemoveReadStatus();
-    s.ce2On = Ce2On();
-    s.ce34On = Ce34On();
-    s.ignoreRb = IgnoreRb();
-    s.vccDetectA0 = VccDetectA0();
-    s.vccDetectA1 = VccDetectA1();
-    s.rowAddrDetails = RowAddrDetails();
-    s.rowLayoutVersion = RowLayoutVersion();
-    for (int i = 0; i < kCbBusyCommands; ++i) {
-        s.busyCommands[i] = BusyCommandByte(i);
-        s.busyNames[i] = BusyName(i);
-        s.busyTimeTexts[i] = BusyTimeText(i);
-        bool ok = false;
-        const double us = s.busyTimeTexts[i].trimmed().toDouble(&ok);
-        s.busyLimitUs[i] = ok && std::isfinite(us) && us >= 0 ? us : -1.0;
-    }
-    s.commandTexts = CommandTexts();
-    s.rowCycles = std::clamp(RowCycles(), 0, kMaxRowCycles);
-    for (int i = 0; i < kRowBitMapEntries; ++i)
-        s.rowBitMap[i] = RowBitMap(i);
-    for (int i = 0; i < kRowFields; ++i)
-        s.rowFieldNames[i] = RowFieldName(i);
-    return s;
-}
-
 cCustNANDData cNANDParam::ChannelBlock() const
 {
     return cCustNANDData::FromBytes(reinterpret_cast<const char *>(m_block + kChannelsOffset), kChannelsSize);

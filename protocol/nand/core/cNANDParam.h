@@ -9,36 +9,6 @@
 
 class cCustNANDData;
 
-// What the decoder reads of the settings, copied once when a capture
-// starts: the settings page may write the block while the capture runs.
-struct NandDecodeSnapshot
-{
-    static constexpr int kBusyCommands = NANDLayout::kCbBusyCommands;
-    bool probeOnSlotB = false;
-    bool includeWaveform = false;
-    bool triggerOn = false;
-    bool removeReadStatus = false;
-    bool ce2On = false;
-    bool ce34On = false;
-    bool ignoreRb = false;
-    bool vccDetectA0 = false;
-    bool vccDetectA1 = false;
-    bool rowAddrDetails = false;
-    quint8 rowLayoutVersion = 0;
-    // The busy-time table: command byte, name, limit text in us and its
-    // value (-1 for a text that is no number of 0 or more).
-    quint8 busyCommands[kBusyCommands] = {};
-    QString busyNames[kBusyCommands];
-    QString busyTimeTexts[kBusyCommands];
-    double busyLimitUs[kBusyCommands] = {};
-    // The part's command texts up to the first empty one.
-    QStringList commandTexts;
-    // The row-address layout: cycles 0-4, the map (-1 unused) and names.
-    int rowCycles = 0;
-    qint32 rowBitMap[NANDLayout::kRowBitMapEntries] = {};
-    QString rowFieldNames[NANDLayout::kRowFields];
-};
-
 // The NAND flash module's settings: the common header, the probe and
 // secondary-input choice, the trigger condition, the busy-time check, the
 // embedded NAND channel block (channels, bus width, part and its timings,
@@ -82,8 +52,6 @@ public:
     // The 274-byte NAND descriptor.
     void FillNandDescriptor(quint8 *descriptor) const;
 
-    // The decoder's copy of the settings for one capture.
-    NandDecodeSnapshot DecodeSnapshot() const;
     // The busy-time table's entry i (0-63): command byte, name and limit text.
     QString BusyName(int i) const;
     QString BusyTimeText(int i) const;

@@ -153,7 +153,7 @@ private slots:
     void storedFieldsRepaired_data();
     void storedFieldsRepaired();
     void garbageBlocksLoad();
-    void decodeSnapshot();
+    void busyTableTexts();
     void roundTrip();
     void largerBlockRefused();
 };
@@ -869,48 +869,28 @@ void TestNANDParam::garbageBlocksLoad()
     }
 }
 
-void TestNANDParam::decodeSnapshot()
+void TestNANDParam::busyTableTexts()
 {
     cNANDParam param;
-    ApplyPokes(param.Block(), NandPokes{{cb + kCbBusyCommandBytes, 1, 0x10},
-                                        {cb + kCbBusyCommandBytes + 1, 1, 0x60},
-                                        {cb + kCbBusyCommandBytes + 2, 1, 0x30},
-                                        {kRowCyclesOffset, 4, 3},
-                                        {kRowBitMapOffset, 4, 0x00010002},
-                                        {kRemoveReadStatusOffset, 1, 0}});
+    ApplyPokes(param.Block(),
+               NandPokes{{cb + kCbBusyCommandBytes, 1, 0x10}, {cb + kCbBusyCommandBytes + 63, 1, 0x60}});
     auto text = [&param](int offset, const QByteArray &value) {
         std::memcpy(param.Block() + offset, value.constData(), size_t(value.size()));
     };
     text(cb + kCbBusyNames, "PROGRAM");
     text(cb + kCbBusyTimeTexts, "700");
-    text(cb + kCbBusyTimeTexts + 32, "2.5e3");
-    text(cb + kCbBusyTimeTexts + 64, "fast");
-    // A name filling its field: read up to the field's end less one.
-    text(cb + kCbBusyNames + 32, QByteArray(32, 'N'));
-    param.SetCommandText(0, "RESET");
-    param.SetCommandText(1, "PAGE READ");
-    param.SetCommandText(3, "ERASE");
-    text(kRowFieldNameOffset, "Block");
-
-    const NandDecodeSnapshot s = param.DecodeSnapshot();
-    // Later edits of the page do not reach the copy.
-    param.SetByte(kRemoveReadStatusOffset, 1);
-    param.SetCommandText(2, "READ STATUS");
-    QVERIFY(!s.removeReadStatus);
-    QVERIFY(s.probeOnSlotB);
-    QCOMPARE(s.commandTexts, (QStringList{"RESET", "PAGE READ"}));
-    QCOMPARE(QVector<int>({s.busyCommands[0], s.busyCommands[1], s.busyCommands[2], s.busyCommands[3]}),
-             QVector<int>({0x10, 0x60, 0x30, 0}));
-    QCOMPARE(s.busyNames[0], QString("PROGRAM"));
-    QCOMPARE(s.busyNames[1], QString(31, 'N'));
-    QCOMPARE(s.busyLimitUs[0], 700.0);
-    QCOMPARE(s.busyLimitUs[1], 2500.0);
-    QCOMPARE(s.busyLimitUs[2], -1.0);
-    QCOMPARE(s.busyLimitUs[3], -1.0);
-    QCOMPARE(s.rowCycles, 3);
-    QCOMPARE(s.rowBitMap[0], 0x00010002);
-    QCOMPARE(s.rowBitMap[1], -1);
-    QCOMPARE(s.rowFieldNames[0], QString("Block"));
+    // A text filling its field: read up to the field's end less one.
+    text(cb + kCbBusyNames + 63 * 32, QByteArray(32, 'N'));
+    QCOMPARE(param.BusyCommandByte(0), quint8(0x10));
+    QCOMPARE(param.BusyCommandByte(63), quint8(0x60));
+    QCOMPARE(param.BusyName(0), QString("PROGRAM"));
+    QCOMPARE(param.BusyTimeText(0), QString("700"));
+    QCOMPARE(param.BusyName(63), QString(31, 'N'));
+    QCOMPARE(param.BusyTimeText(1), QString());
+    // Outside the table: nothing, and nothing read past the block.
+    QCOMPARE(param.BusyCommandByte(64), quint8(0));
+    QCOMPARE(param.BusyName(64), QString());
+    QCOMPARE(param.BusyTimeText(-1), QString());
 }
 
 void TestNANDParam::roundTrip()
