@@ -46,7 +46,7 @@ struct NandToken
         Endless,
     };
     Kind kind = Kind::Command;
-    uint32_t value = 0;   // a word, a count, a chip-enable mask
+    uint32_t value = 0; // a word, a count, a chip-enable mask
     double busyUs = 0.0;
 };
 
@@ -66,8 +66,9 @@ bool NandAllHex(const std::string &text)
 
 bool NandCount(const std::string &text, size_t maxValue, size_t minValue, uint32_t *value)
 {
-    if (text.empty() || text.size() > 7 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+    if (text.empty() || text.size() > 7 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        }))
         return false;
     const unsigned long n = std::stoul(text);
     if (n < minValue || n > maxValue)
@@ -215,7 +216,8 @@ public:
                 data.push_back(step.value);
         }
         bool flagFirst = false;
-        if (settings.object && !carry[kNandMatched] && PaNANDFrames::Matches(settings.object, latches, data)) {
+        if (settings.object && !carry[kNandMatched] &&
+            PaNANDFrames::Matches(settings.object, latches, data)) {
             carry[kNandMatched] = 1;
             flagFirst = true;
         }
@@ -250,7 +252,8 @@ public:
             case NandStep::Kind::Busy: {
                 const uint64_t length = uint64_t(std::llround(step.busyUs * double(rate) / 1e6));
                 const uint64_t ns = uint64_t(std::llround(step.busyUs * 1000.0));
-                const bool violation = settings.busyOn && ns / PaNANDFrames::kBusyClockNs > settings.busyLimit;
+                const bool violation =
+                    settings.busyOn && ns / PaNANDFrames::kBusyClockNs > settings.busyLimit;
                 Edge(t.chipEnables, 1, false, true);
                 Edge(t.chipEnables, length, violation, false);
                 break;
@@ -360,8 +363,7 @@ bool PaNANDFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::stri
 void PaNANDFrames::NoteSpecial(int kind, uint32_t value, const PaRenderContext &context) const
 {
     // analog2 (kind 3) is A0, VCC1; analog1 (kind 2) A1, VCC2.
-    if ((kind != 2 && kind != 3) || !context.carry || !context.config ||
-        context.config->size() != kBlockSize)
+    if ((kind != 2 && kind != 3) || !context.carry || !context.config || context.config->size() != kBlockSize)
         return;
     std::vector<uint64_t> &carry = *context.carry;
     carry.resize(kNandCarrySize, 0);

@@ -47,8 +47,8 @@ QString Line(const QString &frames, uint64_t rate = 50000000)
     return QStringLiteral("pa-nand CHIP rate=%1 frames=\"%2\"\n").arg(rate).arg(frames);
 }
 
-std::vector<NandWord> Words(const QString &text, const Block &config = DefaultBlock(), PaStream *keep = nullptr,
-                            size_t maxBytes = 1 << 22)
+std::vector<NandWord> Words(const QString &text, const Block &config = DefaultBlock(),
+                            PaStream *keep = nullptr, size_t maxBytes = 1 << 22)
 {
     return StorageLineRecords::NarrowRun("nand", text, config, kSampleRate, keep, maxBytes);
 }
@@ -154,7 +154,7 @@ void TestPaNANDFrames::cyclesOfADescription_data()
     QTest::newRow("a status read") << "C 70 D E0"
                                    << "*L70 DE0";
     QTest::newRow("each command latch begins a transaction") << "C 00 A 00 00 05 00 00 C 30"
-                                           << "*L00 L00 L00 L05 L00 L00 *L30";
+                                                             << "*L00 L00 L00 L05 L00 L00 *L30";
     QTest::newRow("one transaction per frame") << "C 90 A 00; D AD F1"
                                                << "*L90 L00 *DAD DF1";
     QTest::newRow("a break inside a frame") << "C 80 A 01 | D 11 22 | C 10"
@@ -165,12 +165,10 @@ void TestPaNANDFrames::cyclesOfADescription_data()
                                   << "*L00 W1234 W00AB";
     QTest::newRow("a word under D") << "D 01 0203 04"
                                     << "*D01 W0203 D04";
-    QTest::newRow("a busy period's two edges carry the last latch")
-        << "C 60 A 40 00 00 C D0 busy=2"
-        << "*L60 L40 L00 L00 *LD0 ED0 ED0";
-    QTest::newRow("each cycle once per chip enable")
-        << "C 70 D C0 ce=1,2"
-        << "*L70 L70@2 DC0 DC0@2";
+    QTest::newRow("a busy period's two edges carry the last latch") << "C 60 A 40 00 00 C D0 busy=2"
+                                                                    << "*L60 L40 L00 L00 *LD0 ED0 ED0";
+    QTest::newRow("each cycle once per chip enable") << "C 70 D C0 ce=1,2"
+                                                     << "*L70 L70@2 DC0 DC0@2";
     QTest::newRow("busy on every chip enable") << "ce=2,4 C 10 busy=1"
                                                << "*L10@2 L10@4 E10@2 E10@4 E10@2 E10@4";
     QTest::newRow("another chip enable alone") << "C 90 ce=3"
@@ -206,8 +204,8 @@ void TestPaNANDFrames::seededCycles()
     const std::vector<uint8_t> second = PaStorageFrames::SeededBlock(1, 4);
     words = Words(Line("D rnd1; W rnd2"));
     QCOMPARE(words.size(), size_t(3));
-    QCOMPARE(words[1].data, uint32_t(second[0] << 8 | second[1]) | PaNANDFrames::kData16 |
-                                PaNANDFrames::kTransactionStart);
+    QCOMPARE(words[1].data,
+             uint32_t(second[0] << 8 | second[1]) | PaNANDFrames::kData16 | PaNANDFrames::kTransactionStart);
     QCOMPARE(words[2].data, uint32_t(second[2] << 8 | second[3]) | PaNANDFrames::kData16);
 
     // Over 32,768 cycles: the data past the default length (32,766) are
@@ -265,8 +263,7 @@ void TestPaNANDFrames::keptBlockShapesTheLog_data()
         << length << "*L00 L05 *L30 E30 E30 D01 D02 *L70 DC0";
     Block zero = DefaultBlock();
     qToLittleEndian<quint16>(0x8000, zero.data() + PaNANDFrames::kLengthWord);
-    QTest::newRow("bit 15 of the length word is not the length")
-        << zero << "*L00 L05 *L30 E30 E30 *L70";
+    QTest::newRow("bit 15 of the length word is not the length") << zero << "*L00 L05 *L30 E30 E30 *L70";
     // 3 us is 750 periods of 4 ns.
     Block busy = DefaultBlock();
     qToLittleEndian<quint32>(PaNANDFrames::kBusyOn | 749, busy.data() + PaNANDFrames::kBusyWord);
@@ -324,7 +321,8 @@ void TestPaNANDFrames::triggerObject_data()
     QTest::addColumn<Block>("block");
     QTest::addColumn<QString>("cycles");
     const QString frames = QStringLiteral("C 00 A 00 00 05 00 00 C 30 D 11 22 33 44; C 60 A 40 00 00 C D0");
-    const QString none = QStringLiteral("*L00 L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60 L40 L00 L00 *LD0");
+    const QString none =
+        QStringLiteral("*L00 L00 L00 L05 L00 L00 *L30 D11 D22 D33 D44 *L60 L40 L00 L00 *LD0");
     QTest::newRow("the program's object without condition") << DefaultBlock() << none;
     QTest::newRow("an object without care bits") << WithObject(Object({{0, 1}, {1, 0x60}})) << none;
     QTest::newRow("the command 60") << WithObject(Object({{0, 1}, {1, 0x60}, {8, 0xFF}}))
@@ -339,7 +337,8 @@ void TestPaNANDFrames::triggerObject_data()
     // Two 8-bit values 11, 22: pairs (00 11) (00 22) and their masks, the
     // first four bytes of each area reversed (two care bytes).
     QTest::newRow("the first two data bytes")
-        << WithObject(Object({{16, 2}, {17, 0x22}, {18, 0x00}, {19, 0x11}, {20, 0x00}, {25, 0xFF}, {27, 0xFF}}))
+        << WithObject(
+               Object({{16, 2}, {17, 0x22}, {18, 0x00}, {19, 0x11}, {20, 0x00}, {25, 0xFF}, {27, 0xFF}}))
         << "*L00 L00 L00 L05 L00 L00 *L30! D11 D22 D33 D44 *L60 L40 L00 L00 *LD0";
     QTest::newRow("data at offset 2")
         << WithObject(Object({{15, 0x40}, {16, 3}, {17, 0x33}, {18, 0x00}, {25, 0xFF}}))
@@ -492,7 +491,8 @@ void TestPaNANDFrames::defaultExchange()
     QCOMPARE(cycles.count(QLatin1String("*L70 DC2")), 25);
     QCOMPARE(std::count_if(words.begin(), words.end(),
                            [](const NandWord &w) {
-                               return !w.special && (w.data & PaNANDFrames::kCycleMask) == PaNANDFrames::kData8;
+                               return !w.special &&
+                                      (w.data & PaNANDFrames::kCycleMask) == PaNANDFrames::kData8;
                            }),
              long(25 * (4 + 2112 + 64 + 3)));
 }
@@ -513,15 +513,15 @@ void TestPaNANDFrames::shippedExampleRuns()
     TrafficDescription traffic;
     QVERIFY2(TrafficDescription::Parse(settings.traffic, &traffic, &error), error.c_str());
     // One round of the list, which runs until Stop.
-    const QString round = QString::fromStdString(settings.traffic).replace(QLatin1String("repeat=0"),
-                                                                           QLatin1String("repeat=1"));
+    const QString round = QString::fromStdString(settings.traffic)
+                              .replace(QLatin1String("repeat=0"), QLatin1String("repeat=1"));
     const QString cycles = Cycles(Words(round));
-    QVERIFY(cycles.contains(QLatin1String("*LFF EFF EFF")));                        // RESET
-    QVERIFY(cycles.contains(QLatin1String("*L90 L00 D")));                          // READ ID
-    QVERIFY(cycles.contains(QLatin1String("*L70 DC0 ")));                           // ready
-    QVERIFY(cycles.contains(QLatin1String("*L70 DC2 ")));                           // program fail
-    QVERIFY(cycles.contains(QLatin1String("*L70 D80 ")));                           // busy poll
-    QVERIFY(cycles.contains(QLatin1String("*L00 L00@2 L00 L00@2")));               // two CEs
+    QVERIFY(cycles.contains(QLatin1String("*LFF EFF EFF")));         // RESET
+    QVERIFY(cycles.contains(QLatin1String("*L90 L00 D")));           // READ ID
+    QVERIFY(cycles.contains(QLatin1String("*L70 DC0 ")));            // ready
+    QVERIFY(cycles.contains(QLatin1String("*L70 DC2 ")));            // program fail
+    QVERIFY(cycles.contains(QLatin1String("*L70 D80 ")));            // busy poll
+    QVERIFY(cycles.contains(QLatin1String("*L00 L00@2 L00 L00@2"))); // two CEs
     QVERIFY(cycles.contains(QLatin1String("*L90@2")));
     QVERIFY(cycles.contains(QLatin1String("A3")));
     QCOMPARE(cycles.count(QLatin1String("*L60 L40 L00 L00 *LD0")), 3);

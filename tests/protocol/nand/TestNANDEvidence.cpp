@@ -146,10 +146,9 @@ private slots:
         cCommonFilterDlg *panel = page->FilterPanel();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->metaObject()->className(), "NANDFilterWidget");
-        const QList<QByteArray> lines =
-            BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR),
-                                     QStringLiteral("pa-nand-packets"), NandTraffic(), &error,
-                                     BusCaptureEvidence::Reopened);
+        const QList<QByteArray> lines = BusCaptureEvidence::Keep(
+            standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR), QStringLiteral("pa-nand-packets"),
+            NandTraffic(), &error, BusCaptureEvidence::Reopened);
         QVERIFY2(!lines.isEmpty(), qPrintable(error));
         const QByteArray exported = lines.join('\n');
         for (const char *text : {"RESET (FF)", "READ ID (90)", "READ STATUS (70)", "#1(00)", "#2(30)",

@@ -78,15 +78,16 @@ void TestNANDStandInCycles::rowsOfTheDescription_data()
         << "C 00 A 00 00 05 00 00 C 30 busy=20 D rnd32" << false
         << QStringList{"|1|PAGE READ #1(00)|", "|1| PAGE READ #2(30)|", "tR = 20.00us|0d"};
     QTest::newRow("a program ready, then one failed")
-        << "C 80 A 00 00 06 00 00 D 11 22 C 10; C 70 D C0; C 80 A 00 00 07 00 00 D 33 C 10; C 70 D C2" << false
+        << "C 80 A 00 00 06 00 00 D 11 22 C 10; C 70 D C0; C 80 A 00 00 07 00 00 D 33 C 10; C 70 D C2"
+        << false
         << QStringList{"|1|READ STATUS (70)|||C0||RDY;|04", "|1|READ STATUS (70)|||C2||RDY;Program Fail;|04"};
     QTest::newRow("a busy period past its limit")
         << "C 80 A 00 00 06 00 00 D 11 C 10 busy=2.4" << false
         << QStringList{"|1|    BUSY END|||||tPROG = 2.40us Violation(1us)|07"};
     QTest::newRow("both chip enables together")
         << "C 70 D E0 ce=1,2" << true << QStringList{"|1,2|READ STATUS (70)|||E0||RDY;ARDY;|04"};
-    QTest::newRow("the supply on A0") << "analog2=3124 C FF" << false
-                                      << QStringList{"|1|RESET (FF)||||||04", "|||||||VCC(A0)=3.05 V|03"};
+    QTest::newRow("the supply on A0")
+        << "analog2=3124 C FF" << false << QStringList{"|1|RESET (FF)||||||04", "|||||||VCC(A0)=3.05 V|03"};
 }
 
 void TestNANDStandInCycles::rowsOfTheDescription()
