@@ -5,7 +5,6 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/nand/core/NANDLayout.h"
-#include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/storage/ui/StoragePanelStyle.h"
 #include "protocol/ui/FilterCodeList.h"
 

@@ -6,8 +6,11 @@
 #include "TestSuites.h"
 
 #include "app/kit/cEditValueChecker.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/ProtocolModuleTable.h"
 #include "protocol/core/cProtocolFilter.h"
-#include "protocol/nand/core/NANDLayout.h"
+#include "protocol/core/cProtocolModule.h"
+#include "protocol/modules/ProgramProtocolModules.h"
 #include "protocol/nand/core/cNANDFilter.h"
 #include "protocol/nand/ui/NANDFilterWidget.h"
 
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace NANDLayout;
@@ -239,6 +243,7 @@ private slots:
     void blockOfAnotherSize();
     void changedFlag();
     void moduleFilterReadsThePanel();
+    void moduleSlotCreatesThePanel();
 };
 
 void TestNANDFilterWidget::form()
@@ -598,6 +603,24 @@ void TestNANDFilterWidget::moduleFilterReadsThePanel()
     row.ceMask = 1;
     cNANDFilter::StatusState state;
     QVERIFY(cNANDFilter::Passes(rules, row, state));
+}
+
+// Slot 6 of the module's row: the panel on the module's own filter, which
+// an Apply switches on.
+void TestNANDFilterWidget::moduleSlotCreatesThePanel()
+{
+    ProtocolModuleTable::RestoreStartUpState();
+    RegisterProgramProtocolModules();
+    cProtocolModule module;
+    QVERIFY(ProtocolModule_Select(&module, 1320));
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&module, 0));
+    QVERIFY(panel);
+    QCOMPARE(panel->metaObject()->className(), "NANDFilterWidget");
+    Step(panel.get(), QStringLiteral("m_ED_FilterCmd=70 E0"));
+    panel->FilterApply();
+    QCOMPARE(module.Filter()->Block()[kFilterActiveOffset], quint8(1));
+    QVERIFY(ProtocolModule_PrepareFilter(&module));
+    ProtocolModuleTable::RestoreStartUpState();
 }
 
 LUMIDEX_TEST_MAIN(TestNANDFilterWidget)
