@@ -853,6 +853,10 @@ void cPANAND_FWData::HeldRows()
     const quint8 firstByte = !m_held.empty()    ? NandByteOf(m_held[0].cycles[0])
                              : m_cycles.empty() ? 0
                                                 : NandByteOf(m_cycles[0]);
+    // A command held over transactions is one of the other commands: the
+    // status polls after it show their first ready and fail again.
+    m_readyShown = m_failShown = false;
+    m_busyPolls = 0;
     int position = 0;
     for (const Transaction &t : m_held) {
         PAReportRecord row;

@@ -257,6 +257,12 @@ void TestNANDDecoder::rows_data()
         << "C 70 D 80 ; C 70 D 80 ; C 70 D C0 ; C 70 D C0"
         << QStringList{"10|1|READ STATUS (70)|||80|||04",
                        "50|1|READ STATUS (70)|||C0||RDY;Busy I/O Count:2|04"};
+    QTest::newRow("a program between polls: its status ready shown again")
+        << Edit([](NandDecoderSettings &s) { s.removeReadStatus = true; })
+        << "C 70 D C0 ; C 80 A 00 A 00 A 40 A 00 A 00 D AA ; C 10 ; C 70 D C2"
+        << QStringList{"10|1|READ STATUS (70)|||C0||RDY;|04",
+                       "30|1|PAGE PROGRAM #1(80)|000040|0000|00000040/AA|||08",
+                       "100|1| PAGE PROGRAM #2(10)||||||02", "110|1|READ STATUS (70)|||C2||RDY;Program Fail;|04"};
     QTest::newRow("status polling with one R/B# line: the polled busy time")
         << Edit([](NandDecoderSettings &s) { s.singleRb = true; })
         << "C 80 A 00 A 00 A 40 A 00 A 00 D AA ; C 10 ; wait=3 C 70 D 80 ; C 70 D E0"
