@@ -72,10 +72,16 @@ void RebuildNandCodeTexts(cProtocolModule *module)
     cPANAND_FWData *decoder = NandDecoderOf(module);
     if (!param || !decoder)
         return;
-    if (param->RowLayoutVersion() < NANDLayout::kLayoutBVersion)
+    if (param->RowLayoutVersion() < NANDLayout::kLayoutBVersion) {
         decoder->SetCodeTexts({QStringLiteral("A"), QStringLiteral(" ")});
-    else
-        decoder->SetCodeTexts(param->CommandTexts());
+        return;
+    }
+    // A page whose part was never chosen in the part dialog keeps no command
+    // texts: its rows were named after the part's list, as they are again.
+    QStringList texts = param->CommandTexts();
+    if (texts.isEmpty())
+        texts = cPANAND_FWData::ItemTexts(cPANAND_FWData::SettingsOf(*param).commands);
+    decoder->SetCodeTexts(texts);
 }
 
 bool LoadNANDParam(cProtocolModule *module, const void *block, qint32 byteCount)

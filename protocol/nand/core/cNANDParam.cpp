@@ -85,7 +85,9 @@ void cNANDParam::SetDefaults()
     m_block[kHeaderByte8Offset] = 0;
     Block::Write<quint16>(m_block, kThresholdOffset, quint16(kDefaultThreshold));
     Block::Write<quint16>(m_block, kThreshold2Offset, 0);
-    m_block[kRowLayoutVersionOffset] = 0;
+    // New settings are of the current row layout: a page saved before its
+    // settings page was ever confirmed reopens with the columns it showed.
+    m_block[kRowLayoutVersionOffset] = kCurrentRowLayout;
     SetSampleRate(kDefaultSampleRate);
     m_block[kIncludeWaveformOffset] = 1;
     Block::Write<quint64>(m_block, kChannelMaskOffset, ~quint64(0));

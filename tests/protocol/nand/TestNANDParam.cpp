@@ -164,7 +164,7 @@ void TestNANDParam::defaults_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("size") << 0 << Hex("50 9F 00 00");
     QTest::newRow("thresholds") << 10 << Hex("84 03 00 00");
-    QTest::newRow("layout version") << 14 << Hex("00");
+    QTest::newRow("layout version: the current one") << 14 << Hex("21");
     QTest::newRow("sample rate") << 16 << Hex("00 18 0D 8F 00 00 00 00");
     QTest::newRow("waveform flag") << 28 << Hex("01");
     QTest::newRow("channel mask, word 40") << 32 << Hex("FFFFFFFFFFFFFFFF FFFFFFFFFFFFFFFF");
@@ -541,17 +541,18 @@ void TestNANDParam::moduleRow()
     QByteArray block;
     QCOMPARE(f.entry.buildConfigBlock(&f.module, 0x12349876u, &block), -476);
     QCOMPARE(block.size(), kConfigSize);
-    // The chip-enable texts once a capture has marked the current layout.
+    // The chip-enable texts of new settings, which are of the current
+    // layout; settings of the oldest layout have none.
+    QCOMPARE(f.entry.codeName(&f.module, 0x80000 + 5), QString("1,3"));
+    f.Param()->SetRowLayoutVersion(0);
     QCOMPARE(f.entry.codeName(&f.module, 0x80000 + 5), QString());
     f.Param()->SetRowLayoutVersion(kCurrentRowLayout);
-    QCOMPARE(f.entry.codeName(&f.module, 0x80000 + 5), QString("1,3"));
     // Loading no block brings the defaults back, the id kept.
     f.Param()->SetByte(kTriggerOnOffset, 1);
     QVERIFY(f.entry.loadParamBlock(&f.module, nullptr, 0));
     QCOMPARE(f.Param()->Byte(kTriggerOnOffset), quint8(0));
     QCOMPARE(f.Param()->ProtocolId(), kReportedId);
-    // The defaults' version byte is 0, but a page saved after them shows and
-    // stores the current columns.
+    // A page saved with the defaults shows and stores the current columns.
     QCOMPARE(fields->Count(), kLayoutCColumns);
     QCOMPARE(fields->Name(1), QString(" CE"));
     // The start expects the NAND probe on slot B with the defaults.
