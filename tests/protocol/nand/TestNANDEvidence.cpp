@@ -18,6 +18,8 @@
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cPAFWData.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/core/cProtocolParam.h"
+#include "protocol/nand/core/NANDLayout.h"
 #include "protocol/ui/cCommonFilterDlg.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int kNandId = 320;
+constexpr int kNandId = NANDLayout::kReportedId; // the offered protocol: 320 as the device reports it
 constexpr int kNandConfigSize = 476;
 // The values of a row in the current layout.
 constexpr int kCeValue = 0;
@@ -73,7 +75,7 @@ QStringList EraseAddresses(const StatRowList &rows)
             const std::function<void(const StatRowList &)> walk = [&](const StatRowList &children) {
                 for (const PTC_STAT &row : children) {
                     if (row.Name().endsWith(QLatin1Char('h')) && row.Name().size() == 7)
-                        found << QStringLiteral("%1=%2").arg(row.Name()).arg(row.value);
+                        found << QStringLiteral("%1=%2").arg(row.Name()).arg(row.transactions);
                     walk(row.children);
                 }
             };
@@ -81,6 +83,17 @@ QStringList EraseAddresses(const StatRowList &rows)
         }
     }
     return found;
+}
+
+// The busy-time table as choosing the default part fills it: tR after the
+// page read's 30h, 25 us.
+void ChooseDefaultPartBusyTimes(PASubWindow *page)
+{
+    quint8 *block = page->ProtocolModule()->Param()->Block();
+    quint8 *channels = block + NANDLayout::kChannelsOffset;
+    channels[NANDLayout::kCbBusyCommandBytes] = 0x30;
+    qstrncpy(reinterpret_cast<char *>(channels + NANDLayout::kCbBusyNames), "tR", NANDLayout::kCbBusyTextSize);
+    qstrncpy(reinterpret_cast<char *>(channels + NANDLayout::kCbBusyTimeTexts), "25", NANDLayout::kCbBusyTextSize);
 }
 
 } // namespace
@@ -95,7 +108,7 @@ private slots:
         ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
         QString error;
         BusWindowRun run;
-        PASubWindow *page = run.Capture(standIn, &slot, kNandId, NandTraffic(), 20, &error, 320, {},
+        PASubWindow *page = run.Capture(standIn, &slot, kNandId, NandTraffic(), 20, &error, 320, &ChooseDefaultPartBusyTimes,
                                         QStringLiteral("probes = 1,6\n"));
         QVERIFY2(page, qPrintable(error));
 
