@@ -51,6 +51,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -304,6 +305,14 @@ qint64 ResidentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
 }
 
+// The heap bytes in use (glibc): unlike the resident size it also counts
+// memory the allocator hands out again from pages freed by earlier rows.
+qint64 HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
 // The storage modules' text tables as the program builds them at start-up
 // (each on its first use): the time it takes and the memory it keeps. Runs
 // before anything else touches them.
@@ -394,7 +403,7 @@ void NandStatBench()
     qint64 memory = 0;
     quint64 check = 0;
     for (int run = 0; run < 3; ++run) {
-        const qint64 before = ResidentBytes();
+        const qint64 before = HeapBytesInUse();
         QElapsedTimer t;
         t.start();
         {
@@ -404,7 +413,7 @@ void NandStatBench()
                 stat.AddCommand(0x60D0, 2, QStringLiteral("BLOCK ERASE"), 5, &a, 1, false);
             const double seconds = Seconds(t);
             best = run == 0 ? seconds : std::min(best, seconds);
-            memory = std::max(memory, ResidentBytes() - before);
+            memory = std::max(memory, HeapBytesInUse() - before);
             StatRowList rows;
             stat.Snapshot(&rows);
             check += rows.size();
