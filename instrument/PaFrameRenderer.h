@@ -143,6 +143,54 @@ public:
     }
 };
 
+// How a bus that reads its frame tokens by a grammar of its own takes a text.
+enum class PaTokenForm
+{
+    NotOurs,
+    Read,
+    Malformed,
+};
+
+// A bus whose frame tokens follow a grammar of its own (the storage buses):
+// a token the grammar reads reaches Render as a marker, a malformed one is
+// refused with the grammar's reason.
+class PaOwnGrammarFrames : public PaFrameRenderer
+{
+public:
+    bool IsMarker(const std::string &token) const override
+    {
+        (void)token;
+        return false;
+    }
+    bool ParseBusToken(const std::string &text, PaToken *token) const override
+    {
+        if (ReadToken(text, nullptr) != PaTokenForm::Read)
+            return false;
+        token->kind = PaToken::Kind::Marker;
+        token->marker = text;
+        return true;
+    }
+    std::string RefusedToken(const std::string &text) const override
+    {
+        std::string why;
+        if (ReadToken(text, &why) == PaTokenForm::Malformed)
+            return why;
+        return Hint(text);
+    }
+
+protected:
+    // The text by the bus's grammar; `why` (when given) the reason a
+    // malformed one is refused.
+    virtual PaTokenForm ReadToken(const std::string &text, std::string *why) const = 0;
+    // Why a text that is not malformed is refused all the same (a byte of
+    // the common grammar the bus does not take); empty: it is not.
+    virtual std::string Hint(const std::string &text) const
+    {
+        (void)text;
+        return {};
+    }
+};
+
 namespace PaFrameRenderers {
 // The renderer of "pa-<bus>", or null.
 const PaFrameRenderer *Find(const std::string &bus);

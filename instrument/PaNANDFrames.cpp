@@ -50,12 +50,7 @@ struct NandToken
     double busyUs = 0.0;
 };
 
-enum class NandForm
-{
-    NotOurs,
-    Read,
-    Malformed,
-};
+using NandForm = PaTokenForm;
 
 bool NandAllHex(const std::string &text)
 {
@@ -315,27 +310,9 @@ private:
 
 } // namespace
 
-bool PaNANDFrames::IsMarker(const std::string &token) const
+PaTokenForm PaNANDFrames::ReadToken(const std::string &text, std::string *why) const
 {
-    (void)token;
-    return false;
-}
-
-bool PaNANDFrames::ParseBusToken(const std::string &text, PaToken *token) const
-{
-    if (ParseNandToken(text, nullptr, nullptr) != NandForm::Read)
-        return false;
-    token->kind = PaToken::Kind::Marker;
-    token->marker = text;
-    return true;
-}
-
-std::string PaNANDFrames::RefusedToken(const std::string &text) const
-{
-    std::string why;
-    if (ParseNandToken(text, nullptr, &why) == NandForm::Malformed)
-        return why;
-    return {};
+    return ParseNandToken(text, nullptr, why);
 }
 
 bool PaNANDFrames::BusKey(const std::string &key, const std::string &value, std::string *why) const

@@ -69,7 +69,7 @@
 #include <string>
 #include <vector>
 
-class PaNANDFrames : public PaFrameRenderer
+class PaNANDFrames : public PaOwnGrammarFrames
 {
 public:
     static constexpr uint32_t kReportedId = 1320;
@@ -108,9 +108,7 @@ public:
 
     const char *Bus() const override { return "nand"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
-    bool IsMarker(const std::string &token) const override;
-    bool ParseBusToken(const std::string &text, PaToken *token) const override;
-    std::string RefusedToken(const std::string &text) const override;
+    PaTokenForm ReadToken(const std::string &text, std::string *why) const override;
     const char *DefaultTraffic() const override;
     bool BusKey(const std::string &key, const std::string &value, std::string *why) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,

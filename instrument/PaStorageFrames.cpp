@@ -58,12 +58,7 @@ struct StorageToken
     bool flagged = false; // the device's trigger flag on its last record
 };
 
-enum class TokenForm
-{
-    NotOurs,
-    Read,
-    Malformed,
-};
+using TokenForm = PaTokenForm;
 
 bool IsHexDigit(char c)
 {
@@ -293,26 +288,13 @@ void PutTimed(std::vector<Timed> records, const StorageToken &token, bool endOnL
 
 } // namespace
 
-bool PaStorageFrames::IsMarker(const std::string &token) const
+PaTokenForm PaStorageFrames::ReadToken(const std::string &text, std::string *why) const
 {
-    (void)token;
-    return false;
+    return ParseToken(text, form, nullptr, why);
 }
 
-bool PaStorageFrames::ParseBusToken(const std::string &text, PaToken *token) const
+std::string PaStorageFrames::Hint(const std::string &text) const
 {
-    if (ParseToken(text, form, nullptr, nullptr) != TokenForm::Read)
-        return false;
-    token->kind = PaToken::Kind::Marker;
-    token->marker = text;
-    return true;
-}
-
-std::string PaStorageFrames::RefusedToken(const std::string &text) const
-{
-    std::string why;
-    if (ParseToken(text, form, nullptr, &why) == TokenForm::Malformed)
-        return why;
     if (text.size() >= 2 && IsHexDigit(text[0]) && IsHexDigit(text[1]) &&
         (text.size() == 2 || text[2] == ':'))
         return std::string(form.bus) +

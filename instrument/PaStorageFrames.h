@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-class PaStorageFrames : public PaFrameRenderer
+class PaStorageFrames : public PaOwnGrammarFrames
 {
 public:
     // How the data lines carry a block.
@@ -69,9 +69,6 @@ public:
     static constexpr uint64_t kTokenGap = 2; // clocks
     static constexpr uint64_t kFrameByteClocks = 8;
 
-    bool IsMarker(const std::string &token) const override;
-    bool ParseBusToken(const std::string &text, PaToken *token) const override;
-    std::string RefusedToken(const std::string &text) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     // An empty block is refused; the others as the bus reads them.
@@ -89,6 +86,9 @@ public:
 
 protected:
     explicit PaStorageFrames(const Form &form) : form(form) {}
+
+    PaTokenForm ReadToken(const std::string &text, std::string *why) const override;
+    std::string Hint(const std::string &text) const override;
 
     // The data lines a kept block names (an empty one: the default lines);
     // false with the reason when the bus's firmware refuses the block.

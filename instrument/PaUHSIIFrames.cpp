@@ -80,12 +80,7 @@ struct Uhs2Token
     bool error = false;
 };
 
-enum class Uhs2Form
-{
-    NotOurs,
-    Read,
-    Malformed,
-};
+using Uhs2Form = PaTokenForm;
 
 bool HexByteAt(const std::string &text, size_t at, uint8_t *byte)
 {
@@ -416,26 +411,13 @@ private:
 
 } // namespace
 
-bool PaUHSIIFrames::IsMarker(const std::string &token) const
+PaTokenForm PaUHSIIFrames::ReadToken(const std::string &text, std::string *why) const
 {
-    (void)token;
-    return false;
+    return ParseUhs2Token(text, nullptr, why);
 }
 
-bool PaUHSIIFrames::ParseBusToken(const std::string &text, PaToken *token) const
+std::string PaUHSIIFrames::Hint(const std::string &text) const
 {
-    if (ParseUhs2Token(text, nullptr, nullptr) != Uhs2Form::Read)
-        return false;
-    token->kind = PaToken::Kind::Marker;
-    token->marker = text;
-    return true;
-}
-
-std::string PaUHSIIFrames::RefusedToken(const std::string &text) const
-{
-    std::string why;
-    if (ParseUhs2Token(text, nullptr, &why) == Uhs2Form::Malformed)
-        return why;
     // "HH:eN" the common grammar would take with another code.
     if (text.size() > 3 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
         std::isxdigit(static_cast<unsigned char>(text[1])) && text[2] == ':')

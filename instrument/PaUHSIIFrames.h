@@ -78,7 +78,7 @@
 #include <string>
 #include <vector>
 
-class PaUHSIIFrames : public PaFrameRenderer
+class PaUHSIIFrames : public PaOwnGrammarFrames
 {
 public:
     static constexpr uint32_t kReportedId = 1330;
@@ -116,9 +116,8 @@ public:
 
     const char *Bus() const override { return "uhs2"; }
     bool DrawsProtocol(uint32_t reportedId) const override { return reportedId == kReportedId; }
-    bool IsMarker(const std::string &token) const override;
-    bool ParseBusToken(const std::string &text, PaToken *token) const override;
-    std::string RefusedToken(const std::string &text) const override;
+    PaTokenForm ReadToken(const std::string &text, std::string *why) const override;
+    std::string Hint(const std::string &text) const override;
     const char *DefaultTraffic() const override;
     bool BusKey(const std::string &key, const std::string &value, std::string *why) const override;
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
