@@ -98,6 +98,7 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
         return false;
     if (size == m_blockSize) {
         std::memcpy(m_block, s, size_t(size));
+        m_storedEnd = size;
         return true;
     }
     // An older, smaller form. Work out where its parts lie before anything
@@ -123,6 +124,7 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
     partBytes = std::min(partBytes, m_blockSize - kHeaderSize);
     if (partBytes > 0)
         std::memcpy(m_block + ProtocolPartOffset, s + headerBytes, size_t(partBytes));
+    m_storedEnd = partBytes > 0 ? ProtocolPartOffset + partBytes : headerBytes;
     ResetHeader(false);
     return true;
 }

@@ -39,6 +39,11 @@ public:
     // changed) for a block that is missing, larger than this one, claims a
     // size below 64 or beyond its bytes, or has an impossible header size.
     virtual bool LoadBlock(const void *stored, qint32 byteCount);
+    // Where the part the last accepted LoadBlock took from the stored form
+    // ends in this block: the block size for one of the current size; past
+    // it an older form leaves zeros, which a module may replace by its
+    // defaults.
+    int StoredEnd() const { return m_storedEnd; }
     // The option text of the waveform labels (into kOptionTextBytes): one
     // character and a zero, or a module's channel-name list.
     virtual bool OptionText(char *out) const { return OptionText(out, 0); }
@@ -116,5 +121,6 @@ protected:
 private:
     quint8 *m_block;
     int m_blockSize;
+    int m_storedEnd = 0;
     QByteArray m_byteList;
 };

@@ -41,6 +41,18 @@ cNANDParam::cNANDParam() : cProtocolParam(m_block, kParamSize)
     SetDefaults();
 }
 
+cNANDParam::cNANDParam(const cNANDParam &other) : cProtocolParam(m_block, kParamSize)
+{
+    std::memcpy(m_block, other.m_block, sizeof m_block);
+}
+
+cNANDParam &cNANDParam::operator=(const cNANDParam &other)
+{
+    if (this != &other)
+        std::memcpy(m_block, other.m_block, sizeof m_block);
+    return *this;
+}
+
 quint8 cNANDParam::Byte(int offset) const
 {
     return offset >= 0 && offset < kParamSize ? m_block[offset] : 0;
@@ -225,8 +237,15 @@ bool cNANDParam::LoadBlock(const void *stored, qint32 byteCount)
         SetDefaults();
         return true;
     }
+    cNANDParam defaults;
     if (!cProtocolParam::LoadBlock(stored, byteCount))
         return false;
+    // An older, smaller block holds no fields past its end: those take
+    // their defaults, not zeros (an all-zero row map would put every row
+    // bit into field 0).
+    const int end = std::max(StoredEnd(), int(Block::kHeaderSize));
+    if (end < kParamSize)
+        std::memcpy(m_block + end, defaults.m_block + end, size_t(kParamSize - end));
     RepairStoredFields();
     return true;
 }

@@ -21,6 +21,10 @@ class cNANDParam : public cProtocolParam
 {
 public:
     cNANDParam();
+    // A copy of the whole block: the settings dialogs edit one and write the
+    // fields they own back on OK.
+    cNANDParam(const cNANDParam &other);
+    cNANDParam &operator=(const cNANDParam &other);
 
     void SetDefaults() override;
     // A stored block of this size or an older smaller one; every field that

@@ -156,6 +156,8 @@ private slots:
     void busyTableTexts();
     void roundTrip();
     void largerBlockRefused();
+    void olderBlockTakesDefaultsPastItsEnd_data();
+    void olderBlockTakesDefaultsPastItsEnd();
 };
 
 void TestNANDParam::defaults_data()
@@ -940,6 +942,37 @@ void TestNANDParam::largerBlockRefused()
     Block::Write<qint32>(reinterpret_cast<quint8 *>(larger.data()), 0, larger.size());
     QVERIFY(!param.LoadBlock(larger.constData(), larger.size()));
     QCOMPARE(BlockOf(param), before);
+}
+
+void TestNANDParam::olderBlockTakesDefaultsPastItsEnd_data()
+{
+    QTest::addColumn<int>("storedSize");
+    // Stored forms that end before the command texts, inside the row
+    // fields, and just before the row-address switch.
+    QTest::newRow("before the texts") << kCommandTextsOffset;
+    QTest::newRow("inside the row map") << kRowBitMapOffset + 40;
+    QTest::newRow("before the last byte") << kRowAddrDetailsOffset;
+}
+
+void TestNANDParam::olderBlockTakesDefaultsPastItsEnd()
+{
+    QFETCH(int, storedSize);
+    cNANDParam source;
+    ApplyPokes(source.Block(), NandPokes{{kTriggerOnOffset, 1, 1}, {kRowBitMapOffset, 4, 0x00010002}});
+    QByteArray stored = BlockOf(source).left(storedSize);
+    Block::Write<qint32>(reinterpret_cast<quint8 *>(stored.data()), 0, stored.size());
+    cNANDParam param;
+    QVERIFY(param.LoadBlock(stored.constData(), stored.size()));
+    QCOMPARE(param.StoredEnd(), storedSize);
+    QVERIFY(param.TriggerOn());
+    const cNANDParam defaults;
+    // Everything past the stored end is as a new page has it: the row map
+    // unused rather than every bit in field 0.
+    const QByteArray loaded = BlockOf(param);
+    QCOMPARE(loaded.mid(storedSize), BlockOf(defaults).mid(storedSize));
+    for (int i = (storedSize - kRowBitMapOffset + 3) / 4; i >= 0 && i < kRowBitMapEntries; ++i)
+        QCOMPARE(param.RowBitMap(i), -1);
+    QCOMPARE(param.RowBitMap(0), storedSize > kRowBitMapOffset ? 0x00010002 : -1);
 }
 
 LUMIDEX_TEST_MAIN(TestNANDParam)
