@@ -161,6 +161,8 @@ private:
         Held,
     };
     MatchResult Match(quint8 b);
+    bool ReReadFirstByte(quint32 acc, int k);
+    int SingleItemOf(quint8 b);
     void ClearSequence();
 
     void StartTransaction();
@@ -222,10 +224,22 @@ private:
     int m_candEntry = -1;
     int m_currentItem = -1;
     bool m_pending = false;
+    // Held transactions whose first byte was read again as a command of
+    // its own, each with that command's item, before the candidate's bytes.
+    std::vector<int> m_reReadItems;
+    // Copy-back and random data input: after 80 85 or 85 85 the 85
+    // transactions are rows of their own until the 10 that ends the
+    // program, which is shown as the saved item (the program's last byte).
+    bool m_mode85 = false;
+    bool m_mode85Switch = false;
+    int m_savedItem = -1;
     std::vector<Transaction> m_held;
     size_t m_heldCycles = 0;
     bool m_heldDropped = false;
     std::vector<qint64> m_eraseAddresses;
+    // An erased block equal to the one erased before.
+    qint64 m_prevEraseAddress = -1;
+    bool m_eraseRepeat = false;
 
     // Busy periods by R/B# line, and by status polling.
     BusyState m_busy[4];
