@@ -14,6 +14,9 @@ class cSMBusFilter : public cProtocolFilter
 public:
     explicit cSMBusFilter(cProtocolModule *owner);
 
+    // Without a stored block the filter starts empty (76 zero bytes but the
+    // size); a stored block of another size is refused.
+    bool LoadBlock(const void *stored, qint32 byteCount) override;
     bool PrepareFilter() override;
     bool RecordPasses(const PAReportRecord &record) const override;
 
