@@ -88,7 +88,7 @@ public:
     // "" , "PEC" (the instrument's error bit or a failed check) or "Length"
     // (the packet outgrew its room).
     QString ErrorText() const;
-    bool ErrorFlagged() const { return m_error != NoError; }
+    bool ErrorFlagged() const { return m_error != NoError || m_verdict == Pec::Fail; }
     bool LengthCut() const { return m_error == LengthError; }
     // The printable form of the bytes after the address byte (0x20-0x7E as
     // they are, others "."), from its character `from` on and without its
