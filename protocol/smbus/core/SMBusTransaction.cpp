@@ -55,12 +55,9 @@ void SMBusTransaction::Consume(quint64 data, quint64 time)
     if ((data & kStopBit) && m_packetOpen)
         m_stopSeen = true;
     if (m_dropping) {
-        // The rest of an outgrown packet: nothing is gathered or counted.
-        if (m_stopSeen) {
-            m_packetOpen = m_stopSeen = m_openedByRepeatedStart = false;
-            m_dropping = false;
-            EndTransactionState();
-        }
+        // The rest of an outgrown packet, up to the next start: nothing is
+        // gathered or counted.
+        m_packetOpen = m_stopSeen = m_openedByRepeatedStart = false;
         return;
     }
     if ((data & kErrorBit) && m_error == NoError)
@@ -74,8 +71,10 @@ void SMBusTransaction::Consume(quint64 data, quint64 time)
             m_error = LengthError;
             m_verdict = Pec::NoVerdict;
             Close();
+            // The transaction is broken: no verdict, no counts go on.
+            EndTransactionState();
             m_dropping = true;
-            m_stopSeen = false;
+            m_packetOpen = m_stopSeen = m_openedByRepeatedStart = false;
             return;
         }
         if (m_bytes.IsEmpty())
