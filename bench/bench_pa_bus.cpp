@@ -637,6 +637,14 @@ int main(int argc, char **argv)
          "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
          {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
          {{4, 1}, {46, 1}}},
+        // PMBus with PEC on: Write Word, and Read Word (the code written, a
+        // repeated start, the word read); the filter with its address,
+        // command and invalid-PEC conditions on.
+        {"pmbus", 1710, "pmbus", 14,
+         "pa-pmbus BUS rate=400000 frames=\"S B4 21 34 12 PEC P; S B4 8B Sr B5 00 19 PEC P\" repeat=0",
+         {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {27, 14}},
+         {{4, 1}, {40, 0x5B}, {48, 1}, {52, 0x8B}, {68, 1}, {70, 1}},
+         {{416, 1}}},
         // Random 24-bit samples, 10^5 of them before the list repeats, so
         // that the statistics' value lookups count; the right channel hidden.
         {"i2s", 1670, "i2s", 12, "pa-i2s S rate=3072000 frames=\"" + RandomSamples(100000, 24, 1670) + "\" repeat=0",
