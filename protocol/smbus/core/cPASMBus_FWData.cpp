@@ -150,7 +150,8 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(packet.PacketTime()), rowFlag);
     row.Set(StatusField, packet.OpenedByRepeatedStart() ? int(RepeatStartCode) : int(StartCode));
-    const bool withRw = param && ProtocolConfigBlock::Read<qint32>(param->Block(), kAddrModeOffset) == SevenBitWithRw;
+    const bool withRw =
+        param && ProtocolConfigBlock::Read<qint32>(param->Block(), kAddrModeOffset) == SevenBitWithRw;
     row.Set(AddressField, uint(withRw ? b0 : quint8(b0 >> 1)) | (packet.Nack(0) ? kAddressNackBit : 0u));
     row.Set(RwField, read ? int(ReadCode) : int(WriteCode));
 
@@ -171,7 +172,8 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
     }
 
     const bool commandShown = !read && ((n - p >= 2 && w - p > 2) || (w == 2 && r == 0 && !stop));
-    const bool blockForm = (w - p - 3 > 1 && r == 0) || (w == 2 && r - p - 2 > 1) || (w - 3 > 1 && r - p - 2 > 1);
+    const bool blockForm =
+        (w - p - 3 > 1 && r == 0) || (w == 2 && r - p - 2 > 1) || (w - 3 > 1 && r - p - 2 > 1);
     const bool blockWritePart = w - 3 > 1 && r == 0 && !stop;
 
     QString valueText;
@@ -185,7 +187,8 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
             name = SpdDecode::FieldName(command);
             m_spdOffset = command;
         }
-        row.SetValue(CommandField, name.isEmpty() ? HexByte(command) : QStringLiteral("%1 (%2)").arg(name, HexByte(command)));
+        row.SetValue(CommandField, name.isEmpty() ? HexByte(command)
+                                                  : QStringLiteral("%1 (%2)").arg(name, HexByte(command)));
         if (blockForm) {
             if (n > 2)
                 row.Set(ByteCountField, int(packet.Byte(2)));
@@ -224,7 +227,7 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
                 row.SetValue(ErrorField, error);
                 row.SetFlags(quint8(kRowFlagError));
             }
-        } else if (!blockWritePart) {
+        } else if (packet.EndedAtRepeatedStart() && !blockWritePart) {
             // The code belongs to a later packet: every byte is data.
             SetData(packet, 2, n, sbs, spd, &valueText);
         }
