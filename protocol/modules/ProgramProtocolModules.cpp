@@ -14,6 +14,7 @@
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/sd30/ui/SD30Module.h"
+#include "protocol/smbus/ui/SMBusModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
@@ -45,6 +46,7 @@ const Registration kModules[] = {
     &MODBUSModuleEntry,
     &ProfiBusModuleEntry,
     &USB11ModuleEntry,
+    &SMBusModuleEntry,
     &PMBusModuleEntry,
     &PWMModuleEntry,
 };

@@ -43,7 +43,9 @@ void SMBusTransaction::Consume(quint64 data, quint64 time)
     const bool start = (data & kStartBit) != 0;
     const bool repeatedStart = (data & kRepeatedStartBit) != 0;
     if (start || repeatedStart) {
+        m_endedAtRepeatedStart = !start;
         Close();
+        m_endedAtRepeatedStart = false;
         m_packetOpen = true;
         m_stopSeen = false;
         m_dropping = false;

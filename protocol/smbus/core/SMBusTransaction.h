@@ -79,6 +79,8 @@ public:
     quint64 PacketTime() const { return m_packetTime; }
     bool OpenedByRepeatedStart() const { return m_openedByRepeatedStart; }
     bool StopSeen() const { return m_stopSeen; }
+    // The packet is closed by the repeated start of its transaction.
+    bool EndedAtRepeatedStart() const { return m_endedAtRepeatedStart; }
     // Bit 0 of the packet's first byte.
     bool IsRead() const { return (m_bytes.Byte(0) & 1) != 0; }
     // Bytes of the transaction so far by the direction of their packet,
@@ -120,6 +122,7 @@ private:
     bool m_packetOpen = false;
     bool m_openedByRepeatedStart = false;
     bool m_stopSeen = false;
+    bool m_endedAtRepeatedStart = false;
     bool m_dropping = false; // after a packet outgrew its room, until the next start
     Error m_error = NoError;
     int m_writeCount = 0;

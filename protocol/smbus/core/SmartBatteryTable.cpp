@@ -83,7 +83,7 @@ constexpr SbsCommand kCommands[kCodeCount] = {
     kMisspelt, // 0x2D
     kReserved,
     {"OptionalMfgFunction5", "data", HexWord, NoFormatter}, // 0x2F
-    kMisspelt,                                             // 0x30
+    kMisspelt,                                              // 0x30
     kReserved,
     kMisspelt, // 0x32
     kReserved,
@@ -94,7 +94,7 @@ constexpr SbsCommand kCommands[kCodeCount] = {
     kMisspelt, // 0x38
     kReserved,
     kReserved,
-    kMisspelt,                                             // 0x3B
+    kMisspelt,                                              // 0x3B
     {"OptionalMfgFunction4", "word", HexWord, NoFormatter}, // 0x3C
     {"OptionalMfgFunction3", "word", HexWord, NoFormatter},
     {"OptionalMfgFunction2", "word", HexWord, NoFormatter},
@@ -108,26 +108,36 @@ struct BitName
 };
 
 constexpr BitName kModeBits[] = {
-    {0x0001, "Int_Chg_Ctrller_Supt "}, {0x0002, "Pri_Or_Sec_Batt_Supt "},
-    {0x0080, "Cond_Cyc_Request "},     {0x0100, "Int_Chg_Ctrl_Enabled "},
-    {0x0200, "Pri_role "},             {0x2000, "Disable_AlarmWarning "},
-    {0x4000, "Disable_ChargingVoltage/ChargingCurrent "}, {0x8000, "Report_in_10mW/10mWh "},
+    {0x0001, "Int_Chg_Ctrller_Supt "},
+    {0x0002, "Pri_Or_Sec_Batt_Supt "},
+    {0x0080, "Cond_Cyc_Request "},
+    {0x0100, "Int_Chg_Ctrl_Enabled "},
+    {0x0200, "Pri_role "},
+    {0x2000, "Disable_AlarmWarning "},
+    {0x4000, "Disable_ChargingVoltage/ChargingCurrent "},
+    {0x8000, "Report_in_10mW/10mWh "},
 };
 
 constexpr int kAlarmBitCount = 8;
 constexpr BitName kStatusBits[] = {
-    {0x8000, "OVER_CHARGED_ALARM "},   {0x4000, "TERMINATE_CHARGE_ALARM "},
-    {0x2000, "Reserved "},             {0x1000, "OVER_TEMP_ALARM "},
-    {0x0800, "TERMINATE_DISCHARGE_ALARM "}, {0x0400, "Reserved "},
-    {0x0200, "REMAINING_CAPACITY_ALARM "},  {0x0100, "REMAINING_TIME_ALARM "},
-    {0x0080, "INITIALIZED "},          {0x0040, "DISCHARGING "},
-    {0x0020, "FULLY_CHARGED "},        {0x0010, "FULLY_DISCHARGED "},
+    {0x8000, "OVER_CHARGED_ALARM "},
+    {0x4000, "TERMINATE_CHARGE_ALARM "},
+    {0x2000, "Reserved "},
+    {0x1000, "OVER_TEMP_ALARM "},
+    {0x0800, "TERMINATE_DISCHARGE_ALARM "},
+    {0x0400, "Reserved "},
+    {0x0200, "REMAINING_CAPACITY_ALARM "},
+    {0x0100, "REMAINING_TIME_ALARM "},
+    {0x0080, "INITIALIZED "},
+    {0x0040, "DISCHARGING "},
+    {0x0020, "FULLY_CHARGED "},
+    {0x0010, "FULLY_DISCHARGED "},
 };
 
 constexpr const char *kErrorCodes[16] = {
-    "None",     "Busy",     "ReservedCommand", "UnsupportedCommand", "AccessDenied",
-    "Overflow/Underflow", "BadSize", "UnknownError", "Reserved", "Reserved",
-    "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved",
+    "None",     "Busy",         "ReservedCommand", "UnsupportedCommand", "AccessDenied", "Overflow/Underflow",
+    "BadSize",  "UnknownError", "Reserved",        "Reserved",           "Reserved",     "Reserved",
+    "Reserved", "Reserved",     "Reserved",        "Reserved",
 };
 
 QString WordText(const SbsCommand &command, quint16 value, bool isSigned)
@@ -135,7 +145,8 @@ QString WordText(const SbsCommand &command, quint16 value, bool isSigned)
     const QString unit = QString::fromLatin1(command.unit);
     switch (command.kind) {
     case HexWord:
-        return QStringLiteral("%1h %2").arg(QString::number(value, 16).rightJustified(4, QLatin1Char('0')).toUpper(), unit);
+        return QStringLiteral("%1h %2").arg(
+            QString::number(value, 16).rightJustified(4, QLatin1Char('0')).toUpper(), unit);
     case DecimalWord:
         return QStringLiteral("%1 %2").arg(isSigned ? int(qint16(value)) : int(value)).arg(unit);
     case Boolean:

@@ -205,16 +205,19 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
     const SpdField *field = FindSpdField(offset);
     switch (field->decoder) {
     case BytesUsed:
-        return QStringLiteral("%1/%2/%3").arg(Pick(b & 0xF, {"Undefined", "128", "176", "256"}, "Reserved"),
-                                             Pick((b >> 4) & 7, {"Undefined", "256"}, "Reserved"),
-                                             QLatin1String((b & 0x80) ? "0~116" : "0~125"));
+        return QStringLiteral("%1/%2/%3")
+            .arg(Pick(b & 0xF, {"Undefined", "128", "176", "256"}, "Reserved"),
+                 Pick((b >> 4) & 7, {"Undefined", "256"}, "Reserved"),
+                 QLatin1String((b & 0x80) ? "0~116" : "0~125"));
     case Revision:
         if (b == 255)
             return QStringLiteral("Revision %1").arg(kUndefined);
         return QStringLiteral("Revsion %1.%2").arg(b >> 4).arg(b & 0xF);
     case DeviceType:
-        return Pick(b, {"Reserved", "Standard FPM DRAM", "EDO", "Pipelined Nibble", "SDRAM", "ROM", "DDR SGRAM",
-                        "DDR SDRAM", "DDR2 SDRAM", "DDR2 SDRAM FB-DIMM", "DDR2 SDRAM FB-DIMM PROBE", "DDR3 SDRAM"},
+        return Pick(b,
+                    {"Reserved", "Standard FPM DRAM", "EDO", "Pipelined Nibble", "SDRAM", "ROM", "DDR SGRAM",
+                     "DDR SDRAM", "DDR2 SDRAM", "DDR2 SDRAM FB-DIMM", "DDR2 SDRAM FB-DIMM PROBE",
+                     "DDR3 SDRAM"},
                     "Reserved");
     case ModuleType:
         return Pick(b,
@@ -227,29 +230,35 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
                      "32b-SO-DIMM (width = 67.6 mm nom)"},
                     "Reserved");
     case Density: {
-        const QString size = Pick(b & 0xF, {"256Mb", "512Mb", "1Gb", "2Gb", "4Gb", "8Gb", "16Gb"}, "Reserved");
-        const QString bank = (b & 0x40) ? QStringLiteral("Reserved")
-                                        : Pick((b >> 4) & 7, {"3(8 banks)", "4(16 banks)", "5(32 banks)", "6(64 banks)"},
-                                               "Reserved");
+        const QString size =
+            Pick(b & 0xF, {"256Mb", "512Mb", "1Gb", "2Gb", "4Gb", "8Gb", "16Gb"}, "Reserved");
+        const QString bank =
+            (b & 0x40)
+                ? QStringLiteral("Reserved")
+                : Pick((b >> 4) & 7, {"3(8 banks)", "4(16 banks)", "5(32 banks)", "6(64 banks)"}, "Reserved");
         return QStringLiteral("Density= %1 Bank Addr= %2").arg(size, bank);
     }
     case Addressing:
         return QStringLiteral("Col= %1 Row= %2")
-            .arg((b & 4) ? QStringLiteral("Reserved") : Pick(b & 3, {"9 Bits", "10 Bits", "11 Bits", "12 Bits"}, ""),
+            .arg((b & 4) ? QStringLiteral("Reserved")
+                         : Pick(b & 3, {"9 Bits", "10 Bits", "11 Bits", "12 Bits"}, ""),
                  Pick((b >> 3) & 7, {"12 Bits", "13 Bits", "14 Bits", "15 Bits", "16 Bits"}, "Reserved"));
     case Voltage:
         return QStringLiteral("%1 operable")
-            .arg(Pick(b & 7, {"1.5V", "", "1.5V 1.35V", "1.35V", "1.5V 1.25V", "1.25V", "1.5V 1.35V 1.25V",
-                              "1.35V 1.25V"},
-                      ""));
+            .arg(Pick(
+                b & 7,
+                {"1.5V", "", "1.5V 1.35V", "1.35V", "1.5V 1.25V", "1.25V", "1.5V 1.35V 1.25V", "1.35V 1.25V"},
+                ""));
     case Organization:
         return QStringLiteral("Width= %1 Rank= %2")
-            .arg((b & 4) ? QStringLiteral("Reserved") : Pick(b & 3, {"4 bits", "8 bits", "16 bits", "32 bits"}, ""),
+            .arg((b & 4) ? QStringLiteral("Reserved")
+                         : Pick(b & 3, {"4 bits", "8 bits", "16 bits", "32 bits"}, ""),
                  (b & 0x20) ? QStringLiteral("Reserved")
                             : Pick((b >> 3) & 3, {"1 Rank", "2 Ranks", "3 Ranks", "4 Ranks"}, ""));
     case BusWidth:
         return QStringLiteral("Primary= %1 Extension= %2")
-            .arg((b & 4) ? QStringLiteral("Reserved") : Pick(b & 3, {"8 bits", "16 bits", "32 bits", "64 bits"}, ""),
+            .arg((b & 4) ? QStringLiteral("Reserved")
+                         : Pick(b & 3, {"8 bits", "16 bits", "32 bits", "64 bits"}, ""),
                  Pick((b >> 3) & 3, {"0 bits(no extension)", "8 bits"}, "Reserved"));
     case FineTimebase:
         if ((b & 0xF) == 0)
@@ -272,7 +281,8 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
     }
     case CasLatencies: {
         static const char *const kLow[] = {"4, ", "5, ", "6, ", "7, ", "8, ", "9, ", "10, ", "11, "};
-        static const char *const kHigh[] = {"12, ", "13, ", "14, ", "15, ", "16, ", "17, ", "18 ", "Reserved"};
+        static const char *const kHigh[] = {"12, ", "13, ", "14, ", "15, ",
+                                            "16, ", "17, ", "18 ",  "Reserved"};
         const char *const *names = offset == 14 ? kLow : kHigh;
         QString list;
         for (int bit = 0; bit < 8; ++bit)
@@ -309,7 +319,8 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
         return QStringLiteral("Reserved");
     case ThermalRefresh: {
         QString text = QLatin1String((b & 1) ? "0-95 degree C Supported!" : "0-85 degree C Supported!");
-        text += QLatin1String((b & 2) ? "1X refresh rate from 85-95 degree C!" : "2X refresh rate from 85-95 degree C!");
+        text += QLatin1String((b & 2) ? "1X refresh rate from 85-95 degree C!"
+                                      : "2X refresh rate from 85-95 degree C!");
         if (b & 4)
             text += QLatin1String("ASR is supported!");
         if (b & 8)
@@ -319,8 +330,10 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
         return text;
     }
     case ThermalSensor:
-        return QLatin1String((b & 1) ? "Defined Thermal Sensor Accuracy!" : "Undefined Thermal Sensor Accuracy!") +
-               QLatin1String((b & 0x80) ? "Thermal sensor incorporated!" : "Thermal sensor isn't incorporated!");
+        return QLatin1String((b & 1) ? "Defined Thermal Sensor Accuracy!"
+                                     : "Undefined Thermal Sensor Accuracy!") +
+               QLatin1String((b & 0x80) ? "Thermal sensor incorporated!"
+                                        : "Thermal sensor isn't incorporated!");
     case SdramDeviceType:
         return QStringLiteral("Signal Loading= %1 DieCount= %2 SDRAM Device Type= %3")
             .arg(Pick(b & 3, {"Not specified", "Multi load stack", "Single load stack", "Reserved"}, ""),

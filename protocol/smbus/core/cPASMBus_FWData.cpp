@@ -30,21 +30,46 @@ const I2CAddressTable::ReservedAddress kSMBusAddresses[] = {
 };
 constexpr int kSMBusAddressCount = int(sizeof(kSMBusAddresses) / sizeof(kSMBusAddresses[0]));
 
-QString SMBusAddressText(quint8 byte)
+// The texts a row shares with every other, built once: the reserved
+// address names by address byte, and the Command cell by command byte (the
+// byte alone, the Smart Battery name or the SPD offset's name before it).
+struct SMBusCellTexts
 {
-    const int row = I2CAddressTable::ClassifyI2CAddress(byte, kSMBusAddresses, kSMBusAddressCount);
-    return row < kSMBusAddressCount ? QString::fromLatin1(kSMBusAddresses[row].text) : QStringLiteral(" ");
+    enum Kind
+    {
+        Plain,
+        Battery,
+        Spd,
+    };
+    QString address[256];
+    QString command[3][256];
+
+    SMBusCellTexts()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const int row = I2CAddressTable::ClassifyI2CAddress(quint8(b), kSMBusAddresses, kSMBusAddressCount);
+            address[b] = row < kSMBusAddressCount ? QString::fromLatin1(kSMBusAddresses[row].text)
+                                                  : QStringLiteral(" ");
+            const QString hex = QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            QString battery;
+            SmartBatteryTable::SbsCommandName(b, &battery);
+            command[Plain][b] = hex;
+            command[Battery][b] = QStringLiteral("%1 (%2)").arg(battery, hex);
+            command[Spd][b] = QStringLiteral("%1 (%2)").arg(SpdDecode::FieldName(b), hex);
+        }
+    }
+};
+
+const SMBusCellTexts &CellTexts()
+{
+    static const SMBusCellTexts texts;
+    return texts;
 }
 
 constexpr quint8 kSmartBatteryAddress = 0x16;
 constexpr quint8 kSpdAddressBits = 0xA0;
 constexpr int kBatteryModeCommand = 0x03;
 constexpr int kBatteryStatusCommand = 0x16;
-
-QString HexByte(quint8 byte)
-{
-    return QStringLiteral("%1").arg(uint(byte), 2, 16, QLatin1Char('0')).toUpper();
-}
 
 } // namespace
 
@@ -150,7 +175,8 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(packet.PacketTime()), rowFlag);
     row.Set(StatusField, packet.OpenedByRepeatedStart() ? int(RepeatStartCode) : int(StartCode));
-    const bool withRw = param && ProtocolConfigBlock::Read<qint32>(param->Block(), kAddrModeOffset) == SevenBitWithRw;
+    const bool withRw =
+        param && ProtocolConfigBlock::Read<qint32>(param->Block(), kAddrModeOffset) == SevenBitWithRw;
     row.Set(AddressField, uint(withRw ? b0 : quint8(b0 >> 1)) | (packet.Nack(0) ? kAddressNackBit : 0u));
     row.Set(RwField, read ? int(ReadCode) : int(WriteCode));
 
@@ -171,21 +197,22 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
     }
 
     const bool commandShown = !read && ((n - p >= 2 && w - p > 2) || (w == 2 && r == 0 && !stop));
-    const bool blockForm = (w - p - 3 > 1 && r == 0) || (w == 2 && r - p - 2 > 1) || (w - 3 > 1 && r - p - 2 > 1);
+    const bool blockForm =
+        (w - p - 3 > 1 && r == 0) || (w == 2 && r - p - 2 > 1) || (w - 3 > 1 && r - p - 2 > 1);
     const bool blockWritePart = w - 3 > 1 && r == 0 && !stop;
 
     QString valueText;
     if (commandShown) {
         const quint8 command = packet.Byte(1);
-        QString name;
+        SMBusCellTexts::Kind kind = SMBusCellTexts::Plain;
         if (sbs) {
-            SmartBatteryTable::SbsCommandName(command, &name);
             m_sbsCommand = command;
+            kind = SMBusCellTexts::Battery;
         } else if (spd) {
-            name = SpdDecode::FieldName(command);
             m_spdOffset = command;
+            kind = SMBusCellTexts::Spd;
         }
-        row.SetValue(CommandField, name.isEmpty() ? HexByte(command) : QStringLiteral("%1 (%2)").arg(name, HexByte(command)));
+        row.SetValue(CommandField, CellTexts().command[kind][command]);
         if (blockForm) {
             if (n > 2)
                 row.Set(ByteCountField, int(packet.Byte(2)));
@@ -224,7 +251,7 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
                 row.SetValue(ErrorField, error);
                 row.SetFlags(quint8(kRowFlagError));
             }
-        } else if (!blockWritePart) {
+        } else if (packet.EndedAtRepeatedStart() && !blockWritePart) {
             // The code belongs to a later packet: every byte is data.
             SetData(packet, 2, n, sbs, spd, &valueText);
         }
@@ -250,7 +277,7 @@ void cPASMBus_FWData::ClosePacket(const SMBusTransaction &packet)
     } else if (spd && !valueText.isEmpty()) {
         row.SetValue(InformationField, valueText);
     } else {
-        row.SetValue(InformationField, SMBusAddressText(b0));
+        row.SetValue(InformationField, CellTexts().address[b0]);
     }
     if (AddPacketRecord() >= 0)
         CountResult();

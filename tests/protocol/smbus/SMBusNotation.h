@@ -35,7 +35,8 @@ inline QVector<quint32> SMBusRecords(const QString &text)
             } else {
                 quint32 byte = 0;
                 if (part == QLatin1String("PEC")) {
-                    byte = SmbusCrc8(reinterpret_cast<const quint8 *>(transaction.constData()), transaction.size());
+                    byte = SmbusCrc8(reinterpret_cast<const quint8 *>(transaction.constData()),
+                                     transaction.size());
                 } else {
                     const int x = part.indexOf(QLatin1Char('x'));
                     if (x > 0) {

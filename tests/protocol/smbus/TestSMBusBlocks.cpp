@@ -84,6 +84,8 @@ private slots:
     void storedBlockRepairs();
     void storedBlockRoundTrip_data();
     void storedBlockRoundTrip();
+    void olderBlockTakesDefaultsPastItsEnd_data();
+    void olderBlockTakesDefaultsPastItsEnd();
     void configBlock_data();
     void configBlock();
     void busDescriptor_data();
@@ -201,6 +203,42 @@ void TestSMBusBlocks::storedBlockRoundTrip()
     const QByteArray defaults = Bytes(fresh->Block(), fresh->BlockSize());
     QVERIFY(!fresh->LoadBlock(larger.constData(), larger.size()));
     QCOMPARE(Bytes(fresh->Block(), fresh->BlockSize()), defaults);
+}
+
+void TestSMBusBlocks::olderBlockTakesDefaultsPastItsEnd_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("clock");
+    QTest::addColumn<int>("data");
+    QTest::newRow("smbus header only") << "smbus" << 400 << 0 << 1;
+    QTest::newRow("pmbus header only") << "pmbus" << 400 << 14 << 15;
+    QTest::newRow("pmbus up to the clock channel") << "pmbus" << 408 << 3 << 15;
+}
+
+void TestSMBusBlocks::olderBlockTakesDefaultsPastItsEnd()
+{
+    QFETCH(QString, bus);
+    QFETCH(int, size);
+    QFETCH(int, clock);
+    QFETCH(int, data);
+    // An older block that ends before some of the bus's fields: the device
+    // block it gives is the defaults' for those, not option bit 0 and both
+    // lines on channel 0.
+    const auto source = MakeParam(bus);
+    source->SetClockChannel(3);
+    QByteArray block = Bytes(source->Block(), size);
+    Put32(block, 0, size);
+    const auto param = MakeParam(bus);
+    param->SetField(kOptionBitOffset, 2);
+    QVERIFY(param->LoadBlock(block.constData(), block.size()));
+    QCOMPARE(param->GetSampleRate(), kDefaultSampleRate);
+    QCOMPARE(param->ClockChannel(), clock);
+    QCOMPARE(param->DataChannel(), data);
+    QCOMPARE(param->OptionBit(), kDefaultOptionBit);
+    QByteArray config;
+    QCOMPARE(param->BuildConfigBlock(0, &config), kConfigSize);
+    QCOMPARE(int(quint8(config[kConfigOptionOffset])), 0x20);
 }
 
 void TestSMBusBlocks::configBlock_data()

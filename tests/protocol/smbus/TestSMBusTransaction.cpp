@@ -21,7 +21,10 @@ public:
     {
         events << QStringLiteral("A%1%2").arg(byte, 2, 16, QLatin1Char('0')).arg(nack ? "!" : "");
     }
-    void CountDataByte(quint8, bool nack) override { events << (nack ? QStringLiteral("d!") : QStringLiteral("d")); }
+    void CountDataByte(quint8, bool nack) override
+    {
+        events << (nack ? QStringLiteral("d!") : QStringLiteral("d"));
+    }
     void EndTransaction(int dataBytes) override { events << QStringLiteral("end%1").arg(dataBytes); }
     void ClosePacket(const SMBusTransaction &p) override
     {
@@ -33,7 +36,7 @@ public:
             bytes = QStringList{bytes.first(), QStringLiteral("..%1").arg(p.Count()), bytes.last()};
         const char *verdict = p.PecVerdict() == SMBusTransaction::Pec::Pass   ? "pass"
                               : p.PecVerdict() == SMBusTransaction::Pec::Fail ? "fail"
-                                                                             : "-";
+                                                                              : "-";
         packets << QStringLiteral("%1|%2|%3|W%4R%5|%6|%7|t%8|%9")
                        .arg(bytes.join(QLatin1Char(' ')))
                        .arg(p.OpenedByRepeatedStart() ? "Sr" : "S")
@@ -93,15 +96,18 @@ void TestSMBusTransaction::packets_data()
     QTest::newRow("a quick command has no verdict") << "S 16 P" << QStringList{"16|S|P|W1R0|-|-|t1|"};
     QTest::newRow("two bytes are checked") << "S 16 00 P" << QStringList{"16 00|S|P|W2R0|PEC|fail|t1|."};
     QTest::newRow("no stop: no verdict")
-        << "S 16 09 Sr 17 10 2E F6" << QStringList{"16 09|S|-|W2R0|-|-|t1|.", "17 10 2E F6|Sr|-|W2R4|-|-|t4|..."};
+        << "S 16 09 Sr 17 10 2E F6"
+        << QStringList{"16 09|S|-|W2R0|-|-|t1|.", "17 10 2E F6|Sr|-|W2R4|-|-|t4|..."};
     QTest::newRow("the instrument's error bit")
         << "S 16 09 10:e 2E PEC P" << QStringList{"16 09 10 2E B4|S|P|W5R0|PEC|pass|t1|...."};
-    QTest::newRow("the error bit without a byte") << "S 16 E 09 P" << QStringList{"16 09|S|P|W2R0|PEC|fail|t1|."};
+    QTest::newRow("the error bit without a byte")
+        << "S 16 E 09 P" << QStringList{"16 09|S|P|W2R0|PEC|fail|t1|."};
     QTest::newRow("the error bit on the stop")
         << "S 16 09 2E E+P" << QStringList{"16 09 2E|S|P|W3R0|PEC|fail|t1|.."};
     QTest::newRow("a start clears the counts, a repeated start keeps them")
         << "S A0 00 Sr A1 11 P S A0 05 P"
-        << QStringList{"A0 00|S|-|W2R0|-|-|t1|.", "A1 11|Sr|P|W2R2|PEC|fail|t4|.", "A0 05|S|P|W2R0|PEC|fail|t8|."};
+        << QStringList{"A0 00|S|-|W2R0|-|-|t1|.", "A1 11|Sr|P|W2R2|PEC|fail|t4|.",
+                       "A0 05|S|P|W2R0|PEC|fail|t8|."};
     QTest::newRow("not acknowledged bytes") << "S 17! P" << QStringList{"17!|S|P|W0R1|-|-|t1|"};
     QTest::newRow("bytes before the first start wait for it")
         << "55 66 S A0 P" << QStringList{"55 66|S|-|W0R2|-|-|t0|f", "A0|S|P|W1R0|-|-|t3|"};
@@ -109,10 +115,11 @@ void TestSMBusTransaction::packets_data()
     QTest::newRow("a stop outside a packet closes nothing")
         << "55 P 66 S A0 P" << QStringList{"55 66|S|-|W0R2|-|-|t0|f", "A0|S|P|W1R0|-|-|t4|"};
     QTest::newRow("a lone repeated start") << "Sr" << QStringList{};
-    QTest::newRow("a repeated start with no byte") << "S 16 Sr Sr 17 01 P"
-                                                   << QStringList{"16|S|-|W1R0|-|-|t1|", "17 01|Sr|P|W1R2|PEC|fail|t4|."};
+    QTest::newRow("a repeated start with no byte")
+        << "S 16 Sr Sr 17 01 P" << QStringList{"16|S|-|W1R0|-|-|t1|", "17 01|Sr|P|W1R2|PEC|fail|t4|."};
     QTest::newRow("1024 bytes are a packet")
-        << "S A1 55x1023 P" << QStringList{"A1 ..1024 55|S|P|W0R1024|PEC|fail|t1|" + QString(1023, QLatin1Char('U'))};
+        << "S A1 55x1023 P"
+        << QStringList{"A1 ..1024 55|S|P|W0R1024|PEC|fail|t1|" + QString(1023, QLatin1Char('U'))};
     QTest::newRow("a byte beyond 1024: the packet is cut, the rest waits for a start")
         << "S A1 55x1023 66 77 P 88 S 16 01 P"
         << QStringList{"A1 ..1024 55|S|-|W0R1024|Length|-|t1|" + QString(1023, QLatin1Char('U')),
@@ -145,7 +152,8 @@ void TestSMBusTransaction::statisticsFeed_data()
     QTest::newRow("a quick command ends with no data") << "S 18 P" << QStringList{"A18", "close", "end0"};
     QTest::newRow("no stop, no end") << "S 18 01" << QStringList{"A18", "d", "close"};
     QTest::newRow("a cut packet's rest is not counted")
-        << "S A1 55x1023 66 77 P" << (QStringList{"Aa1"} + QVector<QString>(1023, "d").toList() + QStringList{"close"});
+        << "S A1 55x1023 66 77 P"
+        << (QStringList{"Aa1"} + QVector<QString>(1023, "d").toList() + QStringList{"close"});
 }
 
 void TestSMBusTransaction::statisticsFeed()
@@ -167,7 +175,8 @@ void TestSMBusTransaction::pecText_data()
     QTest::newRow("good") << 0xF6 << false << int(SMBusTransaction::Pec::Pass) << "F6";
     QTest::newRow("no verdict") << 0x0A << false << int(SMBusTransaction::Pec::NoVerdict) << "0A";
     QTest::newRow("failed") << 0xF7 << false << int(SMBusTransaction::Pec::Fail) << "F7 (Error)";
-    QTest::newRow("not acknowledged, failed") << 0xF7 << true << int(SMBusTransaction::Pec::Fail) << "F7* (Error)";
+    QTest::newRow("not acknowledged, failed")
+        << 0xF7 << true << int(SMBusTransaction::Pec::Fail) << "F7* (Error)";
     QTest::newRow("not acknowledged") << 0x00 << true << int(SMBusTransaction::Pec::Pass) << "00*";
 }
 
@@ -185,7 +194,9 @@ void TestSMBusTransaction::asciiTextCuts_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("cut");
     QTest::addColumn<QString>("text");
-    QTest::newRow("all") << 0 << 0 << "AB\x7F" "C";
+    QTest::newRow("all") << 0 << 0
+                         << "AB\x7F"
+                            "C";
     QTest::newRow("from the second") << 1 << 0 << "B.C";
     QTest::newRow("without the last") << 0 << 1 << "AB.";
     QTest::newRow("nothing left") << 3 << 1 << "";
@@ -238,7 +249,8 @@ void TestSMBusTransaction::hostileRecordsNeverOverrun()
             // Mostly bytes, so packets grow long; every event bit at random.
             quint32 r = random.generate() & 0x3FFF;
             if (random.bounded(100) < 90)
-                r &= ~(SMBusTransaction::kStartBit | SMBusTransaction::kRepeatedStartBit | SMBusTransaction::kStopBit);
+                r &= ~(SMBusTransaction::kStartBit | SMBusTransaction::kRepeatedStartBit |
+                       SMBusTransaction::kStopBit);
             gatherer.Consume(r, quint64(i));
         }
         gatherer.Flush();

@@ -60,7 +60,8 @@ void TestSmartBatteryTable::values_data()
     QTest::newRow("current negative") << 0x0A << QByteArray::fromHex("9cff") << true << "-100 mA";
     QTest::newRow("current positive") << 0x0A << QByteArray::fromHex("6400") << true << "100 mA";
     QTest::newRow("average current negative") << 0x0B << QByteArray::fromHex("ffff") << true << "-1 mA";
-    QTest::newRow("charging current is unsigned") << 0x14 << QByteArray::fromHex("ffff") << true << "65535 mA";
+    QTest::newRow("charging current is unsigned")
+        << 0x14 << QByteArray::fromHex("ffff") << true << "65535 mA";
     QTest::newRow("hex word") << 0x00 << QByteArray::fromHex("ab0c") << true << "0CABh ";
     QTest::newRow("AtRateOK false") << 0x07 << QByteArray::fromHex("0000") << true << "FALSE boolean";
     QTest::newRow("AtRateOK true") << 0x07 << QByteArray::fromHex("0100") << true << "TRUE boolean";
@@ -68,18 +69,21 @@ void TestSmartBatteryTable::values_data()
         << 0x03 << QByteArray::fromHex("8180") << true
         << "Int_Chg_Ctrller_Supt Cond_Cyc_Request Report_in_10mW/10mWh (Unit:bitflags)";
     QTest::newRow("battery mode none") << 0x03 << QByteArray::fromHex("0000") << true << "(Unit:bitflags)";
-    QTest::newRow("status one alarm")
-        << 0x16 << QByteArray::fromHex("0080") << true << "Alarms{OVER_CHARGED_ALARM }Error{None}(Unit:bitflags)";
-    QTest::newRow("status none") << 0x16 << QByteArray::fromHex("0000") << true << "Error{None}(Unit:bitflags)";
-    QTest::newRow("status two status bits")
-        << 0x16 << QByteArray::fromHex("c000") << true << "Status{INITIALIZED DISCHARGING }Error{None}(Unit:bitflags)";
+    QTest::newRow("status one alarm") << 0x16 << QByteArray::fromHex("0080") << true
+                                      << "Alarms{OVER_CHARGED_ALARM }Error{None}(Unit:bitflags)";
+    QTest::newRow("status none") << 0x16 << QByteArray::fromHex("0000") << true
+                                 << "Error{None}(Unit:bitflags)";
+    QTest::newRow("status two status bits") << 0x16 << QByteArray::fromHex("c000") << true
+                                            << "Status{INITIALIZED DISCHARGING }Error{None}(Unit:bitflags)";
     QTest::newRow("status alarms and status, error 7")
         << 0x16 << QByteArray::fromHex("2741") << true
-        << "Alarms{TERMINATE_CHARGE_ALARM REMAINING_TIME_ALARM }Status{FULLY_CHARGED }Error{UnknownError}(Unit:bitflags)";
+        << "Alarms{TERMINATE_CHARGE_ALARM REMAINING_TIME_ALARM }Status{FULLY_CHARGED "
+           "}Error{UnknownError}(Unit:bitflags)";
     QTest::newRow("status error codes 8-15 are reserved")
         << 0x16 << QByteArray::fromHex("0f00") << true << "Error{Reserved}(Unit:bitflags)";
     QTest::newRow("spec info 1.1 with PEC")
-        << 0x1A << QByteArray::fromHex("3100") << true << "Version 1.1 with optional PEC support  Vscale=0 IPScale=0 unsigned int";
+        << 0x1A << QByteArray::fromHex("3100") << true
+        << "Version 1.1 with optional PEC support  Vscale=0 IPScale=0 unsigned int";
     QTest::newRow("spec info scales, reserved version")
         << 0x1A << QByteArray::fromHex("4132") << true << "Reserved  Vscale=2 IPScale=3 unsigned int";
     // 2016-05-20: (36 << 9) | (5 << 5) | 20

@@ -57,7 +57,8 @@ void TestSpdDecode::names_data()
     QTest::newRow("118") << 118 << "Module Manufacturer ID Code(MSB)";
     QTest::newRow("122") << 122 << "Module Serial Number";
     QTest::newRow("145") << 145 << "Module Part Number";
-    QTest::newRow("150") << 150 << QStringLiteral("Manufacturer") + QChar(0xA1) + QChar(0xA6) + "s Specific Data";
+    QTest::newRow("150") << 150
+                         << QStringLiteral("Manufacturer") + QChar(0xA1) + QChar(0xA6) + "s Specific Data";
     QTest::newRow("176") << 176 << "Open for Customer Use";
     QTest::newRow("255") << 255 << "Open for Customer Use";
 }
@@ -104,10 +105,13 @@ void TestSpdDecode::byteTexts_data()
     QTest::newRow("optional features") << 30 << 0x82 << "RZQ/7 Supported";
     QTest::newRow("optional features reserved") << 30 << 0x00 << "Reserved";
     QTest::newRow("thermal and refresh")
-        << 31 << 0x85 << "0-95 degree C Supported!2X refresh rate from 85-95 degree C!ASR is supported!PASR is supported!";
-    QTest::newRow("thermal sensor") << 32 << 0x80 << "Undefined Thermal Sensor Accuracy!Thermal sensor incorporated!";
+        << 31 << 0x85
+        << "0-95 degree C Supported!2X refresh rate from 85-95 degree C!ASR is supported!PASR is supported!";
+    QTest::newRow("thermal sensor") << 32 << 0x80
+                                    << "Undefined Thermal Sensor Accuracy!Thermal sensor incorporated!";
     QTest::newRow("SDRAM device type")
-        << 33 << 0x92 << "Signal Loading= Single load stack DieCount= Single die SDRAM Device Type= Non-Standard Device";
+        << 33 << 0x92
+        << "Signal Loading= Single load stack DieCount= Single die SDRAM Device Type= Non-Standard Device";
     QTest::newRow("year") << 120 << 0x16 << "Year: 2016";
     QTest::newRow("week") << 121 << 0x25 << "Weeks: 25";
     QTest::newRow("range has no text") << 60 << 0x12 << "-";
@@ -128,23 +132,40 @@ void TestSpdDecode::learntValues_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("lastText");
     QTest::addColumn<int>("bank");
-    QTest::newRow("timebase then clock") << "10=1 11=8 12=A" << "DDR3 800 MHz Clock" << 0;
-    QTest::newRow("timebase text") << "10=1 11=8" << "Divisor: 8 Timebase: 0.125 ns" << 0;
-    QTest::newRow("a time") << "10=1 11=8 16=69" << "13.125 ns" << 0;
-    QTest::newRow("zero divisor") << "10=1 11=0" << "Divisor: 0 Timebase: Undefined" << 0;
-    QTest::newRow("clock after a zero divisor") << "10=1 11=0 12=A" << "Undefined" << 0;
-    QTest::newRow("clock of a zero byte") << "10=1 11=8 12=0" << "Undefined" << 0;
-    QTest::newRow("time before any timebase") << "16=69" << "Undefined" << 0;
-    QTest::newRow("zero dividend") << "10=0 11=8 12=A" << "Undefined" << 0;
-    QTest::newRow("tRAS with upper nibbles") << "10=1 11=8 21=21 22=2C" << "37.500 ns" << 0;
-    QTest::newRow("tRC with upper nibbles") << "10=1 11=8 21=21 23=2C" << "69.500 ns" << 0;
-    QTest::newRow("tRAS before a timebase") << "21=11 22=2C" << "Undefined" << 0;
-    QTest::newRow("bank 1 (no continuation)") << "117=80 118=2C" << "2Ch" << 1;
-    QTest::newRow("bank 2 has no table") << "117=01 118=98" << "98h" << 2;
-    QTest::newRow("bank 3") << "117=02 118=01" << "1h" << 3;
-    QTest::newRow("bank 6, parity bit set") << "117=85 118=01" << "1h" << 6;
-    QTest::newRow("bank 7 has no table") << "117=06 118=01" << "1h" << 7;
-    QTest::newRow("manufacturer before byte 117") << "118=01" << "1h" << 0;
+    QTest::newRow("timebase then clock") << "10=1 11=8 12=A"
+                                         << "DDR3 800 MHz Clock" << 0;
+    QTest::newRow("timebase text") << "10=1 11=8"
+                                   << "Divisor: 8 Timebase: 0.125 ns" << 0;
+    QTest::newRow("a time") << "10=1 11=8 16=69"
+                            << "13.125 ns" << 0;
+    QTest::newRow("zero divisor") << "10=1 11=0"
+                                  << "Divisor: 0 Timebase: Undefined" << 0;
+    QTest::newRow("clock after a zero divisor") << "10=1 11=0 12=A"
+                                                << "Undefined" << 0;
+    QTest::newRow("clock of a zero byte") << "10=1 11=8 12=0"
+                                          << "Undefined" << 0;
+    QTest::newRow("time before any timebase") << "16=69"
+                                              << "Undefined" << 0;
+    QTest::newRow("zero dividend") << "10=0 11=8 12=A"
+                                   << "Undefined" << 0;
+    QTest::newRow("tRAS with upper nibbles") << "10=1 11=8 21=21 22=2C"
+                                             << "37.500 ns" << 0;
+    QTest::newRow("tRC with upper nibbles") << "10=1 11=8 21=21 23=2C"
+                                            << "69.500 ns" << 0;
+    QTest::newRow("tRAS before a timebase") << "21=11 22=2C"
+                                            << "Undefined" << 0;
+    QTest::newRow("bank 1 (no continuation)") << "117=80 118=2C"
+                                              << "2Ch" << 1;
+    QTest::newRow("bank 2 has no table") << "117=01 118=98"
+                                         << "98h" << 2;
+    QTest::newRow("bank 3") << "117=02 118=01"
+                            << "1h" << 3;
+    QTest::newRow("bank 6, parity bit set") << "117=85 118=01"
+                                            << "1h" << 6;
+    QTest::newRow("bank 7 has no table") << "117=06 118=01"
+                                         << "1h" << 7;
+    QTest::newRow("manufacturer before byte 117") << "118=01"
+                                                  << "1h" << 0;
 }
 
 void TestSpdDecode::learntValues()
