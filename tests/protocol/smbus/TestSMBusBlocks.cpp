@@ -3,6 +3,8 @@
 // descriptors, both 76-byte filter blocks with the row test, and the SMBus
 // statistics tree.
 
+#include "ProtocolBusFixture.h"
+#include "SMBusNotation.h"
 #include "TestSuites.h"
 
 #include "protocol/core/PAReportRecord.h"
@@ -98,6 +100,8 @@ private slots:
     void filterBlockSizes();
     void filterRows_data();
     void filterRows();
+    void decodedRowsThroughTheFilter_data();
+    void decodedRowsThroughTheFilter();
     void statisticsTree();
 };
 
@@ -542,6 +546,61 @@ void TestSMBusBlocks::filterRows()
     if (!pec.isEmpty())
         record.values[PecField] = pec;
     QCOMPARE(filter->RecordPasses(record), visible);
+}
+
+void TestSMBusBlocks::decodedRowsThroughTheFilter_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("addrMode");
+    QTest::addColumn<QString>("shown");
+    // The rows: 0-3 two battery voltage reads (the second's PEC F7 for F6),
+    // 4-5 an SPD byte read, 6 a NACKed SPD address, 7-8 a BatteryStatus read
+    // whose value splits into two more rows (9-10) without RW.
+    QTest::newRow("off") << "off" << 0 << "yyyyyyyyyyy";
+    QTest::newRow("write") << "write" << 0 << "nynynyynyyy";
+    QTest::newRow("read, split pieces too") << "read" << 0 << "ynynynnynnn";
+    QTest::newRow("not SPD, NACKed SPD kept") << "spd" << 0 << "nnnnyyynnnn";
+    QTest::newRow("not SPD with R/W in address") << "spd" << 1 << "nnnnyyynnnn";
+    QTest::newRow("valid PEC") << "goodpec" << 0 << "ynyyyyyynyy";
+    QTest::newRow("invalid PEC") << "badpec" << 0 << "yyynyyyyyyy";
+    QTest::newRow("acknowledged") << "acked" << 0 << "nnnnnnynnnn";
+    QTest::newRow("not acknowledged") << "nacked" << 0 << "yyyyyynyyyy";
+    QTest::newRow("command 16h") << "cmd=16" << 0 << "yyyyyyynyyy";
+}
+
+void TestSMBusBlocks::decodedRowsThroughTheFilter()
+{
+    QFETCH(QString, condition);
+    QFETCH(int, addrMode);
+    QFETCH(QString, shown);
+    ProtocolBusFixture f(kSMBusReportedId);
+    QVERIFY(f.selected);
+    auto *param = static_cast<cSMBusParam *>(f.module.Param());
+    param->SetPecEnabled(true);
+    param->SetAddrMode(addrMode);
+    f.Run(ProtocolBusFixture::Words(SMBusRecords("S 16 09 Sr 17 10 2E PEC P S 16 09 Sr 17 10 2E F7 P "
+                                                 "S A0 0B Sr A1 11 P S A1! P S 16 16 Sr 17 00 90 PEC P")));
+    QCOMPARE(int(f.store.records.size()), 11);
+    auto *filter = static_cast<cSMBusFilter *>(f.module.Filter());
+    filter->SetEnabled(condition != QLatin1String("off"));
+    const QString value = condition.right(2);
+    if (condition.startsWith(QLatin1String("cmd")))
+        filter->SetCommandCondition(true, value.toUInt(nullptr, 16), false);
+    else if (condition == QLatin1String("spd"))
+        filter->SetHideNotSpd(true);
+    else if (condition == QLatin1String("goodpec"))
+        filter->SetHideValidPec(true);
+    else if (condition == QLatin1String("badpec"))
+        filter->SetHideInvalidPec(true);
+    else if (condition == QLatin1String("acked"))
+        filter->SetHideAcked(true);
+    else if (condition == QLatin1String("nacked"))
+        filter->SetHideNacked(true);
+    else if (condition == QLatin1String("write"))
+        filter->SetHideWrite(true);
+    else if (condition == QLatin1String("read"))
+        filter->SetHideRead(true);
+    QCOMPARE(f.Shown(), shown);
 }
 
 void TestSMBusBlocks::statisticsTree()
