@@ -5,6 +5,22 @@
 #include <QLineEdit>
 #include <QtTest>
 
+namespace {
+
+// The box shown with its text selected, so the first key replaces it.
+QLineEdit *StartTyping(VxSpinBox &box, int minimum, int maximum, int start)
+{
+    box.setRange(minimum, maximum);
+    box.setValue(start);
+    box.show();
+    QLineEdit *edit = box.findChild<QLineEdit *>();
+    if (edit)
+        edit->selectAll();
+    return edit;
+}
+
+} // namespace
+
 class TestVxSpinBox : public QObject
 {
     Q_OBJECT
@@ -84,12 +100,7 @@ void TestVxSpinBox::typing()
     QFETCH(int, value);
 
     VxSpinBox box(nullptr);
-    box.setRange(0, 31);
-    box.setValue(start);
-    box.show();
-    QLineEdit *edit = box.findChild<QLineEdit *>();
-    QVERIFY(edit);
-    edit->selectAll();
+    QVERIFY(StartTyping(box, 0, 31, start));
     QTest::keyClicks(&box, keys);
     QCOMPARE(box.value(), value);
 }
@@ -182,12 +193,8 @@ void TestVxSpinBox::ownRangeTyping()
     QFETCH(int, value);
 
     VxSpinBox box(nullptr);
-    box.setRange(minimum, maximum);
-    box.setValue(start);
-    box.show();
-    QLineEdit *edit = box.findChild<QLineEdit *>();
+    QLineEdit *edit = StartTyping(box, minimum, maximum, start);
     QVERIFY(edit);
-    edit->selectAll();
     QTest::keyClicks(&box, keys);
     if (finish)
         QTest::keyClick(&box, Qt::Key_Return);
