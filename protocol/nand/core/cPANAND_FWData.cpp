@@ -481,6 +481,7 @@ void cPANAND_FWData::ResetDecoder()
     m_savedItem = -1;
     for (BusyState &b : m_busy)
         b = BusyState();
+    m_busyRows.clear();
     m_busyCommandPending = false;
     m_statusBusyPending = false;
     m_busyPolls = 0;
@@ -538,7 +539,9 @@ void cPANAND_FWData::ConsumeRecord()
         if ((channel == 0 ? SecondReadingValid() : FirstReadingValid()))
             PrepareVoltageRow(channel, reading, true);
     }
-    m_ceSeen |= 1u << m_ce;
+    // A lone R/B# edge of another chip is no cycle of this transaction.
+    if (m_cycleKind != NandNoCycle)
+        m_ceSeen |= 1u << m_ce;
     if (m_busyEdge)
         BusyEdge(int(m_ce));
     if (m_settings.triggerOn && TriggerMarked())
@@ -740,30 +743,40 @@ QVariant cPANAND_FWData::CommandValueOf(int item, quint8 byte)
 void cPANAND_FWData::EmitBusyRows(qint64 before, bool all)
 {
     const bool shown = !m_settings.ignoreRb && !m_settings.singleRb;
-    for (BusyState &b : m_busy) {
-        if (b.startPending && (all || b.startRow.time < before)) {
-            if (shown) {
-                AddRecord(b.startRow);
-                m_lastRowTime = b.startRow.time;
-            }
-            b.startPending = false;
-        }
-        if (b.endPending && (all || b.endRow.time < before)) {
-            if (shown) {
-                AddRecord(b.endRow);
-                m_lastRowTime = b.endRow.time;
-            }
-            b.endPending = false;
-        }
+    std::vector<BusyRow> due;
+    auto keep = m_busyRows.begin();
+    for (BusyRow &b : m_busyRows) {
+        if (all || b.row.time < before)
+            due.push_back(std::move(b));
+        else
+            *keep++ = std::move(b);
     }
+    m_busyRows.erase(keep, m_busyRows.end());
+    // Two chips busy at once: their rows by time, not by chip.
+    std::stable_sort(due.begin(), due.end(),
+                     [](const BusyRow &a, const BusyRow &b) { return a.row.time < b.row.time; });
+    if (!shown)
+        return;
+    for (BusyRow &b : due) {
+        AddRecord(b.row);
+        m_lastRowTime = b.row.time;
+    }
+}
+
+void cPANAND_FWData::QueueBusyRow(BusyRow row)
+{
+    if (m_busyRows.size() >= kMaxBusyRows) {
+        // No command row for a long time: the oldest are shown now.
+        const qint64 oldest = m_busyRows.front().row.time;
+        EmitBusyRows(oldest + 1, false);
+    }
+    m_busyRows.push_back(std::move(row));
 }
 
 void cPANAND_FWData::Append(PAReportRecord &row, bool recognised)
 {
-    if (!recognised) {
-        for (BusyState &b : m_busy)
-            b.startPending = b.endPending = false;
-    }
+    if (!recognised)
+        m_busyRows.clear();
     EmitBusyRows(row.time, false);
     AddRecord(row);
     m_lastRowTime = row.time;
@@ -1142,12 +1155,14 @@ void cPANAND_FWData::BusyEdge(int ce)
                 }
             }
         }
-        b.startRow = PAReportRecord();
-        b.startRow.time = now;
-        b.startRow.flags = NandBusyColour;
-        b.startRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << (ce & 3));
-        b.startRow.values[CommandValue] = NANDLayout::kCodeBusyStartBit;
-        b.startPending = true;
+        BusyRow start;
+        start.row.time = now;
+        start.row.flags = NandBusyColour;
+        start.row.values[CeValue] = NANDLayout::kCodeCeBit | (1u << (ce & 3));
+        start.row.values[CommandValue] = NANDLayout::kCodeBusyStartBit;
+        start.ce = ce & 3;
+        start.start = true;
+        QueueBusyRow(std::move(start));
     } else {
         BusyEnd(ce & 3, now);
     }
@@ -1158,7 +1173,13 @@ void cPANAND_FWData::BusyEnd(int ce, qint64 end)
     BusyState &b = m_busy[ce];
     const qint64 d = end - b.begin;
     if (d < kNandPsPerUs / 2) {
-        b.startPending = false;
+        // Too short to show: its start row goes too.
+        for (auto it = m_busyRows.rbegin(); it != m_busyRows.rend(); ++it) {
+            if (it->ce == ce && it->start) {
+                m_busyRows.erase(std::next(it).base());
+                break;
+            }
+        }
         return;
     }
     qint64 whole = d / kNandPsPerUs;
@@ -1168,19 +1189,21 @@ void cPANAND_FWData::BusyEnd(int ce, qint64 end)
     const QString name = option ? option->name : QString();
     const double limit =
         option && std::isfinite(option->limitUs) && option->limitUs > 0 ? option->limitUs : 0;
-    b.endRow = PAReportRecord();
-    b.endRow.time = end;
-    b.endRow.flags = NandBusyColour;
-    b.endRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << ce);
-    b.endRow.values[CommandValue] = NANDLayout::kCodeBusyEndBit;
+    BusyRow endRow;
+    PAReportRecord &row = endRow.row;
+    row.time = end;
+    row.flags = NandBusyColour;
+    row.values[CeValue] = NANDLayout::kCodeCeBit | (1u << ce);
+    row.values[CommandValue] = NANDLayout::kCodeBusyEndBit;
     if (limit == 0 || limit >= double(whole)) {
-        b.endRow.values[InformationValue] = QStringLiteral("%1 = %2").arg(name, DurationText(d));
+        row.values[InformationValue] = QStringLiteral("%1 = %2").arg(name, DurationText(d));
     } else {
-        b.endRow.values[InformationValue] =
+        row.values[InformationValue] =
             QStringLiteral("%1 = %2 Violation(%3us)").arg(name, DurationText(d)).arg(limit);
-        b.endRow.flags = NandViolationColour;
+        row.flags = NandViolationColour;
     }
-    b.endPending = true;
+    endRow.ce = ce;
+    QueueBusyRow(std::move(endRow));
 }
 
 void cPANAND_FWData::PrepareVoltageRow(int channel, qint16 reading, bool dropEvent)

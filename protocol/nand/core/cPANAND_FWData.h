@@ -145,11 +145,15 @@ private:
         bool busy = false;
         qint64 begin = 0;
         quint8 command = 0;
-        bool startPending = false;
-        bool endPending = false;
-        PAReportRecord startRow;
-        PAReportRecord endRow;
     };
+    // A busy start or end row waiting for the command row it precedes.
+    struct BusyRow
+    {
+        PAReportRecord row;
+        int ce = 0;
+        bool start = false;
+    };
+    static constexpr size_t kMaxBusyRows = 1024;
 
     void BuildTables();
     int UnknownItem(quint8 byte);
@@ -183,6 +187,7 @@ private:
 
     void Append(PAReportRecord &row, bool recognised);
     void EmitBusyRows(qint64 before, bool all);
+    void QueueBusyRow(BusyRow row);
     quint32 CeValueNow() const;
     void SetFrequency(PAReportRecord &row, int dataBytes);
     void CountCommand(int item, const qint64 *addresses, int count, bool repeat);
@@ -243,6 +248,8 @@ private:
 
     // Busy periods by R/B# line, and by status polling.
     BusyState m_busy[4];
+    // Of every chip enable, in the order they were made.
+    std::vector<BusyRow> m_busyRows;
     bool m_busyCommandPending = false;
     qint64 m_busyCommandTime = 0;
     qint64 m_lastStatusCommandTime = 0;

@@ -304,6 +304,30 @@ void TestNANDDecoder::rows_data()
         << copyBack << "C 00 A 05 ; C 80 A 00 A 00 A 40 A 00 A 00 D AA ; C 10"
         << QStringList{"10|1|POINTER A (00)||0005||||09", "30|1|PAGE PROGRAM #1(80)|000040|0000|00000040/AA|||08",
                        "100|1| PAGE PROGRAM #2(10)||||||02"};
+    QTest::newRow("erases back to back: each with its busy rows")
+        << none << "C 60 A 40 A 00 A 00 ; C D0 busy=3 ; C 60 A 80 A 00 A 00 ; C D0 busy=3 ; C 70 D E0"
+        << QStringList{"10|1|BLOCK ERASE #1(60)|000040|||||08",
+                       "50|1| BLOCK ERASE #2(D0)||||||02",
+                       "60|1|    BUSY START||||||0d",
+                       "3060|1|    BUSY END|||||tBERS = 3.00us Violation(2us)|07",
+                       "3070|1|BLOCK ERASE #1(60)|000080|||||08",
+                       "3110|1| BLOCK ERASE #2(D0)||||||02",
+                       "3120|1|    BUSY START||||||0d",
+                       "6120|1|    BUSY END|||||tBERS = 3.00us Violation(2us)|07",
+                       "6130|1|READ STATUS (70)|||E0||RDY;ARDY;|04"};
+    QTest::newRow("two chips busy at once: the busy rows in time order")
+        << Edit([](NandDecoderSettings &s) { s.ce2On = true; })
+        << "ce=1 C 60 A 40 A 00 A 00 ; C D0 edge ; ce=2 C 60 A 80 A 00 A 00 ; C D0 edge ; wait=3 ce=1 edge ; "
+           "wait=1 ce=2 edge ; C 70 D E0"
+        << QStringList{"10|1|BLOCK ERASE #1(60)|000040|||||08",
+                       "50|1| BLOCK ERASE #2(D0)||||||02",
+                       "60|1|    BUSY START||||||0d",
+                       "70|2|BLOCK ERASE #1(60)|000080|||||08",
+                       "110|2| BLOCK ERASE #2(D0)||||||02",
+                       "120|2|    BUSY START||||||0d",
+                       "3130|1|    BUSY END|||||tBERS = 3.07us Violation(2us)|07",
+                       "4140|2|    BUSY END|||||tBERS = 4.02us Violation(2us)|07",
+                       "4150|2|READ STATUS (70)|||E0||RDY;ARDY;|04"};
     QTest::newRow("a run ending inside a command shows what was held")
         << none << "C 00 A 01" << QStringList{"10|1|Unknown Cmd(00)||||||01", "10|1|||01||||01"};
     QTest::newRow("data cycles sharing one time give no frequency")
