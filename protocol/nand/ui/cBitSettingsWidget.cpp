@@ -414,15 +414,7 @@ bool cBitSettingsWidget::OwnDrag(const QMimeData *data) const
             data->hasFormat(QString::fromLatin1(kPlacedMime)));
 }
 
-void cBitSettingsWidget::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!OwnDrag(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-}
+void cBitSettingsWidget::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
 
 void cBitSettingsWidget::dragMoveEvent(QDragMoveEvent *event)
 {
