@@ -331,6 +331,28 @@ private slots:
         QVERIFY(param->DefaultProbe());
     }
 
+    // The custom wiring comes from the channel widget; the supply windows
+    // and the busy-time table the dialogs wrote after the page opened stay.
+    void customProbeKeepsWhatTheDialogsWrote()
+    {
+        auto param = Defaults();
+        cNANDSetDlg page(param.get());
+        cCustNANDData wired = page.ProbeChannels()->NandProbeChannels();
+        wired.SetInt(cCustNANDData::Cle, 25);
+        wired.SetInt(cCustNANDData::Threshold, 1500);
+        page.ProbeChannels()->SetNandProbeChannels(wired);
+        page.ProbeChannels()->SelectDefaultProbe(false);
+        param->SetCbInt(kCbVddRange, 250);
+        param->SetByte(kChannelsOffset + kCbBusyCommandBytes, 0x30);
+        page.SettingOK();
+        QCOMPARE(param->ChannelBlock().Int(cCustNANDData::Cle), 25);
+        QCOMPARE(param->VddRange(0), 250);
+        QCOMPARE(int(param->BusyCommandByte(0)), 0x30);
+        QVERIFY(!param->DefaultProbe());
+        QCOMPARE(param->Int(kCustomProbeOffset), 1);
+        QCOMPARE(int(param->Word(kThresholdOffset) & 0xFFFF), 1500);
+    }
+
     void defaultResetsTheControls()
     {
         auto param = Defaults();
