@@ -151,6 +151,9 @@ void NANDSetVendorsDlg::BuildForm()
     m_editCustom->setObjectName(QStringLiteral("m_bnEditCustom"));
     m_refreshCustom = new QPushButton(this);
     m_refreshCustom->setObjectName(QStringLiteral("m_bnRefreshCustom"));
+    // Enter in the list is not Edit: the dialog has no default button.
+    m_editCustom->setAutoDefault(false);
+    m_refreshCustom->setAutoDefault(false);
     customRow->addStretch(1);
     customRow->addWidget(m_editCustom);
     customRow->addWidget(m_refreshCustom);
