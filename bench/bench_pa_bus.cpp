@@ -51,6 +51,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -276,6 +277,54 @@ void DecodeRun(cProtocolModule *module, const std::vector<uint8_t> &words)
         ProtocolModule_Decode(module, words.data() + at, qMin(chunk, size - at), mode);
     }
     ProtocolModule_Decode(module, nullptr, 0, 0);
+}
+
+// The NAND decode over a million transactions: the stream decoded again
+// and again as one capture (rows built, not stored: a million 2,112-byte
+// pages would not fit), next to the plain pass over as many words.
+void NandMillionTransactions(const Bus &bus, const std::vector<uint8_t> &words,
+                             const std::function<void(cProtocolModule *)> &setParam)
+{
+    qint64 perStream = 0;
+    for (size_t i = 0; i + 4 <= words.size(); i += 4) {
+        quint32 w;
+        std::memcpy(&w, words.data() + i, 4);
+        if (!(w & 0xA0000000u) && (w & (1u << 18)))
+            ++perStream;
+    }
+    if (perStream == 0) {
+        std::printf("nand million: no transactions in the stream\n");
+        return;
+    }
+    const qint64 passes = (1000000 + perStream - 1) / perStream;
+    cProtocolModule module;
+    ProtocolModule_Select(&module, bus.id);
+    setParam(&module);
+    const qint64 chunk = 4 << 20;
+    const qint64 size = qint64(words.size());
+    QElapsedTimer t;
+    t.start();
+    for (qint64 p = 0; p < passes; ++p) {
+        for (qint64 at = 0; at < size; at += chunk) {
+            const bool first = p == 0 && at == 0;
+            const bool last = p + 1 == passes && at + chunk >= size;
+            ProtocolModule_Decode(&module, words.data() + at, qMin(chunk, size - at), first ? 3 : last ? 1 : 2);
+        }
+    }
+    ProtocolModule_Decode(&module, nullptr, 0, 0);
+    const double decode = Seconds(t);
+    t.start();
+    quint64 sum = 0;
+    for (qint64 p = 0; p < passes; ++p) {
+        // Each pass reads the words again, as the decode did.
+        asm volatile("" : : "g"(words.data()) : "memory");
+        sum += PlainPass(words, bus.fields, bus.lineBit);
+    }
+    const double plain = Seconds(t);
+    std::printf("nand million: %.3f s (%lld transactions in %lld passes of the stream, %llu)\n", decode,
+                perStream * passes, passes, static_cast<unsigned long long>(sum & 0xF));
+    std::printf("nand transactions: %.2f Mtransactions/s\n", double(perStream * passes) / decode / 1e6);
+    Ratio("decode", bus.name, plain, decode);
 }
 
 // A stored storage-bus row as the decoders write it: its Event, and its
@@ -698,7 +747,10 @@ int main(int argc, char **argv)
         std::printf("%s rows: %.2f Mrows/s (%lld rows)\n", bus.name, double(rows) / decode / 1e6, rows);
         std::printf("%s plain split: %.1f Mwords/s (%llu)\n", bus.name, double(words.size() / 4) / plain / 1e6,
                     sum & 0xF);
-        Ratio("decode", bus.name, plain, decode);
+        if (std::strcmp(bus.name, "nand") == 0)
+            NandMillionTransactions(bus, words, setParam);
+        else
+            Ratio("decode", bus.name, plain, decode);
         std::printf("%s decode, rows not stored: %.1f Mwords/s\n", bus.name, double(words.size() / 4) / unstored / 1e6);
         Ratio("decode unstored", bus.name, plain, unstored);
 

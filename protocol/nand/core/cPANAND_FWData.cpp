@@ -273,6 +273,41 @@ void cPANAND_FWData::ClearSequence()
     m_candTable = -1;
     m_candEntry = -1;
     m_pending = false;
+    m_reReadItems.clear();
+}
+
+int cPANAND_FWData::SingleItemOf(quint8 b)
+{
+    const Entry *single = FindEntry(0, [b](const Entry &e) { return e.code == b; });
+    return single ? single->lastItem : UnknownItem(b);
+}
+
+bool cPANAND_FWData::ReReadFirstByte(quint32 acc, int k)
+{
+    // When the first byte is a 1-byte command of the part, the bytes after
+    // it may start a command of their own: the first is then read on its
+    // own, and the rest continue the sequence.
+    const quint8 first = quint8(acc >> (8 * k));
+    const Entry *single = FindEntry(0, [first](const Entry &x) { return x.code == first; });
+    if (!single)
+        return false;
+    const quint32 rest = acc & kNandPrefixMask[k];
+    for (int table = 0; table < 3; ++table) {
+        if (table + 1 < k)
+            continue;
+        const int shift = 8 * (table + 1 - k);
+        const Entry *e = FindEntry(table, [rest, shift](const Entry &x) { return (x.code >> shift) == rest; });
+        if (!e)
+            continue;
+        m_reReadItems.push_back(single->lastItem);
+        m_candTable = table;
+        m_candEntry = int(e - m_tables[table].data());
+        m_seqCode = rest;
+        m_seqBytes = k;
+        m_currentItem = FirstItemOf(*e) + k - 1;
+        return true;
+    }
+    return false;
 }
 
 cPANAND_FWData::MatchResult cPANAND_FWData::Match(quint8 b)
@@ -282,14 +317,18 @@ cPANAND_FWData::MatchResult cPANAND_FWData::Match(quint8 b)
         m_candTable = table;
         m_candEntry = int(e - m_tables[table].data());
     };
+    if (m_mode85 && b == 0x10) {
+        // The end of a copy-back or a program with random data input.
+        m_currentItem = m_savedItem >= 0 ? m_savedItem : SingleItemOf(b);
+        return Matched;
+    }
     if (m_pending && m_candTable >= 0) {
         const int k = m_seqBytes;
         if (k + 1 >= 3 && std::find(m_specialFirstBytes.begin(), m_specialFirstBytes.end(), b) !=
                               m_specialFirstBytes.end()) {
             // A command interleaved with the sequence (a status read between
             // its bytes): the sequence stays held.
-            const Entry *single = FindEntry(0, [b](const Entry &e) { return e.code == b; });
-            m_currentItem = single ? single->lastItem : UnknownItem(b);
+            m_currentItem = SingleItemOf(b);
             return Held;
         }
         const quint32 acc = (m_seqCode << 8) | b;
@@ -332,6 +371,24 @@ cPANAND_FWData::MatchResult cPANAND_FWData::Match(quint8 b)
                 }
             }
         }
+        if (k + 1 <= 4 && ReReadFirstByte(acc, k)) {
+            const Entry &e = m_tables[m_candTable][size_t(m_candEntry)];
+            if (m_seqBytes == e.length) {
+                m_pending = false;
+                return Matched;
+            }
+            return Held;
+        }
+        if (k + 1 == 2 && (acc == 0x8085 || acc == 0x8585)) {
+            // A program's or copy-back's data input moved: what was held and
+            // this transaction are shown now, and the 85 transactions that
+            // follow are rows of their own until the 10.
+            m_mode85 = true;
+            m_mode85Switch = true;
+            m_savedItem = cand.length >= 2 ? FirstItemOf(cand) + 1 : -1;
+            m_currentItem = SingleItemOf(0x85);
+            return Matched;
+        }
         // Nothing continues it: the sequence is given up and this byte is
         // read on its own.
         ClearSequence();
@@ -345,6 +402,11 @@ cPANAND_FWData::MatchResult cPANAND_FWData::Match(quint8 b)
         if (b >= 0x80) {
             order[1] = 3;
             order[2] = 2;
+        }
+        if (m_mode85 && b == 0x85) {
+            // Random data input inside the copy-back: the 1-byte command.
+            order[0] = 0;
+            order[3] = 1;
         }
         for (int table : order) {
             const Entry *e = table == 0 ? FindEntry(0, [b](const Entry &x) { return x.code == b; })
@@ -413,8 +475,13 @@ void cPANAND_FWData::ResetDecoder()
     m_heldCycles = 0;
     m_heldDropped = false;
     m_eraseAddresses.clear();
+    m_prevEraseAddress = -1;
+    m_eraseRepeat = false;
+    m_mode85 = m_mode85Switch = false;
+    m_savedItem = -1;
     for (BusyState &b : m_busy)
         b = BusyState();
+    m_busyRows.clear();
     m_busyCommandPending = false;
     m_statusBusyPending = false;
     m_busyPolls = 0;
@@ -472,7 +539,9 @@ void cPANAND_FWData::ConsumeRecord()
         if ((channel == 0 ? SecondReadingValid() : FirstReadingValid()))
             PrepareVoltageRow(channel, reading, true);
     }
-    m_ceSeen |= 1u << m_ce;
+    // A lone R/B# edge of another chip is no cycle of this transaction.
+    if (m_cycleKind != NandNoCycle)
+        m_ceSeen |= 1u << m_ce;
     if (m_busyEdge)
         BusyEdge(int(m_ce));
     if (m_settings.triggerOn && TriggerMarked())
@@ -522,7 +591,9 @@ void cPANAND_FWData::ConsumeRecord()
                 m_transactionStart = now;
             const quint8 byte = quint8(m_io & 0xFF);
             if (m_busyCommandPending && (byte == 0xC0 || byte == 0xE0)) {
-                const NandBusyOption *option = BusyOption(m_lastCommand);
+                // Named after the command being accumulated, or the last one.
+                const NandBusyOption *option =
+                    BusyOption(m_seqBytes > 0 ? quint8(m_seqCode & 0xFF) : m_lastCommand);
                 m_statusBusyRow = PAReportRecord();
                 m_statusBusyRow.time = qMax(m_transactionStart, m_lastRowTime);
                 m_statusBusyRow.flags = NandStatusColour;
@@ -599,10 +670,13 @@ void cPANAND_FWData::CloseTransaction()
     if (!(m_cycles[0] & kNandCommandCycle)) {
         DataOnlyRow();
     } else if (Match(NandByteOf(m_cycles[0])) == Matched) {
+        if (m_mode85Switch)
+            HoldTransaction();
         if (!m_held.empty())
             HeldRows();
         else
             SingleRows();
+        m_mode85Switch = false;
         ClearSequence();
     } else {
         HoldTransaction();
@@ -669,30 +743,40 @@ QVariant cPANAND_FWData::CommandValueOf(int item, quint8 byte)
 void cPANAND_FWData::EmitBusyRows(qint64 before, bool all)
 {
     const bool shown = !m_settings.ignoreRb && !m_settings.singleRb;
-    for (BusyState &b : m_busy) {
-        if (b.startPending && (all || b.startRow.time < before)) {
-            if (shown) {
-                AddRecord(b.startRow);
-                m_lastRowTime = b.startRow.time;
-            }
-            b.startPending = false;
-        }
-        if (b.endPending && (all || b.endRow.time < before)) {
-            if (shown) {
-                AddRecord(b.endRow);
-                m_lastRowTime = b.endRow.time;
-            }
-            b.endPending = false;
-        }
+    std::vector<BusyRow> due;
+    auto keep = m_busyRows.begin();
+    for (BusyRow &b : m_busyRows) {
+        if (all || b.row.time < before)
+            due.push_back(std::move(b));
+        else
+            *keep++ = std::move(b);
     }
+    m_busyRows.erase(keep, m_busyRows.end());
+    // Two chips busy at once: their rows by time, not by chip.
+    std::stable_sort(due.begin(), due.end(),
+                     [](const BusyRow &a, const BusyRow &b) { return a.row.time < b.row.time; });
+    if (!shown)
+        return;
+    for (BusyRow &b : due) {
+        AddRecord(b.row);
+        m_lastRowTime = b.row.time;
+    }
+}
+
+void cPANAND_FWData::QueueBusyRow(BusyRow row)
+{
+    if (m_busyRows.size() >= kMaxBusyRows) {
+        // No command row for a long time: the oldest are shown now.
+        const qint64 oldest = m_busyRows.front().row.time;
+        EmitBusyRows(oldest + 1, false);
+    }
+    m_busyRows.push_back(std::move(row));
 }
 
 void cPANAND_FWData::Append(PAReportRecord &row, bool recognised)
 {
-    if (!recognised) {
-        for (BusyState &b : m_busy)
-            b.startPending = b.endPending = false;
-    }
+    if (!recognised)
+        m_busyRows.clear();
     EmitBusyRows(row.time, false);
     AddRecord(row);
     m_lastRowTime = row.time;
@@ -755,6 +839,8 @@ void cPANAND_FWData::SingleRows()
     bool afterFeature = false;
     bool firstData = true;
     int latchIndex = 0;
+    int mode85Addresses = 0;
+    quint64 mode85Column = 0, mode85Row = 0;
     for (size_t i = 0; i < m_cycles.size(); ++i) {
         const quint32 c = m_cycles[i];
         const quint8 e = NandByteOf(c);
@@ -774,9 +860,28 @@ void cPANAND_FWData::SingleRows()
                 m_feature = false;
             const int item = recognised ? m_currentItem : UnknownItem(e);
             row.values[CommandValue] = recognised ? QVariant(quint32(item)) : CommandValueOf(-1, e);
+            if (m_mode85 && e == 0x10) {
+                row.flags = 2 | (row.flags & 0x80);
+                m_mode85 = false;
+                m_savedItem = -1;
+            } else if (m_mode85 && e == 0x85) {
+                row.flags = 8 | (row.flags & 0x80);
+            }
             if (!recognised)
                 row.flags = NandUnknownColour | (row.flags & 0x80);
             CountCommand(item, nullptr, 0, false);
+        } else if ((c & kNandLatchCycle) && m_mode85) {
+            // Inside a copy-back the address cycles of an 85 stay one row:
+            // the column (first cycle low), then the row address.
+            ++latchIndex;
+            ++mode85Addresses;
+            if (mode85Addresses <= 2) {
+                mode85Column |= quint64(e) << (8 * (mode85Addresses - 1));
+                row.values[ColumnValue] = MakeRawDataNumber(mode85Addresses, mode85Column);
+            } else if (mode85Addresses <= 5) {
+                mode85Row |= quint64(e) << (8 * (mode85Addresses - 3));
+                row.values[RowValue] = MakeRawDataNumber(mode85Addresses - 2, mode85Row);
+            }
         } else if (c & kNandLatchCycle) {
             ++latchIndex;
             row.values[ColumnValue] = MakeRawDataNumber(1, e);
@@ -847,21 +952,27 @@ void cPANAND_FWData::SingleRows()
 
 void cPANAND_FWData::HeldRows()
 {
-    const bool recognised =
-        m_currentItem >= 0 && m_currentItem < m_firstUnknownItem && !m_heldDropped && m_candTable >= 0;
+    const bool recognised = !m_heldDropped && m_candTable >= 0 &&
+                            (m_mode85Switch || (m_currentItem >= 0 && m_currentItem < m_firstUnknownItem));
     const Entry *entry = recognised ? &m_tables[m_candTable][size_t(m_candEntry)] : nullptr;
-    const quint8 firstByte = !m_held.empty()    ? NandByteOf(m_held[0].cycles[0])
-                             : m_cycles.empty() ? 0
-                                                : NandByteOf(m_cycles[0]);
+    const size_t reRead = std::min(m_reReadItems.size(), m_held.size());
+    const quint8 firstByte = m_held.size() > reRead ? NandByteOf(m_held[reRead].cycles[0])
+                             : m_cycles.empty()     ? 0
+                                                    : NandByteOf(m_cycles[0]);
     // A command held over transactions is one of the other commands: the
     // status polls after it show their first ready and fail again.
     m_readyShown = m_failShown = false;
     m_busyPolls = 0;
     int position = 0;
-    for (const Transaction &t : m_held) {
+    for (size_t j = 0; j < m_held.size(); ++j) {
+        const Transaction &t = m_held[j];
         PAReportRecord row;
         row.time = t.latchTimes.size() > 1 ? t.latchTimes[1] : t.start;
-        const quint8 colour = recognised ? NandGroupColour(firstByte, position) : quint8(NandUnknownColour);
+        const bool single = j < reRead;
+        const bool last85 = m_mode85Switch && j + 1 == m_held.size();
+        quint8 colour = recognised ? NandGroupColour(firstByte, position) : quint8(NandUnknownColour);
+        if (recognised && single)
+            colour = NandGroupColour(NandByteOf(t.cycles[0]), 0);
         row.flags = colour | t.flags;
         int addresses = 0;
         bool shown = false;
@@ -870,9 +981,15 @@ void cPANAND_FWData::HeldRows()
         for (quint32 c : t.cycles) {
             const quint8 e = NandByteOf(c);
             if (c & kNandCommandCycle) {
-                row.values[CommandValue] =
-                    entry ? QVariant(quint32(FirstItemOf(*entry) + qMin(position, entry->length - 1)))
-                          : CommandValueOf(-1, e);
+                if (!entry)
+                    row.values[CommandValue] = CommandValueOf(-1, e);
+                else if (single)
+                    row.values[CommandValue] = CommandValueOf(m_reReadItems[j], e);
+                else if (last85)
+                    row.values[CommandValue] = CommandValueOf(m_currentItem, e);
+                else
+                    row.values[CommandValue] =
+                        quint32(FirstItemOf(*entry) + qMin(position, entry->length - 1));
                 if (!entry) {
                     // Unrecognised: the command and each address are rows of their own.
                     row.values[CeValue] = NANDLayout::kCodeCeBit | t.ce;
@@ -909,6 +1026,8 @@ void cPANAND_FWData::HeldRows()
                 row.values[RowValue] = MakeRawDataNumber(3, block);
                 row.values[ColumnValue] = QVariant();
                 const qint64 address = qint64(block);
+                m_eraseRepeat = address == m_prevEraseAddress;
+                m_prevEraseAddress = address;
                 if (m_eraseAddresses.size() < size_t(kMaxEraseAddresses) &&
                     std::find(m_eraseAddresses.begin(), m_eraseAddresses.end(), address) ==
                         m_eraseAddresses.end())
@@ -925,7 +1044,17 @@ void cPANAND_FWData::HeldRows()
         row.values[CeValue] = NANDLayout::kCodeCeBit | t.ce;
         if (!shown)
             Append(row, recognised);
-        ++position;
+        if (!single)
+            ++position;
+    }
+    if (m_mode85Switch) {
+        // The 85 transaction was the last of them: no summary row.
+        FlushVoltageRow();
+        m_held.clear();
+        m_heldCycles = 0;
+        m_heldDropped = false;
+        m_eraseAddresses.clear();
+        return;
     }
     // The row of the completing transaction.
     PAReportRecord row;
@@ -950,7 +1079,7 @@ void cPANAND_FWData::HeldRows()
             row.values[CommandValue] = recognised ? QVariant(quint32(item)) : CommandValueOf(-1, e);
             const bool erase = recognised && m_items[size_t(item)].text.contains(QLatin1String("ERASE"));
             CountCommand(item, erase && !m_eraseAddresses.empty() ? m_eraseAddresses.data() : nullptr,
-                         erase ? int(m_eraseAddresses.size()) : 0, false);
+                         erase ? int(m_eraseAddresses.size()) : 0, erase && m_eraseRepeat);
         } else if (c & kNandLatchCycle) {
             ++latchIndex;
             if (!recognised) {
@@ -1026,12 +1155,14 @@ void cPANAND_FWData::BusyEdge(int ce)
                 }
             }
         }
-        b.startRow = PAReportRecord();
-        b.startRow.time = now;
-        b.startRow.flags = NandBusyColour;
-        b.startRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << (ce & 3));
-        b.startRow.values[CommandValue] = NANDLayout::kCodeBusyStartBit;
-        b.startPending = true;
+        BusyRow start;
+        start.row.time = now;
+        start.row.flags = NandBusyColour;
+        start.row.values[CeValue] = NANDLayout::kCodeCeBit | (1u << (ce & 3));
+        start.row.values[CommandValue] = NANDLayout::kCodeBusyStartBit;
+        start.ce = ce & 3;
+        start.start = true;
+        QueueBusyRow(std::move(start));
     } else {
         BusyEnd(ce & 3, now);
     }
@@ -1042,7 +1173,13 @@ void cPANAND_FWData::BusyEnd(int ce, qint64 end)
     BusyState &b = m_busy[ce];
     const qint64 d = end - b.begin;
     if (d < kNandPsPerUs / 2) {
-        b.startPending = false;
+        // Too short to show: its start row goes too.
+        for (auto it = m_busyRows.rbegin(); it != m_busyRows.rend(); ++it) {
+            if (it->ce == ce && it->start) {
+                m_busyRows.erase(std::next(it).base());
+                break;
+            }
+        }
         return;
     }
     qint64 whole = d / kNandPsPerUs;
@@ -1052,19 +1189,21 @@ void cPANAND_FWData::BusyEnd(int ce, qint64 end)
     const QString name = option ? option->name : QString();
     const double limit =
         option && std::isfinite(option->limitUs) && option->limitUs > 0 ? option->limitUs : 0;
-    b.endRow = PAReportRecord();
-    b.endRow.time = end;
-    b.endRow.flags = NandBusyColour;
-    b.endRow.values[CeValue] = NANDLayout::kCodeCeBit | (1u << ce);
-    b.endRow.values[CommandValue] = NANDLayout::kCodeBusyEndBit;
+    BusyRow endRow;
+    PAReportRecord &row = endRow.row;
+    row.time = end;
+    row.flags = NandBusyColour;
+    row.values[CeValue] = NANDLayout::kCodeCeBit | (1u << ce);
+    row.values[CommandValue] = NANDLayout::kCodeBusyEndBit;
     if (limit == 0 || limit >= double(whole)) {
-        b.endRow.values[InformationValue] = QStringLiteral("%1 = %2").arg(name, DurationText(d));
+        row.values[InformationValue] = QStringLiteral("%1 = %2").arg(name, DurationText(d));
     } else {
-        b.endRow.values[InformationValue] =
+        row.values[InformationValue] =
             QStringLiteral("%1 = %2 Violation(%3us)").arg(name, DurationText(d)).arg(limit);
-        b.endRow.flags = NandViolationColour;
+        row.flags = NandViolationColour;
     }
-    b.endPending = true;
+    endRow.ce = ce;
+    QueueBusyRow(std::move(endRow));
 }
 
 void cPANAND_FWData::PrepareVoltageRow(int channel, qint16 reading, bool dropEvent)

@@ -145,11 +145,15 @@ private:
         bool busy = false;
         qint64 begin = 0;
         quint8 command = 0;
-        bool startPending = false;
-        bool endPending = false;
-        PAReportRecord startRow;
-        PAReportRecord endRow;
     };
+    // A busy start or end row waiting for the command row it precedes.
+    struct BusyRow
+    {
+        PAReportRecord row;
+        int ce = 0;
+        bool start = false;
+    };
+    static constexpr size_t kMaxBusyRows = 1024;
 
     void BuildTables();
     int UnknownItem(quint8 byte);
@@ -161,6 +165,8 @@ private:
         Held,
     };
     MatchResult Match(quint8 b);
+    bool ReReadFirstByte(quint32 acc, int k);
+    int SingleItemOf(quint8 b);
     void ClearSequence();
 
     void StartTransaction();
@@ -181,6 +187,7 @@ private:
 
     void Append(PAReportRecord &row, bool recognised);
     void EmitBusyRows(qint64 before, bool all);
+    void QueueBusyRow(BusyRow row);
     quint32 CeValueNow() const;
     void SetFrequency(PAReportRecord &row, int dataBytes);
     void CountCommand(int item, const qint64 *addresses, int count, bool repeat);
@@ -222,13 +229,27 @@ private:
     int m_candEntry = -1;
     int m_currentItem = -1;
     bool m_pending = false;
+    // Held transactions whose first byte was read again as a command of
+    // its own, each with that command's item, before the candidate's bytes.
+    std::vector<int> m_reReadItems;
+    // Copy-back and random data input: after 80 85 or 85 85 the 85
+    // transactions are rows of their own until the 10 that ends the
+    // program, which is shown as the saved item (the program's last byte).
+    bool m_mode85 = false;
+    bool m_mode85Switch = false;
+    int m_savedItem = -1;
     std::vector<Transaction> m_held;
     size_t m_heldCycles = 0;
     bool m_heldDropped = false;
     std::vector<qint64> m_eraseAddresses;
+    // An erased block equal to the one erased before.
+    qint64 m_prevEraseAddress = -1;
+    bool m_eraseRepeat = false;
 
     // Busy periods by R/B# line, and by status polling.
     BusyState m_busy[4];
+    // Of every chip enable, in the order they were made.
+    std::vector<BusyRow> m_busyRows;
     bool m_busyCommandPending = false;
     qint64 m_busyCommandTime = 0;
     qint64 m_lastStatusCommandTime = 0;

@@ -10,7 +10,7 @@
 //   D <hex>        an 8-bit data cycle; W <hex> a 16-bit one
 //   rnd<n>         n seeded 8-bit data cycles
 //   busy=<us>      a busy period: an R/B# edge, <us> microseconds, an edge
-//   edge           a lone R/B# edge
+//   edge           a lone R/B# edge (both of the first chip enable named)
 //   wait=<us>      time passing without a record
 //   ce=<n,...>     the chip enables (1-4) of the cycles that follow, each
 //                  cycle once per chip enable
@@ -100,7 +100,7 @@ inline QByteArray Words(const QString &notation)
             NandWait(out, ticks - 1);
             NandWord(out, kOneTick | 1u << 19 | (quint32((ces.first().toInt() - 1) & 3) << 20));
         } else if (item == QLatin1String("edge")) {
-            NandWord(out, kOneTick | 1u << 19);
+            NandWord(out, kOneTick | 1u << 19 | (quint32((ces.first().toInt() - 1) & 3) << 20));
         } else if (item.startsWith(QLatin1String("wait="))) {
             NandWait(out, qint64(item.mid(5).toDouble() * kTicksPerUs));
         } else if (item.startsWith(QLatin1String("ce="))) {

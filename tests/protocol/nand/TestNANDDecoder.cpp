@@ -24,6 +24,7 @@ private slots:
     void rows_data();
     void rows();
     void throughTheModuleRow();
+    void eraseStatistics_data();
     void eraseStatistics();
     void settingsTakenAtTheStart();
     void boundedLists_data();
@@ -58,24 +59,44 @@ void TestNANDDecoder::throughTheModuleRow()
     QVERIFY(dynamic_cast<cNANDFilter *>(bus.module.Filter()));
 }
 
+void TestNANDDecoder::eraseStatistics_data()
+{
+    QTest::addColumn<QString>("notation");
+    QTest::addColumn<QStringList>("tree");
+    QTest::newRow("three erases on two blocks: the command counts 3, the blocks 2 and 1")
+        << "C 60 A 40 A 00 A 00 ; C D0 busy=3 ; C 60 A 40 A 00 A 00 ; C D0 ; C 60 A 80 A 00 A 00 ; C D0 ; C 70 "
+           "D E0"
+        << QStringList{"NAND Flash:-1",      "   BLOCK ERASE(60h-D0h):3", "    Block Address:2",
+                       "   000040h:2",       "   000080h:1",              "   READ STATUS(70h):1"};
+    QTest::newRow("a two-plane erase naming one block twice: that block counts 2")
+        << "C 60 A 40 A 00 A 00 ; C 60 A 40 A 00 A 00 ; C D0 ; C 70 D E0"
+        << QStringList{"NAND Flash:-1", "   TWO-PLANE ERASE(60h-60h-D0h):1", "    Block Address:1", "   000040h:2",
+                       "   READ STATUS(70h):1"};
+    QTest::newRow("a two-plane erase on two blocks: each counts 1")
+        << "C 60 A 40 A 00 A 00 ; C 60 A 80 A 00 A 00 ; C D0"
+        << QStringList{"NAND Flash:-1", "   TWO-PLANE ERASE(60h-60h-D0h):1", "    Block Address:2", "   000040h:1",
+                       "   000080h:1"};
+}
+
 void TestNANDDecoder::eraseStatistics()
 {
-    // Three erases on two blocks: the command row counts 3, the blocks 2 and 1.
-    NANDDecoderFixture f;
-    f.Rows("C 60 A 40 A 00 A 00 ; C D0 busy=3 ; C 60 A 40 A 00 A 00 ; C D0 ; C 60 A 80 A 00 A 00 ; C D0 ; C "
-           "70 D E0");
+    QFETCH(QString, notation);
+    QFETCH(QStringList, tree);
+    NandDecoderSettings s = NandTestSettings();
+    s.commands.push_back(NandTestCommand("TWO-PLANE ERASE", {0x60, 0x60, 0xD0}));
+    NANDDecoderFixture f(s);
+    f.Rows(notation);
     StatRowList rows;
     f.stat->Snapshot(&rows);
-    QStringList tree;
+    QStringList out;
     std::function<void(const StatRowList &, QString)> walk = [&](const StatRowList &list, QString indent) {
         for (const PTC_STAT &r : list) {
-            tree << indent + r.Name() + ':' + QString::number(r.transactions);
+            out << indent + r.Name() + ':' + QString::number(r.transactions);
             walk(r.children, indent + ' ');
         }
     };
     walk(rows, QString());
-    QCOMPARE(tree, (QStringList{"NAND Flash:-1", "   BLOCK ERASE(60h-D0h):3", "    Block Address:2",
-                                "   000040h:2", "   000080h:1", "   READ STATUS(70h):1"}));
+    QCOMPARE(out, tree);
 }
 
 void TestNANDDecoder::settingsTakenAtTheStart()
@@ -270,6 +291,43 @@ void TestNANDDecoder::rows_data()
                        "80|1| PAGE PROGRAM #2(10)||||||02", "3090|1|READ STATUS (70)|||80|||04",
                        "3110|1|READ STATUS (70)|||E0||RDY;ARDY;Busy I/O Count:1|04",
                        "3110|||||||*tPROG = 3.03us|03"};
+    const Edit copyBack([](NandDecoderSettings &s) {
+        s.commands.push_back(NandTestCommand("RANDOM DATA INPUT", {0x85}));
+        s.commands.push_back(NandTestCommand("POINTER A", {0x00}));
+    });
+    QTest::newRow("random data input: the 85 rows of their own, the 10 ends the program")
+        << copyBack << "C 80 A 00 A 00 A 40 A 00 A 00 D AA ; C 85 A 10 A 00 D BB ; C 85 A 20 A 00 D CC ; C 10"
+        << QStringList{"10|1|PAGE PROGRAM #1(80)|000040|0000|00000040/AA|||08",
+                       "80|1|RANDOM DATA INPUT (85)||0010|BB|||02", "120|1|RANDOM DATA INPUT (85)||0020|CC|||08",
+                       "160|1| PAGE PROGRAM #2(10)||||||02"};
+    QTest::newRow("a command that does not continue the held one: the held byte read on its own")
+        << copyBack << "C 00 A 05 ; C 80 A 00 A 00 A 40 A 00 A 00 D AA ; C 10"
+        << QStringList{"10|1|POINTER A (00)||0005||||09", "30|1|PAGE PROGRAM #1(80)|000040|0000|00000040/AA|||08",
+                       "100|1| PAGE PROGRAM #2(10)||||||02"};
+    QTest::newRow("erases back to back: each with its busy rows")
+        << none << "C 60 A 40 A 00 A 00 ; C D0 busy=3 ; C 60 A 80 A 00 A 00 ; C D0 busy=3 ; C 70 D E0"
+        << QStringList{"10|1|BLOCK ERASE #1(60)|000040|||||08",
+                       "50|1| BLOCK ERASE #2(D0)||||||02",
+                       "60|1|    BUSY START||||||0d",
+                       "3060|1|    BUSY END|||||tBERS = 3.00us Violation(2us)|07",
+                       "3070|1|BLOCK ERASE #1(60)|000080|||||08",
+                       "3110|1| BLOCK ERASE #2(D0)||||||02",
+                       "3120|1|    BUSY START||||||0d",
+                       "6120|1|    BUSY END|||||tBERS = 3.00us Violation(2us)|07",
+                       "6130|1|READ STATUS (70)|||E0||RDY;ARDY;|04"};
+    QTest::newRow("two chips busy at once: the busy rows in time order")
+        << Edit([](NandDecoderSettings &s) { s.ce2On = true; })
+        << "ce=1 C 60 A 40 A 00 A 00 ; C D0 edge ; ce=2 C 60 A 80 A 00 A 00 ; C D0 edge ; wait=3 ce=1 edge ; "
+           "wait=1 ce=2 edge ; C 70 D E0"
+        << QStringList{"10|1|BLOCK ERASE #1(60)|000040|||||08",
+                       "50|1| BLOCK ERASE #2(D0)||||||02",
+                       "60|1|    BUSY START||||||0d",
+                       "70|2|BLOCK ERASE #1(60)|000080|||||08",
+                       "110|2| BLOCK ERASE #2(D0)||||||02",
+                       "120|2|    BUSY START||||||0d",
+                       "3130|1|    BUSY END|||||tBERS = 3.07us Violation(2us)|07",
+                       "4140|2|    BUSY END|||||tBERS = 4.02us Violation(2us)|07",
+                       "4150|2|READ STATUS (70)|||E0||RDY;ARDY;|04"};
     QTest::newRow("a run ending inside a command shows what was held")
         << none << "C 00 A 01" << QStringList{"10|1|Unknown Cmd(00)||||||01", "10|1|||01||||01"};
     QTest::newRow("data cycles sharing one time give no frequency")
