@@ -5,11 +5,8 @@
 #include "trigger/core/EditCheckEntry.h"
 #include "trigger/core/PatternTerms.h"
 
-namespace {
-
-// Bytes of an address field (the first the lowest) as one value and mask.
-void JoinAddressBytes(const cNANDParam &param, int valueOffset, int maskOffset, int count, quint64 *value,
-                      quint64 *mask)
+void NandJoinedBytes(const cNANDParam &param, int valueOffset, int maskOffset, int count, quint64 *value,
+                     quint64 *mask)
 {
     *value = 0;
     *mask = 0;
@@ -18,8 +15,6 @@ void JoinAddressBytes(const cNANDParam &param, int valueOffset, int maskOffset, 
         *mask |= quint64(quint32(param.ArrayInt(maskOffset, i, count)) & 0xFFu) << (8 * i);
     }
 }
-
-} // namespace
 
 BitPattern NandPattern(quint64 value, quint64 mask, int bits)
 {
@@ -68,9 +63,9 @@ QString NandTriggerSummary(const cNANDParam &param)
 
     const int rowBytes = param.Flag(kTrigRowAddr3ByteOffset) ? 3 : kTrigRowAddrBytes;
     quint64 rowValue = 0, rowMask = 0, colValue = 0, colMask = 0;
-    JoinAddressBytes(param, kTrigRowAddrOffset, kTrigRowAddrMaskOffset, rowBytes, &rowValue, &rowMask);
-    JoinAddressBytes(param, kTrigColAddrOffset, kTrigColAddrMaskOffset, kTrigColAddrBytes, &colValue,
-                     &colMask);
+    NandJoinedBytes(param, kTrigRowAddrOffset, kTrigRowAddrMaskOffset, rowBytes, &rowValue, &rowMask);
+    NandJoinedBytes(param, kTrigColAddrOffset, kTrigColAddrMaskOffset, kTrigColAddrBytes, &colValue,
+                    &colMask);
     const bool colOn = param.Flag(kTrigColAddrOnOffset);
     const QString colText = NandPatternText(colValue, colMask, 16);
     if (rowMask != 0 || (colOn && colMask != 0)) {

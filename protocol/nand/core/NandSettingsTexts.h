@@ -22,6 +22,12 @@ QString NandPatternText(quint64 value, quint64 mask, int bits);
 // valid pattern of that width), is all don't care (0, 0).
 void NandReadPattern(const QString &text, int bits, quint64 *value, quint64 *mask);
 
+// The low bytes of `count` 32-bit fields at valueOffset and maskOffset
+// (an address of the trigger condition, its first cycle the lowest byte)
+// joined into one value and mask.
+void NandJoinedBytes(const cNANDParam &param, int valueOffset, int maskOffset, int count, quint64 *value,
+                     quint64 *mask);
+
 // The caption of the CMD/ADDR/DATA button: "CMD:" and the command when it
 // has a care bit; else "ADDR:" and the row address (the column address
 // joined at its right when given) when either has one; else "DATA:" and the

@@ -27,12 +27,13 @@ QString BusyTimeNumberText(double time)
     return QString::number(time, 'g', 6);
 }
 
-// The limit typed, false when the text is no finite number.
+// The limit typed, false when the text is no finite number or below 0 (no
+// busy period is shorter than nothing; a stored block repairs it too).
 bool ReadBusyTime(const QString &text, double *time)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || v < 0)
         return false;
     *time = v;
     return true;

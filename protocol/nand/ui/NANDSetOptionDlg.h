@@ -14,7 +14,7 @@ class QPushButton;
 // whose busy periods it watches. The dialog works on a copy of the
 // settings; OK stores the limit, the unit and the commands into the
 // caller's settings and marks them set; Cancel leaves them as they were. A
-// limit that is no number keeps the one before (its text shown red).
+// limit that is no number (or below 0) keeps the one before, its text shown red.
 class NANDSetOptionDlg : public QDialog
 {
     Q_OBJECT

@@ -224,22 +224,15 @@ void NANDSetTrigDlg::ShowStoredCondition()
     m_RD_RowAddrExt->setChecked(!row3);
     const int rowBytes = row3 ? 3 : kTrigRowAddrBytes;
     quint64 value = 0, mask = 0;
-    for (int i = 0; i < rowBytes; ++i) {
-        value |= quint64(p.ArrayInt(kTrigRowAddrOffset, i, kTrigRowAddrBytes) & 0xFF) << (8 * i);
-        mask |= quint64(p.ArrayInt(kTrigRowAddrMaskOffset, i, kTrigRowAddrBytes) & 0xFF) << (8 * i);
-    }
+    NandJoinedBytes(p, kTrigRowAddrOffset, kTrigRowAddrMaskOffset, rowBytes, &value, &mask);
     m_ED_RowAddr->setText(NandPatternText(value, mask, rowBytes * 8));
 
     const bool colOn = p.Flag(kTrigColAddrOnOffset);
     m_CK_ColAddr->setChecked(colOn);
     m_ED_ColAddr->setEnabled(colOn);
     value = mask = 0;
-    if (colOn) {
-        for (int i = 0; i < kTrigColAddrBytes; ++i) {
-            value |= quint64(p.ArrayInt(kTrigColAddrOffset, i, kTrigColAddrBytes) & 0xFF) << (8 * i);
-            mask |= quint64(p.ArrayInt(kTrigColAddrMaskOffset, i, kTrigColAddrBytes) & 0xFF) << (8 * i);
-        }
-    }
+    if (colOn)
+        NandJoinedBytes(p, kTrigColAddrOffset, kTrigColAddrMaskOffset, kTrigColAddrBytes, &value, &mask);
     m_ED_ColAddr->setText(NandPatternText(value, mask, kColBits));
 
     m_GP_Ofs->setChecked(p.TrigDataOffsetOn());

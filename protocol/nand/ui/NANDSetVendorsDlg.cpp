@@ -1,13 +1,13 @@
 #include "protocol/nand/ui/NANDSetVendorsDlg.h"
 
 #include "platform/SystemEditor.h"
+#include "storage/ui/StorageDialogButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -99,15 +99,6 @@ NANDSetVendorsDlg::NANDSetVendorsDlg(cNANDParam *param, QWidget *parent)
 {
     BuildForm();
 
-    {
-        const QSignalBlocker blockTRea(m_tRea);
-        const QSignalBlocker blockTDqsq(m_tDqsq);
-        m_tRea->setValue(Clamped(m_edit.TReaStep(), kTReaSteps));
-        m_tDqsq->setValue(Clamped(m_edit.TDqsqStep(), kTDqsqSteps));
-    }
-    on_m_SD_tREA_valueChanged(m_tRea->value());
-    on_m_SD_tDQSQ_valueChanged(m_tDqsq->value());
-
     // A stored vendor or part outside the lists opens on 0.
     const int vendor = m_edit.VendorIndex();
     const int part = m_edit.PartIndex();
@@ -124,12 +115,8 @@ NANDSetVendorsDlg::NANDSetVendorsDlg(cNANDParam *param, QWidget *parent)
         m_models->scrollToItem(item);
 
     // What the settings hold is shown, not the part's own values.
-    {
-        const QSignalBlocker blockTRea(m_tRea);
-        const QSignalBlocker blockTDqsq(m_tDqsq);
-        m_tRea->setValue(Clamped(m_edit.TReaStep(), kTReaSteps));
-        m_tDqsq->setValue(Clamped(m_edit.TDqsqStep(), kTDqsqSteps));
-    }
+    m_tRea->setValue(Clamped(m_edit.TReaStep(), kTReaSteps));
+    m_tDqsq->setValue(Clamped(m_edit.TDqsqStep(), kTDqsqSteps));
     on_m_SD_tREA_valueChanged(m_tRea->value());
     on_m_SD_tDQSQ_valueChanged(m_tDqsq->value());
     m_ddr->setChecked(m_edit.StartupDdr());
@@ -164,6 +151,9 @@ void NANDSetVendorsDlg::BuildForm()
     m_editCustom->setObjectName(QStringLiteral("m_bnEditCustom"));
     m_refreshCustom = new QPushButton(this);
     m_refreshCustom->setObjectName(QStringLiteral("m_bnRefreshCustom"));
+    // Enter in the list is not Edit: the dialog has no default button.
+    m_editCustom->setAutoDefault(false);
+    m_refreshCustom->setAutoDefault(false);
     customRow->addStretch(1);
     customRow->addWidget(m_editCustom);
     customRow->addWidget(m_refreshCustom);
@@ -201,21 +191,10 @@ void NANDSetVendorsDlg::BuildForm()
     configuration->addWidget(m_option);
     column->addWidget(m_configuration);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    m_default = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_DEFAULT.png")), QString(), this);
-    m_default->setObjectName(QStringLiteral("bnDefault"));
-    m_ok = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_OK.png")), QString(), this);
-    m_ok->setObjectName(QStringLiteral("bnOK"));
-    m_cancel = new QPushButton(QIcon(QStringLiteral(":/icon/res/RVO_BTN_CANCEL.png")), QString(), this);
-    m_cancel->setObjectName(QStringLiteral("bnCancel"));
-    for (QPushButton *b : {m_default, m_ok, m_cancel})
-        b->setAutoDefault(false);
-    buttons->addWidget(m_default);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
+    const StorageDialogButtons buttons = AddStorageDialogButtons(this, column);
+    m_default = buttons.bnDefault;
+    m_ok = buttons.bnOK;
+    m_cancel = buttons.bnCancel;
 
     Retranslate();
     QMetaObject::connectSlotsByName(this);

@@ -260,6 +260,7 @@ void TestNANDSetOptionDlg::busyTimeText_data()
     QTest::newRow("empty") << "" << true << 40.0;
     QTest::newRow("number and unit") << "5ms" << true << 40.0;
     QTest::newRow("not finite") << "inf" << true << 40.0;
+    QTest::newRow("negative") << "-1" << true << 40.0;
     QTest::newRow("200 characters") << QString(200, QLatin1Char('9')) << false
                                     << std::stod(std::string(200, '9'));
 }
