@@ -10,6 +10,7 @@
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
+#include "protocol/pmbus/ui/PMBusModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/sd30/ui/SD30Module.h"
@@ -46,6 +47,7 @@ const Registration kModules[] = {
     &ProfiBusModuleEntry,
     &USB11ModuleEntry,
     &SMBusModuleEntry,
+    &PMBusModuleEntry,
     &PWMModuleEntry,
 };
 

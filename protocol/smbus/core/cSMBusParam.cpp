@@ -5,6 +5,7 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/i2c/core/cI2CParam.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace SMBusLayout;
@@ -35,8 +36,20 @@ void cSMBusParam::SetDefaults()
 
 bool cSMBusParam::LoadBlock(const void *stored, qint32 byteCount)
 {
+    if (!stored) {
+        SetDefaults();
+        return true;
+    }
     if (!cProtocolParam::LoadBlock(stored, byteCount))
         return false;
+    // An older, smaller block holds none of the fields past its end: they
+    // take the defaults, not zeros (option bit 0, both lines on channel 0).
+    const int end = std::max(StoredEnd(), int(Block::kHeaderSize));
+    if (end < kParamSize) {
+        cSMBusParam defaults(m_defaults);
+        std::memcpy(m_block + end, defaults.m_block + end, size_t(kParamSize - end));
+    }
+    KeepPlainSampleRate(kDefaultSampleRate);
     const FieldLimits limits[] = {
         {kOptionBitOffset, 0, kMaxOptionBit, kDefaultOptionBit},
         {kClockChannelOffset, 0, kMaxChannel, m_defaults.clockChannel},
