@@ -1,9 +1,9 @@
 // A protocol-analyzer page set to SMBus in the main window capturing the
-// stand-in's traffic with PEC on: the configuration block the device gets,
-// rows that carry the Smart Battery values, the SPD byte, the pieces of a
-// battery status and the packet error codes of the description, and
-// statistics that agree with it. The run's evidence (description, exports,
-// statistics, calls, the screen) is kept in build/<flavour>/screens.
+// stand-in's traffic with PEC checking on: the configuration block the
+// device gets, rows that carry the Smart Battery and SPD texts, the split
+// rows of a battery status and the verdict of a wrong packet error code,
+// and statistics that agree with them. The run's evidence (description,
+// exports, statistics, calls, the screen) is kept in build/<flavour>/screens.
 
 #include "TestSuites.h"
 
@@ -24,13 +24,11 @@ class TestSMBusCapture : public StandInSuite
 private slots:
     void pageRowsCarryTheDescribedBus()
     {
-        // The battery's voltage (a write, a repeated start, the read), its
-        // status with two alarms (one row a piece), an SPD EEPROM's memory
-        // type and the voltage again with a wrong PEC.
-        const QString traffic =
-            QStringLiteral("seed 750\npa-smbus BUS rate=100000 frames=\"S 16 09 Sr 17 10 2E PEC P; S 16 16 "
-                           "Sr 17 00 90 PEC P; "
-                           "S A0 02 Sr A1 0B PEC P; S 16 09 Sr 17 10 2E F7 P\" gap=2-40\n");
+        // The battery's voltage, an SPD key byte, a battery status with two
+        // status bits (three rows) and a current read whose code is wrong.
+        const QString traffic = QStringLiteral(
+            "seed 750\npa-smbus BAT rate=100000 frames=\"S 16 09 Sr 17 10 2E PEC P; S A0 02 Sr A1 0B PEC P; "
+            "S 16 16 Sr 17 C0 00 PEC P; S 16 0A Sr 17 9C FF 00 P\" gap=2-40\n");
         const auto pecOn = [](PASubWindow *page) {
             static_cast<cSMBusParam *>(page->ProtocolModule()->Param())->SetPecEnabled(true);
         };
@@ -40,59 +38,45 @@ private slots:
                                         QStringLiteral("protocol = 1750, SMBus, 14, 548, smbus\n"));
         QVERIFY2(page, qPrintable(error));
 
-        // The I2C family's block on the module's default channels 0 and 1.
+        // The I2C family's block on channels 0 and 1.
         QCOMPARE(BusCaptureEvidence::SentBlock(standIn, kConfigSize),
                  BusCaptureEvidence::BlockWith(kConfigSize, {{8, 0}, {9, 1}, {137, 0x20}}));
 
         struct Row
         {
-            const char *status, *address, *rw, *command;
-            QByteArray data;
-            const char *ascii, *pec, *error, *information;
+            const char *status, *address, *rw, *command, *data, *ascii, *pec, *error, *information;
             int flags;
         };
         const Row rows[] = {
-            {"Start", "0B", "Wr", "Voltage (09)", QByteArray(), "", "", "", "", kRowFlagWrite},
-            {"Repeat Start", "0B", "Rd", "", QByteArray("\x10\x2E", 2), "..", "F6", "", "11792 mV",
-             kRowFlagRead},
-            {"Start", "0B", "Wr", "BatteryStatus (16)", QByteArray(), "", "", "", "", kRowFlagWrite},
-            {"Repeat Start", "0B", "Rd", "", QByteArray("\x00\x90", 2), "..", "27", "",
-             "Alarms{OVER_CHARGED_ALARM", kRowFlagRead},
-            {"", "", "Rd", "", QByteArray(), "", "", "", "OVER_TEMP_ALARM", kRowFlagRead},
-            {"", "", "Rd", "", QByteArray(), "", "", "", "}Error{None}(Unit:bitflags)", kRowFlagRead},
-            {"Start", "50", "Wr", "Key Byte/DRAM Device Type (02)", QByteArray(), "", "", "", "",
-             kRowFlagWrite},
-            {"Repeat Start", "50", "Rd", "", QByteArray("\x0B", 1), ".", "15", "", "DDR3 SDRAM",
-             kRowFlagRead},
-            {"Start", "0B", "Wr", "Voltage (09)", QByteArray(), "", "", "", "", kRowFlagWrite},
-            {"Repeat Start", "0B", "Rd", "", QByteArray("\x10\x2E", 2), "..", "F7 (Error)", "PEC", "11792 mV",
-             kRowFlagError},
+            {"Start", "0B", "Wr", "Voltage (09)", "", "", "", "", " ", kRowFlagWrite},
+            {"Repeat Start", "0B", "Rd", "", "10 2E", "..", "F6", "", "11792 mV", kRowFlagRead},
+            {"Start", "50", "Wr", "Key Byte/DRAM Device Type (02)", "", "", "", "", " ", kRowFlagWrite},
+            {"Repeat Start", "50", "Rd", "", "0B", ".", "15", "", "DDR3 SDRAM", kRowFlagRead},
+            {"Start", "0B", "Wr", "BatteryStatus (16)", "", "", "", "", " ", kRowFlagWrite},
+            {"Repeat Start", "0B", "Rd", "", "C0 00", "..", "33", "", "Status{INITIALIZED", kRowFlagRead},
+            {"", "", "Rd", "", "", "", "", "", "DISCHARGING", kRowFlagRead},
+            {"", "", "Rd", "", "", "", "", "", "}Error{None}(Unit:bitflags)", kRowFlagRead},
+            {"Start", "0B", "Wr", "Current (0A)", "", "", "", "", " ", kRowFlagWrite},
+            {"Repeat Start", "0B", "Rd", "", "9C FF", "..", "00 (Error)", "PEC", "-100 mA", kRowFlagError},
         };
         PADataModel *model = page->DataModel();
         QCOMPARE(model->RecordCount(), qint64(std::size(rows) + 2));
         for (int i = 0; i < int(std::size(rows)); ++i) {
             const Row &r = rows[i];
             const qint64 record = i + 1;
-            const QString where = QStringLiteral("row %1").arg(i);
-            QCOMPARE(model->DisplayText(record, 1), QString::fromLatin1(r.status));
-            QCOMPARE(model->DisplayText(record, 2).trimmed(), QString::fromLatin1(r.address));
-            QCOMPARE(model->DisplayText(record, 3), QString::fromLatin1(r.rw));
-            QCOMPARE(model->DisplayText(record, 4), QString::fromLatin1(r.command));
-            QCOMPARE(model->DisplayText(record, 7), QString::fromLatin1(r.ascii));
-            QCOMPARE(model->DisplayText(record, 8), QString::fromLatin1(r.pec));
-            QCOMPARE(model->DisplayText(record, 9), QString::fromLatin1(r.error));
-            QCOMPARE(model->DisplayText(record, 10).trimmed(), QString::fromLatin1(r.information));
-            const PAReportRecord row = model->CopyRecord(record);
-            const QByteArray pair = row.values[DataField].toByteArray();
-            QVERIFY2((pair.size() - 1) / 2 == r.data.size() || (pair.isEmpty() && r.data.isEmpty()),
-                     qPrintable(where));
-            QCOMPARE(pair.mid(1, r.data.size()), r.data);
-            QCOMPARE(int(row.flags), r.flags);
+            QStringList cells;
+            for (int column = 1; column <= 10; ++column)
+                cells << model->DisplayText(record, column).trimmed();
+            // Cells compared without the blanks the page writes around them.
+            const QStringList expected{
+                r.status, r.address, r.rw,  r.command, QString(),
+                r.data,   r.ascii,   r.pec, r.error,   QString::fromLatin1(r.information).trimmed()};
+            QCOMPARE(cells, expected);
+            QCOMPARE(int(model->CopyRecord(record).flags), r.flags);
         }
 
         // Two addresses: the battery's six packets with twelve bytes after
-        // their address bytes (the PEC bytes among them), the EEPROM's two
-        // with three.
+        // their address bytes, the SPD EEPROM's two with three.
         StatRowList stats;
         ProtocolModule_StatRows(page->ProtocolModule(), &stats);
         QCOMPARE(stats[0].Name(), QStringLiteral("SMBus Bus"));
@@ -107,8 +91,8 @@ private slots:
             BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR),
                                      QStringLiteral("pa-smbus-packets"), traffic, &error);
         QVERIFY2(!lines.isEmpty(), qPrintable(error));
-        const QByteArray reading = lines.value(3);
-        QVERIFY2(reading.contains("F6") && reading.contains("11792 mV"), reading.constData());
+        const QByteArray voltage = lines.value(3);
+        QVERIFY2(voltage.contains("11792 mV") && voltage.contains("F6"), voltage.constData());
     }
 };
 
