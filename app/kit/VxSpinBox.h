@@ -3,9 +3,11 @@
 #include <QSpinBox>
 
 // The channel-number spin box of the widget kit. In text mode 1 (the only
-// mode any dialog uses) it accepts decimal channel numbers 0 to 31 typed with
-// or without blanks; an emptied field or a number outside 0..31 is refused
-// while typing, and the caller's range bounds the value afterwards.
+// mode any dialog uses) it accepts decimal channel numbers typed with or
+// without blanks that lie in the box's own range. A number below the minimum
+// that further digits can bring into the range is left standing while the
+// user types (the box keeps its old value until it reads); an emptied field,
+// other text or a number no digits can bring into the range is refused.
 class VxSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -22,6 +24,6 @@ public:
     QString textFromValue(int value) const override;
 
     // The decimal reading of the text mode: blanks removed, then a decimal
-    // integer in 0..31; false for anything else.
+    // integer; false for anything else.
     static bool ReadChannelNumber(const QString &text, int &value);
 };

@@ -521,6 +521,26 @@ QVector<ArtworkPicture> Pictures()
         Arrow(p, QPointF(6, 11), QPointF(26, 11), kBlue, 2);
         Arrow(p, QPointF(26, 21), QPointF(6, 21), kTeal, 2);
     });
+    // The packet list's row marks, 16 x 16: a trigger, a search hit, a
+    // bookmark, and the empty cell that keeps their column aligned.
+    list << Draw(QStringLiteral("icon/res/RptIcon_Trig.png"), 16, 16, [](QPainter &p, qreal) {
+        p.setPen(Pen(kRed.darker(130), 1.5));
+        p.setBrush(kRed);
+        p.drawPolygon(QPolygonF(QVector<QPointF>{QPointF(6, 4), QPointF(28, 16), QPointF(6, 28)}));
+        Text(p, QRectF(4, 6, 18, 20), QStringLiteral("T"), 15, Qt::white);
+    });
+    list << Draw(QStringLiteral("icon/res/RptIcon_Find.png"), 16, 16, [](QPainter &p, qreal) {
+        p.setPen(Pen(kBlue, 4));
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(13, 13), 8, 8);
+        p.drawLine(QPointF(19, 19), QPointF(28, 28));
+    });
+    list << Draw(QStringLiteral("icon/res/RptIcon_Mark.png"), 16, 16, [](QPainter &p, qreal) {
+        p.setPen(Pen(kGreen.darker(140), 1.5));
+        p.setBrush(kGreen);
+        p.drawPolygon(QPolygonF(QVector<QPointF>{QPointF(8, 3), QPointF(24, 3), QPointF(24, 29), QPointF(16, 21), QPointF(8, 29)}));
+    });
+    list << Draw(QStringLiteral("icon/res/RptIcon_NoIcon.png"), 16, 16, [](QPainter &, qreal) {});
     add("image/res/KDN/Info.png", [](QPainter &p, qreal) {
         p.setPen(Pen(kBlue.darker(130), 1.2));
         p.setBrush(kBlue);

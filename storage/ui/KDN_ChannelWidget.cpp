@@ -401,14 +401,106 @@ void KDN_ChannelWidget::SetLaChannels(const LaChannelRecord &record)
     m_laRecord = record;
 }
 
-quint64 KDN_ChannelWidget::LaChannelMask() const
+namespace ChannelWidgetDecodes {
+
+quint64 LaRecordMask(const LaChannelRecord &record)
 {
     quint64 mask = 0;
-    for (quint16 channel : m_laRecord.u16Map) {
+    for (quint16 channel : record.u16Map) {
         if (channel != ProbeLines::kNone)
             mask |= quint64(1) << (channel % 64);
     }
     return mask;
+}
+
+// The record of the container's chosen page as a line map, or none.
+const quint16 *ChosenLines(const CustomProbeContainer &container)
+{
+    switch (container.iPage) {
+    case CustomProbeContainer::ProbePage:
+        return container.probe.u16Map;
+    case CustomProbeContainer::LaSlotAPage:
+        return container.laSlotA.u16Map;
+    case CustomProbeContainer::LaSlotBPage:
+        return container.laSlotB.u16Map;
+    default:
+        return nullptr;
+    }
+}
+
+quint64 ChosenRecordMask(const CustomProbeContainer &container)
+{
+    switch (container.iPage) {
+    case CustomProbeContainer::ProbePage:
+        return ChannelMaskOf(container.probe.u16Map);
+    case CustomProbeContainer::LaSlotAPage:
+        return LaRecordMask(container.laSlotA);
+    case CustomProbeContainer::LaSlotBPage:
+        return LaRecordMask(container.laSlotB);
+    default:
+        return 0;
+    }
+}
+
+void CopyLines(quint16 *to, const quint16 *from)
+{
+    std::memcpy(to, from, sizeof(quint16) * ProbeLines::kMapEntries);
+}
+
+} // namespace ChannelWidgetDecodes
+
+quint64 KDN_ChannelWidget::LaChannelMask() const
+{
+    return ChannelWidgetDecodes::LaRecordMask(m_laRecord);
+}
+
+void KDN_ChannelWidget::SetSdDecodeChannels(const ProbeChannelRecord &record, int page)
+{
+    m_sdDecode.iPage = page;
+    ChannelWidgetDecodes::CopyLines(m_sdDecode.laSlotA.u16Map, record.u16Map);
+    ChannelWidgetDecodes::CopyLines(m_sdDecode.laSlotB.u16Map, record.u16Map);
+}
+
+int KDN_ChannelWidget::SdDecodeChannels(ProbeChannelRecord *record) const
+{
+    if (!record)
+        return m_sdDecode.iPage;
+    if (m_sdDecode.iPage == CustomProbeContainer::ProbePage) {
+        // The SD probe's wiring is fixed: its lines in table order.
+        int entry = 0;
+        for (const ProbeLineRow *row = SdProbeLines;
+             row->channel != ProbeLines::kNone && entry < ProbeLines::kMapEntries; ++row)
+            record->u16Map[entry++] = row->channel;
+    } else if (const quint16 *lines = ChannelWidgetDecodes::ChosenLines(m_sdDecode)) {
+        ChannelWidgetDecodes::CopyLines(record->u16Map, lines);
+    }
+    return m_sdDecode.iPage;
+}
+
+quint64 KDN_ChannelWidget::SdDecodeChannelMask() const
+{
+    return ChannelWidgetDecodes::ChosenRecordMask(m_sdDecode);
+}
+
+void KDN_ChannelWidget::SetEmmcDecodeChannels(const ProbeChannelRecord &record, int page)
+{
+    m_emmcDecode.iPage = page;
+    ChannelWidgetDecodes::CopyLines(m_emmcDecode.probe.u16Map, record.u16Map);
+    ChannelWidgetDecodes::CopyLines(m_emmcDecode.laSlotA.u16Map, record.u16Map);
+    ChannelWidgetDecodes::CopyLines(m_emmcDecode.laSlotB.u16Map, record.u16Map);
+}
+
+int KDN_ChannelWidget::EmmcDecodeChannels(ProbeChannelRecord *record) const
+{
+    const quint16 *lines = ChannelWidgetDecodes::ChosenLines(m_emmcDecode);
+    if (record && lines)
+        ChannelWidgetDecodes::CopyLines(record->u16Map, lines);
+    return m_emmcDecode.iPage;
+}
+
+quint64 KDN_ChannelWidget::EmmcDecodeChannelMask() const
+{
+    return ChannelWidgetDecodes::ChosenRecordMask(m_emmcDecode);
 }
 
 void KDN_ChannelWidget::SelectSecondary(int index, bool enable)

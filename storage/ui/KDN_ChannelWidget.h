@@ -111,6 +111,20 @@ public:
     LaChannelRecord LaChannels() const { return m_laRecord; }
     // The channels of the LA record's 32-entry map, 255 skipped.
     quint64 LaChannelMask() const;
+    // The NAND page's secondary SD and eMMC decodes, each a container with
+    // its chosen page (0 the dedicated probe, 1 LA leads on slot A, 2 on
+    // slot B). Only the first 23 line-map entries of a record travel. SD:
+    // the leads' records take the map, the probe's record is left alone and
+    // page 0 reads the SD probe's fixed channels; eMMC: all three records
+    // take it and the chosen one is read. Another page reads nothing. The
+    // masks are those of the chosen record (23 entries for the probe, the
+    // 32 of the leads' records), 255 skipped.
+    void SetSdDecodeChannels(const ProbeChannelRecord &record, int page);
+    int SdDecodeChannels(ProbeChannelRecord *record) const;
+    quint64 SdDecodeChannelMask() const;
+    void SetEmmcDecodeChannels(const ProbeChannelRecord &record, int page);
+    int EmmcDecodeChannels(ProbeChannelRecord *record) const;
+    quint64 EmmcDecodeChannelMask() const;
 
     // What the secondary I/O lines may use at the current rate.
     const ChannelBudget &Budget() const { return m_budget; }

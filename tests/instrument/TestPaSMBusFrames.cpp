@@ -46,7 +46,8 @@ QString Notation(const std::vector<StorageLineRecords::Record> &records)
         if (w & PaI2CFrames::kRepeatedStart)
             parts << QStringLiteral("Sr");
         if (w & PaI2CFrames::kValid) {
-            QString byte = QStringLiteral("%1").arg((w >> PaI2CFrames::kByteShift) & 0xFF, 2, 16, QLatin1Char('0'));
+            QString byte =
+                QStringLiteral("%1").arg((w >> PaI2CFrames::kByteShift) & 0xFF, 2, 16, QLatin1Char('0'));
             byte = byte.toUpper();
             if (w & PaI2CFrames::kNack)
                 byte += QLatin1Char('!');
@@ -63,7 +64,8 @@ QString Notation(const std::vector<StorageLineRecords::Record> &records)
 
 std::vector<StorageLineRecords::Record> Run(const char *bus, const QString &frames, uint64_t seed = 1)
 {
-    const QString text = QStringLiteral("seed %1\npa-%2 X rate=100000 frames=\"%3\"\n").arg(seed).arg(bus).arg(frames);
+    const QString text =
+        QStringLiteral("seed %1\npa-%2 X rate=100000 frames=\"%3\"\n").arg(seed).arg(bus).arg(frames);
     return StorageLineRecords::Run(bus, text, ConfigBlock(), kSampleRate);
 }
 } // namespace
@@ -95,23 +97,42 @@ void TestPaSMBusFrames::records_data()
     QTest::addColumn<QString>("bus");
     QTest::addColumn<QString>("frames");
     QTest::addColumn<QString>("records");
-    QTest::newRow("battery read with PEC") << "smbus" << "S 16 09 Sr 17 10 2E PEC P"
+    QTest::newRow("battery read with PEC") << "smbus"
+                                           << "S 16 09 Sr 17 10 2E PEC P"
                                            << "S 16 09 Sr 17 10 2E F6 P";
-    QTest::newRow("PEC of abc") << "smbus" << "S 61 62 63 PEC P" << "S 61 62 63 5F P";
-    QTest::newRow("a wrong PEC is a plain byte") << "smbus" << "S 16 09 Sr 17 10 2E F7 P"
+    QTest::newRow("PEC of abc") << "smbus"
+                                << "S 61 62 63 PEC P"
+                                << "S 61 62 63 5F P";
+    QTest::newRow("a wrong PEC is a plain byte") << "smbus"
+                                                 << "S 16 09 Sr 17 10 2E F7 P"
                                                  << "S 16 09 Sr 17 10 2E F7 P";
-    QTest::newRow("extended command with PEC") << "pmbus" << "S B4 FF 21 00 10 PEC P"
+    QTest::newRow("extended command with PEC") << "pmbus"
+                                               << "S B4 FF 21 00 10 PEC P"
                                                << "S B4 FF 21 00 10 C7 P";
-    QTest::newRow("each transaction from its start") << "pmbus" << "S B4 20 Sr B5 17 PEC P; S 16 09 PEC P"
+    QTest::newRow("each transaction from its start") << "pmbus"
+                                                     << "S B4 20 Sr B5 17 PEC P; S 16 09 PEC P"
                                                      << "S B4 20 Sr B5 17 E8 P S 16 09 16 P";
-    QTest::newRow("repeated bytes in the PEC") << "smbus" << "S 16 00x3 PEC P" << "S 16 00 00 00 13 P";
-    QTest::newRow("NACKed byte in the PEC") << "smbus" << "S 18! PEC P" << "S 18! 48 P";
-    QTest::newRow("error flag on a byte") << "smbus" << "S 16 0A Sr 17 20 00 F7:e1 P"
+    QTest::newRow("repeated bytes in the PEC") << "smbus"
+                                               << "S 16 00x3 PEC P"
+                                               << "S 16 00 00 00 13 P";
+    QTest::newRow("NACKed byte in the PEC") << "smbus"
+                                            << "S 18! PEC P"
+                                            << "S 18! 48 P";
+    QTest::newRow("error flag on a byte") << "smbus"
+                                          << "S 16 0A Sr 17 20 00 F7:e1 P"
                                           << "S 16 0A Sr 17 20 00 F7:e P";
-    QTest::newRow("error flag on the PEC's neighbour") << "pmbus" << "S B4 20:e1 PEC P" << "S B4 20:e FB P";
-    QTest::newRow("bytes before the first start") << "smbus" << "55 AA S 16 P" << "55 AA S 16 P";
-    QTest::newRow("repeated start without a byte") << "smbus" << "S 16 Sr P" << "S 16 Sr P";
-    QTest::newRow("lone stop") << "pmbus" << "P" << "P";
+    QTest::newRow("error flag on the PEC's neighbour") << "pmbus"
+                                                       << "S B4 20:e1 PEC P"
+                                                       << "S B4 20:e FB P";
+    QTest::newRow("bytes before the first start") << "smbus"
+                                                  << "55 AA S 16 P"
+                                                  << "55 AA S 16 P";
+    QTest::newRow("repeated start without a byte") << "smbus"
+                                                   << "S 16 Sr P"
+                                                   << "S 16 Sr P";
+    QTest::newRow("lone stop") << "pmbus"
+                               << "P"
+                               << "P";
 }
 
 void TestPaSMBusFrames::records()
@@ -147,7 +168,8 @@ void TestPaSMBusFrames::configurationBlock_data()
     QTest::newRow("smbus defaults") << "smbus" << 548 << 0 << 1 << 0x20 << "";
     QTest::newRow("pmbus own port") << "pmbus" << 548 << 14 << 15 << 0x20 << "";
     QTest::newRow("channel 127") << "smbus" << 548 << 127 << 3 << 0x01 << "";
-    QTest::newRow("channel 128") << "smbus" << 548 << 128 << 1 << 0x20 << "SMBus configuration block: SCL 128";
+    QTest::newRow("channel 128") << "smbus" << 548 << 128 << 1 << 0x20
+                                 << "SMBus configuration block: SCL 128";
     QTest::newRow("two option bits") << "pmbus" << 548 << 14 << 15 << 0x30
                                      << "PMBus configuration block: option byte 48";
     QTest::newRow("no option bit") << "smbus" << 548 << 0 << 1 << 0 << "option byte 0";
@@ -181,8 +203,8 @@ void TestPaSMBusFrames::runJudgesTheKeptBlock_data()
     QTest::addColumn<QString>("why");
     QTest::newRow("smbus 548 bytes") << 1750 << 548 << 0x20 << "";
     QTest::newRow("pmbus 548 bytes") << 1710 << 548 << 0x20 << "";
-    QTest::newRow("another size fails the run") << 1750 << 424 << 0x20
-                                                << "configuration block of 424 bytes, the protocol takes 548";
+    QTest::newRow("another size fails the run")
+        << 1750 << 424 << 0x20 << "configuration block of 424 bytes, the protocol takes 548";
     QTest::newRow("a block the firmware refuses") << 1710 << 548 << 0x03 << "option byte 3 is not one bit";
 }
 
@@ -197,11 +219,12 @@ void TestPaSMBusFrames::runJudgesTheKeptBlock()
     const QByteArray block(reinterpret_cast<const char *>(config.data()), int(config.size()));
     const char *bus = protocol == 1750 ? "smbus" : "pmbus";
     QByteArray words;
-    QVERIFY2(StorageLineRecords::FirstQueueBlock(
-                 standIn, uint32_t(protocol),
-                 QStringLiteral("pa-%1 X rate=100000 frames=\"S 16 09 PEC P\" repeat=0\n").arg(QLatin1String(bus)),
-                 block, kSampleRate, &words),
-             qPrintable(standIn.lastError()));
+    QVERIFY2(
+        StorageLineRecords::FirstQueueBlock(
+            standIn, uint32_t(protocol),
+            QStringLiteral("pa-%1 X rate=100000 frames=\"S 16 09 PEC P\" repeat=0\n").arg(QLatin1String(bus)),
+            block, kSampleRate, &words),
+        qPrintable(standIn.lastError()));
     if (!why.isEmpty()) {
         QCOMPARE(words.size(), 0);
         QVERIFY2(standIn.lastError().contains(why), qPrintable(standIn.lastError()));
@@ -233,11 +256,11 @@ void TestPaSMBusFrames::busesAndModels()
         }
     }
     // The default exchanges: the battery read's PEC and the extended command's.
-    QVERIFY(Notation(StorageLineRecords::Run("smbus", QString::fromLatin1(smbus->DefaultTraffic()), ConfigBlock(),
-                                             kSampleRate))
+    QVERIFY(Notation(StorageLineRecords::Run("smbus", QString::fromLatin1(smbus->DefaultTraffic()),
+                                             ConfigBlock(), kSampleRate))
                 .startsWith(QStringLiteral("S 16 09 Sr 17 10 2E F6 P S A0 0B Sr A1 11 P S 18! P")));
-    QVERIFY(Notation(StorageLineRecords::Run("pmbus", QString::fromLatin1(pmbus->DefaultTraffic()), ConfigBlock(),
-                                             kSampleRate))
+    QVERIFY(Notation(StorageLineRecords::Run("pmbus", QString::fromLatin1(pmbus->DefaultTraffic()),
+                                             ConfigBlock(), kSampleRate))
                 .startsWith(QStringLiteral("S B4 FF 21 00 10 C7 P")));
 }
 

@@ -6,6 +6,7 @@
 #include "papage/core/PADataModel.h"
 #include "papage/core/PAPacketTable.h"
 #include "papage/core/PASearch.h"
+#include "page/ui/LaPageResources.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -135,6 +136,37 @@ private slots:
         QCOMPARE(colour(2, 0), QColor(204, 255, 204)); // code 3 everywhere
         QCOMPARE(f.table.data(f.table.index(0, 0), PADataModel::TimeRole).toULongLong(), 10ull);
         QVERIFY(f.table.data(f.table.index(0, 2), PADataModel::DetailRole).toString().contains("[Raw Data]"));
+    }
+
+    void rowMarksAreDrawn_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("no mark") << 0x04 << false;
+        QTest::newRow("the row after a trigger") << 0x84 << true;
+    }
+    void rowMarksAreDrawn()
+    {
+        // The marks of the time column are pictures of their own: a mark
+        // whose picture is missing leaves an empty gap before the time.
+        QFETCH(int, flags);
+        QFETCH(bool, marked);
+        initLaPageResources();
+        Fixture f(m_dir.path());
+        PAReportRecord r = Packet(10, QStringLiteral("a"), Block("A0"), 1, 1);
+        r.flags = quint8(flags);
+        f.Add(r);
+        const QVariant decoration = f.table.data(f.table.index(0, 0), Qt::DecorationRole);
+        QCOMPARE(decoration.isValid() && !decoration.value<QPixmap>().isNull(), marked);
+        if (!marked)
+            return;
+        const QImage picture = decoration.value<QPixmap>().toImage();
+        int painted = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+        }
+        QVERIFY2(painted > 20, qPrintable(QString::number(painted)));
     }
 
     void hidePassShowsPassingRecords()

@@ -91,6 +91,8 @@ private slots:
     void noSecondaryChoiceReadsThree();
     void thresholds();
     void channelMasks();
+    void decodeRecords_data();
+    void decodeRecords();
     void withoutCustomWiringTheDefaultProbeStays();
     void probePictures_data();
     void probePictures();
@@ -348,6 +350,73 @@ void TestKDN_ChannelWidget::channelMasks()
     widget->SetNandDecodeChannels(nand);
     QCOMPARE(widget->NandDecodeChannelMask(), NandChannelMask(nand));
     QVERIFY(widget->NandDecodeChannelMask() != 0);
+}
+
+// Bits first to last of a mask.
+quint64 Bits(int first, int last)
+{
+    quint64 mask = 0;
+    for (int c = first; c <= last; ++c)
+        mask |= quint64(1) << c;
+    return mask;
+}
+
+void TestKDN_ChannelWidget::decodeRecords_data()
+{
+    QTest::addColumn<bool>("emmc");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Map>("read");
+    QTest::addColumn<quint64>("mask");
+
+    // Set: lines on 40-61, the last line unconnected. Read into a map of 7s.
+    Map given = Counting(40);
+    given[22] = 255;
+    Map sdProbe(ProbeLines::kMapEntries, 7);
+    const quint16 sd[] = {50, 51, 48, 49, 53, 52};
+    std::copy(std::begin(sd), std::end(sd), sdProbe.begin());
+    const Map untouched(ProbeLines::kMapEntries, 7);
+    // The leads' records keep entries 23-31 of their 0-31 map.
+    const quint64 leads = Bits(40, 61) | Bits(23, 31);
+
+    // The SD probe's record is not written: its empty map (channel 0) stays.
+    QTest::newRow("SD probe page: the probe's fixed lines") << false << 0 << sdProbe << quint64(1);
+    QTest::newRow("SD leads on slot A") << false << 1 << given << leads;
+    QTest::newRow("SD leads on slot B") << false << 2 << given << leads;
+    QTest::newRow("SD unknown page reads nothing") << false << 5 << untouched << quint64(0);
+    QTest::newRow("SD negative page reads nothing") << false << -1 << untouched << quint64(0);
+    QTest::newRow("eMMC probe page: 23 entries") << true << 0 << given << Bits(40, 61);
+    QTest::newRow("eMMC leads on slot A") << true << 1 << given << leads;
+    QTest::newRow("eMMC leads on slot B") << true << 2 << given << leads;
+    QTest::newRow("eMMC unknown page reads nothing") << true << 3 << untouched << quint64(0);
+}
+
+void TestKDN_ChannelWidget::decodeRecords()
+{
+    QFETCH(bool, emmc);
+    QFETCH(int, page);
+    QFETCH(Map, read);
+    QFETCH(quint64, mask);
+
+    KDN_ChannelWidget widget;
+    widget.SetProtocol(KDN_ChannelWidget::NandFlash, QStringLiteral("Custom NAND"));
+    ProbeChannelRecord record{};
+    Map given = Counting(40);
+    given[22] = 255;
+    std::copy(given.begin(), given.end(), record.u16Map);
+    ProbeChannelRecord out{};
+    std::fill(std::begin(out.u16Map), std::end(out.u16Map), quint16(7));
+    if (emmc) {
+        widget.SetEmmcDecodeChannels(record, page);
+        QCOMPARE(widget.EmmcDecodeChannels(&out), page);
+        QCOMPARE(widget.EmmcDecodeChannels(nullptr), page);
+        QCOMPARE(widget.EmmcDecodeChannelMask(), mask);
+    } else {
+        widget.SetSdDecodeChannels(record, page);
+        QCOMPARE(widget.SdDecodeChannels(&out), page);
+        QCOMPARE(widget.SdDecodeChannels(nullptr), page);
+        QCOMPARE(widget.SdDecodeChannelMask(), mask);
+    }
+    QCOMPARE(Lines(out.u16Map), read);
 }
 
 void TestKDN_ChannelWidget::withoutCustomWiringTheDefaultProbeStays()

@@ -5,6 +5,7 @@
 #include "protocol/emmc/core/EMMCLayout.h"
 #include "protocol/emmc/core/cEMMCParam.h"
 #include "protocol/storage/fieldtables/SDFrameFields.h"
+#include "protocol/storage/ui/StorageChannelArea.h"
 #include "protocol/ui/cChannelWidget.h"
 #include "storage/core/ChannelRecord.h"
 #include "storage/core/TuningSetting.h"
@@ -90,9 +91,7 @@ cEMMCSetDlg::cEMMCSetDlg(std::unique_ptr<cEMMCParam> own, cEMMCParam *param, QWi
       m_param(param ? param : m_ownParam.get())
 {
     quint8 *b = Block();
-    m_probe = qobject_cast<KDN_ChannelWidget *>(StorageChannelWidget());
-    if (!m_probe)
-        m_probe = new KDN_ChannelWidget(this);
+    m_probe = StoragePageChannelWidget(this);
     BuildForm();
     m_probe->show();
     ChannelWidget()->CaptureChannelBits = kCaptureChannelBits;
@@ -142,16 +141,9 @@ void cEMMCSetDlg::BuildForm()
         return w;
     };
 
-    auto *channelArea = new QWidget(this);
-    named(channelArea, "gridLayoutWidget_2")->setMinimumSize(351, 621);
+    m_ChannelGridLayout = PlaceStorageChannelArea(this, m_probe);
+    QWidget *channelArea = m_ChannelGridLayout->parentWidget();
     channelArea->setFont(QFont(QStringLiteral("Arial"), 10));
-    m_ChannelGridLayout = new QGridLayout(channelArea);
-    m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
-    m_ChannelGridLayout->setContentsMargins(0, 0, 0, 0);
-    m_probe->setParent(channelArea);
-    m_probe->setMinimumSize(m_probe->size());
-    m_ChannelGridLayout->addWidget(m_probe, 0, 0);
-    m_ChannelGridLayout->setRowStretch(1, 1);
 
     auto *filter = new QGroupBox(tr("Filter"), this);
     named(filter, "m_Filter");

@@ -3,6 +3,7 @@
 #include "app/core/FormatHelpers.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolModule.h"
+#include "protocol/storage/ui/StorageChannelArea.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "protocol/uhsii/core/UHSIITrigCond.h"
 #include "protocol/uhsii/core/cUHSIIParam.h"
@@ -106,9 +107,7 @@ using namespace UHSIISetPage;
 cUHSIISetDlg::cUHSIISetDlg(cUHSIIParam *settings, QWidget *parent)
     : cCommonSetDlg(parent), m_settings(settings), m_block(settings->Block())
 {
-    m_probe = qobject_cast<KDN_ChannelWidget *>(StorageChannelWidget());
-    if (!m_probe)
-        m_probe = new KDN_ChannelWidget(this);
+    m_probe = StoragePageChannelWidget(this);
     BuildForm();
     m_probe->show();
     LoadChannelWidget();
@@ -176,16 +175,8 @@ void cUHSIISetDlg::BuildForm()
     setWindowTitle(QStringLiteral("Form"));
     setFont(QFont(QStringLiteral("Arial"), 10));
 
-    auto *channelArea = new QWidget(this);
-    channelArea->setObjectName(QStringLiteral("gridLayoutWidget_2"));
-    channelArea->setMinimumSize(351, 621);
-    m_ChannelGridLayout = new QGridLayout(channelArea);
-    m_ChannelGridLayout->setObjectName(QStringLiteral("m_ChannelGridLayout"));
-    m_ChannelGridLayout->setContentsMargins(0, 0, 0, 0);
-    m_probe->setParent(channelArea);
-    m_probe->setMinimumSize(m_probe->size());
-    m_ChannelGridLayout->addWidget(m_probe, 0, 0);
-    m_ChannelGridLayout->setRowStretch(1, 1);
+    m_ChannelGridLayout = PlaceStorageChannelArea(this, m_probe);
+    QWidget *channelArea = m_ChannelGridLayout->parentWidget();
 
     auto *groups = new QVBoxLayout;
     groups->addWidget(BuildLogFilter());

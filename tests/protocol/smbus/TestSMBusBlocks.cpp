@@ -3,6 +3,8 @@
 // descriptors, both 76-byte filter blocks with the row test, and the SMBus
 // statistics tree.
 
+#include "ProtocolBusFixture.h"
+#include "SMBusNotation.h"
 #include "TestSuites.h"
 
 #include "protocol/core/PAReportRecord.h"
@@ -98,6 +100,8 @@ private slots:
     void filterBlockSizes();
     void filterRows_data();
     void filterRows();
+    void decodedRowsThroughTheFilter_data();
+    void decodedRowsThroughTheFilter();
     void statisticsTree();
 };
 
@@ -107,10 +111,11 @@ void TestSMBusBlocks::parameterBlocks_data()
     QTest::addColumn<Cells>("cells");
     // Port flag, waveform flag, port mask, option bit, channels; the
     // thresholds (1600 = 40h 06h) and the rate (10 MHz = 80h 96h 98h 00h).
-    const Cells common = {{10, 0x40}, {11, 0x06}, {12, 0x40}, {13, 0x06}, {16, 0x80}, {17, 0x96},
-                          {18, 0x98}, {19, 0x00}, {28, 1},    {400, 5}};
+    const Cells common = {{10, 0x40}, {11, 0x06}, {12, 0x40}, {13, 0x06}, {16, 0x80},
+                          {17, 0x96}, {18, 0x98}, {19, 0x00}, {28, 1},    {400, 5}};
     QTest::newRow("smbus") << "smbus" << (common + Cells{{8, 0}, {30, 0}, {31, 0}, {404, 0}, {408, 1}});
-    QTest::newRow("pmbus") << "pmbus" << (common + Cells{{8, 1}, {30, 0x00}, {31, 0xC0}, {404, 14}, {408, 15}});
+    QTest::newRow("pmbus") << "pmbus"
+                           << (common + Cells{{8, 1}, {30, 0x00}, {31, 0xC0}, {404, 14}, {408, 15}});
 }
 
 void TestSMBusBlocks::parameterBlocks()
@@ -307,20 +312,25 @@ void TestSMBusBlocks::busDescriptor_data()
     QTest::addColumn<bool>("pec");
     QTest::addColumn<Cells>("cells");
     // SMBus: 0x101BA5 @5, 0x643DC @9, 2 @272.
-    const Cells sm = {{0, 1}, {5, 0xA5}, {6, 0x1B}, {7, 0x10}, {9, 0xDC}, {10, 0x43}, {11, 0x06}, {13, 1}, {272, 2}};
-    QTest::newRow("smbus defaults") << "smbus" << false << 0 << false << (sm + Cells{{14, 1}, {16, 0}, {18, 1}});
-    QTest::newRow("smbus R/W in address") << "smbus" << false << 1 << false
-                                          << (sm + Cells{{2, 0x10}, {14, 1}, {16, 0}, {18, 1}});
+    const Cells sm = {{0, 1},     {5, 0xA5},  {6, 0x1B}, {7, 0x10}, {9, 0xDC},
+                      {10, 0x43}, {11, 0x06}, {13, 1},   {272, 2}};
+    QTest::newRow("smbus defaults") << "smbus" << false << 0 << false
+                                    << (sm + Cells{{14, 1}, {16, 0}, {18, 1}});
+    QTest::newRow("smbus R/W in address")
+        << "smbus" << false << 1 << false << (sm + Cells{{2, 0x10}, {14, 1}, {16, 0}, {18, 1}});
     QTest::newRow("smbus PEC") << "smbus" << false << 0 << true << (sm + Cells{{14, 5}, {16, 0}, {18, 1}});
-    QTest::newRow("smbus own port") << "smbus" << true << 0 << false << (sm + Cells{{14, 1}, {16, 12}, {18, 13}});
+    QTest::newRow("smbus own port") << "smbus" << true << 0 << false
+                                    << (sm + Cells{{14, 1}, {16, 12}, {18, 13}});
     // PMBus: 78352 @5, 765029 @9, 1 @272; @14 bit 1 PEC, bit 2 R/W in address.
-    const Cells pm = {{0, 1}, {5, 0x10}, {6, 0x32}, {7, 0x01}, {9, 0x65}, {10, 0xAC}, {11, 0x0B}, {13, 1}, {272, 1}};
-    QTest::newRow("pmbus defaults") << "pmbus" << true << 0 << false << (pm + Cells{{14, 1}, {16, 12}, {18, 13}});
+    const Cells pm = {{0, 1},     {5, 0x10},  {6, 0x32}, {7, 0x01}, {9, 0x65},
+                      {10, 0xAC}, {11, 0x0B}, {13, 1},   {272, 1}};
+    QTest::newRow("pmbus defaults") << "pmbus" << true << 0 << false
+                                    << (pm + Cells{{14, 1}, {16, 12}, {18, 13}});
     QTest::newRow("pmbus PEC") << "pmbus" << true << 0 << true << (pm + Cells{{14, 3}, {16, 12}, {18, 13}});
-    QTest::newRow("pmbus R/W in address") << "pmbus" << true << 1 << false
-                                          << (pm + Cells{{14, 5}, {16, 12}, {18, 13}});
-    QTest::newRow("pmbus both, LA channels") << "pmbus" << false << 1 << true
-                                             << (pm + Cells{{14, 7}, {16, 0}, {18, 1}});
+    QTest::newRow("pmbus R/W in address")
+        << "pmbus" << true << 1 << false << (pm + Cells{{14, 5}, {16, 12}, {18, 13}});
+    QTest::newRow("pmbus both, LA channels")
+        << "pmbus" << false << 1 << true << (pm + Cells{{14, 7}, {16, 0}, {18, 1}});
 }
 
 void TestSMBusBlocks::busDescriptor()
@@ -343,7 +353,8 @@ void TestSMBusBlocks::busDescriptor()
     for (const auto &cell : cells)
         want[cell.first] = char(cell.second);
     QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
-    QCOMPARE(QByteArray(name, 4), bus == QLatin1String("pmbus") ? QByteArray("PMB\0", 4) : QByteArray("SMB\0", 4));
+    QCOMPARE(QByteArray(name, 4),
+             bus == QLatin1String("pmbus") ? QByteArray("PMB\0", 4) : QByteArray("SMB\0", 4));
 }
 
 void TestSMBusBlocks::shortDescriptorBuffer_data()
@@ -449,48 +460,111 @@ void TestSMBusBlocks::filterRows_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<bool>("visible");
     const uint nack = kAddressNackBit;
-    QTest::newRow("off") << "smbus" << "off" << 0 << 0x0Bu << 3 << "Voltage (09)" << "F6" << 3 << true;
-    QTest::newRow("address hides") << "smbus" << "addr=0B" << 0 << 0x0Bu << 3 << "" << "" << 3 << false;
-    QTest::newRow("address of a NACKed byte") << "smbus" << "addr=0B" << 0 << (0x0Bu | nack) << 3 << "" << ""
-                                              << 3 << false;
-    QTest::newRow("other address") << "smbus" << "addr=0B" << 0 << 0x0Cu << 3 << "" << "" << 3 << true;
-    QTest::newRow("not address keeps it") << "smbus" << "addr!=0B" << 0 << 0x0Bu << 2 << "" << "" << 2 << true;
-    QTest::newRow("not address hides others") << "pmbus" << "addr!=0B" << 0 << 0x5Au << 2 << "" << "" << 2 << false;
-    QTest::newRow("named command") << "smbus" << "cmd=09" << 0 << 0x0Bu << 3 << "Voltage (09)" << "" << 3 << false;
-    QTest::newRow("bare command") << "smbus" << "cmd=09" << 0 << 0x0Bu << 3 << "09" << "" << 3 << false;
-    QTest::newRow("other command") << "smbus" << "cmd=09" << 0 << 0x0Bu << 3 << "Current (0A)" << "" << 3 << true;
-    QTest::newRow("no command reads 0") << "smbus" << "cmd=00" << 0 << 0x0Bu << 2 << "" << "" << 2 << false;
-    QTest::newRow("not command") << "smbus" << "cmd!=09" << 0 << 0x0Bu << 2 << "" << "" << 2 << false;
-    QTest::newRow("pmbus command column") << "pmbus" << "cmd=FF" << 0 << 0x5Au << 3 << "PMBUS_COMMAND_EXT (FF)"
+    QTest::newRow("off") << "smbus"
+                         << "off" << 0 << 0x0Bu << 3 << "Voltage (09)"
+                         << "F6" << 3 << true;
+    QTest::newRow("address hides") << "smbus"
+                                   << "addr=0B" << 0 << 0x0Bu << 3 << ""
+                                   << "" << 3 << false;
+    QTest::newRow("address of a NACKed byte") << "smbus"
+                                              << "addr=0B" << 0 << (0x0Bu | nack) << 3 << ""
+                                              << "" << 3 << false;
+    QTest::newRow("other address") << "smbus"
+                                   << "addr=0B" << 0 << 0x0Cu << 3 << ""
+                                   << "" << 3 << true;
+    QTest::newRow("not address keeps it") << "smbus"
+                                          << "addr!=0B" << 0 << 0x0Bu << 2 << ""
+                                          << "" << 2 << true;
+    QTest::newRow("not address hides others") << "pmbus"
+                                              << "addr!=0B" << 0 << 0x5Au << 2 << ""
+                                              << "" << 2 << false;
+    QTest::newRow("named command") << "smbus"
+                                   << "cmd=09" << 0 << 0x0Bu << 3 << "Voltage (09)"
+                                   << "" << 3 << false;
+    QTest::newRow("bare command") << "smbus"
+                                  << "cmd=09" << 0 << 0x0Bu << 3 << "09"
+                                  << "" << 3 << false;
+    QTest::newRow("other command") << "smbus"
+                                   << "cmd=09" << 0 << 0x0Bu << 3 << "Current (0A)"
+                                   << "" << 3 << true;
+    QTest::newRow("no command reads 0") << "smbus"
+                                        << "cmd=00" << 0 << 0x0Bu << 2 << ""
+                                        << "" << 2 << false;
+    QTest::newRow("not command") << "smbus"
+                                 << "cmd!=09" << 0 << 0x0Bu << 2 << ""
+                                 << "" << 2 << false;
+    QTest::newRow("pmbus command column") << "pmbus"
+                                          << "cmd=FF" << 0 << 0x5Au << 3 << "PMBUS_COMMAND_EXT (FF)"
                                           << "" << 3 << false;
-    QTest::newRow("pmbus other command") << "pmbus" << "cmd=FF" << 0 << 0x5Au << 3 << "VOUT_COMMAND (21)" << ""
-                                         << 3 << true;
-    QTest::newRow("spd device") << "smbus" << "spd" << 0 << 0x50u << 3 << "" << "" << 3 << true;
-    QTest::newRow("NACKed spd device") << "smbus" << "spd" << 0 << (0x50u | nack) << 2 << "" << "" << 2 << true;
-    QTest::newRow("battery is no spd") << "smbus" << "spd" << 0 << 0x0Bu << 3 << "" << "" << 3 << false;
-    QTest::newRow("spd with R/W in address") << "smbus" << "spd" << 1 << (0xA1u | nack) << 2 << "" << "" << 2
-                                             << true;
-    QTest::newRow("shifted form with R/W in address") << "smbus" << "spd" << 1 << 0x50u << 3 << "" << "" << 3
-                                                      << false;
-    QTest::newRow("valid PEC hidden") << "smbus" << "goodpec" << 0 << 0x0Bu << 2 << "" << "F6" << 2 << false;
-    QTest::newRow("failed PEC kept") << "smbus" << "goodpec" << 0 << 0x0Bu << 2 << "" << "F7 (Error)" << 0 << true;
-    QTest::newRow("no PEC kept") << "pmbus" << "goodpec" << 0 << 0x5Au << 3 << "" << "" << 3 << true;
-    QTest::newRow("capture note in the PEC cell kept") << "smbus" << "goodpec" << 0 << 0u << 0 << ""
+    QTest::newRow("pmbus other command") << "pmbus"
+                                         << "cmd=FF" << 0 << 0x5Au << 3 << "VOUT_COMMAND (21)"
+                                         << "" << 3 << true;
+    QTest::newRow("spd device") << "smbus"
+                                << "spd" << 0 << 0x50u << 3 << ""
+                                << "" << 3 << true;
+    QTest::newRow("NACKed spd device") << "smbus"
+                                       << "spd" << 0 << (0x50u | nack) << 2 << ""
+                                       << "" << 2 << true;
+    QTest::newRow("battery is no spd") << "smbus"
+                                       << "spd" << 0 << 0x0Bu << 3 << ""
+                                       << "" << 3 << false;
+    QTest::newRow("spd with R/W in address") << "smbus"
+                                             << "spd" << 1 << (0xA1u | nack) << 2 << ""
+                                             << "" << 2 << true;
+    QTest::newRow("shifted form with R/W in address") << "smbus"
+                                                      << "spd" << 1 << 0x50u << 3 << ""
+                                                      << "" << 3 << false;
+    QTest::newRow("valid PEC hidden") << "smbus"
+                                      << "goodpec" << 0 << 0x0Bu << 2 << ""
+                                      << "F6" << 2 << false;
+    QTest::newRow("failed PEC kept") << "smbus"
+                                     << "goodpec" << 0 << 0x0Bu << 2 << ""
+                                     << "F7 (Error)" << 0 << true;
+    QTest::newRow("no PEC kept") << "pmbus"
+                                 << "goodpec" << 0 << 0x5Au << 3 << ""
+                                 << "" << 3 << true;
+    QTest::newRow("capture note in the PEC cell kept") << "smbus"
+                                                       << "goodpec" << 0 << 0u << 0 << ""
                                                        << "Capture Started" << 1 << true;
-    QTest::newRow("failed PEC hidden") << "smbus" << "badpec" << 0 << 0x0Bu << 2 << "" << "F7 (Error)" << 0 << false;
-    QTest::newRow("failed NACKed PEC hidden") << "pmbus" << "badpec" << 0 << 0x5Au << 2 << "" << "C6* (Error)" << 0
-                                              << false;
-    QTest::newRow("valid PEC kept") << "pmbus" << "badpec" << 0 << 0x5Au << 2 << "" << "C7" << 2 << true;
-    QTest::newRow("acked hidden") << "smbus" << "acked" << 0 << 0x0Bu << 3 << "" << "" << 3 << false;
-    QTest::newRow("nacked kept") << "smbus" << "acked" << 0 << (0x0Bu | nack) << 3 << "" << "" << 3 << true;
-    QTest::newRow("nacked hidden") << "pmbus" << "nacked" << 0 << (0x5Au | nack) << 3 << "" << "" << 3 << false;
-    QTest::newRow("write hidden") << "smbus" << "write" << 0 << 0x0Bu << 3 << "" << "" << 3 << false;
-    QTest::newRow("read kept") << "smbus" << "write" << 0 << 0x0Bu << 2 << "" << "" << 2 << true;
-    QTest::newRow("read hidden") << "pmbus" << "read" << 0 << 0x5Au << 2 << "" << "" << 2 << false;
-    QTest::newRow("split write piece hidden") << "smbus" << "write" << 0 << 0u << 0 << "" << "" << 3 << false;
-    QTest::newRow("split read piece kept") << "smbus" << "write" << 0 << 0u << 0 << "" << "" << 2 << true;
-    QTest::newRow("split read piece hidden") << "smbus" << "read" << 0 << 0u << 0 << "" << "" << 2 << false;
-    QTest::newRow("capture note kept") << "smbus" << "read" << 0 << 0u << 0 << "" << "" << 1 << true;
+    QTest::newRow("failed PEC hidden") << "smbus"
+                                       << "badpec" << 0 << 0x0Bu << 2 << ""
+                                       << "F7 (Error)" << 0 << false;
+    QTest::newRow("failed NACKed PEC hidden") << "pmbus"
+                                              << "badpec" << 0 << 0x5Au << 2 << ""
+                                              << "C6* (Error)" << 0 << false;
+    QTest::newRow("valid PEC kept") << "pmbus"
+                                    << "badpec" << 0 << 0x5Au << 2 << ""
+                                    << "C7" << 2 << true;
+    QTest::newRow("acked hidden") << "smbus"
+                                  << "acked" << 0 << 0x0Bu << 3 << ""
+                                  << "" << 3 << false;
+    QTest::newRow("nacked kept") << "smbus"
+                                 << "acked" << 0 << (0x0Bu | nack) << 3 << ""
+                                 << "" << 3 << true;
+    QTest::newRow("nacked hidden") << "pmbus"
+                                   << "nacked" << 0 << (0x5Au | nack) << 3 << ""
+                                   << "" << 3 << false;
+    QTest::newRow("write hidden") << "smbus"
+                                  << "write" << 0 << 0x0Bu << 3 << ""
+                                  << "" << 3 << false;
+    QTest::newRow("read kept") << "smbus"
+                               << "write" << 0 << 0x0Bu << 2 << ""
+                               << "" << 2 << true;
+    QTest::newRow("read hidden") << "pmbus"
+                                 << "read" << 0 << 0x5Au << 2 << ""
+                                 << "" << 2 << false;
+    QTest::newRow("split write piece hidden") << "smbus"
+                                              << "write" << 0 << 0u << 0 << ""
+                                              << "" << 3 << false;
+    QTest::newRow("split read piece kept") << "smbus"
+                                           << "write" << 0 << 0u << 0 << ""
+                                           << "" << 2 << true;
+    QTest::newRow("split read piece hidden") << "smbus"
+                                             << "read" << 0 << 0u << 0 << ""
+                                             << "" << 2 << false;
+    QTest::newRow("capture note kept") << "smbus"
+                                       << "read" << 0 << 0u << 0 << ""
+                                       << "" << 1 << true;
 }
 
 void TestSMBusBlocks::filterRows()
@@ -544,6 +618,100 @@ void TestSMBusBlocks::filterRows()
     QCOMPARE(filter->RecordPasses(record), visible);
 }
 
+void TestSMBusBlocks::decodedRowsThroughTheFilter_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("addrMode");
+    QTest::addColumn<QString>("shown");
+    // The rows: 0-3 two battery voltage reads (the second's PEC F7 for F6),
+    // 4-5 an SPD byte read, 6 a NACKed SPD address, 7-8 a BatteryStatus read
+    // whose value splits into two more rows (9-10) without RW.
+    QTest::newRow("off") << "smbus"
+                         << "off" << 0 << "yyyyyyyyyyy";
+    QTest::newRow("write") << "smbus"
+                           << "write" << 0 << "nynynyynyyy";
+    QTest::newRow("read, split pieces too") << "smbus"
+                                            << "read" << 0 << "ynynynnynnn";
+    QTest::newRow("not SPD, NACKed SPD kept") << "smbus"
+                                              << "spd" << 0 << "nnnnyyynnnn";
+    QTest::newRow("not SPD with R/W in address") << "smbus"
+                                                 << "spd" << 1 << "nnnnyyynnnn";
+    QTest::newRow("valid PEC") << "smbus"
+                               << "goodpec" << 0 << "ynyyyyyynyy";
+    QTest::newRow("invalid PEC") << "smbus"
+                                 << "badpec" << 0 << "yyynyyyyyyy";
+    QTest::newRow("acknowledged") << "smbus"
+                                  << "acked" << 0 << "nnnnnnynnnn";
+    QTest::newRow("not acknowledged") << "smbus"
+                                      << "nacked" << 0 << "yyyyyynyyyy";
+    QTest::newRow("command 16h") << "smbus"
+                                 << "cmd=16" << 0 << "yyyyyyynyyy";
+    // PMBus: 0-1 two VOUT_COMMAND writes (the second's PEC C6 for 98), 2-3 a
+    // VOUT_MODE read, 4 a NACKed address 5Bh, 5 an extended command 21h.
+    QTest::newRow("pmbus off") << "pmbus"
+                               << "off" << 0 << "yyyyyy";
+    QTest::newRow("pmbus command 21h") << "pmbus"
+                                       << "cmd=21" << 0 << "nnyyyy";
+    QTest::newRow("pmbus extended command's own") << "pmbus"
+                                                  << "cmd=FF" << 0 << "yyyyyn";
+    QTest::newRow("pmbus valid PEC") << "pmbus"
+                                     << "goodpec" << 0 << "nyynyn";
+    QTest::newRow("pmbus invalid PEC") << "pmbus"
+                                       << "badpec" << 0 << "ynyyyy";
+    QTest::newRow("pmbus acknowledged") << "pmbus"
+                                        << "acked" << 0 << "nnnnyn";
+    QTest::newRow("pmbus not acknowledged") << "pmbus"
+                                            << "nacked" << 0 << "yyyyny";
+    QTest::newRow("pmbus read") << "pmbus"
+                                << "read" << 0 << "yyynyy";
+    QTest::newRow("pmbus not address 5Ah") << "pmbus"
+                                           << "addr!=5A" << 0 << "yyyyny";
+}
+
+void TestSMBusBlocks::decodedRowsThroughTheFilter()
+{
+    QFETCH(QString, bus);
+    QFETCH(QString, condition);
+    QFETCH(int, addrMode);
+    QFETCH(QString, shown);
+    const bool pm = bus == QLatin1String("pmbus");
+    ProtocolBusFixture f(pm ? kPMBusReportedId : kSMBusReportedId);
+    QVERIFY(f.selected);
+    auto *param = static_cast<cSMBusParam *>(f.module.Param());
+    param->SetPecEnabled(true);
+    param->SetAddrMode(addrMode);
+    f.Run(ProtocolBusFixture::Words(
+        SMBusRecords(pm ? QStringLiteral("S B4 21 00 10 PEC P S B4 21 00 10 C6 P S B4 20 Sr B5 17 PEC P S "
+                                         "B6! P S B4 FF 21 00 10 PEC P")
+                        : QStringLiteral("S 16 09 Sr 17 10 2E PEC P S 16 09 Sr 17 10 2E F7 P "
+                                         "S A0 0B Sr A1 11 P S A1! P S 16 16 Sr 17 00 90 PEC P"))));
+    QCOMPARE(int(f.store.records.size()), pm ? 6 : 11);
+    auto *filter = static_cast<cSMBusFilter *>(f.module.Filter());
+    filter->SetEnabled(condition != QLatin1String("off"));
+    const QString value = condition.right(2);
+    const bool notFlag = condition.contains(QLatin1Char('!'));
+    if (condition.startsWith(QLatin1String("addr")))
+        filter->SetAddressCondition(true, value.toUInt(nullptr, 16), notFlag);
+    else if (condition.startsWith(QLatin1String("cmd")))
+        filter->SetCommandCondition(true, value.toUInt(nullptr, 16), notFlag);
+    else if (condition == QLatin1String("spd"))
+        QVERIFY(filter->SetHideNotSpd(true));
+    else if (condition == QLatin1String("goodpec"))
+        filter->SetHideValidPec(true);
+    else if (condition == QLatin1String("badpec"))
+        filter->SetHideInvalidPec(true);
+    else if (condition == QLatin1String("acked"))
+        filter->SetHideAcked(true);
+    else if (condition == QLatin1String("nacked"))
+        filter->SetHideNacked(true);
+    else if (condition == QLatin1String("write"))
+        filter->SetHideWrite(true);
+    else if (condition == QLatin1String("read"))
+        filter->SetHideRead(true);
+    QCOMPARE(f.Shown(), shown);
+}
+
 void TestSMBusBlocks::statisticsTree()
 {
     cSMBusStat stat(nullptr);
@@ -579,7 +747,7 @@ void TestSMBusBlocks::statisticsTree()
     // Only the packets that end with the stop enter the histogram.
     QCOMPARE(detail[cI2CStat::Length].transactions, 2);
     QCOMPARE(detail[cI2CStat::Length].bytes, 22);
-    QCOMPARE(detail[cI2CStat::FirstBucket].transactions, 1); // "<= 16": the word's 2 bytes
+    QCOMPARE(detail[cI2CStat::FirstBucket].transactions, 1);     // "<= 16": the word's 2 bytes
     QCOMPARE(detail[cI2CStat::FirstBucket + 1].transactions, 1); // "<= 64": the 20 bytes
     QCOMPARE(detail[cI2CStat::FirstBucket + 1].bytes, 20);
     QCOMPARE(detail[cI2CStat::Nack].bytes, 1); // the word's high byte

@@ -7,6 +7,7 @@
 #include "SMBusNotation.h"
 #include "TestSuites.h"
 
+#include "papage/core/PADataModel.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/smbus/core/SMBusLayout.h"
 #include "protocol/smbus/core/cPASMBus_FWData.h"
@@ -63,6 +64,8 @@ private slots:
     void decodesPackets_data();
     void decodesPackets();
     void chunkCutsReadTheSame();
+    void pageCellsReadAsDescribed_data();
+    void pageCellsReadAsDescribed();
     void spdLearningStaysWithItsDecoder();
     void statisticsAgree();
     void codeNames();
@@ -197,6 +200,53 @@ void TestSMBusModule::chunkCutsReadTheSame()
     }
 }
 
+void TestSMBusModule::pageCellsReadAsDescribed_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<int>>("flags");
+    // The cells of columns 1-10 as the page shows them, joined by "|" (the
+    // page writes a blank after an address and a data list).
+    QTest::newRow("read word with PEC")
+        << "S 16 09 Sr 17 10 2E PEC P"
+        << QStringList{"Start|0B |Wr|Voltage (09)|||||| ", "Repeat Start|0B |Rd|||10 2E |..|F6||11792 mV"}
+        << QList<int>{3, 2};
+    QTest::newRow("a wrong PEC") << "S 16 09 Sr 17 10 2E F7 P"
+                                 << QStringList{"Start|0B |Wr|Voltage (09)|||||| ",
+                                                "Repeat Start|0B |Rd|||10 2E |..|F7 (Error)|PEC|11792 mV"}
+                                 << QList<int>{3, 0};
+}
+
+void TestSMBusModule::pageCellsReadAsDescribed()
+{
+    QFETCH(QString, bus);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<int>, flags);
+    ProtocolBusFixture f(kSMBusReportedId);
+    SetField(f, kPecOffset, 1);
+    PADataModel model(&f.module);
+    model.TakeModuleColumns();
+    ProtocolModule_Decoder(&f.module)->SetOutput(model.Mutex(), &model.Store());
+    const QByteArray words = ProtocolBusFixture::Words(SMBusRecords(bus));
+    ProtocolModule_Decode(&f.module, reinterpret_cast<const quint8 *>(words.constData()), words.size(),
+                          cPAFWData::FirstChunk);
+    ProtocolModule_Decode(&f.module, nullptr, 0, cPAFWData::EndOfRun);
+    QCOMPARE(model.RecordCount(), qint64(rows.size()));
+    QCOMPARE(model.ColumnNames().mid(1), (QStringList{"Status", "Address", "RW", "Command", "Byte Count",
+                                                      "Data", "ASCII", "PEC", "Error", "Information"}));
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (int column = 1; column <= 10; ++column)
+            cells << model.DisplayText(r, column);
+        QCOMPARE(cells.join(QLatin1Char('|')), rows[r]);
+        QCOMPARE(int(model.CopyRecord(r).flags), flags[r]);
+    }
+    // The detail of the read's data: the bytes under their title.
+    const QString detail = model.Cell(1, 6, PADataModel::DetailRole).toString();
+    QVERIFY2(detail.contains(QLatin1String("[Raw Data]")) && detail.contains(QLatin1String("10 2E")),
+             qPrintable(detail));
+}
+
 void TestSMBusModule::spdLearningStaysWithItsDecoder()
 {
     // The module that read the timebase keeps it for its next capture; a
@@ -260,5 +310,5 @@ void TestSMBusModule::hostileRecordsKeepRows()
     }
 }
 
-LUMIDEX_TEST_APPLESS_MAIN(TestSMBusModule)
+LUMIDEX_TEST_MAIN(TestSMBusModule)
 #include "TestSMBusModule.moc"
