@@ -12,7 +12,8 @@
 //        detail text, "uhs2" the UHS-II detail text of the longest packets;
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
 //        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
-//        the NAND erase statistics; "smbus" Smart Battery traffic with PEC, "pmbus" PMBus words with PEC)
+//        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
+//        "pmbus" PMBus Write and Read Word with PEC)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"

@@ -8,8 +8,10 @@
 #include "TestSuites.h"
 
 #include "protocol/smbus/core/SMBusLayout.h"
+#include "protocol/smbus/core/cPMBusFilter.h"
 #include "protocol/smbus/core/cPMBusParam.h"
 
+#include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -84,6 +86,8 @@ private slots:
     void outgrownPacketIsShownAndTheRestDropped();
     void statistics_data();
     void statistics();
+    void filterOnDecodedRows_data();
+    void filterOnDecodedRows();
     void codeNames();
     void hostileRecordsKeepRows();
 };
@@ -163,6 +167,9 @@ void TestPMBusModule::decodesPackets_data()
     QTest::newRow("bytes before the first start")
         << 0 << false << "21 34 S B4 P"
         << QStringList{"0|0|10|2|-|-|34/00|-|-|-|-|2", "3|0|5A|3|-|-|-|-|-|-|-|3"};
+    QTest::newRow("a stop before any start closes nothing")
+        << 0 << false << "21 34 P 56 S B4 P"
+        << QStringList{"0|0|10|2|-|-|34 56/00 00|4V|-|-|-|2", "5|0|5A|3|-|-|-|-|-|-|-|3"};
     QTest::newRow("lone stop") << 0 << false << "P S B4 10 P P"
                                << QStringList{"2|0|5A|3|-|WRITE_PROTECT (10)|-|-|-|-|-|3"};
     QTest::newRow("Sr with no byte") << 0 << true << "S B4 10 Sr P"
@@ -218,7 +225,8 @@ void TestPMBusModule::commandNames()
     QFETCH(int, code);
     QFETCH(QString, text);
     ProtocolBusFixture f(kPMBusReportedId);
-    f.Run(ProtocolBusFixture::Words(SMBusRecords(QStringLiteral("S B4 %1 P").arg(code, 2, 16, QLatin1Char('0')))));
+    f.Run(ProtocolBusFixture::Words(
+        SMBusRecords(QStringLiteral("S B4 %1 P").arg(code, 2, 16, QLatin1Char('0')))));
     QCOMPARE(int(f.store.records.size()), 1);
     QCOMPARE(f.store.records.front().values[kPMBusCommandField].toString(), text);
 }
@@ -300,6 +308,55 @@ void TestPMBusModule::statistics()
     QCOMPARE(int(stats[0].secondId), (topRows - 1) / 3);
 }
 
+void TestPMBusModule::filterOnDecodedRows_data()
+{
+    QTest::addColumn<QString>("condition");
+    // One letter a row: "y" shown, "n" hidden. The rows: an extended command
+    // with a good PEC, Write Word with a wrong PEC, Read Word (the write,
+    // then the read with a good PEC), a call to 5Bh nobody acknowledges.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("invalid PEC") << "invalid-pec"
+                                 << "ynyyy";
+    QTest::newRow("valid PEC") << "valid-pec"
+                               << "nyyny";
+    QTest::newRow("extended command's code") << "command FF"
+                                             << "nyyyy";
+    QTest::newRow("command code, not") << "command-not 21"
+                                       << "nynnn";
+    QTest::newRow("address") << "address 5B"
+                             << "yyyyn";
+    QTest::newRow("not acknowledged addresses") << "nacked"
+                                                << "yyyyn";
+}
+
+void TestPMBusModule::filterOnDecodedRows()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, shown);
+    ProtocolBusFixture f(kPMBusReportedId);
+    Param(f)->SetPecEnabled(true);
+    f.Run(ProtocolBusFixture::Words(
+        SMBusRecords("S B4 FF 21 00 10 PEC P S B4 21 34 12 00 P S B4 8B Sr B5 00 19 PEC P S B6! P")));
+    auto *filter = static_cast<cPMBusFilter *>(f.module.Filter());
+    {
+        QMutexLocker lock(&filter->BlockLock());
+        const QStringList words = condition.split(QLatin1Char(' '));
+        const quint32 value = words.value(1).toUInt(nullptr, 16);
+        filter->SetEnabled(true);
+        if (words[0] == QLatin1String("invalid-pec"))
+            filter->SetHideInvalidPec(true);
+        else if (words[0] == QLatin1String("valid-pec"))
+            filter->SetHideValidPec(true);
+        else if (words[0].startsWith(QLatin1String("command")))
+            filter->SetCommandCondition(true, value, words[0].endsWith(QLatin1String("not")));
+        else if (words[0] == QLatin1String("address"))
+            filter->SetAddressCondition(true, value, false);
+        else
+            filter->SetHideNacked(true);
+    }
+    QCOMPARE(f.Shown(), shown);
+}
+
 void TestPMBusModule::codeNames()
 {
     ProtocolBusFixture f(kPMBusReportedId);
@@ -319,9 +376,10 @@ void TestPMBusModule::hostileRecordsKeepRows()
     for (int round = 0; round < 20; ++round) {
         // Random words, then lone stops, repeated starts without bytes and
         // the error bit on bytes outside any packet.
-        const QByteArray words = ProtocolBusFixture::Words(SMBusRecords("S B4 21 34 12 PEC P")) +
-                                 ProtocolBusFixture::Noise(random, 20000) +
-                                 ProtocolBusFixture::Words(SMBusRecords("P P Sr Sr P 55+E Sr+E 00x1100 P S B4 P"));
+        const QByteArray words =
+            ProtocolBusFixture::Words(SMBusRecords("S B4 21 34 12 PEC P")) +
+            ProtocolBusFixture::Noise(random, 20000) +
+            ProtocolBusFixture::Words(SMBusRecords("P P Sr Sr P 55+E Sr+E 00x1100 P S B4 P"));
         f.RunInChunks(words, 4096 + round);
         QVERIFY(!f.store.records.empty());
         QCOMPARE(RowText(f.store.records.front()), first);
