@@ -1,5 +1,7 @@
 #include "protocol/nand/ui/NANDModule.h"
 
+#include "protocol/core/PacketDetailText.h"
+
 #include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolFieldInfo.h"
@@ -35,7 +37,10 @@ struct NANDModule
         const auto *decoder = module ? dynamic_cast<const cPANAND_FWData *>(module->Decoder()) : nullptr;
         if (!decoder || !out)
             return 0;
-        *out = decoder->PacketDetail(record, field);
+        // Its lines (the row-address fields, 32 bytes of data a line) kept
+        // as they are in the page's rich-text detail.
+        const QString text = decoder->PacketDetail(record, field);
+        *out = text.isEmpty() ? QString() : QString(HtmlCourierBlock(text));
         return out->isEmpty() ? 0 : 1;
     }
 };
