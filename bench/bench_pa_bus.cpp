@@ -12,7 +12,8 @@
 //        detail text, "uhs2" the UHS-II detail text of the longest packets;
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
 //        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
-//        the NAND erase statistics)
+//        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
+//        "pmbus" PMBus Write and Read Word with PEC)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -637,6 +638,25 @@ int main(int argc, char **argv)
          "pa-usb11 U rate=12000000 frames=\"IN 5 1; DATA0 01 02 03 04 05 06 07 08; ACK\" repeat=0",
          {{8, 1}, {9, 1}, {10, 1}, {7, 8}, {23, 10}, {13, 3}},
          {{4, 1}, {46, 1}}},
+        // Smart Battery words and block reads with PEC checking on (the value
+        // texts built); the filter with its address, command and invalid-PEC
+        // conditions on, none of them matching, so every row is read whole.
+        {"smbus", 1750, "smbus", 14,
+         "pa-smbus BAT rate=100000 frames=\"S 16 09 Sr 17 10 2E PEC P; S 16 0A Sr 17 9C FF PEC P; "
+         "S 16 16 Sr 17 C0 00 PEC P; S 16 20 Sr 17 05 41 42 43 44 45 PEC P; S 16 09 Sr 17 10 2E F7 P\" repeat=0",
+         {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {27, 14}},
+         {{4, 1}, {40, 0x0C}, {48, 1}, {52, 0x21}, {68, 1}, {71, 1}},
+         {{16, 10000000}, {416, 1}},
+         10000000},
+        // PMBus with PEC on: Write Word, and Read Word (the code written, a
+        // repeated start, the word read); the filter with its address,
+        // command and invalid-PEC conditions on.
+        {"pmbus", 1710, "pmbus", 14,
+         "pa-pmbus BUS rate=400000 frames=\"S B4 21 34 12 PEC P; S B4 8B Sr B5 00 19 PEC P\" repeat=0",
+         {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {27, 14}},
+         {{4, 1}, {40, 0x5B}, {48, 1}, {52, 0x8B}, {68, 1}, {70, 1}},
+         {{16, 10000000}, {416, 1}},
+         10000000},
         // Random 24-bit samples, 10^5 of them before the list repeats, so
         // that the statistics' value lookups count; the right channel hidden.
         {"i2s", 1670, "i2s", 12, "pa-i2s S rate=3072000 frames=\"" + RandomSamples(100000, 24, 1670) + "\" repeat=0",

@@ -14,6 +14,7 @@
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
+#include "instrument/PaSMBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -38,6 +39,8 @@ const PaSDFrames kSD;
 const PaEMMCFrames kEMMC;
 const PaUHSIIFrames kUHSII;
 const PaNANDFrames kNAND;
+const PaSMBusFrames kSMBus(false);
+const PaSMBusFrames kPMBus(true);
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -57,6 +60,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kEMMC,
     &kUHSII,
     &kNAND,
+    &kSMBus,
+    &kPMBus,
 };
 } // namespace
 

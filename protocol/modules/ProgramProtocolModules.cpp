@@ -10,9 +10,11 @@
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
+#include "protocol/pmbus/ui/PMBusModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/sd30/ui/SD30Module.h"
+#include "protocol/smbus/ui/SMBusModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
@@ -44,6 +46,8 @@ const Registration kModules[] = {
     &MODBUSModuleEntry,
     &ProfiBusModuleEntry,
     &USB11ModuleEntry,
+    &SMBusModuleEntry,
+    &PMBusModuleEntry,
     &PWMModuleEntry,
 };
 

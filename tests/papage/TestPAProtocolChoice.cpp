@@ -33,7 +33,8 @@ const char kTraffic[] = "seed 3\n"
                         "pa-can C rate=500000 frames=\"D:123 11 22; DX:1ABCDE 33\" gap=3-30 repeat=0\n";
 
 const QStringList kFullLine = {"eMMC", "SD 3.0", "I2C", "SPI", "BiSS-C", "DALI", "CAN", "UART",
-                               "LIN", "I2S", "Modbus", "PROFIBUS", "USB 1.1", "PWM", "UHS-II", "NAND Flash"};
+                               "LIN", "I2S", "Modbus", "PROFIBUS", "USB 1.1", "SMBus", "PMBus", "PWM", "UHS-II",
+                               "NAND Flash"};
 
 QStringList ModuleColumns(PASubWindow *page)
 {
@@ -124,7 +125,7 @@ void TestPAProtocolChoice::listsEveryBusTheInstrumentOffers_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<bool>("demo");
     QTest::addColumn<QStringList>("rows");
-    const QStringList serialLine = {"I2C", "SPI", "UART", "CAN", "LIN", "I2S", "PWM"};
+    const QStringList serialLine = {"I2C", "SPI", "UART", "CAN", "LIN", "I2S", "SMBus", "PWM"};
     QTest::newRow("simulated VK3220") << 320 << false << kFullLine;
     QTest::newRow("demo VK3203") << 303 << true << kFullLine;
     QTest::newRow("simulated JX4821B+") << 121 << false << serialLine;

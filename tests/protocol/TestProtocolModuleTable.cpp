@@ -199,8 +199,10 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
         {670, {1, 0}},  // I2S
         {680, {1, 0}},  // LIN
         {700, {2, 0}},  // Modbus: Tx and Rx
+        {710, {1, 0}},  // PMBus
         {720, {1, 0}},  // PROFIBUS
         {730, {0, 0}},  // PWM: no channel enabled until its settings page applies
+        {750, {1, 0}},  // SMBus
         {760, {1, 0}},  // USB 1.1
         {990, {1, 0}},  // TestBus
         {991, {1, 0}},  // TestBus without field table

@@ -1,13 +1,7 @@
 #include "protocol/i2c/core/I2CAddressTable.h"
 
 namespace {
-struct ReservedAddress
-{
-    int match;
-    int mask;
-    int rw; // -1: either direction
-    const char *text;
-};
+using I2CAddressTable::ReservedAddress;
 
 const ReservedAddress kRows[] = {
     {0x00, 0x7F, 0, "general call address"},
@@ -25,17 +19,22 @@ static_assert(kRowCount == I2CAddressTable::kNoMatchRow, "the end row follows th
 
 namespace I2CAddressTable {
 
-int ClassifyI2CAddress(quint8 byte)
+int ClassifyI2CAddress(quint8 byte, const ReservedAddress *rows, int rowCount)
 {
-    for (int i = 0; i < kRowCount; ++i) {
-        const ReservedAddress &row = kRows[i];
+    for (int i = 0; i < rowCount; ++i) {
+        const ReservedAddress &row = rows[i];
         if (((byte >> 1) & row.mask) != row.match)
             continue;
         if (row.rw >= 0 && (byte & 1) != row.rw)
             continue;
         return i;
     }
-    return kNoMatchRow;
+    return rowCount;
+}
+
+int ClassifyI2CAddress(quint8 byte)
+{
+    return ClassifyI2CAddress(byte, kRows, kRowCount);
 }
 
 QString RowText(int row)

@@ -34,7 +34,9 @@ void SumAcknowledgement(StatRowList &detail)
 }
 } // namespace
 
-cI2CStat::cI2CStat(cProtocolModule *owner) : cProtocolStat(owner)
+cI2CStat::cI2CStat(cProtocolModule *owner) : cI2CStat(owner, "I2C Bus") {}
+
+cI2CStat::cI2CStat(cProtocolModule *owner, const char *rootName) : cProtocolStat(owner), m_rootName(rootName)
 {
     // Every change of the rows goes through RowsLock: the decoder may hold
     // them for a whole chunk.
@@ -58,7 +60,7 @@ void cI2CStat::ResetRows()
     RowsLock lock(*this);
     StatRowList &rows = WorkingRows();
     rows.clear();
-    rows.push_back(Row(kBusId, 0, "I2C Bus", -1));
+    rows.push_back(Row(kBusId, 0, m_rootName, -1));
     m_index.Clear();
     m_addressRows = 0;
     m_current = -1;

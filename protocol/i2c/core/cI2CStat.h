@@ -49,12 +49,17 @@ public:
 
     int AddressRowCount() const { return m_addressRows; }
 
+protected:
+    // The buses built on I2C's tree name their own root row.
+    cI2CStat(cProtocolModule *owner, const char *rootName);
+
 private:
     void CountAddressRow(int row, int direction, bool nack);
     // Enters the gathered data bytes; the caller holds the mutex.
     void FlushData();
     static StatRowList DetailTemplate();
 
+    const char *m_rootName;
     StatRowIndex m_index;
     int m_addressRows = 0;
     int m_current = -1; // top-list position of the current address row

@@ -2,6 +2,7 @@
 
 #include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/ProtocolFieldInfo.h"
+#include "protocol/i2c/core/I2CCodeName.h"
 #include "protocol/i2c/core/I2CLayout.h"
 #include "protocol/i2c/core/cI2CFilter.h"
 #include "protocol/i2c/core/cI2CParam.h"
@@ -35,13 +36,7 @@ struct I2CModule
     {
         return new I2CFilterWidget(static_cast<cI2CFilter *>(module->Filter()));
     }
-    static QString CodeName(cProtocolModule *, qint64 value)
-    {
-        static const char *const kNames[] = {"Start", "Repeat Start", "Rd", "Wr", "S", "RS", "P"};
-        // The RW value carries the address byte's NACK flag above its code.
-        const qint64 code = value & I2CLayout::kCodeMask;
-        return code >= 0 && code < 7 ? QString::fromLatin1(kNames[code]) : QString();
-    }
+    static QString CodeName(cProtocolModule *module, qint64 value) { return I2CFamilyCodeName(module, value); }
 };
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "instrument/PaSMBusFrames.h"
+
+uint8_t PaSMBusFrames::Crc8(const uint8_t *bytes, size_t count, uint8_t crc)
+{
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = uint8_t((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    return crc;
+}
+
+void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
+                           std::vector<PaBusRecord> &out) const
+{
+    // I2C draws the bytes once "PEC" became the byte it stands for; the
+    // error flags then go onto the byte records in their order (a record of
+    // a condition alone never has the valid flag).
+    std::vector<PaToken> tokens;
+    std::vector<bool> flagged; // per byte record
+    tokens.reserve(busTokens.size());
+    uint8_t crc = 0;
+    for (const PaToken &token : busTokens) {
+        if (token.kind == PaToken::Kind::Marker && token.marker == "PEC") {
+            PaToken pec;
+            pec.kind = PaToken::Kind::Byte;
+            pec.value = crc;
+            tokens.push_back(pec);
+            flagged.push_back(false);
+            const uint8_t sent = crc;
+            crc = Crc8(&sent, 1, crc);
+            continue;
+        }
+        if (token.kind == PaToken::Kind::Marker && token.marker == "S")
+            crc = 0;
+        if (token.kind == PaToken::Kind::Byte) {
+            const uint8_t byte = uint8_t(token.value);
+            for (uint32_t i = 0; i < token.repeat; ++i) {
+                crc = Crc8(&byte, 1, crc);
+                flagged.push_back(token.errorCode != 0);
+            }
+        }
+        tokens.push_back(token);
+        if (token.kind == PaToken::Kind::Marker && token.marker == "P")
+            crc = 0;
+    }
+    const size_t first = out.size();
+    PaI2CFrames::Render(tokens, context, out);
+    size_t next = 0;
+    for (size_t i = first; i < out.size() && next < flagged.size(); ++i) {
+        if (!(out[i].data & kValid))
+            continue;
+        if (flagged[next++])
+            out[i].data |= kPecError;
+    }
+}
+
+bool PaSMBusFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const
+{
+    const std::string bus = m_pmbus ? "PMBus" : "SMBus";
+    if (block.size() != kConfigSize) {
+        if (why)
+            *why = bus + " configuration block: " + std::to_string(block.size()) + " bytes, not " +
+                   std::to_string(kConfigSize);
+        return false;
+    }
+    std::string reason;
+    if (PaI2CFrames::JudgeConfigBlock(block, &reason))
+        return true;
+    // I2C's reason, named for this bus.
+    const std::string i2c = "I2C";
+    if (reason.compare(0, i2c.size(), i2c) == 0)
+        reason.replace(0, i2c.size(), bus);
+    if (why)
+        *why = reason;
+    return false;
+}
+
+const char *PaSMBusFrames::DefaultTraffic() const
+{
+    // SMBus: a Smart Battery voltage read with its PEC, an SPD EEPROM byte
+    // read, the alert response address nobody answers and a word whose PEC
+    // the instrument flags. PMBus: an extended command with PEC, a
+    // VOUT_MODE read, a refused address.
+    if (m_pmbus)
+        return "seed 1710\n"
+               "pa-pmbus PSU rate=100000 frames=\"S B4 FF 21 00 10 PEC P; S B4 20 Sr B5 17 PEC P; S B6! P\" "
+               "gap=20-200 repeat=25\n";
+    return "seed 1750\n"
+           "pa-smbus BAT rate=100000 frames=\"S 16 09 Sr 17 10 2E PEC P; S A0 0B Sr A1 11 P; S 18! P; "
+           "S 16 0A Sr 17 20 00 F7:e1 P\" gap=20-200 repeat=25\n";
+}
