@@ -4,25 +4,35 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <vector>
 
 // The bytes of the packet a decoder is collecting, each with one attribute
 // byte (an acknowledge flag, an error code, a record time's low byte...).
-// The room is fixed: a push beyond it is refused, so a decoder that does not
-// split long packets loses the packet instead of writing past the buffer.
+// The room is fixed when the collector is made (kCapacity bytes unless the
+// decoder's packets are longer): a push beyond it is refused, so a decoder
+// that does not split long packets loses the packet instead of writing past
+// the buffer.
 class PacketByteCollector
 {
 public:
     static constexpr int kCapacity = 1024;
 
+    explicit PacketByteCollector(int capacity = kCapacity)
+        : m_capacity(capacity > 0 ? capacity : kCapacity), m_bytes(size_t(m_capacity)),
+          m_attributes(size_t(m_capacity))
+    {
+    }
+
     void Clear() { m_count = 0; }
     int Count() const { return m_count; }
+    int Capacity() const { return m_capacity; }
     bool IsEmpty() const { return m_count == 0; }
-    bool IsFull() const { return m_count >= kCapacity; }
+    bool IsFull() const { return m_count >= m_capacity; }
 
     // False (nothing stored) when the room is used up.
     bool Push(quint8 byte, quint8 attribute)
     {
-        if (m_count >= kCapacity)
+        if (m_count >= m_capacity)
             return false;
         m_bytes[m_count] = byte;
         m_attributes[m_count] = attribute;
@@ -31,12 +41,12 @@ public:
     }
     quint8 Byte(int i) const { return InRange(i) ? m_bytes[i] : 0; }
     // The bytes in place, Count() of them.
-    const quint8 *Data() const { return m_bytes; }
+    const quint8 *Data() const { return m_bytes.data(); }
     quint8 Attribute(int i) const { return InRange(i) ? m_attributes[i] : 0; }
 
     // Bytes `from` to the end (empty when `from` is past it).
-    QByteArray Bytes(int from) const { return Slice(m_bytes, from); }
-    QByteArray Attributes(int from) const { return Slice(m_attributes, from); }
+    QByteArray Bytes(int from) const { return Slice(m_bytes.data(), from); }
+    QByteArray Attributes(int from) const { return Slice(m_attributes.data(), from); }
     // Bytes `from` to the end with their attributes as one raw-data pair
     // value (kind byte 2, the bytes, then their attributes), built in one
     // allocation; empty when `from` is past the end.
@@ -48,8 +58,8 @@ public:
         QByteArray pair(1 + 2 * n, Qt::Uninitialized);
         char *out = pair.data();
         out[0] = char(2);
-        std::memcpy(out + 1, m_bytes + from, size_t(n));
-        std::memcpy(out + 1 + n, m_attributes + from, size_t(n));
+        std::memcpy(out + 1, m_bytes.data() + from, size_t(n));
+        std::memcpy(out + 1 + n, m_attributes.data() + from, size_t(n));
         return pair;
     }
 
@@ -62,7 +72,8 @@ private:
         return QByteArray(reinterpret_cast<const char *>(data + from), m_count - from);
     }
 
-    quint8 m_bytes[kCapacity] = {};
-    quint8 m_attributes[kCapacity] = {};
+    int m_capacity;
+    std::vector<quint8> m_bytes;
+    std::vector<quint8> m_attributes;
     int m_count = 0;
 };
