@@ -156,6 +156,7 @@ private slots:
     void applyClearAndUpdate();
     void storedCountsAreClamped_data();
     void storedCountsAreClamped();
+    void columnsShareTheWidth();
 };
 
 void TestESPIPanels::pageOpensOnTheStoredRate_data()
@@ -744,6 +745,20 @@ void TestESPIPanels::storedCountsAreClamped()
     QCOMPARE(panel.AddButton()->isEnabled(), rows < kMaxConditions);
     if (rows > 0)
         QCOMPARE(TableRow(panel, 0), (QStringList{"34", "7"}));
+}
+
+// 40 % and 60 % of the panel's width less the table's frame and scroll bar.
+void TestESPIPanels::columnsShareTheWidth()
+{
+    PanelFilter filter;
+    ESPIFilterWidget panel(&filter);
+    panel.show();
+    panel.resize(529, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 200);
+    // The last column also takes what the table has left.
+    QVERIFY(panel.ConditionTable()->columnWidth(1) >= 300);
+    panel.resize(629, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 240);
 }
 
 LUMIDEX_TEST_MAIN(TestESPIPanels)
