@@ -3,6 +3,8 @@
 // the panel keeps up to ten conditions, shows them as the table, and its
 // condition dialog refuses addresses the value notation does not read.
 
+#include "ModalDriver.h"
+#include "TestSingleTrigEditor.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -10,13 +12,14 @@
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/espi/core/ESPILayout.h"
+#include "protocol/espi/core/ESPIPacketTrigger.h"
 #include "protocol/espi/ui/ESPIFilterSettingDlg.h"
 #include "protocol/espi/ui/ESPIFilterWidget.h"
 #include "protocol/espi/ui/cESPISetDlg.h"
+#include "protocol/espi/ui/eSPI_SingleTrigDlg.h"
 #include "protocol/ui/HexFilterEdit.h"
 #include "protocol/ui/cThresWidget.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,7 +30,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include <array>
@@ -97,9 +99,7 @@ void StoreCondition(quint8 *b, int index, int item, int compare, quint64 first, 
 // the dialog is closed by `act` (or rejected afterwards).
 void OnConditionDialog(std::function<void(ESPIFilterSettingDlg *)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<ESPIFilterSettingDlg *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    onNextModalOf<ESPIFilterSettingDlg>([act](ESPIFilterSettingDlg *dialog) {
         act(dialog);
         if (dialog->isVisible())
             dialog->reject();
@@ -130,6 +130,7 @@ class TestESPIPanels : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { SingleTrigEditors::Register(eSPI_SingleTrigDlg::kTriggerKind, nullptr); }
     void pageOpensOnTheStoredRate_data();
     void pageOpensOnTheStoredRate();
     void furtherBusForcesAlertFromPin_data();
@@ -139,6 +140,9 @@ private slots:
     void okWritesTheControls();
     void enablingRulesFollowTheBoxes();
     void cancelChangesNothing();
+    void packetTriggerFromThePage_data();
+    void packetTriggerFromThePage();
+    void packetTriggerOffWithoutEditor();
 
     void conditionsUpToTheCap();
     void deleteRemovesTheSelectedCondition();
@@ -152,6 +156,7 @@ private slots:
     void applyClearAndUpdate();
     void storedCountsAreClamped_data();
     void storedCountsAreClamped();
+    void columnsShareTheWidth();
 };
 
 void TestESPIPanels::pageOpensOnTheStoredRate_data()
@@ -352,7 +357,9 @@ void TestESPIPanels::enablingRulesFollowTheBoxes()
     QVERIFY(Child<QSpinBox>(&page, "spTCLQV")->isEnabled());
     auto *packet = Child<QCheckBox>(&page, "ckCustTrigger");
     QVERIFY(!Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
-    packet->click();
+    // Without an editor the box cannot be clicked; a stored choice shows.
+    packet->setChecked(true);
+    page.onChannelEnableChange();
     QVERIFY(Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
     QVERIFY(Child<QLabel>(&page, "lbPackContent")->isEnabled());
 }
@@ -372,6 +379,87 @@ void TestESPIPanels::cancelChangesNothing()
         page.SettingCancel();
     }
     QCOMPARE(param.Bytes(), before);
+}
+
+void TestESPIPanels::packetTriggerFromThePage_data()
+{
+    QTest::addColumn<QString>("opener"); // the control clicked
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("box checked, OK on the first command")
+        << "ckCustTrigger" << -1 << "bnOK" << true << "Any Command (00h)";
+    QTest::newRow("box checked, GET_STATUS") << "ckCustTrigger" << 15 << "bnOK" << true << "GET_STATUS (25h)";
+    QTest::newRow("box checked, Cancel") << "ckCustTrigger" << 15 << "bnCancel" << false << "";
+    QTest::newRow("button, User-Defined") << "bnCustTrigger" << 33 << "bnOK" << true << "User-Defined";
+    QTest::newRow("button, Cancel") << "bnCustTrigger" << 20 << "bnCancel" << false << "";
+}
+
+void TestESPIPanels::packetTriggerFromThePage()
+{
+    QFETCH(QString, opener);
+    QFETCH(int, command);
+    QFETCH(QString, button);
+    QFETCH(bool, stored);
+    QFETCH(QString, label);
+    TestSingleTrigEditor::RegisterFor(eSPI_SingleTrigDlg::kTriggerKind, eSPI_SingleTrigDlg::kObjectOffset,
+                                      eSPI_SingleTrigDlg::kObjectBytes);
+    PageParam param;
+    cESPISetDlg page(&param);
+    auto *box = Child<QCheckBox>(&page, "ckCustTrigger");
+    QVERIFY(box->isEnabled());
+    // The button is there once the box is checked.
+    box->setChecked(opener == QLatin1String("bnCustTrigger"));
+    page.onChannelEnableChange();
+    const QByteArray before = param.Bytes();
+    bool opened = false;
+    onNextModalOf<eSPI_SingleTrigDlg>([&](eSPI_SingleTrigDlg *dialog) {
+        opened = true;
+        if (command >= 0)
+            dialog->findChild<QSpinBox *>(QStringLiteral("spTestCommand"))->setValue(command);
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+    page.findChild<QAbstractButton *>(opener)->click();
+    QVERIFY(opened);
+    QVERIFY(box->isChecked());
+    QCOMPARE(Child<QLabel>(&page, "lbPackContent")->text(), label);
+    QVERIFY(Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
+    const quint8 *b = param.Block();
+    if (stored) {
+        QCOMPARE(int(b[kTrigSetOffset]), 1);
+        // A trigger never set before: the editor's reset object.
+        for (int i = 0; i < kTrigObjectSize; ++i)
+            QCOMPARE(int(b[kTrigObjectOffset + i]), TestSingleTrigEditor::kResetEntry + i);
+        QCOMPARE(eSPIPacketTriggerCommandIndex(b), qMax(command, 0));
+    } else {
+        QCOMPARE(param.Bytes(), before);
+    }
+    // The trigger enables wait for OK.
+    QCOMPARE(Block::Read<quint16>(b, kTriggerEnablesOffset), quint16(0));
+    page.SettingOK();
+    QCOMPARE(Block::Read<quint16>(b, kTriggerEnablesOffset), quint16(PacketTrigger));
+
+    // A page opened again names the stored command.
+    cESPISetDlg reopened(&param);
+    QCOMPARE(Child<QLabel>(&reopened, "lbPackContent")->text(),
+             stored ? label : QStringLiteral("Any Command (00h)"));
+}
+
+void TestESPIPanels::packetTriggerOffWithoutEditor()
+{
+    PageParam param;
+    Block::Write<quint16>(param.Block(), kTriggerEnablesOffset, PacketTrigger | CrcTrigger);
+    cESPISetDlg page(&param);
+    auto *box = Child<QCheckBox>(&page, "ckCustTrigger");
+    QVERIFY(!box->isEnabled());
+    // The stored choice is shown and kept.
+    QVERIFY(box->isChecked());
+    const QByteArray before = param.Bytes();
+    Child<QPushButton>(&page, "bnCustTrigger")->click();
+    QCOMPARE(param.Bytes(), before);
+    page.SettingOK();
+    QCOMPARE(Block::Read<quint16>(param.Block(), kTriggerEnablesOffset), quint16(PacketTrigger | CrcTrigger));
 }
 
 void TestESPIPanels::conditionsUpToTheCap()
@@ -657,6 +745,20 @@ void TestESPIPanels::storedCountsAreClamped()
     QCOMPARE(panel.AddButton()->isEnabled(), rows < kMaxConditions);
     if (rows > 0)
         QCOMPARE(TableRow(panel, 0), (QStringList{"34", "7"}));
+}
+
+// 40 % and 60 % of the panel's width less the table's frame and scroll bar.
+void TestESPIPanels::columnsShareTheWidth()
+{
+    PanelFilter filter;
+    ESPIFilterWidget panel(&filter);
+    panel.show();
+    panel.resize(529, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 200);
+    // The last column also takes what the table has left.
+    QVERIFY(panel.ConditionTable()->columnWidth(1) >= 300);
+    panel.resize(629, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 240);
 }
 
 LUMIDEX_TEST_MAIN(TestESPIPanels)
