@@ -5,6 +5,8 @@
 // record per chunk (modes 3, 2 ..., 1, 0) and must read the same.
 
 #include "ESPIDecoderFixture.h"
+#include "protocol/core/ProtocolModuleEntry.h"
+#include "protocol/espi/core/ESPIPacketDetail.h"
 #include "TestSuites.h"
 
 #include <QRandomGenerator>
@@ -39,6 +41,8 @@ class TestESPIDecoder : public QObject
 private slots:
     void decodesTransactions_data();
     void decodesTransactions();
+    void packetDetailText_data();
+    void packetDetailText();
     void triggerMarksFirstRowWhenEnabled();
     void hostileRecordsKeepRows();
 };
@@ -192,6 +196,49 @@ void TestESPIDecoder::decodesTransactions()
     f.RunInChunks(words, 4);
     QCOMPARE(RowTexts(f.store, ESPIRowText), rows);
     QCOMPARE(CountText(f.stat->counts), counts);
+}
+
+void TestESPIDecoder::packetDetailText_data()
+{
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("status read: its bits to the right")
+        << "S 25 C FF | 08 0F 03 C P" << 0
+        << "CS: 00\t(Single I/O)\nOP Code: GET_STATUS(25)\nCRC: FB\nResponse: ACCEPT(08)\nStatus: 030F\n"
+           "CRC: 9B\n\t(Bit 9) FLASH_NP_FREE\n\t(Bit 8) FLASH_C_FREE\n\t(Bit 3) OOB_FREE\n"
+           "\t(Bit 2) VWIRE_FREE\n\t(Bit 1) NP_FREE\n\t(Bit 0) PC_FREE\n";
+    QTest::newRow("the packet ends at the next key")
+        << "S 25 C FF | 08 00 00 C P S 25 C FF | 08 00 00 C P" << 0
+        << "CS: 00\t(Single I/O)\nOP Code: GET_STATUS(25)\nCRC: FB\nResponse: ACCEPT(08)\nStatus: 0000\n"
+           "CRC: 51\n";
+    QTest::newRow("dual I/O; the register's fields below the line")
+        << "S 22 00 08 00 00 00 04 C FF | 08 00 00 C P S 21 00 08 C FF | 08 00 00 00 04 00 00 C P" << 11
+        << "CS: 00\t(Dual I/O)\nOP Code: GET_CONFIGURATION(21)\nAddress: 0008\nCRC: 10\n"
+           "Response: ACCEPT(08)\nData: 00 00 00 04\nStatus: 0000\nCRC: 41\n\n============\n"
+           "\tGeneral Capabilities and Configurations\t\n\tCRC Checking Enable\t0\n"
+           "\tResponse Modifier Enable\t0\n\tAlert Mode\t0\n\tI/O Mode Select\tDual I/O(1)\n"
+           "\tI/O Mode Support\tSingle I/O(0)\n\tOperating Frequency\t20MHz(0)\n"
+           "\tMaximum Frequency Supported\t20MHz(0)\n\tMaximum WAIT STATE Allowed\t16\n";
+}
+
+void TestESPIDecoder::packetDetailText()
+{
+    QFETCH(QString, bus);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    ESPIDecoderFixture f;
+    f.Run(ESPIWords(bus));
+    QVERIFY(size_t(row) < f.store.records.size());
+    PacketDetailRows rows;
+    rows.index = row;
+    rows.at = [&f](qint64 i) -> const PAReportRecord * {
+        return i >= 0 && size_t(i) < f.store.records.size() ? &f.store.records[size_t(i)] : nullptr;
+    };
+    QCOMPARE(ESPIPacketDetailText(f.store.records[size_t(row)], &rows), text);
+    // Without the store only the row itself.
+    QVERIFY(ESPIPacketDetailText(f.store.records[size_t(row)], nullptr).startsWith(QLatin1String("CS: 00")));
 }
 
 void TestESPIDecoder::triggerMarksFirstRowWhenEnabled()
