@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/espi/core/cESPIFilter.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,13 +16,7 @@ class ESPIFilterSettingDlg : public QDialog
 {
     Q_OBJECT
 public:
-    struct Condition
-    {
-        int item = 0;
-        int compare = 0;
-        quint64 first = 0;
-        quint64 second = 0;
-    };
+    using Condition = cESPIFilter::Condition;
 
     explicit ESPIFilterSettingDlg(QWidget *parent = nullptr);
 

@@ -6,6 +6,8 @@
 #include "protocol/core/ProtocolPageHelpers.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/espi/core/ESPILayout.h"
+#include "protocol/espi/core/ESPIPacketTrigger.h"
+#include "protocol/espi/ui/eSPI_SingleTrigDlg.h"
 #include "protocol/ui/cThresWidget.h"
 
 #include <QCheckBox>
@@ -223,6 +225,11 @@ void cESPISetDlg::ShowBlock()
     for (int t = 0; t < 5; ++t)
         m_ckTrigger[t]->setChecked(enables & (1u << t));
     m_ckCustTrigger->setChecked(enables & quint16(PacketTrigger));
+    if (enables & quint16(PacketTrigger)) {
+        QString label;
+        eSPIPacketTriggerLabel(&label, eSPIPacketTriggerCommandIndex(b));
+        m_lbPackContent->setText(label);
+    }
     m_spTCLQV->setValue(b[kTclqvOffset] & kTclqvMask);
     m_ckAutoTiming->setChecked(b[kTclqvOffset] & kAutoTimingBit);
     m_spTSHSL->setValue(b[kTshslOffset]);
@@ -319,8 +326,14 @@ void cESPISetDlg::on_ckCustTrigger_clicked()
 
 void cESPISetDlg::OpenPacketTrigger()
 {
-    // The packet-trigger dialog is registered by the trigger family; until
-    // one is, the stored packet trigger stays as it is.
+    if (!m_param)
+        return;
+    QString label;
+    if (!eSPI_SingleTrigDlg::EditBlock(m_param->Block(), &label, this))
+        return;
+    m_ckCustTrigger->setChecked(true);
+    m_lbPackContent->setText(label);
+    ApplyEnablingRules();
 }
 
 void cESPISetDlg::ApplyEnablingRules()
@@ -330,6 +343,9 @@ void cESPISetDlg::ApplyEnablingRules()
     const bool manual = !m_ckAutoTiming->isChecked();
     m_spTCLQV->setEnabled(manual);
     m_lbTCLQV->setEnabled(manual);
+    // Until a trigger family registers the packet trigger's editor there is
+    // no packet trigger to choose.
+    m_ckCustTrigger->setEnabled(eSPI_SingleTrigDlg::Available());
     const bool packet = m_ckCustTrigger->isChecked();
     m_bnCustTrigger->setEnabled(packet);
     m_lbPackContent->setEnabled(packet);

@@ -3,20 +3,26 @@
 // the panel keeps up to ten conditions, shows them as the table, and its
 // condition dialog refuses addresses the value notation does not read.
 
+#include "ModalDriver.h"
+#include "TestSingleTrigEditor.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
+#include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/espi/core/ESPILayout.h"
+#include "protocol/espi/core/ESPIPacketTrigger.h"
+#include "protocol/espi/core/cESPIFilter.h"
+#include "protocol/espi/core/cESPIParam.h"
 #include "protocol/espi/ui/ESPIFilterSettingDlg.h"
 #include "protocol/espi/ui/ESPIFilterWidget.h"
 #include "protocol/espi/ui/cESPISetDlg.h"
+#include "protocol/espi/ui/eSPI_SingleTrigDlg.h"
 #include "protocol/ui/HexFilterEdit.h"
 #include "protocol/ui/cThresWidget.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,7 +33,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include <array>
@@ -45,45 +50,15 @@ template <class W> W *Child(QWidget *panel, const char *name)
     return w;
 }
 
-// A parameter block as the page sees it: the header and the eSPI part,
-// filled by each case.
-class PageParam : public cProtocolParam
+QByteArray BlockBytes(const cProtocolParam &param)
 {
-public:
-    PageParam() : cProtocolParam(m_bytes.data(), kParamSize) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        ResetHeader(true);
-        for (int e = 0; e < kChannelMapEntries; ++e)
-            Block::Write<qint32>(Block(), kChannelMapOffset + 4 * e, e < 7 ? e : e == 7 ? 0 : e - 1);
-        Block()[kTshslOffset] = kDefaultTshsl;
-        Block()[kTclqvOffset] = kDefaultTclqv;
-        Block::Write<qint16>(Block(), kThreshold1Offset, kDefaultThreshold);
-        SetSampleRate(kDefaultSampleRate);
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-    QByteArray Bytes() const
-    {
-        return QByteArray(reinterpret_cast<const char *>(m_bytes.data()), kParamSize);
-    }
+    return QByteArray(reinterpret_cast<const char *>(param.Block()), kParamSize);
+}
 
-private:
-    std::array<quint8, kParamSize> m_bytes{};
-};
-
-class PanelFilter : public cProtocolFilter
+QByteArray BlockBytes(const cProtocolFilter &filter)
 {
-public:
-    PanelFilter() : cProtocolFilter(nullptr, m_bytes.data(), kFilterSize) { ResetBlock(); }
-    bool RecordPasses(const PAReportRecord &) const override { return true; }
-    QByteArray Bytes() const
-    {
-        return QByteArray(reinterpret_cast<const char *>(m_bytes.data()), kFilterSize);
-    }
-
-private:
-    std::array<quint8, kFilterSize> m_bytes{};
-};
+    return QByteArray(reinterpret_cast<const char *>(filter.Block()), kFilterSize);
+}
 
 void StoreCondition(quint8 *b, int index, int item, int compare, quint64 first, quint64 second)
 {
@@ -97,9 +72,7 @@ void StoreCondition(quint8 *b, int index, int item, int compare, quint64 first, 
 // the dialog is closed by `act` (or rejected afterwards).
 void OnConditionDialog(std::function<void(ESPIFilterSettingDlg *)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<ESPIFilterSettingDlg *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    onNextModalOf<ESPIFilterSettingDlg>([act](ESPIFilterSettingDlg *dialog) {
         act(dialog);
         if (dialog->isVisible())
             dialog->reject();
@@ -130,6 +103,7 @@ class TestESPIPanels : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup() { SingleTrigEditors::Register(eSPI_SingleTrigDlg::kTriggerKind, nullptr); }
     void pageOpensOnTheStoredRate_data();
     void pageOpensOnTheStoredRate();
     void furtherBusForcesAlertFromPin_data();
@@ -139,6 +113,9 @@ private slots:
     void okWritesTheControls();
     void enablingRulesFollowTheBoxes();
     void cancelChangesNothing();
+    void packetTriggerFromThePage_data();
+    void packetTriggerFromThePage();
+    void packetTriggerOffWithoutEditor();
 
     void conditionsUpToTheCap();
     void deleteRemovesTheSelectedCondition();
@@ -152,6 +129,7 @@ private slots:
     void applyClearAndUpdate();
     void storedCountsAreClamped_data();
     void storedCountsAreClamped();
+    void columnsShareTheWidth();
 };
 
 void TestESPIPanels::pageOpensOnTheStoredRate_data()
@@ -171,7 +149,7 @@ void TestESPIPanels::pageOpensOnTheStoredRate()
     QFETCH(qulonglong, rate);
     QFETCH(int, item);
     QFETCH(qulonglong, stored);
-    PageParam param;
+    cESPIParam param;
     param.SetSampleRate(rate);
     cESPISetDlg page(&param);
     auto *rates = Child<QComboBox>(&page, "cbSampleRate");
@@ -195,7 +173,7 @@ void TestESPIPanels::furtherBusForcesAlertFromPin_data()
 void TestESPIPanels::furtherBusForcesAlertFromPin()
 {
     QFETCH(QString, group);
-    PageParam param;
+    cESPIParam param;
     param.Block()[kAlertModeOffset] = 0;
     cESPISetDlg page(&param);
     auto *alert = Child<QComboBox>(&page, "cbAlertMode");
@@ -215,7 +193,7 @@ void TestESPIPanels::furtherBusForcesAlertFromPin()
     QCOMPARE(int(param.Block()[kAlertModeOffset]), 1);
 
     // A stored further bus opens with the mode forced.
-    PageParam stored;
+    cESPIParam stored;
     Block::Write<quint16>(stored.Block(), kBusOptionsOffset, kBus3Bit);
     cESPISetDlg reopened(&stored);
     QVERIFY(!Child<QComboBox>(&reopened, "cbAlertMode")->isEnabled());
@@ -224,7 +202,7 @@ void TestESPIPanels::furtherBusForcesAlertFromPin()
 
 void TestESPIPanels::defaultThenOkWritesTheDefaults()
 {
-    PageParam param;
+    cESPIParam param;
     quint8 *b = param.Block();
     for (int e = 0; e < kChannelMapEntries; ++e)
         Block::Write<qint32>(b, kChannelMapOffset + 4 * e, 15 - (e % 15));
@@ -282,7 +260,7 @@ void TestESPIPanels::okWritesTheControls()
     QFETCH(QStringList, checks);
     QFETCH(int, busOptions);
     QFETCH(int, triggers);
-    PageParam param;
+    cESPIParam param;
     cESPISetDlg page(&param);
     for (const QString &name : checks) {
         if (auto *group = page.findChild<QGroupBox *>(name))
@@ -326,7 +304,7 @@ void TestESPIPanels::okWritesTheControls()
 
 void TestESPIPanels::enablingRulesFollowTheBoxes()
 {
-    PageParam param;
+    cESPIParam param;
     cESPISetDlg page(&param);
     const char *const resets[] = {"ckReset_A", "ckReset_B", "ckReset_C", "ckReset_D"};
     const char *const groups[] = {"gbCS_B", "gbCS_C", "gbCS_D"};
@@ -352,17 +330,19 @@ void TestESPIPanels::enablingRulesFollowTheBoxes()
     QVERIFY(Child<QSpinBox>(&page, "spTCLQV")->isEnabled());
     auto *packet = Child<QCheckBox>(&page, "ckCustTrigger");
     QVERIFY(!Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
-    packet->click();
+    // Without an editor the box cannot be clicked; a stored choice shows.
+    packet->setChecked(true);
+    page.onChannelEnableChange();
     QVERIFY(Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
     QVERIFY(Child<QLabel>(&page, "lbPackContent")->isEnabled());
 }
 
 void TestESPIPanels::cancelChangesNothing()
 {
-    PageParam param;
+    cESPIParam param;
     Block::Write<quint16>(param.Block(), kBusOptionsOffset, kBus2Bit);
     Block::Write<quint16>(param.Block(), kTriggerEnablesOffset, CrcTrigger);
-    const QByteArray before = param.Bytes();
+    const QByteArray before = BlockBytes(param);
     {
         cESPISetDlg page(&param);
         page.SettingDefault();
@@ -371,12 +351,94 @@ void TestESPIPanels::cancelChangesNothing()
         page.ChannelBox(0)->setValue(9);
         page.SettingCancel();
     }
-    QCOMPARE(param.Bytes(), before);
+    QCOMPARE(BlockBytes(param), before);
+}
+
+void TestESPIPanels::packetTriggerFromThePage_data()
+{
+    QTest::addColumn<QString>("opener"); // the control clicked
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("box checked, OK on the first command")
+        << "ckCustTrigger" << -1 << "bnOK" << true << "Any Command (00h)";
+    QTest::newRow("box checked, GET_STATUS") << "ckCustTrigger" << 15 << "bnOK" << true << "GET_STATUS (25h)";
+    QTest::newRow("box checked, Cancel") << "ckCustTrigger" << 15 << "bnCancel" << false << "";
+    QTest::newRow("button, User-Defined") << "bnCustTrigger" << 33 << "bnOK" << true << "User-Defined";
+    QTest::newRow("button, Cancel") << "bnCustTrigger" << 20 << "bnCancel" << false << "";
+}
+
+void TestESPIPanels::packetTriggerFromThePage()
+{
+    QFETCH(QString, opener);
+    QFETCH(int, command);
+    QFETCH(QString, button);
+    QFETCH(bool, stored);
+    QFETCH(QString, label);
+    TestSingleTrigEditor::RegisterFor(eSPI_SingleTrigDlg::kTriggerKind, eSPI_SingleTrigDlg::kObjectOffset,
+                                      eSPI_SingleTrigDlg::kObjectBytes);
+    cESPIParam param;
+    cESPISetDlg page(&param);
+    auto *box = Child<QCheckBox>(&page, "ckCustTrigger");
+    QVERIFY(box->isEnabled());
+    // The button is there once the box is checked.
+    box->setChecked(opener == QLatin1String("bnCustTrigger"));
+    page.onChannelEnableChange();
+    const QByteArray before = BlockBytes(param);
+    bool opened = false;
+    onNextModalOf<eSPI_SingleTrigDlg>([&](eSPI_SingleTrigDlg *dialog) {
+        opened = true;
+        if (command >= 0)
+            dialog->findChild<QSpinBox *>(QStringLiteral("spTestCommand"))->setValue(command);
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+    page.findChild<QAbstractButton *>(opener)->click();
+    QVERIFY(opened);
+    QVERIFY(box->isChecked());
+    QCOMPARE(Child<QLabel>(&page, "lbPackContent")->text(), label);
+    QVERIFY(Child<QPushButton>(&page, "bnCustTrigger")->isEnabled());
+    const quint8 *b = param.Block();
+    if (stored) {
+        QCOMPARE(int(b[kTrigSetOffset]), 1);
+        // A trigger never set before: the editor's reset object.
+        for (int i = 0; i < kTrigObjectSize; ++i)
+            QCOMPARE(int(b[kTrigObjectOffset + i]), TestSingleTrigEditor::kResetEntry + i);
+        QCOMPARE(eSPIPacketTriggerCommandIndex(b), qMax(command, 0));
+    } else {
+        QCOMPARE(BlockBytes(param), before);
+    }
+    // The trigger enables wait for OK.
+    QCOMPARE(Block::Read<quint16>(b, kTriggerEnablesOffset), quint16(0));
+    page.SettingOK();
+    QCOMPARE(Block::Read<quint16>(b, kTriggerEnablesOffset), quint16(PacketTrigger));
+
+    // A page opened again names the stored command.
+    cESPISetDlg reopened(&param);
+    QCOMPARE(Child<QLabel>(&reopened, "lbPackContent")->text(),
+             stored ? label : QStringLiteral("Any Command (00h)"));
+}
+
+void TestESPIPanels::packetTriggerOffWithoutEditor()
+{
+    cESPIParam param;
+    Block::Write<quint16>(param.Block(), kTriggerEnablesOffset, PacketTrigger | CrcTrigger);
+    cESPISetDlg page(&param);
+    auto *box = Child<QCheckBox>(&page, "ckCustTrigger");
+    QVERIFY(!box->isEnabled());
+    // The stored choice is shown and kept.
+    QVERIFY(box->isChecked());
+    const QByteArray before = BlockBytes(param);
+    Child<QPushButton>(&page, "bnCustTrigger")->click();
+    QCOMPARE(BlockBytes(param), before);
+    page.SettingOK();
+    QCOMPARE(Block::Read<quint16>(param.Block(), kTriggerEnablesOffset), quint16(PacketTrigger | CrcTrigger));
 }
 
 void TestESPIPanels::conditionsUpToTheCap()
 {
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     ESPIFilterWidget panel(&filter);
     QVERIFY(panel.AddButton()->isEnabled());
     QVERIFY(!panel.DeleteButton()->isEnabled());
@@ -399,7 +461,8 @@ void TestESPIPanels::conditionsUpToTheCap()
 
 void TestESPIPanels::deleteRemovesTheSelectedCondition()
 {
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     StoreCondition(filter.Block(), 0, 0, AnyAddress, 0, 0);
     StoreCondition(filter.Block(), 1, 8, EqualAddress, 0x20, 0);
     StoreCondition(filter.Block(), 2, 14, BelowAddress, 0x30, 0);
@@ -458,7 +521,8 @@ void TestESPIPanels::conditionRowTexts()
     QFETCH(int, compare);
     QFETCH(QString, command);
     QFETCH(QString, address);
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     ESPIFilterWidget panel(&filter);
     AddCondition(panel, item, compare, QStringLiteral("10h"), QStringLiteral("20h"));
     QCOMPARE(TableRow(panel, 0), (QStringList{command, address}));
@@ -556,7 +620,8 @@ void TestESPIPanels::dialogReadsAddresses()
 
 void TestESPIPanels::dialogCancelAddsNothing()
 {
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     ESPIFilterWidget panel(&filter);
     OnConditionDialog([](ESPIFilterSettingDlg *d) {
         Child<QComboBox>(d, "cbAddressCond")->setCurrentIndex(1);
@@ -575,14 +640,15 @@ void TestESPIPanels::dialogCancelAddsNothing()
     });
     panel.AddButton()->click();
     QCOMPARE(panel.ConditionTable()->model()->rowCount(), 0);
-    const QByteArray before = filter.Bytes();
+    const QByteArray before = BlockBytes(filter);
     panel.FilterUpdate2UI();
-    QCOMPARE(filter.Bytes(), before);
+    QCOMPARE(BlockBytes(filter), before);
 }
 
 void TestESPIPanels::applyClearAndUpdate()
 {
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     ESPIFilterWidget panel(&filter);
     QVERIFY(panel.HideButton()->isChecked());
     panel.ShowButton()->click();
@@ -603,6 +669,10 @@ void TestESPIPanels::applyClearAndUpdate()
     QCOMPARE(int(b[kFilterHideAlertOffset]), 1);
     QCOMPARE(Block::Read<qint32>(b, kFilterCountOffset), 1);
     QCOMPARE(Block::Read<qint32>(b, kFilterItemOffset), 14);
+    // Rows before any transaction are hidden while a condition is set.
+    const PAReportRecord keyless;
+    QVERIFY(filter.PrepareFilter());
+    QVERIFY(!filter.RecordPasses(keyless));
 
     // A second panel over the same filter shows it.
     ESPIFilterWidget second(&filter);
@@ -621,6 +691,8 @@ void TestESPIPanels::applyClearAndUpdate()
     QCOMPARE(panel.ConditionTable()->model()->rowCount(), 0);
     QVERIFY(!panel.DeleteButton()->isEnabled());
     QVERIFY(!panel.IsChanged());
+    QVERIFY(filter.PrepareFilter());
+    QVERIFY(filter.RecordPasses(keyless));
 
     // Update brings back what the filter holds.
     StoreCondition(filter.Block(), 0, 20, NotEqualAddress, 0x44, 0);
@@ -646,7 +718,8 @@ void TestESPIPanels::storedCountsAreClamped()
 {
     QFETCH(int, count);
     QFETCH(int, rows);
-    PanelFilter filter;
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
     for (int i = 0; i < kMaxConditions; ++i)
         StoreCondition(filter.Block(), i, i, AnyAddress, 0, 0);
     // Kept as stored, shown by number; they match nothing.
@@ -657,6 +730,21 @@ void TestESPIPanels::storedCountsAreClamped()
     QCOMPARE(panel.AddButton()->isEnabled(), rows < kMaxConditions);
     if (rows > 0)
         QCOMPARE(TableRow(panel, 0), (QStringList{"34", "7"}));
+}
+
+// 40 % and 60 % of the panel's width less the table's frame and scroll bar.
+void TestESPIPanels::columnsShareTheWidth()
+{
+    cESPIFilter filter(nullptr);
+    filter.ResetBlock();
+    ESPIFilterWidget panel(&filter);
+    panel.show();
+    panel.resize(529, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 200);
+    // The last column also takes what the table has left.
+    QVERIFY(panel.ConditionTable()->columnWidth(1) >= 300);
+    panel.resize(629, 400);
+    QTRY_COMPARE(panel.ConditionTable()->columnWidth(0), 240);
 }
 
 LUMIDEX_TEST_MAIN(TestESPIPanels)
