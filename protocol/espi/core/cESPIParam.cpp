@@ -79,11 +79,7 @@ bool cESPIParam::LoadBlock(const void *stored, qint32 byteCount)
         return false;
     // An older, smaller block holds none of the fields past its end: they
     // take the defaults, not zeros (every signal on channel 0).
-    const int end = std::max(StoredEnd(), int(Block::kHeaderSize));
-    if (end < kParamSize) {
-        cESPIParam defaults;
-        std::memcpy(m_block + end, defaults.m_block + end, size_t(kParamSize - end));
-    }
+    TakeDefaultsPastStoredEnd(cESPIParam());
     // No capture runs without a rate (an older header loads without one).
     if (GetSampleRate() == 0)
         SetSampleRate(kDefaultSampleRate);

@@ -2,6 +2,7 @@
 // parameter block with its defaults and repairs, the 584-byte device
 // configuration block and the bus descriptors.
 
+#include "BlockDifference.h"
 #include "TestSuites.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -22,18 +23,6 @@ using Cells = QVector<QPair<int, int>>; // offset, byte
 QByteArray ParamBytes(const cESPIParam &param)
 {
     return QByteArray(reinterpret_cast<const char *>(param.Block()), param.BlockSize());
-}
-
-// The first differing offset, for a readable failure.
-QString FirstDifference(const QByteArray &got, const QByteArray &want)
-{
-    if (got.size() != want.size())
-        return QStringLiteral("size %1, want %2").arg(got.size()).arg(want.size());
-    for (int i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i])
-            return QStringLiteral("@%1: %2, want %3").arg(i).arg(quint8(got[i])).arg(quint8(want[i]));
-    }
-    return QString();
 }
 
 QString CellMismatch(const QByteArray &block, const Cells &cells)
@@ -121,13 +110,13 @@ void TestESPIBlocks::defaultParameterBlock()
     want[474] = 50;
     want[475] = char(0x19);
     const QByteArray got = ParamBytes(param);
-    QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
+    QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
 
     // Defaults again after a change, through a load without a block.
     param.SetChannel(3, 40);
     param.SetTriggerEnables(0x3F);
     QVERIFY(param.LoadBlock(nullptr, 0));
-    QVERIFY2(ParamBytes(param) == want, qPrintable(FirstDifference(ParamBytes(param), want)));
+    QVERIFY2(ParamBytes(param) == want, qPrintable(BlockDifference(ParamBytes(param), want)));
 }
 
 void TestESPIBlocks::configBlock_data()
@@ -234,7 +223,7 @@ void TestESPIBlocks::configBlockIsTheTriggerBlockOfItsSettings()
     for (int i = 0; i < 55; ++i)
         object[i] = quint8(i + 1);
     const QByteArray want = BuildProtocolTrigBlock(21, channels, 18, protocol, object, 1, false);
-    QVERIFY2(block == want, qPrintable(FirstDifference(block, want)));
+    QVERIFY2(block == want, qPrintable(BlockDifference(block, want)));
     QCOMPARE(quint8(block[144]), quint8(1));
     QCOMPARE(quint8(block[198]), quint8(55));
 }
@@ -330,7 +319,7 @@ void TestESPIBlocks::storedBlockRepairs()
         Block::Write<qint32>(want.data(), offset, qint32(loaded));
     else
         want[offset] = char(loaded);
-    QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
+    QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
 }
 
 void TestESPIBlocks::storedBlockForms()
