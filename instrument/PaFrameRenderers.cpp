@@ -5,6 +5,7 @@
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaEMMCFrames.h"
+#include "instrument/PaESPIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaLINFrames.h"
@@ -42,6 +43,8 @@ const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
 
+const PaESPIFrames kESPI;
+
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
@@ -62,6 +65,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kNAND,
     &kSMBus,
     &kPMBus,
+
+    &kESPI,
 };
 } // namespace
 
