@@ -14,6 +14,7 @@
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
+#include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
@@ -41,6 +42,7 @@ const PaUHSIIFrames kUHSII;
 const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
+const PaHIDFrames kHID;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -62,6 +64,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kNAND,
     &kSMBus,
     &kPMBus,
+    &kHID,
 };
 } // namespace
 
