@@ -160,11 +160,15 @@ void cPAHIDOverI2C_FWData::Consume(quint64 data)
                 m_countAtRepeatedStart = 0;
                 m_repeatedStartSeen = false;
                 m_afterHsCode = true;
-            } else if (m_countAtRepeatedStart == 0) {
-                m_countAtRepeatedStart = m_bytes.Count();
-                m_writeLength = m_bytes.Count() - AddressBytes();
+                // The next byte is the transaction's first, not a second address.
+                m_addressPending = false;
+            } else {
+                if (m_countAtRepeatedStart == 0) {
+                    m_countAtRepeatedStart = m_bytes.Count();
+                    m_writeLength = m_bytes.Count() - AddressBytes();
+                }
+                m_addressPending = true;
             }
-            m_addressPending = true;
         }
     }
     if (data & kStopBit) {
