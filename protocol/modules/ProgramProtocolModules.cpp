@@ -7,6 +7,7 @@
 #include "protocol/emmc/ui/EMMCModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
+#include "protocol/mdio/ui/MDIOModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
@@ -41,6 +42,7 @@ const Registration kModules[] = {
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,
+    &MDIOModuleEntry,
     &LINModuleEntry,
     &I2SModuleEntry,
     &MODBUSModuleEntry,
