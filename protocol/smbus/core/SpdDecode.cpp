@@ -104,29 +104,6 @@ const SpdField *FindSpdField(int offset)
     return nullptr;
 }
 
-// JEP106 manufacturer codes (with their parity bit) of banks 3 to 6.
-struct Jep106Name
-{
-    int bank;
-    quint8 code;
-    const char *name;
-};
-
-constexpr Jep106Name kJep106Names[] = {
-    {3, 0x9E, "Corsair"},
-    {4, 0x0B, "Nanya Technology"},
-    {5, 0xCB, "A-DATA Technology"},
-    {5, 0xCD, "G Skill Intl"},
-};
-
-const char *Jep106NameOf(int bank, quint8 code)
-{
-    for (const Jep106Name &entry : kJep106Names)
-        if (entry.bank == bank && entry.code == code)
-            return entry.name;
-    return nullptr;
-}
-
 QString Pick(int index, std::initializer_list<const char *> texts, const char *other)
 {
     if (index >= 0 && index < int(texts.size()))
@@ -343,8 +320,9 @@ QString SpdDecode::Text(int state, int offset, quint8 b)
         m_bank = (b & 0x7F) + 1;
         return HexH(b);
     case Manufacturer:
-        if (const char *name = (m_bank >= 3 && m_bank <= 6) ? Jep106NameOf(m_bank, b) : nullptr)
-            return QLatin1String(name);
+        // The code within its bank (ManufacturerBank). The names of the
+        // published code list are not carried: a name from a partial or
+        // remembered list could name the wrong maker.
         return HexH(b);
     case Year:
         return QStringLiteral("Year: %1").arg(2000 + Bcd(b));

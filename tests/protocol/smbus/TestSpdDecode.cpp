@@ -156,13 +156,13 @@ void TestSpdDecode::learntValues_data()
                                             << "Undefined" << 0;
     QTest::newRow("bank 1 (no continuation)") << "117=80 118=2C"
                                               << "2Ch" << 1;
-    QTest::newRow("bank 2 has no table") << "117=01 118=98"
+    QTest::newRow("bank 2") << "117=01 118=98"
                                          << "98h" << 2;
     QTest::newRow("bank 3") << "117=02 118=01"
                             << "1h" << 3;
     QTest::newRow("bank 6, parity bit set") << "117=85 118=01"
                                             << "1h" << 6;
-    QTest::newRow("bank 7 has no table") << "117=06 118=01"
+    QTest::newRow("bank 7") << "117=06 118=01"
                                          << "1h" << 7;
     QTest::newRow("manufacturer before byte 117") << "118=01"
                                                   << "1h" << 0;
