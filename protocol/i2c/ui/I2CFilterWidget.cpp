@@ -4,6 +4,7 @@
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/i2c/core/I2CLayout.h"
 #include "protocol/i2c/core/cI2CFilter.h"
+#include "protocol/ui/HexFilterEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -29,12 +30,9 @@ template <class W> W *Named(const QString &name, W *widget)
     return widget;
 }
 
-qint32 HexValue(const QString &text)
-{
-    bool ok = false;
-    const qint32 value = qint32(text.trimmed().toUInt(&ok, 16));
-    return ok ? value : 0;
-}
+// The widest value each address condition can match.
+constexpr quint32 kI2CAddr7Max = 0xFF;
+constexpr quint32 kI2CAddr10Max = 0x3FF;
 } // namespace
 
 I2CFilterWidget::I2CFilterWidget(cI2CFilter *filter, QWidget *parent)
@@ -102,16 +100,18 @@ void I2CFilterWidget::FilterApply()
     QMutexLocker lock(&m_filter->BlockLock());
     quint8 *b = m_filter->Block();
     b[kAddr7OnOffset] = b[kAddr10OnOffset] = b[kDataOnOffset] = 0;
-    const auto address = [&](QLineEdit *edit, QCheckBox *notBox, int valueOffset, int notOffset, int onOffset) {
-        if (edit->text().isEmpty())
+    const auto address = [&](QLineEdit *edit, QCheckBox *notBox, quint32 max, int valueOffset, int notOffset,
+                             int onOffset) {
+        quint32 value = 0;
+        if (!HexFilterEdit::Read(edit, max, &value))
             return;
-        Block::Write<qint32>(b, valueOffset, HexValue(edit->text()));
+        Block::Write<qint32>(b, valueOffset, qint32(value));
         Block::Write<qint32>(b, notOffset, notBox->isChecked() ? 1 : 0);
         b[onOffset] = 1;
         m_filter->SetEnabled(true);
     };
-    address(m_edAddrValue, m_CK_Not7BitAddr, kAddr7ValueOffset, kAddr7NotOffset, kAddr7OnOffset);
-    address(m_edAddrValueEx, m_CK_Not10BitAddr, kAddr10ValueOffset, kAddr10NotOffset, kAddr10OnOffset);
+    address(m_edAddrValue, m_CK_Not7BitAddr, kI2CAddr7Max, kAddr7ValueOffset, kAddr7NotOffset, kAddr7OnOffset);
+    address(m_edAddrValueEx, m_CK_Not10BitAddr, kI2CAddr10Max, kAddr10ValueOffset, kAddr10NotOffset, kAddr10OnOffset);
     if (!m_edDataValue->text().isEmpty()) {
         QStr2QUI32Buf(m_edDataValue->text());
         Block::Write<qint32>(b, kDataNotOffset, m_CK_NotData->isChecked() ? 1 : 0);

@@ -8,6 +8,8 @@
 #include "protocol/smbus/core/SMBusLayout.h"
 #include "protocol/smbus/core/cPMBusFilter.h"
 #include "protocol/smbus/core/cPMBusParam.h"
+#include "protocol/pmbus/ui/PMBusFilterWidget.h"
+#include "protocol/pmbus/ui/cPMBusSetDlg.h"
 
 namespace {
 
@@ -35,10 +37,14 @@ struct PMBusModule
     using Filter = cPMBusFilter;
 
     static const ProtocolFieldInfo *Fields() { return kPMBusFields; }
-    // The settings page and filter panel of the I2C family join later; until
-    // then the page offers none.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
+    {
+        return new cPMBusSetDlg(static_cast<cPMBusParam *>(module->Param()));
+    }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module)
+    {
+        return new PMBusFilterWidget(static_cast<cPMBusFilter *>(module->Filter()));
+    }
     static QString CodeName(cProtocolModule *module, qint64 value)
     {
         return I2CFamilyCodeName(module, value);

@@ -8,6 +8,8 @@
 #include "protocol/smbus/core/cSMBusFilter.h"
 #include "protocol/smbus/core/cSMBusParam.h"
 #include "protocol/smbus/core/cSMBusStat.h"
+#include "protocol/smbus/ui/SMBusFilterWidget.h"
+#include "protocol/smbus/ui/cSMBusSetDlg.h"
 
 namespace {
 
@@ -27,10 +29,14 @@ struct SMBusModule
     using Filter = cSMBusFilter;
 
     static const ProtocolFieldInfo *Fields() { return kSMBusFields; }
-    // The settings page and the filter panel of the I2C family come with
-    // their own widgets; until then the page offers none.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
+    {
+        return new cSMBusSetDlg(static_cast<cSMBusParam *>(module->Param()));
+    }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module)
+    {
+        return new SMBusFilterWidget(static_cast<cSMBusFilter *>(module->Filter()));
+    }
     static QString CodeName(cProtocolModule *module, qint64 value)
     {
         return I2CFamilyCodeName(module, value);
