@@ -50,8 +50,10 @@ cI2CFamilySetDlg::cI2CFamilySetDlg(const Form &form, QWidget *parent)
 void cI2CFamilySetDlg::ShowSettings(const Settings &settings)
 {
     cChannelWidget *channels = ChannelWidget();
-    if (channels->PortKind() != cChannelWidget::LaPortOnly)
+    if (channels->PortKind() != cChannelWidget::LaPortOnly) {
         channels->SetPortSelection(settings.ownPort);
+        channels->UpdateUI();
+    }
     channels->SetChannel(0, settings.ownPort ? 0 : settings.clock);
     channels->SetChannel(1, settings.ownPort ? 1 : settings.data);
     m_CB_AddrMode->setCurrentIndex(qBound(0, settings.addrMode, m_CB_AddrMode->count() - 1));
@@ -76,9 +78,13 @@ cI2CFamilySetDlg::Settings cI2CFamilySetDlg::ReadSettings()
 
 void cI2CFamilySetDlg::ShowDefaultSettings(bool ownPort, int threshold)
 {
-    ChannelWidget()->SetPortSelection(ownPort);
-    ChannelWidget()->SetChannel(0, 0);
-    ChannelWidget()->SetChannel(1, 1);
+    cChannelWidget *channels = ChannelWidget();
+    channels->SetPortSelection(ownPort);
+    channels->SetChannel(0, 0);
+    channels->SetChannel(1, 1);
+    // The connector picture and the channel rows follow the port.
+    if (channels->PortKind() != cChannelWidget::LaPortOnly)
+        channels->UpdateUI();
     m_CB_AddrMode->setCurrentIndex(0);
     if (m_CK_PEC)
         m_CK_PEC->setChecked(false);

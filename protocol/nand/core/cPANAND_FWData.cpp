@@ -158,13 +158,20 @@ NandDecoderSettings cPANAND_FWData::SettingsOf(const cNANDParam &param)
     s.triggerOn = param.TriggerOn();
     s.vccDetectA0 = param.VccDetectA0();
     s.vccDetectA1 = param.VccDetectA1();
+    RowFieldsOf(param, s);
+    return s;
+}
+
+void cPANAND_FWData::RowFieldsOf(const cNANDParam &param, NandDecoderSettings &s)
+{
+    using namespace NANDLayout;
     s.rowAddrDetails = param.RowAddrDetails();
     s.rowCycles = qBound(1, param.RowCycles(), kMaxRowCycles);
     for (int i = 0; i < NandDecoderSettings::kRowMapEntries; ++i)
         s.rowBitMap[size_t(i)] = param.RowBitMap(i);
+    s.rowFieldNames.clear();
     for (int i = 0; i < kRowFields; ++i)
         s.rowFieldNames << param.RowFieldName(i);
-    return s;
 }
 
 cNANDStat *cPANAND_FWData::NandStat() const

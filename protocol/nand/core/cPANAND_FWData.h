@@ -98,6 +98,9 @@ public:
     // The settings of a capture as the module's settings hold them, with
     // the chosen part's commands from its list.
     static NandDecoderSettings SettingsOf(const class cNANDParam &param);
+    // The row-address part of them alone (no part list read): what the
+    // packet detail needs, also for a page reopened without a capture.
+    static void RowFieldsOf(const class cNANDParam &param, NandDecoderSettings &settings);
     // The code texts of the chosen part's commands as the decoder names
     // them (item texts, "Unknown Cmd(%1)" at the first unknown item).
     static QStringList ItemTexts(const std::vector<NandCommandRecord> &commands);

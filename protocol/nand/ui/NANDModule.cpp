@@ -1,5 +1,7 @@
 #include "protocol/nand/ui/NANDModule.h"
 
+#include "protocol/core/PacketDetailText.h"
+
 #include "protocol/core/MakeProtocolModuleEntry.h"
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolFieldInfo.h"
@@ -32,10 +34,17 @@ struct NANDModule
     static int PacketDetail(cProtocolModule *module, const PAReportRecord &record, int field, QString *out, int,
                             const PacketDetailRows *)
     {
-        const auto *decoder = module ? dynamic_cast<const cPANAND_FWData *>(module->Decoder()) : nullptr;
-        if (!decoder || !out)
+        const auto *param = module ? dynamic_cast<const cNANDParam *>(module->Param()) : nullptr;
+        if (!param || !out)
             return 0;
-        *out = decoder->PacketDetail(record, field);
+        // The row fields as the page's settings hold them: a page reopened
+        // from its file has had no capture to take them from.
+        NandDecoderSettings settings;
+        cPANAND_FWData::RowFieldsOf(*param, settings);
+        // Its lines (the row-address fields, 32 bytes of data a line) kept
+        // as they are in the page's rich-text detail.
+        const QString text = cPANAND_FWData::PacketDetail(settings, record, field);
+        *out = text.isEmpty() ? QString() : QString(HtmlCourierBlock(text));
         return out->isEmpty() ? 0 : 1;
     }
 };

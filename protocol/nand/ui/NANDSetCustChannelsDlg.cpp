@@ -1,5 +1,7 @@
 #include "protocol/nand/ui/NANDSetCustChannelsDlg.h"
 
+#include "storage/ui/StorageDialogButtons.h"
+
 #include "app/kit/VxSpinBox.h"
 
 #include <QCoreApplication>
@@ -15,15 +17,6 @@
 namespace {
 
 constexpr int kCustChannelsSlotBFirst = 32;
-
-QPushButton *AddCustChannelsButton(QWidget *parent, QHBoxLayout *row, const char *name, const char *icon)
-{
-    auto *button = new QPushButton(QIcon(QLatin1String(icon)), QString(), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
 
 } // namespace
 
@@ -70,13 +63,10 @@ NANDSetCustChannelsDlg::NANDSetCustChannelsDlg(int channelCount, bool x16, bool 
     }
     vertical->addStretch(1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    m_default = AddCustChannelsButton(this, buttons, "bnDefault", ":/icon/res/RVO_BTN_DEFAULT.png");
-    buttons->addStretch(1);
-    m_ok = AddCustChannelsButton(this, buttons, "bnOK", ":/icon/res/RVO_BTN_OK.png");
-    m_cancel = AddCustChannelsButton(this, buttons, "bnCancel", ":/icon/res/RVO_BTN_CANCEL.png");
-    vertical->addLayout(buttons);
+    const StorageDialogButtons buttons = AddStorageDialogButtons(this, vertical);
+    m_default = buttons.bnDefault;
+    m_ok = buttons.bnOK;
+    m_cancel = buttons.bnCancel;
 
     // The caller names the dialog after its use; the form's own title stands
     // until then, and a change of language leaves the caller's title alone.

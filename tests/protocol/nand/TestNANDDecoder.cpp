@@ -9,7 +9,9 @@
 #include "ProtocolBusFixture.h"
 
 #include "protocol/core/ProtocolModuleDispatch.h"
+#include "protocol/core/PacketDetailText.h"
 #include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/cNANDParam.h"
 #include "protocol/nand/core/cNANDFilter.h"
 
 #include <QtTest>
@@ -24,6 +26,7 @@ private slots:
     void rows_data();
     void rows();
     void throughTheModuleRow();
+    void detailOfAReopenedPage();
     void eraseStatistics_data();
     void eraseStatistics();
     void settingsTakenAtTheStart();
@@ -57,6 +60,36 @@ void TestNANDDecoder::throughTheModuleRow()
     QCOMPARE(rows[0].children.size(), size_t(3));
     QCOMPARE(rows[0].children[1].Name(), QStringLiteral("  BLOCK ERASE(60h-D0h)"));
     QVERIFY(dynamic_cast<cNANDFilter *>(bus.module.Filter()));
+}
+
+void TestNANDDecoder::detailOfAReopenedPage()
+{
+    // A page opened from its file has its settings but no capture: the
+    // detail names the row fields from the settings all the same.
+    using namespace NANDLayout;
+    ProtocolBusFixture bus(kReportedId);
+    QVERIFY(bus.selected);
+    auto *param = dynamic_cast<cNANDParam *>(bus.module.Param());
+    QVERIFY(param);
+    param->SetByte(kRowAddrDetailsOffset, 1);
+    param->SetInt(kRowCyclesOffset, 2);
+    for (int i = 0; i < 16; ++i)
+        param->SetInt(kRowBitMapOffset + 4 * i, i < 6 ? i : (1 << 16) | (i - 6));
+    const QByteArray page("Page"), block("Block");
+    for (int i = 0; i < page.size(); ++i)
+        param->SetByte(kRowFieldNameOffset + i, quint8(page[i]));
+    for (int i = 0; i < block.size(); ++i)
+        param->SetByte(kRowFieldNameOffset + kRowFieldTextSize + i, quint8(block[i]));
+    PAReportRecord row;
+    row.values[cPANAND_FWData::RowValue] = MakeRawDataNumber(3, 0x0106);
+    QByteArray data = QByteArray::fromHex("030000010601AABB");
+    row.values[cPANAND_FWData::DataValue] = data;
+    QString detail;
+    QVERIFY(ProtocolModule_PacketDetail(&bus.module, row, cPANAND_FWData::DataValue, &detail, 0));
+    const QString plain = RichTextToPlain(detail);
+    QVERIFY2(plain.contains(QLatin1String("\n[5:0]Page = 06h")), qPrintable(plain));
+    QVERIFY2(plain.contains(QLatin1String("\n[15:6]Block = 004h")), qPrintable(plain));
+    QVERIFY2(plain.contains(QLatin1String("AA BB")), qPrintable(plain));
 }
 
 void TestNANDDecoder::eraseStatistics_data()

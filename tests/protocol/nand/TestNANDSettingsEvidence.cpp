@@ -14,11 +14,13 @@
 #include "pa/BusWindowRun.h"
 #include "pa/StandInSuite.h"
 
+#include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/nand/core/NANDLayout.h"
+#include "protocol/nand/core/cPANAND_FWData.h"
 #include "protocol/ui/cCommonSetDlg.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trigger/core/ProtocolTrigBlock.h"
@@ -232,6 +234,7 @@ private slots:
         PADataModel *model = page->DataModel();
         QStringList texts;
         bool triggered = false;
+        QStringList paneDetails;
         for (qint64 i = 0; i < model->RecordCount(); ++i) {
             const PAReportRecord row = model->CopyRecord(i);
             QStringList values;
@@ -242,11 +245,21 @@ private slots:
             ProtocolModule_PacketDetail(page->ProtocolModule(), row,
                                         ProtocolModule_DetailField(page->ProtocolModule()), &detail, 0);
             texts << detail;
+            // The detail pane's text of the row's data cell: the fields one
+            // a line, as the pane shows the markup.
+            const QString pane = RichTextToPlain(
+                model->data(model->index(int(i), cPANAND_FWData::DataValue + 1), PADataModel::DetailRole).toString());
+            if (pane.contains(QLatin1String("Block = ")))
+                paneDetails << pane;
             if (row.flags & PAReportRecord::TriggerIcon)
                 triggered = true;
         }
         const QString all = texts.join(QLatin1Char('|'));
         QVERIFY2(all.contains(QLatin1String("[15:6]Block = ")), qPrintable(all.left(600)));
+        QVERIFY(!paneDetails.isEmpty());
+        QVERIFY2(paneDetails.first().contains(QLatin1String("\nRow Address\n[5:0]Page = ")),
+                 qPrintable(paneDetails.first()));
+        QVERIFY2(paneDetails.first().contains(QLatin1String("\n[15:6]Block = ")), qPrintable(paneDetails.first()));
         // The export names the commands after the part.
         const QList<QByteArray> lines =
             BusCaptureEvidence::Keep(standIn, page, QStringLiteral(LUMIDEX_SCREENS_DIR),

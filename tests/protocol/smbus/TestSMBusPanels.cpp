@@ -6,6 +6,7 @@
 #include "SMBusNotation.h"
 #include "TestSuites.h"
 
+#include "app/kit/VxSpinBox.h"
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/smbus/core/SMBusLayout.h"
 #include "protocol/smbus/core/cSMBusFilter.h"
@@ -132,6 +133,9 @@ void TestSMBusPanels::defaultThenOkTakesTheExtendedPort()
     param->SetSampleRate(1);
     std::unique_ptr<cCommonSetDlg> page(ProtocolModule_CreateSettingDlg(&f.module, 0));
     page->SettingDefault();
+    // The channel rows follow the port at once: the Extended Port has none.
+    QVERIFY(page->ChannelWidget()->IsExtPortSelected());
+    QVERIFY(!page->ChannelWidget()->ChannelSelector(0)->isEnabled());
     page->SettingOK();
     const quint8 *b = param->Block();
     QCOMPARE(int(b[8]), 1);
