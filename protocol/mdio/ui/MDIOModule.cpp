@@ -8,6 +8,8 @@
 #include "protocol/mdio/core/cMDIOParam.h"
 #include "protocol/mdio/core/cMDIOStat.h"
 #include "protocol/mdio/core/cPAMDIO_FWData.h"
+#include "protocol/mdio/ui/MDIOFilterWidget.h"
+#include "protocol/mdio/ui/cMDIOSetDlg.h"
 
 namespace {
 
@@ -26,10 +28,11 @@ struct MDIOModule
     using Filter = cMDIOFilter;
 
     static const ProtocolFieldInfo *Fields() { return kMDIOFields; }
-    // The settings page and filter panel join later; until then the page
-    // offers none.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module) { return new cMDIOSetDlg(module->Param()); }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module)
+    {
+        return new MDIOFilterWidget(module->Filter());
+    }
     // No MDIO column is a code.
     static QString CodeName(cProtocolModule *module, qint64 value) { return EmptyCodeName(module, value); }
 };
