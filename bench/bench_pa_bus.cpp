@@ -13,7 +13,8 @@
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
 //        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
 //        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
-//        "pmbus" PMBus Write and Read Word with PEC)
+//        "pmbus" PMBus Write and Read Word with PEC, "mdio" Clause 22 and 45
+//        frames)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -657,6 +658,15 @@ int main(int argc, char **argv)
          {{4, 1}, {40, 0x5B}, {48, 1}, {52, 0x8B}, {68, 1}, {70, 1}},
          {{16, 10000000}, {416, 1}},
          10000000},
+        // MDIO Clause 22 reads and writes and Clause 45 address, read
+        // increment, write and read frames; the filter with its PHY,
+        // register and data conditions on, none of them matching, so every
+        // condition reads its column.
+        {"mdio", 1690, "mdio", 12,
+         "pa-mdio M rate=2500000 frames=\"R22 01 02 79 6D; W22 01 00 12 00; A45 03 01 00 00; RI45 03 01 00 07; "
+         "W45 03 01 AB CD; R45 03 05 00 01\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {11, 1}},
+         {{4, 1}, {40, 0x1E}, {48, 1}, {52, 0x1E}, {60, 1}, {64, 0xFFFE}, {72, 1}}},
         // Random 24-bit samples, 10^5 of them before the list repeats, so
         // that the statistics' value lookups count; the right channel hidden.
         {"i2s", 1670, "i2s", 12, "pa-i2s S rate=3072000 frames=\"" + RandomSamples(100000, 24, 1670) + "\" repeat=0",
