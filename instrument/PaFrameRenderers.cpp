@@ -15,6 +15,7 @@
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
+#include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
@@ -43,6 +44,7 @@ const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
 const PaMDIOFrames kMDIO;
+const PaHIDFrames kHID;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -65,6 +67,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kSMBus,
     &kPMBus,
     &kMDIO,
+    &kHID,
 };
 } // namespace
 

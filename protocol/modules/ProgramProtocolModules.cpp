@@ -5,6 +5,7 @@
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/emmc/ui/EMMCModule.h"
+#include "protocol/hidi2c/ui/HIDOverI2CModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
 #include "protocol/mdio/ui/MDIOModule.h"
@@ -50,6 +51,7 @@ const Registration kModules[] = {
     &USB11ModuleEntry,
     &SMBusModuleEntry,
     &PMBusModuleEntry,
+    &HIDOverI2CModuleEntry,
     &PWMModuleEntry,
 };
 
