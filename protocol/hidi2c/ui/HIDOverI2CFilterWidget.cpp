@@ -2,24 +2,12 @@
 
 #include "protocol/core/ProtocolConfigBlock.h"
 #include "protocol/core/cProtocolFilter.h"
+#include "protocol/hidi2c/core/HIDOverI2CLayout.h"
 
 #include <QCheckBox>
 #include <QMutexLocker>
 #include <QVBoxLayout>
-
-// The fields of the module's 64-byte filter block this panel edits.
-namespace HIDOverI2CPanelBlock {
-constexpr int kFilterEnabledOffset = 4;      // byte
-constexpr int kHideHidDescOffset = 40;       // int32: 1 hides HID descriptor rows
-constexpr int kHideNotHidDescOffset = 44;    // int32: 1 hides all other rows
-constexpr int kHideReportDescOffset = 48;    // int32: 1 hides report descriptor rows
-constexpr int kHideNotReportDescOffset = 52; // int32: 1 hides all other rows
-constexpr int kHideWriteOffset = 56;         // int32: kHideWriteCode hides write rows
-constexpr int kHideReadOffset = 60;          // int32: kHideReadCode hides read rows
-constexpr qint32 kHideWriteCode = 3;
-constexpr qint32 kHideReadCode = 2;
-} // namespace HIDOverI2CPanelBlock
-using namespace HIDOverI2CPanelBlock;
+using namespace HIDOverI2CLayout;
 namespace Block = ProtocolConfigBlock;
 
 HIDOverI2CFilterWidget::HIDOverI2CFilterWidget(cProtocolFilter *filter, QWidget *parent)
@@ -36,12 +24,12 @@ HIDOverI2CFilterWidget::HIDOverI2CFilterWidget(cProtocolFilter *filter, QWidget 
         qint32 code;
     };
     const Row rows[] = {
-        {"m_CK_HID", QT_TR_NOOP("HID Descriptor"), kHideHidDescOffset, 1},
-        {"m_CK_NotHID", QT_TR_NOOP("Not HID Descriptor"), kHideNotHidDescOffset, 1},
+        {"m_CK_HID", QT_TR_NOOP("HID Descriptor"), kHideDescriptorOffset, 1},
+        {"m_CK_NotHID", QT_TR_NOOP("Not HID Descriptor"), kHideNotDescriptorOffset, 1},
         {"m_CK_ReportDesc", QT_TR_NOOP("Report Descriptor"), kHideReportDescOffset, 1},
         {"m_CK_NotReportDesc", QT_TR_NOOP("Not Report Descriptor"), kHideNotReportDescOffset, 1},
-        {"m_CK_Read", QT_TR_NOOP("Read"), kHideReadOffset, kHideReadCode},
-        {"m_CK_Write", QT_TR_NOOP("Write"), kHideWriteOffset, kHideWriteCode},
+        {"m_CK_Read", QT_TR_NOOP("Read"), kHideReadOffset, I2CLayout::ReadCode},
+        {"m_CK_Write", QT_TR_NOOP("Write"), kHideWriteOffset, I2CLayout::WriteCode},
     };
     auto *layout = new QVBoxLayout(this);
     for (const Row &row : rows) {
@@ -66,7 +54,7 @@ void HIDOverI2CFilterWidget::FilterApply()
         const bool on = option.box->isChecked();
         Block::Write<qint32>(b, option.offset, on ? option.code : 0);
         if (on)
-            b[kFilterEnabledOffset] = 1;
+            b[kEnabledOffset] = 1;
     }
     ClearChangeFlags();
 }
@@ -78,7 +66,7 @@ void HIDOverI2CFilterWidget::FilterClear()
 
 void HIDOverI2CFilterWidget::FilterUpdate2UI()
 {
-    if (m_filter && m_filter->Block()[kFilterEnabledOffset]) {
+    if (m_filter && m_filter->Block()[kEnabledOffset]) {
         ClearControls(this);
         const quint8 *b = m_filter->Block();
         for (const Option &option : m_options)

@@ -1,14 +1,18 @@
-// The HID over I2C settings page and filter panel offscreen, over blocks
-// with the module's layout (the parameter block is I2C's): the page opens on
-// the stored port and keeps the rows' channels with the Extended Port; the
-// panel's boxes store their codes and show back.
+// The HID over I2C settings page and filter panel offscreen, over the
+// module's blocks (the parameter block has I2C's layout): the page opens on
+// the stored port and keeps the rows' channels with the Extended Port while
+// the device block takes the port's lines; the panel's boxes store their
+// codes, show back and hide the rows they name.
 
+#include "ProtocolBusFixture.h"
 #include "TestSuites.h"
 
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolParam.h"
+#include "protocol/hidi2c/core/HIDOverI2CLayout.h"
 #include "protocol/hidi2c/ui/HIDOverI2CFilterWidget.h"
 #include "protocol/hidi2c/ui/cHIDOverI2CSetDlg.h"
 #include "protocol/i2c/core/I2CLayout.h"
@@ -25,42 +29,11 @@ using namespace I2CLayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-constexpr int kHidFilterSize = 64;
-
 template <class W> W *Child(QWidget *panel, const char *name)
 {
     return panel->findChild<W *>(QString::fromLatin1(name));
 }
 
-class HIDBlockParam : public cProtocolParam
-{
-public:
-    HIDBlockParam() : cProtocolParam(m_bytes, kParamSize) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        ResetHeader(true);
-        Block::Write<qint16>(Block(), Block::Threshold1Offset, kDefaultThreshold);
-        Block::Write<qint16>(Block(), Block::Threshold2Offset, kDefaultThreshold);
-        SetField(kOptionBitOffset, kDefaultOptionBit);
-        SetField(kSclChannelOffset, 0);
-        SetField(kSdaChannelOffset, 1);
-        SetField(kSpareOffset, 4);
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-
-private:
-    quint8 m_bytes[kParamSize] = {};
-};
-
-class HIDBlockFilter : public cProtocolFilter
-{
-public:
-    HIDBlockFilter() : cProtocolFilter(nullptr, m_bytes, kHidFilterSize) { ResetBlock(); }
-    bool RecordPasses(const PAReportRecord &) const override { return true; }
-
-private:
-    quint8 m_bytes[kHidFilterSize] = {};
-};
 } // namespace
 
 class TestHIDOverI2CPanels : public QObject
@@ -74,6 +47,7 @@ private slots:
     void cancelLeavesTheBlock();
     void panelStoresAndShowsBack_data();
     void panelStoresAndShowsBack();
+    void bothDescriptorBoxesHideEveryRow();
 };
 
 void TestHIDOverI2CPanels::pageOpensOnTheStoredBlock_data()
@@ -97,7 +71,8 @@ void TestHIDOverI2CPanels::pageOpensOnTheStoredBlock()
     QFETCH(int, clock);
     QFETCH(int, data);
     QFETCH(QString, modeText);
-    HIDBlockParam param;
+    ProtocolBusFixture f(HIDOverI2CLayout::kReportedId);
+    cProtocolParam &param = *f.module.Param();
     param.SetPortFlag(port);
     param.SetField(kAddrModeOffset, mode);
     param.SetField(kSclChannelOffset, clock);
@@ -141,7 +116,8 @@ void TestHIDOverI2CPanels::okWritesTheBlock()
     QFETCH(bool, port);
     QFETCH(int, clock);
     QFETCH(int, data);
-    HIDBlockParam param;
+    ProtocolBusFixture f(HIDOverI2CLayout::kReportedId);
+    cProtocolParam &param = *f.module.Param();
     quint8 *b = param.Block();
     param.SetPortFlag(storedPort);
     param.SetField(kSclChannelOffset, 4);
@@ -171,12 +147,17 @@ void TestHIDOverI2CPanels::okWritesTheBlock()
     const int threshold = pressDefault ? kDefaultThreshold : 1200;
     QCOMPARE(int(Block::Read<qint16>(b, Block::Threshold1Offset)), threshold);
     QCOMPARE(int(Block::Read<qint16>(b, Block::Threshold2Offset)), threshold);
+    QByteArray device;
+    QCOMPARE(ProtocolModule_BuildConfigBlock(&f.module, 0, &device), qint32(kConfigSize));
+    QCOMPARE(int(quint8(device[kConfigSclOffset])), port ? kPortScl : clock);
+    QCOMPARE(int(quint8(device[kConfigSdaOffset])), port ? kPortSda : data);
     page.ChannelWidget()->StopDataRateDetection();
 }
 
 void TestHIDOverI2CPanels::cancelLeavesTheBlock()
 {
-    HIDBlockParam param;
+    ProtocolBusFixture f(HIDOverI2CLayout::kReportedId);
+    cProtocolParam &param = *f.module.Param();
     const QByteArray before(reinterpret_cast<const char *>(param.Block()), kParamSize);
     {
         cHIDOverI2CSetDlg page(&param);
@@ -209,7 +190,8 @@ void TestHIDOverI2CPanels::panelStoresAndShowsBack()
 {
     QFETCH(QStringList, boxes);
     QFETCH(QVector<int>, words);
-    HIDBlockFilter filter;
+    ProtocolBusFixture f(HIDOverI2CLayout::kReportedId);
+    cProtocolFilter &filter = *f.module.Filter();
     quint8 *b = filter.Block();
     // Whatever an earlier apply left goes with this one.
     for (int i = 0; i < 6; ++i)
@@ -229,6 +211,33 @@ void TestHIDOverI2CPanels::panelStoresAndShowsBack()
         return; // a filter that is off leaves the panel as it was
     for (QCheckBox *box : again.findChildren<QCheckBox *>())
         QCOMPARE(box->isChecked(), boxes.contains(box->objectName()));
+}
+
+// The panel from the module's row: "HID Descriptor" with "Not HID
+// Descriptor" leaves no row; either alone leaves the other kind.
+void TestHIDOverI2CPanels::bothDescriptorBoxesHideEveryRow()
+{
+    ProtocolBusFixture f(HIDOverI2CLayout::kReportedId);
+    QVERIFY(f.selected);
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&f.module, 0));
+    QVERIFY(panel);
+    const char *fields[] = {"HID Descriptor Address (0001)",   "wVendorID(1234)", "RESERVED(00000000)",
+                            "(05 0D)  USAGE_PAGE(Digitizers)", "Command(0800)",   "000A 0201"};
+    const QString shownWith[] = {"nnnyyy", "yyynnn", "nnnnnn"};
+    const QStringList boxes[] = {{"m_CK_HID"}, {"m_CK_NotHID"}, {"m_CK_HID", "m_CK_NotHID"}};
+    for (int i = 0; i < 3; ++i) {
+        for (QCheckBox *box : panel->findChildren<QCheckBox *>())
+            box->setChecked(boxes[i].contains(box->objectName()));
+        panel->FilterApply();
+        ProtocolModule_PrepareFilter(&f.module);
+        QString shown;
+        for (const char *field : fields) {
+            PAReportRecord row;
+            row.values[HIDOverI2CLayout::FieldField] = QString::fromLatin1(field);
+            shown += ProtocolModule_RecordPassesFilter(&f.module, row) ? QLatin1Char('y') : QLatin1Char('n');
+        }
+        QCOMPARE(shown, shownWith[i]);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestHIDOverI2CPanels)
