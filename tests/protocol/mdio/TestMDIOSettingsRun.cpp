@@ -1,7 +1,8 @@
-// A protocol-analyzer page set to MDIO capturing the stand-in's traffic:
-// the configuration block the device gets with the turnaround bypass off,
-// and the page's cells of both clauses and of a frame whose turnaround the
-// instrument flags.
+// A protocol-analyzer page set to MDIO whose settings page turns the
+// turnaround bypass off, capturing the stand-in's traffic: the configuration
+// block the device gets, and the page's cells of both clauses and of a frame
+// whose turnaround the instrument flags. The capture in the main window, with
+// its evidence, is TestMDIOCapture's.
 
 #include "TestSuites.h"
 
@@ -16,7 +17,7 @@
 
 using namespace MDIOLayout;
 
-class TestMDIOCapture : public StandInSuite
+class TestMDIOSettingsRun : public StandInSuite
 {
     Q_OBJECT
 
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-LUMIDEX_TEST_MAIN(TestMDIOCapture)
-#include "TestMDIOCapture.moc"
+LUMIDEX_TEST_MAIN(TestMDIOSettingsRun)
+#include "TestMDIOSettingsRun.moc"
