@@ -280,7 +280,7 @@ void TestPaSMBusFrames::shippedExampleRuns()
     QVERIFY2(TrafficDescription::Parse(settings.traffic, &traffic, &error), error.c_str());
     const QString smbus = Notation(StorageLineRecords::Run("smbus", QString::fromStdString(settings.traffic),
                                                            ConfigBlock(), kSampleRate, 64 * 1024));
-    QVERIFY2(smbus.startsWith(QStringLiteral("S 16 09 Sr 17 10 2E F6 P S A0 0B Sr A1 11 P S 18! P "
+    QVERIFY2(smbus.startsWith(QStringLiteral("S 16 09 Sr 17 10 2E F6 P S A0 0B Sr A1 11 69 P S 18! P "
                                              "S 16 0A Sr 17 20 00 F7:e P")),
              qPrintable(smbus.left(200)));
     const QString pmbus = Notation(StorageLineRecords::Run("pmbus", QString::fromStdString(settings.traffic),
