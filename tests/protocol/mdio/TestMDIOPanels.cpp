@@ -1,12 +1,14 @@
-// The MDIO settings page and filter panel offscreen, over a parameter and a
-// filter block with the module's layout: what OK, Default and Cancel leave
-// in the parameter block, what the panel's hex edits and boxes store and
-// show back.
+// The MDIO settings page and filter panel offscreen, over the module's
+// blocks: what OK, Default and Cancel leave in the parameter block, what the
+// panel's hex edits and boxes store and show back, and the rows an applied
+// panel hides.
 
+#include "ProtocolBusFixture.h"
 #include "TestSuites.h"
 
 #include "protocol/core/PAReportRecord.h"
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "protocol/core/cProtocolFilter.h"
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/mdio/core/MDIOLayout.h"
@@ -31,36 +33,6 @@ template <class W> W *Child(QWidget *panel, const char *name)
     return panel->findChild<W *>(QString::fromLatin1(name));
 }
 
-// A parameter block of the module's size holding the stored values a test
-// gives it.
-class MDIOBlockParam : public cProtocolParam
-{
-public:
-    MDIOBlockParam() : cProtocolParam(m_bytes, kParamSize) { SetDefaults(); }
-    void SetDefaults() override
-    {
-        ResetHeader(true);
-        SetField(kOptionBitOffset, kDefaultOptionBit);
-        SetField(kMdcChannelOffset, kDefaultMdcChannel);
-        SetField(kMdioChannelOffset, kDefaultMdioChannel);
-        Block()[kBypassOffset] = 1;
-        Block::Write<qint16>(Block(), Block::Threshold1Offset, kDefaultThreshold);
-    }
-    qint32 BuildConfigBlock(quint32, QByteArray *) const override { return 0; }
-
-private:
-    quint8 m_bytes[kParamSize] = {};
-};
-
-class MDIOBlockFilter : public cProtocolFilter
-{
-public:
-    MDIOBlockFilter() : cProtocolFilter(nullptr, m_bytes, kFilterSize) { ResetBlock(); }
-    bool RecordPasses(const PAReportRecord &) const override { return true; }
-
-private:
-    quint8 m_bytes[kFilterSize] = {};
-};
 } // namespace
 
 class TestMDIOPanels : public QObject
@@ -73,6 +45,7 @@ private slots:
     void panelStoresAndShowsBack_data();
     void panelStoresAndShowsBack();
     void clearedEditsTurnConditionsOff();
+    void readBoxHidesReadsOfBothClauses();
 };
 
 void TestMDIOPanels::okWritesTheBlock_data()
@@ -101,7 +74,8 @@ void TestMDIOPanels::okWritesTheBlock()
     QFETCH(int, mdio);
     QFETCH(quint64, mask);
     QFETCH(bool, bypass);
-    MDIOBlockParam param;
+    ProtocolBusFixture f(kReportedId);
+    cProtocolParam &param = *f.module.Param();
     quint8 *b = param.Block();
     param.SetField(kMdcChannelOffset, storedMdc);
     param.SetField(kMdioChannelOffset, storedMdio);
@@ -139,7 +113,8 @@ void TestMDIOPanels::okWritesTheBlock()
 // the controls show, the block stays as it was.
 void TestMDIOPanels::cancelLeavesTheBlock()
 {
-    MDIOBlockParam param;
+    ProtocolBusFixture f(kReportedId);
+    cProtocolParam &param = *f.module.Param();
     param.Block()[kBypassOffset] = 0;
     const QByteArray before(reinterpret_cast<const char *>(param.Block()), kParamSize);
     {
@@ -193,7 +168,8 @@ void TestMDIOPanels::panelStoresAndShowsBack()
     QFETCH(int, valueOffset);
     QFETCH(quint32, value);
     QFETCH(QString, shownBack);
-    MDIOBlockFilter filter;
+    ProtocolBusFixture f(kReportedId);
+    cProtocolFilter &filter = *f.module.Filter();
     MDIOFilterWidget panel(&filter);
     QWidget *widget = panel.findChild<QWidget *>(control);
     QVERIFY(widget);
@@ -227,7 +203,8 @@ void TestMDIOPanels::panelStoresAndShowsBack()
 // off; the "Not" fields go with their values.
 void TestMDIOPanels::clearedEditsTurnConditionsOff()
 {
-    MDIOBlockFilter filter;
+    ProtocolBusFixture f(kReportedId);
+    cProtocolFilter &filter = *f.module.Filter();
     MDIOFilterWidget panel(&filter);
     Child<QLineEdit>(&panel, "m_edPHYAddr")->setText(QStringLiteral("3"));
     Child<QCheckBox>(&panel, "m_CK_NotPHYAddr")->setChecked(true);
@@ -250,6 +227,37 @@ void TestMDIOPanels::clearedEditsTurnConditionsOff()
     QCOMPARE(Child<QLineEdit>(&again, "m_edDataValue")->text(), QStringLiteral("796D"));
     panel.FilterClear();
     QCOMPARE(int(b[kEnabledOffset]), 0);
+}
+
+// The panel from the module's row: "Read" alone hides the Clause 22 and
+// Clause 45 reads and no other operation.
+void TestMDIOPanels::readBoxHidesReadsOfBothClauses()
+{
+    ProtocolBusFixture f(kReportedId);
+    QVERIFY(f.selected);
+    std::unique_ptr<cCommonFilterDlg> panel(ProtocolModule_CreateFilterWidget(&f.module, 0));
+    QVERIFY(panel);
+    Child<QCheckBox>(panel.get(), "m_CK_Read")->setChecked(true);
+    panel->FilterApply();
+    ProtocolModule_PrepareFilter(&f.module);
+    const struct
+    {
+        const char *st, *op;
+        bool shown;
+    } rows[] = {
+        {"Clause22", "Read", false},    {"Clause45", "Read", false},      {"Clause22", "Write", true},
+        {"Clause45", "Write", true},    {"Clause45", "Address", true},    {"Clause45", "Read Inc.", true},
+        {"", "Unknown", true},
+    };
+    for (const auto &r : rows) {
+        PAReportRecord row;
+        row.values[StField] = QString::fromLatin1(r.st);
+        row.values[OpField] = QString::fromLatin1(r.op);
+        row.values[PhyField] = 1;
+        row.values[RegField] = QStringLiteral("2");
+        row.values[DataField] = 0x796D;
+        QVERIFY2(ProtocolModule_RecordPassesFilter(&f.module, row) == r.shown, r.op);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestMDIOPanels)
