@@ -26,11 +26,21 @@ const char *const kDescriptorNames[] = {
     "RESERVED",
 };
 
+// Whether the text contains one of the names: every name begins with one
+// of four letters, so only the places holding one of them are compared.
 bool IsHidDescriptorRow(const QString &field)
 {
-    for (const char *name : kDescriptorNames) {
-        if (field.contains(QLatin1String(name)))
-            return true;
+    const QChar *text = field.constData();
+    const int n = field.size();
+    for (int at = 0; at < n; ++at) {
+        const ushort c = text[at].unicode();
+        if (c != 'H' && c != 'w' && c != 'b' && c != 'R')
+            continue;
+        const QStringRef rest = field.midRef(at);
+        for (const char *name : kDescriptorNames) {
+            if (ushort(name[0]) == c && rest.startsWith(QLatin1String(name)))
+                return true;
+        }
     }
     return false;
 }

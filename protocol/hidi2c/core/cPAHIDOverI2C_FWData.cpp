@@ -365,8 +365,8 @@ void cPAHIDOverI2C_FWData::WriteRows()
     };
     const auto word = [&](int i) { return quint32(m_bytes.Byte(i)) | quint32(m_bytes.Byte(i + 1)) << 8; };
 
-    QString dataText;
-    quint64 dataTime = 0;
+    // The first bytes of the report data's pairs, written as one text at the end.
+    int pairCount = 0;
     int descriptorField = 0;
     int descriptorAt = -1; // first byte of the field being gathered
     const int sr = m_countAtRepeatedStart;
@@ -449,8 +449,7 @@ void cPAHIDOverI2C_FWData::WriteRows()
             break;
         case ReportData:
             if (pair) {
-                dataText += HidHex(word(i), 4) + QLatin1Char(' ');
-                dataTime = time;
+                m_pairs[pairCount++] = i;
                 i += 2;
             } else {
                 ++i; // a last single byte is not shown
@@ -515,7 +514,31 @@ void cPAHIDOverI2C_FWData::WriteRows()
             break;
         }
     }
-    if (!dataText.isEmpty())
-        addRow(dataTime, dataText,
-               m_kind == OutputReport ? QStringLiteral("Output Report") : QStringLiteral("Input Report"));
+    if (pairCount == 0)
+        return;
+    // The row of the report data: "%04X " a pair, the time of the last
+    // pair's first byte.
+    row.Begin(qint64(m_bytes.Time(m_pairs[pairCount - 1])), read ? kRowFlagRead : kRowFlagWrite);
+    if (headPending) {
+        row.Set(StatusField, status);
+        row.SetValue(AddressField, headAddress);
+        row.Set(RwField, (read ? int(ReadCode) : int(WriteCode)) | (headNack ? kAddressNackFlag : 0));
+    }
+    static const char kDigits[] = "0123456789ABCDEF";
+    QChar *out = row.SetText(FieldField, 5 * pairCount);
+    for (int k = 0; k < pairCount; ++k) {
+        const quint8 low = m_bytes.Byte(m_pairs[k]);
+        const quint8 high = m_bytes.Byte(m_pairs[k] + 1);
+        out[0] = QLatin1Char(kDigits[high >> 4]);
+        out[1] = QLatin1Char(kDigits[high & 15]);
+        out[2] = QLatin1Char(kDigits[low >> 4]);
+        out[3] = QLatin1Char(kDigits[low & 15]);
+        out[4] = QLatin1Char(' ');
+        out += 5;
+    }
+    static const QString kOutputReport = QStringLiteral("Output Report");
+    static const QString kInputReport = QStringLiteral("Input Report");
+    row.SetValue(InformationField, m_kind == OutputReport ? kOutputReport : kInputReport);
+    if (AddPacketRecord() >= 0)
+        CountResult();
 }

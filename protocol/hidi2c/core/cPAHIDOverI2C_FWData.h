@@ -67,6 +67,7 @@ private:
 
     PacketByteCollector m_bytes; // with their NACK flags and times
     quint8 m_roles[PacketByteCollector::kCapacity] = {};
+    int m_pairs[PacketByteCollector::kCapacity / 2] = {}; // the report data's pairs while rows are written
     bool m_open = false;
     bool m_repeatedStartSeen = false;
     bool m_stopSeen = false;
