@@ -13,8 +13,9 @@
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
 //        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
 //        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
-//        "pmbus" PMBus Write and Read Word with PEC, "hid" HID over I2C
-//        input reports with a report descriptor read among them)
+//        "pmbus" PMBus Write and Read Word with PEC, "mdio" Clause 22 and 45
+//        frames, "hid" HID over I2C input reports with a report
+//        descriptor read among them)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -681,6 +682,15 @@ int main(int argc, char **argv)
          {{4, 1}, {40, 0x5B}, {48, 1}, {52, 0x8B}, {68, 1}, {70, 1}},
          {{16, 10000000}, {416, 1}},
          10000000},
+        // MDIO Clause 22 reads and writes and Clause 45 address, read
+        // increment, write and read frames; the filter with its PHY,
+        // register and data conditions on, none of them matching, so every
+        // condition reads its column.
+        {"mdio", 1690, "mdio", 12,
+         "pa-mdio M rate=2500000 frames=\"R22 01 02 79 6D; W22 01 00 12 00; A45 03 01 00 00; RI45 03 01 00 07; "
+         "W45 03 01 AB CD; R45 03 05 00 01\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {11, 1}},
+         {{4, 1}, {40, 0x1E}, {48, 1}, {52, 0x1E}, {60, 1}, {64, 0xFFFE}, {72, 1}}},
         // Input reports with a report descriptor read every 1000; the
         // filter hides HID descriptor and report descriptor rows, so each
         // shown row is scanned for the 15 descriptor names.

@@ -4,6 +4,7 @@
 #include "instrument/PaBissCFrames.h"
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
+#include "instrument/PaMDIOFrames.h"
 #include "instrument/PaEMMCFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
@@ -42,6 +43,7 @@ const PaUHSIIFrames kUHSII;
 const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
+const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaFrameRenderer *const kRenderers[] = {
@@ -64,6 +66,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kNAND,
     &kSMBus,
     &kPMBus,
+    &kMDIO,
     &kHID,
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include "protocol/hidi2c/ui/HIDOverI2CModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
+#include "protocol/mdio/ui/MDIOModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
@@ -42,6 +43,7 @@ const Registration kModules[] = {
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,
+    &MDIOModuleEntry,
     &LINModuleEntry,
     &I2SModuleEntry,
     &MODBUSModuleEntry,

@@ -7,6 +7,8 @@
 #include "protocol/hidi2c/core/cHIDOverI2CParam.h"
 #include "protocol/hidi2c/core/cHIDOverI2CStat.h"
 #include "protocol/hidi2c/core/cPAHIDOverI2C_FWData.h"
+#include "protocol/hidi2c/ui/HIDOverI2CFilterWidget.h"
+#include "protocol/hidi2c/ui/cHIDOverI2CSetDlg.h"
 #include "protocol/i2c/core/I2CCodeName.h"
 
 namespace {
@@ -27,10 +29,14 @@ struct HIDOverI2CModule
     using Filter = cHIDOverI2CFilter;
 
     static const ProtocolFieldInfo *Fields() { return kHIDOverI2CFields; }
-    // The settings page and the filter panel join later; until then the
-    // page offers none.
-    static cCommonSetDlg *CreateSettingPage(cProtocolModule *) { return nullptr; }
-    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *) { return nullptr; }
+    static cCommonSetDlg *CreateSettingPage(cProtocolModule *module)
+    {
+        return new cHIDOverI2CSetDlg(module->Param());
+    }
+    static cCommonFilterDlg *CreateFilterPanel(cProtocolModule *module)
+    {
+        return new HIDOverI2CFilterWidget(module->Filter());
+    }
     static QString CodeName(cProtocolModule *module, qint64 value)
     {
         return I2CFamilyCodeName(module, value);
