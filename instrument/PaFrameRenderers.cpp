@@ -4,6 +4,7 @@
 #include "instrument/PaBissCFrames.h"
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
+#include "instrument/PaMDIOFrames.h"
 #include "instrument/PaEMMCFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
@@ -14,6 +15,7 @@
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
+#include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
@@ -41,6 +43,8 @@ const PaUHSIIFrames kUHSII;
 const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
+const PaMDIOFrames kMDIO;
+const PaHIDFrames kHID;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -62,6 +66,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kNAND,
     &kSMBus,
     &kPMBus,
+    &kMDIO,
+    &kHID,
 };
 } // namespace
 

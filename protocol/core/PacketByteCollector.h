@@ -6,7 +6,9 @@
 #include <cstring>
 
 // The bytes of the packet a decoder is collecting, each with one attribute
-// byte (an acknowledge flag, an error code, a record time's low byte...).
+// byte (an acknowledge flag, an error code, a record time's low byte...)
+// and, for a decoder that gives each field of a packet its own time, the
+// time of its record.
 // The room is fixed: a push beyond it is refused, so a decoder that does not
 // split long packets loses the packet instead of writing past the buffer.
 class PacketByteCollector
@@ -29,6 +31,15 @@ public:
         ++m_count;
         return true;
     }
+    bool Push(quint8 byte, quint8 attribute, quint64 time)
+    {
+        if (m_count >= kCapacity)
+            return false;
+        m_times[m_count] = time;
+        return Push(byte, attribute);
+    }
+    // The time pushed with byte i; only meaningful for bytes pushed with one.
+    quint64 Time(int i) const { return InRange(i) ? m_times[i] : 0; }
     quint8 Byte(int i) const { return InRange(i) ? m_bytes[i] : 0; }
     // The bytes in place, Count() of them.
     const quint8 *Data() const { return m_bytes; }
@@ -64,5 +75,6 @@ private:
 
     quint8 m_bytes[kCapacity] = {};
     quint8 m_attributes[kCapacity] = {};
+    quint64 m_times[kCapacity] = {};
     int m_count = 0;
 };

@@ -5,8 +5,10 @@
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/emmc/ui/EMMCModule.h"
+#include "protocol/hidi2c/ui/HIDOverI2CModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
+#include "protocol/mdio/ui/MDIOModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
@@ -41,6 +43,7 @@ const Registration kModules[] = {
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,
+    &MDIOModuleEntry,
     &LINModuleEntry,
     &I2SModuleEntry,
     &MODBUSModuleEntry,
@@ -48,6 +51,7 @@ const Registration kModules[] = {
     &USB11ModuleEntry,
     &SMBusModuleEntry,
     &PMBusModuleEntry,
+    &HIDOverI2CModuleEntry,
     &PWMModuleEntry,
 };
 
