@@ -13,8 +13,10 @@
 //        "uhs2idle", "uhs2data" and "uhs2hd" are the UHS-II lanes idle, with
 //        SD-TRAN data and with 2L-HD data; "nand" the NAND bus cycles and
 //        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
-//        "pmbus" PMBus Write and Read Word with PEC, "espi" eSPI commands
-//        on a 66 MHz quad bus with their detail rows)
+//        "pmbus" PMBus Write and Read Word with PEC, "mdio" Clause 22 and 45
+//        frames, "hid" HID over I2C input reports with a report
+//        descriptor read among them, "espi" eSPI commands on a 66 MHz quad
+//        bus with their detail rows)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -93,6 +95,29 @@ std::string RandomCharacters(int n, int bits, quint32 seed)
         frame += token;
     }
     return frame;
+}
+
+// HID over I2C: `reports` input reports of 32 bytes (the length field and
+// 30 random bytes), then one 600-byte report descriptor read.
+std::string HidTraffic(int reports, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::string frames = "pa-hid TOUCH rate=400000 frames=\"";
+    char token[8];
+    for (int r = 0; r < reports; ++r) {
+        frames += "S 55 20 00";
+        for (int i = 0; i < 30; ++i) {
+            std::snprintf(token, sizeof(token), " %02X", random.bounded(256u));
+            frames += token;
+        }
+        frames += " P; ";
+    }
+    // A touch screen's collection, 26 bytes, 23 times, and two more ends.
+    frames += "S 54 02 00 Sr 55";
+    for (int i = 0; i < 23; ++i)
+        frames += " 05 0D 09 04 A1 01 85 01 09 22 A1 02 09 42 15 00 25 01 75 01 95 01 81 02 C0 C0";
+    frames += " C0 C0 P\" repeat=0";
+    return frames;
 }
 
 // An I2S frame of n random samples of `bits` bits (left and right in turn).
@@ -657,6 +682,23 @@ int main(int argc, char **argv)
          {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {27, 14}},
          {{4, 1}, {40, 0x5B}, {48, 1}, {52, 0x8B}, {68, 1}, {70, 1}},
          {{16, 10000000}, {416, 1}},
+         10000000},
+        // MDIO Clause 22 reads and writes and Clause 45 address, read
+        // increment, write and read frames; the filter with its PHY,
+        // register and data conditions on, none of them matching, so every
+        // condition reads its column.
+        {"mdio", 1690, "mdio", 12,
+         "pa-mdio M rate=2500000 frames=\"R22 01 02 79 6D; W22 01 00 12 00; A45 03 01 00 00; RI45 03 01 00 07; "
+         "W45 03 01 AB CD; R45 03 05 00 01\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {11, 1}},
+         {{4, 1}, {40, 0x1E}, {48, 1}, {52, 0x1E}, {60, 1}, {64, 0xFFFE}, {72, 1}}},
+        // Input reports with a report descriptor read every 1000; the
+        // filter hides HID descriptor and report descriptor rows, so each
+        // shown row is scanned for the 15 descriptor names.
+        {"hid", 1660, "hid", 14, HidTraffic(999, 1660),
+         {{0, 1}, {8, 8}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {27, 14}},
+         {{4, 1}, {40, 1}, {48, 1}},
+         {{16, 10000000}},
          10000000},
         // Random 24-bit samples, 10^5 of them before the list repeats, so
         // that the statistics' value lookups count; the right channel hidden.

@@ -4,6 +4,7 @@
 #include "instrument/PaBissCFrames.h"
 #include "instrument/PaCANFrames.h"
 #include "instrument/PaDALIFrames.h"
+#include "instrument/PaMDIOFrames.h"
 #include "instrument/PaEMMCFrames.h"
 #include "instrument/PaESPIFrames.h"
 #include "instrument/PaFrameRenderer.h"
@@ -15,6 +16,7 @@
 #include "instrument/PaPWMFrames.h"
 #include "instrument/PaProfiBusFrames.h"
 #include "instrument/PaSDFrames.h"
+#include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
@@ -42,6 +44,8 @@ const PaUHSIIFrames kUHSII;
 const PaNANDFrames kNAND;
 const PaSMBusFrames kSMBus(false);
 const PaSMBusFrames kPMBus(true);
+const PaMDIOFrames kMDIO;
+const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
 
@@ -65,6 +69,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kNAND,
     &kSMBus,
     &kPMBus,
+    &kMDIO,
+    &kHID,
 
     &kESPI,
 };

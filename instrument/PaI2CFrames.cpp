@@ -81,6 +81,27 @@ bool PaI2CFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::strin
     return true;
 }
 
+bool PaI2CFrames::JudgeSizedConfigBlock(const std::vector<uint8_t> &block, size_t size, const std::string &bus,
+                                        std::string *why) const
+{
+    if (block.size() != size) {
+        if (why)
+            *why = bus + " configuration block: " + std::to_string(block.size()) + " bytes, not " +
+                   std::to_string(size);
+        return false;
+    }
+    std::string reason;
+    if (PaI2CFrames::JudgeConfigBlock(block, &reason))
+        return true;
+    // I2C's reason, named for this bus.
+    const std::string i2c = "I2C";
+    if (reason.compare(0, i2c.size(), i2c) == 0)
+        reason.replace(0, i2c.size(), bus);
+    if (why)
+        *why = reason;
+    return false;
+}
+
 const char *PaI2CFrames::DefaultTraffic() const
 {
     // The bus's own exchange: an EEPROM at 50 written and read back (a write,

@@ -33,4 +33,10 @@ public:
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;
+
+protected:
+    // The judgement of a bus that takes I2C's block at exactly `size` bytes,
+    // its reasons named for `bus`.
+    bool JudgeSizedConfigBlock(const std::vector<uint8_t> &block, size_t size, const std::string &bus,
+                               std::string *why) const;
 };

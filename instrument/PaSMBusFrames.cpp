@@ -57,23 +57,7 @@ void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRender
 
 bool PaSMBusFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const
 {
-    const std::string bus = m_pmbus ? "PMBus" : "SMBus";
-    if (block.size() != kConfigSize) {
-        if (why)
-            *why = bus + " configuration block: " + std::to_string(block.size()) + " bytes, not " +
-                   std::to_string(kConfigSize);
-        return false;
-    }
-    std::string reason;
-    if (PaI2CFrames::JudgeConfigBlock(block, &reason))
-        return true;
-    // I2C's reason, named for this bus.
-    const std::string i2c = "I2C";
-    if (reason.compare(0, i2c.size(), i2c) == 0)
-        reason.replace(0, i2c.size(), bus);
-    if (why)
-        *why = reason;
-    return false;
+    return JudgeSizedConfigBlock(block, kConfigSize, m_pmbus ? "PMBus" : "SMBus", why);
 }
 
 const char *PaSMBusFrames::DefaultTraffic() const

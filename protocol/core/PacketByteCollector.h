@@ -7,7 +7,9 @@
 #include <vector>
 
 // The bytes of the packet a decoder is collecting, each with one attribute
-// byte (an acknowledge flag, an error code, a record time's low byte...).
+// byte (an acknowledge flag, an error code, a record time's low byte...)
+// and, for a decoder that gives each field of a packet its own time, the
+// time of its record.
 // The room is fixed when the collector is made (kCapacity bytes unless the
 // decoder's packets are longer): a push beyond it is refused, so a decoder
 // that does not split long packets loses the packet instead of writing past
@@ -39,6 +41,18 @@ public:
         ++m_count;
         return true;
     }
+    bool Push(quint8 byte, quint8 attribute, quint64 time)
+    {
+        if (m_count >= m_capacity)
+            return false;
+        // The times take room only in a collector that keeps them.
+        if (m_times.empty())
+            m_times.resize(size_t(m_capacity));
+        m_times[size_t(m_count)] = time;
+        return Push(byte, attribute);
+    }
+    // The time pushed with byte i; only meaningful for bytes pushed with one.
+    quint64 Time(int i) const { return InRange(i) && !m_times.empty() ? m_times[size_t(i)] : 0; }
     quint8 Byte(int i) const { return InRange(i) ? m_bytes[i] : 0; }
     // The bytes in place, Count() of them.
     const quint8 *Data() const { return m_bytes.data(); }
@@ -75,5 +89,6 @@ private:
     int m_capacity;
     std::vector<quint8> m_bytes;
     std::vector<quint8> m_attributes;
+    std::vector<quint64> m_times;
     int m_count = 0;
 };

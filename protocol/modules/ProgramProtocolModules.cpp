@@ -5,8 +5,10 @@
 #include "protocol/can/ui/CANModule.h"
 #include "protocol/dali/ui/DALIModule.h"
 #include "protocol/emmc/ui/EMMCModule.h"
+#include "protocol/hidi2c/ui/HIDOverI2CModule.h"
 #include "protocol/i2c/ui/I2CModule.h"
 #include "protocol/lin/ui/LINModule.h"
+#include "protocol/mdio/ui/MDIOModule.h"
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
@@ -43,6 +45,7 @@ const Registration kModules[] = {
     &DALIModuleEntry,
     &CANModuleEntry,
     &UARTModuleEntry,
+    &MDIOModuleEntry,
     &LINModuleEntry,
     &I2SModuleEntry,
     &MODBUSModuleEntry,
@@ -50,6 +53,7 @@ const Registration kModules[] = {
     &USB11ModuleEntry,
     &SMBusModuleEntry,
     &PMBusModuleEntry,
+    &HIDOverI2CModuleEntry,
     &PWMModuleEntry,
 
     &ESPIModuleEntry,

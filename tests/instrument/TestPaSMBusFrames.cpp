@@ -6,6 +6,7 @@
 // configuration block, also through the entry points.
 
 #include "DeviceBindingFixture.h"
+#include "I2CRecordNotation.h"
 #include "StandInControl.h"
 #include "StorageLineRecords.h"
 #include "TestSuites.h"
@@ -29,37 +30,6 @@ std::vector<uint8_t> ConfigBlock(uint8_t clock = 0, uint8_t data = 1, uint8_t op
     block[9] = data;
     block[137] = option;
     return block;
-}
-
-// The records in bus notation, whatever the seeded choice of a condition
-// alone or on a byte's record: "S", "Sr", a byte "HH" ("!" not
-// acknowledged, ":e" the instrument's PEC error flag), "P".
-QString Notation(const std::vector<StorageLineRecords::Record> &records)
-{
-    QStringList parts;
-    for (const auto &r : records) {
-        if (r.special)
-            continue;
-        const uint32_t w = r.word;
-        if (w & PaI2CFrames::kStart)
-            parts << QStringLiteral("S");
-        if (w & PaI2CFrames::kRepeatedStart)
-            parts << QStringLiteral("Sr");
-        if (w & PaI2CFrames::kValid) {
-            QString byte =
-                QStringLiteral("%1").arg((w >> PaI2CFrames::kByteShift) & 0xFF, 2, 16, QLatin1Char('0'));
-            byte = byte.toUpper();
-            if (w & PaI2CFrames::kNack)
-                byte += QLatin1Char('!');
-            if (w & PaSMBusFrames::kPecError)
-                byte += QStringLiteral(":e");
-            parts << byte;
-        } else if (w & PaSMBusFrames::kPecError)
-            parts << QStringLiteral("?e");
-        if (w & PaI2CFrames::kStop)
-            parts << QStringLiteral("P");
-    }
-    return parts.join(QLatin1Char(' '));
 }
 
 std::vector<StorageLineRecords::Record> Run(const char *bus, const QString &frames, uint64_t seed = 1)

@@ -196,8 +196,10 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
         {630, {3, 0}},  // BiSS-C: SCD, CDM, CDS
         {640, {1, 0}},  // CAN
         {650, {1, 0}},  // DALI
+        {660, {1, 0}},  // HID over I2C
         {670, {1, 0}},  // I2S
         {680, {1, 0}},  // LIN
+        {690, {1, 0}},  // MDIO
         {700, {2, 0}},  // Modbus: Tx and Rx
         {710, {1, 0}},  // PMBus
         {720, {1, 0}},  // PROFIBUS

@@ -37,14 +37,26 @@ constexpr int kDetailFlags[] = {
     0x4003, // SMBus value
 };
 
-QString Hex2(quint32 value)
+// The byte texts, made once.
+struct ESPIHexTexts
 {
-    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    QString hex[256];
+    ESPIHexTexts()
+    {
+        for (int b = 0; b < 256; ++b)
+            hex[b] = QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+};
+
+const QString &Hex2(quint32 value)
+{
+    static const ESPIHexTexts texts;
+    return texts.hex[value & 0xFF];
 }
 
 QString NameAndHex(const char *name, quint32 byte)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name), Hex2(byte));
+    return QLatin1String(name) + QLatin1Char('(') + Hex2(byte) + QLatin1Char(')');
 }
 
 } // namespace
@@ -86,6 +98,48 @@ void cPAeSPI_FWData::ResetDecoder()
                    (ProtocolConfigBlock::Read<quint16>(param->Block(), kTriggerEnablesOffset) & kTriggerEnableMask);
     m_wireIndex = -1;
     m_wireData = 0;
+    m_counter = dynamic_cast<ESPIStatCounter *>(Stat());
+}
+
+const QString &cPAeSPI_FWData::Name(const char *text)
+{
+    auto it = m_names.find(text);
+    if (it == m_names.end())
+        it = m_names.insert(text, QLatin1String(text));
+    return *it;
+}
+
+const QString &cPAeSPI_FWData::NameWithValue(const char *text, int value)
+{
+    const QPair<const char *, int> key(text, value);
+    auto it = m_namesWithValues.find(key);
+    if (it == m_namesWithValues.end())
+        it = m_namesWithValues.insert(key, QStringLiteral("%1(%2)").arg(QLatin1String(text)).arg(value));
+    return *it;
+}
+
+const QString &cPAeSPI_FWData::CommandCell(const Opcode *op, quint8 byte)
+{
+    QString &cell = m_commandCells[byte];
+    if (cell.isNull())
+        cell = NameAndHex(op->name, byte);
+    return cell;
+}
+
+const QString &cPAeSPI_FWData::ResponseCell(const Response *response, quint8 byte)
+{
+    QString &cell = m_responseCells[byte];
+    if (cell.isNull())
+        cell = NameAndHex(response->name, byte);
+    return cell;
+}
+
+const QString &cPAeSPI_FWData::StatusLine(int bit)
+{
+    QString &line = m_statusLines[bit & 15];
+    if (line.isNull())
+        line = QStringLiteral("(Bit %1) %2").arg(bit).arg(QLatin1String(StatusBitName(bit)));
+    return line;
 }
 
 void cPAeSPI_FWData::ConsumeChunk()
@@ -164,8 +218,8 @@ void cPAeSPI_FWData::CountId(int id)
 {
     if (id <= 0)
         return;
-    if (auto *counter = dynamic_cast<ESPIStatCounter *>(Stat()))
-        counter->CountStatistic(id, 1);
+    if (m_counter)
+        m_counter->CountStatistic(id, 1);
 }
 
 void cPAeSPI_FWData::Count()
@@ -195,19 +249,19 @@ void cPAeSPI_FWData::Count()
 
 void cPAeSPI_FWData::AddCell(const QString &text, int flag)
 {
-    Cell c;
+    m_cells.emplace_back();
+    Cell &c = m_cells.back();
     c.text = text;
     c.flag = flag;
-    m_cells.append(c);
 }
 
 void cPAeSPI_FWData::AddNumber(qint64 value, int flag)
 {
-    Cell c;
+    m_cells.emplace_back();
+    Cell &c = m_cells.back();
     c.number = value;
     c.isNumber = true;
     c.flag = flag;
-    m_cells.append(c);
 }
 
 void cPAeSPI_FWData::RowBreak()
@@ -268,7 +322,7 @@ void cPAeSPI_FWData::BuildCells()
             m_keyOpcode = opcodeCode;
             m_waitCount = 0;
             if (op) {
-                AddCell(NameAndHex(op->name, value), 0x101);
+                AddCell(CommandCell(op, quint8(value)), 0x101);
                 m_opcodeFlags = op->flags;
                 m_registerAccess = (op->flags & 0xFF) > 63;
                 m_registerAddress = -1;
@@ -373,7 +427,7 @@ void cPAeSPI_FWData::BuildCells()
             if (m_waitCount > 1)
                 AddCell(QStringLiteral("Wait State x %1").arg(m_waitCount), 0x009);
             RowBreak();
-            AddCell(NameAndHex(r->name, value), 0x201);
+            AddCell(ResponseCell(r, quint8(value)), 0x201);
             if (row != kWaitStateRow && m_readingOpcode)
                 m_portFlag = (m_opcodeFlags & PortAccess) != 0;
             break;
@@ -394,7 +448,7 @@ void cPAeSPI_FWData::BuildCells()
             if (m_wireIndex >= 0) {
                 OutputPending();
                 // Every further pair starts a row of its own.
-                if (m_cells.isEmpty() || m_cells.last().flag != kRowBreak)
+                if (m_cells.empty() || m_cells.back().flag != kRowBreak)
                     RowBreak();
             }
             const quint32 data = i + 1 < n ? T::ItemValue(items[i + 1]) & 0xFF : 0;
@@ -402,7 +456,7 @@ void cPAeSPI_FWData::BuildCells()
                 ++i;
             m_wireIndex = int(value & 0xFF);
             m_wireData = int(data);
-            AddCell(QStringLiteral("I = %1, D = %2").arg(Hex2(value), Hex2(data)),
+            AddCell(QLatin1String("I = ") + Hex2(value) + QLatin1String(", D = ") + Hex2(data),
                     code == T::CommandWireIndexItem ? 0x106 : 0x206);
             break;
         }
@@ -532,8 +586,7 @@ void cPAeSPI_FWData::StatusDetail()
         return;
     for (int bit = 15; bit >= 0; --bit) {
         if (m_status & (1u << bit))
-            m_details[StatusLines].append(
-                QStringLiteral("(Bit %1) %2").arg(bit).arg(QLatin1String(StatusBitName(bit))));
+            m_details[StatusLines].append(StatusLine(bit));
     }
     m_statusPresent = false;
     m_status = 0;
@@ -545,19 +598,18 @@ void cPAeSPI_FWData::RegisterDetail()
         return;
     const Register *reg = FindRegister(quint32(m_registerAddress));
     if (reg) {
-        m_details[RegisterNames].append(QLatin1String(reg->name));
+        m_details[RegisterNames].append(Name(reg->name));
         m_details[RegisterValues].append(QString());
         for (const RegisterField *f = reg->fields; f && f->name; ++f) {
             const quint32 mask = f->width >= 32 ? 0xFFFFFFFFu : ((1u << f->width) - 1);
             const int t = int((m_registerData >> f->lowestBit) & mask);
-            const QString name = QLatin1String(f->name);
+            const QString &name = Name(f->name);
             switch (f->display) {
             case ValueText:
                 for (const ValueTextEntry *e = f->texts; e && e->value >= 0; ++e) {
                     if (e->value == t) {
                         m_details[RegisterNames].append(name);
-                        m_details[RegisterValues].append(
-                            QStringLiteral("%1(%2)").arg(QLatin1String(e->text)).arg(t));
+                        m_details[RegisterValues].append(NameWithValue(e->text, t));
                         break;
                     }
                 }
@@ -566,8 +618,7 @@ void cPAeSPI_FWData::RegisterDetail()
                 for (const ValueTextEntry *e = f->texts; e && e->value >= 0; ++e) {
                     if (e->value & t) {
                         m_details[RegisterNames].append(name);
-                        m_details[RegisterValues].append(
-                            QStringLiteral("%1(%2)").arg(QLatin1String(e->text)).arg(t));
+                        m_details[RegisterValues].append(NameWithValue(e->text, t));
                     }
                 }
                 break;
@@ -592,15 +643,20 @@ void cPAeSPI_FWData::WireDetail()
     if (m_wireIndex < 0)
         return;
     if (const VirtualWire *w = FindVirtualWire(m_wireIndex)) {
-        m_details[WireNames].append(QLatin1String(w->name));
+        m_details[WireNames].append(Name(w->name));
         m_details[WireValues].append(Hex2(quint32(m_wireData)));
         for (const WireField *f = w->fields; f->name; ++f) {
             const int v = (m_wireData >> f->lowestBit) & f->mask;
-            QString text = f->texts ? QLatin1String(f->texts[v & 1]) : QString::number(v + f->addend);
-            if (f->valid)
-                text += (m_wireData >> (f->lowestBit + 4)) & 1 ? QStringLiteral("(Valid)")
-                                                                 : QStringLiteral("(Not Valid)");
-            m_details[WireNames].append(QLatin1String(f->name));
+            const bool valid = f->valid && ((m_wireData >> (f->lowestBit + 4)) & 1);
+            // Keyed by the field, the value and the valid flag.
+            const int key = (v + f->addend) * 4 + (f->valid ? 2 : 0) + (valid ? 1 : 0);
+            QString &text = m_wireTexts[qMakePair(f->name, key)];
+            if (text.isNull()) {
+                text = f->texts ? QString(QLatin1String(f->texts[v & 1])) : QString::number(v + f->addend);
+                if (f->valid)
+                    text += valid ? QStringLiteral("(Valid)") : QStringLiteral("(Not Valid)");
+            }
+            m_details[WireNames].append(Name(f->name));
             m_details[WireValues].append(text);
         }
     }

@@ -5,8 +5,12 @@
 #include "protocol/espi/core/ESPITransaction.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 // The eSPI decoder: one firmware record per byte of a chip-select window.
 // A transaction's bytes are parsed when the window ends (or the next one
@@ -14,6 +18,8 @@
 // code, continuation rows for further virtual wires, and detail rows that
 // explain the status bits, the capability register, the virtual wires, the
 // keyboard- or embedded-controller port and a tunnelled SMBus message.
+class ESPIStatCounter;
+
 class cPAeSPI_FWData : public cPAFWData
 {
 public:
@@ -74,13 +80,28 @@ private:
     void WireDetail();
     void PortDetail();
     void SmbusDetail();
+    // Texts of the vocabularies, made once per decoder and shared by the
+    // rows after that.
+    const QString &Name(const char *text);
+    const QString &NameWithValue(const char *text, int value);
+    const QString &CommandCell(const ESPITables::Opcode *op, quint8 byte);
+    const QString &ResponseCell(const ESPITables::Response *response, quint8 byte);
+    const QString &StatusLine(int bit);
+
+    ESPIStatCounter *m_counter = nullptr;
+    QHash<const char *, QString> m_names;
+    QHash<QPair<const char *, int>, QString> m_namesWithValues;
+    QHash<QPair<const char *, int>, QString> m_wireTexts;
+    QString m_commandCells[256];
+    QString m_responseCells[256];
+    QString m_statusLines[16];
 
     ESPITransaction m_bus;
     quint64 m_packetTime = 0;
     bool m_triggersOn = false;
 
     // Cell building of one transaction.
-    QVector<Cell> m_cells;
+    std::vector<Cell> m_cells;
     quint16 m_keyOpcode = 0xFFFF;
     quint16 m_keyCycleType = 0xFFFF;
     quint8 m_keyResponse = 0xFF;

@@ -1,6 +1,7 @@
 #include "protocol/espi/ui/ESPIModule.h"
 
 #include "protocol/core/MakeProtocolModuleEntry.h"
+#include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolFieldInfo.h"
 #include "protocol/core/ProtocolModuleDefaults.h"
 #include "protocol/espi/core/ESPILayout.h"
@@ -38,13 +39,14 @@ struct ESPIModule
             return QLatin1String(ESPITables::CycleTypeAt(int(row)).name);
         return QStringLiteral("Reserved");
     }
-    // The detail of the key column: the packet of the row.
+    // The detail of the key column: the packet of the row, its lines and
+    // tab stops kept (the page shows the detail as HTML).
     static int PacketDetail(cProtocolModule *, const PAReportRecord &record, int field, QString *out, int,
                             const PacketDetailRows *rows)
     {
         if (field != ESPILayout::KeyField || !record.values[field].isValid())
             return 0;
-        *out = ESPIPacketDetailText(record, rows);
+        *out = HtmlCourierBlock(ESPIPacketDetailText(record, rows));
         return 1;
     }
 };

@@ -45,17 +45,17 @@ qint32 cI2CParam::BuildConfigBlock(quint32, QByteArray *block) const
     return BuildI2CConfigBlock(m_block, kParamSize, block);
 }
 
-qint32 cI2CParam::BuildI2CConfigBlock(const quint8 *param, int size, QByteArray *block)
+qint32 cI2CParam::BuildI2CConfigBlock(const quint8 *param, int size, QByteArray *block, int blockSize)
 {
-    if (!param || !block || size < kSdaChannelOffset + 4)
+    if (!param || !block || size < kSdaChannelOffset + 4 || blockSize <= kConfigOptionOffset)
         return 0;
     const bool own = param[Block::PortFlagOffset] != 0;
-    QByteArray bytes(kConfigSize, '\0');
+    QByteArray bytes(blockSize, '\0');
     bytes[kConfigSclOffset] = char(own ? kPortScl : Block::Read<qint32>(param, kSclChannelOffset));
     bytes[kConfigSdaOffset] = char(own ? kPortSda : Block::Read<qint32>(param, kSdaChannelOffset));
     bytes[kConfigOptionOffset] = char(quint8(1u << (Block::Read<qint32>(param, kOptionBitOffset) & 31)));
     *block = bytes;
-    return kConfigSize;
+    return blockSize;
 }
 
 void cI2CParam::FillBusDescriptor(quint8 *d, char *name) const

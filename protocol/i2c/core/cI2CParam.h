@@ -16,11 +16,13 @@ public:
     // each such field takes its default.
     bool LoadBlock(const void *stored, qint32 byteCount) override;
 
-    // The 548-byte configuration block of any parameter block that keeps
-    // the I2C layout of the port flag, option bit and channel fields (the
-    // board-management modules over I2C build theirs with it). 0 for a block
-    // too short to hold them.
-    static qint32 BuildI2CConfigBlock(const quint8 *param, int size, QByteArray *block);
+    // The configuration block (548 bytes, or `blockSize`) of any parameter
+    // block that keeps the I2C layout of the port flag, option bit and
+    // channel fields (the board-management modules build theirs with it).
+    // 0 for a parameter block too short to hold them or a size that has no
+    // room for the option byte.
+    static qint32 BuildI2CConfigBlock(const quint8 *param, int size, QByteArray *block,
+                                      int blockSize = I2CLayout::kConfigSize);
 
     bool PortFlag() const;
     void SetPortFlag(bool own);

@@ -7,6 +7,7 @@
 #include "ProtocolBusFixture.h"
 #include "TestSuites.h"
 
+#include "protocol/core/PacketDetailText.h"
 #include "protocol/core/ProtocolTrigBlockBuilder.h"
 #include "protocol/core/cProtocolFieldTable.h"
 #include "protocol/espi/core/ESPILayout.h"
@@ -49,6 +50,9 @@ private slots:
         };
         QString text;
         QCOMPARE(ProtocolModule_PacketDetail(&f.module, f.store.records[0], KeyField, &text, 0, &rows), 1);
+        // The page shows it as HTML: lines and tabs kept in a block.
+        QVERIFY2(text.startsWith(QLatin1String("<pre>")), qPrintable(text));
+        text = RichTextToPlain(text);
         QVERIFY2(text.startsWith(QLatin1String("CS: 00\t(Single I/O)\nOP Code: GET_STATUS(25)\n")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Response: ACCEPT(08)\nStatus: 030F\n")), qPrintable(text));
         QVERIFY2(text.endsWith(QLatin1String("\t(Bit 0) PC_FREE\n")), qPrintable(text));
