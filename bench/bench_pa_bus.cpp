@@ -15,7 +15,8 @@
 //        the NAND erase statistics; "smbus" Smart Battery traffic with PEC,
 //        "pmbus" PMBus Write and Read Word with PEC, "mdio" Clause 22 and 45
 //        frames, "hid" HID over I2C input reports with a report
-//        descriptor read among them)
+//        descriptor read among them, "espi" eSPI commands on a 66 MHz quad
+//        bus with their detail rows)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -752,6 +753,29 @@ int main(int argc, char **argv)
           {380, 1}},
          {{16, 200000000}},
          200000000},
+
+        // eSPI, a 66 MHz quad bus sampled at 500 MHz: a status read, a
+        // one-byte port write, a virtual wire and a capability register read,
+        // with their detail rows; the filter with ten address conditions,
+        // none matching, so each row is tried against all ten through its
+        // packet's key.
+        {"espi", 1770, "espi", 16,
+         "pa-espi EC rate=66000000 io=4 frames=\"S 25 C FF | 08 0F 03 C P; S 44 00 80 5A C FF | 08 0F 03 C P; "
+         "S 04 00 02 41 C FF | 08 0F 03 C P; S 21 00 08 C FF | 08 01 00 00 00 0F 03 C P\" repeat=0",
+         {{7, 8}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {14, 3}, {15, 1}},
+         {{4, 1}, {44, 10},
+          {48, 0}, {88, 1}, {128, 0x7FFF},
+          {52, 1}, {92, 1}, {136, 0x7FFF},
+          {56, 2}, {96, 1}, {144, 0x7FFF},
+          {60, 3}, {100, 1}, {152, 0x7FFF},
+          {64, 4}, {104, 1}, {160, 0x7FFF},
+          {68, 5}, {108, 1}, {168, 0x7FFF},
+          {72, 6}, {112, 1}, {176, 0x7FFF},
+          {76, 7}, {116, 1}, {184, 0x7FFF},
+          {80, 8}, {120, 1}, {192, 0x7FFF},
+          {84, 9}, {124, 1}, {200, 0x7FFF}},
+         {{16, 500000000}},
+         500000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

@@ -100,6 +100,9 @@ public:
     // description that gives one to a bus whose records have no room for it
     // is refused, since the code would show nowhere.
     virtual bool TakesErrorCodes() const { return false; }
+    // Whether the common "trigger" token also sets the word's bit 30 on the
+    // record it marks (a firmware that flags its trigger in the record).
+    virtual bool TriggerMarksRecord() const { return false; }
     // A key of the bus's own on a "pa-<bus>" line (beyond rate, frames,
     // gap, repeat, start and device): true when the bus knows it with this
     // value, false with the reason.

@@ -6,6 +6,7 @@
 #include "instrument/PaDALIFrames.h"
 #include "instrument/PaMDIOFrames.h"
 #include "instrument/PaEMMCFrames.h"
+#include "instrument/PaESPIFrames.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaI2CFrames.h"
 #include "instrument/PaLINFrames.h"
@@ -46,6 +47,8 @@ const PaSMBusFrames kPMBus(true);
 const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
+const PaESPIFrames kESPI;
+
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
     &kI2C,
@@ -68,6 +71,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kPMBus,
     &kMDIO,
     &kHID,
+
+    &kESPI,
 };
 } // namespace
 

@@ -106,6 +106,7 @@ void PaStream::RenderFrame(SourceState &state)
     }
     std::vector<PaToken> run;
     std::vector<PaBusRecord> records;
+    bool flagNext = false;
     const auto push = [&](Event::Kind kind, uint32_t value, int specialKind) {
         Event event;
         event.tick = Tick(source, state.bit);
@@ -133,7 +134,8 @@ void PaStream::RenderFrame(SourceState &state)
             if (record.trigger)
                 push(Event::Kind::Trigger, 0, 0);
             push(Event::Kind::Data, record.data, 0);
-            state.events.back().deviceFlag = record.deviceFlag;
+            state.events.back().deviceFlag = record.deviceFlag || flagNext;
+            flagNext = false;
         }
         run.clear();
     };
@@ -167,6 +169,7 @@ void PaStream::RenderFrame(SourceState &state)
             break;
         case PaToken::Kind::Trigger:
             push(Event::Kind::Trigger, 0, 0);
+            flagNext = renderer->TriggerMarksRecord();
             break;
         case PaToken::Kind::Idle:
             state.bit += token.value;

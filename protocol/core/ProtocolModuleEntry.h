@@ -31,6 +31,9 @@ struct PacketDetailRows
     std::function<const PAReportRecord *(qint64 index)> at;
     // The record at `i` (below the detail's own index), or null.
     const PAReportRecord *At(qint64 i) const { return at && i >= 0 && i < index ? at(i) : nullptr; }
+    // The record at `i` after the detail's own index (a packet's later
+    // rows, read the same way), or null past the store's end.
+    const PAReportRecord *After(qint64 i) const { return at && index >= 0 && i > index ? at(i) : nullptr; }
 };
 
 struct ProtocolModuleEntry

@@ -129,6 +129,13 @@ bool cProtocolParam::LoadBlock(const void *stored, qint32 byteCount)
     return true;
 }
 
+void cProtocolParam::TakeDefaultsPastStoredEnd(const cProtocolParam &defaults)
+{
+    const int end = std::max(m_storedEnd, int(kHeaderSize));
+    if (defaults.m_blockSize == m_blockSize && end < m_blockSize)
+        std::memcpy(m_block + end, defaults.m_block + end, size_t(m_blockSize - end));
+}
+
 int cProtocolParam::Field(int offset) const
 {
     if (offset < 0 || offset + 4 > m_blockSize)

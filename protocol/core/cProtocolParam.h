@@ -44,6 +44,10 @@ public:
     // it an older form leaves zeros, which a module may replace by its
     // defaults.
     int StoredEnd() const { return m_storedEnd; }
+    // After such a load: the protocol part past what the stored form held
+    // takes the bytes of `defaults` (the same module's parameters at their
+    // defaults) instead of zeros. Nothing for parameters of another size.
+    void TakeDefaultsPastStoredEnd(const cProtocolParam &defaults);
     // The option text of the waveform labels (into kOptionTextBytes): one
     // character and a zero, or a module's channel-name list.
     virtual bool OptionText(char *out) const { return OptionText(out, 0); }

@@ -17,6 +17,8 @@
 #include "protocol/profibus/ui/ProfiBusModule.h"
 #include "protocol/sd30/ui/SD30Module.h"
 #include "protocol/smbus/ui/SMBusModule.h"
+
+#include "protocol/espi/ui/ESPIModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
@@ -53,6 +55,8 @@ const Registration kModules[] = {
     &PMBusModuleEntry,
     &HIDOverI2CModuleEntry,
     &PWMModuleEntry,
+
+    &ESPIModuleEntry,
 };
 
 } // namespace

@@ -26,6 +26,12 @@ bool HexFilterEdit::IsMarked(const QLineEdit *edit)
     return edit && edit->property(kHexEditMarkedProperty).toBool();
 }
 
+void HexFilterEdit::SetMarked(QLineEdit *edit, bool marked)
+{
+    if (edit)
+        MarkHexFilterEdit(edit, marked);
+}
+
 bool HexFilterEdit::Read(QLineEdit *edit, quint32 maxValue, quint32 *value)
 {
     if (!edit)

@@ -12,4 +12,7 @@ namespace HexFilterEdit {
 // True with the value when the edit holds a condition.
 bool Read(QLineEdit *edit, quint32 maxValue, quint32 *value);
 bool IsMarked(const QLineEdit *edit);
+// The same red for an edit whose text another reader refused; it goes with
+// the next edit.
+void SetMarked(QLineEdit *edit, bool marked);
 } // namespace HexFilterEdit

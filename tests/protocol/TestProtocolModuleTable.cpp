@@ -206,6 +206,8 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
         {730, {0, 0}},  // PWM: no channel enabled until its settings page applies
         {750, {1, 0}},  // SMBus
         {760, {1, 0}},  // USB 1.1
+
+        {770, {1, 0}},  // eSPI: the first bus
         {990, {1, 0}},  // TestBus
         {991, {1, 0}},  // TestBus without field table
     };

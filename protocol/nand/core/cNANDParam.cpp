@@ -243,9 +243,7 @@ bool cNANDParam::LoadBlock(const void *stored, qint32 byteCount)
     // An older, smaller block holds no fields past its end: those take
     // their defaults, not zeros (an all-zero row map would put every row
     // bit into field 0).
-    const int end = std::max(StoredEnd(), int(Block::kHeaderSize));
-    if (end < kParamSize)
-        std::memcpy(m_block + end, defaults.m_block + end, size_t(kParamSize - end));
+    TakeDefaultsPastStoredEnd(defaults);
     RepairStoredFields();
     return true;
 }

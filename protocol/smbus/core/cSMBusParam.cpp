@@ -44,11 +44,7 @@ bool cSMBusParam::LoadBlock(const void *stored, qint32 byteCount)
         return false;
     // An older, smaller block holds none of the fields past its end: they
     // take the defaults, not zeros (option bit 0, both lines on channel 0).
-    const int end = std::max(StoredEnd(), int(Block::kHeaderSize));
-    if (end < kParamSize) {
-        cSMBusParam defaults(m_defaults);
-        std::memcpy(m_block + end, defaults.m_block + end, size_t(kParamSize - end));
-    }
+    TakeDefaultsPastStoredEnd(cSMBusParam(m_defaults));
     KeepPlainSampleRate(kDefaultSampleRate);
     const FieldLimits limits[] = {
         {kOptionBitOffset, 0, kMaxOptionBit, kDefaultOptionBit},

@@ -3,6 +3,7 @@
 // descriptors, both 76-byte filter blocks with the row test, and the SMBus
 // statistics tree.
 
+#include "BlockDifference.h"
 #include "ProtocolBusFixture.h"
 #include "SMBusNotation.h"
 #include "TestSuites.h"
@@ -37,18 +38,6 @@ std::unique_ptr<cSMBusParam> MakeParam(const QString &bus)
 QByteArray Bytes(const void *data, int size)
 {
     return QByteArray(static_cast<const char *>(data), size);
-}
-
-// The first differing offset, for a readable failure.
-QString FirstDifference(const QByteArray &got, const QByteArray &want)
-{
-    if (got.size() != want.size())
-        return QStringLiteral("size %1, want %2").arg(got.size()).arg(want.size());
-    for (int i = 0; i < got.size(); ++i) {
-        if (got[i] != want[i])
-            return QStringLiteral("@%1: %2, want %3").arg(i).arg(quint8(got[i])).arg(quint8(want[i]));
-    }
-    return QString();
 }
 
 void Put32(QByteArray &block, int offset, qint32 value)
@@ -128,7 +117,7 @@ void TestSMBusBlocks::parameterBlocks()
     for (const auto &cell : cells)
         want[cell.first] = char(cell.second);
     const QByteArray got = Bytes(param->Block(), param->BlockSize());
-    QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
+    QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
     QCOMPARE(Block::Read<qint32>(param->Block(), 0), kParamSize);
     // Addressing, PEC and the reserved word are zero.
     QCOMPARE(param->AddrMode(), int(SevenBit));
@@ -297,7 +286,7 @@ void TestSMBusBlocks::configBlock()
     want[8] = char(byte8);
     want[9] = char(byte9);
     want[137] = char(byte137);
-    QVERIFY2(block == want, qPrintable(FirstDifference(block, want)));
+    QVERIFY2(block == want, qPrintable(BlockDifference(block, want)));
     // The module's entry and the parameters' own builder agree.
     QByteArray direct;
     QCOMPARE(param->BuildConfigBlock(0x12349878u, &direct), kConfigSize);
@@ -352,7 +341,7 @@ void TestSMBusBlocks::busDescriptor()
     QByteArray want(cProtocolParam::kBusDescriptorSize, '\0');
     for (const auto &cell : cells)
         want[cell.first] = char(cell.second);
-    QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
+    QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
     QCOMPARE(QByteArray(name, 4),
              bus == QLatin1String("pmbus") ? QByteArray("PMB\0", 4) : QByteArray("SMB\0", 4));
 }
@@ -408,7 +397,7 @@ void TestSMBusBlocks::filterBlocks()
         want[cell.first] = char(cell.second);
     QByteArray got(kFilterSize, '\0');
     QCOMPARE(filter->GetBlock(got.data(), got.size()), kFilterSize);
-    QVERIFY2(got == want, qPrintable(FirstDifference(got, want)));
+    QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
     // The stored block loads into a fresh filter byte for byte.
     FilterFixture g(bus);
     QVERIFY(g.filter->LoadBlock(got.constData(), got.size()));
