@@ -6,6 +6,7 @@
 #include "protocol/usbpd/core/USBPDTexts.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using USBPDTexts::DataMessageState;
@@ -46,6 +47,7 @@ private slots:
     void extended_data();
     void extended();
     void extendedTextIsResetByBegin();
+    void randomContentStaysInItsTables();
 };
 
 void TestUSBPDTexts::initTestCase()
@@ -349,6 +351,33 @@ void TestUSBPDTexts::extendedTextIsResetByBegin()
                  "Internal Temp = Feature not supported;Present Input =Present Battery Input = Reserved"));
     QVERIFY(!text.Finish(&row));
     QVERIFY(!text.Finish(&row));
+}
+
+void TestUSBPDTexts::randomContentStaysInItsTables()
+{
+    // Every field value indexes a table of its own width; seeded random
+    // objects and bytes (run under the sanitizers too) must find a text.
+    QRandomGenerator random(51);
+    for (int round = 0; round < 2000; ++round) {
+        DataMessageState state;
+        state.rev3 = random.bounded(2) != 0;
+        const quint32 caps[2] = {random.generate(), random.generate()};
+        state.sourceCaps = caps;
+        state.capCount = 2;
+        const int code = 48 + random.bounded(32);
+        for (int i = 0; i < 8; ++i) {
+            const QString text = USBPDTexts::DataObjectText(code, random.generate(), state);
+            QVERIFY2(!text.isEmpty() || code == USBPDLayout::AlertCode, qPrintable(QString::number(code)));
+        }
+        ExtendedText extended;
+        extended.Begin(80 + random.bounded(32), random.bounded(-4, 300));
+        QString row;
+        int rows = 0;
+        for (int i = 0; i < 300; ++i)
+            rows += extended.AddByte(quint8(random.bounded(256)), i, &row) ? 1 : 0;
+        rows += extended.Finish(&row) ? 1 : 0;
+        QVERIFY(rows <= 260 / 20 + 1);
+    }
 }
 
 LUMIDEX_TEST_APPLESS_MAIN(TestUSBPDTexts)
