@@ -1,5 +1,7 @@
 #include "protocol/usbpd/core/cPAUSBPD_FWData.h"
 
+#include "protocol/usbpd/core/cUSBPDStat.h"
+
 using namespace USBPDLayout;
 
 namespace {
@@ -86,6 +88,8 @@ void cPAUSBPD_FWData::ResetDecoder()
     m_packetTime = 0;
     m_error.clear();
     m_count = 0;
+    m_sourceCapCount = 0;
+    m_stat = dynamic_cast<cUSBPDStat *>(Stat());
 }
 
 void cPAUSBPD_FWData::ConsumeRecord()
@@ -180,20 +184,8 @@ void cPAUSBPD_FWData::EmitRow()
     BeginRow();
 }
 
-void cPAUSBPD_FWData::EmitDataObject(quint32 object)
+void cPAUSBPD_FWData::EmitText(const QString &text)
 {
-    m_objectText = QStringLiteral("%1").arg(object, 8, 16, QLatin1Char('0')).toUpper();
-    EmitRow();
-}
-
-void cPAUSBPD_FWData::EmitExtended()
-{
-    QString text;
-    for (int i = 0; i < m_byteCount; ++i) {
-        if (i)
-            text += QLatin1Char(' ');
-        text += QStringLiteral("%1").arg(m_bytes[i], 2, 16, QLatin1Char('0')).toUpper();
-    }
     m_objectText = text;
     EmitRow();
 }
@@ -205,7 +197,6 @@ void cPAUSBPD_FWData::ClosePacket()
     m_symbolError = false;
     m_firstRow = true;
     m_objectText = QString();
-    m_byteCount = 0;
     BeginRow();
     PAReportRecordBuilder &row = PacketRecord();
     const int count = m_count;
@@ -240,6 +231,11 @@ void cPAUSBPD_FWData::ClosePacket()
     if (extended)
         code = kExtendedCode + type;
     row.Set(MessageTypeField, code);
+    if (m_stat) {
+        m_stat->CountMessage((objects == 0 ? kControlCode : kDataCode) + type);
+        if (extended)
+            m_stat->CountMessage(code);
+    }
 
     int at = 8;
     if (!extended) {
@@ -249,9 +245,22 @@ void cPAUSBPD_FWData::ClosePacket()
             EmitRow();
             return;
         }
+        m_objects = USBPDTexts::DataMessageState();
+        m_objects.rev3 = revision == kRevision30;
+        m_objects.sourceCaps = m_sourceCaps;
+        m_objects.capCount = m_sourceCapCount;
+        const bool sourceCaps = code == SourceCapabilitiesCode;
+        if (sourceCaps)
+            m_sourceCapCount = 0;
         int done = 0;
-        for (; done < objects && at + 8 <= count; ++done, at += 8)
-            EmitDataObject(DecodeSymbols(at, 8));
+        for (; done < objects && at + 8 <= count; ++done, at += 8) {
+            const quint32 object = DecodeSymbols(at, 8);
+            if (sourceCaps)
+                m_sourceCaps[m_sourceCapCount++] = object;
+            if (m_stat)
+                m_stat->CountData(4);
+            EmitText(USBPDTexts::DataObjectText(code, object, m_objects));
+        }
         if (done == 0)
             EmitRow();
         return;
@@ -267,10 +276,24 @@ void cPAUSBPD_FWData::ClosePacket()
     int expected = (objects ? objects * 4 - 2 : dataSize) - chunk;
     if (expected < 0)
         expected = 0;
-    for (; at + 2 <= count; at += 2) {
-        if (expected > 0 && m_byteCount >= expected)
+    m_extended.Begin(code, expected);
+    bool emitted = false;
+    QString text;
+    for (int index = 0; at + 2 <= count; at += 2, ++index) {
+        if (expected > 0 && index >= expected)
             break;
-        m_bytes[m_byteCount++] = quint8(DecodeSymbols(at, 2));
+        const quint8 byte = quint8(DecodeSymbols(at, 2));
+        if (m_stat)
+            m_stat->CountData(1);
+        if (m_extended.AddByte(byte, index, &text)) {
+            EmitText(text);
+            emitted = true;
+        }
     }
-    EmitExtended();
+    if (m_extended.Finish(&text)) {
+        EmitText(text);
+        emitted = true;
+    }
+    if (!emitted)
+        EmitRow();
 }

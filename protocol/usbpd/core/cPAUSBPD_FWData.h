@@ -2,6 +2,7 @@
 
 #include "protocol/core/cPAFWData.h"
 #include "protocol/usbpd/core/USBPDLayout.h"
+#include "protocol/usbpd/core/USBPDTexts.h"
 
 #include <QString>
 
@@ -11,6 +12,8 @@
 // 16-bit message header, a row per data object, or the extended header and
 // the extended data bytes. Rows after a packet's first leave the header
 // values empty and carry the packet's time.
+class cUSBPDStat;
+
 class cPAUSBPD_FWData : public cPAFWData
 {
 public:
@@ -37,8 +40,7 @@ private:
     quint32 DecodeSymbols(int at, int n);
     void BeginRow();
     void EmitRow();
-    void EmitDataObject(quint32 object);
-    void EmitExtended();
+    void EmitText(const QString &text);
     void EmptyBuffer();
 
     bool m_open = false;
@@ -51,6 +53,10 @@ private:
     QString m_objectText;
     int m_count = 0;
     quint8 m_symbols[USBPDLayout::kMaxSymbols] = {};
-    quint8 m_bytes[USBPDLayout::kMaxSymbols / 2] = {};
-    int m_byteCount = 0;
+    cUSBPDStat *m_stat = nullptr;
+    USBPDTexts::DataMessageState m_objects;
+    USBPDTexts::ExtendedText m_extended;
+    // The capture's latest Source_Capabilities, which a Request refers to.
+    quint32 m_sourceCaps[7] = {};
+    int m_sourceCapCount = 0;
 };

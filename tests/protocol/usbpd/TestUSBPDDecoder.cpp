@@ -114,14 +114,35 @@ void TestUSBPDDecoder::decode_data()
         << "SOP' h0141 d00000000 E" << QStringList{"0=1 1=17 3=11 4=13 5=0 6=0 7=8 8=|f"};
     QTest::newRow("three PDOs, header on the first row")
         << "SOP h31A1 d0001912C d0002D0C8 d0003C0C8 d00000000 E"
-        << QStringList{"0=0 1=49 2=DFP/SRC 4=14 5=0 6=3 7=8 8=0001912C|f", "8=0002D0C8|f", "8=0003C0C8|f"};
+        << QStringList{
+               "0=0 1=49 2=DFP/SRC 4=14 5=0 6=3 7=8 8=Fixed supply;Voltage(5.00 V);Maximum Current(3.00 A)|f",
+               "8=Fixed supply;Voltage(9.00 V);Maximum Current(2.00 A)|f",
+               "8=Fixed supply;Voltage(12.00 V);Maximum Current(2.00 A)|f"};
     QTest::newRow("fewer objects than the header says")
-        << "SOP h2042 d80000000 E" << QStringList{"0=0 1=50 2=UFP/SNK 4=13 5=0 6=2 7=8 8=80000000|f"};
+        << "SOP h2042 d80000000 E"
+        << QStringList{"0=0 1=50 2=UFP/SNK 4=13 5=0 6=2 7=8 8=Fixed and Variable Request;GiveBackFlag(0);"
+                       "Operating Current(0.00 A);Maximum/Minimum Operating Current(0.00 A)|f"};
+    QTest::newRow("Request: the form of the PDO its position names")
+        << "SOP h31A1 d0001912C dC1A4213C d0003C0C8 d00000000 E SOP h1042 d20038428 d00000000 E"
+        << QStringList{
+               "0=0 1=49 2=DFP/SRC 4=14 5=0 6=3 7=8 8=Fixed supply;Voltage(5.00 V);Maximum Current(3.00 A)|f",
+               "8=Programmable Power Supply;Maximum Voltage(21.00 V);Minimum Voltage(3.30 V);"
+               "Maximum Current(3.00 A)|f",
+               "8=Fixed supply;Voltage(12.00 V);Maximum Current(2.00 A)|f",
+               "0=0 1=50 2=UFP/SNK 4=13 5=0 6=1 7=8 8=Programmable Request;Output Voltage(9.00 V);"
+               "Operating Current(2.00 A)|f"};
+    QTest::newRow("Source_Capabilities_Extended of 24 bytes")
+        << "SOP h8081 x0018 2C*24 d00000000 E"
+        << QStringList{
+               "0=0 1=81 2=UFP/SNK 4=14 5=0 6=0 7=9 8=VID = 2C2C;PID = 2C2C;XID = 2C2C2C2C;FW Ver. = 2C;"
+               "HW Ver. = 2C;Voltage Regulation = 90% IoC;150mA/us Load Step;"
+               "Batteries = 2 Hot Swappable Batteries;12 Fixed Batteries|f"};
     QTest::newRow("extended: the expected bytes only")
         << "SOP hA081 x0006 01 02 03 04 05 06 d12345678 E"
-        << QStringList{"0=0 1=81 2=UFP/SNK 4=14 5=0 6=2 7=9 8=01 02 03 04 05 06|f"};
+        << QStringList{"0=0 1=81 2=UFP/SNK 4=14 5=0 6=2 7=9 8=VID = 201;PID = 403;Incomplete|f"};
     QTest::newRow("extended: chunk above the size clamps at 0, every pair taken")
-        << "SOP h8081 x1800 01 02 E" << QStringList{"0=0 1=81 2=UFP/SNK 4=14 5=0 6=0 7=9 8=01 02|f"};
+        << "SOP h8081 x1800 01 02 E"
+        << QStringList{"0=0 1=81 2=UFP/SNK 4=14 5=0 6=0 7=9 8=VID = 201;Incomplete|f"};
     QTest::newRow("start inside an open packet closes it")
         << "SOP h0041 d00000000 SOP h0041 d00000000 E" << QStringList{goodCrc + "|f", goodCrc + "|f"};
     QTest::newRow("symbols before any start are passed over")
@@ -134,8 +155,10 @@ void TestUSBPDDecoder::decode_data()
     QTest::newRow("codes 5-7 carry no text") << "SOP h0041:e6 d00000000 E" << QStringList{goodCrc + "|f"};
     QTest::newRow("error repeats on later rows in default colours")
         << "SOP h2042 d00000001:e4 d00000002 E"
-        << QStringList{"0=0 1=50 2=UFP/SNK 4=13 5=0 6=2 7=8 8=00000001 9=Chunked Bit|0",
-                       "8=00000002 9=Chunked Bit|f"};
+        << QStringList{"0=0 1=50 2=UFP/SNK 4=13 5=0 6=2 7=8 8=Fixed and Variable Request;GiveBackFlag(0);"
+                       "Operating Current(0.00 A);Maximum/Minimum Operating Current(0.01 A) 9=Chunked Bit|0",
+                       "8=Fixed and Variable Request;GiveBackFlag(0);Operating Current(0.00 A);"
+                       "Maximum/Minimum Operating Current(0.02 A) 9=Chunked Bit|f"};
     QTest::newRow("symbol outside the 4b5b table")
         << "SOP s1 s30 s30 s30 E" << QStringList{"0=0 1=16 2=UFP/SNK 4=12 5=0 6=0 7=8 9=4b5b|0"};
     QTest::newRow("firmware error before the 4b5b one")
