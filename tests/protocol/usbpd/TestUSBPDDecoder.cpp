@@ -10,6 +10,7 @@
 #include "protocol/core/cProtocolParam.h"
 #include "protocol/usbpd/core/USBPDLayout.h"
 #include "protocol/usbpd/core/cPAUSBPD_FWData.h"
+#include "protocol/usbpd/core/cUSBPDStat.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -39,7 +40,10 @@ struct USBPDDecoderFixture
         auto *param = new USBPDFixtureParam;
         param->SetDefaults();
         decoder = new cPAUSBPD_FWData(&module, USBPDLayout::kFieldCount);
-        module.Adopt(nullptr, decoder, param, nullptr, nullptr);
+        stat = new cUSBPDStat(&module, [](int code) {
+            return code == 16 || code == 30 ? QStringLiteral("Reserved") : QString::number(code);
+        });
+        module.Adopt(nullptr, decoder, param, stat, nullptr);
         decoder->SetOutput(&mutex, &store);
     }
 
@@ -83,6 +87,7 @@ struct USBPDDecoderFixture
     QMutex mutex;
     PAReportRecordList store;
     cPAUSBPD_FWData *decoder = nullptr;
+    cUSBPDStat *stat = nullptr;
 };
 
 } // namespace
@@ -94,6 +99,7 @@ class TestUSBPDDecoder : public QObject
 private slots:
     void decode_data();
     void decode();
+    void statistics();
     void hostileRecords();
 };
 
@@ -183,6 +189,20 @@ void TestUSBPDDecoder::decode()
             qWarning() << "chunk" << chunk << got;
         QCOMPARE(got, rows);
     }
+}
+
+void TestUSBPDDecoder::statistics()
+{
+    // Messages by their codes, objects at 4 bytes, extended bytes at 1 to
+    // the extended code's row; two reserved codes on one row.
+    USBPDDecoderFixture fixture;
+    fixture.Run(USBPDWords(QStringLiteral("SOP h31A1 d0001912C d0002D0C8 d0003C0C8 d00000000 E "
+                                          "SOP h0041 d00000000 E SOP h0040 d00000000 E SOP h004E d00000000 E "
+                                          "SOP hA081 x0006 01 02 03 04 05 06 d00000000 E HardReset E")),
+                0);
+    QCOMPARE(StatTreeText(fixture.stat->Rows()),
+             (QStringList{"USB PD:-1/-1", "49:2/-1", " Data:3/12", "17:1/-1", " Data:0/0", "Reserved:2/-1",
+                          " Data:0/0", "81:1/-1", " Data:6/6"}));
 }
 
 void TestUSBPDDecoder::hostileRecords()
