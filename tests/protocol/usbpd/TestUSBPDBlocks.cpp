@@ -54,6 +54,7 @@ private slots:
     void dataRateOutOfRangeIsNotStored();
     void storedFieldsAreRepaired_data();
     void storedFieldsAreRepaired();
+    void olderBlockTakesDefaults_data();
     void olderBlockTakesDefaults();
     void descriptor_data();
     void descriptor();
@@ -223,24 +224,39 @@ void TestUSBPDBlocks::storedFieldsAreRepaired()
     QCOMPARE(USBPDDeviceBlock(param).size(), 590);
 }
 
+void TestUSBPDBlocks::olderBlockTakesDefaults_data()
+{
+    QTest::addColumn<int>("storedSize");
+    QTest::addColumn<int>("bitNumber");
+
+    // A block of the header alone: the whole protocol part takes the
+    // defaults, not the zeros past its end (bit number 0 would change the
+    // device block).
+    QTest::newRow("header only") << 400 << 6;
+    // One that ends after the bit number keeps it; the CC channel and the
+    // flags past it take their defaults.
+    QTest::newRow("up to the bit number") << 404 << 3;
+}
+
 void TestUSBPDBlocks::olderBlockTakesDefaults()
 {
-    // A block stored before the protocol part had its last fields ends at
-    // 404: the CC channel and the flags take their defaults, not what the
-    // bytes past its end happen to hold.
+    QFETCH(int, storedSize);
+    QFETCH(int, bitNumber);
+
     cUSBPDParam source;
     source.SetField(USBPDLayout::kBitNumberOffset, 3);
-    QByteArray bytes(reinterpret_cast<const char *>(source.Block()), 404);
-    Block::Write<qint32>(bytes.data(), 0, 404);
+    QByteArray bytes(reinterpret_cast<const char *>(source.Block()), storedSize);
+    Block::Write<qint32>(bytes.data(), 0, storedSize);
 
     cUSBPDParam param;
     param.SetCcChannel(9);
     param.SetShowSymbols(true);
     QVERIFY(param.LoadBlock(bytes.constData(), bytes.size()));
-    QCOMPARE(param.RateBit(), 3);
+    QCOMPARE(Block::Read<qint32>(param.Block(), 0), 416);
+    QCOMPARE(param.RateBit(), bitNumber);
     QCOMPARE(param.CcChannel(), 0);
     QVERIFY(!param.ShowSymbols());
-    QCOMPARE(Block::Read<qint32>(param.Block(), 0), 416);
+    QCOMPARE(quint8(USBPDDeviceBlock(param)[142]), quint8((1u << bitNumber) | 2));
 }
 
 void TestUSBPDBlocks::descriptor_data()
