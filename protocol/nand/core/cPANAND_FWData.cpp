@@ -1056,11 +1056,7 @@ void cPANAND_FWData::HeldRows()
     }
     if (m_mode85Switch) {
         // The 85 transaction was the last of them: no summary row.
-        FlushVoltageRow();
-        m_held.clear();
-        m_heldCycles = 0;
-        m_heldDropped = false;
-        m_eraseAddresses.clear();
+        ReleaseHeld();
         return;
     }
     // The row of the completing transaction.
@@ -1120,6 +1116,11 @@ void cPANAND_FWData::HeldRows()
     row.values[CeValue] = CeValueNow();
     if (row.values[CommandValue].isValid() || addresses || !data.isEmpty())
         Append(row, recognised);
+    ReleaseHeld();
+}
+
+void cPANAND_FWData::ReleaseHeld()
+{
     FlushVoltageRow();
     m_held.clear();
     m_heldCycles = 0;
@@ -1248,11 +1249,6 @@ void cPANAND_FWData::VoltageStep()
         m_lastVcc[channel] = reading[channel];
         PrepareVoltageRow(channel, reading[channel], false);
     }
-}
-
-QString cPANAND_FWData::PacketDetail(const PAReportRecord &row, int value) const
-{
-    return PacketDetail(m_settings, row, value);
 }
 
 QString cPANAND_FWData::PacketDetail(const NandDecoderSettings &settings, const PAReportRecord &row,

@@ -107,7 +107,6 @@ public:
 
     // The packet detail of a row: the row-address fields (with the detail
     // setting) and the data of an address-prefixed value.
-    QString PacketDetail(const PAReportRecord &row, int value) const;
     static QString PacketDetail(const NandDecoderSettings &settings, const PAReportRecord &row, int value);
 
 protected:
@@ -178,6 +177,9 @@ private:
     void HoldTransaction();
     void SingleRows();
     void HeldRows();
+    // After the rows of a held command: the pending voltage row shown, the
+    // held transactions and their erase addresses let go.
+    void ReleaseHeld();
     void DataOnlyRow();
     void BusyEdge(int ce);
     void BusyEnd(int ce, qint64 end);
