@@ -61,14 +61,15 @@ public:
     // Bytes `from` to the end (empty when `from` is past it).
     QByteArray Bytes(int from) const { return Slice(m_bytes.data(), from); }
     QByteArray Attributes(int from) const { return Slice(m_attributes.data(), from); }
-    // Bytes `from` to the end with their attributes as one raw-data pair
-    // value (kind byte 2, the bytes, then their attributes), built in one
-    // allocation; empty when `from` is past the end.
-    QByteArray RawDataPair(int from) const
+    // Bytes `from` to the end (or the first `count` of them, as many as are
+    // held) with their attributes as one raw-data pair value (kind byte 2,
+    // the bytes, then their attributes), built in one allocation; empty when
+    // `from` is past the end.
+    QByteArray RawDataPair(int from, int count = -1) const
     {
         if (from < 0 || from >= m_count)
             return QByteArray();
-        const int n = m_count - from;
+        const int n = count < 0 ? m_count - from : qMin(count, m_count - from);
         QByteArray pair(1 + 2 * n, Qt::Uninitialized);
         char *out = pair.data();
         out[0] = char(2);

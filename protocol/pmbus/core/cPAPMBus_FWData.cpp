@@ -23,20 +23,6 @@ const QString &PMBusCommandText(quint8 code)
     return texts[code];
 }
 
-// The raw-data pair of `count` bytes of the packet from `from` on: the kind
-// byte, the bytes, their acknowledge bits. Only bytes the packet holds.
-QByteArray PMBusDataPair(const SMBusTransaction &packet, int from, int count)
-{
-    count = qBound(0, count, packet.Count() - from);
-    QByteArray pair(1 + 2 * count, Qt::Uninitialized);
-    char *out = pair.data();
-    out[0] = char(2);
-    for (int i = 0; i < count; ++i) {
-        out[1 + i] = char(packet.Byte(from + i));
-        out[1 + count + i] = char(packet.Nack(from + i) ? 1 : 0);
-    }
-    return pair;
-}
 } // namespace
 
 cPAPMBus_FWData::cPAPMBus_FWData(cProtocolModule *owner, int fieldCount)
@@ -138,7 +124,7 @@ void cPAPMBus_FWData::ClosePacket(const SMBusTransaction &packet)
             row.SetValue(kPMBusCommandField, PMBusCommandText(code));
         }
         if (n > header)
-            row.SetValue(DataField, PMBusDataPair(packet, header, n - pec - header));
+            row.SetValue(DataField, packet.Bytes().RawDataPair(header, n - pec - header));
         if (n > 2)
             row.SetValue(AsciiField, packet.AsciiText(0, pec));
         if (pec && n > 2 && (packet.StopSeen() || (packet.OpenedByRepeatedStart() && !extended))) {

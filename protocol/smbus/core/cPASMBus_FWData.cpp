@@ -145,13 +145,7 @@ void cPASMBus_FWData::SetData(const SMBusTransaction &packet, int first, int end
         return;
     }
     const PacketByteCollector &bytes = packet.Bytes();
-    QByteArray pair(1 + 2 * count, Qt::Uninitialized);
-    pair[0] = char(2);
-    for (int i = 0; i < count; ++i) {
-        pair[1 + i] = char(bytes.Byte(first + i));
-        pair[1 + count + i] = char(bytes.Attribute(first + i));
-    }
-    row.SetValue(DataField, pair);
+    row.SetValue(DataField, bytes.RawDataPair(first, count));
     if (sbs)
         SmartBatteryTable::SbsFormatValue(m_sbsCommand, bytes.Data(), count, first, valueText);
     else if (spd)
