@@ -36,7 +36,8 @@ QString SVIDNameAndHex(const char *name, int value)
 
 // The cells that name a code, made once: commands (the name, or the code
 // for codes without), registers as master payload (or "Reserved(XXh)") and
-// as SetRegADR's slave payload (or the code), power states, vendors.
+// as SetRegADR's slave payload (or the code), power states, vendors and
+// Protocol IDs.
 struct SVIDCodeTexts
 {
     QString command[kCommandCount];
@@ -44,8 +45,11 @@ struct SVIDCodeTexts
     QString slaveReg[256];
     QString vendor[256];
     QString powerState[2][5];
+    QString protocolId[8]; // Protocol ID answers 1-7
     SVIDCodeTexts()
     {
+        for (int id = 1; id < 8; ++id)
+            protocolId[id] = SVIDNameAndHex(SVIDTables::SpecText(id - 1), id);
         for (int c = 0; c < kCommandCount; ++c) {
             const char *name = SVIDTables::CommandName(c);
             command[c] = name ? QLatin1String(name) : SVIDHex(c);
@@ -373,7 +377,7 @@ QString cPASVID_FWData::SlavePayloadText(int command, int payload, int slave, in
     case 0x05:
         if (slave >= 1 && slave <= 7) {
             m_spec[address] = slave - 1;
-            return SVIDNameAndHex(SVIDTables::SpecText(slave - 1), slave);
+            return SVIDTexts().protocolId[slave];
         }
         return SVIDHex(slave);
     case 0x06:
