@@ -93,10 +93,19 @@ bool PaSVIDFrames::FrameBytes(const std::string &text, std::array<uint8_t, kFram
 bool PaSVIDFrames::ParseBusToken(const std::string &text, PaToken *token) const
 {
     if (!text.empty() && text[0] == 'v') {
-        if (!FrameBytes(text, nullptr, nullptr))
+        const size_t colon = text.find(':');
+        const std::string frame = text.substr(0, colon);
+        int code = 0;
+        if (colon != std::string::npos) {
+            code = SvidErrorCode("00" + text.substr(colon));
+            if (code < 1 || code > kMaxErrorCode)
+                return false;
+        }
+        if (!FrameBytes(frame, nullptr, nullptr))
             return false;
         token->kind = PaToken::Kind::Marker;
-        token->marker = text;
+        token->marker = frame;
+        token->errorCode = code;
         return true;
     }
     return PaBusTokenForms::ParseByteToken(text, false, false, token);
@@ -105,9 +114,12 @@ bool PaSVIDFrames::ParseBusToken(const std::string &text, PaToken *token) const
 std::string PaSVIDFrames::RefusedToken(const std::string &text) const
 {
     std::string why;
-    if (!text.empty() && text[0] == 'v' && !FrameBytes(text, nullptr, &why))
+    const bool frame = !text.empty() && text[0] == 'v';
+    const size_t colon = text.find(':');
+    if (frame && !FrameBytes(text.substr(0, colon), nullptr, &why))
         return why;
-    const int code = SvidErrorCode(text);
+    // A byte's "HH:eN" or a frame's "...:eN".
+    const int code = SvidErrorCode(frame && colon != std::string::npos ? "00" + text.substr(colon) : text);
     if (code == 0 || code > kMaxErrorCode)
         return "svid error codes are 1 to 7 (\"" + text + "\")";
     return {};
@@ -167,8 +179,8 @@ void PaSVIDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
         } else {
             std::array<uint8_t, kFrameBytes> bytes{};
             if (FrameBytes(m, &bytes, nullptr)) {
-                for (uint8_t b : bytes)
-                    byte(b, 0);
+                for (size_t i = 0; i < kFrameBytes; ++i)
+                    byte(bytes[i], i + 1 == kFrameBytes ? token.errorCode : 0);
             }
         }
     }

@@ -19,7 +19,8 @@
 //                  master payload PP (hex), acknowledge K (0-3) and slave
 //                  payload SS (hex), at bits 35-32, 31-27, 26-19, 12-11 and
 //                  10-3 of the 36-bit frame value, the other bits 0; the
-//                  fifth byte carries bits 3-0
+//                  fifth byte carries bits 3-0; "...:eN" puts error N on the
+//                  fifth byte's record
 //   A              an Alert record of its own
 //   HH, HH:eN, HHxN  bytes as they are (N times)
 // The malformed frames a test asks for are written with these: "S 11 B0 P"

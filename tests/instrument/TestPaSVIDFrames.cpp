@@ -132,30 +132,21 @@ void TestPaSVIDFrames::records_data()
 {
     QTest::addColumn<QString>("frames");
     QTest::addColumn<QString>("records");
-    QTest::newRow("SetVID-Decay as bytes") << "S 11 B0 81 00 00 P"
-                                           << "S 11 B0 81 00 00 P";
-    QTest::newRow("the same from its fields") << "S v1.03.61.2.00 P"
-                                              << "S 11 B0 81 00 00 P";
-    QTest::newRow("GetReg of the protocol id") << "S v1.07.05.2.02 P"
-                                               << "S 13 82 81 01 00 P";
+    QTest::newRow("SetVID-Decay as bytes") << "S 11 B0 81 00 00 P" << "S 11 B0 81 00 00 P";
+    QTest::newRow("the same from its fields") << "S v1.03.61.2.00 P" << "S 11 B0 81 00 00 P";
+    QTest::newRow("GetReg of the protocol id") << "S v1.07.05.2.02 P" << "S 13 82 81 01 00 P";
     QTest::newRow("every field all ones, the bits between them 0") << "S vF.1F.FF.3.FF P"
                                                                    << "S FF FF 81 FF 08 P";
-    QTest::newRow("short fields") << "S v0.1.0.0.1 P"
-                                  << "S 00 80 00 00 08 P";
-    QTest::newRow("Alert between frames") << "S v2.04.01.2.00 P A"
-                                          << "S 22 00 81 00 00 P A";
-    QTest::newRow("firmware error codes") << "S 21 08 28:e2 00 00:e7 P"
-                                          << "S 21 08 28:e2 00 00:e7 P";
-    QTest::newRow("trigger marks the next record") << "S trigger 11 B0 P"
-                                                   << "S T 11 B0 P";
+    QTest::newRow("short fields") << "S v0.1.0.0.1 P" << "S 00 80 00 00 08 P";
+    QTest::newRow("Alert between frames") << "S v2.04.01.2.00 P A" << "S 22 00 81 00 00 P A";
+    QTest::newRow("firmware error codes") << "S 21 08 28:e2 00 00:e7 P" << "S 21 08 28:e2 00 00:e7 P";
+    QTest::newRow("a frame's error on its fifth byte") << "S v1.03.61.2.00:e3 P" << "S 11 B0 81 00 00:e3 P";
+    QTest::newRow("trigger marks the next record") << "S trigger 11 B0 P" << "S T 11 B0 P";
     QTest::newRow("a frame of one byte, and of four") << "S 11 P; S 11 B0 81 00 P"
                                                       << "S 11 P S 11 B0 81 00 P";
-    QTest::newRow("a frame of six bytes") << "S 00x6 P"
-                                          << "S 00 00 00 00 00 00 P";
-    QTest::newRow("an end without a start, bytes outside a frame") << "P 25 26 S 27 P"
-                                                                   << "P 25 26 S 27 P";
-    QTest::newRow("a start inside a frame") << "S 11 B0 S 81 00 00 P"
-                                            << "S 11 B0 S 81 00 00 P";
+    QTest::newRow("a frame of six bytes") << "S 00x6 P" << "S 00 00 00 00 00 00 P";
+    QTest::newRow("an end without a start, bytes outside a frame") << "P 25 26 S 27 P" << "P 25 26 S 27 P";
+    QTest::newRow("a start inside a frame") << "S 11 B0 S 81 00 00 P" << "S 11 B0 S 81 00 00 P";
     QTest::newRow("VCC readings between frames") << "S 11 P analog1=1076 analog2=1844"
                                                  << "S 11 P analog1=1076 analog2=1844";
 }
@@ -220,26 +211,18 @@ void TestPaSVIDFrames::refusedTokens_data()
 {
     QTest::addColumn<QString>("frames");
     QTest::addColumn<QString>("why");
-    QTest::newRow("command above 1F") << "S v1.20.00.2.00 P"
-                                      << "the command is hex 00 to 1F";
-    QTest::newRow("acknowledge 4") << "S v1.07.05.4.02 P"
-                                   << "the acknowledge is 0 to 3";
-    QTest::newRow("four fields") << "S v1.07.05.2 P"
-                                 << "five fields";
-    QTest::newRow("an address of two digits") << "S v10.07.05.2.02 P"
-                                              << "one hex digit";
-    QTest::newRow("a payload of three digits") << "S v1.07.105.2.02 P"
-                                               << "one hex byte";
-    QTest::newRow("an empty field") << "S v1..05.2.02 P"
-                                    << "the command";
-    QTest::newRow("error code 8") << "S 25:e8 P"
-                                  << "error codes are 1 to 7";
-    QTest::newRow("error code 0") << "S 25:e0 P"
-                                  << "error codes are 1 to 7";
-    QTest::newRow("a flagged byte") << "S 25! P"
-                                    << "unknown frame token";
-    QTest::newRow("a second byte") << "S 25/26 P"
-                                   << "unknown frame token";
+    QTest::newRow("command above 1F") << "S v1.20.00.2.00 P" << "the command is hex 00 to 1F";
+    QTest::newRow("acknowledge 4") << "S v1.07.05.4.02 P" << "the acknowledge is 0 to 3";
+    QTest::newRow("four fields") << "S v1.07.05.2 P" << "five fields";
+    QTest::newRow("an address of two digits") << "S v10.07.05.2.02 P" << "one hex digit";
+    QTest::newRow("a payload of three digits") << "S v1.07.105.2.02 P" << "one hex byte";
+    QTest::newRow("an empty field") << "S v1..05.2.02 P" << "the command";
+    QTest::newRow("error code 8") << "S 25:e8 P" << "error codes are 1 to 7";
+    QTest::newRow("error code 0") << "S 25:e0 P" << "error codes are 1 to 7";
+    QTest::newRow("a frame's error code 9") << "S v1.03.61.2.00:e9 P" << "error codes are 1 to 7";
+    QTest::newRow("a frame's error without a code") << "S v1.03.61.2.00:e P" << "unknown frame token";
+    QTest::newRow("a flagged byte") << "S 25! P" << "unknown frame token";
+    QTest::newRow("a second byte") << "S 25/26 P" << "unknown frame token";
 }
 
 void TestPaSVIDFrames::refusedTokens()
