@@ -15,14 +15,14 @@ constexpr int kReportedId = kBaseId + 1000;
 // mark is the word's bit 30 (the head's bit 28).
 constexpr int kLineBit = 16;
 constexpr int kLevelCount = 3;
-constexpr quint32 kByteMask = 0xFF;      // bits 0-7: one frame byte
-constexpr quint32 kAlertBit = 1u << 8;   // the Alert line was asserted
-constexpr quint32 kEndBit = 1u << 9;     // the transaction ends here
-constexpr quint32 kStartBit = 1u << 10;  // a transaction starts here
-constexpr quint32 kValidBit = 1u << 11;  // bits 0-7 carry a frame byte
-constexpr int kErrorShift = 12;          // bits 12-14: the firmware's error code
+constexpr quint32 kByteMask = 0xFF;     // bits 0-7: one frame byte
+constexpr quint32 kAlertBit = 1u << 8;  // the Alert line was asserted
+constexpr quint32 kEndBit = 1u << 9;    // the transaction ends here
+constexpr quint32 kStartBit = 1u << 10; // a transaction starts here
+constexpr quint32 kValidBit = 1u << 11; // bits 0-7 carry a frame byte
+constexpr int kErrorShift = 12;         // bits 12-14: the firmware's error code
 constexpr quint32 kErrorMask = 7;
-constexpr quint32 kSpareBit = 1u << 15;  // declared, not read
+constexpr quint32 kSpareBit = 1u << 15; // declared, not read
 // Levels, as bit numbers of the record.
 enum Level
 {
