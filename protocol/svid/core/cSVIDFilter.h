@@ -19,12 +19,12 @@ public:
     // Offsets of the block.
     enum Offset : int
     {
-        kEnabledOffset = 4,     // byte
-        kModeOffset = 40,       // byte: 1 show the matching rows, 0 hide them
-        kCountOffset = 44,      // int32
-        kAddressesOffset = 48,  // 8 x int32
-        kCommandsOffset = 80,   // 8 x int32
-        kAcksOffset = 112,      // 8 x int32
+        kEnabledOffset = 4,    // byte
+        kModeOffset = 40,      // byte: 1 show the matching rows, 0 hide them
+        kCountOffset = 44,     // int32
+        kAddressesOffset = 48, // 8 x int32
+        kCommandsOffset = 80,  // 8 x int32
+        kAcksOffset = 112,     // 8 x int32
     };
     // The lists' sizes, "---" (any) included: addresses 0-F, the commands
     // with a name (00h-13h), the four acknowledge codes.

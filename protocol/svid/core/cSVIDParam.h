@@ -22,36 +22,36 @@ public:
     // Offsets of the 576-byte block.
     enum Offset : int
     {
-        kThreshold1Offset = 10,      // int16 mV
-        kThreshold2Offset = 12,      // int16 mV, the same value
-        kWaveformOffset = 28,        // byte: keep the LA waveform
-        kChannelMaskOffset = 32,     // uint64: a bit per channel in use
-        kSecondMaskOffset = 40,      // uint64: 0 once the page was confirmed
-        kOptionsOffset = 56,         // byte: bit 0 high rate, bit 1 VCC measurement
-        kSchmittOffset = 357,        // byte: the threshold widget's Schmitt state
+        kThreshold1Offset = 10,       // int16 mV
+        kThreshold2Offset = 12,       // int16 mV, the same value
+        kWaveformOffset = 28,         // byte: keep the LA waveform
+        kChannelMaskOffset = 32,      // uint64: a bit per channel in use
+        kSecondMaskOffset = 40,       // uint64: 0 once the page was confirmed
+        kOptionsOffset = 56,          // byte: bit 0 high rate, bit 1 VCC measurement
+        kSchmittOffset = 357,         // byte: the threshold widget's Schmitt state
         kGroupThresholdsOffset = 360, // 8 x uint32 mV
-        kSClkChannelOffset = 404,    // int32
-        kSDataChannelOffset = 408,   // int32
-        kAlertChannelOffset = 412,   // int32
-        kSpecOffset = 416,           // int32: the single VR's entry 0-12
-        kFastSlewOffset = 420,       // int32: fast slew-rate list index
-        kSlowSlewOffset = 424,       // int32: slow slew-rate list index 0-3
-        kParityTrigOffset = 428,     // byte
-        kStopTrigOffset = 429,       // byte
-        kVcc1DropTrigOffset = 430,   // byte
-        kVcc2DropTrigOffset = 431,   // byte
-        kVcc1DetectOffset = 432,     // byte
-        kVcc2DetectOffset = 433,     // byte
-        kPacketTrigOffset = 434,     // byte
-        kVcc1LowOffset = 436,        // int32, 10 mV units
+        kSClkChannelOffset = 404,     // int32
+        kSDataChannelOffset = 408,    // int32
+        kAlertChannelOffset = 412,    // int32
+        kSpecOffset = 416,            // int32: the single VR's entry 0-12
+        kFastSlewOffset = 420,        // int32: fast slew-rate list index
+        kSlowSlewOffset = 424,        // int32: slow slew-rate list index 0-3
+        kParityTrigOffset = 428,      // byte
+        kStopTrigOffset = 429,        // byte
+        kVcc1DropTrigOffset = 430,    // byte
+        kVcc2DropTrigOffset = 431,    // byte
+        kVcc1DetectOffset = 432,      // byte
+        kVcc2DetectOffset = 433,      // byte
+        kPacketTrigOffset = 434,      // byte
+        kVcc1LowOffset = 436,         // int32, 10 mV units
         kVcc1HighOffset = 440,
         kVcc2LowOffset = 444,
         kVcc2HighOffset = 448,
-        kPacketEditedOffset = 452,   // byte: the packet trigger was edited
-        kMultipleVrOffset = 453,     // byte
-        kPackedSpecsOffset = 456,    // 2 x uint32: addresses 0-7, 8-15
-        kTrigEntryOffset = 464,      // 8 bytes: the SVID trigger-object entry
-        kMultipleSpecsOffset = 504,  // 16 x int32: 0-6 per VR address
+        kPacketEditedOffset = 452,     // byte: the packet trigger was edited
+        kMultipleVrOffset = 453,       // byte
+        kPackedSpecsOffset = 456,      // 2 x uint32: addresses 0-7, 8-15
+        kTrigEntryOffset = 464,        // 8 bytes: the SVID trigger-object entry
+        kMultipleSpecsOffset = 504,    // 16 x int32: 0-6 per VR address
         kSampleRateChoiceOffset = 568, // int32: 200, 250, 500 MHz
     };
     enum Signal
@@ -156,11 +156,15 @@ public:
     void SetMultipleSpec(int address, int spec);
     // The words at 456 (addresses 0-7) and 460 (8-15).
     quint32 PackedSpecs(int word) const;
-    // What OK stores: in multiple-VR mode each VR's entry (also at 504 +
-    // 4 x address), else the single entry at addresses 0 and 1, packed into
-    // the two words; entries 8-12 keep their low three bits.
+    // What OK stores: in multiple-VR mode each VR's entry (the ones at 504 +
+    // 4 x address), else the single entry at addresses 0 and 1 and 0
+    // elsewhere, packed into the two words.
     void StoreSpecs();
-    // Packs eight addresses' indices, the first in bits 0-2.
+    // Packs eight addresses' indices, the first ending in bits 0-2: from the
+    // last address down, the word moves left by 3 and the index is OR-ed
+    // in whole, as the words have always been stored (a settings entry of
+    // 8-12 reaches into the next address's bits; the decoder then reads
+    // address 0's three bits alone).
     static quint32 PackSpecs(const int *indices);
 
     // Triggers.
