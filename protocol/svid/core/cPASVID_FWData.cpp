@@ -29,28 +29,49 @@ const QString &SVIDHex(int value)
     return texts.hex[value & 0xFF];
 }
 
-// The command cells, made once: the name, or the code for codes without.
-struct SVIDCommandTexts
+QString SVIDNameAndHex(const char *name, int value)
 {
-    QString text[kCommandCount];
-    SVIDCommandTexts()
+    return QString::asprintf("%s (%02X)", name, value & 0xFF);
+}
+
+// The cells that name a code, made once: commands (the name, or the code
+// for codes without), registers as master payload (or "Reserved(XXh)") and
+// as SetRegADR's slave payload (or the code), power states, vendors and
+// Protocol IDs.
+struct SVIDCodeTexts
+{
+    QString command[kCommandCount];
+    QString reg[256];
+    QString slaveReg[256];
+    QString vendor[256];
+    QString powerState[2][5];
+    QString protocolId[8]; // Protocol ID answers 1-7
+    SVIDCodeTexts()
     {
+        for (int id = 1; id < 8; ++id)
+            protocolId[id] = SVIDNameAndHex(SVIDTables::SpecText(id - 1), id);
         for (int c = 0; c < kCommandCount; ++c) {
             const char *name = SVIDTables::CommandName(c);
-            text[c] = name ? QLatin1String(name) : SVIDHex(c);
+            command[c] = name ? QLatin1String(name) : SVIDHex(c);
+        }
+        for (int v = 0; v < 256; ++v) {
+            const char *name = SVIDTables::RegisterName(v);
+            reg[v] = name ? QLatin1String(name) : QString::asprintf("Reserved(%02Xh)", v);
+            slaveReg[v] = name ? QLatin1String(name) : SVIDHex(v);
+            const char *maker = SVIDTables::VendorName(v);
+            vendor[v] = maker ? SVIDNameAndHex(maker, v) : SVIDHex(v);
+        }
+        for (int ten = 0; ten < 2; ++ten) {
+            for (int state = 0; state < 5; ++state)
+                powerState[ten][state] = QLatin1String(SVIDTables::PowerStateText(state, ten));
         }
     }
 };
 
-const QString &SVIDCommandText(int command)
+const SVIDCodeTexts &SVIDTexts()
 {
-    static const SVIDCommandTexts texts;
-    return texts.text[command & (kCommandCount - 1)];
-}
-
-QString SVIDNameAndHex(const char *name, int value)
-{
-    return QString::asprintf("%s (%02X)", name, value & 0xFF);
+    static const SVIDCodeTexts texts;
+    return texts;
 }
 
 } // namespace
@@ -265,7 +286,7 @@ void cPASVID_FWData::EmitFrameRow()
     PAReportRecordBuilder &row = PacketRecord();
     row.Begin(qint64(m_startTime), flags);
     row.Set(AddressField, address);
-    row.SetValue(CommandField, SVIDCommandText(command));
+    row.SetValue(CommandField, SVIDTexts().command[command]);
     double volts = -1;
     row.SetValue(MasterPayloadField, MasterPayloadText(command, payload, spec, &volts));
     QString capability;
@@ -316,15 +337,14 @@ QString cPASVID_FWData::MasterPayloadText(int command, int payload, int spec, do
     case SetPsCommand: {
         if (payload == 4)
             m_previousVid = 0;
-        const char *state = SVIDTables::PowerStateText(payload, SVIDTables::VidStepMv(spec) == 10);
-        return state ? QLatin1String(state) : SVIDHex(payload);
+        return payload < 5 ? SVIDTexts().powerState[SVIDTables::VidStepMv(spec) == 10 ? 1 : 0][payload]
+                           : SVIDHex(payload);
     }
     case SetRegAdrCommand:
     case GetRegCommand: {
         if (command == SetRegAdrCommand)
             m_latchedRegister = payload;
-        const char *name = SVIDTables::RegisterName(payload);
-        return name ? QLatin1String(name) : QString::asprintf("Reserved(%02Xh)", payload);
+        return SVIDTexts().reg[payload];
     }
     case SetRegDatCommand:
         if (m_latchedRegister == 0x2A) {
@@ -352,14 +372,12 @@ QString cPASVID_FWData::SlavePayloadText(int command, int payload, int slave, in
     if (command != GetRegCommand)
         return SVIDHex(slave);
     switch (payload) {
-    case 0x00: {
-        const char *vendor = SVIDTables::VendorName(slave);
-        return vendor ? SVIDNameAndHex(vendor, slave) : SVIDHex(slave);
-    }
+    case 0x00:
+        return SVIDTexts().vendor[slave];
     case 0x05:
         if (slave >= 1 && slave <= 7) {
             m_spec[address] = slave - 1;
-            return SVIDNameAndHex(SVIDTables::SpecText(slave - 1), slave);
+            return SVIDTexts().protocolId[slave];
         }
         return SVIDHex(slave);
     case 0x06:
@@ -399,8 +417,7 @@ QString cPASVID_FWData::SlavePayloadText(int command, int payload, int slave, in
         return VoltageText(slave, spec);
     case 0x35: {
         m_latchedRegister = slave;
-        const char *name = SVIDTables::RegisterName(slave);
-        return name ? QLatin1String(name) : SVIDHex(slave);
+        return SVIDTexts().slaveReg[slave];
     }
     default:
         return SVIDHex(slave);
