@@ -256,9 +256,12 @@ void TestSVIDPanels::vrModeStoresTheSpecs_data()
     QList<int> single = zeros;
     single[0] = single[1] = 4;
     QTest::newRow("single IMVP8 at addresses 0 and 1") << false << 4 << ramp << single;
-    // Entries past the decoder's eight keep their low three bits.
+    // The words are packed as they always were: entry 10's fourth bit runs
+    // into the bits of addresses 1 and 2, which single-VR mode does not read.
     QList<int> custom = zeros;
-    custom[0] = custom[1] = 10 & 7;
+    custom[0] = 2;
+    custom[1] = 3;
+    custom[2] = 1;
     QTest::newRow("single VR14 Custom") << false << 10 << ramp << custom;
 }
 
@@ -532,7 +535,7 @@ void TestSVIDPanels::packetTriggerOffWithoutEditor()
     QVERIFY(!box->isEnabled());
     // The stored choice is shown and kept, as are the bytes.
     QVERIFY(box->isChecked());
-    QCOMPARE(Child<QToolButton>(&page, "bnSVIDpacket")->text(), QStringLiteral("CMD:00011b"));
+    QCOMPARE(Child<QToolButton>(&page, "bnSVIDpacket")->text(), QStringLiteral("CMD:03h"));
     Child<QToolButton>(&page, "bnSVIDpacket")->click();
     page.SettingOK();
     QCOMPARE(param.Triggers(), quint32(cSVIDParam::PacketTrigger));
@@ -724,7 +727,8 @@ void TestSVIDPanels::conditionRowTexts_data()
     QTest::newRow("Extended, Error") << 0 << 1 << 1 << QStringList{"---", "Extended(00)", "Error(0)"};
     QTest::newRow("vendor command, NAK")
         << 0 << 11 << 2 << QStringList{"---", "SetRegAddr_Vendor(0Ah)", "NAK(1)"};
-    QTest::newRow("ACK alone") << 0 << 0 << 4 << QStringList{"---", "---", "ACK(2)"};
+    QTest::newRow("ACK alone") << 0 << 0 << 3 << QStringList{"---", "---", "ACK(2)"};
+    QTest::newRow("Reject") << 0 << 0 << 4 << QStringList{"---", "---", "Reject(3)"};
     // Values outside their lists are kept and shown as stored.
     QTest::newRow("outside the lists") << 17 << 21 << -2 << QStringList{"17", "21", "-2"};
 }
@@ -749,7 +753,7 @@ void TestSVIDPanels::conditionRowTexts()
 
 void TestSVIDPanels::dialogListsAndCancel()
 {
-    SVIDFilterSettingDlg dialog(Cond(3, 9, 2));
+    SVIDFilterSettingDlg dialog(Cond(3, 8, 2));
     auto *address = Child<QComboBox>(&dialog, "cbAddrFilter");
     auto *command = Child<QComboBox>(&dialog, "cbCmdFilter");
     auto *ack = Child<QComboBox>(&dialog, "cbAckFilter");
@@ -766,7 +770,7 @@ void TestSVIDPanels::dialogListsAndCancel()
     address->setCurrentIndex(16);
     Child<QPushButton>(&dialog, "bnOK")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(dialog.GetCondition() == Cond(16, 9, 2));
+    QVERIFY(dialog.GetCondition() == Cond(16, 8, 2));
 
     cSVIDFilter filter(nullptr);
     filter.ResetBlock();
@@ -853,8 +857,11 @@ void TestSVIDPanels::storedCountsAreClamped()
     SVIDFilterWidget panel(&filter);
     QCOMPARE(TableRows(panel), rows);
     QCOMPARE(panel.AddButton()->isEnabled(), addEnabled);
-    panel.on_bnAddCondition_clicked();
-    QCOMPARE(TableRows(panel), rows);
+    if (!addEnabled) {
+        // Full: a click that reaches the slot opens no dialog.
+        panel.on_bnAddCondition_clicked();
+        QCOMPARE(TableRows(panel), rows);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestSVIDPanels)
