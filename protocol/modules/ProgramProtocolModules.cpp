@@ -20,6 +20,7 @@
 
 #include "protocol/espi/ui/ESPIModule.h"
 #include "protocol/spi/ui/SPIModule.h"
+#include "protocol/svid/ui/SVIDModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -57,6 +58,7 @@ const Registration kModules[] = {
     &PWMModuleEntry,
 
     &ESPIModuleEntry,
+    &SVIDModuleEntry,
 };
 
 } // namespace
