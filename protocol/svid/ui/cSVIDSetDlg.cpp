@@ -25,6 +25,7 @@
 namespace {
 constexpr int kSVIDPageWidth = 799;
 constexpr int kSVIDPageHeight = 707;
+constexpr int kSVIDListRowHeight = 24;
 constexpr int kSVIDDefaultChannels[cSVIDParam::kSignalCount] = {0, 1, 2};
 
 const char *const kSVIDSpecEntries[] = {
@@ -130,6 +131,7 @@ void cSVIDSetDlg::BuildForm()
     tvMultiple->setModel(m_multipleModel);
     tvMultiple->setFont(font());
     tvMultiple->verticalHeader()->hide();
+    tvMultiple->verticalHeader()->setDefaultSectionSize(kSVIDListRowHeight);
     tvMultiple->horizontalHeader()->setStretchLastSection(true);
     m_multipleModel->CreateSpecCombos(tvMultiple, font());
     multiple->addWidget(tvMultiple);
@@ -183,12 +185,14 @@ void cSVIDSetDlg::BuildForm()
     detectRow->addStretch(1);
 
     auto *optionGrid = new QGridLayout(options);
+    optionGrid->setContentsMargins(6, 6, 6, 6);
+    // The startup settings take the whole height of the left column.
     auto *left = new QVBoxLayout;
-    left->addWidget(controller);
     left->addWidget(gbSingleStartup, 1);
     left->addWidget(gbMultipleStartup, 1);
     optionGrid->addLayout(left, 0, 0);
     auto *right = new QVBoxLayout;
+    right->addWidget(controller);
     right->addWidget(trigOn, 1);
     right->addWidget(gbVccDetect);
     right->addWidget(rateRow);
@@ -196,7 +200,20 @@ void cSVIDSetDlg::BuildForm()
     optionGrid->setColumnStretch(0, 1);
     optionGrid->setColumnStretch(1, 1);
 
-    LayOutChannelsFirst(m_ChannelGridLayout, {options}, m_ThresGridLayout);
+    // The channels on top, the threshold below; the options take the height
+    // left, which the multiple-VR list needs.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    auto *channels = SVIDPageChild("gridLayoutWidget_2", new QWidget(this));
+    channels->setLayout(m_ChannelGridLayout);
+    m_ChannelGridLayout->addWidget(ChannelWidget());
+    layout->addWidget(channels);
+    layout->addWidget(options, 1);
+    auto *threshold = SVIDPageChild("gridLayoutWidget", new QWidget(this));
+    threshold->setLayout(m_ThresGridLayout);
+    m_ThresGridLayout->addWidget(ThresWidget());
+    layout->addWidget(threshold);
     resize(kSVIDPageWidth, kSVIDPageHeight);
 }
 
