@@ -17,11 +17,13 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "protocol/ui/cConditionListPanel.h"
 #include "storage/core/ExpectedProbeKinds.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trend/core/TrendSeries.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -462,6 +465,51 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
                 choices.push_back({QStringLiteral("%1 %2").arg(label.trimmed(), value),
                                    [edit, value] { QTest::keyClicks(edit, value); },
                                    [edit] { edit->clear(); }});
+            }
+        }
+        // A panel whose conditions are entered in a dialog ("Add Condition"):
+        // each entry of each of the dialog's lists as one condition, the
+        // dialog answered as a user does, with its OK.
+        if (auto *conditions = qobject_cast<cConditionListPanel *>(panel)) {
+            const auto inDialog = [](std::function<void(QDialog *)> answer) {
+                QTimer::singleShot(0, [answer] {
+                    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                        answer(dialog);
+                });
+            };
+            QVector<QStringList> lists;
+            inDialog([&lists](QDialog *dialog) {
+                for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
+                    QStringList entries;
+                    for (int i = 0; i < list->count(); ++i)
+                        entries << list->itemText(i);
+                    lists << entries;
+                }
+                dialog->reject();
+            });
+            if (conditions->AddButton()->isEnabled())
+                conditions->AddButton()->click();
+            for (int k = 0; k < lists.size(); ++k) {
+                for (int i = 1; i < lists[k].size(); ++i) {
+                    const auto answer = [k, i](QDialog *dialog) {
+                        const QList<QComboBox *> lists = dialog->findChildren<QComboBox *>();
+                        if (k < lists.size())
+                            lists[k]->setCurrentIndex(i);
+                        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                            if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
+                                button->click();
+                                return;
+                            }
+                        }
+                        dialog->reject();
+                    };
+                    choices.push_back({QStringLiteral("condition \"%1\" added").arg(lists[k][i]),
+                                       [conditions, inDialog, answer] {
+                                           inDialog(answer);
+                                           conditions->AddButton()->click();
+                                       },
+                                       [] {}});
+                }
             }
         }
 
