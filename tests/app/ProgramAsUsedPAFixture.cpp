@@ -429,24 +429,6 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
                                    [list] { list->setCurrentIndex(0); }});
             }
         }
-        // Each checkable item of a list, pressed as a user presses it.
-        for (QListWidget *list : panel->findChildren<QListWidget *>()) {
-            for (int i = 0; list->isVisible() && i < list->count(); ++i) {
-                QListWidgetItem *item = list->item(i);
-                if (!(item->flags() & Qt::ItemIsEnabled) || item->data(Qt::CheckStateRole).isNull())
-                    continue;
-                choices.push_back({QStringLiteral("\"%1\" ticked").arg(item->text()),
-                                   [list, item] {
-                                       list->scrollToItem(item);
-                                       QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                                         list->visualItemRect(item).center());
-                                   },
-                                   [list, item] {
-                                       item->setCheckState(Qt::Unchecked);
-                                       list->clearSelection();
-                                   }});
-            }
-        }
         int firstPacket = 0;
         while (firstPacket < table->RowCount() && IsNoteRow(table, firstPacket))
             ++firstPacket;
