@@ -24,6 +24,7 @@
 #include "instrument/PaUARTFrames.h"
 #include "instrument/PaUHSIIFrames.h"
 #include "instrument/PaUSB11Frames.h"
+#include "instrument/PaUSBPDFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
@@ -49,6 +50,7 @@ const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
+const PaUSBPDFrames kUSBPD;
 const PaSVIDFrames kSVID;
 
 const PaFrameRenderer *const kRenderers[] = {
@@ -75,6 +77,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kHID,
 
     &kESPI,
+    &kUSBPD,
     &kSVID,
 };
 } // namespace

@@ -19,6 +19,7 @@
 #include "protocol/smbus/ui/SMBusModule.h"
 
 #include "protocol/espi/ui/ESPIModule.h"
+#include "protocol/usbpd/ui/USBPDModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/svid/ui/SVIDModule.h"
 #include "protocol/uart/ui/UARTModule.h"
@@ -58,6 +59,7 @@ const Registration kModules[] = {
     &PWMModuleEntry,
 
     &ESPIModuleEntry,
+    &USBPDModuleEntry,
     &SVIDModuleEntry,
 };
 
