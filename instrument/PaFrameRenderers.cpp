@@ -18,6 +18,7 @@
 #include "instrument/PaSDFrames.h"
 #include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
+#include "instrument/PaSVIDFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -48,6 +49,7 @@ const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
+const PaSVIDFrames kSVID;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -73,6 +75,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kHID,
 
     &kESPI,
+    &kSVID,
 };
 } // namespace
 

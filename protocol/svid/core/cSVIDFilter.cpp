@@ -9,17 +9,6 @@ using namespace SVIDLayout;
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-int SVIDHexDigit(ushort c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A list value (0 any, else value + 1) against the row's value: a value
 // beyond the list names nothing a row can hold.
 bool SVIDValueMatches(qint32 condition, int choices, int value)
@@ -56,16 +45,9 @@ int cSVIDFilter::CommandCode(const QString &text)
     }
     if (to > from && (text[to - 1] == QLatin1Char('h') || text[to - 1] == QLatin1Char('H')))
         --to;
-    if (to <= from || to - from > 7)
-        return -1;
-    int code = 0;
-    for (int i = from; i < to; ++i) {
-        const int digit = SVIDHexDigit(text[i].unicode());
-        if (digit < 0)
-            return -1;
-        code = code * 16 + digit;
-    }
-    return code;
+    bool ok = false;
+    const int code = to > from ? text.midRef(from, to - from).toInt(&ok, 16) : -1;
+    return ok && code >= 0 ? code : -1;
 }
 
 cSVIDFilter::RowKey cSVIDFilter::ReadRow(const PAReportRecord &record)

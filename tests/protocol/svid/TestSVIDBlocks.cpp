@@ -17,26 +17,7 @@
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-using Cells = QVector<QPair<int, int>>; // offset, byte
-
-QByteArray SVIDParamBytes(const cSVIDParam &param)
-{
-    return QByteArray(reinterpret_cast<const char *>(param.Block()), param.BlockSize());
-}
-
-QString SVIDCellMismatch(const QByteArray &block, const Cells &cells)
-{
-    for (const auto &cell : cells) {
-        if (cell.first >= block.size())
-            return QStringLiteral("@%1 outside %2 bytes").arg(cell.first).arg(block.size());
-        if (quint8(block[cell.first]) != quint8(cell.second))
-            return QStringLiteral("@%1: %2h, want %3h")
-                .arg(cell.first)
-                .arg(quint8(block[cell.first]), 2, 16, QLatin1Char('0'))
-                .arg(quint8(cell.second), 2, 16, QLatin1Char('0'));
-    }
-    return QString();
-}
+using Cells = BlockCells;
 
 // A little-endian 16-bit value as two cells.
 Cells Word(int offset, int value)
@@ -102,7 +83,7 @@ void TestSVIDBlocks::defaultParameterBlock()
     Block::Write<qint32>(want.data(), 440, 360);
     Block::Write<qint32>(want.data(), 444, 170);
     Block::Write<qint32>(want.data(), 448, 195);
-    const QByteArray got = SVIDParamBytes(param);
+    const QByteArray got = BlockBytes(param);
     QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
     // Until the page is confirmed both masks are all ones.
     QCOMPARE(Block::Read<quint64>(got.constData(), 32), ~quint64(0));
@@ -113,7 +94,7 @@ void TestSVIDBlocks::defaultParameterBlock()
     param.SetTriggers(cSVIDParam::ParityTrigger);
     param.SetSampleRateChoice(2);
     QVERIFY(param.LoadBlock(nullptr, 0));
-    QVERIFY2(SVIDParamBytes(param) == want, qPrintable(BlockDifference(SVIDParamBytes(param), want)));
+    QVERIFY2(BlockBytes(param) == want, qPrintable(BlockDifference(BlockBytes(param), want)));
 }
 
 void TestSVIDBlocks::configBlock_data()
@@ -156,7 +137,7 @@ void TestSVIDBlocks::configBlock()
     QCOMPARE(param.BuildConfigBlock(kRun, &block), size);
     QCOMPARE(block.size(), 216);
     QCOMPARE(param.LastConfigBlock(), block);
-    QVERIFY2(SVIDCellMismatch(block, cells).isEmpty(), qPrintable(SVIDCellMismatch(block, cells)));
+    QVERIFY2(BlockCellMismatch(block, cells).isEmpty(), qPrintable(BlockCellMismatch(block, cells)));
     QCOMPARE(block.left(8), QByteArray(8, '\0'));
     QCOMPARE(block.mid(12, 36), QByteArray(36, '\0'));
     QCOMPARE(block.mid(160), QByteArray(216 - 160, '\0'));
@@ -298,12 +279,12 @@ void TestSVIDBlocks::storedBlockRepairs()
     source.StoreSpecs();
     const quint8 entry[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     source.SetTrigEntry(entry);
-    QByteArray bytes = SVIDParamBytes(source);
+    QByteArray bytes = BlockBytes(source);
     Block::Write<qint32>(bytes.data(), offset, stored);
 
     cSVIDParam param;
     QVERIFY(param.LoadBlock(bytes.constData(), bytes.size()));
-    const QByteArray got = SVIDParamBytes(param);
+    const QByteArray got = BlockBytes(param);
     QCOMPARE(Block::Read<qint32>(got.constData(), offset), loaded);
     // Everything else as stored.
     QByteArray want = bytes;
@@ -315,7 +296,7 @@ void TestSVIDBlocks::storedBlockForms()
 {
     cSVIDParam param;
     param.SetChannel(cSVIDParam::AlertSignal, 33);
-    const QByteArray before = SVIDParamBytes(param);
+    const QByteArray before = BlockBytes(param);
 
     // Larger than the block, and one whose size word lies: refused, nothing changed.
     QByteArray larger = before + QByteArray(8, '\0');
@@ -325,12 +306,12 @@ void TestSVIDBlocks::storedBlockForms()
     Block::Write<qint32>(lying.data(), 0, 4000);
     QVERIFY(!param.LoadBlock(lying.constData(), lying.size()));
     QVERIFY(!param.LoadBlock(before.constData(), 63));
-    QCOMPARE(SVIDParamBytes(param), before);
+    QCOMPARE(BlockBytes(param), before);
 
     // An older block that ends after the header: the SVID part takes the
     // defaults, not zeros, and the rate the header left 0 the default rate.
     cSVIDParam defaults;
-    QByteArray older = SVIDParamBytes(defaults).left(400);
+    QByteArray older = BlockBytes(defaults).left(400);
     Block::Write<qint32>(older.data(), 0, 400);
     Block::Write<quint64>(older.data(), 16, 0);
     QVERIFY(param.LoadBlock(older.constData(), older.size()));
@@ -347,7 +328,7 @@ void TestSVIDBlocks::storedBlockForms()
     edited.SetChannel(cSVIDParam::SClkSignal, 20);
     edited.SetVccRange(0, 100, 400);
     edited.SetVccRange(1, 160, 240);
-    QByteArray partial = SVIDParamBytes(edited).left(440);
+    QByteArray partial = BlockBytes(edited).left(440);
     Block::Write<qint32>(partial.data(), 0, 440);
     QVERIFY(param.LoadBlock(partial.constData(), partial.size()));
     QCOMPARE(param.Channel(cSVIDParam::SClkSignal), 20);

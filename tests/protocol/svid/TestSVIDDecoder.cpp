@@ -1,7 +1,8 @@
 // The SVID decoder fed records in notation: the frame's fields and texts by
 // command, register and VID table, the rows of other frame lengths, the VCC
 // rows, the slew-rate notes and hostile words, each run whole and cut into
-// chunks that split words (modes 3, 2, 1, 0).
+// chunks that split words (modes 3, 2, 1, 0); last, the module's own
+// parameters and statistics behind it.
 
 #include "PAReportRecordList.h"
 #include "SVIDNotation.h"
@@ -14,6 +15,8 @@
 #include "protocol/svid/core/SVIDLayout.h"
 #include "protocol/svid/core/SVIDStatCounter.h"
 #include "protocol/svid/core/cPASVID_FWData.h"
+#include "protocol/svid/core/cSVIDParam.h"
+#include "protocol/svid/core/cSVIDStat.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -51,6 +54,40 @@ public:
     QStringList calls;
 };
 
+// "value=text ..." for the values set, then "|flags" in hexadecimal.
+QString SVIDRowText(const PAReportRecord &row)
+{
+    QStringList cells;
+    for (int v = 0; v < PAReportRecord::kFieldCount; ++v) {
+        if (row.values[v].isValid())
+            cells << QStringLiteral("%1=%2").arg(v).arg(row.values[v].toString());
+    }
+    return cells.join(QLatin1Char(' ')) + QStringLiteral("|%1").arg(row.flags, 0, 16);
+}
+
+// A run's rows; chunk 0 hands the words over whole.
+QStringList SVIDRunRows(cPAFWData *decoder, PAReportRecordList &store, const QByteArray &words, int chunk)
+{
+    store.records.clear();
+    const auto *data = reinterpret_cast<const quint8 *>(words.constData());
+    if (chunk <= 0) {
+        decoder->Decode(data, words.size(), cPAFWData::FirstChunk);
+    } else {
+        for (int at = 0; at < words.size(); at += chunk) {
+            const int n = std::min(chunk, int(words.size()) - at);
+            const int mode = at == 0                  ? cPAFWData::FirstChunk
+                             : at + n >= words.size() ? cPAFWData::LastChunk
+                                                      : cPAFWData::NextChunk;
+            decoder->Decode(data + at, n, mode);
+        }
+    }
+    decoder->Decode(nullptr, 0, cPAFWData::EndOfRun);
+    QStringList rows;
+    for (const PAReportRecord &row : store.records)
+        rows << SVIDRowText(row);
+    return rows;
+}
+
 struct SVIDDecoderFixture
 {
     SVIDDecoderFixture()
@@ -70,43 +107,14 @@ struct SVIDDecoderFixture
         param->options.packedSpecs[0] = quint32(spec & 7) | quint32(spec & 7) << 3;
     }
 
-    // The run's rows; chunk 0 hands the words over whole.
     QStringList Run(const QByteArray &words, int chunk = 0)
     {
-        store.records.clear();
         spy->calls.clear();
-        const auto *data = reinterpret_cast<const quint8 *>(words.constData());
-        if (chunk <= 0) {
-            decoder->Decode(data, words.size(), cPAFWData::FirstChunk);
-        } else {
-            for (int at = 0; at < words.size(); at += chunk) {
-                const int n = std::min(chunk, int(words.size()) - at);
-                const int mode = at == 0                  ? cPAFWData::FirstChunk
-                                 : at + n >= words.size() ? cPAFWData::LastChunk
-                                                          : cPAFWData::NextChunk;
-                decoder->Decode(data + at, n, mode);
-            }
-        }
-        decoder->Decode(nullptr, 0, cPAFWData::EndOfRun);
-        QStringList rows;
-        for (const PAReportRecord &row : store.records)
-            rows << RowText(row);
-        return rows;
+        return SVIDRunRows(decoder, store, words, chunk);
     }
     QStringList Run(const QString &traffic, int chunk = 0)
     {
         return Run(SVIDNotation::Words(traffic), chunk);
-    }
-
-    // "value=text ..." for the values set, then "|flags" in hexadecimal.
-    static QString RowText(const PAReportRecord &row)
-    {
-        QStringList cells;
-        for (int v = 0; v < PAReportRecord::kFieldCount; ++v) {
-            if (row.values[v].isValid())
-                cells << QStringLiteral("%1=%2").arg(v).arg(row.values[v].toString());
-        }
-        return cells.join(QLatin1Char(' ')) + QStringLiteral("|%1").arg(row.flags, 0, 16);
     }
 
     cProtocolModule module;
@@ -151,6 +159,7 @@ private slots:
     void trimTrailingZeros_data();
     void trimTrailingZeros();
     void hostileRecords();
+    void parametersAndStatistics();
 };
 
 void TestSVIDDecoder::frames_data()
@@ -475,6 +484,50 @@ void TestSVIDDecoder::hostileRecords()
     fixture.param->options = SVIDDecoderOptions();
     QCOMPARE(fixture.Run(QStringLiteral("S 11 B0 81 00 00 P")),
              QStringList{"0=1 1=SetVID-Decay(03) 2=0.730V (61) 3=00 4=2|2"});
+}
+
+void TestSVIDDecoder::parametersAndStatistics()
+{
+    // The module's own parameters and statistics behind the decoder.
+    cProtocolModule module;
+    auto *param = new cSVIDParam;
+    param->SetDefaults();
+    auto *decoder = new cPASVID_FWData(&module, SVIDLayout::kFieldCount);
+    auto *stat = new cSVIDStat(&module);
+    module.Adopt(nullptr, decoder, param, stat, nullptr);
+    QMutex mutex;
+    PAReportRecordList store;
+    decoder->SetOutput(&mutex, &store);
+
+    SVIDRunRows(decoder, store,
+                SVIDNotation::Words(QStringLiteral("S v3.01.6F.2.00 P S v3.01.6F.2.00 P S v3.01.70.2.00 P "
+                                                   "S v3.07.05.1.00 P S 31 B0 P")),
+                6);
+    StatRowList rows;
+    stat->Snapshot(&rows);
+    QStringList tree;
+    for (const PTC_STAT &row : rows) {
+        QString text = row.Name() + QLatin1Char(':') + QString::number(row.transactions);
+        for (const PTC_STAT &child : row.children)
+            text += QLatin1Char(' ') + child.Name() + QLatin1Char(':') + QString::number(child.transactions);
+        tree << text;
+    }
+    QCOMPARE(tree,
+             (QStringList{"SVID Bus:-1", "Address(03):-1 Error / NACK:1 Error:0 NAK:1", "SetVID-fast(01):-1",
+                          "0.800V:2", "0.805V:1", "SetVID-slow(02):-1", "SetVID-Decay(03):-1",
+                          "SetRegADR(05):0", "SetRegDAT(06):0", "GetReg(07):1"}));
+
+    // VR14 Custom, stored as the page stores it: VR12.6's 10 mV VIDs, the
+    // 10-30 mV/us slew rule.
+    param->SetSpec(10);
+    param->StoreSpecs();
+    const QStringList fast = SVIDRunRows(
+        decoder, store,
+        SVIDNotation::Words(QStringLiteral("S v0.01.61.2.00 P S v0.01.71.2.00 P w40 A S v0.07.10.2.01 P")),
+        0);
+    QCOMPARE(fast.first(), QStringLiteral("0=0 1=SetVID-fast(01) 2=1.46V (61) 3=00 4=2|2"));
+    QCOMPARE(fast.last(),
+             QStringLiteral("0=0 1=GetReg(07) 2=Status_1(10) 3=01 4=2 6=VR settled(1);Fast SR 10 mV/us|3"));
 }
 
 LUMIDEX_TEST_MAIN(TestSVIDDecoder)

@@ -3,6 +3,7 @@
 // frame of another length, the page note), shown or hidden, with stored
 // counts and values outside their lists.
 
+#include "BlockDifference.h"
 #include "TestSuites.h"
 
 #include "protocol/core/PAReportRecord.h"
@@ -230,11 +231,10 @@ void TestSVIDFilter::blocks()
     cSVIDFilter filter(nullptr);
     QByteArray reset(144, '\0');
     Block::Write<qint32>(reset.data(), 0, 144);
-    const auto bytes = [&] { return QByteArray(reinterpret_cast<const char *>(filter.Block()), 144); };
-    QCOMPARE(bytes(), reset);
+    QCOMPARE(BlockBytes(filter), reset);
 
     Apply(filter, {Cond(3, 8, 2)}, true, 1);
-    QByteArray stored = bytes();
+    QByteArray stored = BlockBytes(filter);
     QCOMPARE(quint8(stored[4]), quint8(1));
     QCOMPARE(quint8(stored[40]), quint8(1));
     QCOMPARE(Block::Read<qint32>(stored.constData(), 48), 3);
@@ -247,14 +247,14 @@ void TestSVIDFilter::blocks()
     Block::Write<qint32>(shorter.data(), 0, 140);
     QVERIFY(!other.LoadBlock(shorter.constData(), shorter.size()));
     QVERIFY(!other.LoadBlock(stored.constData(), 100));
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(other.Block()), 144), reset);
+    QCOMPARE(BlockBytes(other), reset);
     QVERIFY(other.LoadBlock(stored.constData(), stored.size()));
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(other.Block()), 144), stored);
+    QCOMPARE(BlockBytes(other), stored);
     QVERIFY(other.ConditionAt(0) == Cond(3, 8, 2));
     QVERIFY(other.ConditionAt(8) == Cond(0, 0, 0));
     // No block: reset.
     QVERIFY(other.LoadBlock(nullptr, 0));
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(other.Block()), 144), reset);
+    QCOMPARE(BlockBytes(other), reset);
 }
 
 LUMIDEX_TEST_APPLESS_MAIN(TestSVIDFilter)
