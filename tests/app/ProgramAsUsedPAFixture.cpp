@@ -23,15 +23,16 @@
 #include "trend/core/TrendSeries.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -482,48 +483,40 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
                                    [item] { item->setCheckState(Qt::Unchecked); }});
             }
         }
-        // A panel whose conditions are entered in a dialog ("Add Condition"):
-        // each entry of each of the dialog's lists as one condition, the
-        // dialog answered as a user does, with its OK.
+
+        // A panel of conditions: each entry of each list of its condition
+        // dialog, one condition added through Add as a user adds it.
         if (auto *conditions = qobject_cast<cConditionListPanel *>(panel)) {
-            const auto inDialog = [](std::function<void(QDialog *)> answer) {
-                QTimer::singleShot(0, [answer] {
-                    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                        answer(dialog);
-                });
-            };
             QVector<QStringList> lists;
-            inDialog([&lists](QDialog *dialog) {
-                for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
-                    QStringList entries;
-                    for (int i = 0; i < list->count(); ++i)
-                        entries << list->itemText(i);
-                    lists << entries;
-                }
-                dialog->reject();
-            });
-            if (conditions->AddButton()->isEnabled())
+            {
+                QObject guard;
+                WhileAlive(&guard, [&lists](QWidget *dialog) {
+                    for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
+                        QStringList entries;
+                        for (int i = 0; i < list->count(); ++i)
+                            entries << list->itemText(i);
+                        lists << entries;
+                    }
+                    static_cast<QDialog *>(dialog)->reject();
+                });
                 conditions->AddButton()->click();
+            }
             for (int k = 0; k < lists.size(); ++k) {
                 for (int i = 1; i < lists[k].size(); ++i) {
-                    const auto answer = [k, i](QDialog *dialog) {
-                        const QList<QComboBox *> lists = dialog->findChildren<QComboBox *>();
-                        if (k < lists.size())
-                            lists[k]->setCurrentIndex(i);
-                        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-                            if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
-                                button->click();
-                                return;
-                            }
-                        }
-                        dialog->reject();
+                    const auto add = [conditions, k, i] {
+                        QObject guard;
+                        WhileAlive(&guard, [k, i](QWidget *dialog) {
+                            const QList<QComboBox *> boxes = dialog->findChildren<QComboBox *>();
+                            if (k < boxes.size())
+                                boxes[k]->setCurrentIndex(i);
+                            if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("bnOK")))
+                                ok->click();
+                            else
+                                static_cast<QDialog *>(dialog)->reject();
+                        });
+                        conditions->AddButton()->click();
                     };
-                    choices.push_back({QStringLiteral("condition \"%1\" added").arg(lists[k][i]),
-                                       [conditions, inDialog, answer] {
-                                           inDialog(answer);
-                                           conditions->AddButton()->click();
-                                       },
-                                       [] {}});
+                    choices.push_back({QStringLiteral("a condition on \"%1\"").arg(lists[k][i]), add, [] {}});
                 }
             }
         }
