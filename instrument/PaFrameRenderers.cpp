@@ -24,6 +24,7 @@
 #include "instrument/PaUARTFrames.h"
 #include "instrument/PaUHSIIFrames.h"
 #include "instrument/PaUSB11Frames.h"
+#include "instrument/PaUSBPDFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
@@ -50,6 +51,7 @@ const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
 const PaSVIDFrames kSVID;
+const PaUSBPDFrames kUSBPD;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -76,6 +78,7 @@ const PaFrameRenderer *const kRenderers[] = {
 
     &kESPI,
     &kSVID,
+    &kUSBPD,
 };
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "protocol/smbus/ui/SMBusModule.h"
 
 #include "protocol/espi/ui/ESPIModule.h"
+#include "protocol/usbpd/ui/USBPDModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/svid/ui/SVIDModule.h"
 #include "protocol/uart/ui/UARTModule.h"
@@ -59,6 +60,7 @@ const Registration kModules[] = {
 
     &ESPIModuleEntry,
     &SVIDModuleEntry,
+    &USBPDModuleEntry,
 };
 
 } // namespace
