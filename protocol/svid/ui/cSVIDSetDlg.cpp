@@ -25,6 +25,7 @@
 namespace {
 constexpr int kSVIDPageWidth = 799;
 constexpr int kSVIDPageHeight = 707;
+constexpr int kSVIDListRowHeight = 24;
 constexpr int kSVIDDefaultChannels[cSVIDParam::kSignalCount] = {0, 1, 2};
 
 const char *const kSVIDSpecEntries[] = {
@@ -130,11 +131,12 @@ void cSVIDSetDlg::BuildForm()
     tvMultiple->setModel(m_multipleModel);
     tvMultiple->setFont(font());
     tvMultiple->verticalHeader()->hide();
+    tvMultiple->verticalHeader()->setDefaultSectionSize(kSVIDListRowHeight);
     tvMultiple->horizontalHeader()->setStretchLastSection(true);
     m_multipleModel->CreateSpecCombos(tvMultiple, font());
     multiple->addWidget(tvMultiple);
 
-    auto *controller = SVIDPageChild("groupBox", new QGroupBox(tr("VR Controller"), options));
+    auto *controller = SVIDPageChild("groupBox", new QGroupBox(tr("VR Controller"), this));
     controller->setFont(SVIDPageFont());
     rdSingleVR = SVIDPageChild("rdSingleVR", new QRadioButton(tr("Single"), controller));
     rdMultipleVR = SVIDPageChild("rdMultipleVR", new QRadioButton(tr("Multiple"), controller));
@@ -144,19 +146,22 @@ void cSVIDSetDlg::BuildForm()
     controllerRow->addStretch(1);
 
     auto *trigOn = SVIDPageChild("gbTrigOn", new QGroupBox(tr("Trigger On"), options));
-    auto *trigColumn = new QVBoxLayout(trigOn);
+    // A grid: the hidden VCC rows take no room.
+    auto *trigGrid = new QGridLayout(trigOn);
+    trigGrid->setVerticalSpacing(2);
     ckParityError = SVIDPageChild("ckParityError", new QCheckBox(tr("Parity Error"), trigOn));
     ckStopError = SVIDPageChild("ckStopError", new QCheckBox(tr("Stop Error"), trigOn));
     ckSVIDpacket = SVIDPageChild("ckSVIDpacket", new QCheckBox(tr("SVID Packet"), trigOn));
     bnSVIDpacket = SVIDPageChild("bnSVIDpacket", new QToolButton(trigOn));
     bnSVIDpacket->setText(QStringLiteral("..."));
-    trigColumn->addWidget(ckParityError);
-    trigColumn->addWidget(ckStopError);
-    trigColumn->addWidget(SVIDRow(trigOn, {ckSVIDpacket, bnSVIDpacket}));
+    trigGrid->addWidget(ckParityError, 0, 0);
+    trigGrid->addWidget(ckStopError, 1, 0);
+    trigGrid->addWidget(ckSVIDpacket, 2, 0);
+    trigGrid->addWidget(bnSVIDpacket, 2, 1);
     auto *line = SVIDPageChild("line", new QFrame(trigOn));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    trigColumn->addWidget(line);
+    trigGrid->addWidget(line, 3, 0, 1, 3);
     const char *const rangeBoxes[] = {"ckRangeVCC1", "ckRangeVCC2"};
     const char *const rangeTexts[] = {"VCC1(A0) Drop", "VCC2(A1) Drop"};
     const char *const rangeButtons[] = {"bnVccRange1", "bnVccRange2"};
@@ -164,17 +169,19 @@ void cSVIDSetDlg::BuildForm()
         ckRangeVCC[c] = SVIDPageChild(rangeBoxes[c], new QCheckBox(tr(rangeTexts[c]), trigOn));
         bnVccRange[c] = SVIDPageChild(rangeButtons[c], new QToolButton(trigOn));
         bnVccRange[c]->setText(QStringLiteral("..."));
-        trigColumn->addWidget(SVIDRow(trigOn, {ckRangeVCC[c], bnVccRange[c]}));
+        trigGrid->addWidget(ckRangeVCC[c], 4 + c, 0);
+        trigGrid->addWidget(bnVccRange[c], 4 + c, 1);
     }
-    trigColumn->addStretch(1);
+    trigGrid->setColumnStretch(2, 1);
+    trigGrid->setRowStretch(6, 1);
 
-    cbSampleRate = SVIDPageChild("cbSampleRate", new QComboBox(options));
+    cbSampleRate = SVIDPageChild("cbSampleRate", new QComboBox(this));
     for (const char *entry : kSVIDRateEntries)
         cbSampleRate->addItem(tr(entry));
     auto *rateRow =
-        SVIDRow(options, {SVIDPageChild("label", new QLabel(tr("Sample Rate:"), options)), cbSampleRate});
+        SVIDRow(this, {SVIDPageChild("label", new QLabel(tr("Sample Rate:"), this)), cbSampleRate});
 
-    gbVccDetect = SVIDPageChild("gbVccDetect", new QGroupBox(tr("VCC detect channel"), options));
+    gbVccDetect = SVIDPageChild("gbVccDetect", new QGroupBox(tr("VCC detect channel"), this));
     auto *detectRow = new QHBoxLayout(gbVccDetect);
     m_CK_VoltDetect_VDD[0] = SVIDPageChild("m_CK_VoltDetect_VDD1", new QCheckBox(tr("A0"), gbVccDetect));
     m_CK_VoltDetect_VDD[1] = SVIDPageChild("m_CK_VoltDetect_VDD2", new QCheckBox(tr("A1"), gbVccDetect));
@@ -182,21 +189,35 @@ void cSVIDSetDlg::BuildForm()
     detectRow->addWidget(m_CK_VoltDetect_VDD[1]);
     detectRow->addStretch(1);
 
-    auto *optionGrid = new QGridLayout(options);
-    auto *left = new QVBoxLayout;
-    left->addWidget(controller);
-    left->addWidget(gbSingleStartup, 1);
-    left->addWidget(gbMultipleStartup, 1);
-    optionGrid->addLayout(left, 0, 0);
-    auto *right = new QVBoxLayout;
-    right->addWidget(trigOn, 1);
-    right->addWidget(gbVccDetect);
-    right->addWidget(rateRow);
-    optionGrid->addLayout(right, 0, 1);
-    optionGrid->setColumnStretch(0, 1);
-    optionGrid->setColumnStretch(1, 1);
+    auto *optionRow = new QHBoxLayout(options);
+    optionRow->setContentsMargins(6, 6, 6, 6);
+    optionRow->addWidget(gbSingleStartup, 1);
+    optionRow->addWidget(gbMultipleStartup, 1);
+    optionRow->addWidget(trigOn, 1);
 
-    LayOutChannelsFirst(m_ChannelGridLayout, {options}, m_ThresGridLayout);
+    // The settings dialog gives a page about 808 x 625: the channels on
+    // top, the options (the multiple-VR list) in the height left, the
+    // threshold at the bottom beside the VR controller and the sample rate.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    auto *channels = SVIDPageChild("gridLayoutWidget_2", new QWidget(this));
+    channels->setLayout(m_ChannelGridLayout);
+    m_ChannelGridLayout->addWidget(ChannelWidget());
+    layout->addWidget(channels);
+    layout->addWidget(options, 1);
+    auto *bottom = new QHBoxLayout;
+    auto *threshold = SVIDPageChild("gridLayoutWidget", new QWidget(this));
+    threshold->setLayout(m_ThresGridLayout);
+    m_ThresGridLayout->addWidget(ThresWidget());
+    bottom->addWidget(threshold);
+    auto *side = new QVBoxLayout;
+    side->addWidget(controller);
+    side->addWidget(gbVccDetect);
+    side->addWidget(rateRow);
+    side->addStretch(1);
+    bottom->addLayout(side, 1);
+    layout->addLayout(bottom);
     resize(kSVIDPageWidth, kSVIDPageHeight);
 }
 
