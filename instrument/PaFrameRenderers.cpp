@@ -50,8 +50,8 @@ const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
-const PaUSBPDFrames kUSBPD;
 const PaSVIDFrames kSVID;
+const PaUSBPDFrames kUSBPD;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -77,8 +77,8 @@ const PaFrameRenderer *const kRenderers[] = {
     &kHID,
 
     &kESPI,
-    &kUSBPD,
     &kSVID,
+    &kUSBPD,
 };
 } // namespace
 

@@ -59,8 +59,8 @@ const Registration kModules[] = {
     &PWMModuleEntry,
 
     &ESPIModuleEntry,
-    &USBPDModuleEntry,
     &SVIDModuleEntry,
+    &USBPDModuleEntry,
 };
 
 } // namespace
