@@ -5,31 +5,21 @@
 // timing, the malformed frames a test asks for, the tokens it refuses and
 // the judgement of the kept 216-byte block.
 
+#include "StorageLineRecords.h"
 #include "TestSuites.h"
 
 #include "instrument/ModelCatalogue.h"
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaSVIDFrames.h"
-#include "instrument/PaStream.h"
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QtTest>
 
 namespace {
 constexpr uint64_t kSampleRate = 100000000;
-constexpr int kLineBit = 16;
-constexpr uint32_t kFieldBits = (1u << kLineBit) - 1;
-
-struct SvidRecord
-{
-    uint64_t tick = 0;
-    uint32_t bits = 0; // the protocol bits below the line bit, or the special word
-    bool special = false;
-    bool flagged = false; // bit 30
-};
+using SvidRecord = StorageLineRecords::NarrowWord;
 
 std::vector<uint8_t> ConfigBlock()
 {
@@ -40,39 +30,19 @@ std::vector<uint8_t> ConfigBlock()
     return block;
 }
 
-// The records of a description's svid sources, as the program's reader
-// takes them apart (the SVID line bit, ticks in bits 24-28).
-std::vector<SvidRecord> Records(const QString &text, QString *error = nullptr)
+// The records of a description's svid sources (their fields in bits 0-15
+// read the same below any line bit).
+std::vector<SvidRecord> Records(const QString &text)
+{
+    return StorageLineRecords::NarrowRun("svid", text, ConfigBlock(), kSampleRate);
+}
+
+// Why a description is refused; empty when it is read.
+QString Refusal(const QString &text)
 {
     TrafficDescription d;
     std::string why;
-    if (!TrafficDescription::Parse(text.toStdString(), &d, &why)) {
-        if (error)
-            *error = QString::fromStdString(why);
-        else
-            qWarning("%s", why.c_str());
-        return {};
-    }
-    PaStream stream;
-    stream.Setup(d, PaFrameRenderers::Find("svid"), 0, kSampleRate, kLineBit, ConfigBlock());
-    const std::vector<uint8_t> bytes = stream.ReadAll(1 << 22);
-    std::vector<SvidRecord> records;
-    uint64_t tick = 0;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
-        if (w & 0x80000000u) {
-            tick += w & 0xFFFFFFu;
-            continue;
-        }
-        tick += (w >> 24) & 0x1F;
-        SvidRecord r;
-        r.tick = tick;
-        r.special = (w & 0x20000000u) != 0;
-        r.flagged = (w & 0x40000000u) != 0;
-        r.bits = r.special ? w : (w & kFieldBits);
-        records.push_back(r);
-    }
-    return records;
+    return TrafficDescription::Parse(text.toStdString(), &d, &why) ? QString() : QString::fromStdString(why);
 }
 
 std::vector<SvidRecord> Run(const QString &frames, uint64_t seed = 1)
@@ -87,11 +57,11 @@ QString Notation(const std::vector<SvidRecord> &records)
     QStringList parts;
     for (const SvidRecord &r : records) {
         if (r.special) {
-            parts << QStringLiteral("analog%1=%2").arg(((r.bits >> 12) & 0xF) - 1).arg(r.bits & 0xFFF);
+            parts << QStringLiteral("analog%1=%2").arg(((r.data >> 12) & 0xF) - 1).arg(r.data & 0xFFF);
             continue;
         }
-        const uint32_t w = r.bits;
-        if (r.flagged)
+        const uint32_t w = r.data;
+        if (r.marked)
             parts << QStringLiteral("T");
         if (w & PaSVIDFrames::kStart)
             parts << QStringLiteral("S");
@@ -169,13 +139,13 @@ void TestPaSVIDFrames::encodingsAreSeeded()
     bool spare = false, stray = false;
     for (uint64_t seed = 1; seed <= 32; ++seed) {
         for (const SvidRecord &r : Run(QStringLiteral("S 11 B0 81 00 00 P"), seed)) {
-            const bool valid = r.bits & PaSVIDFrames::kValid;
-            if (r.bits & PaSVIDFrames::kStart)
+            const bool valid = r.data & PaSVIDFrames::kValid;
+            if (r.data & PaSVIDFrames::kStart)
                 (valid ? startOnByte : startAlone) = true;
-            if (r.bits & PaSVIDFrames::kEnd)
+            if (r.data & PaSVIDFrames::kEnd)
                 (valid ? endOnByte : endAlone) = true;
-            spare = spare || (r.bits & PaSVIDFrames::kSpare);
-            stray = stray || (!valid && (r.bits & PaSVIDFrames::kByteMask));
+            spare = spare || (r.data & PaSVIDFrames::kSpare);
+            stray = stray || (!valid && (r.data & PaSVIDFrames::kByteMask));
         }
     }
     QVERIFY(startOnByte && startAlone && endOnByte && endAlone);
@@ -189,10 +159,10 @@ void TestPaSVIDFrames::longFrame()
     const std::vector<SvidRecord> records = Run(QStringLiteral("S 5Ax1100 P"));
     int bytes = 0;
     for (const SvidRecord &r : records)
-        bytes += (r.bits & PaSVIDFrames::kValid) ? 1 : 0;
+        bytes += (r.data & PaSVIDFrames::kValid) ? 1 : 0;
     QCOMPARE(bytes, 1100);
-    QVERIFY(records.front().bits & PaSVIDFrames::kStart);
-    QVERIFY(records.back().bits & PaSVIDFrames::kEnd);
+    QVERIFY(records.front().data & PaSVIDFrames::kStart);
+    QVERIFY(records.back().data & PaSVIDFrames::kEnd);
 }
 
 void TestPaSVIDFrames::sclkSetsTheTiming()
@@ -229,11 +199,8 @@ void TestPaSVIDFrames::refusedTokens()
 {
     QFETCH(QString, frames);
     QFETCH(QString, why);
-    QString error;
-    const auto records =
-        Records(QStringLiteral("pa-svid X rate=25000000 frames=\"%1\"\n").arg(frames), &error);
-    QVERIFY(records.empty());
-    QVERIFY2(error.contains(why), qPrintable(error));
+    const QString error = Refusal(QStringLiteral("pa-svid X rate=25000000 frames=\"%1\"\n").arg(frames));
+    QVERIFY2(!error.isEmpty() && error.contains(why), qPrintable(error));
 }
 
 void TestPaSVIDFrames::configurationBlock_data()

@@ -9,6 +9,7 @@
 // On a token ":eN" puts firmware error N on its last record, "!" the
 // trigger mark on its first, "*N" repeats it N times.
 
+#include "protocol/core/PAReportRecord.h"
 #include "protocol/svid/core/SVIDLayout.h"
 
 #include <QByteArray>
@@ -99,6 +100,18 @@ inline QByteArray Words(const QVector<quint32> &records)
 inline QByteArray Words(const QString &text)
 {
     return Words(Records(text));
+}
+
+// A row as "value=text ..." for the values set, then "|flags" in
+// hexadecimal.
+inline QString RowText(const PAReportRecord &row)
+{
+    QStringList cells;
+    for (int v = 0; v < PAReportRecord::kFieldCount; ++v) {
+        if (row.values[v].isValid())
+            cells << QStringLiteral("%1=%2").arg(v).arg(row.values[v].toString());
+    }
+    return cells.join(QLatin1Char(' ')) + QStringLiteral("|%1").arg(row.flags, 0, 16);
 }
 
 } // namespace SVIDNotation

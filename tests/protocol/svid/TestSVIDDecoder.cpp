@@ -54,17 +54,6 @@ public:
     QStringList calls;
 };
 
-// "value=text ..." for the values set, then "|flags" in hexadecimal.
-QString SVIDRowText(const PAReportRecord &row)
-{
-    QStringList cells;
-    for (int v = 0; v < PAReportRecord::kFieldCount; ++v) {
-        if (row.values[v].isValid())
-            cells << QStringLiteral("%1=%2").arg(v).arg(row.values[v].toString());
-    }
-    return cells.join(QLatin1Char(' ')) + QStringLiteral("|%1").arg(row.flags, 0, 16);
-}
-
 // A run's rows; chunk 0 hands the words over whole.
 QStringList SVIDRunRows(cPAFWData *decoder, PAReportRecordList &store, const QByteArray &words, int chunk)
 {
@@ -84,7 +73,7 @@ QStringList SVIDRunRows(cPAFWData *decoder, PAReportRecordList &store, const QBy
     decoder->Decode(nullptr, 0, cPAFWData::EndOfRun);
     QStringList rows;
     for (const PAReportRecord &row : store.records)
-        rows << SVIDRowText(row);
+        rows << SVIDNotation::RowText(row);
     return rows;
 }
 

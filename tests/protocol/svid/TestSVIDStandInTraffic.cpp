@@ -5,6 +5,7 @@
 // stand-in's judgement of the block the module sends.
 
 #include "ProtocolBusFixture.h"
+#include "SVIDNotation.h"
 #include "TestSuites.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -44,17 +45,6 @@ QString Line(const QString &frames, int repeat = 1)
     return QStringLiteral("pa-svid VR rate=25000000 frames=\"%1\" gap=20-200 repeat=%2")
         .arg(frames)
         .arg(repeat);
-}
-
-// "value=text ..." for the values set, then "|flags" in hexadecimal.
-QString SVIDRowText(const PAReportRecord &row)
-{
-    QStringList cells;
-    for (int v = 0; v < PAReportRecord::kFieldCount; ++v) {
-        if (row.values[v].isValid())
-            cells << QStringLiteral("%1=%2").arg(v).arg(row.values[v].toString());
-    }
-    return cells.join(QLatin1Char(' ')) + QStringLiteral("|%1").arg(row.flags, 0, 16);
 }
 
 QStringList Times(int n, const QStringList &rows)
@@ -144,11 +134,11 @@ private slots:
             ProtocolBusFixture f(kReportedId);
             QVERIFY(f.selected);
             f.Run(words);
-            QCOMPARE(RowTexts(f.store, SVIDRowText), rows);
+            QCOMPARE(RowTexts(f.store, SVIDNotation::RowText), rows);
             f.RunInChunks(words, 64);
-            QCOMPARE(RowTexts(f.store, SVIDRowText), rows);
+            QCOMPARE(RowTexts(f.store, SVIDNotation::RowText), rows);
             f.RunInChunks(words, 6);
-            QCOMPARE(RowTexts(f.store, SVIDRowText), rows);
+            QCOMPARE(RowTexts(f.store, SVIDNotation::RowText), rows);
         }
     }
 
@@ -160,7 +150,7 @@ private slots:
         ProtocolBusFixture f(kReportedId);
         QVERIFY(f.selected);
         f.Run(words);
-        const QStringList rows = RowTexts(f.store, SVIDRowText);
+        const QStringList rows = RowTexts(f.store, SVIDNotation::RowText);
         QCOMPARE(rows.size(), 2);
         const QString bytes = QStringLiteral("5A ").repeated(kMaxFrameBytes).trimmed();
         QCOMPARE(rows[0], QStringLiteral("2=%1 5=Length|0").arg(bytes));
@@ -191,7 +181,7 @@ private slots:
             f.Run(words);
             // The rows so far are kept: the first transaction comes first.
             QVERIFY(!f.store.records.empty());
-            QCOMPARE(SVIDRowText(f.store.records.front()),
+            QCOMPARE(SVIDNotation::RowText(f.store.records.front()),
                      QStringLiteral("0=2 1=SetPS(04) 2=Light load(1) 3=00 4=2|f"));
             f.RunInChunks(words, 7 * 4 + 2);
         }
