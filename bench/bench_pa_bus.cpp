@@ -121,6 +121,21 @@ std::string HidTraffic(int reports, quint32 seed)
     return frames;
 }
 
+// SVID: SetVID-fast to `voltages` VIDs (01h on) on each of `addresses` VR
+// addresses, one transaction a frame.
+std::string SvidVoltages(int addresses, int voltages)
+{
+    std::string frames;
+    char token[32];
+    for (int a = 0; a < addresses; ++a) {
+        for (int v = 1; v <= voltages; ++v) {
+            std::snprintf(token, sizeof(token), "%sS v%X.01.%02X.2.00 P", frames.empty() ? "" : "; ", a, v);
+            frames += token;
+        }
+    }
+    return frames;
+}
+
 // An I2S frame of n random samples of `bits` bits (left and right in turn).
 std::string RandomSamples(int n, int bits, quint32 seed)
 {
@@ -813,6 +828,27 @@ int main(int argc, char **argv)
          UsbPdHidden(),
          {{16, 10000000}},
          10000000},
+        // SVID at 200 MHz: SetVID, GetReg and SetPS of four VRs (a Protocol
+        // ID answer switching two of them to 10 mV VIDs, slew-rate and
+        // status registers); the filter with eight address conditions, none
+        // matching, so each row is tried against all eight.
+        {"svid", 1780, "svid", 16,
+         "pa-svid VR rate=25000000 frames=\"S v0.01.61.2.00 P; S v0.07.24.2.0A P; S v0.04.01.2.00 P; "
+         "S v1.02.71.2.00 P; S v1.07.05.2.02 P; S v1.04.02.2.00 P; S v2.03.50.2.00 P; S v2.07.2A.2.04 P; "
+         "S v2.04.00.1.00 P; S v3.01.90.2.00 P; S v3.07.05.2.03 P; S v3.04.03.3.00 P\" repeat=0",
+         {{10, 1}, {11, 1}, {9, 1}, {8, 1}, {7, 8}, {15, 1}, {23, 8}, {14, 3}},
+         {{4, 1}, {40, 1}, {44, 8},
+          {48, 9}, {52, 10}, {56, 11}, {60, 12}, {64, 13}, {68, 14}, {72, 15}, {76, 16}},
+         {{16, 200000000}},
+         200000000},
+        // Sixteen VRs with 250 voltages each: the statistics reach their
+        // 4,096 rows, after which only the counts move.
+        {"svid16", 1780, "svid", 16, "pa-svid VR rate=25000000 frames=\"" + SvidVoltages(16, 250) + "\" repeat=0",
+         {{10, 1}, {11, 1}, {9, 1}, {8, 1}, {7, 8}, {15, 1}, {23, 8}, {14, 3}},
+         {{4, 1}, {40, 1}, {44, 8},
+          {48, 9}, {52, 10}, {56, 11}, {60, 12}, {64, 13}, {68, 14}, {72, 15}, {76, 16}},
+         {{16, 200000000}},
+         200000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {
