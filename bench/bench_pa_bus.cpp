@@ -17,7 +17,9 @@
 //        frames, "hid" HID over I2C input reports with a report
 //        descriptor read among them, "espi" eSPI commands on a 66 MHz quad
 //        bus with their detail rows, "usbpd" USB PD messages on the CC
-//        line with data objects and extended data)
+//        line with data objects and extended data, "svid" SetVID, GetReg
+//        and SetPS of four regulators, "svid16" sixteen regulators of 250
+//        voltages each)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
