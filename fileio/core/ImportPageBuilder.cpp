@@ -64,8 +64,9 @@ bool ImportPageBuilder::DeclareLabel(const QString &name, int n, int first, qint
     label.info.iColorIdx = kImportLabelColours[first % 12];
     label.info.iHeight = GetEnvSetting(EnvDefaultLabelHeight).toInt();
     label.info.u64VoltPerDiv = quint64(voltsPerDivision);
+    // Entry k of a label's channel list is bit k of its value.
     label.channels.reserve(n);
-    for (int c = first + n - 1; c >= first; --c)
+    for (int c = first; c < first + n; ++c)
         label.channels.append(c);
     m_labels.append(label);
     return true;

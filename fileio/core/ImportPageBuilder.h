@@ -58,9 +58,10 @@ public:
     qint64 RowCount() const { return m_store.RecordCount(); }
     WaveformStore &Store() { return m_store; }
 
-    // Declares the next label over channels first + n - 1 down to first: a
-    // trace for first >= 4096, a bus for n > 1, else one channel. False
-    // (nothing declared) once MaxLabels are declared or for n < 1.
+    // Declares the next label over channels first to first + n - 1, the
+    // lowest the value's bit 0: a trace for first >= 4096, a bus for n > 1,
+    // else one channel. False (nothing declared) once MaxLabels are
+    // declared or for n < 1.
     bool AddLabel(const QString &name, int n, int first);
     bool AddDsoLabel(const QString &name, int n, int first, qint64 voltsPerDivision);
     const QVector<WaveformSection::Label> &Labels() const { return m_labels; }

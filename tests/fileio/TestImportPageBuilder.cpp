@@ -68,8 +68,8 @@ void TestImportPageBuilder::labels_data()
 
     QTest::newRow("one channel") << "D0" << 1 << 0 << false << int(LABEL_CHANNEL) << QVector<qint32>{0} << 0
                                  << QByteArray("D0");
-    QTest::newRow("a bus, highest channel first")
-        << "BUS" << 8 << 8 << false << int(LABEL_BUS) << QVector<qint32>{15, 14, 13, 12, 11, 10, 9, 8} << 10
+    QTest::newRow("a bus, its lowest channel bit 0")
+        << "BUS" << 8 << 8 << false << int(LABEL_BUS) << QVector<qint32>{8, 9, 10, 11, 12, 13, 14, 15} << 10
         << QByteArray("BUS");
     QTest::newRow("a trace by its channel") << "A" << 1 << 4096 << false << int(LABEL_DSO) << QVector<qint32>{4096}
                                             << 5 << QByteArray("A");

@@ -78,7 +78,7 @@ Outcome Import(Format format, const QByteArray &text, const ImportSourceRecord &
         o.stored.rows.append(qFromLittleEndian(row));
     }
     for (const WaveformSection::Label &l : builder.Labels())
-        o.labels << QStringLiteral("%1:%2-%3").arg(l.info.szLabelName).arg(l.channels.last()).arg(l.channels.first());
+        o.labels << QStringLiteral("%1:%2-%3").arg(l.info.szLabelName).arg(l.channels.first()).arg(l.channels.last());
     o.warnings = builder.Warnings();
     o.rate = builder.SampleRate();
     if (pagePath)
