@@ -46,9 +46,10 @@ PGVExpWizard::PGVExpWizard(quint64 sampleRate, const CURSOR_INFO *cursors, QWidg
                                 tr("Cursor C"), tr("Cursor D"), tr("Cursor E"), tr("PG Limitation")});
     m_ui->cbRangeEnd->setCurrentIndex(m_ui->cbRangeEnd->count() - 1);
 
-    // The form's rate is a placeholder: the page's own rate is what the
-    // working frequency and the conversion ratio are weighed against.
-    m_ui->lbSampleRate->setText(FormatFrequencyText(double(m_sampleRate), 3));
+    // The form's rate is a placeholder: the page's own rate, written as the
+    // toolbar's rate menu writes it, is what the working frequency and the
+    // conversion ratio are weighed against.
+    m_ui->lbSampleRate->setText(FormatFrequencyText(double(m_sampleRate), 1));
 
     FillWorkFrequencies(m_ui->cbModel->currentIndex());
     connect(m_ui->cbModel, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -117,6 +117,8 @@ void TestPGVExpWizard::startsWithItsDefaults()
     QCOMPARE(wizard.GetPgMemoryLimit(), 512000);
     // The page's own rate, not the form's placeholder.
     QCOMPARE(pgvChild<QLabel>(&wizard, "lbSampleRate")->text(), QStringLiteral("400MHz"));
+    QCOMPARE(PGVExpWizard(2400000000ULL, nullptr, nullptr).findChild<QLabel *>("lbSampleRate")->text(),
+             QStringLiteral("2.4GHz"));
     QCOMPARE(pgvChild<QLabel>(&wizard, "lbConvertInfo")->text(),
              QStringLiteral("Signals smaller than 5ns might be lost during the convertion!"));
     QCOMPARE(pgvChild<QPushButton>(&wizard, "bnNext")->text(), QStringLiteral("Next >"));
@@ -388,7 +390,7 @@ void TestPGVExpWizard::toolbarButtonReachesTheWizard()
     });
     button->click();
     QVERIFY(page->GetSampleRate() > 0);
-    QCOMPARE(rate, FormatFrequencyText(double(page->GetSampleRate()), 3));
+    QCOMPARE(rate, FormatFrequencyText(double(page->GetSampleRate()), 1));
     QVERIFY(parentIsArea);
 }
 
