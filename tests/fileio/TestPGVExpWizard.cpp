@@ -62,6 +62,19 @@ QString shownHint(QWidget *window)
     return texts.join(QLatin1Char('|'));
 }
 
+// A waveform area on a page double of the given rate.
+struct AreaOnPage
+{
+    explicit AreaOnPage(qint64 sampleRate) : area(new WaveformArea(false, 64, 2, &page))
+    {
+        page.sampleRate = sampleRate;
+        page.setCentralWidget(area);
+        area->SetHost(&page);
+    }
+    FakeAreaPage page;
+    WaveformArea *area;
+};
+
 } // namespace
 
 class TestPGVExpWizard : public QObject
@@ -274,11 +287,9 @@ void TestPGVExpWizard::displayRefusesWithAHint()
     QFETCH(qint64, sampleRate);
     QFETCH(bool, rows);
     QFETCH(QString, hint);
-    FakeAreaPage page;
-    page.sampleRate = sampleRate;
-    auto *area = new WaveformArea(false, 64, 2, &page);
-    page.setCentralWidget(area);
-    area->SetHost(&page);
+    AreaOnPage rig(sampleRate);
+    FakeAreaPage &page = rig.page;
+    WaveformArea *area = rig.area;
     if (rows)
         QVERIFY(PgvFixture::Fill(*area->Store(), {{0, 1}, {10000, 2}}));
     bool wizardShown = false;
@@ -293,11 +304,9 @@ void TestPGVExpWizard::displayRefusesWithAHint()
 
 void TestPGVExpWizard::displayWritesTheChosenRange()
 {
-    FakeAreaPage page;
-    page.sampleRate = 400000000;
-    auto *area = new WaveformArea(false, 64, 2, &page);
-    page.setCentralWidget(area);
-    area->SetHost(&page);
+    AreaOnPage rig(400000000);
+    FakeAreaPage &page = rig.page;
+    WaveformArea *area = rig.area;
     // Rows each 2.5 ns, the sample period of 400 MHz; cursor A at the third.
     QVERIFY(PgvFixture::Fill(*area->Store(), {{0, 1}, {2500, 2}, {5000, 3}, {7500, 4}, {12500, 5}}));
     area->CursorInfo()->i64CursorPos[0] = 5000;
@@ -320,11 +329,9 @@ void TestPGVExpWizard::displayWritesTheChosenRange()
 
 void TestPGVExpWizard::displayCancelWritesNothing()
 {
-    FakeAreaPage page;
-    page.sampleRate = 100000000;
-    auto *area = new WaveformArea(false, 64, 2, &page);
-    page.setCentralWidget(area);
-    area->SetHost(&page);
+    AreaOnPage rig(100000000);
+    FakeAreaPage &page = rig.page;
+    WaveformArea *area = rig.area;
     QVERIFY(PgvFixture::Fill(*area->Store(), {{0, 1}, {10000, 2}}));
     const QString path = m_dir.filePath(QStringLiteral("cancelled.pgv"));
     onNextModalOf<PGVExpWizard>([path](PGVExpWizard *wizard) {
@@ -339,11 +346,9 @@ void TestPGVExpWizard::displayCancelWritesNothing()
 
 void TestPGVExpWizard::displayReportsAFailedWrite()
 {
-    FakeAreaPage page;
-    page.sampleRate = 100000000;
-    auto *area = new WaveformArea(false, 64, 2, &page);
-    page.setCentralWidget(area);
-    area->SetHost(&page);
+    AreaOnPage rig(100000000);
+    FakeAreaPage &page = rig.page;
+    WaveformArea *area = rig.area;
     // An idle millisecond without loops: 100,000 vectors, over a megabyte.
     QVERIFY(PgvFixture::Fill(*area->Store(), {{0, 1}, {1000000000, 2}}));
     QTemporaryDir dir;
