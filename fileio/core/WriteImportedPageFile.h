@@ -18,7 +18,7 @@ struct PageWriteContext
     // file reached the disk; until then the old file (if any) stays.
     QString outputPath;
     // Timestamps in picoseconds and the sample rows; never null.
-    const WaveformStore *store = nullptr;
+    WaveformStore *store = nullptr;
     // The label table with each label's channel list. A label of kind
     // LABEL_DECODE carries its decoder settings (hasDecoder); other labels'
     // decoder blocks are not written.
