@@ -3,9 +3,15 @@
 //
 //   pgv: 10^7 pattern-generator vectors from a waveform store, against a
 //        plain buffered writer (snprintf and fwrite) of the same lines.
+//   import csv: an Agilent module CSV of 10^7 lines (a time and 4 value
+//        columns) read into the import's page builder, against a plain
+//        strtoull parse of the same lines; with the memory the read took
+//        beyond the rows it stored.
 //
 // Usage: bench_import [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "fileio/core/ImportPageBuilder.h"
+#include "fileio/core/LaTextImport.h"
 #include "fileio/core/WritePgvFile.h"
 #include "waveform/core/WaveformStore.h"
 
@@ -13,10 +19,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -138,6 +149,129 @@ void benchPgv(const QString &folder)
     QFile::remove(plain);
 }
 
+// --- import csv ------------------------------------------------------------
+
+constexpr qint64 kCsvLines = 10000000;
+
+// The heap memory in use, MB (freed memory the process keeps does not
+// count).
+double heapInUseMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+bool writeAgilentCsv(const QString &path)
+{
+    FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    std::fprintf(out, "TRIGGER_ROW=0\n"
+                      "COLUMN \"Time\" TIME DEC EXPONENT=-9\n"
+                      "COLUMN \"ADDR\" VALUE HEX WIDTH_BITS=16\n"
+                      "COLUMN \"DATA\" VALUE HEX WIDTH_BITS=8\n"
+                      "COLUMN \"COUNT\" VALUE DEC WIDTH_BITS=12\n"
+                      "COLUMN \"FLAGS\" VALUE BIN WIDTH_BITS=4\n"
+                      "TIME_SOURCE PERIOD=2e-9\nNUM_ROWS=%lld\nHEADER_END\n",
+                 static_cast<long long>(kCsvLines));
+    QRandomGenerator random(53);
+    qint64 time = 0;
+    for (qint64 i = 0; i < kCsvLines; ++i) {
+        const quint32 r = random.generate();
+        time += 2 + (r & 3) * 2;
+        std::fprintf(out, "%lld,%X,%X,%u,%u%u%u%u\n", static_cast<long long>(time), r >> 16, (r >> 8) & 0xFF,
+                     (r >> 4) & 0xFFF, (r >> 3) & 1, (r >> 2) & 1, (r >> 1) & 1, r & 1);
+    }
+    return std::fclose(out) == 0;
+}
+
+// The same lines parsed with strtoull in 1 MB blocks, fields summed so that
+// nothing is optimised away.
+bool parsePlain(const QString &path, quint64 *sum)
+{
+    FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!in)
+        return false;
+    std::vector<char> block(1000001);
+    size_t kept = 0;
+    bool header = true;
+    quint64 total = 0;
+    while (true) {
+        const size_t got = std::fread(block.data() + kept, 1, block.size() - 1 - kept, in);
+        const size_t filled = kept + got;
+        block[filled] = '\0';
+        char *p = block.data();
+        char *end = block.data() + filled;
+        while (p < end) {
+            char *nl = static_cast<char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!nl && got > 0)
+                break;
+            if (!nl)
+                nl = end;
+            *nl = '\0';
+            if (header) {
+                header = std::strncmp(p, "HEADER_END", 10) != 0;
+            } else {
+                char *f = p;
+                total += std::strtoull(f, &f, 10);
+                total += std::strtoull(f + 1, &f, 16);
+                total += std::strtoull(f + 1, &f, 16);
+                total += std::strtoull(f + 1, &f, 10);
+                total += std::strtoull(f + 1, &f, 2);
+            }
+            p = nl + 1;
+        }
+        kept = size_t(end - std::min(p, end));
+        std::memmove(block.data(), std::min(p, end), kept);
+        if (got == 0)
+            break;
+    }
+    *sum = total;
+    return std::fclose(in) == 0;
+}
+
+void benchCsv(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/bench.csv");
+    if (!writeAgilentCsv(path)) {
+        std::printf("import csv: the source could not be written in %s\n", qPrintable(folder));
+        return;
+    }
+    ImportPageBuilder builder;
+    qint64 period = 0;
+    QString error;
+    double rowsMB = 0;
+    double extraMB = 0;
+    bool first = true;
+    const double ours = bestOfThree([&] {
+        // The memory of the first read, before freed memory is reused.
+        const double before = heapInUseMB();
+        if (!LaTextImport::LoadAgilentCsv(builder, path, &period, &error))
+            return false;
+        if (first) {
+            rowsMB = builder.RowCount() * 16 / (1024.0 * 1024.0);
+            extraMB = heapInUseMB() - before - rowsMB;
+            first = false;
+        }
+        builder.Reset();
+        return true;
+    });
+    quint64 sum = 0;
+    const double reference = bestOfThree([&] { return parsePlain(path, &sum); });
+    if (ours < 0 || reference < 0) {
+        std::printf("import csv: %s\n", ours < 0 ? qPrintable(error) : "the plain parse failed");
+        QFile::remove(path);
+        return;
+    }
+    std::printf("import csv lines: %lld (%.1f MB)\n", static_cast<long long>(kCsvLines),
+                QFileInfo(path).size() / 1e6);
+    std::printf("import csv read: %.1f Mlines/s\n", kCsvLines / ours / 1e6);
+    std::printf("import csv plain strtoull: %.1f Mlines/s\n", kCsvLines / reference / 1e6);
+    std::printf("import csv memory beyond the rows: %.0f MB (rows %.0f MB)\n", extraMB, rowsMB);
+    std::printf("ratio import csv: %.2f\n", reference / ours);
+    QFile::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -148,5 +282,6 @@ int main(int argc, char *argv[])
         return 1;
     QCoreApplication app(argc, argv);
     benchPgv(home.path());
+    benchCsv(home.path());
     return 0;
 }
