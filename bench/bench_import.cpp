@@ -1,6 +1,9 @@
 // File import and export throughput, each next to a plain reference that
 // does the same work in the same run (files made before timing):
 //
+//   dso: 4 oscilloscope sources of 10^7 samples converted into a page file
+//        (parse, threshold, rows, traces, page), against a plain strtod
+//        parse of the same files.
 //   pgv: 10^7 pattern-generator vectors from a waveform store, against a
 //        plain buffered writer (snprintf and fwrite) of the same lines.
 //   import csv: an Agilent module CSV of 10^7 lines (a time and 4 value
@@ -10,6 +13,7 @@
 //
 // Usage: bench_import [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "fileio/core/DsoSourceConversion.h"
 #include "fileio/core/ImportPageBuilder.h"
 #include "fileio/core/LaTextImport.h"
 #include "fileio/core/WritePgvFile.h"
@@ -272,6 +276,114 @@ void benchCsv(const QString &folder)
     QFile::remove(path);
 }
 
+// --- dso -----------------------------------------------------------------
+
+constexpr int kDsoSources = 4;
+constexpr qint64 kDsoSamples = 10000000;
+
+// A noisy 3.3 V square wave, one sample per line, below a short head.
+bool writeDsoSource(const QString &path, quint32 seed)
+{
+    FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    std::vector<char> buffer(1 << 20);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    std::fputs("Model,Scope 4\r\nSampleInterval,1e-9\r\n", out);
+    QRandomGenerator random(seed);
+    bool level = false;
+    quint32 left = 0;
+    for (qint64 i = 0; i < kDsoSamples; ++i) {
+        if (left-- == 0) {
+            level = !level;
+            left = 5 + random.bounded(60u);
+        }
+        const double v = (level ? 3.3 : 0.0) + (random.generateDouble() - 0.5) * 0.1;
+        std::fprintf(out, "%.4f\r\n", v);
+    }
+    return std::fclose(out) == 0;
+}
+
+// Every line's number by strtod, from blocks of a megabyte.
+bool parseDsoPlain(const QString &path, double *sum)
+{
+    FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!in)
+        return false;
+    std::vector<char> block((1 << 20) + 1);
+    size_t kept = 0;
+    double total = 0;
+    for (;;) {
+        const size_t got = std::fread(block.data() + kept, 1, block.size() - 1 - kept, in);
+        const size_t filled = kept + got;
+        block[filled] = '\0';
+        char *p = block.data();
+        char *end = block.data() + filled;
+        while (p < end) {
+            char *newline = static_cast<char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!newline && got > 0)
+                break;
+            total += std::strtod(p, nullptr);
+            p = newline ? newline + 1 : end;
+        }
+        kept = size_t(end - std::min(p, end));
+        std::memmove(block.data(), std::min(p, end), kept);
+        if (got == 0)
+            break;
+    }
+    *sum = total;
+    return std::fclose(in) == 0;
+}
+
+void benchDso(const QString &folder)
+{
+    std::vector<ImportSourceRecord> records(DsoSourceConversion::MaxSources);
+    for (int i = 0; i < DsoSourceConversion::MaxSources; ++i)
+        records[size_t(i)].Reset(i);
+    for (int i = 0; i < kDsoSources; ++i) {
+        ImportSourceRecord &r = records[size_t(i)];
+        r.sourcePath = folder + QStringLiteral("/scope%1.csv").arg(i);
+        r.name = QStringLiteral("scope%1.csv").arg(i);
+        r.dataStartRow = 3;
+        if (!writeDsoSource(r.sourcePath, 530 + quint32(i))) {
+            std::printf("import dso: the sources could not be written in %s\n", qPrintable(folder));
+            return;
+        }
+    }
+    const QString page = folder + QStringLiteral("/scope.VKW");
+    ImportPageBuilder builder;
+    QString error;
+    const double ours = bestOfThree([&] {
+        return DsoSourceConversion::ConvertDsoSources(builder, page, records.data(), int(records.size()), &error);
+    });
+    const qint64 rows = builder.RowCount();
+    double sum = 0;
+    const double reference = bestOfThree([&] {
+        for (int i = 0; i < kDsoSources; ++i) {
+            if (!parseDsoPlain(records[size_t(i)].sourcePath, &sum))
+                return false;
+        }
+        return true;
+    });
+    qint64 sourceBytes = 0;
+    for (int i = 0; i < kDsoSources; ++i)
+        sourceBytes += QFileInfo(records[size_t(i)].sourcePath).size();
+    if (ours < 0 || reference < 0) {
+        std::printf("import dso: %s\n", ours < 0 ? qPrintable(error) : "the plain parse failed");
+    } else {
+        const double samples = double(kDsoSources) * double(kDsoSamples);
+        std::printf("import dso samples: %d x %lld (%.1f MB of text, %lld page rows, page %.1f MB)\n", kDsoSources,
+                    static_cast<long long>(kDsoSamples), sourceBytes / 1e6, static_cast<long long>(rows),
+                    QFileInfo(page).size() / 1e6);
+        std::printf("import dso convert: %.1f Msamples/s\n", samples / ours / 1e6);
+        std::printf("import dso plain strtod: %.1f Msamples/s\n", samples / reference / 1e6);
+        std::printf("ratio import dso: %.2f\n", reference / ours);
+    }
+    QFile::remove(page);
+    for (int i = 0; i < kDsoSources; ++i)
+        QFile::remove(records[size_t(i)].sourcePath);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -283,5 +395,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     benchPgv(home.path());
     benchCsv(home.path());
+    benchDso(home.path());
     return 0;
 }
