@@ -534,6 +534,7 @@ void VxImportWizardDlg::onDSOSelectionChanged(const QItemSelection &, const QIte
     const QModelIndex current = m_ui->tbDsoImportView->currentIndex();
     m_selectedSource = current.isValid() ? current.row() : -1;
     ShowSourceRecord();
+    RefreshDsoPreview();
     UpdatePageControls();
 }
 

@@ -321,6 +321,11 @@ void VxImportWizardDlg::RefreshDsoPreview()
     for (const QStringList &fields : rows)
         columns = qMax(columns, fields.size());
     m_dsoPreviewModel.setColumnCount(columns + 1);
+    // The fields titled by their column numbers, as the data column counts.
+    QStringList titles{QString()};
+    for (int c = 1; c <= columns; ++c)
+        titles << QString::number(c);
+    m_dsoPreviewModel.setHorizontalHeaderLabels(titles);
     for (int k = 0; k < rows.size(); ++k) {
         QList<QStandardItem *> items{new QStandardItem(QString::number(r.dataStartRow + k))};
         for (const QString &field : rows[k])

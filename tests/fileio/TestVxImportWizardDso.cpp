@@ -125,11 +125,19 @@ void TestVxImportWizardDso::addedSourcesShowTheirHead()
     QCOMPARE(preview->index(0, 0).data().toString(), QStringLiteral("1"));
     QCOMPARE(preview->index(0, 1).data().toString(), QStringLiteral("Model"));
 
-    // The second source chosen in the table is shown.
+    // A source chosen in the table is shown with its own preview and the
+    // rate of its own interval cell.
     ui.tbDsoImportView->selectRow(1);
     QVERIFY(ui.raSRManual->isChecked());
     QCOMPARE(ui.edSampleRate->text(), QStringLiteral("1.000"));
     QCOMPARE(ui.bnSR_Unit->text(), QStringLiteral("MHz"));
+    QCOMPARE(dialog.AddDsoSourceFiles(2, {WriteScopeFile(dir, "strobe.csv", {"SampleInterval,4e-9"}, 3)}), 1);
+    ui.tbDsoImportView->selectRow(0);
+    ui.tbDsoImportView->selectRow(2);
+    QCOMPARE(ui.edSampleRate->text(), QStringLiteral("250.000"));
+    QCOMPARE(ui.bnSR_Unit->text(), QStringLiteral("MHz"));
+    QCOMPARE(preview->index(2, 2).data().toString(), QStringLiteral("4e-9"));
+    QCOMPARE(preview->headerData(2, Qt::Horizontal).toString(), QStringLiteral("2"));
 }
 
 void TestVxImportWizardDso::duplicateNames_data()
