@@ -191,15 +191,15 @@ bool writeAgilentCsv(const QString &path)
 
 // The same lines parsed with strtoull in 1 MB blocks, fields summed so that
 // nothing is optimised away.
-bool parsePlain(const QString &path, quint64 *sum)
+// Hands each line of a file, NUL-terminated in place, to perLine, reading
+// it in blocks of a million bytes: the plain references' reader.
+template <typename PerLine> bool eachPlainLine(const QString &path, PerLine perLine)
 {
     FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!in)
         return false;
     std::vector<char> block(1000001);
     size_t kept = 0;
-    bool header = true;
-    quint64 total = 0;
     while (true) {
         const size_t got = std::fread(block.data() + kept, 1, block.size() - 1 - kept, in);
         const size_t filled = kept + got;
@@ -213,16 +213,7 @@ bool parsePlain(const QString &path, quint64 *sum)
             if (!nl)
                 nl = end;
             *nl = '\0';
-            if (header) {
-                header = std::strncmp(p, "HEADER_END", 10) != 0;
-            } else {
-                char *f = p;
-                total += std::strtoull(f, &f, 10);
-                total += std::strtoull(f + 1, &f, 16);
-                total += std::strtoull(f + 1, &f, 16);
-                total += std::strtoull(f + 1, &f, 10);
-                total += std::strtoull(f + 1, &f, 2);
-            }
+            perLine(p);
             p = nl + 1;
         }
         kept = size_t(end - std::min(p, end));
@@ -230,8 +221,27 @@ bool parsePlain(const QString &path, quint64 *sum)
         if (got == 0)
             break;
     }
-    *sum = total;
     return std::fclose(in) == 0;
+}
+
+bool parsePlain(const QString &path, quint64 *sum)
+{
+    bool header = true;
+    quint64 total = 0;
+    const bool ok = eachPlainLine(path, [&](char *p) {
+        if (header) {
+            header = std::strncmp(p, "HEADER_END", 10) != 0;
+            return;
+        }
+        char *f = p;
+        total += std::strtoull(f, &f, 10);
+        total += std::strtoull(f + 1, &f, 16);
+        total += std::strtoull(f + 1, &f, 16);
+        total += std::strtoull(f + 1, &f, 10);
+        total += std::strtoull(f + 1, &f, 2);
+    });
+    *sum = total;
+    return ok;
 }
 
 void benchCsv(const QString &folder)
@@ -304,35 +314,13 @@ bool writeDsoSource(const QString &path, quint32 seed)
     return std::fclose(out) == 0;
 }
 
-// Every line's number by strtod, from blocks of a megabyte.
+// Every line's number by strtod.
 bool parseDsoPlain(const QString &path, double *sum)
 {
-    FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!in)
-        return false;
-    std::vector<char> block((1 << 20) + 1);
-    size_t kept = 0;
     double total = 0;
-    for (;;) {
-        const size_t got = std::fread(block.data() + kept, 1, block.size() - 1 - kept, in);
-        const size_t filled = kept + got;
-        block[filled] = '\0';
-        char *p = block.data();
-        char *end = block.data() + filled;
-        while (p < end) {
-            char *newline = static_cast<char *>(std::memchr(p, '\n', size_t(end - p)));
-            if (!newline && got > 0)
-                break;
-            total += std::strtod(p, nullptr);
-            p = newline ? newline + 1 : end;
-        }
-        kept = size_t(end - std::min(p, end));
-        std::memmove(block.data(), std::min(p, end), kept);
-        if (got == 0)
-            break;
-    }
+    const bool ok = eachPlainLine(path, [&](const char *line) { total += std::strtod(line, nullptr); });
     *sum = total;
-    return std::fclose(in) == 0;
+    return ok;
 }
 
 void benchDso(const QString &folder)
