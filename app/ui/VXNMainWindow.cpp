@@ -334,6 +334,9 @@ void VXNMainWindow::RunCommand(Command command)
     case Command::EnvironmentSettings:
         onEnvSettingClicked();
         break;
+    case Command::Import:
+        onImportSetting();
+        break;
     case Command::AutoSave:
         onAutoSave_triggered();
         break;

@@ -238,6 +238,8 @@ public slots:
     void OnFileProcFinishSaveAs(VirtualSubWindow *page, QMdiSubWindow *sub, const SAVE_AS_OPTION &option);
     void onOpenFile(const QString &file);
     void onEnvSettingClicked();
+    // Runs the import wizard and opens the page file it made.
+    void onImportSetting();
 
     void on_actionRun_triggered();
     void on_actionStop_triggered();

@@ -10,6 +10,7 @@
 #include "app/kit/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
 #include "app/ui/vxnNewPageWidget.h"
+#include "fileio/ui/VxImportWizardDlg.h"
 #include "page/ui/LaToolBar.h"
 #include "page/ui/VirtualSubWindow.h"
 #include "papage/ui/PAWaitStopDlg.h"
@@ -162,6 +163,18 @@ void VXNMainWindow::onOpenFile(const QString &file)
         SwapPages(nullptr);
     OpenPageFile(file, PageCount());
     on_CheckToolbarEnable();
+}
+
+void VXNMainWindow::onImportSetting()
+{
+    QString path;
+    bool imported = false;
+    {
+        VxImportWizardDlg wizard(nullptr, 0, false, this);
+        imported = wizard.exec() == QDialog::Accepted && wizard.GetImportedFilePath(path);
+    }
+    if (imported)
+        onOpenFile(path);
 }
 
 void VXNMainWindow::OpenPageFile(const QString &name, int number)

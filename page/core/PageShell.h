@@ -30,6 +30,8 @@ public:
         AddLaPage,
         AddPaPage,
         EnvironmentSettings,
+        // The import wizard; the page file it makes opens as a new page.
+        Import,
         // A save under the next automatic name, asked after a capture; it
         // runs even while the window counts a capture as running.
         AutoSave,

@@ -173,6 +173,8 @@ void LaToolBar::SetupForPageKind(bool isPa)
         tabs->setCurrentWidget(ui->tbLACapture);
         ui->bnCvtToLA->hide();
         ui->bnStackDSO->hide();
+        // The import of foreign files opens its page beside this one.
+        ui->bnImport->show();
         isPaPage = false;
         if (!phaseMenu)
             BuildPhaseMenu();

@@ -463,6 +463,7 @@ void VirtualSubWindow::WireToolbarToMainWindow(bool runActions)
     route(&LaToolBar::sig_bnAddLA_clicked, Command::AddLaPage);
     route(&LaToolBar::sig_bnAddPA_clicked, Command::AddPaPage);
     route(&LaToolBar::sig_bnEnvSettingClicked, Command::EnvironmentSettings);
+    route(&LaToolBar::sig_bnImportClicked, Command::Import);
     connect(pToolBar, &LaToolBar::sig_bnCh2Language, shell->ShellWindow(),
             [shell](QString &code) { shell->ChangeLanguage(code); });
 }

@@ -185,7 +185,7 @@ void TestLaToolBar::pageKindTabs_data()
     QTest::newRow("protocol analyzer") << true << QStringList{"File", "Capture", "Cursor"}
                                        << QStringList{"bnSaveAsPGV", "bnImport", "bnSaveRpt"} << 32;
     QTest::newRow("logic analyzer") << false << QStringList{"File", "Capture", "Adv. Capture", "Cursor"}
-                                    << QStringList{"bnCvtToLA", "bnStackDSO", "bnImport"} << 34;
+                                    << QStringList{"bnCvtToLA", "bnStackDSO"} << 34;
 }
 
 void TestLaToolBar::pageKindTabs()
@@ -204,6 +204,8 @@ void TestLaToolBar::pageKindTabs()
     QCOMPARE(tabWidget->currentIndex(), 1);
     for (const QString &name : hidden)
         QVERIFY2(t.bar->findChild<QWidget *>(name)->isHidden(), qPrintable(name));
+    // Foreign files are imported from an LA page.
+    QCOMPARE(t.bar->findChild<QWidget *>("bnImport")->isHidden(), pa);
     QCOMPARE(t.bar->IsPaPage(), pa);
     QCOMPARE(t.bar->MoveToMenu()->actions().size(), moveToEntries);
     // LA-only menus exist on LA pages only; the waveform menu on PA pages.

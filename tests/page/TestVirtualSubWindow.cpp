@@ -148,6 +148,7 @@ void TestVirtualSubWindow::toolbarCommandsReachTheShell_data()
     QTest::newRow("Add Logic Analyzer") << "bnNewLA" << true << int(Command::AddLaPage);
     QTest::newRow("Add Protocol Analyzer") << "bnNewPA" << true << int(Command::AddPaPage);
     QTest::newRow("Environment settings") << "bnEnvSetting" << true << int(Command::EnvironmentSettings);
+    QTest::newRow("Import") << "bnImport" << true << int(Command::Import);
     QTest::newRow("Run") << "bnLaStart" << true << int(Command::Run);
     QTest::newRow("Stop") << "bnLaStop" << true << int(Command::Stop);
     QTest::newRow("Run on a page that runs itself") << "bnPaStart" << false << -1;
@@ -163,7 +164,12 @@ void TestVirtualSubWindow::toolbarCommandsReachTheShell()
     FakePageShell shell;
     ToolbarPage page(&shell, runActions);
     QCOMPARE(page.parentWidget(), &shell.window);
-    QVERIFY(QMetaObject::invokeMethod(page.pToolBar, qPrintable(QStringLiteral("on_%1_clicked").arg(button))));
+    // A button without a slot of its own is connected to its signal.
+    if (!QMetaObject::invokeMethod(page.pToolBar, qPrintable(QStringLiteral("on_%1_clicked").arg(button)))) {
+        auto *clicked = page.pToolBar->findChild<QAbstractButton *>(button);
+        QVERIFY(clicked);
+        clicked->click();
+    }
     QList<PageShell::Command> expected;
     if (command >= 0)
         expected << PageShell::Command(command);

@@ -440,6 +440,9 @@ public slots:
     void onDecodeProgressUpdate(int iProgress, int iFlag);
     void onDecodeException(QString strException);
     void onbnProtocolSettingClicked();
+    // "Save As PGV File": the export wizard, then the vector file of the
+    // store's rows in the chosen range (WaveformArea_File.cpp).
+    void onbnSaveAsPGVFileClicked();
     void onDeleteBnClicked();
     void onDelLabelOptionClicked(int iLabelDelOption);
     void onUpdateMappingPort(bool fMapping, QStringList strName, int iChMapBegin);

@@ -4,7 +4,11 @@
 
 #include "waveform/ui/WaveformArea.h"
 
+#include "app/kit/MessageHelpers.h"
 #include "decode/core/LaDecodeHandler.h"
+#include "fileio/core/PgvWizardRules.h"
+#include "fileio/core/WritePgvFile.h"
+#include "fileio/ui/PGVExpWizard.h"
 #include "waveform/core/DecoderCatalog.h"
 #include "waveform/core/DecoderSettingsSource.h"
 #include "waveform/core/WaveformAreaHost.h"
@@ -12,6 +16,7 @@
 #include "waveform/core/WaveformSwap.h"
 #include "waveform/core/WaveformTextExporter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -248,4 +253,44 @@ quint64 WaveformArea::GetEstimateSampleFileSize(quint64 i64StartTS, quint64 i64E
 quint64 WaveformArea::GetEstimateStateFileSize(quint64 i64StartTS, quint64 i64EndTS, quint64) const
 {
     return const_cast<WaveformArea *>(this)->MakeExporter()->EstimateStateFileSize(i64StartTS, i64EndTS);
+}
+
+void WaveformArea::onbnSaveAsPGVFileClicked()
+{
+    if (!m_host)
+        return;
+    const qint64 sampleRate = m_host->GetSampleRate();
+    if (sampleRate <= 0) {
+        ShowHintMessage(tr("Sample Rate can't be Zero!"));
+        return;
+    }
+    if (m_model.store.IsEmpty()) {
+        ShowHintMessage(tr("Waveform is empty!"));
+        return;
+    }
+    PGVExpWizard wizard(quint64(sampleRate), CursorInfo(), this);
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+
+    PgvExportParams params;
+    params.rangeStart = wizard.GetRangeStart();
+    params.rangeEnd = wizard.GetRangeEnd();
+    params.workFrequency = wizard.GetWorkFrequency();
+    params.convertRatio =
+        PgvWizardRules::ConvertRatio(quint64(sampleRate), params.workFrequency, wizard.IsSlowerSpeedConvert());
+    params.dataBits = 16;
+    params.memoryLimit = wizard.GetPgMemoryLimit();
+    params.idleThreshold = wizard.GetIdleLoopThreshold();
+    params.repeat = wizard.IsRepeatOutput();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool written = WritePgvFile(wizard.GetFileName(), m_model.store, params, &error);
+    QApplication::restoreOverrideCursor();
+    // Nothing in the range is no failure: the file is simply not made. A
+    // file that could not be written whole is: the user hears why.
+    if (!written && !error.isEmpty()) {
+        QMessageBox *box = OpenWarningBox(this, tr("Save As PGV File"), error);
+        box->setObjectName(QStringLiteral("PgvSaveFailed"));
+    }
 }
