@@ -16,7 +16,8 @@
 //        "pmbus" PMBus Write and Read Word with PEC, "mdio" Clause 22 and 45
 //        frames, "hid" HID over I2C input reports with a report
 //        descriptor read among them, "espi" eSPI commands on a 66 MHz quad
-//        bus with their detail rows)
+//        bus with their detail rows, "usbpd" USB PD messages on the CC
+//        line with data objects and extended data)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -245,6 +246,32 @@ std::vector<std::pair<int, int>> FullModbusLists()
         filter.push_back({48 + 4 * i, i == 127 ? 0x11 : 0x80 + i});
         filter.push_back({560 + 4 * i, i == 127 ? 0x10 : 0x80 + i});
     }
+    return filter;
+}
+
+// USB PD: a power contract (capabilities, Request, Accept, PS_RDY, each
+// with its GoodCRC), the cable's answers on SOP' and SOP'', and the
+// extended capabilities.
+std::string UsbPdTraffic()
+{
+    return "pa-usbpd CC rate=300000 frames=\"SOP h31A1 d0001912C d0002D0C8 d0003C0C8; SOP h0081; "
+           "SOP h1082 d1004B12C; SOP h01A1; SOP h03A3; SOP h0281; SOP h05A6; SOP h0481; SOP' h0141; "
+           "SOP'' h0141; SOP h0291; SOP h03A1; SOP hF7A1 x8018 A0 15 34 12 01 00 00 00 01 00 00x16; "
+           "SOP h0681\" gap=20-200 repeat=0";
+}
+
+// The USB PD filter with both lists on: SOP', Hard Reset and Cable Reset,
+// GoodCRC, Accept, PS_RDY and Source_Capabilities_Extended hidden; every
+// other entry empty.
+std::vector<std::pair<int, int>> UsbPdHidden()
+{
+    std::vector<std::pair<int, int>> filter = {{4, 1}, {552, 1}, {620, 1}};
+    const int codes[] = {17, 19, 22, 81};
+    const int kinds[] = {1, 5, 6};
+    for (int i = 0; i < 128; ++i)
+        filter.push_back({40 + 4 * i, i < 4 ? codes[i] : -1});
+    for (int i = 0; i < 16; ++i)
+        filter.push_back({556 + 4 * i, i < 3 ? kinds[i] : -1});
     return filter;
 }
 
@@ -776,6 +803,16 @@ int main(int argc, char **argv)
           {84, 9}, {124, 1}, {200, 0x7FFF}},
          {{16, 500000000}},
          500000000},
+        // USB PD on the CC line at 10 MHz: Source_Capabilities of three
+        // PDOs, a Request, GoodCRCs from both ends and the cable, an
+        // extended Source_Capabilities_Extended, Accept and PS_RDY; the
+        // filter hides three ordered-set kinds and four message types, so
+        // a data message's later rows follow its first.
+        {"usbpd", 1790, "usbpd", 11, UsbPdTraffic(),
+         {{4, 5}, {5, 1}, {6, 1}, {7, 1}, {10, 3}},
+         UsbPdHidden(),
+         {{16, 10000000}},
+         10000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

@@ -23,6 +23,7 @@
 #include "instrument/PaUARTFrames.h"
 #include "instrument/PaUHSIIFrames.h"
 #include "instrument/PaUSB11Frames.h"
+#include "instrument/PaUSBPDFrames.h"
 
 namespace {
 const PaTestBusFrames kTestBus;
@@ -48,6 +49,7 @@ const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
+const PaUSBPDFrames kUSBPD;
 
 const PaFrameRenderer *const kRenderers[] = {
     &kTestBus,
@@ -73,6 +75,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kHID,
 
     &kESPI,
+    &kUSBPD,
 };
 } // namespace
 

@@ -52,7 +52,8 @@ bool ImportPageBuilder::AppendRow(qint64 intervalPs, quint64 row)
     return true;
 }
 
-bool ImportPageBuilder::DeclareLabel(const QString &name, int n, int first, qint32 kind, qint64 voltsPerDivision)
+bool ImportPageBuilder::DeclareLabel(const QString &name, int n, int first, qint32 kind,
+                                     qint64 voltsPerDivision)
 {
     if (m_labels.size() >= MaxLabels || n < 1 || first < 0)
         return false;

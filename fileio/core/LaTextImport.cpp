@@ -120,13 +120,15 @@ public:
         m_nextOffset += width;
         const int inside = qBound(0, ImportPageBuilder::RowBits - offset, width);
         if (inside < width)
-            m_builder.AddWarning(LaTextImport::tr("The column \"%1\" reaches beyond the %2 channels of a page: "
-                                                  "its bits from channel %2 on were left out.")
-                                     .arg(name)
-                                     .arg(ImportPageBuilder::RowBits));
+            m_builder.AddWarning(
+                LaTextImport::tr("The column \"%1\" reaches beyond the %2 channels of a page: "
+                                 "its bits from channel %2 on were left out.")
+                    .arg(name)
+                    .arg(ImportPageBuilder::RowBits));
         m_slots.push_back({radix, offset, inside >= 64 ? ~quint64(0) : (quint64(1) << inside) - 1});
         if (inside > 0 && !m_builder.AddLabel(name, inside, offset)) {
-            *error = LaTextImport::tr("The source declares more than %1 labels.").arg(ImportPageBuilder::MaxLabels);
+            *error = LaTextImport::tr("The source declares more than %1 labels.")
+                         .arg(ImportPageBuilder::MaxLabels);
             return false;
         }
         return true;
@@ -168,16 +170,45 @@ public:
         m_havePrevious = true;
         return true;
     }
-    bool Finish(qint64 periodPs)
-    {
-        return !m_havePrevious || m_builder.AppendRow(periodPs, m_previous);
-    }
+    bool Finish(qint64 periodPs) { return !m_havePrevious || m_builder.AppendRow(periodPs, m_previous); }
 
 private:
     ImportPageBuilder &m_builder;
     quint64 m_previous = ~quint64(0);
     bool m_havePrevious = false;
 };
+
+// Reads the fields of one data line: the time column's through parseTime
+// (false: not a time), the value columns' into *row. False with *error for
+// a line short of fields or a field that is not a number.
+template <typename ParseTime>
+bool ReadDataLine(const BlockLineReader &lines, char *line, int length, char separator, int timeColumn,
+                  const std::vector<int> &valueSlot, const RowLayout &layout, ParseTime parseTime,
+                  qint64 *time, quint64 *row, QString *error)
+{
+    LineFields fields(line, length, separator);
+    *row = 0;
+    const int columnCount = int(valueSlot.size());
+    for (int c = 0; c < columnCount; ++c) {
+        int size = 0;
+        char *field = fields.Next(&size);
+        if (!field) {
+            *error = LaTextImport::tr("Line %1 holds %2 fields; %3 columns are declared.")
+                         .arg(lines.LineNumber())
+                         .arg(c)
+                         .arg(columnCount);
+            return false;
+        }
+        const int slot = valueSlot[size_t(c)];
+        const bool ok =
+            c == timeColumn ? parseTime(field, size, time) : slot < 0 || layout.Place(slot, field, row);
+        if (!ok) {
+            *error = NotANumber(lines.LineNumber(), field, size);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Refuse(ImportPageBuilder &builder, QString *error, const QString &message)
 {
@@ -193,6 +224,16 @@ bool OpenSource(QFile &file, ImportPageBuilder &builder, QString *error)
         return true;
     return Refuse(builder, error,
                   LaTextImport::tr("Cannot open %1: %2").arg(file.fileName(), file.errorString()));
+}
+
+// Every load starts afresh: an empty builder at the reader's rate and the
+// source open.
+bool StartLoad(ImportPageBuilder &builder, double rate, QFile &file, QString *error)
+{
+    builder.Reset();
+    builder.SetReadOk(0);
+    builder.SetSampleRate(rate);
+    return OpenSource(file, builder, error);
 }
 
 // What ends every load: the reader's error, the store's, or the last row.
@@ -306,8 +347,9 @@ LaTextImport::Column LaTextImport::ParseTlaColumnHeader(const QByteArray &field)
     const QByteArray range = close < 0 ? QByteArray() : field.mid(open + 1, close - open - 1);
     const int radixOpen = field.indexOf('(', qMax(close, 0));
     const int radixClose = radixOpen < 0 ? -1 : field.indexOf(')', radixOpen + 1);
-    const QByteArray radix =
-        radixClose < 0 ? QByteArray() : field.mid(radixOpen + 1, radixClose - radixOpen - 1).trimmed().toUpper();
+    const QByteArray radix = radixClose < 0
+                                 ? QByteArray()
+                                 : field.mid(radixOpen + 1, radixClose - radixOpen - 1).trimmed().toUpper();
 
     if (c.name.compare(QLatin1String("Timestamp"), Qt::CaseInsensitive) == 0) {
         c.kind = TimeColumn;
@@ -333,12 +375,9 @@ LaTextImport::Column LaTextImport::ParseTlaColumnHeader(const QByteArray &field)
 bool LaTextImport::LoadAgilentCsv(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
                                   QString *error)
 {
-    builder.Reset();
-    builder.SetReadOk(0);
-    builder.SetSampleRate(AgilentDefaultRate);
     qint64 period = PeriodOfRate(AgilentDefaultRate);
     QFile file(source);
-    if (!OpenSource(file, builder, error))
+    if (!StartLoad(builder, AgilentDefaultRate, file, error))
         return false;
     BlockLineReader lines(&file);
 
@@ -356,7 +395,8 @@ bool LaTextImport::LoadAgilentCsv(ImportPageBuilder &builder, const QString &sou
         } else if (StartsWithNoCase(line, "COLUMN")) {
             Column column;
             if (!ParseColumnLine(QByteArray(line + 6), &column))
-                return Refuse(builder, error, tr("Line %1: the column has no name in quotes.").arg(lines.LineNumber()));
+                return Refuse(builder, error,
+                              tr("Line %1: the column has no name in quotes.").arg(lines.LineNumber()));
             if (int(columns.size()) >= MaxColumns)
                 return Refuse(builder, error, tr("The file declares more than %1 columns.").arg(MaxColumns));
             valueSlot.push_back(-1);
@@ -407,7 +447,6 @@ bool LaTextImport::LoadAgilentCsv(ImportPageBuilder &builder, const QString &sou
 
     // The data rows.
     const int exponentToPs = timeExponent + 12;
-    const int columnCount = int(columns.size());
     RowSequence rows(builder);
     qint64 previousTime = 0;
     bool first = true;
@@ -419,30 +458,21 @@ bool LaTextImport::LoadAgilentCsv(ImportPageBuilder &builder, const QString &sou
             break;
         if (length == 0)
             continue;
-        LineFields fields(line, length, ',');
         quint64 row = 0;
         qint64 time = 0;
-        for (int c = 0; c < columnCount; ++c) {
-            int size = 0;
-            char *field = fields.Next(&size);
-            if (!field)
-                return Refuse(builder, error,
-                              tr("Line %1 holds %2 fields; the header declares %3 columns.")
-                                  .arg(lines.LineNumber())
-                                  .arg(c)
-                                  .arg(columnCount));
-            if (c == timeColumn) {
-                bool digits = false;
-                time = ParseFieldValue(field, Decimal, &digits);
-                if (!digits)
-                    return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            } else if (valueSlot[size_t(c)] >= 0 && !layout.Place(valueSlot[size_t(c)], field, &row)) {
-                return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            }
-        }
+        QString why;
+        const auto decimalTime = [](const char *field, int, qint64 *t) {
+            bool digits = false;
+            *t = ParseFieldValue(field, Decimal, &digits);
+            return digits;
+        };
+        if (!ReadDataLine(lines, line, length, ',', timeColumn, valueSlot, layout, decimalTime, &time, &row,
+                          &why))
+            return Refuse(builder, error, why);
         qint64 interval = 0;
         if (!first && time > previousTime)
-            interval = qMax<qint64>(ScaleByPowerOfTen(quint64(time) - quint64(previousTime), exponentToPs), 0);
+            interval =
+                qMax<qint64>(ScaleByPowerOfTen(quint64(time) - quint64(previousTime), exponentToPs), 0);
         first = false;
         previousTime = time;
         if (!rows.Next(interval, row))
@@ -458,12 +488,9 @@ bool LaTextImport::LoadAgilentCsv(ImportPageBuilder &builder, const QString &sou
 bool LaTextImport::LoadTlaExchange(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
                                    QString *error)
 {
-    builder.Reset();
-    builder.SetReadOk(0);
-    builder.SetSampleRate(TlaRate);
     const qint64 period = PeriodOfRate(TlaRate);
     QFile file(source);
-    if (!OpenSource(file, builder, error))
+    if (!StartLoad(builder, TlaRate, file, error))
         return false;
     BlockLineReader lines(&file);
     const char *first = lines.NextLine();
@@ -473,7 +500,8 @@ bool LaTextImport::LoadTlaExchange(ImportPageBuilder &builder, const QString &so
     int length = 0;
     char *header = lines.NextLine(&length);
     if (!header)
-        return Refuse(builder, error, lines.HasError() ? lines.ErrorString() : tr("The file has no column line."));
+        return Refuse(builder, error,
+                      lines.HasError() ? lines.ErrorString() : tr("The file has no column line."));
 
     int timeColumn = -1;
     RowLayout layout(builder);
@@ -498,30 +526,16 @@ bool LaTextImport::LoadTlaExchange(ImportPageBuilder &builder, const QString &so
     if (timeColumn < 0)
         return Refuse(builder, error, tr("The file has no Timestamp column."));
 
-    const int columnCount = int(valueSlot.size());
     RowSequence rows(builder);
     while (char *line = lines.NextLine(&length)) {
         if (length == 0)
             continue;
-        LineFields fields(line, length, '\t');
         quint64 row = 0;
         qint64 time = 0;
-        for (int c = 0; c < columnCount; ++c) {
-            int size = 0;
-            char *field = fields.Next(&size);
-            if (!field)
-                return Refuse(builder, error,
-                              tr("Line %1 holds %2 fields; the header declares %3 columns.")
-                                  .arg(lines.LineNumber())
-                                  .arg(c)
-                                  .arg(columnCount));
-            if (c == timeColumn) {
-                if (!ParseUnitTime(field, size, &time))
-                    return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            } else if (valueSlot[size_t(c)] >= 0 && !layout.Place(valueSlot[size_t(c)], field, &row)) {
-                return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            }
-        }
+        QString why;
+        if (!ReadDataLine(lines, line, length, '\t', timeColumn, valueSlot, layout, ParseUnitTime, &time,
+                          &row, &why))
+            return Refuse(builder, error, why);
         if (!rows.Next(IntervalBetween(0, time), row))
             return Refuse(builder, error, builder.ErrorString());
     }
@@ -532,12 +546,9 @@ bool LaTextImport::LoadTlaExchange(ImportPageBuilder &builder, const QString &so
 bool LaTextImport::LoadOtherLaText(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
                                    QString *error)
 {
-    builder.Reset();
-    builder.SetReadOk(0);
-    builder.SetSampleRate(OtherTextRate);
     const qint64 period = PeriodOfRate(OtherTextRate);
     QFile file(source);
-    if (!OpenSource(file, builder, error))
+    if (!StartLoad(builder, OtherTextRate, file, error))
         return false;
     BlockLineReader lines(&file);
     bool barSeen = false;
@@ -553,8 +564,9 @@ bool LaTextImport::LoadOtherLaText(ImportPageBuilder &builder, const QString &so
     if (lines.HasError())
         return Refuse(builder, error, lines.ErrorString());
     if (channelLine.isEmpty())
-        return Refuse(builder, error, tr("The file has no \"A Bar position\" line followed by a "
-                                         "\"//Channel name:\" line."));
+        return Refuse(builder, error,
+                      tr("The file has no \"A Bar position\" line followed by a "
+                         "\"//Channel name:\" line."));
 
     // The channels: blanks removed, the stars of a bus joined to its name.
     channelLine.replace(' ', QByteArray()).replace("\t*", "*");
@@ -635,8 +647,9 @@ bool LaTextImport::LoadOtherLaText(ImportPageBuilder &builder, const QString &so
 bool LaTextImport::LoadDelimitedLaText(ImportPageBuilder &builder, const QString &source,
                                        const ImportSourceRecord &settings, qint64 *periodPs, QString *error)
 {
-    builder.Reset();
-    builder.SetReadOk(0);
+    QFile file(source);
+    if (!StartLoad(builder, 0, file, error))
+        return false;
     const bool byHand = settings.intervalByHand;
     const qint64 handInterval = settings.sampleIntervalPs;
     if (byHand && handInterval <= 0)
@@ -648,9 +661,6 @@ bool LaTextImport::LoadDelimitedLaText(ImportPageBuilder &builder, const QString
                           .arg(settings.intervalReferenceColumn)
                           .arg(MaxColumns));
     const char separator = settings.separator ? settings.separator : ',';
-    QFile file(source);
-    if (!OpenSource(file, builder, error))
-        return false;
     BlockLineReader lines(&file);
 
     // The line at the start row names the columns.
@@ -660,8 +670,9 @@ bool LaTextImport::LoadDelimitedLaText(ImportPageBuilder &builder, const QString
         names = lines.NextLine(&length);
         if (!names)
             return Refuse(builder, error,
-                          lines.HasError() ? lines.ErrorString()
-                                           : tr("The file ends before its row %1.").arg(settings.dataStartRow));
+                          lines.HasError()
+                              ? lines.ErrorString()
+                              : tr("The file ends before its row %1.").arg(settings.dataStartRow));
     }
     RowLayout layout(builder);
     std::vector<int> valueSlot;
@@ -691,7 +702,6 @@ bool LaTextImport::LoadDelimitedLaText(ImportPageBuilder &builder, const QString
     if (layout.Count() == 0)
         return Refuse(builder, error, tr("Row %1 names no data column.").arg(settings.dataStartRow));
 
-    const int columnCount = int(valueSlot.size());
     RowSequence rows(builder);
     qint64 previous = 0;
     bool firstRow = true;
@@ -699,28 +709,17 @@ bool LaTextImport::LoadDelimitedLaText(ImportPageBuilder &builder, const QString
     while (char *line = lines.NextLine(&length)) {
         if (length == 0)
             continue;
-        LineFields fields(line, length, separator);
         quint64 row = 0;
         qint64 time = 0;
-        for (int c = 0; c < columnCount; ++c) {
-            int size = 0;
-            char *field = fields.Next(&size);
-            if (!field)
-                return Refuse(builder, error,
-                              tr("Line %1 holds %2 fields; row %3 names %4 columns.")
-                                  .arg(lines.LineNumber())
-                                  .arg(c)
-                                  .arg(settings.dataStartRow)
-                                  .arg(columnCount));
-            if (c == timeColumn) {
-                char *end = nullptr;
-                const double seconds = std::strtod(field, &end);
-                if (end == field || !SecondsOrPsToInteger(seconds * double(kPsPerSecond), &time))
-                    return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            } else if (!layout.Place(valueSlot[size_t(c)], field, &row)) {
-                return Refuse(builder, error, NotANumber(lines.LineNumber(), field, size));
-            }
-        }
+        QString why;
+        const auto secondsTime = [](const char *field, int, qint64 *t) {
+            char *end = nullptr;
+            const double seconds = std::strtod(field, &end);
+            return end != field && SecondsOrPsToInteger(seconds * double(kPsPerSecond), t);
+        };
+        if (!ReadDataLine(lines, line, length, separator, timeColumn, valueSlot, layout, secondsTime, &time,
+                          &row, &why))
+            return Refuse(builder, error, why);
         qint64 interval = 0;
         if (!firstRow)
             interval = byHand ? handInterval : IntervalBetween(previous, time);
@@ -749,18 +748,21 @@ bool LaTextImport::ReadTlaExchange(ImportPageBuilder &builder, const QString &so
                                    QString *error)
 {
     qint64 period = 0;
-    return LoadTlaExchange(builder, source, &period, error) && WriteLoadedPage(builder, output, period, error);
+    return LoadTlaExchange(builder, source, &period, error) &&
+           WriteLoadedPage(builder, output, period, error);
 }
 
 bool LaTextImport::ReadOtherLaText(ImportPageBuilder &builder, const QString &source, const QString &output,
                                    QString *error)
 {
     qint64 period = 0;
-    return LoadOtherLaText(builder, source, &period, error) && WriteLoadedPage(builder, output, period, error);
+    return LoadOtherLaText(builder, source, &period, error) &&
+           WriteLoadedPage(builder, output, period, error);
 }
 
-bool LaTextImport::ReadDelimitedLaText(ImportPageBuilder &builder, const QString &source, const QString &output,
-                                       const ImportSourceRecord &settings, QString *error)
+bool LaTextImport::ReadDelimitedLaText(ImportPageBuilder &builder, const QString &source,
+                                       const QString &output, const ImportSourceRecord &settings,
+                                       QString *error)
 {
     qint64 period = 0;
     return LoadDelimitedLaText(builder, source, settings, &period, error) &&

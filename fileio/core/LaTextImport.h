@@ -62,9 +62,12 @@ public:
     // A TLA column header "name[range](radix)".
     static Column ParseTlaColumnHeader(const QByteArray &field);
 
-    static bool LoadAgilentCsv(ImportPageBuilder &builder, const QString &source, qint64 *periodPs, QString *error);
-    static bool LoadTlaExchange(ImportPageBuilder &builder, const QString &source, qint64 *periodPs, QString *error);
-    static bool LoadOtherLaText(ImportPageBuilder &builder, const QString &source, qint64 *periodPs, QString *error);
+    static bool LoadAgilentCsv(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
+                               QString *error);
+    static bool LoadTlaExchange(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
+                                QString *error);
+    static bool LoadOtherLaText(ImportPageBuilder &builder, const QString &source, qint64 *periodPs,
+                                QString *error);
     static bool LoadDelimitedLaText(ImportPageBuilder &builder, const QString &source,
                                     const ImportSourceRecord &settings, qint64 *periodPs, QString *error);
 

@@ -39,7 +39,8 @@ bool FailWrite(QString *error, const QString &message)
     return false;
 }
 
-void WriteSection(vXDataStream &out, const PageWriteContext &c, int *progress, bool *recordsOk, QString *error)
+void WriteSection(vXDataStream &out, const PageWriteContext &c, int *progress, bool *recordsOk,
+                  QString *error)
 {
     WaveformStore &store = *c.store;
     const qint64 records = store.RecordCount();
@@ -87,16 +88,19 @@ bool WriteImportedPageFile(const PageWriteContext &context, double *progress, QS
     if (!context.store)
         return FailWrite(error, WriterText("The page has no waveform to write."));
     if (context.labels.size() > WaveformSection::MaxLabels)
-        return FailWrite(error, WriterText("A page holds at most %1 labels.").arg(WaveformSection::MaxLabels));
+        return FailWrite(error,
+                         WriterText("A page holds at most %1 labels.").arg(WaveformSection::MaxLabels));
     if (context.store->RecordCount() > std::numeric_limits<qint32>::max())
-        return FailWrite(error, WriterText("%1 samples do not fit a page file.").arg(context.store->RecordCount()));
+        return FailWrite(error,
+                         WriterText("%1 samples do not fit a page file.").arg(context.store->RecordCount()));
     if (context.scopeChannels.size() != context.scopeSamples.size())
         return FailWrite(error, WriterText("Every oscilloscope trace needs its samples."));
 
     QSaveFile file(context.outputPath);
     if (!file.open(QIODevice::WriteOnly))
-        return FailWrite(error, WriterText("Cannot write the page file %1: %2")
-                                    .arg(context.outputPath, file.errorString()));
+        return FailWrite(
+            error,
+            WriterText("Cannot write the page file %1: %2").arg(context.outputPath, file.errorString()));
 
     int counted = progress ? int(std::lround(*progress)) : 0;
     bool recordsOk = true;
@@ -119,8 +123,8 @@ bool WriteImportedPageFile(const PageWriteContext &context, double *progress, QS
             traces[i].Samples = const_cast<char *>(context.scopeSamples[i].constData());
         }
         CaptureSettingsWriter settings;
-        const bool settingsOk = settings.WriteLegacyBlock(out, quint64(qMax<qint64>(context.sampleRate, 0)), traces,
-                                                          context.scopeSamples.mid(0, stored));
+        const bool settingsOk = settings.WriteLegacyBlock(out, quint64(qMax<qint64>(context.sampleRate, 0)),
+                                                          traces, context.scopeSamples.mid(0, stored));
         if (!settingsOk && detail.isEmpty())
             detail = settings.ErrorString();
 
@@ -138,7 +142,8 @@ bool WriteImportedPageFile(const PageWriteContext &context, double *progress, QS
         if (detail.isEmpty())
             detail = file.errorString();
         file.cancelWriting();
-        return FailWrite(error, WriterText("Cannot write the page file %1: %2").arg(context.outputPath, detail));
+        return FailWrite(error,
+                         WriterText("Cannot write the page file %1: %2").arg(context.outputPath, detail));
     }
     return true;
 }

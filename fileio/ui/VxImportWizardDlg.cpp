@@ -47,7 +47,8 @@ double LeadingNumber(const QString &text)
 
 using namespace import_wizard_dlg;
 
-VxImportWizardDlg::VxImportWizardDlg(const ImportSourceRecord *previous, int count, bool demo, QWidget *parent)
+VxImportWizardDlg::VxImportWizardDlg(const ImportSourceRecord *previous, int count, bool demo,
+                                     QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<VxImportWizardForm>()), m_demo(demo)
 {
     initAppResources();
@@ -73,7 +74,8 @@ VxImportWizardDlg::VxImportWizardDlg(const ImportSourceRecord *previous, int cou
     connect(ui.bnPrevious, &QPushButton::clicked, this, &VxImportWizardDlg::on_bnPrevious_clicked);
     connect(ui.ltFileFormat, &QListWidget::currentRowChanged, this,
             &VxImportWizardDlg::on_ltFileFormat_currentRowChanged);
-    connect(ui.ltFileFormat, &QListWidget::doubleClicked, this, &VxImportWizardDlg::on_ltFileFormat_doubleClicked);
+    connect(ui.ltFileFormat, &QListWidget::doubleClicked, this,
+            &VxImportWizardDlg::on_ltFileFormat_doubleClicked);
     connect(ui.stPageWidget, &QStackedWidget::currentChanged, this,
             &VxImportWizardDlg::on_stPageWidget_currentChanged);
     connect(ui.bnAddDSO, &QPushButton::clicked, this, &VxImportWizardDlg::on_bnAddDSO_clicked);
@@ -91,12 +93,13 @@ VxImportWizardDlg::VxImportWizardDlg(const ImportSourceRecord *previous, int cou
     connect(ui.cbFileName, &QComboBox::editTextChanged, this, [this] { UpdatePageControls(); });
 
     // The settings controls of both settings pages.
-    for (QRadioButton *r : {ui.raComma, ui.raSemi, ui.raSpace, ui.raTab, ui.raOtherSep, ui.raSingleEnd, ui.raDiff_A,
-                            ui.raDiff_B, ui.raSRManual, ui.raSRRefer, ui.raTrigManual, ui.raTrigRefer, ui.raComma_2,
-                            ui.raSemi_2, ui.raSpace_2, ui.raTab_2, ui.raOtherSep_2, ui.raSRRefer_2, ui.raSRManual_2})
+    for (QRadioButton *r :
+         {ui.raComma, ui.raSemi, ui.raSpace, ui.raTab, ui.raOtherSep, ui.raSingleEnd, ui.raDiff_A,
+          ui.raDiff_B, ui.raSRManual, ui.raSRRefer, ui.raTrigManual, ui.raTrigRefer, ui.raComma_2,
+          ui.raSemi_2, ui.raSpace_2, ui.raTab_2, ui.raOtherSep_2, ui.raSRRefer_2, ui.raSRManual_2})
         connect(r, &QRadioButton::clicked, this, &VxImportWizardDlg::on_ItemChanged);
-    for (QLineEdit *e : {ui.edCol, ui.edRow, ui.edOtherSep, ui.edSampleRate, ui.edSR_Col, ui.edSR_Row, ui.edTrigPos,
-                         ui.edTR_Col, ui.edTR_Row, ui.edSampleRate_2, ui.edOtherSep_2})
+    for (QLineEdit *e : {ui.edCol, ui.edRow, ui.edOtherSep, ui.edSampleRate, ui.edSR_Col, ui.edSR_Row,
+                         ui.edTrigPos, ui.edTR_Col, ui.edTR_Row, ui.edSampleRate_2, ui.edOtherSep_2})
         connect(e, &QLineEdit::textChanged, this, &VxImportWizardDlg::on_ItemTextChanged);
     connect(ui.cbThreshold, &QComboBox::currentTextChanged, this, &VxImportWizardDlg::on_ItemTextChanged);
     connect(ui.cbVoltUnit, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -117,8 +120,8 @@ VxImportWizardDlg::VxImportWizardDlg(const ImportSourceRecord *previous, int cou
     ui.cbThreshold->addItems({QStringLiteral("1.490V"), QStringLiteral("1.600V")});
     ui.cbVoltUnit->addItems({QStringLiteral("V"), QStringLiteral("mV"), QStringLiteral("uV")});
     m_channelModel.setHorizontalHeaderLabels({tr("CH"), tr("Src File"), tr("Sep. by"), tr("Unit"), tr("Type"),
-                                              tr("Data Col"), tr("Threshold"), tr("Start Row"), tr("Time Ref"),
-                                              tr("Trig. Pos")});
+                                              tr("Data Col"), tr("Threshold"), tr("Start Row"),
+                                              tr("Time Ref"), tr("Trig. Pos")});
     ui.raComma_2->setChecked(true);
     ui.raSRManual_2->setChecked(true);
     ui.edOtherSep_2->setText(QStringLiteral(","));
@@ -152,7 +155,8 @@ bool VxImportWizardDlg::ChooseOutputPath(const QString &source)
 {
     m_outputPath = OutputPathFor(source);
     if (QFileInfo(m_outputPath) == QFileInfo(source)) {
-        ShowError(tr("The page file %1 would replace its own source.").arg(QDir::toNativeSeparators(m_outputPath)));
+        ShowError(
+            tr("The page file %1 would replace its own source.").arg(QDir::toNativeSeparators(m_outputPath)));
         return false;
     }
     return askOverwrite(m_outputPath, this);
@@ -506,9 +510,7 @@ void VxImportWizardDlg::on_bnNext_clicked()
         ShowError(tr("File import failed, please re-verify the source file format."), detail);
 }
 
-void VxImportWizardDlg::on_bnOK_clicked()
-{
-}
+void VxImportWizardDlg::on_bnOK_clicked() {}
 
 void VxImportWizardDlg::on_bnPrevious_clicked()
 {
@@ -541,17 +543,11 @@ void VxImportWizardDlg::onDSOSelectionChanged(const QItemSelection &, const QIte
     UpdatePageControls();
 }
 
-void VxImportWizardDlg::on_bnAddDSO_clicked()
-{
-}
+void VxImportWizardDlg::on_bnAddDSO_clicked() {}
 
-void VxImportWizardDlg::on_bnDelDSO_clicked()
-{
-}
+void VxImportWizardDlg::on_bnDelDSO_clicked() {}
 
-void VxImportWizardDlg::on_bnChangeDSO_clicked()
-{
-}
+void VxImportWizardDlg::on_bnChangeDSO_clicked() {}
 
 void VxImportWizardDlg::on_ItemTextChanged(const QString &)
 {
@@ -577,9 +573,7 @@ void VxImportWizardDlg::on_bnSR_Unit_clicked()
     UpdatePageControls();
 }
 
-void VxImportWizardDlg::on_bnApply_clicked()
-{
-}
+void VxImportWizardDlg::on_bnApply_clicked() {}
 
 void VxImportWizardDlg::on_bnCancel_2_clicked()
 {

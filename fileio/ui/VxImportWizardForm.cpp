@@ -40,6 +40,24 @@ QString Text(const char *text)
     return QCoreApplication::translate("VxImportWizardDlg", text);
 }
 
+// A "Separate by" group: comma, space, tab, semicolon and another character
+// in its edit, named with the page's suffix ("" or "_2").
+QGroupBox *SeparatorGroup(QWidget *parent, const QString &suffix, QRadioButton **comma, QRadioButton **space,
+                          QRadioButton **tab, QRadioButton **semi, QRadioButton **other, QLineEdit **edit)
+{
+    auto *group = Make<QGroupBox>(parent, qPrintable("gbSeparator" + suffix));
+    auto *row = new QHBoxLayout(group);
+    QRadioButton **radios[] = {comma, space, tab, semi, other};
+    const char *names[] = {"raComma", "raSpace", "raTab", "raSemi", "raOtherSep"};
+    for (int i = 0; i < 5; ++i) {
+        *radios[i] = Make<QRadioButton>(group, qPrintable(names[i] + suffix));
+        row->addWidget(*radios[i]);
+    }
+    *edit = Edit(group, qPrintable("edOtherSep" + suffix), 50);
+    row->addWidget(*edit);
+    return group;
+}
+
 } // namespace import_wizard_form
 
 using namespace import_wizard_form;
@@ -120,18 +138,8 @@ void VxImportWizardForm::SetupUi(QDialog *dialog)
         settings->setContentsMargins(0, 0, 0, 0);
         gbDataProcess = Make<QGroupBox>(wdDsoImportSetting, "gbDataProcess");
         auto *process = new QGridLayout(gbDataProcess);
-        gbSeparator = Make<QGroupBox>(gbDataProcess, "gbSeparator");
-        auto *sep = new QHBoxLayout(gbSeparator);
-        raComma = Make<QRadioButton>(gbSeparator, "raComma");
-        raSpace = Make<QRadioButton>(gbSeparator, "raSpace");
-        raTab = Make<QRadioButton>(gbSeparator, "raTab");
-        raSemi = Make<QRadioButton>(gbSeparator, "raSemi");
-        raOtherSep = Make<QRadioButton>(gbSeparator, "raOtherSep");
-        edOtherSep = Edit(gbSeparator, "edOtherSep", 50);
-        for (QWidget *w : {static_cast<QWidget *>(raComma), static_cast<QWidget *>(raSpace),
-                           static_cast<QWidget *>(raTab), static_cast<QWidget *>(raSemi),
-                           static_cast<QWidget *>(raOtherSep), static_cast<QWidget *>(edOtherSep)})
-            sep->addWidget(w);
+        gbSeparator = SeparatorGroup(gbDataProcess, QString(), &raComma, &raSpace, &raTab, &raSemi,
+                                     &raOtherSep, &edOtherSep);
         process->addWidget(gbSeparator, 0, 0, 1, 4);
         label_6 = Make<QLabel>(gbDataProcess, "label_6");
         cbVoltUnit = Make<QComboBox>(gbDataProcess, "cbVoltUnit");
@@ -226,18 +234,8 @@ void VxImportWizardForm::SetupUi(QDialog *dialog)
     {
         auto *v = new QVBoxLayout(page_3);
         auto *top = new QHBoxLayout;
-        gbSeparator_2 = Make<QGroupBox>(page_3, "gbSeparator_2");
-        auto *sep = new QHBoxLayout(gbSeparator_2);
-        raComma_2 = Make<QRadioButton>(gbSeparator_2, "raComma_2");
-        raSpace_2 = Make<QRadioButton>(gbSeparator_2, "raSpace_2");
-        raTab_2 = Make<QRadioButton>(gbSeparator_2, "raTab_2");
-        raSemi_2 = Make<QRadioButton>(gbSeparator_2, "raSemi_2");
-        raOtherSep_2 = Make<QRadioButton>(gbSeparator_2, "raOtherSep_2");
-        edOtherSep_2 = Edit(gbSeparator_2, "edOtherSep_2", 50);
-        for (QWidget *w : {static_cast<QWidget *>(raComma_2), static_cast<QWidget *>(raSpace_2),
-                           static_cast<QWidget *>(raTab_2), static_cast<QWidget *>(raSemi_2),
-                           static_cast<QWidget *>(raOtherSep_2), static_cast<QWidget *>(edOtherSep_2)})
-            sep->addWidget(w);
+        gbSeparator_2 = SeparatorGroup(page_3, QStringLiteral("_2"), &raComma_2, &raSpace_2, &raTab_2,
+                                       &raSemi_2, &raOtherSep_2, &edOtherSep_2);
         top->addWidget(gbSeparator_2);
         gbSampleItv_2 = Make<QGroupBox>(page_3, "gbSampleItv_2");
         auto *interval = new QGridLayout(gbSampleItv_2);
@@ -298,12 +296,17 @@ void VxImportWizardForm::RetranslateUi(QDialog *dialog)
     bnDelDSO->setText(Text("Delete"));
     bnChangeDSO->setText(Text("Change Source"));
     gbDataProcess->setTitle(Text("Data Process Settings"));
-    gbSeparator->setTitle(Text("Separate by"));
-    raComma->setText(Text("Comma"));
-    raSpace->setText(Text("Space"));
-    raTab->setText(Text("Tab"));
-    raSemi->setText(Text("Semicolon"));
-    raOtherSep->setText(Text("Other: "));
+    for (QGroupBox *group : {gbSeparator, gbSeparator_2}) {
+        group->setTitle(Text("Separate by"));
+        const QList<QRadioButton *> radios = group->findChildren<QRadioButton *>();
+        const char *texts[] = {QT_TRANSLATE_NOOP("VxImportWizardDlg", "Comma"),
+                               QT_TRANSLATE_NOOP("VxImportWizardDlg", "Space"),
+                               QT_TRANSLATE_NOOP("VxImportWizardDlg", "Tab"),
+                               QT_TRANSLATE_NOOP("VxImportWizardDlg", "Semicolon"),
+                               QT_TRANSLATE_NOOP("VxImportWizardDlg", "Other: ")};
+        for (int i = 0; i < radios.size() && i < 5; ++i)
+            radios[i]->setText(Text(texts[i]));
+    }
     label_6->setText(Text("Voltage Unit:"));
     raSingleEnd->setText(Text("Single End:"));
     lbThreshold->setText(Text("Threshold"));
@@ -326,12 +329,6 @@ void VxImportWizardForm::RetranslateUi(QDialog *dialog)
     bnOK->setText(Text("Process"));
     bnCancel_2->setText(Text("Cancel"));
 
-    gbSeparator_2->setTitle(Text("Separate by"));
-    raComma_2->setText(Text("Comma"));
-    raSpace_2->setText(Text("Space"));
-    raTab_2->setText(Text("Tab"));
-    raSemi_2->setText(Text("Semicolon"));
-    raOtherSep_2->setText(Text("Other: "));
     gbSampleItv_2->setTitle(Text("Sampling Interval Settings"));
     raSRRefer_2->setText(Text("Refering: Column"));
     raSRManual_2->setText(Text("Sampling Rate = "));

@@ -19,6 +19,7 @@
 #include "protocol/smbus/ui/SMBusModule.h"
 
 #include "protocol/espi/ui/ESPIModule.h"
+#include "protocol/usbpd/ui/USBPDModule.h"
 #include "protocol/spi/ui/SPIModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
@@ -57,6 +58,7 @@ const Registration kModules[] = {
     &PWMModuleEntry,
 
     &ESPIModuleEntry,
+    &USBPDModuleEntry,
 };
 
 } // namespace

@@ -464,6 +464,21 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
                                    [edit] { edit->clear(); }});
             }
         }
+        // Each checkable entry of an item list, pressed as a user does.
+        for (QListWidget *list : panel->findChildren<QListWidget *>()) {
+            for (int i = 0; list->isVisible() && i < list->count(); ++i) {
+                QListWidgetItem *item = list->item(i);
+                if (item->data(Qt::CheckStateRole).isNull())
+                    continue;
+                choices.push_back({QStringLiteral("\"%1\" pressed").arg(item->text()),
+                                   [list, item] {
+                                       list->scrollToItem(item);
+                                       QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                         list->visualItemRect(item).center());
+                                   },
+                                   [item] { item->setCheckState(Qt::Unchecked); }});
+            }
+        }
 
         QStringList tried;
         for (const Choice &choice : choices) {

@@ -30,10 +30,10 @@ void TestBlockLineReader::linesWhole_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("one block") << QByteArray("a,b\nccc\n") << 1000 << QStringList{"a,b", "ccc"};
-    QTest::newRow("rows carried into the next block")
-        << QByteArray("first line\nsecond line\nthird\n") << 14 << QStringList{"first line", "second line", "third"};
-    QTest::newRow("a line exactly a block long") << QByteArray("0123456789\nab\n") << 11
-                                                 << QStringList{"0123456789", "ab"};
+    QTest::newRow("rows carried into the next block") << QByteArray("first line\nsecond line\nthird\n") << 14
+                                                      << QStringList{"first line", "second line", "third"};
+    QTest::newRow("a line exactly a block long")
+        << QByteArray("0123456789\nab\n") << 11 << QStringList{"0123456789", "ab"};
     QTest::newRow("CR LF line ends") << QByteArray("x\r\ny\r\n") << 4 << QStringList{"x", "y"};
     QTest::newRow("last line without a line end") << QByteArray("x\nlast") << 5 << QStringList{"x", "last"};
     QTest::newRow("empty lines are lines") << QByteArray("\n\nz\n") << 3 << QStringList{"", "", "z"};
@@ -69,7 +69,8 @@ void TestBlockLineReader::lineOverABlock()
     QVERIFY(reader.NextLine());
     QVERIFY(!reader.NextLine());
     QVERIFY(reader.HasError());
-    QVERIFY2(reader.ErrorString().contains("Line 2 is longer than 16 bytes"), qPrintable(reader.ErrorString()));
+    QVERIFY2(reader.ErrorString().contains("Line 2 is longer than 16 bytes"),
+             qPrintable(reader.ErrorString()));
     QVERIFY(!reader.NextLine());
 }
 

@@ -71,8 +71,8 @@ void TestImportPageBuilder::labels_data()
     QTest::newRow("a bus, its lowest channel bit 0")
         << "BUS" << 8 << 8 << false << int(LABEL_BUS) << QVector<qint32>{8, 9, 10, 11, 12, 13, 14, 15} << 10
         << QByteArray("BUS");
-    QTest::newRow("a trace by its channel") << "A" << 1 << 4096 << false << int(LABEL_DSO) << QVector<qint32>{4096}
-                                            << 5 << QByteArray("A");
+    QTest::newRow("a trace by its channel")
+        << "A" << 1 << 4096 << false << int(LABEL_DSO) << QVector<qint32>{4096} << 5 << QByteArray("A");
     QTest::newRow("an oscilloscope label") << "SCOPE" << 1 << 4097 << true << int(LABEL_DSO)
                                            << QVector<qint32>{4097} << 6 << QByteArray("SCOPE");
     QTest::newRow("a long name is cut to 31 bytes")

@@ -78,7 +78,10 @@ Outcome Import(Format format, const QByteArray &text, const ImportSourceRecord &
         o.stored.rows.append(qFromLittleEndian(row));
     }
     for (const WaveformSection::Label &l : builder.Labels())
-        o.labels << QStringLiteral("%1:%2-%3").arg(l.info.szLabelName).arg(l.channels.first()).arg(l.channels.last());
+        o.labels << QStringLiteral("%1:%2-%3")
+                        .arg(l.info.szLabelName)
+                        .arg(l.channels.first())
+                        .arg(l.channels.last());
     o.warnings = builder.Warnings();
     o.rate = builder.SampleRate();
     if (pagePath)
@@ -171,21 +174,24 @@ void TestLaTextImport::edgeCases_data()
     const QByteArray hex4 = "COLUMN \"D\" VALUE HEX WIDTH_BITS=4\n";
     const ImportSourceRecord none;
     QTest::newRow("agilent: 2e-9 is 500 MHz, the last line one period long")
-        << AgilentCsv << AgilentHeader(hex4, 3) + "0,1\n1,2\n2,3\n" << none << 500000000.0
-        << QVector<qint64>{1000, 2000, 4000} << QVector<quint64>{1, 2, 3} << QStringList{"D:0-3"} << 0;
-    QTest::newRow("agilent: 4E-9 is 250 MHz")
-        << AgilentCsv << AgilentHeader(hex4, 2, "4E-9") + "0,1\n3,2\n" << none << 250000000.0
-        << QVector<qint64>{3000, 7000} << QVector<quint64>{1, 2} << QStringList{"D:0-3"} << 0;
+        << AgilentCsv << AgilentHeader(hex4, 3) + "0,1\n1,2\n2,3\n"
+        << none << 500000000.0 << QVector<qint64>{1000, 2000, 4000} << QVector<quint64>{1, 2, 3}
+        << QStringList{"D:0-3"} << 0;
+    QTest::newRow("agilent: 4E-9 is 250 MHz") << AgilentCsv << AgilentHeader(hex4, 2, "4E-9") + "0,1\n3,2\n"
+                                              << none << 250000000.0 << QVector<qint64>{3000, 7000}
+                                              << QVector<quint64>{1, 2} << QStringList{"D:0-3"} << 0;
     QTest::newRow("agilent: one row per time, the last of that time")
-        << AgilentCsv << AgilentHeader(hex4, 4) + "0,1\n0,2\n5,3\n5,4\n" << none << 500000000.0
-        << QVector<qint64>{5000, 7000} << QVector<quint64>{2, 4} << QStringList{"D:0-3"} << 0;
+        << AgilentCsv << AgilentHeader(hex4, 4) + "0,1\n0,2\n5,3\n5,4\n"
+        << none << 500000000.0 << QVector<qint64>{5000, 7000} << QVector<quint64>{2, 4}
+        << QStringList{"D:0-3"} << 0;
     QTest::newRow("agilent: a falling time replaces the row before")
-        << AgilentCsv << AgilentHeader(hex4, 3) + "0,1\n10,2\n5,3\n" << none << 500000000.0
-        << QVector<qint64>{10000, 12000} << QVector<quint64>{1, 3} << QStringList{"D:0-3"} << 0;
+        << AgilentCsv << AgilentHeader(hex4, 3) + "0,1\n10,2\n5,3\n"
+        << none << 500000000.0 << QVector<qint64>{10000, 12000} << QVector<quint64>{1, 3}
+        << QStringList{"D:0-3"} << 0;
     QTest::newRow("agilent: values masked to their width, signs too")
         << AgilentCsv
-        << AgilentHeader(hex4 + "COLUMN \"S\" VALUE DEC WIDTH_BITS=8\n", 2) + "0,1F,-12\n1,0,255\n" << none
-        << 500000000.0 << QVector<qint64>{1000, 3000} << QVector<quint64>{0xF4F, 0xFF0}
+        << AgilentHeader(hex4 + "COLUMN \"S\" VALUE DEC WIDTH_BITS=8\n", 2) + "0,1F,-12\n1,0,255\n"
+        << none << 500000000.0 << QVector<qint64>{1000, 3000} << QVector<quint64>{0xF4F, 0xFF0}
         << QStringList{"D:0-3", "S:4-11"} << 0;
     QTest::newRow("agilent: bits beyond channel 63 left out")
         << AgilentCsv
@@ -203,14 +209,15 @@ void TestLaTextImport::edgeCases_data()
         << QVector<quint64>{0x1234, 0xFFFF, 0} << QStringList{"ADDR:0-15"} << 0;
     QTest::newRow("tla: single-bit columns at the bits their values take")
         << TlaText
-        << QByteArray("[Vectors]\nTimestamp\tCLK[0](BIN)\tBUS[3:0](HEX)\tCS[1](BIN)\n1 ns\t1\tA\t1\n1 ns\t0\t5\t0\n")
+        << QByteArray(
+               "[Vectors]\nTimestamp\tCLK[0](BIN)\tBUS[3:0](HEX)\tCS[1](BIN)\n1 ns\t1\tA\t1\n1 ns\t0\t5\t0\n")
         << none << 1000000000.0 << QVector<qint64>{1000, 2000} << QVector<quint64>{0x35, 0x0A}
         << QStringList{"CLK:0-0", "BUS:1-4", "CS:5-5"} << 0;
     QTest::newRow("tla: a column above bit 63 is left out")
         << TlaText
-        << QByteArray("[Vectors]\nTimestamp\tW[63:0](HEX)\tX[3:0](HEX)\n5 ps\tFFFFFFFFFFFFFFFF\tF\n")
-        << none << 1000000000.0 << QVector<qint64>{1000} << QVector<quint64>{~quint64(0)}
-        << QStringList{"W:0-63"} << 1;
+        << QByteArray("[Vectors]\nTimestamp\tW[63:0](HEX)\tX[3:0](HEX)\n5 ps\tFFFFFFFFFFFFFFFF\tF\n") << none
+        << 1000000000.0 << QVector<qint64>{1000} << QVector<quint64>{~quint64(0)} << QStringList{"W:0-63"}
+        << 1;
     QTest::newRow("other text: CLK, a bus of four, CS; times in ps differences")
         << OtherLaText
         << QByteArray("//header\nA Bar position = 0\n//Channel name: CLK\t|DATA\t*\t*\t*\t*\tCS\t\r\n"
@@ -218,13 +225,13 @@ void TestLaTextImport::edgeCases_data()
         << none << 200000000.0 << QVector<qint64>{2500, 10000000, 10005000}
         << QVector<quint64>{0x15, 0x2A, 0x3F} << QStringList{"CLK:0-0", "DATA:1-4", "CS:5-5"} << 0;
     QTest::newRow("delimited: names at the start row, a rate by hand")
-        << DelimitedText << QByteArray("title\nA;B;C\n1;0;1\n1;0;1\n0;1;1\n") << DelimitedSettings(';', -1, 5000)
-        << 200000000.0 << QVector<qint64>{5000, 10000, 15000} << QVector<quint64>{5, 5, 6}
-        << QStringList{"A:0-0", "B:1-1", "C:2-2"} << 0;
+        << DelimitedText << QByteArray("title\nA;B;C\n1;0;1\n1;0;1\n0;1;1\n")
+        << DelimitedSettings(';', -1, 5000) << 200000000.0 << QVector<qint64>{5000, 10000, 15000}
+        << QVector<quint64>{5, 5, 6} << QStringList{"A:0-0", "B:1-1", "C:2-2"} << 0;
     QTest::newRow("delimited: times in seconds from column 2")
-        << DelimitedText << QByteArray("title\nA\tT\tB\n1\t0\t0\n0\t2e-9\t1\n1\t3E-9\t1\n") << DelimitedSettings('\t', 2)
-        << 1000000000.0 << QVector<qint64>{2000, 3000, 4000} << QVector<quint64>{1, 2, 3}
-        << QStringList{"A:0-0", "B:1-1"} << 0;
+        << DelimitedText << QByteArray("title\nA\tT\tB\n1\t0\t0\n0\t2e-9\t1\n1\t3E-9\t1\n")
+        << DelimitedSettings('\t', 2) << 1000000000.0 << QVector<qint64>{2000, 3000, 4000}
+        << QVector<quint64>{1, 2, 3} << QStringList{"A:0-0", "B:1-1"} << 0;
 }
 
 void TestLaTextImport::edgeCases()
@@ -274,8 +281,11 @@ void TestLaTextImport::againstReference()
             columns.append({"CH" + QByteArray::number(c), 1, Decimal});
     } else {
         QRandomGenerator random(seed);
-        columns = {{"CLK", 1, Binary}, {"ADDR", 16, Hexadecimal}, {"DATA", 8, format == AgilentCsv ? Decimal : Hexadecimal},
-                   {"CS", 1, Hexadecimal}, {"WIDE", int(20 + random.bounded(30)), Hexadecimal}};
+        columns = {{"CLK", 1, Binary},
+                   {"ADDR", 16, Hexadecimal},
+                   {"DATA", 8, format == AgilentCsv ? Decimal : Hexadecimal},
+                   {"CS", 1, Hexadecimal},
+                   {"WIDE", int(20 + random.bounded(30)), Hexadecimal}};
     }
     const Lines lines = RandomLines(seed, lineCount, columns);
     QVector<qint64> intervals(lineCount);
@@ -353,54 +363,60 @@ void TestLaTextImport::damage_data()
     QTest::newRow("agilent without columns")
         << AgilentCsv << QByteArray("NUM_ROWS=1\nHEADER_END\n0\n") << none << "no COLUMN";
     QTest::newRow("agilent without a time column")
-        << AgilentCsv << QByteArray("COLUMN \"D\" VALUE HEX WIDTH_BITS=4\nNUM_ROWS=1\nHEADER_END\n1\n") << none
-        << "no time column";
-    QTest::newRow("agilent with NUM_ROWS 0") << AgilentCsv << AgilentHeader(hex4, 0) + "0,1\n" << none << "NUM_ROWS";
-    QTest::newRow("agilent with a period of 0") << AgilentCsv << AgilentHeader(hex4, 1, "0e-9") + "0,1\n" << none
-                                                << "not a time above 0";
-    QTest::newRow("agilent with a negative period") << AgilentCsv << AgilentHeader(hex4, 1, "-2e-9") + "0,1\n" << none
-                                                    << "not a time above 0";
+        << AgilentCsv << QByteArray("COLUMN \"D\" VALUE HEX WIDTH_BITS=4\nNUM_ROWS=1\nHEADER_END\n1\n")
+        << none << "no time column";
+    QTest::newRow("agilent with NUM_ROWS 0") << AgilentCsv << AgilentHeader(hex4, 0) + "0,1\n"
+                                             << none << "NUM_ROWS";
+    QTest::newRow("agilent with a period of 0") << AgilentCsv << AgilentHeader(hex4, 1, "0e-9") + "0,1\n"
+                                                << none << "not a time above 0";
+    QTest::newRow("agilent with a negative period") << AgilentCsv << AgilentHeader(hex4, 1, "-2e-9") + "0,1\n"
+                                                    << none << "not a time above 0";
     QTest::newRow("agilent with a column of no width")
-        << AgilentCsv << AgilentHeader("COLUMN \"D\" VALUE HEX\n", 1) + "0,1\n" << none << "1 to 64 bits";
+        << AgilentCsv << AgilentHeader("COLUMN \"D\" VALUE HEX\n", 1) + "0,1\n"
+        << none << "1 to 64 bits";
     QTest::newRow("agilent with a column over 64 bits")
-        << AgilentCsv << AgilentHeader("COLUMN \"D\" VALUE HEX WIDTH_BITS=65\n", 1) + "0,1\n" << none << "1 to 64 bits";
-    QTest::newRow("agilent with a non-numeric sample") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1,zz\n" << none
-                                                       << "Line 7: \"zz\" is not a number";
-    QTest::newRow("agilent with a non-numeric time") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\nx,2\n" << none
-                                                     << "is not a number";
-    QTest::newRow("agilent with a short row") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1\n" << none
-                                              << "holds 1 fields";
-    QTest::newRow("agilent cut before its last rows") << AgilentCsv << AgilentHeader(hex4, 5) + "0,1\n1,2\n" << none
-                                                      << "ends after 2 of its 5 rows";
+        << AgilentCsv << AgilentHeader("COLUMN \"D\" VALUE HEX WIDTH_BITS=65\n", 1) + "0,1\n"
+        << none << "1 to 64 bits";
+    QTest::newRow("agilent with a non-numeric sample") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1,zz\n"
+                                                       << none << "Line 7: \"zz\" is not a number";
+    QTest::newRow("agilent with a non-numeric time") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\nx,2\n"
+                                                     << none << "is not a number";
+    QTest::newRow("agilent with a short row") << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1\n"
+                                              << none << "holds 1 fields";
+    QTest::newRow("agilent cut before its last rows") << AgilentCsv << AgilentHeader(hex4, 5) + "0,1\n1,2\n"
+                                                      << none << "ends after 2 of its 5 rows";
     QByteArray many;
     for (int c = 0; c < 129; ++c)
         many += "COLUMN \"S" + QByteArray::number(c) + "\" SAMPLE_NUMBER\n";
-    QTest::newRow("agilent with 129 columns") << AgilentCsv << AgilentHeader(many, 1) << none << "more than 128 columns";
+    QTest::newRow("agilent with 129 columns")
+        << AgilentCsv << AgilentHeader(many, 1) << none << "more than 128 columns";
     QTest::newRow("agilent with a line over a block")
-        << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1," + QByteArray(1000001, '1') + "\n" << none
-        << "longer than 1000000 bytes";
-    QTest::newRow("agilent column without a quoted name") << AgilentCsv << QByteArray("COLUMN Time TIME\nHEADER_END\n")
-                                                          << none << "no name in quotes";
-    QTest::newRow("tla not beginning with [Vectors]") << TlaText << QByteArray("Vectors\nTimestamp\n1 ns\n") << none
-                                                      << "[Vectors]";
+        << AgilentCsv << AgilentHeader(hex4, 2) + "0,1\n1," + QByteArray(1000001, '1') + "\n"
+        << none << "longer than 1000000 bytes";
+    QTest::newRow("agilent column without a quoted name")
+        << AgilentCsv << QByteArray("COLUMN Time TIME\nHEADER_END\n") << none << "no name in quotes";
+    QTest::newRow("tla not beginning with [Vectors]")
+        << TlaText << QByteArray("Vectors\nTimestamp\n1 ns\n") << none << "[Vectors]";
     QTest::newRow("tla without a Timestamp column")
         << TlaText << QByteArray("[Vectors]\nSample\tD[3:0](HEX)\n0\t1\n") << none << "no Timestamp";
     QTest::newRow("tla with a non-numeric time")
         << TlaText << QByteArray("[Vectors]\nTimestamp\tD[3:0](HEX)\nsoon\t1\n") << none << "is not a number";
     QTest::newRow("tla with 200 bits of columns in a row of 129")
-        << TlaText << "[Vectors]\nTimestamp" + QByteArray("\tD[0](BIN)").repeated(128) + "\n" << none
-        << "more than 128 columns";
+        << TlaText << "[Vectors]\nTimestamp" + QByteArray("\tD[0](BIN)").repeated(128) + "\n"
+        << none << "more than 128 columns";
     QTest::newRow("other text without the bar line")
         << OtherLaText << QByteArray("//Channel name: CLK\t\r\n0ns\t1\n") << none << "A Bar position";
     QTest::newRow("other text with a short row")
         << OtherLaText << QByteArray("A Bar position\n//Channel name: CLK\tCS\t\r\n0ns\t1\n") << none
         << "holds 1 channels";
     QTest::newRow("delimited with the time column beyond the names")
-        << DelimitedText << QByteArray("t\nA,B\n0,1\n") << DelimitedSettings(',', 5) << "lies beyond the 2 columns";
+        << DelimitedText << QByteArray("t\nA,B\n0,1\n") << DelimitedSettings(',', 5)
+        << "lies beyond the 2 columns";
     QTest::newRow("delimited with a non-numeric time")
-        << DelimitedText << QByteArray("t\nT,A\nnow,1\n") << DelimitedSettings(',', 1) << "\"now\" is not a number";
-    QTest::newRow("delimited shorter than its start row") << DelimitedText << QByteArray("t\n") << DelimitedSettings(',', -1)
-                                                          << "ends before its row 2";
+        << DelimitedText << QByteArray("t\nT,A\nnow,1\n") << DelimitedSettings(',', 1)
+        << "\"now\" is not a number";
+    QTest::newRow("delimited shorter than its start row")
+        << DelimitedText << QByteArray("t\n") << DelimitedSettings(',', -1) << "ends before its row 2";
     QTest::newRow("delimited with a sample interval of 0")
         << DelimitedText << QByteArray("t\nA\n1\n") << DelimitedSettings(',', -1, 0) << "not above 0";
 }

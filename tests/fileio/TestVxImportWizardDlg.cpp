@@ -37,7 +37,8 @@ QString WriteSource(const QTemporaryDir &dir, const QString &name, const QByteAr
 
 QByteArray GoodAgilent()
 {
-    return LaTextFixtures::Agilent(LaTextFixtures::RandomLines(5, 20, {{"DATA", 8, LaTextFixtures::Hexadecimal}}));
+    return LaTextFixtures::Agilent(
+        LaTextFixtures::RandomLines(5, 20, {{"DATA", 8, LaTextFixtures::Hexadecimal}}));
 }
 
 // Chooses the format row and the source and presses Next (or Process); a
@@ -144,9 +145,12 @@ void TestVxImportWizardDlg::showSourceRecord_data()
     QTest::addColumn<qint64>("interval");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("a fresh record") << qint64(1000) << "1.000" << "GHz";
-    QTest::newRow("5000 ps") << qint64(5000) << "200.000" << "MHz";
-    QTest::newRow("1 s") << qint64(1000000000000) << "1.000" << "Hz";
+    QTest::newRow("a fresh record") << qint64(1000) << "1.000"
+                                    << "GHz";
+    QTest::newRow("5000 ps") << qint64(5000) << "200.000"
+                             << "MHz";
+    QTest::newRow("1 s") << qint64(1000000000000) << "1.000"
+                         << "Hz";
 }
 
 void TestVxImportWizardDlg::showSourceRecord()
@@ -216,11 +220,16 @@ void TestVxImportWizardDlg::nextTitleAndEnables_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("fileEnabled");
     QTest::addColumn<bool>("nextEnabled");
-    QTest::newRow("agilent, no file") << 0 << "" << "Process" << true << false;
-    QTest::newRow("agilent with a file") << 0 << "a.csv" << "Process" << true << true;
-    QTest::newRow("LA text") << 2 << "a.txt" << "Next >>" << true << true;
-    QTest::newRow("oscilloscope text needs no file here") << 3 << "" << "Next >>" << false << true;
-    QTest::newRow("other text") << 4 << "" << "Process" << true << false;
+    QTest::newRow("agilent, no file") << 0 << ""
+                                      << "Process" << true << false;
+    QTest::newRow("agilent with a file") << 0 << "a.csv"
+                                         << "Process" << true << true;
+    QTest::newRow("LA text") << 2 << "a.txt"
+                             << "Next >>" << true << true;
+    QTest::newRow("oscilloscope text needs no file here") << 3 << ""
+                                                          << "Next >>" << false << true;
+    QTest::newRow("other text") << 4 << ""
+                                << "Process" << true << false;
 }
 
 void TestVxImportWizardDlg::nextTitleAndEnables()
@@ -301,18 +310,22 @@ void TestVxImportWizardDlg::refusals_data()
     QTest::addColumn<bool>("demo");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("detail");
-    QTest::newRow("empty path") << 0 << QByteArray() << false << "The file path is empty!" << "";
-    QTest::newRow("damaged agilent file")
-        << 0 << QByteArray("COLUMN \"T\" TIME\nNUM_ROWS=3\n") << false
-        << "File import failed, please re-verify the source file format." << "HEADER_END";
+    QTest::newRow("empty path") << 0 << QByteArray() << false << "The file path is empty!"
+                                << "";
+    QTest::newRow("damaged agilent file") << 0 << QByteArray("COLUMN \"T\" TIME\nNUM_ROWS=3\n") << false
+                                          << "File import failed, please re-verify the source file format."
+                                          << "HEADER_END";
     QTest::newRow("TLA file without its first line")
-        << 1 << QByteArray("Timestamp\n") << false << "File import failed, please re-verify the source file format."
+        << 1 << QByteArray("Timestamp\n") << false
+        << "File import failed, please re-verify the source file format."
         << "[Vectors]";
     QTest::newRow("other text without channels")
-        << 4 << QByteArray("nothing\n") << false << "File import failed, please re-verify the source file format."
+        << 4 << QByteArray("nothing\n") << false
+        << "File import failed, please re-verify the source file format."
         << "A Bar position";
     QTest::newRow("oscilloscope text in demo mode")
-        << 3 << QByteArray() << true << "** Analog signal import function is not supported in demo mode **" << "";
+        << 3 << QByteArray() << true << "** Analog signal import function is not supported in demo mode **"
+        << "";
 }
 
 void TestVxImportWizardDlg::refusals()
@@ -332,7 +345,8 @@ void TestVxImportWizardDlg::refusals()
     QVERIFY2(informative.contains(detail), qPrintable(informative));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.Form()->stPageWidget->currentIndex(), int(VxImportWizardDlg::FormatPage));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), text.isEmpty() ? QStringList() : QStringList{"source.txt"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             text.isEmpty() ? QStringList() : QStringList{"source.txt"});
 }
 
 void TestVxImportWizardDlg::delimitedTextProcess()

@@ -82,12 +82,14 @@ void TestWriteImportedPageFile::headerBytes()
     QCOMPARE(format, 5);
     in.SetCompressed(true);
     QString type, title;
-    qint32 kind = 0, protocol = -1, last = -1, magic = 0, version = 0, zoom = 0, zero = -1, labels = 0, scroll = -1;
+    qint32 kind = 0, protocol = -1, last = -1, magic = 0, version = 0, zoom = 0, zero = -1, labels = 0,
+           scroll = -1;
     qint64 tag = 0, zoomMode = 0, start = 0, end = 0, span = 0, trigger = 0, delay = -1;
     qint8 settingsOnly = -1, triggerValid = 0;
     QRect column, divider;
-    in >> type >> kind >> title >> protocol >> last >> tag >> zoomMode >> magic >> version >> settingsOnly >> start >>
-        end >> span >> zoom >> zero >> labels >> column >> divider >> trigger >> delay >> triggerValid >> scroll;
+    in >> type >> kind >> title >> protocol >> last >> tag >> zoomMode >> magic >> version >> settingsOnly >>
+        start >> end >> span >> zoom >> zero >> labels >> column >> divider >> trigger >> delay >>
+        triggerValid >> scroll;
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(type, QStringLiteral("Linkmaven files01"));
     QCOMPARE(kind, 1);
@@ -183,7 +185,8 @@ void TestWriteImportedPageFile::opensAsLaPage()
     }
     QCOMPARE(page.model.labels.Count(), labels);
     for (int i = 0; i < labels; ++i) {
-        QCOMPARE(QByteArray(page.model.labels.Label(i).szLabelName), QByteArray(c.labels[i].info.szLabelName));
+        QCOMPARE(QByteArray(page.model.labels.Label(i).szLabelName),
+                 QByteArray(c.labels[i].info.szLabelName));
         QCOMPARE(page.model.labels.Label(i).iChCount, c.labels[i].channels.size());
     }
     QCOMPARE(page.model.cursors.info.i64CursorPos[2], qint64(123456));

@@ -60,9 +60,9 @@ quint32 cUSBPDParam::DataRate() const
     return Block::Read<quint32>(m_block, kDataRateOffset);
 }
 
-bool cUSBPDParam::DataRateInRange(quint32 value) const
+bool cUSBPDParam::DataRateInRange(quint32 value, quint64 sampleRate)
 {
-    return value >= kMinDataRate && quint64(value) <= GetSampleRate();
+    return value >= kMinDataRate && quint64(value) <= sampleRate;
 }
 
 bool cUSBPDParam::SetDataRate(quint32 value)

@@ -32,7 +32,9 @@ public:
     quint32 DataRate() const;
     // Whether a data-rate value is one the device block can be built from
     // at the current sample rate.
-    bool DataRateInRange(quint32 value) const;
+    bool DataRateInRange(quint32 value) const { return DataRateInRange(value, GetSampleRate()); }
+    // 2,000 (1 Kbps shown) up to the sample rate.
+    static bool DataRateInRange(quint32 value, quint64 sampleRate);
     // A value out of range is not stored; false then.
     bool SetDataRate(quint32 value);
     int Threshold() const;
