@@ -10,11 +10,18 @@
 //        columns) read into the import's page builder, against a plain
 //        strtoull parse of the same lines; with the memory the read took
 //        beyond the rows it stored.
+//   law <encoding>: an old LAW waveform file of 2 x 10^7 sample rows per
+//        sample encoding read into its page (the file read, its checks, the
+//        decompression and the rows), against inflate of its sample stream
+//        alone; the whole conversion with the page file written is printed
+//        beside it.
 //
 // Usage: bench_import [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
+#include "LawFileFixture.h"
 #include "fileio/core/DsoSourceConversion.h"
 #include "fileio/core/ImportPageBuilder.h"
+#include "fileio/core/LegacyLawConverter.h"
 #include "fileio/core/LaTextImport.h"
 #include "fileio/core/WritePgvFile.h"
 #include "waveform/core/WaveformStore.h"
@@ -27,6 +34,7 @@
 #include <QRandomGenerator>
 
 #include <malloc.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -372,6 +380,112 @@ void benchDso(const QString &folder)
         QFile::remove(records[size_t(i)].sourcePath);
 }
 
+// --- law ---------------------------------------------------------------------
+
+constexpr int kLawRows = 20000000;
+
+// A LAW file of kLawRows rows in the encoding: records that mostly change
+// their value; the packed encoding holds kLawRows 16-bit samples.
+QByteArray makeLawFile(LawFixture::Encoding encoding, QByteArray *stream, quint32 *inflated)
+{
+    using namespace LawFixture;
+    Spec spec;
+    spec.encoding = encoding;
+    spec.rate = 1000000000;
+    QVector<Run> runs;
+    switch (encoding) {
+    case Packed: {
+        runs = RandomRuns(71, kLawRows, 16, 1);
+        break;
+    }
+    case Samples8:
+        runs = RandomRuns(72, kLawRows, 8, 300);
+        break;
+    case Samples36:
+        runs = RandomRuns(73, kLawRows, 36, 40, true);
+        break;
+    case Samples32:
+        runs = RandomRuns(74, kLawRows, 32, 40);
+        break;
+    case Pairs16:
+        runs = RandomRuns(75, kLawRows, 16, 41);
+        break;
+    }
+    spec.samples = SampleData(encoding, runs, spec.bitsPerWord, spec.bitsPerSample);
+    runs = QVector<Run>();
+    *inflated = quint32(spec.samples.size());
+    Layout at;
+    const QByteArray file = Build(spec, &at);
+    const quint32 length = qFromLittleEndian<quint32>(file.constData() + at.samples);
+    *stream = file.mid(int(at.samples + 4), int(length));
+    return file;
+}
+
+void benchLaw(const QString &folder)
+{
+    const struct
+    {
+        LawFixture::Encoding encoding;
+        const char *name;
+    } encodings[] = {{LawFixture::Packed, "packed"},
+                     {LawFixture::Samples36, "36-bit"},
+                     {LawFixture::Samples8, "8-bit"},
+                     {LawFixture::Samples32, "32-bit"},
+                     {LawFixture::Pairs16, "16-bit pairs"}};
+    for (const auto &e : encodings) {
+        QByteArray stream;
+        quint32 inflated = 0;
+        const QString path = folder + QStringLiteral("/bench.law");
+        {
+            const QByteArray file = makeLawFile(e.encoding, &stream, &inflated);
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+                std::printf("law %s: the file could not be written in %s\n", e.name, qPrintable(folder));
+                return;
+            }
+        }
+        qint64 rows = 0;
+        QString error;
+        const double ours = bestOfThree([&] {
+            LegacyLawConverter converter;
+            if (!converter.ReadImage(fileBytes(path))) {
+                error = converter.ErrorString();
+                return false;
+            }
+            rows = converter.Page().store->RecordCount();
+            return true;
+        });
+        std::vector<uchar> target(inflated);
+        const double reference = bestOfThree([&] {
+            uLongf produced = inflated;
+            return uncompress(target.data(), &produced, reinterpret_cast<const Bytef *>(stream.constData()),
+                              uLong(stream.size())) == Z_OK;
+        });
+        if (ours < 0 || reference < 0) {
+            std::printf("law %s: %s\n", e.name, ours < 0 ? qPrintable(error) : "the stream does not inflate");
+            QFile::remove(path);
+            return;
+        }
+        // Once: the conversion with its page file, the writer's compression
+        // included.
+        QElapsedTimer whole;
+        whole.start();
+        LegacyLawConverter converter;
+        converter.Setup(0, path, 1, folder + QStringLiteral("/bench.VKW"));
+        converter.Run();
+        const double converted = secondsOf(whole);
+        std::printf("law %s: %lld rows, stream %.1f MB, samples %.1f MB\n", e.name, static_cast<long long>(rows),
+                    stream.size() / 1e6, inflated / 1e6);
+        std::printf("law %s read: %.1f Mrows/s\n", e.name, rows / ours / 1e6);
+        std::printf("law %s inflate alone: %.1f MB/s\n", e.name, inflated / reference / 1e6);
+        std::printf("law %s converted with its page file: %.2f s (status %d)\n", e.name, converted,
+                    int(converter.Status()));
+        std::printf("ratio law %s: %.2f\n", e.name, reference / ours);
+        QFile::remove(path);
+        QFile::remove(folder + QStringLiteral("/bench.VKW"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -384,5 +498,6 @@ int main(int argc, char *argv[])
     benchPgv(home.path());
     benchCsv(home.path());
     benchDso(home.path());
+    benchLaw(home.path());
     return 0;
 }

@@ -286,6 +286,17 @@ private:
     void ShowOpenFailure();
     // Opens the files asked for before the start-up build was over.
     void OpenPendingFiles();
+    // An old ".law" file opens as the page file it converts into, next to
+    // it. The user is asked before an existing one is replaced. LawOpened:
+    // *pagePath is ready to open; LawKept: the user kept the existing file;
+    // LawFailed: the conversion failed and its reason was shown.
+    enum LawOutcome
+    {
+        LawOpened,
+        LawKept,
+        LawFailed
+    };
+    LawOutcome ConvertLawForOpen(const QString &lawPath, QString *pagePath);
     // Tells the command line's refusal and opens the pending files, once
     // the start-up build has returned.
     void AfterStartupBuild();

@@ -10,6 +10,7 @@
 #include "app/kit/MessageHelpers.h"
 #include "app/ui/PAInitDlg.h"
 #include "app/ui/vxnNewPageWidget.h"
+#include "fileio/core/LegacyLawConverter.h"
 #include "fileio/ui/VxImportWizardDlg.h"
 #include "page/ui/LaToolBar.h"
 #include "page/ui/VirtualSubWindow.h"
@@ -113,8 +114,10 @@ void VXNMainWindow::on_actionOpen_triggered()
 {
     if (!CanAddPage())
         return;
-    const QString name =
+    QString name =
         QFileDialog::getOpenFileName(this, tr("Select file to open"), recentFolder(), tr(kOpenFilter));
+    if (LegacyLawConverter::IsLawFile(name) && ConvertLawForOpen(name, &name) != LawOpened)
+        return;
     if (!name.isEmpty()) {
         m_beforeOpen = ActivePageSub();
         if (!fRunning && !fBusy)
@@ -750,7 +753,17 @@ void VXNMainWindow::dropEvent(QDropEvent *event)
             alreadyOpen = true;
             continue;
         }
-        onOpenFile(name);
+        QString page = name;
+        if (LegacyLawConverter::IsLawFile(name)) {
+            const LawOutcome outcome = ConvertLawForOpen(name, &page);
+            if (outcome == LawKept) {
+                event->acceptProposedAction();
+                return;
+            }
+            if (outcome == LawFailed)
+                continue;
+        }
+        onOpenFile(page);
     }
     event->acceptProposedAction();
     if (alreadyOpen) {
@@ -760,6 +773,33 @@ void VXNMainWindow::dropEvent(QDropEvent *event)
         SetColorStyleSheet(hint, QColor(0, 0, 0), QColor(192, 192, 192));
         hint->show();
     }
+}
+
+VXNMainWindow::LawOutcome VXNMainWindow::ConvertLawForOpen(const QString &lawPath, QString *pagePath)
+{
+    const QString target = LegacyLawConverter::PagePathFor(lawPath);
+    if (!askOverwrite(target, this))
+        return LawKept;
+    LegacyLawConverter converter;
+    converter.Setup(0, lawPath, 1, target);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    converter.Run();
+    QApplication::restoreOverrideCursor();
+    if (converter.Status() != LegacyLawConverter::Converted) {
+        QMessageBox box(QMessageBox::Critical, tr("File Open Error"), converter.ErrorString(), QMessageBox::Ok,
+                        this);
+        box.exec();
+        return LawFailed;
+    }
+    if (!converter.Warnings().isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("File Convertion"),
+                        tr("%1 was converted, but not all of it could be read:").arg(lawPath),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(converter.Warnings().join(QLatin1Char('\n')));
+        box.exec();
+    }
+    *pagePath = target;
+    return LawOpened;
 }
 
 void VXNMainWindow::onCvtToLA_triggered(VirtualSubWindow *page, bool withScope)

@@ -1,6 +1,7 @@
 #include "DeviceBindingFixture.h"
 #include "FileSizeLimit.h"
 #include "LaPageWindowFixture.h"
+#include "LawFileFixture.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "SyntheticWaveform.h"
@@ -30,10 +31,14 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -79,12 +84,40 @@ private slots:
     void saveAsOnlyTakesAFileOfTheWholePage_data();
     void saveAsOnlyTakesAFileOfTheWholePage();
     void saveAsOffersTheRecentPaths();
+    void oldWaveformFileOpensAsPage_data();
+    void oldWaveformFileOpensAsPage();
 
 private:
     // Adds an LA page (demo model 303) and fills it with a small capture.
     LaSubWindow *addPage(VXNMainWindow &window, qint64 records = 2000, quint32 salt = 0);
     QByteArray smallPageFile(QByteArray *bodyOut, QList<int> *boundaries);
 };
+
+namespace {
+
+// Opens path with File > Open, choosing it in the file dialog.
+void openWithFileDialog(VXNMainWindow &window, const QString &path)
+{
+    onNextModalOf<QFileDialog>([path](QFileDialog *dialog) {
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    window.on_actionOpen_triggered();
+}
+
+void dropFile(VXNMainWindow &window, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application delivers drops only within a
+    // drag it runs itself.
+    static_cast<QObject &>(window).event(&drop);
+}
+
+} // namespace
 
 LaSubWindow *TestLaPageFiles::addPage(VXNMainWindow &window, qint64 records, quint32 salt)
 {
@@ -685,6 +718,96 @@ void TestLaPageFiles::saveAsOffersTheRecentPaths()
     QStringList recent;
     QVERIFY(ReadRecentList(QStringLiteral("WFM_FILE"), recent));
     QCOMPARE(recent, (QStringList{chosen, earlier}));
+}
+
+
+void TestLaPageFiles::oldWaveformFileOpensAsPage_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("pageFileBefore");
+    QTest::addColumn<QString>("answer"); // to the question whether to replace it
+    QTest::addColumn<bool>("opened");
+
+    for (bool dropped : {false, true}) {
+        const char *road = dropped ? "dropped" : "opened";
+        QTest::addRow("%s", road) << dropped << QByteArray("3.02") << false << QString() << true;
+        QTest::addRow("%s over a page file, replaced", road)
+            << dropped << QByteArray("2.01") << true << QStringLiteral("Yes") << true;
+        QTest::addRow("%s over a page file, kept", road)
+            << dropped << QByteArray("3.02") << true << QStringLiteral("Cancel") << false;
+        QTest::addRow("%s, LAW 3.03", road) << dropped << QByteArray("3.03") << false << QString() << false;
+        QTest::addRow("%s over a page file, LAW 3.03", road)
+            << dropped << QByteArray("3.03") << true << QStringLiteral("Yes") << false;
+    }
+}
+
+// A ".law" file opens as the page file it converts into beside it; a file
+// that does not convert shows why and opens nothing, and a page file the
+// user had stays as it was.
+void TestLaPageFiles::oldWaveformFileOpensAsPage()
+{
+    QFETCH(bool, dropped);
+    QFETCH(QByteArray, version);
+    QFETCH(bool, pageFileBefore);
+    QFETCH(QString, answer);
+    QFETCH(bool, opened);
+
+    LawFixture::Spec spec;
+    spec.version = version;
+    spec.samples = LawFixture::SampleData(LawFixture::Samples32, LawFixture::RandomRuns(7, 500, 32, 40));
+    spec.items = {LawFixture::Item(), LawFixture::Item()};
+    spec.items[1].channel = 1;
+    spec.items[1].name = "CS";
+    const QString law = m_home->path() + QStringLiteral("/run7.LAW");
+    const QString page = m_home->path() + QStringLiteral("/run7.VKW");
+    QVERIFY(writeFile(law, LawFixture::Build(spec)));
+    if (pageFileBefore)
+        QVERIFY(writeFile(page, "the user's page"));
+
+    VXNMainWindow window;
+    start(window);
+    QString question;
+    QString shown;
+    QString reason;
+    if (pageFileBefore) {
+        onNextModalOf<QMessageBox>([&, answer](QMessageBox *box) {
+            question = box->text();
+            answerNextBox(QStringLiteral("OK"), &shown, &reason);
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == answer)
+                    b->click();
+            }
+        });
+    } else {
+        answerNextBox(QStringLiteral("OK"), &shown, &reason);
+    }
+    if (dropped)
+        dropFile(window, law);
+    else
+        openWithFileDialog(window, law);
+
+    if (pageFileBefore)
+        QVERIFY(question.contains(QStringLiteral("already exists")));
+    QCOMPARE(window.PageCount(), opened ? 1 : 0);
+    if (opened) {
+        auto *la = qobject_cast<LaSubWindow *>(window.SubWindows().first()->widget());
+        QVERIFY(la);
+        QCOMPARE(la->GetFilePath(), page);
+        QCOMPARE(la->Area()->Model().labels.Count(), 2);
+        QVERIFY(la->Area()->Store()->RecordCount() > 2);
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    if (answer == QStringLiteral("Cancel")) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown, QStringLiteral("run7.LAW cannot be converted: it is not a LAW waveform file of versions "
+                                       "2.00 to 3.02."));
+    }
+    QCOMPARE(QFile::exists(page), pageFileBefore);
+    if (pageFileBefore)
+        QCOMPARE(readFile(page), QByteArray("the user's page"));
 }
 
 LUMIDEX_TEST_MAIN(TestLaPageFiles)

@@ -65,6 +65,8 @@ private slots:
     void markerDimsAllButItsBand();
     void cursorLineAndTag();
     void oscilloscopeRows();
+    void oscilloscopeByteFormats_data();
+    void oscilloscopeByteFormats();
     void busCharts_data();
     void busCharts();
     void expandedRowsHitTheirChannels();
@@ -740,6 +742,39 @@ void TestWaveformArea::oscilloscopeRows()
     // More than 4 divisions up: the arrow sits on the row's top edge.
     f.model().labels.Label(0).iDsoOffset = 50;
     QVERIFY(CountColour(f.Render(), QRect(box.left(), box.top(), 13, 7), colour) > 10);
+}
+
+void TestWaveformArea::oscilloscopeByteFormats_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("format 0, from old waveform files") << 0;
+    QTest::newRow("format 3") << 3;
+    QTest::newRow("format 7") << 7;
+}
+
+// Offset 8-bit samples: 128 is the zero level, drawn across the row.
+void TestWaveformArea::oscilloscopeByteFormats()
+{
+    QFETCH(int, format);
+    Fixture f;
+    f.area->onDsoStackInfoUpdate(QString(), 1);
+    StoreFixture::Fill(f.model().store, std::vector<quint16>(101, 0), 1000000, &f.model().summary);
+    f.Show(100000000);
+    std::vector<quint8> samples(1000, 128);
+    LA_DSO_CHANNEL record{};
+    record.MilliVoltsPerLevel = 0.001;
+    record.ProbeFactor = 1;
+    record.SampleBytes = 1000;
+    record.SamplePeriodPs = 100000;
+    record.Samples = samples.data();
+    record.SampleFormat = format;
+    f.area->SetDsoChannels(&record, 1);
+    f.model().labels.Label(0).iDsoOffset = 0;
+    const QRect box = f.RowBox(0);
+    const QRgb colour = Colour(f.model().labels.Label(0).iColorIdx);
+    const int zero = box.top() + box.height() / 2;
+    QVERIFY(CountColour(f.Render(), QRect(box.left() + 20, zero - 1, box.width() - 40, 3), colour) >
+            box.width() / 2);
 }
 
 void TestWaveformArea::busCharts_data()

@@ -202,7 +202,9 @@ void WaveformArea::DrawDsoRow(QPainter *widget, QPainter *overlay, const CHINFO 
     const bool valid = channels && record >= 0 && record < m_model.DsoChannelCount();
     const LA_DSO_CHANNEL *r = valid ? &channels[record] : nullptr;
     const int format = r ? r->SampleFormat : 0;
-    const bool known = format == 1 || format == 8 || (format >= 2 && format <= 7);
+    // Format 0 (old waveform files' kinds 4 and above 7) holds offset 8-bit
+    // samples like 2 to 7.
+    const bool known = format >= 0 && format <= 8;
     if (!r || (r->LevelOffset == 0 && r->OffsetMilliVolts == 0 && r->MilliVoltsPerLevel == 0) ||
         !r->Samples || WaveformAreaModel::DsoSampleCount(*r) <= 0 || !known) {
         DrawUnavailableRow(overlay, label, x0, y, w, h);
