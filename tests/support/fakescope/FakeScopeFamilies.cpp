@@ -1,11 +1,18 @@
 #include "FakeScopeFamilies.h"
 
+#include "HamegRsFamily.h"
+#include "MakerFamily.h"
+
 namespace fakescope {
 
 QList<FamilyEntry> Families()
 {
     // One line per family: {"name", [] { return std::make_unique<...>(); }},
-    return {};
+    return {
+        {"hameg", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::Hameg); }},
+        {"rs", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::RohdeSchwarz); }},
+        {"maker", [] { return std::make_unique<MakerFamily>(); }},
+    };
 }
 
 std::unique_ptr<FakeScopeFamily> CreateFamily(const QByteArray &name)
