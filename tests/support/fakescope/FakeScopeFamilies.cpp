@@ -1,5 +1,6 @@
 #include "FakeScopeFamilies.h"
 
+#include "EchoFamily.h"
 #include "HamegRsFamily.h"
 #include "MakerFamily.h"
 
@@ -7,8 +8,9 @@ namespace fakescope {
 
 QList<FamilyEntry> Families()
 {
-    // One line per family: {"name", [] { return std::make_unique<...>(); }},
+    // One line per family.
     return {
+        {"echo", [] { return std::make_unique<EchoFamily>(); }},
         {"hameg", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::Hameg); }},
         {"rs", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::RohdeSchwarz); }},
         {"maker", [] { return std::make_unique<MakerFamily>(); }},
