@@ -23,7 +23,7 @@ set(app_core_alone_DIRS "app/core")
 set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
-set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "fileio/ui")
+set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "fileio/ui" "dso/ui")
 set(lower_ui_no_pages_FORBID "^(page|lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
 
@@ -68,7 +68,7 @@ set(run_engine_below_pages_WHY "the run engine includes neither a widget library
 
 # protocol/modules is the one place that names every bus: it registers them.
 set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "decode" "trend" "papage" "trigger"
-    "storage" "fileio" "protocol/core" "protocol/ui")
+    "storage" "fileio" "dso" "protocol/core" "protocol/ui")
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
 
