@@ -9,7 +9,8 @@
 
 set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages page_below_the_pages
     pa_page_no_la_widgets la_page_no_pa_page pages_no_shell_widgets trigger_no_device protocol_ui_kit_and_core
-    protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages)
+    protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages
+    dso_below_pages visa_below_drivers visa_io_plain)
 
 set(core_no_widgets_DIRS "*/core" "*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
@@ -68,7 +69,7 @@ set(run_engine_below_pages_WHY "the run engine includes neither a widget library
 
 # protocol/modules is the one place that names every bus: it registers them.
 set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "decode" "trend" "papage" "trigger"
-    "storage" "fileio" "dso" "protocol/core" "protocol/ui")
+    "storage" "fileio" "dso" "visa" "vxvisa" "protocol/core" "protocol/ui")
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
 
@@ -77,6 +78,24 @@ set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bu
 set(protocol_below_pages_DIRS "protocol" "trend")
 set(protocol_below_pages_FORBID "^(page|lapage|papage)/")
 set(protocol_below_pages_WHY "the protocol modules and the trend store they feed never include a page")
+
+# The oscilloscope drivers and their dialog stand below the pages: the LA
+# page installs the dialog's runner, the controller holds the link.
+set(dso_below_pages_DIRS "dso")
+set(dso_below_pages_FORBID "^(page|lapage|papage|app)/")
+set(dso_below_pages_WHY "the oscilloscope drivers and their dialog never include a page or the main window")
+
+# The instrument I/O libraries (our VISA library and the maker's library
+# stand-in) stand below the drivers that load them.
+set(visa_below_drivers_DIRS "visa" "vxvisa")
+set(visa_below_drivers_FORBID "^(app|device|waveform|page|lapage|papage|decode|trend|protocol|trigger|storage|fileio|dso|instrument)/")
+set(visa_below_drivers_WHY "the I/O libraries never include the drivers or the program above them")
+
+# What the two shared I/O libraries are built from is plain C++: they load
+# into the program beside its own Qt and must not bring one.
+set(visa_io_plain_DIRS "visa/io" "vxvisa")
+set(visa_io_plain_FORBID "^Q|^platform/|VisaLibraryNames")
+set(visa_io_plain_WHY "the shared I/O libraries are plain C++ without Qt")
 
 cmake_minimum_required(VERSION 3.16)
 

@@ -1,0 +1,24 @@
+#include "FakeScopeFamilies.h"
+
+#include "EchoFamily.h"
+
+namespace fakescope {
+
+QList<FamilyEntry> Families()
+{
+    // One line per family.
+    return {
+        {"echo", [] { return std::make_unique<EchoFamily>(); }},
+    };
+}
+
+std::unique_ptr<FakeScopeFamily> CreateFamily(const QByteArray &name)
+{
+    for (const FamilyEntry &entry : Families()) {
+        if (entry.name == name)
+            return entry.create();
+    }
+    return nullptr;
+}
+
+} // namespace fakescope
