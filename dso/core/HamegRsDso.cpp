@@ -179,7 +179,8 @@ qint64 HamegRsDso::SetSampleRate(qint64 samplesPerSecond)
 
 qint64 HamegRsDso::SampleRate()
 {
-    return m_period > 0 ? qint64(1.0 / m_period) : 0;
+    // Rounded: the reciprocal of a stored 1 / rate is a hair below the rate.
+    return m_period > 0 ? qint64(std::llround(1.0 / m_period)) : 0;
 }
 
 double HamegRsDso::SamplePeriod()
@@ -405,7 +406,8 @@ bool HamegRsDso::ReadChannelData(int channel)
         m_levelOffset[channel] = 24.0 * m_levelScale[channel] * (offset / scale - position);
     }
     PadChannel(channel);
-    return whole;
+    // A block shorter than the headers said is an incomplete read too.
+    return whole && blockLength >= m_headerStride;
 }
 
 bool HamegRsDso::ReadWaveforms()
@@ -448,6 +450,7 @@ bool HamegRsDso::ReadWaveforms()
         if (length > 0)
             stride = length; // the last displayed channel's header sets the record length
     }
+    m_headerStride = stride;
     if (stride > 0) {
         m_recordLength = 0; // no channel of this capture is placed yet
         if (!Restride(stride))

@@ -126,6 +126,7 @@ private:
     qint64 m_length[DsoMaxChannels] = {}; // valid samples per channel
     bool m_described[DsoMaxChannels] = {};
     qint64 m_headerLength[DsoMaxChannels] = {};
+    qint64 m_headerStride = 0; // the record length the headers gave
     std::unique_ptr<quint8[]> m_buffer;
     qint64 m_bufferBytes = 0;
     double m_period = 1e-9;

@@ -716,11 +716,9 @@ bool VxDso::ReadWaveforms()
         return false;
     m_readState = 1;
     const int n = vxdso::channels();
-    if (s.samples.size() < size_t(n) * size_t(s.recordLength)) {
-        qint64 length = 0;
-        if (!vxdso::usableLength(double(s.recordLength), &length) || !vxdso::makeBuffer(length))
-            return false;
-    }
+    // The buffer is made when the scope announces its data (IsDataReady).
+    if (s.recordLength <= 0 || s.samples.size() < size_t(n) * size_t(s.recordLength))
+        return false;
     std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
     const qint64 bytes = 2 * s.recordLength;
     bool ok = true;

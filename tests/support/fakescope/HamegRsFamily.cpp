@@ -106,10 +106,10 @@ void HamegRsFamily::Register(FakeScopeCommandTable &table)
     table.Add(":CHANnel#:DATA:YINCrement?", [](FakeScopeState &state, const FakeScopeCommand &) {
         if (state.HasFault(FakeScopeFault::ZeroVoltsPerDiv))
             return FakeScopeReply::Number(0);
-        return FakeScopeReply::Number(hamegRsValue(state, "yincrement", 0.0004));
+        return FakeScopeReply::Number(hamegRsValue(state, "yincrement", 0.0009765625));
     });
     table.Add(":CHANnel#:DATA:YORigin?", [](FakeScopeState &state, const FakeScopeCommand &) {
-        return FakeScopeReply::Number(hamegRsValue(state, "yorigin", 0.008));
+        return FakeScopeReply::Number(hamegRsValue(state, "yorigin", 0.01953125));
     });
     table.Add(":CHANnel#:DATA:YRESolution?",
               [](FakeScopeState &, const FakeScopeCommand &) { return FakeScopeReply::Integer(8); });

@@ -9,7 +9,7 @@
 // Hameg zoom on (value "zoom" 1). The value "header<n>" (n = channel
 // number from 1) makes that channel's header report another length.
 // Values in the answers: "position" (time base position, s), "period"
-// (s), "yincrement", "yorigin" (V), "scale" (V/div), "chposition" (div),
+// (s), "yincrement", "yorigin" (V; 2^-10 and 20 x 2^-10 until set), "scale" (V/div), "chposition" (div),
 // "offset" (V). Armed by ":SINGle"; the status condition counts the
 // status queries until the acquisition completes.
 

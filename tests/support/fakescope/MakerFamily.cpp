@@ -135,7 +135,6 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
     table.Add("WFMPRE:YOFSB?", number("yofsb", 0));
     table.Add("CH#:OFFSET?", number("offset", 0));
     table.Add("CH#:POSition?", number("position", 0.5));
-    table.Add("CH#:PROBE?", number("probe", 1));
     table.Add("MEASurement:VPP?",
               [](FakeScopeState &, const FakeScopeCommand &) { return FakeScopeReply::Line("800mV"); });
     table.Add("MEASurement:VHIGH?",
