@@ -119,6 +119,19 @@ ViStatus scanFormatted(Instrument &instrument, ViConstString format, va_list arg
     return std::vsscanf(reply.c_str(), format, args) > 0 ? VI_SUCCESS : VI_ERROR_IO;
 }
 
+// viPrintf and viScanf: the session, locked, for the formatted call.
+ViStatus formattedCall(ViSession object, ViStatus (*call)(Instrument &, ViConstString, va_list),
+                       ViConstString format, va_list args)
+{
+    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
+    if (!instrument)
+        return VI_ERROR_INV_OBJECT;
+    if (!format)
+        return VI_ERROR_INV_PARAMETER;
+    std::lock_guard<std::mutex> guard(instrument->lock);
+    return call(*instrument, format, args);
+}
+
 // viRead and viWrite: the session, the checks of the arguments, the count.
 template <typename Bytes, typename Transfer>
 ViStatus transferBytes(ViSession object, Bytes buffer, ViUInt32 count, ViUInt32 *returned, Transfer transfer)
@@ -325,26 +338,18 @@ LUMIDEX_VISA_EXPORT ViStatus viWrite(ViSession object, ViConstBuf buffer, ViUInt
 
 LUMIDEX_VISA_EXPORT ViStatus viPrintf(ViSession object, ViConstString format, ...)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    std::lock_guard<std::mutex> guard(instrument->lock);
     va_list args;
     va_start(args, format);
-    const ViStatus status = writeFormatted(*instrument, format, args);
+    const ViStatus status = formattedCall(object, &writeFormatted, format, args);
     va_end(args);
     return status;
 }
 
 LUMIDEX_VISA_EXPORT ViStatus viScanf(ViSession object, ViConstString format, ...)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    std::lock_guard<std::mutex> guard(instrument->lock);
     va_list args;
     va_start(args, format);
-    const ViStatus status = scanFormatted(*instrument, format, args);
+    const ViStatus status = formattedCall(object, &scanFormatted, format, args);
     va_end(args);
     return status;
 }
