@@ -59,6 +59,25 @@ double headerField(const QByteArray &header, int index)
     return value;
 }
 
+// Adds value to every byte, modulo 256, eight bytes at a time: the low
+// seven bits of each byte add without carrying into the next, the top bit
+// is their sum's top bit crossed with the two top bits.
+void addToBytes(quint8 *bytes, qint64 count, quint8 value)
+{
+    constexpr quint64 low = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 high = 0x8080808080808080ULL;
+    const quint64 add = 0x0101010101010101ULL * value;
+    qint64 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        word = ((word & low) + (add & low)) ^ ((word ^ add) & high);
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < count; ++i)
+        bytes[i] = quint8(bytes[i] + value);
+}
+
 } // namespace hamegrs
 
 HamegRsDso::HamegRsDso(Kind kind) : m_kind(kind) {}
@@ -396,13 +415,10 @@ bool HamegRsDso::ReadChannelData(int channel)
                                      hamegrs::kDataPiece, &stored);
     m_length[channel] = stored;
     if (IsHameg()) {
-        const quint8 shift = quint8(qint64(m_levelOffset[channel]) - 128);
-        for (qint64 i = 0; i < stored; ++i)
-            area[i] = quint8(area[i] + shift);
+        hamegrs::addToBytes(area, stored, quint8(qint64(m_levelOffset[channel]) - 128));
         m_levelOffset[channel] = 0;
     } else {
-        for (qint64 i = 0; i < stored; ++i)
-            area[i] = quint8(area[i] - 128);
+        hamegrs::addToBytes(area, stored, quint8(128)); // - 128 modulo 256
         m_levelOffset[channel] = 24.0 * m_levelScale[channel] * (offset / scale - position);
     }
     PadChannel(channel);

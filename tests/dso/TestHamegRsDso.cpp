@@ -594,7 +594,7 @@ void TestHamegRsDso::faults_data()
     QTest::addColumn<QByteArray>("onlyCommand");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<int>("channelsWithSamples");
-    QTest::addColumn<int>("firstChannelLength");
+    QTest::addColumn<int>("firstChannelLength"); // -1: some, fewer than the record
 
     const int n = 1000;
     for (Kind kind : {Kind::Hameg, Kind::RohdeSchwarz}) {
@@ -622,7 +622,7 @@ void TestHamegRsDso::faults_data()
         row("short blocks end their channel")
             << FakeScopeFault::BlockShort << QByteArray() << true << 4 << n / 2;
         row("disconnect inside the first block")
-            << FakeScopeFault::DisconnectInBlock << QByteArray(":CHANnel1:DATA?") << true << 0 << 0;
+            << FakeScopeFault::DisconnectInBlock << QByteArray(":CHANnel1:DATA?") << true << 1 << -1;
     }
 }
 

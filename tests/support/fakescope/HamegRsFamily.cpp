@@ -142,11 +142,20 @@ void HamegRsFamily::Register(FakeScopeCommandTable &table)
     table.Add(":CHANnel#:DATA?", [hameg](FakeScopeState &state, const FakeScopeCommand &command) {
         const int channel = int(command.numbers.value(0)) - 1;
         const qint64 zoom = hameg && hamegRsValue(state, "zoom", 0) != 0 ? 2 : 1;
-        QByteArray bytes = state.SampleBytes(channel, state.recordLength * zoom);
+        const qint64 length = state.recordLength * zoom;
+        // Made once per channel, length and seed: the record of a deep
+        // model takes longer to make than to send.
+        const QByteArray key = "data" + QByteArray::number(channel) + ':' + QByteArray::number(length) + ':' +
+                               QByteArray::number(state.seed);
+        const auto cached = state.values.constFind(key);
+        if (cached != state.values.constEnd())
+            return FakeScopeReply::DataBlock(cached->toByteArray());
+        QByteArray bytes = state.SampleBytes(channel, length);
         if (!hameg) {
             for (char &b : bytes)
                 b = char(quint8(b) - 128);
         }
+        state.values.insert(key, bytes);
         return FakeScopeReply::DataBlock(bytes);
     });
 }

@@ -108,6 +108,12 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
     });
     table.Add("WAVEFORM?", [](FakeScopeState &state, const FakeScopeCommand &) {
         const int channel = state.values.value("datasource", 1).toInt() - 1;
+        // Made once per channel, length and seed.
+        const QByteArray key = "waveform" + QByteArray::number(channel) + ':' +
+                               QByteArray::number(state.recordLength) + ':' + QByteArray::number(state.seed);
+        const auto cached = state.values.constFind(key);
+        if (cached != state.values.constEnd())
+            return FakeScopeReply::DataBlock(cached->toByteArray());
         const QByteArray bytes = state.SampleBytes(channel, state.recordLength);
         QByteArray samples(bytes.size() * 2, Qt::Uninitialized);
         for (int i = 0; i < bytes.size(); ++i) {
@@ -116,6 +122,7 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
             samples[2 * i] = char(value & 0xFF);
             samples[2 * i + 1] = char((value >> 8) & 0xFF);
         }
+        state.values.insert(key, samples);
         return FakeScopeReply::DataBlock(samples);
     });
     auto number = [](const char *key, double fallback) {
