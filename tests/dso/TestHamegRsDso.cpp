@@ -125,6 +125,7 @@ private:
     // open fails; the driver and the scope stay for the checks).
     bool Start(Kind kind, Road road = Road::Network, const QByteArray &identity = QByteArray());
     bool OpenDriver(Kind kind, int type = 1, const QString &address = QStringLiteral("127.0.0.1"));
+    void CheckStride(int displayed, bool zoom, int longChannel, int recordLength);
 
     std::unique_ptr<FakeScopeServer> m_scope;
     std::unique_ptr<FakeScopeServer> m_other;
@@ -559,11 +560,22 @@ void TestHamegRsDso::recordLengths()
     if (longChannel > 0)
         m_scope->SetFault(FakeScopeFault::BlockLong, ":CHANnel" + QByteArray::number(longChannel) + ":DATA?");
     QVERIFY(OpenDriver(kind));
-    QVERIFY(m_driver->ReadWaveforms());
-    QCOMPARE(m_driver->RecordLength(true), recordLength);
-    QCOMPARE(m_driver->SamplePeriod(), period);
+    // The second capture finds the buffer of the first large enough and
+    // moves the channels read so far within it.
+    for (int capture = 0; capture < 2; ++capture) {
+        QVERIFY(m_driver->ReadWaveforms());
+        QCOMPARE(m_driver->RecordLength(true), recordLength);
+        QCOMPARE(m_driver->SamplePeriod(), period);
+        CheckStride(displayed, values.contains("zoom"), longChannel, recordLength);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
 
+void TestHamegRsDso::CheckStride(int displayed, bool zoom, int longChannel, int recordLength)
+{
     // Every channel at its place in one stride, with its own valid length.
+    const qint64 n = 1000;
     FakeScopeState reference;
     const auto *first = static_cast<const quint8 *>(m_driver->ChannelSamples(0));
     for (int c = 0; c < 4; ++c) {
@@ -573,7 +585,6 @@ void TestHamegRsDso::recordLengths()
         if (!shown)
             continue;
         QCOMPARE(samples, first + c * recordLength);
-        const bool zoom = values.contains("zoom");
         const bool longer = c + 1 == longChannel;
         const qint64 sent = (zoom ? 2 : 1) * n;
         QByteArray expected = reference.SampleBytes(c, sent);

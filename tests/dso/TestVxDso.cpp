@@ -407,8 +407,10 @@ void TestVxDso::faults_data()
     QTest::addColumn<bool>("dataReady");
     QTest::addColumn<bool>("read");
 
-    QTest::newRow("no reply to the increment: not the previous reply")
-        << FakeScopeFault::NoReply << QByteArray("WFMPRE:XINCR?") << true << false;
+    // The reply before it (the sample increment, 10000) would read as a
+    // trigger position.
+    QTest::newRow("no reply to the trigger position: not the previous reply")
+        << FakeScopeFault::NoReply << QByteArray("Horizontal:TRIGGER:POSITION?") << true << false;
     QTest::newRow("garbage volts") << FakeScopeFault::Garbage << QByteArray("CH2:VOLTS?") << true << false;
     QTest::newRow("short waveform") << FakeScopeFault::BlockShort << QByteArray("WAVEFORM?") << true << false;
     QTest::newRow("long waveform, cut to the record")
