@@ -46,6 +46,7 @@ private slots:
     void open_data();
     void open();
     void noLibrary();
+    void identityInformation();
     void sampleRate_data();
     void sampleRate();
     void triggerPosition_data();
@@ -177,6 +178,28 @@ void TestVxDso::noLibrary()
     QCOMPARE(m_scope->ConnectionCount(), 0);
 }
 
+void TestVxDso::identityInformation()
+{
+    QVERIFY(Start(QByteArray("Zelto KV7318S,H/W Ver:1.23,F/W Ver:1.45,HID:7319")));
+    QVERIFY(m_driver->OpenDefault());
+    QByteArray text;
+    int number = -1;
+    QVERIFY(m_driver->IdentityInformation(1, &text, &number));
+    QCOMPARE(text, QByteArray("KV7318S"));
+    // The number from the twelfth character of "H/W Ver:1.23" on.
+    QVERIFY(m_driver->IdentityInformation(3, nullptr, &number));
+    QCOMPARE(number, 3);
+    QVERIFY(m_driver->IdentityInformation(4, nullptr, &number));
+    QCOMPARE(number, 5);
+    // Always the last identity entry's code.
+    QVERIFY(m_driver->IdentityInformation(5, nullptr, &number));
+    QCOMPARE(number, 0x9411);
+    // "KV7318" comes first in the table: row 3, named as matched.
+    QString name;
+    QVERIFY(m_driver->ModelName(name));
+    QCOMPARE(name, QStringLiteral("KV7318"));
+}
+
 void TestVxDso::sampleRate_data()
 {
     QTest::addColumn<QByteArray>("identity");
@@ -264,6 +287,7 @@ void TestVxDso::runState()
 void TestVxDso::armLog_data()
 {
     QTest::addColumn<int>("triggerMode");
+    QTest::addColumn<bool>("push");
     QTest::addColumn<QList<QByteArray>>("commands");
 
     QList<QByteArray> setUp{"TRIGGER:A:METHOD?",
@@ -276,17 +300,45 @@ void TestVxDso::armLog_data()
     setUp << makerChannelLines(kProbeQuery, 4) << "*STB?"
           << "RUNSTOP"
           << "*STB?";
-    QTest::newRow("set up the trigger and start") << 0 << setUp;
-    QTest::newRow("keep the scope's set-up") << 1 << makerChannelLines(kProbeQuery, 4);
+    QTest::newRow("set up the trigger and start") << 0 << false << setUp;
+    QTest::newRow("keep the scope's set-up") << 1 << false << makerChannelLines(kProbeQuery, 4);
+
+    // With the program's settings pushed: channel 1 at 500 mV/div and
+    // channel 2 AC differ from the scope's, the record length of the deep
+    // model too; the scale of 10^8 S/s on the deep model's table.
+    QList<QByteArray> pushed = setUp.mid(0, 7);
+    for (int c = 1; c <= 4; ++c) {
+        const QByteArray ch = "CH" + QByteArray::number(c);
+        pushed << ch + ":VOLTS?";
+        if (c == 1)
+            pushed << "CH1:VOLTS 500";
+        pushed << ch + ":Probe?" << ch + ":BWLimit?" << ch + ":Coupling?";
+        if (c == 2)
+            pushed << "CH2:Coupling AC";
+    }
+    pushed << "Horizontal:RecordLength?"
+           << "Horizontal:RecordLength 32000000"
+           << "Horizontal:TRIGGER:POSITION?"
+           << "Horizontal:Scale 10000000";
+    pushed << makerChannelLines(kProbeQuery, 4) << "*STB?"
+           << "RUNSTOP"
+           << "*STB?";
+    QTest::newRow("push the program's settings") << 0 << true << pushed;
 }
 
 void TestVxDso::armLog()
 {
     QFETCH(int, triggerMode);
+    QFETCH(bool, push);
     QFETCH(QList<QByteArray>, commands);
 
     QVERIFY(Start());
     QVERIFY(m_driver->OpenDefault());
+    if (push) {
+        m_driver->SetPushSettings(1);
+        QCOMPARE(m_driver->SetVoltsPerDiv(0, 600000), 500000);
+        QVERIFY(m_driver->SetCoupling(1, 1));
+    }
     m_scope->ClearLog();
     DsoArmOptions options;
     options.Words[DsoArmOptions::TriggerMode] = triggerMode;
