@@ -10,6 +10,7 @@
 #include "MakerFamily.h"
 #include "VisaSettingsFile.h"
 #include "dso/core/DsoModelRecord.h"
+#include "dso/core/StackDsoFactory.h"
 #include "dso/core/VxDso.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -46,6 +47,7 @@ private slots:
     void open_data();
     void open();
     void noLibrary();
+    void createdForItsBrand();
     void identityInformation();
     void sampleRate_data();
     void sampleRate();
@@ -176,6 +178,12 @@ void TestVxDso::noLibrary()
     QVERIFY(!opened);
     QCOMPARE(m_driver->LastError(), 2);
     QCOMPARE(m_scope->ConnectionCount(), 0);
+}
+
+void TestVxDso::createdForItsBrand()
+{
+    std::unique_ptr<StackDso> driver(CreateStackDso(DsoBrandKelvaris));
+    QVERIFY(dynamic_cast<VxDso *>(driver.get()));
 }
 
 void TestVxDso::identityInformation()
@@ -426,7 +434,7 @@ void TestVxDso::readWaveforms()
     FakeScopeState reference;
     reference.seed = 3;
     for (int c = 0; c < 4; ++c) {
-        QCOMPARE(m_driver->LevelScale(c), 0.004);
+        QCOMPARE(m_driver->LevelScale(c), 40.0);
         const auto *samples = static_cast<const qint16 *>(m_driver->ChannelSamples(c));
         QVERIFY(samples);
         const QByteArray raw = reference.SampleBytes(c, n);
@@ -446,8 +454,8 @@ void TestVxDso::readWaveforms()
         int max = 0;
         int min = 0;
         m_driver->ChannelExtremes(c, max, min);
-        QCOMPARE(max, int(hi * 0.004 * 1000));
-        QCOMPARE(min, int(lo * 0.004 * 1000));
+        QCOMPARE(max, int(hi * 40 * 1000));
+        QCOMPARE(min, int(lo * 40 * 1000));
     }
     QVERIFY(!m_driver->ChannelSamples(4));
 }

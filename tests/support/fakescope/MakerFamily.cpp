@@ -146,7 +146,7 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
     table.Add("WFMPRE:YMUL?", [](FakeScopeState &state, const FakeScopeCommand &) {
         if (state.HasFault(FakeScopeFault::ZeroVoltsPerDiv))
             return FakeScopeReply::Number(0);
-        return FakeScopeReply::Number(state.values.value("ymul", 0.004).toDouble());
+        return FakeScopeReply::Number(state.values.value("ymul", 40.0).toDouble());
     });
     table.Add("WFMPRE:YOFSA?", number("yofsa", 0));
     table.Add("WFMPRE:YOFSB?", number("yofsb", 0));

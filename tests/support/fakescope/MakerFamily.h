@@ -12,7 +12,7 @@
 // ready). "WAVEFORM?" answers recordLength signed 16-bit
 // samples (little-endian) of the current source. Values: "method", "mode",
 // "source" (the trigger set-up, "EDGE FALLING", "0" and "CH1" until set),
-// "xincrement" (ps per sample), "ymul", "yofsa", "yofsb", "volts" (mV per
+// "xincrement" (ps per sample), "ymul" (uV per level), "yofsa", "yofsb", "volts" (mV per
 // division), "position" (divisions), "probe", "trigger" (percent).
 
 #include "FakeScopeFamily.h"
