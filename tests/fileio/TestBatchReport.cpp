@@ -24,6 +24,7 @@
 #include "fileio/core/BatchConvertThread.h"
 #include "fileio/ui/BatchConvertDlg.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "page/ui/LaToolBar.h"
 #include "waveform/core/PageFileHeader.h"
 #include "waveform/core/vXDataStream.h"
 
@@ -119,6 +120,7 @@ private slots:
     void reportNames_data();
     void reportNames();
     void dialogOverThreeFilesOneFailing();
+    void toolbarOpensTheDialog();
 
 private:
     // An SPMI page decoded by the page itself (its label the decoder's), saved
@@ -621,6 +623,29 @@ void TestBatchReport::dialogOverThreeFilesOneFailing()
     QCOMPARE(recent.value(0), m_out.path());
     BatchConvertDlg next;
     QCOMPARE(next.cbOutputDir->itemText(0), m_out.path());
+}
+
+void TestBatchReport::toolbarOpensTheDialog()
+{
+    // The LA page's toolbar entry runs the dialog with the page as parent.
+    SpmiLaPage made(1);
+    LaSubWindow *page = made.page.get();
+    QToolButton *entry = page->findChild<QToolButton *>("bnBatchCvt");
+    QVERIFY(entry);
+    QVERIFY(!entry->isHidden());
+    // The page's first status tick enables its toolbar.
+    page->on_ChechVMConnect();
+    QVERIFY(entry->isEnabled());
+    QWidget *parent = nullptr;
+    QString title;
+    onNextModal([&](QWidget *dialog) {
+        parent = dialog->parentWidget();
+        title = dialog->windowTitle();
+        dialog->close();
+    });
+    entry->click();
+    QCOMPARE(title, QStringLiteral("Batch Report Save Dialog"));
+    QCOMPARE(parent, page);
 }
 
 LUMIDEX_TEST_MAIN(TestBatchReport)
