@@ -57,6 +57,10 @@ public:
         return true;
     }
 
+    // Sets the running time (not below it) where the caller counts it.
+    void SetTime(quint64 time) { m_time = time; }
+    quint64 Last() const { return m_last; }
+
     // The row that closes the data at the running time.
     void Close(quint64 value) { Push(m_time, value); }
 
@@ -197,28 +201,34 @@ void LawSampleDecoder::DecodePacked(const uchar *data, qint64 size, qint32 bitsP
         sink.Close(Element64(data) & mask);
         return;
     }
-    // Only as many samples as the page's time can hold.
-    const quint64 maxSamples = RowSink::kMaxTime / sink.Period();
+    // Only as many samples as the page's time can hold, so the time is
+    // counted here without overflow checks.
+    const quint64 period = sink.Period();
+    const quint64 maxSamples = RowSink::kMaxTime / period;
     quint64 samples = 0;
+    quint64 time = 0;
     quint64 value = 0;
-    for (qint64 i = 0; i < words; ++i) {
+    for (qint64 i = 0; i < words && !sink.Stopped(); ++i) {
         quint64 word = Element64(data + 8 * i);
         for (int k = 0; k < n; ++k) {
             if (samples == maxSamples) {
+                sink.SetTime(time);
                 sink.Advance(1); // marks the overflow
                 sink.Close(value);
                 return;
             }
             value = word & mask;
-            sink.Value(value);
-            sink.Advance(1);
+            if (value != sink.Last()) {
+                sink.SetTime(time);
+                sink.Value(value);
+            }
+            time += period;
             ++samples;
             // Shifts by 64 (one 64-bit sample a word) leave nothing.
             word = bitsPerSample < 64 ? word >> bitsPerSample : 0;
         }
-        if (sink.Stopped())
-            break;
     }
+    sink.SetTime(time);
     sink.Close(value);
 }
 

@@ -6,6 +6,7 @@
 // one tick after the previous record), joined with "+" for flags a test
 // builds itself; the bus suites turn their own bus notation into words.
 
+#include "ChunkedFeed.h"
 #include "PAReportRecordList.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
@@ -95,14 +96,8 @@ public:
     void RunInChunks(const QByteArray &words, int chunk)
     {
         store.records.clear();
-        for (int at = 0; at < words.size(); at += chunk) {
-            const int n = std::min(chunk, int(words.size()) - at);
-            const int mode = at == 0 ? cPAFWData::FirstChunk
-                             : at + n >= words.size() ? cPAFWData::LastChunk
-                                                      : cPAFWData::NextChunk;
-            ProtocolModule_Decode(&module, reinterpret_cast<const quint8 *>(words.constData()) + at, n, mode);
-        }
-        ProtocolModule_Decode(&module, nullptr, 0, cPAFWData::EndOfRun);
+        FeedInChunks(words, chunk,
+                     [this](const quint8 *data, int size, int mode) { ProtocolModule_Decode(&module, data, size, mode); });
     }
 
     // Stores `stored` (`width` 4 or 8 bytes) at `offset` of the module's own

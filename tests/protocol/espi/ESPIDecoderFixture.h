@@ -5,6 +5,7 @@
 // counts by id, an in-memory record store; runs fed whole (mode 3, then 0)
 // or record by record (modes 3, 2 ..., 1, 0).
 
+#include "ChunkedFeed.h"
 #include "ESPINotation.h"
 #include "PAReportRecordList.h"
 
@@ -79,14 +80,7 @@ struct ESPIDecoderFixture
     void RunInChunks(const QByteArray &words, int chunk)
     {
         store.records.clear();
-        for (int at = 0; at < words.size(); at += chunk) {
-            const int n = std::min(chunk, int(words.size()) - at);
-            const int mode = at == 0                    ? cPAFWData::FirstChunk
-                             : at + n >= words.size() ? cPAFWData::LastChunk
-                                                      : cPAFWData::NextChunk;
-            decoder->Decode(reinterpret_cast<const quint8 *>(words.constData()) + at, n, mode);
-        }
-        decoder->Decode(nullptr, 0, cPAFWData::EndOfRun);
+        FeedInChunks(words, chunk, [this](const quint8 *data, int size, int mode) { decoder->Decode(data, size, mode); });
     }
 
     cProtocolModule module;

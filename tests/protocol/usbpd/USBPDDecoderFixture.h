@@ -5,6 +5,7 @@
 // 30 "Reserved"), an in-memory record store; runs fed whole or in chunks
 // (modes 3, 2 ..., 1, 0), their rows as "value=text ...|flags".
 
+#include "ChunkedFeed.h"
 #include "PAReportRecordList.h"
 
 #include "protocol/core/cProtocolModule.h"
@@ -51,19 +52,7 @@ struct USBPDDecoderFixture
     QStringList Run(const QByteArray &words, int chunk)
     {
         store.records.clear();
-        if (chunk <= 0) {
-            decoder->Decode(reinterpret_cast<const quint8 *>(words.constData()), words.size(),
-                            cPAFWData::FirstChunk);
-        } else {
-            for (int at = 0; at < words.size(); at += chunk) {
-                const int n = std::min(chunk, int(words.size()) - at);
-                const int mode = at == 0                  ? cPAFWData::FirstChunk
-                                 : at + n >= words.size() ? cPAFWData::LastChunk
-                                                          : cPAFWData::NextChunk;
-                decoder->Decode(reinterpret_cast<const quint8 *>(words.constData()) + at, n, mode);
-            }
-        }
-        decoder->Decode(nullptr, 0, cPAFWData::EndOfRun);
+        FeedInChunks(words, chunk, [this](const quint8 *data, int size, int mode) { decoder->Decode(data, size, mode); });
         QStringList rows;
         for (const PAReportRecord &row : store.records)
             rows << RowText(row);
