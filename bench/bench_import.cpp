@@ -1,6 +1,9 @@
 // File import and export throughput, each next to a plain reference that
 // does the same work in the same run (files made before timing):
 //
+//   dso: 4 oscilloscope sources of 10^7 samples converted into a page file
+//        (parse, threshold, rows, traces, page), against a plain strtod
+//        parse of the same files.
 //   pgv: 10^7 pattern-generator vectors from a waveform store, against a
 //        plain buffered writer (snprintf and fwrite) of the same lines.
 //   import csv: an Agilent module CSV of 10^7 lines (a time and 4 value
@@ -16,6 +19,7 @@
 // Usage: bench_import [work folder]   (default: the system's temporary folder)
 #include "BenchWorkFolder.h"
 #include "LawFileFixture.h"
+#include "fileio/core/DsoSourceConversion.h"
 #include "fileio/core/ImportPageBuilder.h"
 #include "fileio/core/LegacyLawConverter.h"
 #include "fileio/core/LaTextImport.h"
@@ -195,15 +199,15 @@ bool writeAgilentCsv(const QString &path)
 
 // The same lines parsed with strtoull in 1 MB blocks, fields summed so that
 // nothing is optimised away.
-bool parsePlain(const QString &path, quint64 *sum)
+// Hands each line of a file, NUL-terminated in place, to perLine, reading
+// it in blocks of a million bytes: the plain references' reader.
+template <typename PerLine> bool eachPlainLine(const QString &path, PerLine perLine)
 {
     FILE *in = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!in)
         return false;
     std::vector<char> block(1000001);
     size_t kept = 0;
-    bool header = true;
-    quint64 total = 0;
     while (true) {
         const size_t got = std::fread(block.data() + kept, 1, block.size() - 1 - kept, in);
         const size_t filled = kept + got;
@@ -217,16 +221,7 @@ bool parsePlain(const QString &path, quint64 *sum)
             if (!nl)
                 nl = end;
             *nl = '\0';
-            if (header) {
-                header = std::strncmp(p, "HEADER_END", 10) != 0;
-            } else {
-                char *f = p;
-                total += std::strtoull(f, &f, 10);
-                total += std::strtoull(f + 1, &f, 16);
-                total += std::strtoull(f + 1, &f, 16);
-                total += std::strtoull(f + 1, &f, 10);
-                total += std::strtoull(f + 1, &f, 2);
-            }
+            perLine(p);
             p = nl + 1;
         }
         kept = size_t(end - std::min(p, end));
@@ -234,8 +229,27 @@ bool parsePlain(const QString &path, quint64 *sum)
         if (got == 0)
             break;
     }
-    *sum = total;
     return std::fclose(in) == 0;
+}
+
+bool parsePlain(const QString &path, quint64 *sum)
+{
+    bool header = true;
+    quint64 total = 0;
+    const bool ok = eachPlainLine(path, [&](char *p) {
+        if (header) {
+            header = std::strncmp(p, "HEADER_END", 10) != 0;
+            return;
+        }
+        char *f = p;
+        total += std::strtoull(f, &f, 10);
+        total += std::strtoull(f + 1, &f, 16);
+        total += std::strtoull(f + 1, &f, 16);
+        total += std::strtoull(f + 1, &f, 10);
+        total += std::strtoull(f + 1, &f, 2);
+    });
+    *sum = total;
+    return ok;
 }
 
 void benchCsv(const QString &folder)
@@ -278,6 +292,92 @@ void benchCsv(const QString &folder)
     std::printf("import csv memory beyond the rows: %.0f MB (rows %.0f MB)\n", extraMB, rowsMB);
     std::printf("ratio import csv: %.2f\n", reference / ours);
     QFile::remove(path);
+}
+
+// --- dso -----------------------------------------------------------------
+
+constexpr int kDsoSources = 4;
+constexpr qint64 kDsoSamples = 10000000;
+
+// A noisy 3.3 V square wave, one sample per line, below a short head.
+bool writeDsoSource(const QString &path, quint32 seed)
+{
+    FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    std::vector<char> buffer(1 << 20);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    std::fputs("Model,Scope 4\r\nSampleInterval,1e-9\r\n", out);
+    QRandomGenerator random(seed);
+    bool level = false;
+    quint32 left = 0;
+    for (qint64 i = 0; i < kDsoSamples; ++i) {
+        if (left-- == 0) {
+            level = !level;
+            left = 5 + random.bounded(60u);
+        }
+        const double v = (level ? 3.3 : 0.0) + (random.generateDouble() - 0.5) * 0.1;
+        std::fprintf(out, "%.4f\r\n", v);
+    }
+    return std::fclose(out) == 0;
+}
+
+// Every line's number by strtod.
+bool parseDsoPlain(const QString &path, double *sum)
+{
+    double total = 0;
+    const bool ok = eachPlainLine(path, [&](const char *line) { total += std::strtod(line, nullptr); });
+    *sum = total;
+    return ok;
+}
+
+void benchDso(const QString &folder)
+{
+    std::vector<ImportSourceRecord> records(DsoSourceConversion::MaxSources);
+    for (int i = 0; i < DsoSourceConversion::MaxSources; ++i)
+        records[size_t(i)].Reset(i);
+    for (int i = 0; i < kDsoSources; ++i) {
+        ImportSourceRecord &r = records[size_t(i)];
+        r.sourcePath = folder + QStringLiteral("/scope%1.csv").arg(i);
+        r.name = QStringLiteral("scope%1.csv").arg(i);
+        r.dataStartRow = 3;
+        if (!writeDsoSource(r.sourcePath, 530 + quint32(i))) {
+            std::printf("import dso: the sources could not be written in %s\n", qPrintable(folder));
+            return;
+        }
+    }
+    const QString page = folder + QStringLiteral("/scope.VKW");
+    ImportPageBuilder builder;
+    QString error;
+    const double ours = bestOfThree([&] {
+        return DsoSourceConversion::ConvertDsoSources(builder, page, records.data(), int(records.size()), &error);
+    });
+    const qint64 rows = builder.RowCount();
+    double sum = 0;
+    const double reference = bestOfThree([&] {
+        for (int i = 0; i < kDsoSources; ++i) {
+            if (!parseDsoPlain(records[size_t(i)].sourcePath, &sum))
+                return false;
+        }
+        return true;
+    });
+    qint64 sourceBytes = 0;
+    for (int i = 0; i < kDsoSources; ++i)
+        sourceBytes += QFileInfo(records[size_t(i)].sourcePath).size();
+    if (ours < 0 || reference < 0) {
+        std::printf("import dso: %s\n", ours < 0 ? qPrintable(error) : "the plain parse failed");
+    } else {
+        const double samples = double(kDsoSources) * double(kDsoSamples);
+        std::printf("import dso samples: %d x %lld (%.1f MB of text, %lld page rows, page %.1f MB)\n", kDsoSources,
+                    static_cast<long long>(kDsoSamples), sourceBytes / 1e6, static_cast<long long>(rows),
+                    QFileInfo(page).size() / 1e6);
+        std::printf("import dso convert: %.1f Msamples/s\n", samples / ours / 1e6);
+        std::printf("import dso plain strtod: %.1f Msamples/s\n", samples / reference / 1e6);
+        std::printf("ratio import dso: %.2f\n", reference / ours);
+    }
+    QFile::remove(page);
+    for (int i = 0; i < kDsoSources; ++i)
+        QFile::remove(records[size_t(i)].sourcePath);
 }
 
 // --- law ---------------------------------------------------------------------
@@ -397,6 +497,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     benchPgv(home.path());
     benchCsv(home.path());
+    benchDso(home.path());
     benchLaw(home.path());
     return 0;
 }

@@ -17,7 +17,9 @@
 //        frames, "hid" HID over I2C input reports with a report
 //        descriptor read among them, "espi" eSPI commands on a 66 MHz quad
 //        bus with their detail rows, "usbpd" USB PD messages on the CC
-//        line with data objects and extended data)
+//        line with data objects and extended data, "svid" SetVID, GetReg
+//        and SetPS of four regulators, "svid16" sixteen regulators of 250
+//        voltages each)
 #include "BenchWorkFolder.h"
 
 #include "instrument/PaFrameRenderer.h"
@@ -118,6 +120,21 @@ std::string HidTraffic(int reports, quint32 seed)
     for (int i = 0; i < 23; ++i)
         frames += " 05 0D 09 04 A1 01 85 01 09 22 A1 02 09 42 15 00 25 01 75 01 95 01 81 02 C0 C0";
     frames += " C0 C0 P\" repeat=0";
+    return frames;
+}
+
+// SVID: SetVID-fast to `voltages` VIDs (01h on) on each of `addresses` VR
+// addresses, one transaction a frame.
+std::string SvidVoltages(int addresses, int voltages)
+{
+    std::string frames;
+    char token[32];
+    for (int a = 0; a < addresses; ++a) {
+        for (int v = 1; v <= voltages; ++v) {
+            std::snprintf(token, sizeof(token), "%sS v%X.01.%02X.2.00 P", frames.empty() ? "" : "; ", a, v);
+            frames += token;
+        }
+    }
     return frames;
 }
 
@@ -813,6 +830,27 @@ int main(int argc, char **argv)
          UsbPdHidden(),
          {{16, 10000000}},
          10000000},
+        // SVID at 200 MHz: SetVID, GetReg and SetPS of four VRs (a Protocol
+        // ID answer switching two of them to 10 mV VIDs, slew-rate and
+        // status registers); the filter with eight address conditions, none
+        // matching, so each row is tried against all eight.
+        {"svid", 1780, "svid", 16,
+         "pa-svid VR rate=25000000 frames=\"S v0.01.61.2.00 P; S v0.07.24.2.0A P; S v0.04.01.2.00 P; "
+         "S v1.02.71.2.00 P; S v1.07.05.2.02 P; S v1.04.02.2.00 P; S v2.03.50.2.00 P; S v2.07.2A.2.04 P; "
+         "S v2.04.00.1.00 P; S v3.01.90.2.00 P; S v3.07.05.2.03 P; S v3.04.03.3.00 P\" repeat=0",
+         {{10, 1}, {11, 1}, {9, 1}, {8, 1}, {7, 8}, {15, 1}, {23, 8}, {14, 3}},
+         {{4, 1}, {40, 1}, {44, 8},
+          {48, 9}, {52, 10}, {56, 11}, {60, 12}, {64, 13}, {68, 14}, {72, 15}, {76, 16}},
+         {{16, 200000000}},
+         200000000},
+        // Sixteen VRs with 250 voltages each: the statistics reach their
+        // 4,096 rows, after which only the counts move.
+        {"svid16", 1780, "svid", 16, "pa-svid VR rate=25000000 frames=\"" + SvidVoltages(16, 250) + "\" repeat=0",
+         {{10, 1}, {11, 1}, {9, 1}, {8, 1}, {7, 8}, {15, 1}, {23, 8}, {14, 3}},
+         {{4, 1}, {40, 1}, {44, 8},
+          {48, 9}, {52, 10}, {56, 11}, {60, 12}, {64, 13}, {68, 14}, {72, 15}, {76, 16}},
+         {{16, 200000000}},
+         200000000},
     };
     std::map<std::string, double> decodeSeconds;
     for (const Bus &bus : buses) {

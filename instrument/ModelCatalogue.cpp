@@ -9,7 +9,7 @@ const std::vector<ProtocolOffer> kFullProtocols = {
     {1650, "DALI", 13, 318},  {1640, "CAN", 16, 668},        {1620, "UART", 22, 782}, {1690, "MDIO", 12, 374},    {1680, "LIN", 14, 544},
     {1670, "I2S", 12, 106}, {1700, "Modbus", 22, 782}, {1720, "PROFIBUS", 14, 748}, {1760, "USB 1.1", 14, 544}, {1750, "SMBus", 14, 548},
     {1710, "PMBus", 14, 548}, {1660, "HID over I2C", 14, 548}, {1730, "PWM", 24, 1180},      {1770, "eSPI", 16, 584}, {1790, "USB PD", 11, 590},
-    {1780, "SVID"},   {1330, "UHS-II", 24, 679}, {1320, "NAND Flash", 24, 476},
+    {1780, "SVID", 16, 216},   {1330, "UHS-II", 24, 679}, {1320, "NAND Flash", 24, 476},
 };
 
 const std::vector<ProtocolOffer> kSerialProtocols = {

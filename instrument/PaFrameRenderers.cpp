@@ -18,6 +18,7 @@
 #include "instrument/PaSDFrames.h"
 #include "instrument/PaHIDFrames.h"
 #include "instrument/PaSMBusFrames.h"
+#include "instrument/PaSVIDFrames.h"
 #include "instrument/PaSPIFrames.h"
 #include "instrument/PaTestBusFrames.h"
 #include "instrument/PaUARTFrames.h"
@@ -49,6 +50,7 @@ const PaMDIOFrames kMDIO;
 const PaHIDFrames kHID;
 
 const PaESPIFrames kESPI;
+const PaSVIDFrames kSVID;
 const PaUSBPDFrames kUSBPD;
 
 const PaFrameRenderer *const kRenderers[] = {
@@ -75,6 +77,7 @@ const PaFrameRenderer *const kRenderers[] = {
     &kHID,
 
     &kESPI,
+    &kSVID,
     &kUSBPD,
 };
 } // namespace

@@ -150,6 +150,18 @@ bool LawSampleDecoder::IsKnownEncoding(qint32 encoding)
     return encoding == PackedSamples || (encoding >= Samples36 && encoding <= SamplePairs16);
 }
 
+qint64 LawSampleDecoder::RowLimitForMemory(const platform::MemoryStatus &memory, int bytesPerRow)
+{
+    constexpr qint64 kPageRows = 0x7FFFFFFF;
+    if (!memory.valid)
+        return kPageRows;
+    const quint64 freeBytes = qMin(memory.availablePhysical, memory.availableAddressSpace) / 2;
+    // A row is its 8-byte time and its sample bytes; the lists grow by
+    // doubling, so a row may briefly take twice that.
+    const quint64 rowBytes = 2 * (8 + quint64(qMax(bytesPerRow, 1)));
+    return qint64(qBound<quint64>(1, freeBytes / rowBytes, quint64(kPageRows)));
+}
+
 bool LawSampleDecoder::Decode(qint32 encoding, const uchar *data, qint64 size, qint64 periodPs,
                               qint32 bitsPerWord, qint32 bitsPerSample, WaveformStore *store)
 {
@@ -183,8 +195,12 @@ bool LawSampleDecoder::Decode(qint32 encoding, const uchar *data, qint64 size, q
     if (sink.Overflowed())
         m_warning = tr("The samples run past the longest time a page holds; the rest is left out.");
     else if (sink.Full())
-        m_warning = tr("The samples make more than %1 rows, the most a page holds; the rest is left out.")
-                        .arg(m_rowLimit);
+        m_warning = m_rowLimit < 0x7FFFFFFF
+                        ? tr("The samples make more than %1 rows, the most this machine's free memory holds; "
+                             "the rest is left out.")
+                              .arg(m_rowLimit)
+                        : tr("The samples make more than %1 rows, the most a page holds; the rest is left out.")
+                              .arg(m_rowLimit);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MemoryStatus.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
@@ -37,6 +39,12 @@ public:
     // The most rows one decode appends (a page file holds at most 2^31 - 1);
     // further rows are left out with Warning().
     void SetRowLimit(qint64 rows) { m_rowLimit = rows; }
+    // The row limit a decode into a heap store of `bytesPerRow` bytes a row
+    // may reach on this machine: the rows that fit into half the memory (and
+    // address space) still free, at most what a page holds. A few bytes of a
+    // hostile file can repeat a pair 2^60 times; the rows it stands for must
+    // not take the machine's memory.
+    static qint64 RowLimitForMemory(const platform::MemoryStatus &memory, int bytesPerRow);
 
     QString ErrorString() const { return m_error; }
     QString Warning() const { return m_warning; }

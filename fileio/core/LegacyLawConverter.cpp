@@ -845,6 +845,7 @@ bool LegacyLawConverter::ReadSamples(const Image &image, const Settings &s, qint
 
     m_store.SetGeometry(64);
     LawSampleDecoder decoder;
+    decoder.SetRowLimit(LawSampleDecoder::RowLimitForMemory(platform::queryMemoryStatus(), m_store.BytesPerRow()));
     if (!decoder.Decode(s.encoding, data.get(), length, period, s.bitsPerWord, s.bitsPerSample, &m_store))
         return Fail(NoMemory, decoder.ErrorString());
     if (!decoder.Warning().isEmpty())

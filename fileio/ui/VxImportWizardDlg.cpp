@@ -510,8 +510,6 @@ void VxImportWizardDlg::on_bnNext_clicked()
         ShowError(tr("File import failed, please re-verify the source file format."), detail);
 }
 
-void VxImportWizardDlg::on_bnOK_clicked() {}
-
 void VxImportWizardDlg::on_bnPrevious_clicked()
 {
     m_ui->stPageWidget->setCurrentIndex(FormatPage);
@@ -540,10 +538,9 @@ void VxImportWizardDlg::onDSOSelectionChanged(const QItemSelection &, const QIte
     const QModelIndex current = m_ui->tbDsoImportView->currentIndex();
     m_selectedSource = current.isValid() ? current.row() : -1;
     ShowSourceRecord();
+    RefreshDsoPreview();
     UpdatePageControls();
 }
-
-void VxImportWizardDlg::on_bnAddDSO_clicked() {}
 
 void VxImportWizardDlg::on_bnDelDSO_clicked() {}
 
@@ -564,6 +561,8 @@ void VxImportWizardDlg::on_ItemChanged()
     if (m_busy)
         return;
     UpdatePageControls();
+    if (m_ui->stPageWidget->currentIndex() == DsoPage)
+        DsoSettingsChanged();
 }
 
 void VxImportWizardDlg::on_bnSR_Unit_clicked()
@@ -571,9 +570,8 @@ void VxImportWizardDlg::on_bnSR_Unit_clicked()
     m_dsoRateUnit = (m_dsoRateUnit + 1) % 4;
     m_ui->bnSR_Unit->setText(RateUnitText(m_dsoRateUnit));
     UpdatePageControls();
+    DsoSettingsChanged();
 }
-
-void VxImportWizardDlg::on_bnApply_clicked() {}
 
 void VxImportWizardDlg::on_bnCancel_2_clicked()
 {

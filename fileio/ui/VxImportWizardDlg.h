@@ -67,6 +67,20 @@ public:
 
     void SelectSource(int index) { m_selectedSource = index; }
 
+    // The oscilloscope page (VxImportWizardDlg_Dso.cpp). Adds the files as
+    // sources from record first on (the next free records); refused with a
+    // message when they do not fit the free records. The number added.
+    int AddDsoSourceFiles(int first, const QStringList &paths);
+    // The page's controls into the selected record; false (the rate field
+    // focused, with showMessages a message) for a rate not above 0.
+    bool StoreDsoSettings(bool showMessages);
+    void RefreshDsoPreview();
+    void RebuildDsoTable();
+    void UpdateDsoTableRow();
+    // The channel table's texts of a record; a differential source shows
+    // "0" as threshold in a full rebuild and nothing in a row update.
+    static QStringList DsoTableRowTexts(const ImportSourceRecord &record, bool fullRebuild);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -95,6 +109,13 @@ private slots:
     void on_bnSR_Unit_2_clicked();
 
 private:
+    int AddDsoSourceFiles(int first);
+    void DetectDsoFileHeader(int record);
+    void ReadIntervalFromReference();
+    void DsoSettingsChanged();
+    void SelectDsoRow(int record);
+    QList<QStandardItem *> DsoTableItems(const ImportSourceRecord &record, bool fullRebuild) const;
+
     void UpdatePageControls();
     void RefreshTextPreview();
     // The output path of source, once the user agreed to replace what lies

@@ -137,6 +137,7 @@ void cPAFWData::ResetStatus()
     m_lostMarked = 0;
     m_firstValid = false;
     m_secondValid = false;
+    m_lastSpecialKind = 0;
     m_freezeDue = false;
     if (cProtocolStat *stat = Stat())
         stat->DropFrozenRows();
@@ -191,7 +192,8 @@ inline int cPAFWData::TakeRecord(quint32 head, quint64 value)
     m_time += m_delta;
     if (head & kHeadSpecialFlag) {
         const quint32 v = quint32(value);
-        switch ((head >> kHeadKindShift) & kHeadKindMask) {
+        m_lastSpecialKind = int((head >> kHeadKindShift) & kHeadKindMask);
+        switch (m_lastSpecialKind) {
         case StatusKind:
             m_status = qint16(v & kStatusValueMask);
             m_secondStatus = qint16(v & kSecondStatusBit);

@@ -100,6 +100,9 @@ public:
     bool FirstReadingValid() const { return m_firstValid; }
     bool SecondReadingValid() const { return m_secondValid; }
     qint16 FirstReading() const { return m_firstReading; }
+    // The kind of the last special record taken (StatusKind ...), 0 before
+    // the first: which reading a decoder's special step sees is new.
+    int LastSpecialKind() const { return m_lastSpecialKind; }
     qint16 SecondReading() const { return m_secondReading; }
     qint16 TwoByteLow() const { return m_twoByteLow; }
     qint16 TwoByteHigh() const { return m_twoByteHigh; }
@@ -267,6 +270,7 @@ private:
     qint16 m_secondReading = 0;
     bool m_firstValid = false;
     bool m_secondValid = false;
+    int m_lastSpecialKind = 0;
     qint16 m_twoByteLow = 0;
     qint16 m_twoByteHigh = 0;
     qint32 m_twoByteDifference = 0;

@@ -21,6 +21,7 @@
 #include "protocol/espi/ui/ESPIModule.h"
 #include "protocol/usbpd/ui/USBPDModule.h"
 #include "protocol/spi/ui/SPIModule.h"
+#include "protocol/svid/ui/SVIDModule.h"
 #include "protocol/uart/ui/UARTModule.h"
 #include "protocol/uhsii/ui/UHSIIModule.h"
 #include "protocol/usb11/ui/USB11Module.h"
@@ -58,6 +59,7 @@ const Registration kModules[] = {
     &PWMModuleEntry,
 
     &ESPIModuleEntry,
+    &SVIDModuleEntry,
     &USBPDModuleEntry,
 };
 

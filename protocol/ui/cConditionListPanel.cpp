@@ -81,7 +81,8 @@ void cConditionListPanel::on_bnDelete_clicked()
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    const int index = rows.first().row();
+    const int row = rows.first().row();
+    const int index = row >= 0 && row < m_rowConditions.size() ? m_rowConditions.at(row) : -1;
     if (index < 0 || index >= ConditionCount())
         return;
     RemoveCondition(index);
@@ -102,8 +103,12 @@ bool cConditionListPanel::ShowModeChecked() const
 void cConditionListPanel::RebuildList()
 {
     m_model->removeRows(0, m_model->rowCount());
+    m_rowConditions.clear();
     const int count = ConditionCount();
     for (int i = 0; i < count; ++i) {
+        if (!ConditionListed(i))
+            continue;
+        m_rowConditions.append(i);
         const QStringList cells = ConditionCells(i);
         QList<QStandardItem *> row;
         for (int c = 0; c < m_model->columnCount(); ++c)

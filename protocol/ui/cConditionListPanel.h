@@ -15,7 +15,8 @@ class QVBoxLayout;
 // matched, the condition table and the "Add Condition" and "Delete Select"
 // buttons. The table is rebuilt from the panel's copy of the filter block;
 // a condition is added through the bus's dialog while fewer than the cap
-// exist, and the selected one is deleted. The bus keeps the conditions.
+// exist, and the selected one is deleted. The bus keeps the conditions; it
+// may leave some out of the table (they still count against the cap).
 class cConditionListPanel : public cCommonFilterDlg
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ protected:
     virtual int ConditionCount() const = 0;
     // The cells of one condition's row, one per column.
     virtual QStringList ConditionCells(int index) const = 0;
+    // Whether the condition has a row in the table.
+    virtual bool ConditionListed(int) const { return true; }
     // Runs the bus's condition dialog; true when a condition was appended.
     virtual bool AddThroughDialog() = 0;
     // Removes the condition, moving the later ones up.
@@ -68,4 +71,6 @@ private:
     QTableView *m_table;
     QPushButton *m_bnAdd;
     QPushButton *m_bnDelete;
+    // The condition of each table row.
+    QList<int> m_rowConditions;
 };

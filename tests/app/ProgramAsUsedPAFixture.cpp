@@ -17,15 +17,19 @@
 #include "protocol/core/cProtocolModule.h"
 #include "protocol/core/cProtocolSettingStore.h"
 #include "protocol/ui/cCommonFilterDlg.h"
+#include "protocol/ui/cConditionListPanel.h"
 #include "storage/core/ExpectedProbeKinds.h"
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trend/core/TrendSeries.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
@@ -477,6 +481,43 @@ bool ProgramAsUsedPAFixture::hideOneField(PASubWindow *page)
                                                          list->visualItemRect(item).center());
                                    },
                                    [item] { item->setCheckState(Qt::Unchecked); }});
+            }
+        }
+
+        // A panel of conditions: each entry of each list of its condition
+        // dialog, one condition added through Add as a user adds it.
+        if (auto *conditions = qobject_cast<cConditionListPanel *>(panel)) {
+            QVector<QStringList> lists;
+            {
+                QObject guard;
+                WhileAlive(&guard, [&lists](QWidget *dialog) {
+                    for (QComboBox *list : dialog->findChildren<QComboBox *>()) {
+                        QStringList entries;
+                        for (int i = 0; i < list->count(); ++i)
+                            entries << list->itemText(i);
+                        lists << entries;
+                    }
+                    static_cast<QDialog *>(dialog)->reject();
+                });
+                conditions->AddButton()->click();
+            }
+            for (int k = 0; k < lists.size(); ++k) {
+                for (int i = 1; i < lists[k].size(); ++i) {
+                    const auto add = [conditions, k, i] {
+                        QObject guard;
+                        WhileAlive(&guard, [k, i](QWidget *dialog) {
+                            const QList<QComboBox *> boxes = dialog->findChildren<QComboBox *>();
+                            if (k < boxes.size())
+                                boxes[k]->setCurrentIndex(i);
+                            if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("bnOK")))
+                                ok->click();
+                            else
+                                static_cast<QDialog *>(dialog)->reject();
+                        });
+                        conditions->AddButton()->click();
+                    };
+                    choices.push_back({QStringLiteral("a condition on \"%1\"").arg(lists[k][i]), add, [] {}});
+                }
             }
         }
 

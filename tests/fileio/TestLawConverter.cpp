@@ -129,6 +129,7 @@ private slots:
     void refused();
     void damagedStreamConvertsWithWarning();
     void rowLimitEndsLongRepeats();
+    void longRepeatStopsAtFreeMemory();
     void cutAtEveryByte();
     void flippedBytes_data();
     void flippedBytes();
@@ -719,6 +720,34 @@ void TestLawConverter::rowLimitEndsLongRepeats()
                            &store));
     QCOMPARE(store.RecordCount(), qint64(1000));
     QVERIFY(!decoder.Warning().isEmpty());
+}
+
+// A few bytes of a file that repeat a pair 2^24 times (2^25 rows, well within
+// the time a page holds at 1 GHz): the conversion stops
+// at the rows the machine's free memory holds, says so, and keeps them.
+void TestLawConverter::longRepeatStopsAtFreeMemory()
+{
+    platform::MemoryStatus small{};
+    small.totalPhysical = small.totalAddressSpace = quint64(1) << 30;
+    small.availablePhysical = small.availableAddressSpace = quint64(32) << 20;
+    small.valid = true;
+    const qint64 limit = LawSampleDecoder::RowLimitForMemory(small, 8);
+    QVERIFY(limit > 1000 && limit < (qint64(1) << 22));
+
+    Spec spec;
+    spec.encoding = Pairs16;
+    spec.rate = 1000000000;
+    spec.samples = EncodePairs({{1, 2, quint64(1) << 24}});
+    platform::setMemoryStatusOverride(&small);
+    Conversion c(Build(spec));
+    platform::setMemoryStatusOverride(nullptr);
+    QCOMPARE(c.converter.Status(), qint32(LegacyLawConverter::Converted));
+    QVERIFY2(c.converter.Warnings().join(' ').contains("free memory"), qPrintable(c.converter.Warnings().join(' ')));
+    ImportedPage page;
+    QString error;
+    QVERIFY2(page.Open(c.destination, &error), qPrintable(error));
+    QVERIFY(page.model.store.RecordCount() <= limit + 1);
+    QVERIFY(page.model.store.RecordCount() > 1000);
 }
 
 // A file cut at any byte is refused, with no page file (the asan build

@@ -33,7 +33,7 @@ const char kTraffic[] = "seed 3\n"
                         "pa-can C rate=500000 frames=\"D:123 11 22; DX:1ABCDE 33\" gap=3-30 repeat=0\n";
 
 const QStringList kFullLine = {"eMMC", "SD 3.0", "I2C", "SPI", "BiSS-C", "DALI", "CAN", "UART",
-                               "MDIO", "LIN", "I2S", "Modbus", "PROFIBUS", "USB 1.1", "SMBus", "PMBus", "HID over I2C", "PWM", "eSPI", "USB PD", "UHS-II",
+                               "MDIO", "LIN", "I2S", "Modbus", "PROFIBUS", "USB 1.1", "SMBus", "PMBus", "HID over I2C", "PWM", "eSPI", "USB PD", "SVID", "UHS-II",
                                "NAND Flash"};
 
 QStringList ModuleColumns(PASubWindow *page)

@@ -208,6 +208,7 @@ void TestProtocolModuleTable::busDescriptorCounts_data()
         {760, {1, 0}},  // USB 1.1
 
         {770, {1, 0}},  // eSPI: the first bus
+        {780, {1, 0}},  // SVID
         {790, {1, 0}},  // USB PD: the CC line
         {990, {1, 0}},  // TestBus
         {991, {1, 0}},  // TestBus without field table

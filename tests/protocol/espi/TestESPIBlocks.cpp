@@ -18,26 +18,7 @@
 namespace Block = ProtocolConfigBlock;
 
 namespace {
-using Cells = QVector<QPair<int, int>>; // offset, byte
-
-QByteArray ParamBytes(const cESPIParam &param)
-{
-    return QByteArray(reinterpret_cast<const char *>(param.Block()), param.BlockSize());
-}
-
-QString CellMismatch(const QByteArray &block, const Cells &cells)
-{
-    for (const auto &cell : cells) {
-        if (cell.first >= block.size())
-            return QStringLiteral("@%1 outside %2 bytes").arg(cell.first).arg(block.size());
-        if (quint8(block[cell.first]) != quint8(cell.second))
-            return QStringLiteral("@%1: %2h, want %3h")
-                .arg(cell.first)
-                .arg(quint8(block[cell.first]), 2, 16, QLatin1Char('0'))
-                .arg(quint8(cell.second), 2, 16, QLatin1Char('0'));
-    }
-    return QString();
-}
+using Cells = BlockCells;
 
 struct Setup
 {
@@ -109,14 +90,14 @@ void TestESPIBlocks::defaultParameterBlock()
         Block::Write<qint32>(want.data(), 400 + 4 * i, map[i]);
     want[474] = 50;
     want[475] = char(0x19);
-    const QByteArray got = ParamBytes(param);
+    const QByteArray got = BlockBytes(param);
     QVERIFY2(got == want, qPrintable(BlockDifference(got, want)));
 
     // Defaults again after a change, through a load without a block.
     param.SetChannel(3, 40);
     param.SetTriggerEnables(0x3F);
     QVERIFY(param.LoadBlock(nullptr, 0));
-    QVERIFY2(ParamBytes(param) == want, qPrintable(BlockDifference(ParamBytes(param), want)));
+    QVERIFY2(BlockBytes(param) == want, qPrintable(BlockDifference(BlockBytes(param), want)));
 }
 
 void TestESPIBlocks::configBlock_data()
@@ -196,7 +177,7 @@ void TestESPIBlocks::configBlock()
     QCOMPARE(param.BuildConfigBlock(0, &block), size);
     QCOMPARE(block.size(), 584);
     QCOMPARE(param.LastConfigBlock(), block);
-    QVERIFY2(CellMismatch(block, cells).isEmpty(), qPrintable(CellMismatch(block, cells)));
+    QVERIFY2(BlockCellMismatch(block, cells).isEmpty(), qPrintable(BlockCellMismatch(block, cells)));
     QCOMPARE(block.left(8), QByteArray(8, '\0'));
     QCOMPARE(block.mid(199), QByteArray(584 - 199, '\0'));
 }
@@ -301,7 +282,7 @@ void TestESPIBlocks::storedBlockRepairs()
     source.SetTriggerEnables(0x12);
     source.SetBusOptions(0x1A);
     source.SetTshsl(40);
-    QByteArray bytes = ParamBytes(source);
+    QByteArray bytes = BlockBytes(source);
     if (width == 4)
         Block::Write<qint32>(bytes.data(), offset, qint32(stored));
     else
@@ -309,7 +290,7 @@ void TestESPIBlocks::storedBlockRepairs()
 
     cESPIParam param;
     QVERIFY(param.LoadBlock(bytes.constData(), bytes.size()));
-    const QByteArray got = ParamBytes(param);
+    const QByteArray got = BlockBytes(param);
     const qint64 value =
         width == 4 ? qint64(Block::Read<qint32>(got.constData(), offset)) : qint64(quint8(got[offset]));
     QCOMPARE(value, loaded);
@@ -326,7 +307,7 @@ void TestESPIBlocks::storedBlockForms()
 {
     cESPIParam param;
     param.SetChannel(2, 33);
-    const QByteArray before = ParamBytes(param);
+    const QByteArray before = BlockBytes(param);
 
     // Larger than the block, and one whose size word lies: refused, nothing changed.
     QByteArray larger = before + QByteArray(8, '\0');
@@ -335,13 +316,13 @@ void TestESPIBlocks::storedBlockForms()
     QByteArray lying = before;
     Block::Write<qint32>(lying.data(), 0, 4000);
     QVERIFY(!param.LoadBlock(lying.constData(), lying.size()));
-    QCOMPARE(ParamBytes(param), before);
+    QCOMPARE(BlockBytes(param), before);
 
     // An older block that ends after the header: the eSPI part takes the
     // defaults, not zeros, and the rate the header conversion leaves 0 the
     // default rate.
     cESPIParam defaults;
-    QByteArray older = ParamBytes(defaults).left(400);
+    QByteArray older = BlockBytes(defaults).left(400);
     Block::Write<qint32>(older.data(), 0, 400);
     QVERIFY(param.LoadBlock(older.constData(), older.size()));
     QCOMPARE(param.GetSampleRate(), quint64(500000000));
