@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace BatchConvertWords {
 
 const QLatin1String kFileNameField("%FileName%");
