@@ -9,10 +9,12 @@
 // Agilent and Keysight
 
 // Hameg
+#include "dso/core/HAMEGDso.h"
 
 // LeCroy
 
 // Rohde & Schwarz
+#include "dso/core/RSDso.h"
 
 // Tektronix
 
@@ -43,13 +45,13 @@ StackDso *CreateStackDso(int brand)
         break;
 
     case DsoBrandHameg:
-        break;
+        return new HAMEGDso;
 
     case DsoBrandLeCroy:
         break;
 
     case DsoBrandRohdeSchwarz:
-        break;
+        return new RSDso;
 
     case DsoBrandTektronix:
         break;

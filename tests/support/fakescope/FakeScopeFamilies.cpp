@@ -1,6 +1,8 @@
 #include "FakeScopeFamilies.h"
 
 #include "EchoFamily.h"
+#include "HamegRsFamily.h"
+#include "MakerFamily.h"
 
 namespace fakescope {
 
@@ -9,6 +11,9 @@ QList<FamilyEntry> Families()
     // One line per family.
     return {
         {"echo", [] { return std::make_unique<EchoFamily>(); }},
+        {"hameg", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::Hameg); }},
+        {"rs", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::RohdeSchwarz); }},
+        {"maker", [] { return std::make_unique<MakerFamily>(); }},
     };
 }
 
