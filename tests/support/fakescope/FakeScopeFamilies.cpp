@@ -1,11 +1,15 @@
 #include "FakeScopeFamilies.h"
 
+#include "EchoFamily.h"
+
 namespace fakescope {
 
 QList<FamilyEntry> Families()
 {
-    // One line per family: {"name", [] { return std::make_unique<...>(); }},
-    return {};
+    // One line per family.
+    return {
+        {"echo", [] { return std::make_unique<EchoFamily>(); }},
+    };
 }
 
 std::unique_ptr<FakeScopeFamily> CreateFamily(const QByteArray &name)

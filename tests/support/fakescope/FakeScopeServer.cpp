@@ -137,6 +137,9 @@ void FakeScopeServer::Run()
                 closeConnection(0);
             continue;
         }
+        // Only the connections this poll looked at are read below; one
+        // accepted now waits for the next poll.
+        const size_t polled = connections.size();
         if (fds[1].revents & POLLIN) {
             const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
@@ -147,7 +150,7 @@ void FakeScopeServer::Run()
                 ++m_connections;
             }
         }
-        for (size_t i = connections.size(); i-- > 0;) {
+        for (size_t i = polled; i-- > 0;) {
             if (!(fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buffer[65536];
@@ -245,7 +248,7 @@ QByteArray FakeScopeServer::Answer(const QByteArray &command, qint64 *dropAfter)
                + '\n';
     const QByteArray framed = Frame(reply);
     if (FaultApplies(FakeScopeFault::DisconnectInBlock, command))
-        *dropAfter = (framed.size() - reply.bytes.size()) + reply.bytes.size() / 2;
+        *dropAfter = (framed.size() - reply.bytes.size() - 1) + reply.bytes.size() / 2;
     return framed;
 }
 
