@@ -11,10 +11,12 @@
 // Hameg
 
 // LeCroy
+#include "dso/core/LeCroyDso2.h"
 
 // Rohde & Schwarz
 
 // Tektronix
+#include "dso/core/TekDso.h"
 
 // One driver per brand. A driver family registers itself with its include and
 // its case below, each on lines of its own.
@@ -46,13 +48,13 @@ StackDso *CreateStackDso(int brand)
         break;
 
     case DsoBrandLeCroy:
-        break;
+        return new LeCroyDso2;
 
     case DsoBrandRohdeSchwarz:
         break;
 
     case DsoBrandTektronix:
-        break;
+        return new TekDso;
 
     default:
         break;
