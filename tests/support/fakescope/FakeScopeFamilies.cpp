@@ -1,6 +1,8 @@
 #include "FakeScopeFamilies.h"
 
 #include "EchoFamily.h"
+#include "FakeLeCroyScope.h"
+#include "FakeTektronixScope.h"
 
 namespace fakescope {
 
@@ -9,6 +11,8 @@ QList<FamilyEntry> Families()
     // One line per family.
     return {
         {"echo", [] { return std::make_unique<EchoFamily>(); }},
+        {"lecroy", [] { return std::make_unique<FakeLeCroyScope>(); }},
+        {"tek", [] { return std::make_unique<FakeTektronixScope>(); }},
     };
 }
 
