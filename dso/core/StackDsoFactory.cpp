@@ -12,11 +12,13 @@
 #include "dso/core/HAMEGDso.h"
 
 // LeCroy
+#include "dso/core/LeCroyDso2.h"
 
 // Rohde & Schwarz
 #include "dso/core/RSDso.h"
 
 // Tektronix
+#include "dso/core/TekDso.h"
 
 // One driver per brand. A driver family registers itself with its include and
 // its case below, each on lines of its own.
@@ -48,13 +50,13 @@ StackDso *CreateStackDso(int brand)
         return new HAMEGDso;
 
     case DsoBrandLeCroy:
-        break;
+        return new LeCroyDso2;
 
     case DsoBrandRohdeSchwarz:
         return new RSDso;
 
     case DsoBrandTektronix:
-        break;
+        return new TekDso;
 
     default:
         break;

@@ -3,6 +3,8 @@
 #include "EchoFamily.h"
 #include "HamegRsFamily.h"
 #include "MakerFamily.h"
+#include "FakeLeCroyScope.h"
+#include "FakeTektronixScope.h"
 
 namespace fakescope {
 
@@ -14,6 +16,8 @@ QList<FamilyEntry> Families()
         {"hameg", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::Hameg); }},
         {"rs", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::RohdeSchwarz); }},
         {"maker", [] { return std::make_unique<MakerFamily>(); }},
+        {"lecroy", [] { return std::make_unique<FakeLeCroyScope>(); }},
+        {"tek", [] { return std::make_unique<FakeTektronixScope>(); }},
     };
 }
 
