@@ -7,6 +7,7 @@
 // the maker's scopes
 
 // Agilent and Keysight
+#include "dso/core/AgiDso.h"
 
 // Hameg
 
@@ -40,7 +41,7 @@ StackDso *CreateStackDso(int brand)
 
     case DsoBrandAgilent:
     case DsoBrandKeysight:
-        break;
+        return new AgiDso;
 
     case DsoBrandHameg:
         break;
