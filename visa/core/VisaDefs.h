@@ -46,6 +46,7 @@ enum : ViAttr { VI_ATTR_TMO_VALUE = 0x3FFF001A };
 enum : ViUInt32 { VI_NULL = 0, VI_FIND_BUFLEN = 256 };
 
 typedef ViStatus (*ViOpenDefaultRMFn)(ViSession *resourceManager);
+typedef ViStatus (*ViFindNextFn)(ViFindList list, ViChar description[]);
 typedef ViStatus (*ViFindRsrcFn)(ViSession resourceManager, ViConstString expression, ViFindList *list,
                                  ViUInt32 *count, ViChar description[]);
 typedef ViStatus (*ViOpenFn)(ViSession resourceManager, ViConstString resource, ViAccessMode mode,
@@ -61,23 +62,13 @@ typedef ViStatus (*ViQueryfFn)(ViSession instrument, ViConstString writeFormat, 
 typedef ViStatus (*ViFlushFn)(ViSession instrument, uint16_t mask);
 typedef ViStatus (*ViSetBufFn)(ViSession instrument, uint16_t mask, ViUInt32 size);
 typedef ViStatus (*ViClearFn)(ViSession instrument);
+typedef ViStatus (*ViStatusDescFn)(ViObject object, ViStatus status, ViChar description[]);
 
-// The entry points, for the library that implements them.
-ViStatus viOpenDefaultRM(ViSession *resourceManager);
-ViStatus viFindRsrc(ViSession resourceManager, ViConstString expression, ViFindList *list, ViUInt32 *count,
-                    ViChar description[]);
-ViStatus viFindNext(ViFindList list, ViChar description[]);
-ViStatus viOpen(ViSession resourceManager, ViConstString resource, ViAccessMode mode, ViUInt32 timeout,
-                ViSession *instrument);
-ViStatus viClose(ViObject object);
-ViStatus viSetAttribute(ViObject object, ViAttr attribute, ViAttrState value);
-ViStatus viGetAttribute(ViObject object, ViAttr attribute, void *value);
-ViStatus viRead(ViSession instrument, ViBuf buffer, ViUInt32 count, ViUInt32 *returned);
-ViStatus viWrite(ViSession instrument, ViConstBuf buffer, ViUInt32 count, ViUInt32 *returned);
-ViStatus viPrintf(ViSession instrument, ViConstString format, ...);
-ViStatus viScanf(ViSession instrument, ViConstString format, ...);
-ViStatus viQueryf(ViSession instrument, ViConstString writeFormat, ViConstString readFormat, ...);
-ViStatus viFlush(ViSession instrument, uint16_t mask);
-ViStatus viSetBuf(ViSession instrument, uint16_t mask, ViUInt32 size);
-ViStatus viClear(ViSession instrument);
+// The entry points (of the types above) carry their VISA names:
+// viOpenDefaultRM, viFindRsrc, viFindNext, viOpen, viClose, viSetAttribute,
+// viGetAttribute, viRead, viWrite, viPrintf, viScanf, viQueryf, viFlush,
+// viSetBuf, viClear and viStatusDesc. viStatusDesc gives the text of a
+// status; our library gives there the reason of the resource manager's last
+// failed viOpen (a name that does not read, an address part outside 0-255,
+// no answer at the address).
 }

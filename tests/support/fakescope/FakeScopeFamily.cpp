@@ -66,6 +66,61 @@ bool matchFakeScopePattern(const QByteArray &pattern, const QByteArray &text, in
 
 } // namespace
 
+namespace {
+
+struct FakeScopeFaultNameRow
+{
+    FakeScopeFault fault;
+    const char *name;
+};
+
+const FakeScopeFaultNameRow kFakeScopeFaultNames[] = {
+    {FakeScopeFault::NoReply, "no-reply"},
+    {FakeScopeFault::Garbage, "garbage"},
+    {FakeScopeFault::DisconnectInBlock, "disconnect-in-block"},
+    {FakeScopeFault::DigitCountZero, "digit-count-0"},
+    {FakeScopeFault::DigitCountTen, "digit-count-10"},
+    {FakeScopeFault::BlockShort, "block-short"},
+    {FakeScopeFault::BlockLong, "block-long"},
+    {FakeScopeFault::RecordLengthMinusOne, "record-length-minus-1"},
+    {FakeScopeFault::RecordLengthHuge, "record-length-huge"},
+    {FakeScopeFault::HeaderMissingField, "header-missing-field"},
+    {FakeScopeFault::ValuesPerSampleMinusOne, "values-per-sample-minus-1"},
+    {FakeScopeFault::NeverArmed, "never-armed"},
+    {FakeScopeFault::NeverComplete, "never-complete"},
+    {FakeScopeFault::UnknownIdentity, "unknown-identity"},
+    {FakeScopeFault::RateNotMultipleOf1000, "rate-not-multiple-of-1000"},
+    {FakeScopeFault::ZeroVoltsPerDiv, "zero-volts-per-div"},
+};
+
+} // namespace
+
+QByteArray FakeScopeFaultName(FakeScopeFault fault)
+{
+    for (const FakeScopeFaultNameRow &row : kFakeScopeFaultNames) {
+        if (row.fault == fault)
+            return row.name;
+    }
+    return QByteArray();
+}
+
+FakeScopeFault FakeScopeFaultByName(const QByteArray &name)
+{
+    for (const FakeScopeFaultNameRow &row : kFakeScopeFaultNames) {
+        if (name == row.name)
+            return row.fault;
+    }
+    return FakeScopeFault::None;
+}
+
+QList<FakeScopeFault> FakeScopeFaults()
+{
+    QList<FakeScopeFault> faults;
+    for (const FakeScopeFaultNameRow &row : kFakeScopeFaultNames)
+        faults.append(row.fault);
+    return faults;
+}
+
 FakeScopeReply FakeScopeReply::Number(double value)
 {
     return FakeScopeReply{Text, QByteArray::number(value, 'g', 12)};

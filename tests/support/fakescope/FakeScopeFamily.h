@@ -40,6 +40,12 @@ enum class FakeScopeFault {
     ZeroVoltsPerDiv,
 };
 
+// The fault's name on the fake's command line ("no-reply", "garbage", ...)
+// and back; FakeScopeFault::None for a name that is none.
+QByteArray FakeScopeFaultName(FakeScopeFault fault);
+FakeScopeFault FakeScopeFaultByName(const QByteArray &name);
+QList<FakeScopeFault> FakeScopeFaults();
+
 // What a handler answers.
 struct FakeScopeReply
 {
