@@ -1,14 +1,16 @@
 #include "FakeScopeFamilies.h"
 
+#include "EchoFamily.h"
 #include "FakeAgilentFamily.h"
 
 namespace fakescope {
 
 QList<FamilyEntry> Families()
 {
-    // One line per family: {"name", [] { return std::make_unique<...>(); }},
+    // One line per family.
     return {
-        {"agilent", [] { return std::unique_ptr<FakeScopeFamily>(new FakeAgilentFamily); }},
+        {"echo", [] { return std::make_unique<EchoFamily>(); }},
+        {"agilent", [] { return std::make_unique<FakeAgilentFamily>(); }},
     };
 }
 

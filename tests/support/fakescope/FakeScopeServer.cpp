@@ -245,7 +245,7 @@ QByteArray FakeScopeServer::Answer(const QByteArray &command, qint64 *dropAfter)
                + '\n';
     const QByteArray framed = Frame(reply);
     if (FaultApplies(FakeScopeFault::DisconnectInBlock, command))
-        *dropAfter = (framed.size() - reply.bytes.size()) + reply.bytes.size() / 2;
+        *dropAfter = (framed.size() - reply.bytes.size() - 1) + reply.bytes.size() / 2;
     return framed;
 }
 
