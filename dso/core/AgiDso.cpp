@@ -15,6 +15,7 @@ namespace {
 // Reply buffers of the status, rate and settings queries.
 constexpr int agiStatusReply = 32;
 constexpr int agiValueReply = 64;
+constexpr qint64 agiBlockPiece = 1 << 20;
 
 // A rate or count the scope answered, truncated; 0 for what is no usable
 // non-negative number.
@@ -89,6 +90,7 @@ bool AgiDso::Open(const QString &address, int connectionType)
     if (!ok) {
         const int error = LastErrorCode() == Refused ? Refused : NoScope;
         CloseSessions();
+        SetModel(AgiDsoModelTable(), -1);
         SetLastErrorCode(error);
         return false;
     }
@@ -337,7 +339,9 @@ bool AgiDso::EnsureCapacity(int samplesPerChannel)
 bool AgiDso::ReadWaveforms()
 {
     m_readState = 1;
+    // Nothing of an earlier capture stays readable when this one fails.
     std::fill(std::begin(m_channelLength), std::end(m_channelLength), 0);
+    m_recordLength = 0;
     const bool infiniium = InFamilies({Dso9000, Mso9000, Infiniium90000});
     const bool dso1000 = Family() == Dso1000;
     const int channels = std::min(ChannelCount(), int(DsoMaxChannels));
@@ -530,9 +534,10 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     quint8 *area = m_samples.get() + qint64(c) * m_stride;
     for (int i = 0; i < length; ++i)
         area[i] = (i & 1) ? 0x00 : 0xFF;
+    // In pieces of a megabyte: what came before a failing piece is kept.
     qint64 stored = 0;
     const bool complete = ReadBlockData(reinterpret_cast<char *>(area), blockLength, length,
-                                        int(std::min<qint64>(blockLength, 1 << 24)), &stored);
+                                        int(std::min<qint64>(blockLength, agiBlockPiece)), &stored);
 
     // A short block or a read that ended early leaves the fill pattern in the
     // tail; only the bytes that came count, less the pattern at their end.
