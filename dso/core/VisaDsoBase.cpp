@@ -365,15 +365,23 @@ bool VisaDsoBase::ReadBlockData(char *dest, qint64 length, qint64 capacity, int 
         }
         m_count = 0;
         m_status = m_fn.viRead(m_instrument, target, want, &m_count);
-        if (m_status < VI_SUCCESS)
-            return false;
         const qint64 got = std::min<qint64>(m_count, want);
         if (target != reinterpret_cast<ViBuf>(dest + received) && received < capacity)
             std::memcpy(dest + received, scratch.constData(), size_t(std::min<qint64>(got, capacity - received)));
+        if (m_status < VI_SUCCESS) {
+            *stored = std::min(received + got, capacity);
+            return false;
+        }
         received += got;
+        if (m_status == VI_SUCCESS && received < length) {
+            // The message ended before the block's bytes: its last byte is
+            // the message end, not a sample.
+            if (got > 0)
+                --received;
+            *stored = std::min(received, capacity);
+            return false;
+        }
         *stored = std::min(received, capacity);
-        if (m_status == VI_SUCCESS && received < length)
-            return false; // the message ended before the block's bytes
         if (got == 0)
             return false;
     }

@@ -129,8 +129,9 @@ public:
     // Reads length bytes of a block into dest in reads of at most piece
     // bytes; stores at most capacity bytes and reads (and drops) the rest.
     // A read that ends at the message end before length bytes ends the data
-    // (a short block). The bytes stored into *stored; false on a VISA failure
-    // or a short block.
+    // (a short block; the message end is not stored as data). The bytes
+    // stored into *stored, also on failure; false on a VISA failure, a stop
+    // request or a short block.
     bool ReadBlockData(char *dest, qint64 length, qint64 capacity, int piece, qint64 *stored);
 
     // --- numbers a peer reports -----------------------------------------

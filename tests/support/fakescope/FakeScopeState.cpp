@@ -20,8 +20,12 @@ bool FakeScopeState::StatusQuery()
 QByteArray FakeScopeState::SampleBytes(int channel, qint64 n) const
 {
     QByteArray bytes;
-    if (n <= 0)
+    if (n <= 0 || n > (qint64(1) << 28))
         return bytes;
+    for (const MadeSamples &kept : made) {
+        if (kept.seed == seed && kept.channel == channel && kept.n == n)
+            return kept.bytes;
+    }
     bytes.resize(int(n));
     // A triangle of 100 samples per half period, one channel a quarter
     // period after the other, with a little noise from a xorshift generator.
@@ -38,5 +42,8 @@ QByteArray FakeScopeState::SampleBytes(int channel, qint64 n) const
         const int triangle = phase < 100 ? int(phase) : int(200 - phase);
         out[i] = char(128 - 50 + triangle + int(x & 7) - 4);
     }
+    if (made.size() >= 12)
+        made.removeFirst();
+    made.append(MadeSamples{seed, channel, n, bytes});
     return bytes;
 }

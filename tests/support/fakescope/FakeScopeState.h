@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QVariant>
 
 #include <cstdint>
@@ -37,7 +38,9 @@ public:
     bool HasFault(FakeScopeFault fault) const { return faults.contains(static_cast<int>(fault)); }
 
     // Deterministic sample bytes of a channel: n bytes from the seed and the
-    // channel (a slow wave with noise, around 128).
+    // channel (a slow wave with noise, around 128). The last ones made are
+    // kept, so that a deep record is not made again for every transfer.
+    // More than 2^28 bytes are never made (an empty array instead).
     QByteArray SampleBytes(int channel, qint64 n) const;
 
     // The family's own settings, by any key it likes.
@@ -45,6 +48,14 @@ public:
 
 private:
     friend class FakeScopeServer;
+    struct MadeSamples
+    {
+        quint32 seed;
+        int channel;
+        qint64 n;
+        QByteArray bytes;
+    };
+    mutable QList<MadeSamples> made;
     bool armed = false;
     bool complete = false;
     int statusQueries = 0;
