@@ -26,6 +26,22 @@ qint64 agiTruncated(double value)
     return qint64(value);
 }
 
+// b - 128 (modulo 256) of every byte, eight at a time: the same as
+// flipping the top bit.
+void agiFlipSignBits(quint8 *data, qint64 count)
+{
+    constexpr quint64 signBits = 0x8080808080808080ull;
+    qint64 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        word ^= signBits;
+        std::memcpy(data + i, &word, sizeof word);
+    }
+    for (; i < count; ++i)
+        data[i] ^= 0x80;
+}
+
 } // namespace
 
 AgiDso::AgiDso() = default;
@@ -532,23 +548,21 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     length = std::min(length, m_stride);
 
     quint8 *area = m_samples.get() + qint64(c) * m_stride;
-    for (int i = 0; i < length; ++i)
-        area[i] = (i & 1) ? 0x00 : 0xFF;
     // In pieces of a megabyte: what came before a failing piece is kept.
     qint64 stored = 0;
     const bool complete = ReadBlockData(reinterpret_cast<char *>(area), blockLength, length,
                                         int(std::min<qint64>(blockLength, agiBlockPiece)), &stored);
-
-    // A short block or a read that ended early leaves the fill pattern in the
-    // tail; only the bytes that came count, less the pattern at their end.
+    // What did not come holds the fill pattern (never an earlier capture's
+    // bytes); only the bytes that came count, less a pattern at their end.
     int valid = int(std::min<qint64>(stored, length));
+    for (int i = valid; i < length; ++i)
+        area[i] = (i & 1) ? 0x00 : 0xFF;
     valid -= FillPatternTail(area, valid);
     if (dso1000) {
         for (int i = 0; i < valid; ++i)
             area[i] = quint8(228 - area[i]);
     } else if (infiniium) {
-        for (int i = 0; i < valid; ++i)
-            area[i] = quint8(area[i] - 128);
+        agiFlipSignBits(area, valid);
     }
     m_channelLength[c] = std::max(valid, 0);
     if (!complete) {

@@ -572,7 +572,8 @@ void TestAgilentDso::faults_data()
     // A block shorter than the record is whole: its channel is that long.
     row("short block", FakeScopeFault::BlockShort, QByteArray(), true, 500, true);
     row("long block", FakeScopeFault::BlockLong, QByteArray(), true, 1000, true);
-    row("disconnect inside a block", FakeScopeFault::DisconnectInBlock, QByteArray(), false, 0, false);
+    // What came before the drop is kept; the loop ends there.
+    row("disconnect inside a block", FakeScopeFault::DisconnectInBlock, QByteArray(), false, 500, false);
     row("record length -1", FakeScopeFault::RecordLengthMinusOne, QByteArray(), false, 0, true);
     row("record length 10^9", FakeScopeFault::RecordLengthHuge, QByteArray(), false, 0, true);
     row("0 V/div", FakeScopeFault::ZeroVoltsPerDiv, QByteArray(), false, 0, true);
