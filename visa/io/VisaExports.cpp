@@ -119,6 +119,48 @@ ViStatus scanFormatted(Instrument &instrument, ViConstString format, va_list arg
     return std::vsscanf(reply.c_str(), format, args) > 0 ? VI_SUCCESS : VI_ERROR_IO;
 }
 
+// viPrintf and viScanf: the session, locked, for the formatted call.
+ViStatus formattedCall(ViSession object, ViStatus (*call)(Instrument &, ViConstString, va_list),
+                       ViConstString format, va_list args)
+{
+    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
+    if (!instrument)
+        return VI_ERROR_INV_OBJECT;
+    if (!format)
+        return VI_ERROR_INV_PARAMETER;
+    std::lock_guard<std::mutex> guard(instrument->lock);
+    return call(*instrument, format, args);
+}
+
+// viRead and viWrite: the session, the checks of the arguments, the count.
+template <typename Bytes, typename Transfer>
+ViStatus transferBytes(ViSession object, Bytes buffer, ViUInt32 count, ViUInt32 *returned, Transfer transfer)
+{
+    if (returned)
+        *returned = 0;
+    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
+    if (!instrument)
+        return VI_ERROR_INV_OBJECT;
+    if (!buffer && count > 0)
+        return VI_ERROR_INV_PARAMETER;
+    std::lock_guard<std::mutex> guard(instrument->lock);
+    size_t done = 0;
+    const ViStatus status = transfer(instrument->session, buffer, count, &done);
+    if (returned)
+        *returned = ViUInt32(done);
+    return status;
+}
+
+// The instrument of a time-out attribute call; the status when there is none
+// or the attribute is another.
+ViStatus timeoutAttributeOf(ViObject object, ViAttr attribute, std::shared_ptr<Instrument> *instrument)
+{
+    *instrument = instrumentOf(object);
+    if (!*instrument)
+        return managerOf(object) ? VI_ERROR_NSUP_ATTR : VI_ERROR_INV_OBJECT;
+    return attribute == VI_ATTR_TMO_VALUE ? VI_SUCCESS : VI_ERROR_NSUP_ATTR;
+}
+
 } // namespace
 
 LUMIDEX_VISA_EXPORT ViStatus viOpenDefaultRM(ViSession *resourceManager)
@@ -255,11 +297,9 @@ LUMIDEX_VISA_EXPORT ViStatus viClose(ViObject object)
 
 LUMIDEX_VISA_EXPORT ViStatus viSetAttribute(ViObject object, ViAttr attribute, ViAttrState value)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return managerOf(object) ? VI_ERROR_NSUP_ATTR : VI_ERROR_INV_OBJECT;
-    if (attribute != VI_ATTR_TMO_VALUE)
-        return VI_ERROR_NSUP_ATTR;
+    std::shared_ptr<Instrument> instrument;
+    if (const ViStatus status = timeoutAttributeOf(object, attribute, &instrument))
+        return status;
     if (value > 0x7FFFFFFF)
         return VI_ERROR_NSUP_ATTR_STATE;
     std::lock_guard<std::mutex> guard(instrument->lock);
@@ -269,11 +309,9 @@ LUMIDEX_VISA_EXPORT ViStatus viSetAttribute(ViObject object, ViAttr attribute, V
 
 LUMIDEX_VISA_EXPORT ViStatus viGetAttribute(ViObject object, ViAttr attribute, void *value)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return managerOf(object) ? VI_ERROR_NSUP_ATTR : VI_ERROR_INV_OBJECT;
-    if (attribute != VI_ATTR_TMO_VALUE)
-        return VI_ERROR_NSUP_ATTR;
+    std::shared_ptr<Instrument> instrument;
+    if (const ViStatus status = timeoutAttributeOf(object, attribute, &instrument))
+        return status;
     if (!value)
         return VI_ERROR_INV_PARAMETER;
     std::lock_guard<std::mutex> guard(instrument->lock);
@@ -284,60 +322,34 @@ LUMIDEX_VISA_EXPORT ViStatus viGetAttribute(ViObject object, ViAttr attribute, v
 
 LUMIDEX_VISA_EXPORT ViStatus viRead(ViSession object, ViBuf buffer, ViUInt32 count, ViUInt32 *returned)
 {
-    if (returned)
-        *returned = 0;
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    if (!buffer && count > 0)
-        return VI_ERROR_INV_PARAMETER;
-    std::lock_guard<std::mutex> guard(instrument->lock);
-    size_t got = 0;
-    const ViStatus status = instrument->session.Read(buffer, count, &got);
-    if (returned)
-        *returned = ViUInt32(got);
-    return status;
+    return transferBytes(object, buffer, count, returned,
+                         [](visaio::ScpiSession &session, ViBuf bytes, size_t n, size_t *done) {
+                             return session.Read(bytes, n, done);
+                         });
 }
 
 LUMIDEX_VISA_EXPORT ViStatus viWrite(ViSession object, ViConstBuf buffer, ViUInt32 count, ViUInt32 *returned)
 {
-    if (returned)
-        *returned = 0;
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    if (!buffer && count > 0)
-        return VI_ERROR_INV_PARAMETER;
-    std::lock_guard<std::mutex> guard(instrument->lock);
-    size_t written = 0;
-    const ViStatus status = instrument->session.Write(buffer, count, &written);
-    if (returned)
-        *returned = ViUInt32(written);
-    return status;
+    return transferBytes(object, buffer, count, returned,
+                         [](visaio::ScpiSession &session, ViConstBuf bytes, size_t n, size_t *done) {
+                             return session.Write(bytes, n, done);
+                         });
 }
 
 LUMIDEX_VISA_EXPORT ViStatus viPrintf(ViSession object, ViConstString format, ...)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    std::lock_guard<std::mutex> guard(instrument->lock);
     va_list args;
     va_start(args, format);
-    const ViStatus status = writeFormatted(*instrument, format, args);
+    const ViStatus status = formattedCall(object, &writeFormatted, format, args);
     va_end(args);
     return status;
 }
 
 LUMIDEX_VISA_EXPORT ViStatus viScanf(ViSession object, ViConstString format, ...)
 {
-    const std::shared_ptr<Instrument> instrument = instrumentOf(object);
-    if (!instrument)
-        return VI_ERROR_INV_OBJECT;
-    std::lock_guard<std::mutex> guard(instrument->lock);
     va_list args;
     va_start(args, format);
-    const ViStatus status = scanFormatted(*instrument, format, args);
+    const ViStatus status = formattedCall(object, &scanFormatted, format, args);
     va_end(args);
     return status;
 }

@@ -137,6 +137,9 @@ void FakeScopeServer::Run()
                 closeConnection(0);
             continue;
         }
+        // Only the connections this poll looked at are read below; one
+        // accepted now waits for the next poll.
+        const size_t polled = connections.size();
         if (fds[1].revents & POLLIN) {
             const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
@@ -147,7 +150,7 @@ void FakeScopeServer::Run()
                 ++m_connections;
             }
         }
-        for (size_t i = connections.size(); i-- > 0;) {
+        for (size_t i = polled; i-- > 0;) {
             if (!(fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             char buffer[65536];
