@@ -7,6 +7,7 @@
 // the maker's scopes
 
 // Agilent and Keysight
+#include "dso/core/AgiDso.h"
 
 // Hameg
 #include "dso/core/HAMEGDso.h"
@@ -44,7 +45,7 @@ StackDso *CreateStackDso(int brand)
 
     case DsoBrandAgilent:
     case DsoBrandKeysight:
-        break;
+        return new AgiDso;
 
     case DsoBrandHameg:
         return new HAMEGDso;

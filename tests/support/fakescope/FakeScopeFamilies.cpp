@@ -5,6 +5,7 @@
 #include "MakerFamily.h"
 #include "FakeLeCroyScope.h"
 #include "FakeTektronixScope.h"
+#include "FakeAgilentFamily.h"
 
 namespace fakescope {
 
@@ -18,6 +19,7 @@ QList<FamilyEntry> Families()
         {"maker", [] { return std::make_unique<MakerFamily>(); }},
         {"lecroy", [] { return std::make_unique<FakeLeCroyScope>(); }},
         {"tek", [] { return std::make_unique<FakeTektronixScope>(); }},
+        {"agilent", [] { return std::make_unique<FakeAgilentFamily>(); }},
     };
 }
 
