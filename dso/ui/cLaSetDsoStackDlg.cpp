@@ -154,8 +154,10 @@ void cLaSetDsoStackDlg::UpdateControls(int brand, bool fromBrand)
                                                                                           : m_settings.ModelName);
         for (int i = 0; i < 4; ++i)
             Octet(i)->setText(QString::number(m_settings.IpOctets[size_t(i)]));
-    } else {
+    } else if (rdUSB->isChecked() || rdEthernet->isChecked()) {
         type = rdUSB->isChecked() ? DsoConnectionUsb : DsoConnectionTcpIp;
+    } else {
+        type = m_settings.ConnectionType; // not chosen yet (255): USB
     }
     const bool tcp = type == DsoConnectionTcpIp;
     rdEthernet->setChecked(tcp);

@@ -60,6 +60,7 @@ private slots:
         QVERIFY(!d.ed1stIP->isEnabled() && !d.ed4thIP->isEnabled());
         QVERIFY(!d.bnDsoConnect->isEnabled());
         QVERIFY(!d.gpConnectionType->isEnabled());
+        QVERIFY(d.rdUSB->isChecked() && !d.rdEthernet->isChecked()); // not chosen yet: USB
         QCOMPARE(d.lbDSOModel->text(), QStringLiteral("Emulation"));
         QCOMPARE(d.cbDSOBrand->count(), 8);
         QCOMPARE(d.cbDSOBrand->itemText(6), QStringLiteral("Rohde & Schwarz"));
