@@ -8,16 +8,19 @@
 #include "dso/core/VxDso.h"
 
 // Agilent and Keysight
+#include "dso/core/AgiDso.h"
 
 // Hameg
 #include "dso/core/HAMEGDso.h"
 
 // LeCroy
+#include "dso/core/LeCroyDso2.h"
 
 // Rohde & Schwarz
 #include "dso/core/RSDso.h"
 
 // Tektronix
+#include "dso/core/TekDso.h"
 
 // One driver per brand. A driver family registers itself with its include and
 // its case below, each on lines of its own.
@@ -43,19 +46,19 @@ StackDso *CreateStackDso(int brand)
 
     case DsoBrandAgilent:
     case DsoBrandKeysight:
-        break;
+        return new AgiDso;
 
     case DsoBrandHameg:
         return new HAMEGDso;
 
     case DsoBrandLeCroy:
-        break;
+        return new LeCroyDso2;
 
     case DsoBrandRohdeSchwarz:
         return new RSDso;
 
     case DsoBrandTektronix:
-        break;
+        return new TekDso;
 
     default:
         break;

@@ -3,6 +3,9 @@
 #include "EchoFamily.h"
 #include "HamegRsFamily.h"
 #include "MakerFamily.h"
+#include "FakeLeCroyScope.h"
+#include "FakeTektronixScope.h"
+#include "FakeAgilentFamily.h"
 
 namespace fakescope {
 
@@ -14,6 +17,9 @@ QList<FamilyEntry> Families()
         {"hameg", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::Hameg); }},
         {"rs", [] { return std::make_unique<HamegRsFamily>(HamegRsFamily::Kind::RohdeSchwarz); }},
         {"maker", [] { return std::make_unique<MakerFamily>(); }},
+        {"lecroy", [] { return std::make_unique<FakeLeCroyScope>(); }},
+        {"tek", [] { return std::make_unique<FakeTektronixScope>(); }},
+        {"agilent", [] { return std::make_unique<FakeAgilentFamily>(); }},
     };
 }
 
