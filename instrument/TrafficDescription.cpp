@@ -76,6 +76,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
+        {"can", TrafficSource::Kind::Can},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -86,7 +87,7 @@ TrafficSource::Kind KindOf(const std::string &word)
 void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
-    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi;
+    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -94,7 +95,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart) && key == "channel") {
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can) && key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
         s.every = Number(value);
@@ -113,7 +114,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         s.phase = Number(value);
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
-    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi) && key == "rate") {
+    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can) && key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
         s.dataBits = static_cast<int>(Number(value, 9));
@@ -148,6 +149,14 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         role(TrafficSource::SpiCs);
     } else if (s.kind == Kind::Spi && key == "mode") {
         s.spiMode = static_cast<int>(Number(value, 3));
+    } else if (s.kind == Kind::Can && key == "line") {
+        if (value != "L" && value != "H")
+            throw LineError("line must be L or H");
+        s.canHigh = value == "H";
+    } else if (s.kind == Kind::Can && key == "frames") {
+        std::string why;
+        if (!PaCANFramesLine::ParseFrames(value, &s.canFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -187,6 +196,11 @@ void Check(const TrafficSource &s)
         need(s.bitRate > 0, "rate missing");
         need(s.address >= 0, "address missing");
         need(!s.data.empty() || !s.readData.empty(), "write or read data needed");
+        break;
+    case Kind::Can:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.canFrames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

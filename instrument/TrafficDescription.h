@@ -13,12 +13,15 @@
 //   spi     S   sclk=12 mosi=13 miso=14 cs=15 rate=1000000 mode=0 mosi-data=0x9F miso-data=0xEF
 //   random  N   channels=16-19 hold=8
 //   trigger-in EXT pulses=1200-1300,40000-40010
+//   can     BUS channel=20 line=L rate=500000 frames="D:123 11 22; X" gap=3-9
 //
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
+// A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
+// the wire of CAN L or CAN H.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -32,6 +35,7 @@
 //   pa-i2c BUS rate=100000 frames="S A0 10 55 P; S A1! P; S F6 34 Sr F7 DA DB P"
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
+#include "instrument/PaCANFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -49,6 +53,7 @@ struct TrafficSource
         I2c,
         Spi,
         Random,
+        Can,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -85,6 +90,8 @@ struct TrafficSource
     uint64_t gapMin = 0;           // idle bit times between frames
     uint64_t gapMax = 0;
     int repeat = 1;
+    bool canHigh = false; // CAN: the CAN H line (dominant high)
+    std::vector<PaCANLineFrame> canFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -84,6 +84,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     description = newDescription;
     sampleRate = sampleRateHz;
     tracks.clear();
+    canFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -104,6 +105,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 2)
                 break;
             BuildSpi(source, rng);
+            continue;
+        case TrafficSource::Kind::Can:
+            if (samplesPerBit < 4)
+                break;
+            BuildCan(source, rng);
             continue;
         default:
             continue;
@@ -226,6 +232,55 @@ void TrafficGenerator::BuildSpi(const TrafficSource &source, uint64_t rngSeed)
         half += 2 * rng.Between(source.gapMin, source.gapMax);
     }
     tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildCan(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> bits;
+    std::vector<PaCANFrameBits> sent;
+    uint64_t intermission = 0; // where the last frame's intermission begins
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaCANLineFrame &frame : source.canFrames) {
+            if (frame.kind == PaCANLineFrame::Overload && !sent.empty()) {
+                bits.resize(static_cast<size_t>(intermission));
+            } else if (!sent.empty()) {
+                bits.insert(bits.end(), static_cast<size_t>(rng.Between(source.gapMin, source.gapMax)), true);
+            }
+            PaCANFrameBits where;
+            PaCANFramesLine::AppendFrame(frame, bits, &where);
+            intermission = where.end - 3;
+            sent.push_back(where);
+        }
+    }
+    // Recessive is high on CAN L and low on CAN H.
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = source.canHigh ? 0u : 1u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate);
+    for (size_t b = 0; b < bits.size(); ++b)
+        writer.Put(track.edges, line.At(b), bits[b] != source.canHigh ? 1u : 0u);
+    const auto sample = [&line](uint64_t bit) { return bit ? line.At(bit) : 0; };
+    for (PaCANFrameBits &f : sent) {
+        f.start = line.At(f.start);
+        for (uint64_t *field : {&f.baseId, &f.ide, &f.extensionId, &f.rtr, &f.dlc, &f.crc, &f.crcDelimiter, &f.ack,
+                                &f.ackDelimiter, &f.eof, &f.error, &f.end})
+            *field = sample(*field);
+        for (uint64_t &byteEnd : f.dataBytes)
+            byteEnd = sample(byteEnd);
+    }
+    canFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaCANFrameBits> *TrafficGenerator::CanFrames(const std::string &name) const
+{
+    for (const auto &source : canFrames) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
 }
 
 void TrafficGenerator::Render(uint64_t firstSample, size_t count, SampleRow *rows) const
