@@ -1,5 +1,6 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 
+#include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -22,7 +23,9 @@ struct FamilyRow
 // takes (record, an ignored int, channel count, parent).
 const std::vector<FamilyRow> &Families()
 {
-    static const std::vector<FamilyRow> rows{};
+    static const std::vector<FamilyRow> rows{
+        {7, &MakeFamilyDialog<CAN_Trigger>},
+    };
     return rows;
 }
 
