@@ -1,5 +1,6 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 
+#include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
