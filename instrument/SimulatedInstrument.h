@@ -157,6 +157,17 @@ struct SlotState
     int32_t triggerDelay = 0;          // paSetTrigDelay, samples
     bool triggerInput = false;         // paSetTrigIn
     std::vector<uint8_t> stateClock;   // the 36 bytes of the last paSetStateModeEx
+    // What laRun starts: paSendCmd(6) (a PA capture's reset, the rate
+    // probe's) sets the PA run, paSetStateModeEx (every LA start) the LA
+    // capture; before either, the size of the kept block tells.
+    enum class RunForm
+    {
+        Unset,
+        Pa,
+        La,
+    };
+    RunForm runForm = RunForm::Unset;
+    bool extPin = false; // paEnableExtPin
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
     std::thread::id queueBlockThread;  // the thread it was handed to
@@ -278,7 +289,7 @@ private:
     // An laRun of a slot whose protocol has a PA form, with a kept block that
     // is not the protocol's PA configuration block: an LA capture with a
     // protocol trigger, not a PA monitor.
-    bool IsLaTriggerRun(const SlotState &slot) const;
+    bool RunsLaCapture(const SlotState &slot) const;
     // The renderer of the slot's selected protocol when it is a PA
     // protocol (not one of the LA modes), else null.
     const PaFrameRenderer *PaRenderer(const SlotState &slot) const;

@@ -1,5 +1,7 @@
 #include "instrument/TrafficDescription.h"
 
+#include "instrument/PaI2CFrames.h"
+
 #include "instrument/TrafficTokens.h"
 
 #include <algorithm>
@@ -137,6 +139,9 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         role(TrafficSource::I2cScl);
     } else if (s.kind == Kind::I2c && key == "sda") {
         role(TrafficSource::I2cSda);
+    } else if (s.kind == Kind::I2c && key == "frames") {
+        static const PaI2CFrames i2cTokens;
+        s.frames = PaFramesOf(value, i2cTokens);
     } else if (s.kind == Kind::I2c && key == "address") {
         s.address = static_cast<int>(Number(value, 0x7f));
     } else if (s.kind == Kind::Spi && key == "sclk") {
@@ -194,8 +199,9 @@ void Check(const TrafficSource &s)
     case Kind::I2c:
         need(has(TrafficSource::I2cScl) && has(TrafficSource::I2cSda), "scl and sda needed");
         need(s.bitRate > 0, "rate missing");
-        need(s.address >= 0, "address missing");
-        need(!s.data.empty() || !s.readData.empty(), "write or read data needed");
+        need(!s.frames.empty() || s.address >= 0, "address missing");
+        need(!s.frames.empty() || !s.data.empty() || !s.readData.empty(), "write or read data needed");
+        need(s.frames.empty() || (s.data.empty() && s.readData.empty()), "frames or write and read data, not both");
         break;
     case Kind::Can:
         need(has(0), "channel missing");

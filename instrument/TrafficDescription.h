@@ -10,11 +10,15 @@
 //   clock   CLK channel=8 period=10 high=5 phase=0
 //   uart    TX  channel=9 baud=1000000 data="Hi\x0d" bits=8 parity=none stop=1 gap=0-20
 //   i2c     BUS scl=10 sda=11 rate=100000 address=0x50 write=0x01,0x02 read=0xAA
+//   i2c     BUS scl=10 sda=11 rate=100000 frames="S A0 10 55 P; S F4 A5 Sr F5! P"
 //   spi     S   sclk=12 mosi=13 miso=14 cs=15 rate=1000000 mode=0 mosi-data=0x9F miso-data=0xEF
 //   random  N   channels=16-19 hold=8
 //   trigger-in EXT pulses=1200-1300,40000-40010
 //   can     BUS channel=20 line=L rate=500000 frames="D:123 11 22; X" gap=3-9
 //
+// An i2c line carries either an address with write and read data or, with
+// frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
+// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats).
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source
@@ -86,6 +90,7 @@ struct TrafficSource
     int spiMode = 0;
     std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes
     std::vector<uint8_t> readData; // I2C read data, SPI MISO bytes
+    std::vector<PaFrame> frames;   // I2C frames of bus tokens (frames=)
     uint64_t start = 0;            // first sample of a serial source
     uint64_t gapMin = 0;           // idle bit times between frames
     uint64_t gapMax = 0;

@@ -186,7 +186,39 @@ void TrafficGenerator::BuildI2c(const TrafficSource &source, uint64_t rngSeed)
         at(kScl | kSda);
         quarter += 4 * rng.Between(source.gapMin, source.gapMax);
     };
+    // Frames of bus tokens: a start from idle, a repeated start (an S or Sr
+    // inside a frame) from the clock low with SDA released, a stop.
+    const auto frame = [&](const PaFrame &f) {
+        bool inFrame = false;
+        for (const PaToken &token : f.tokens) {
+            if (token.kind == PaToken::Kind::Byte) {
+                for (uint32_t i = 0; i < token.repeat; ++i)
+                    sendByte(static_cast<uint8_t>(token.value), !token.flagged);
+            } else if (token.marker == "P") {
+                at(0);
+                at(kScl);
+                at(kScl | kSda);
+                inFrame = false;
+            } else if (inFrame) {
+                at(kSda);
+                at(kSda);
+                at(kScl | kSda);
+                at(kScl | kSda);
+                at(kScl);
+                at(0);
+            } else {
+                at(kScl);
+                at(0);
+                inFrame = true;
+            }
+        }
+        quarter += 4 * rng.Between(source.gapMin, source.gapMax);
+    };
     for (int r = 0; r < source.repeat; ++r) {
+        for (const PaFrame &f : source.frames)
+            frame(f);
+        if (!source.frames.empty())
+            continue;
         if (!source.data.empty())
             transfer(false, source.data);
         if (!source.readData.empty())

@@ -201,7 +201,7 @@ VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t
     });
 }
 
-LUMIDEX_LOGGED(paEnableExtPin, (int32_t slot, int32_t on), slot, on)
+LUMIDEX_STORED(paEnableExtPin, (int32_t slot, int32_t on), s.extPin = on != 0, slot, on)
 
 LUMIDEX_STORED(paSetChMaskLo, (int32_t slot, uint64_t mask), s.channelMaskLo = mask, slot, mask)
 
@@ -212,7 +212,7 @@ LUMIDEX_STORED(paSetPassCnt, (int32_t slot, int32_t count), s.passCount = count,
 LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
 LUMIDEX_STORED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings),
-               (s.stateMode = on != 0, s.stateClock = settings ? std::vector<uint8_t>(static_cast<const uint8_t *>(settings),
+               (s.stateMode = on != 0, s.runForm = SlotState::RunForm::La, s.stateClock = settings ? std::vector<uint8_t>(static_cast<const uint8_t *>(settings),
                                                                                     static_cast<const uint8_t *>(settings) + 36)
                                                              : std::vector<uint8_t>()),
                slot,

@@ -1,6 +1,7 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
+#include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>

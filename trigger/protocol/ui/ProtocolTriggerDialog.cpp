@@ -74,6 +74,7 @@ void ProtocolTriggerDialog::LoadRecord()
 void ProtocolTriggerDialog::on_bnOK_clicked()
 {
     StoreToRecord();
+    accept();
 }
 
 void ProtocolTriggerDialog::on_bnCancel_clicked()
