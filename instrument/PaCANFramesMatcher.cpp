@@ -67,7 +67,7 @@ bool PaCANBusReader::Load(const std::vector<uint8_t> &block, bool highRate, std:
     const uint8_t mapped = block[kCanChannelByte];
     if (mapped == 0xFF)
         return refuse("names no channel (byte 8 is 255)");
-    channel = highRate || mapped >= 32 ? mapped + 4 : mapped;
+    channel = BlockChannel(mapped, highRate);
     conditions = block[kCanConditionByte] & 0x3F;
     lineHigh = (block[kCanLineByte] & 0x80) != 0;
     samplesPerBit = CanLe(&block[kCanSamplesByte], 2);
@@ -114,7 +114,9 @@ uint32_t PaCANBusReader::Feed(uint64_t sample, bool level)
         syncAt = sample;
         bitIndex = 0;
         sampled = false;
-        if (phase == Phase::Idle && !recessive)
+        // A start of frame from the idle bus or in the third intermission
+        // bit; one in the first two is an overload (at the bit's end).
+        if (!recessive && (phase == Phase::Idle || (phase == Phase::Intermission && count == 2)))
             Start(sample);
     } else if (sample == syncAt + (bitIndex + 1) * samplesPerBit) {
         if (sampled)
@@ -319,11 +321,28 @@ void PaCANBusReader::CheckEvents(uint64_t end, bool atId, int dataPoint)
 
 bool PaCANFramesMatcher::Load(const std::vector<uint8_t> &block)
 {
-    return reader.Load(block, false, nullptr);
+    misfit.clear();
+    if (!reader.Load(block, context.highRate, &misfit))
+        return false;
+    channel = context.extPin ? kPortChannel : reader.Channel();
+    if (channel < 0 || channel >= 64) {
+        misfit = "the CAN trigger block names channel " + std::to_string(channel) + ", beyond the traffic's 0-63";
+        return false;
+    }
+    return true;
 }
 
 uint32_t PaCANFramesMatcher::Holding(uint64_t levels) const
 {
     (void)levels;
     return 0;
+}
+
+uint32_t PaCANFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
+{
+    const uint32_t holding = reader.Feed(sample, (levels >> channel) & 1u);
+    *simpleTrigger = reader.SimpleFound() && !reported;
+    if (*simpleTrigger)
+        reported = true;
+    return holding;
 }

@@ -115,14 +115,28 @@ private:
     std::string simpleCause;
 };
 
-// The 640 matcher: the reader above for the clause program's run.
+// The 640 matcher: the reader above on the block's channel (the CAN
+// port's channel 15 when the external pin is on; channels 0-63).
 class PaCANFramesMatcher : public ClauseMatcher
 {
 public:
-    size_t BlockSize() const override { return 359; }
-    bool Load(const std::vector<uint8_t> &block) override;
-    int ObjectCount() const override { return 8; }
-    uint32_t Holding(uint64_t levels) const override;
+    static constexpr uint32_t kModeId = 640;
+    static constexpr int kPortChannel = 15;
 
+    size_t BlockSize() const override { return 359; }
+    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    bool Load(const std::vector<uint8_t> &block) override;
+    std::string Misfit() const override { return misfit; }
+    int ObjectCount() const override { return 8; }
+    // The stateless reading holds nothing: CAN events are decoded.
+    uint32_t Holding(uint64_t levels) const override;
+    uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
+    std::string SimpleKind() const override { return reader.SimpleCause(); }
+
+private:
+    ClauseMatcherContext context;
     PaCANBusReader reader;
+    int channel = -1;
+    bool reported = false;
+    std::string misfit;
 };

@@ -2,6 +2,7 @@
 // mode id; each lives beside its bus's Pa<Bus>Frames.
 
 #include "instrument/ClauseProgram.h"
+#include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct MatcherRow
 };
 
 const MatcherRow kMatchers[] = {
+    {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
 };
 
