@@ -35,18 +35,8 @@ public:
     // False once the stuffing was broken (the frame ends there).
     bool Put(bool bit)
     {
-        if (broken)
+        if (broken || !Stuff())
             return false;
-        if (stuffing && run == kStuffRun) {
-            if (breakStuffing) {
-                bits.push_back(last);
-                broken = true;
-                return false;
-            }
-            bits.push_back(!last);
-            last = !last;
-            run = 1;
-        }
         bits.push_back(bit);
         if (stuffing) {
             run = bit == last && run > 0 ? run + 1 : 1;
@@ -54,37 +44,33 @@ public:
         }
         return true;
     }
-    bool PutBits(uint32_t value, int count)
-    {
-        for (int b = count - 1; b >= 0; --b) {
-            if (!Put((value >> b) & 1u))
-                return false;
-        }
-        return true;
-    }
     // The stuff bit the last five equal bits of the stuffed part call for.
     bool EndStuffing()
     {
-        if (stuffing && run == kStuffRun) {
-            if (breakStuffing) {
-                bits.push_back(last);
-                broken = true;
-                return false;
-            }
-            bits.push_back(!last);
-        }
+        const bool kept = Stuff();
         stuffing = false;
-        return true;
+        return kept;
     }
-    void Repeat(bool bit, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bits.push_back(bit);
-    }
-    uint64_t At() const { return bits.size(); }
     bool Broken() const { return broken; }
 
 private:
+    // After five equal bits: the complement, or (breaking the stuffing) a
+    // sixth equal bit that ends the frame.
+    bool Stuff()
+    {
+        if (!stuffing || run != kStuffRun)
+            return true;
+        if (breakStuffing) {
+            bits.push_back(last);
+            broken = true;
+            return false;
+        }
+        bits.push_back(!last);
+        last = !last;
+        run = 1;
+        return true;
+    }
+
     std::vector<bool> &bits;
     bool breakStuffing;
     bool stuffing = true;
@@ -135,7 +121,9 @@ bool ParseFrames(const std::string &quoted, std::vector<PaCANLineFrame> *frames,
                 if (!current || current->kind == PaCANLineFrame::Overload ||
                     current->kind == PaCANLineFrame::ErrorFrame)
                     return fail("\"" + word + "\" needs a data or remote frame before it");
-                (word == "badcrc" ? current->badCrc : word == "stuff" ? current->stuffError : current->nack) = true;
+                (word == "badcrc"  ? current->badCrc
+                 : word == "stuff" ? current->stuffError
+                                   : current->nack) = true;
             } else if (word == "O" || word == "X") {
                 PaCANLineFrame frame;
                 frame.kind = word == "O" ? PaCANLineFrame::Overload : PaCANLineFrame::ErrorFrame;

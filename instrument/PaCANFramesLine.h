@@ -52,20 +52,20 @@ struct PaCANFrameBits
 {
     PaCANLineFrame::Kind kind = PaCANLineFrame::Data;
     bool extended = false;
-    uint64_t start = 0;       // the start-of-frame bit itself (or the flag's first bit)
-    uint64_t baseId = 0;      // after the 11 base identifier bits
-    uint64_t ide = 0;         // after the IDE bit
-    uint64_t extensionId = 0; // after the 18 extension bits
-    uint64_t rtr = 0;         // after the RTR bit
-    uint64_t dlc = 0;         // after the length code
+    uint64_t start = 0;              // the start-of-frame bit itself (or the flag's first bit)
+    uint64_t baseId = 0;             // after the 11 base identifier bits
+    uint64_t ide = 0;                // after the IDE bit
+    uint64_t extensionId = 0;        // after the 18 extension bits
+    uint64_t rtr = 0;                // after the RTR bit
+    uint64_t dlc = 0;                // after the length code
     std::vector<uint64_t> dataBytes; // after each data byte
-    uint64_t crc = 0;         // after the CRC sequence
+    uint64_t crc = 0;                // after the CRC sequence
     uint64_t crcDelimiter = 0;
-    uint64_t ack = 0;         // after the acknowledge slot
+    uint64_t ack = 0; // after the acknowledge slot
     uint64_t ackDelimiter = 0;
-    uint64_t eof = 0;         // after the seventh end-of-frame bit
-    uint64_t error = 0;       // after the bit that breaks a rule (stuffing, CRC, acknowledge)
-    uint64_t end = 0;         // after the intermission
+    uint64_t eof = 0;   // after the seventh end-of-frame bit
+    uint64_t error = 0; // after the bit that breaks a rule (stuffing, CRC, acknowledge)
+    uint64_t end = 0;   // after the intermission
 };
 
 namespace PaCANFramesLine {

@@ -326,7 +326,8 @@ bool PaCANFramesMatcher::Load(const std::vector<uint8_t> &block)
         return false;
     channel = context.extPin ? kPortChannel : reader.Channel();
     if (channel < 0 || channel >= 64) {
-        misfit = "the CAN trigger block names channel " + std::to_string(channel) + ", beyond the traffic's 0-63";
+        misfit =
+            "the CAN trigger block names channel " + std::to_string(channel) + ", beyond the traffic's 0-63";
         return false;
     }
     return true;

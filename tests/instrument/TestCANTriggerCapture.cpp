@@ -4,12 +4,11 @@
 // documented rules put it; a block the instrument cannot judge runs
 // untriggered with the reason told.
 
+#include "ClauseCaptureRun.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
 
-#include "device/core/DeviceLib.h"
-#include "device/core/FirmwareInfoBlock.h"
 #include "instrument/TrafficDescription.h"
 #include "instrument/TrafficGenerator.h"
 #include "trigger/core/ClauseArea.h"
@@ -97,7 +96,8 @@ QByteArray Block(const Row &row)
 
 QString Traffic(const QString &frames)
 {
-    return QStringLiteral("seed 55\ncan NODES channel=%1 line=L rate=500000 start=300000 gap=3-40 frames=\"%2\"\n")
+    return QStringLiteral(
+               "seed 55\ncan NODES channel=%1 line=L rate=500000 start=300000 gap=3-40 frames=\"%2\"\n")
         .arg(kChannel)
         .arg(frames);
 }
@@ -117,9 +117,6 @@ private slots:
     void triggersWhereTheFramesSay();
 
 private:
-    int Arm(const QByteArray &block);
-    int RunToEnd(int slot);
-
     StandInControl m_standIn;
 };
 
@@ -128,35 +125,6 @@ void TestCANTriggerCapture::init()
     DeviceBindingFixture::Restore(m_standIn);
     m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
     QVERIFY(DeviceLib::Load());
-}
-
-int TestCANTriggerCapture::Arm(const QByteArray &block)
-{
-    int slot = 0;
-    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
-        return -1;
-    DeviceLib::paSelectProtocolEx(slot, 1640, kRate, 0);
-    DeviceLib::paSetChWidth(slot, 16);
-    DeviceLib::paSetPassCnt(slot, 0);
-    DeviceLib::paSetTrigDelay(slot, 0);
-    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
-    DeviceLib::laSetTrigPos(slot, 2, 25);
-    DeviceLib::laRun(slot);
-    return slot;
-}
-
-int TestCANTriggerCapture::RunToEnd(int slot)
-{
-    int waiting = 0;
-    for (int i = 0; i < 200; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        if (status.CaptureState & FirmwareInfoBlock::kWaitingForTrigger)
-            ++waiting;
-        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
-            return waiting;
-    }
-    return -1;
 }
 
 void TestCANTriggerCapture::triggersWhereTheFramesSay_data()
@@ -202,9 +170,9 @@ void TestCANTriggerCapture::triggersWhereTheFramesSay()
 
     const QString traffic = Traffic(r.frames);
     QVERIFY(m_standIn.setTraffic(traffic));
-    const int slot = Arm(Block(r));
+    const int slot = ClauseCaptureRun::Arm(Block(r), 1640, 0, 0);
     QVERIFY(slot >= 0);
-    QVERIFY(RunToEnd(slot) > 0);
+    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));

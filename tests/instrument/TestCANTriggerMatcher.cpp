@@ -72,7 +72,8 @@ TrafficGenerator Generator(const std::string &text)
 
 // The reader over the traffic from sample 0: the simple condition's sample
 // and the first sample event 0 holds at.
-void Run(const TrafficGenerator &traffic, const std::vector<uint8_t> &block, uint64_t *simple, uint64_t *event)
+void Run(const TrafficGenerator &traffic, const std::vector<uint8_t> &block, uint64_t *simple,
+         uint64_t *event)
 {
     PaCANBusReader reader;
     std::string why;
@@ -143,7 +144,8 @@ void TestCANTriggerMatcher::wireCarriesTheFrameBitForBit()
     }
     if (run == 5)
         stuffed.push_back(!last);
-    const std::vector<bool> tail = {true, false, true, true, true, true, true, true, true, true, true, true, true};
+    const std::vector<bool> tail = {true, false, true, true, true, true, true,
+                                    true, true,  true, true, true, true};
     stuffed.insert(stuffed.end(), tail.begin(), tail.end());
     QCOMPARE(bits, stuffed);
     QCOMPARE(where.eof, uint64_t(bits.size() - 3));
@@ -151,8 +153,10 @@ void TestCANTriggerMatcher::wireCarriesTheFrameBitForBit()
     QCOMPARE(where.dataBytes.size(), size_t(1));
 
     // On CAN H the same bits, inverted, start at the line's start.
-    const TrafficGenerator low = Generator("can B channel=20 line=L rate=500000 start=2000 frames=\"D:123 00\"");
-    const TrafficGenerator high = Generator("can B channel=20 line=H rate=500000 start=2000 frames=\"D:123 00\"");
+    const TrafficGenerator low =
+        Generator("can B channel=20 line=L rate=500000 start=2000 frames=\"D:123 00\"");
+    const TrafficGenerator high =
+        Generator("can B channel=20 line=H rate=500000 start=2000 frames=\"D:123 00\"");
     std::vector<SampleRow> l(4000 + bits.size() * 200);
     std::vector<SampleRow> h(l.size());
     low.Render(0, l.size(), l.data());
@@ -170,15 +174,24 @@ void TestCANTriggerMatcher::linesRefuseWhatTheWireDoesNotCarry_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unknown token") << "frames=\"D:123 zz\"" << "unknown CAN frame token";
-    QTest::newRow("record form") << "frames=\"D:123 11 cut=1\"" << "not a frame on the wire";
-    QTest::newRow("nine bytes") << "frames=\"D:1 01 02 03 04 05 06 07 08 09\"" << "at most 8";
-    QTest::newRow("byte of a remote frame") << "frames=\"R:1 01\"" << "outside a data frame";
-    QTest::newRow("fault without a frame") << "frames=\"badcrc\"" << "needs a data or remote frame";
-    QTest::newRow("identifier too wide") << "frames=\"D:800\"" << "unknown CAN frame token";
-    QTest::newRow("no line") << "line=X frames=\"D:1\"" << "line must be L or H";
-    QTest::newRow("empty frame") << "frames=\"D:1;;\"" << "empty frame";
-    QTest::newRow("no frames") << "" << "frames missing";
+    QTest::newRow("unknown token") << "frames=\"D:123 zz\""
+                                   << "unknown CAN frame token";
+    QTest::newRow("record form") << "frames=\"D:123 11 cut=1\""
+                                 << "not a frame on the wire";
+    QTest::newRow("nine bytes") << "frames=\"D:1 01 02 03 04 05 06 07 08 09\""
+                                << "at most 8";
+    QTest::newRow("byte of a remote frame") << "frames=\"R:1 01\""
+                                            << "outside a data frame";
+    QTest::newRow("fault without a frame") << "frames=\"badcrc\""
+                                           << "needs a data or remote frame";
+    QTest::newRow("identifier too wide") << "frames=\"D:800\""
+                                         << "unknown CAN frame token";
+    QTest::newRow("no line") << "line=X frames=\"D:1\""
+                             << "line must be L or H";
+    QTest::newRow("empty frame") << "frames=\"D:1;;\""
+                                 << "empty frame";
+    QTest::newRow("no frames") << ""
+                               << "frames missing";
 }
 
 void TestCANTriggerMatcher::linesRefuseWhatTheWireDoesNotCarry()
@@ -205,29 +218,33 @@ void TestCANTriggerMatcher::readerFiresWhereTheFieldsEnd_data()
     QTest::addColumn<int>("frame");
     QTest::addColumn<QString>("field"); // where the simple condition or event 0 fires
     const QByteArray none;
-    QTest::newRow("start of frame") << "D:123 11 22" << false << 0x20 << 0 << 0u << 0u << none << 0 << "start";
-    QTest::newRow("start of frame on CAN H") << "D:123 11 22" << true << 0x20 << 0 << 0u << 0u << none << 0 << "start";
+    QTest::newRow("start of frame") << "D:123 11 22" << false << 0x20 << 0 << 0u << 0u << none << 0
+                                    << "start";
+    QTest::newRow("start of frame on CAN H")
+        << "D:123 11 22" << true << 0x20 << 0 << 0u << 0u << none << 0 << "start";
     QTest::newRow("end of frame") << "D:123 11 22" << false << 0x10 << 0 << 0u << 0u << none << 0 << "eof";
     QTest::newRow("data frame after a remote one")
         << "R:124 dlc=4; D:124 55" << false << 0x08 << 0 << 0u << 0u << none << 1 << "ide";
     QTest::newRow("extended remote frame")
         << "DX:1ABCDEF 01; RX:1ABCDEF" << false << 0x04 << 0 << 0u << 0u << none << 1 << "rtr";
     QTest::newRow("error frame") << "D:123 11; X" << false << 0x02 << 0 << 0u << 0u << none << 1 << "error";
-    QTest::newRow("stuff error") << "D:000 00 stuff" << false << 0x02 << 0 << 0u << 0u << none << 0 << "error";
+    QTest::newRow("stuff error") << "D:000 00 stuff" << false << 0x02 << 0 << 0u << 0u << none << 0
+                                 << "error";
     QTest::newRow("CRC error") << "D:123 11; D:123 11 badcrc" << false << 0x02 << 0 << 0u << 0u << none << 1
                                << "error";
-    QTest::newRow("no acknowledge") << "D:7FF FF nack" << false << 0x02 << 0 << 0u << 0u << none << 0 << "error";
+    QTest::newRow("no acknowledge") << "D:7FF FF nack" << false << 0x02 << 0 << 0u << 0u << none << 0
+                                    << "error";
     QTest::newRow("overload frame") << "D:123 11; O; D:1 01" << false << 0x01 << 0 << 0u << 0u << none << 1
                                     << "error";
-    QTest::newRow("11-bit identifier") << "D:122 01; DX:123 01; D:123 01" << false << 0 << 1 << 0x123u << 0x7FFu
-                                       << none << 2 << "ide";
+    QTest::newRow("11-bit identifier")
+        << "D:122 01; DX:123 01; D:123 01" << false << 0 << 1 << 0x123u << 0x7FFu << none << 2 << "ide";
     QTest::newRow("11-bit identifier with don't cares")
         << "D:2FF 01; D:12F 01" << false << 0 << 1 << 0x120u << 0x7F0u << none << 1 << "ide";
     // Object order: base identifier in bits 0-10, the extension above.
     const quint32 ext = 0x1ABCDEF;
     const quint32 objectId = (ext >> 18) | ((ext & 0x3FFFF) << 11);
-    QTest::newRow("29-bit identifier") << "D:06A 01; DX:1ABCDEF 01" << false << 0 << 3 << objectId << 0x1FFFFFFFu
-                                       << none << 1 << "extension";
+    QTest::newRow("29-bit identifier") << "D:06A 01; DX:1ABCDEF 01" << false << 0 << 3 << objectId
+                                       << 0x1FFFFFFFu << none << 1 << "extension";
     QTest::newRow("29-bit identifier with data")
         << "DX:1ABCDEF 11 22 34; DX:1ABCDEF 11 22 33 44" << false << 0 << 7 << objectId << 0x1FFFFFFFu
         << QByteArray("\x11\xFF\x00\x00\x33\xFF", 6) << 1 << "data3";
@@ -236,7 +253,8 @@ void TestCANTriggerMatcher::readerFiresWhereTheFieldsEnd_data()
     QTest::newRow("data with no care bit: the length code")
         << "R:2 dlc=2; D:3" << false << 0 << 4 << 0u << 0u << none << 1 << "dlc";
     QTest::newRow("a byte the frame lacks never matches")
-        << "D:3 01; D:3 01 02" << false << 0 << 4 << 0u << 0u << QByteArray("\x00\x00\x02\xFF", 4) << 1 << "data2";
+        << "D:3 01; D:3 01 02" << false << 0 << 4 << 0u << 0u << QByteArray("\x00\x00\x02\xFF", 4) << 1
+        << "data2";
 }
 
 void TestCANTriggerMatcher::readerFiresWhereTheFieldsEnd()

@@ -3,6 +3,7 @@
 // traffic, the memory is the window around it, and blocks that do not fit
 // their use run untriggered with the reason told.
 
+#include "ClauseCaptureRun.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
@@ -127,9 +128,11 @@ private slots:
     void withoutAMatcherItWaitsToBeForced();
 
 private:
-    int Arm(const QByteArray &block, quint32 mode, const Program &program);
-    // Status reads until complete; the reads that showed waiting.
-    int RunToEnd(int slot);
+    static int Arm(const QByteArray &block, quint32 mode, const Program &program)
+    {
+        return ClauseCaptureRun::Arm(block, mode, program.passCount, program.delay);
+    }
+    static int RunToEnd(int slot) { return ClauseCaptureRun::RunToEnd(slot); }
 
     StandInControl m_standIn;
 };
@@ -140,35 +143,6 @@ void TestClauseTriggerCapture::init()
     m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
     QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic)));
     QVERIFY(DeviceLib::Load());
-}
-
-int TestClauseTriggerCapture::Arm(const QByteArray &block, quint32 mode, const Program &program)
-{
-    int slot = 0;
-    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
-        return -1;
-    DeviceLib::paSelectProtocolEx(slot, mode, kRate, 0);
-    DeviceLib::paSetChWidth(slot, 16);
-    DeviceLib::paSetPassCnt(slot, int32_t(program.passCount));
-    DeviceLib::paSetTrigDelay(slot, program.delay);
-    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
-    DeviceLib::laSetTrigPos(slot, 2, 25);
-    DeviceLib::laRun(slot);
-    return slot;
-}
-
-int TestClauseTriggerCapture::RunToEnd(int slot)
-{
-    int waiting = 0;
-    for (int i = 0; i < 100; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        if (status.CaptureState & FirmwareInfoBlock::kWaitingForTrigger)
-            ++waiting;
-        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
-            return waiting;
-    }
-    return -1;
 }
 
 void TestClauseTriggerCapture::triggersWhereTheReferenceDoes()

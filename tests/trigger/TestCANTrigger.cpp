@@ -89,13 +89,13 @@ void TestCANTrigger::blockCountsFollowTheRecordsRate_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QByteArray>("counts"); // block 139-142
     QTest::addColumn<bool>("red");
-    QTest::newRow("100 MHz, 500 kbit/s") << quint64(100000000) << quint64(100000000) << "500K"
-                                         << QByteArray("\xC8\x00\x64\x00", 4) << false;
-    QTest::newRow("100 MHz, 83.3 kbit/s") << quint64(100000000) << quint64(100000000) << "83.30K"
-                                          << QByteArray("\xB0\x04\x58\x02", 4) << false;
+    QTest::newRow("100 MHz, 500 kbit/s")
+        << quint64(100000000) << quint64(100000000) << "500K" << QByteArray("\xC8\x00\x64\x00", 4) << false;
+    QTest::newRow("100 MHz, 83.3 kbit/s")
+        << quint64(100000000) << quint64(100000000) << "83.30K" << QByteArray("\xB0\x04\x58\x02", 4) << false;
     // A rate changed after the save: the block has the new rate's counts.
-    QTest::newRow("saved at 100 MHz, sent at 200 MHz") << quint64(100000000) << quint64(200000000) << "500K"
-                                                       << QByteArray("\x90\x01\xC8\x00", 4) << false;
+    QTest::newRow("saved at 100 MHz, sent at 200 MHz")
+        << quint64(100000000) << quint64(200000000) << "500K" << QByteArray("\x90\x01\xC8\x00", 4) << false;
     // 72,072 samples per bit do not fit 16 bits: held at the largest (the
     // half bit, 36,036, fits).
     QTest::newRow("2.4 GHz, 33.3 kbit/s") << quint64(2400000000) << quint64(2400000000) << "33.30K"
@@ -154,7 +154,8 @@ void TestCANTrigger::rateTexts()
         QStringList items;
         for (int i = 0; i < dialog->RateBox()->count(); ++i)
             items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items, QStringList({"33.30K", "50K", "83.30K", "100K", "125K", "250K", "400K", "500K", "800K", "1M"}));
+        QCOMPARE(items, QStringList({"33.30K", "50K", "83.30K", "100K", "125K", "250K", "400K", "500K",
+                                     "800K", "1M"}));
         dialog->RateBox()->setEditText(typed);
         QCOMPARE(dialog->RateBox()->IsRed(), red);
         PressOk(*dialog);

@@ -3,13 +3,11 @@
 // re-apply's mapping report and block, and the record of a page converted
 // from a CAN protocol capture.
 
-#include "DeviceBindingFixture.h"
-#include "FakeCaptureTiming.h"
-#include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TriggerRoadFixture.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -40,8 +38,8 @@ QStringList CanMode()
     QStringList calls{"paSetWatchDog(S, 0)", "paSelectProtocol(S, 1640)", "paSetWatchDog(S, 1)"};
     for (int g = 0; g < 8; ++g)
         calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
-    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)", "paGetInfo(S, 19, buf)",
-                               "paGetInfo(S, 10, buf)"};
+    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)",
+                               "paGetInfo(S, 19, buf)", "paGetInfo(S, 10, buf)"};
 }
 
 const QStringList kTrigInOff{"paSetTrigIn(S, 0)"};
@@ -73,9 +71,9 @@ private:
 
     TestHome m_home;
     StandInControl m_standIn;
-    std::unique_ptr<FakeLaCapturePage> m_page;
-    std::unique_ptr<FakeCaptureTiming> m_timing;
-    std::unique_ptr<KDN_LaCapture> m_capture;
+    TriggerRoadFixture m_road;
+    std::unique_ptr<KDN_LaCapture> &m_capture = m_road.capture;
+    std::unique_ptr<FakeLaCapturePage> &m_page = m_road.page;
 };
 
 void TestCANTriggerRoad::initTestCase()
@@ -86,30 +84,17 @@ void TestCANTriggerRoad::initTestCase()
 
 void TestCANTriggerRoad::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
-    m_page = std::make_unique<FakeLaCapturePage>();
-    m_timing = std::make_unique<FakeCaptureTiming>();
-    m_capture = std::make_unique<KDN_LaCapture>(m_page.get(), m_timing.get());
-    QVERIFY(DeviceLib::ConnectDevice(&m_page->slot, 0, 0, DeviceLib::ProductLine()));
-    m_capture->setVMIndex(m_page->slot);
-    m_standIn.clearLog();
+    QVERIFY(m_road.Start(m_standIn));
 }
 
 void TestCANTriggerRoad::cleanup()
 {
-    m_capture.reset();
-    m_timing.reset();
-    m_page.reset();
+    m_road.Stop();
 }
 
 QStringList TestCANTriggerRoad::Log() const
 {
-    QStringList got;
-    for (const QString &line : m_standIn.log())
-        got << QString(line).replace(QStringLiteral("(%1").arg(m_page->slot), QLatin1String("(S"));
-    return got;
+    return m_road.Log(m_standIn);
 }
 
 QStringList TestCANTriggerRoad::RunMenu(const std::function<void(CAN_Trigger *)> &drive)
@@ -137,7 +122,8 @@ void TestCANTriggerRoad::menuSendsTheBlock()
         dialog->RateBox()->setEditText("500K");
         dialog->OkButton()->click();
     });
-    QCOMPARE(got, CanMode() + kTrigInOff + kModesOn + kDialogCalls + QStringList{"paEnableExtPin(S, 0)"} + kSend);
+    QCOMPARE(got,
+             CanMode() + kTrigInOff + kModesOn + kDialogCalls + QStringList{"paEnableExtPin(S, 0)"} + kSend);
     QCOMPARE(title, QString("CAN Trigger Settings"));
     const QByteArray sent = m_standIn.lastBlock("paSendCmd");
     QCOMPARE(sent.size(), 359);
@@ -150,7 +136,7 @@ void TestCANTriggerRoad::menuSendsTheBlock()
 
     // The page reopened: its stored record re-applied without a dialog
     // sends the same bytes and names the CAN port's channel.
-    auto reopened = std::make_unique<KDN_LaCapture>(m_page.get(), m_timing.get());
+    auto reopened = std::make_unique<KDN_LaCapture>(m_page.get(), m_road.timing.get());
     reopened->setVMIndex(m_page->slot);
     reopened->TriggerRecord() = record;
     QSignalSpy mapping(reopened.get(), &KDN_LaCapture::sig_UpdateMappingPort);

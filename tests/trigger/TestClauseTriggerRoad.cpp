@@ -3,14 +3,12 @@
 // the re-apply's mapping report, the quick environment's default block and
 // the record of a page converted from a protocol capture.
 
-#include "DeviceBindingFixture.h"
-#include "FakeCaptureTiming.h"
-#include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestClauseTrigger.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TriggerRoadFixture.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -73,9 +71,9 @@ private:
 
     TestHome m_home;
     StandInControl m_standIn;
-    std::unique_ptr<FakeLaCapturePage> m_page;
-    std::unique_ptr<FakeCaptureTiming> m_timing;
-    std::unique_ptr<KDN_LaCapture> m_capture;
+    TriggerRoadFixture m_road;
+    std::unique_ptr<KDN_LaCapture> &m_capture = m_road.capture;
+    std::unique_ptr<FakeLaCapturePage> &m_page = m_road.page;
 };
 
 void TestClauseTriggerRoad::initTestCase()
@@ -86,30 +84,17 @@ void TestClauseTriggerRoad::initTestCase()
 
 void TestClauseTriggerRoad::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
-    m_page = std::make_unique<FakeLaCapturePage>();
-    m_timing = std::make_unique<FakeCaptureTiming>();
-    m_capture = std::make_unique<KDN_LaCapture>(m_page.get(), m_timing.get());
-    QVERIFY(DeviceLib::ConnectDevice(&m_page->slot, 0, 0, DeviceLib::ProductLine()));
-    m_capture->setVMIndex(m_page->slot);
-    m_standIn.clearLog();
+    QVERIFY(m_road.Start(m_standIn));
 }
 
 void TestClauseTriggerRoad::cleanup()
 {
-    m_capture.reset();
-    m_timing.reset();
-    m_page.reset();
+    m_road.Stop();
 }
 
 QStringList TestClauseTriggerRoad::Log() const
 {
-    QStringList got;
-    for (const QString &line : m_standIn.log())
-        got << QString(line).replace(QStringLiteral("(%1").arg(m_page->slot), QLatin1String("(S"));
-    return got;
+    return m_road.Log(m_standIn);
 }
 
 void TestClauseTriggerRoad::editSendsTheFamilysBlock_data()

@@ -13,31 +13,35 @@ constexpr int kModeId = 640;
 constexpr quint16 kCodeWord = 100;
 
 // Record.
-constexpr int kPortFlag = 112;      // byte: 1 = the instrument's CAN port
-constexpr int kEventModes = 113;    // byte per event, 0-4
-constexpr int kBitRate = 121;       // u32, bit/s
-constexpr int kProtocolPort = 328;  // byte, the default record's port flag
-constexpr int kChannel = 329;       // u32
-constexpr int kConditions = 333;    // byte, Condition bits; bits 6-7 kept
-constexpr int kLineByte = 334;      // bit 7: CAN H
-constexpr int kSamplesPerBit = 335; // u16
+constexpr int kPortFlag = 112;       // byte: 1 = the instrument's CAN port
+constexpr int kEventModes = 113;     // byte per event, 0-4
+constexpr int kBitRate = 121;        // u32, bit/s
+constexpr int kProtocolPort = 328;   // byte, the default record's port flag
+constexpr int kChannel = 329;        // u32
+constexpr int kConditions = 333;     // byte, Condition bits; bits 6-7 kept
+constexpr int kLineByte = 334;       // bit 7: CAN H
+constexpr int kSamplesPerBit = 335;  // u16
 constexpr int kSamplesPerHalf = 337; // u16
 constexpr int kProtocolBytes = 333;
 constexpr int kProtocolSize = 6;
 constexpr int kEntries = 339;
 constexpr int kEntrySize = 27;
 constexpr int kEvents = 8;
-constexpr int Entry(int i) { return kEntries + kEntrySize * i; }
+constexpr int Entry(int i)
+{
+    return kEntries + kEntrySize * i;
+}
 
 // Inside an entry.
-constexpr int kEntryFlags = 0;   // bits 0-1 cleared
-constexpr int kEntryId = 1;      // u16: id bits 0-10, compare code 13-15
-constexpr int kEntryIdWide = 3;  // u64: mask 0-10, value 11-28 at 16-33, mask 11-28 at 40-57
-constexpr int kEntryData = 11;   // 8 bytes
+constexpr int kEntryFlags = 0;     // bits 0-1 cleared
+constexpr int kEntryId = 1;        // u16: id bits 0-10, compare code 13-15
+constexpr int kEntryIdWide = 3;    // u64: mask 0-10, value 11-28 at 16-33, mask 11-28 at 40-57
+constexpr int kEntryData = 11;     // 8 bytes
 constexpr int kEntryDataMask = 19; // 8 bytes
 
 // Simple-trigger condition bits (record 333, the flags word's low byte).
-enum Condition : quint8 {
+enum Condition : quint8
+{
     kOverloadFrame = 1u << 0,
     kErrorFrame = 1u << 1,
     kRemoteFrame = 1u << 2,
@@ -50,12 +54,22 @@ constexpr quint8 kLineHigh = 0x80; // record 334 bit 7
 constexpr quint32 kFlagsLineHigh = 1u << 15;
 
 // Event modes (the editor's "Trigger On") and their compare codes.
-enum Mode : quint8 { kId11 = 0, kId29 = 1, kDataOnly = 2, kId11Data = 3, kId29Data = 4 };
+enum Mode : quint8
+{
+    kId11 = 0,
+    kId29 = 1,
+    kDataOnly = 2,
+    kId11Data = 3,
+    kId29Data = 4
+};
 constexpr quint16 kCompareMask = 0xE000;
 constexpr quint16 CompareCode(int mode)
 {
-    return mode == kId29 ? 0x6000 : mode == kDataOnly ? 0x8000 : mode == kId11Data ? 0xA000
-           : mode == kId29Data ? 0xE000 : 0x2000;
+    return mode == kId29       ? 0x6000
+           : mode == kDataOnly ? 0x8000
+           : mode == kId11Data ? 0xA000
+           : mode == kId29Data ? 0xE000
+                               : 0x2000;
 }
 
 // Block.

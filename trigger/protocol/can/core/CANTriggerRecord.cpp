@@ -15,7 +15,8 @@ constexpr quint64 kLowIdBits = 0x7FF;
 constexpr quint64 kHighIdBits = 0x3FFFF; // identifier bits 11-28, 18 of them
 constexpr int kValueHighShift = 16;
 constexpr int kMaskHighShift = 40;
-constexpr quint64 kEntryIdWideOwn = kLowIdBits | (kHighIdBits << kValueHighShift) | (kHighIdBits << kMaskHighShift);
+constexpr quint64 kEntryIdWideOwn =
+    kLowIdBits | (kHighIdBits << kValueHighShift) | (kHighIdBits << kMaskHighShift);
 
 void WriteCounts(quint8 *samples, quint8 *half, quint64 sampleRate, quint32 bitRate)
 {
@@ -97,10 +98,11 @@ bool CountsFit(quint64 sampleRate, quint32 bitRate)
 
 const ProtocolFamilyLayout &Layout()
 {
-    static constexpr ProtocolFamilyLayout layout{kBlockSize, 1, kChannel, kProtocolBytes, kProtocolSize, kEntries,
-                                                 kEvents * kEntrySize};
+    static constexpr ProtocolFamilyLayout layout{
+        kBlockSize, 1, kChannel, kProtocolBytes, kProtocolSize, kEntries, kEvents * kEntrySize};
     static_assert(layout.PackedSize() == kBlockSize, "the CAN block is its parts");
-    static_assert(kBlockEntries == ProtocolBlock::kProtocolBytes + kProtocolSize, "CAN entries follow the options");
+    static_assert(kBlockEntries == ProtocolBlock::kProtocolBytes + kProtocolSize,
+                  "CAN entries follow the options");
     return layout;
 }
 
@@ -132,7 +134,9 @@ void FillFromSetup(TrigRecord &record, const QVector<quint16> &channels, quint32
     record.SampleRate = kConvertedSampleRate;
     quint8 *b = Bytes(record);
     b[kConditions] = kStartOfFrame;
-    WriteU32(b + kChannel, canPort ? quint32(kPortChannel) : channels.isEmpty() ? 0u : quint32(channels.first()));
+    WriteU32(b + kChannel, canPort              ? quint32(kPortChannel)
+                           : channels.isEmpty() ? 0u
+                                                : quint32(channels.first()));
     WriteU32(b + kBitRate, bitRate);
     b[kPortFlag] = canPort ? 1 : 0;
     WriteU64(b + kSecondRate, kConvertedSampleRate);

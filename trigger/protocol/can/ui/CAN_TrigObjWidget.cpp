@@ -97,7 +97,8 @@ CAN_TrigObjWidget::CAN_TrigObjWidget(CAN_TrigObj *object, QWidget *parent)
             &CAN_TrigObjWidget::on_cbTrigMode_currentIndexChanged);
 
     m_lastMode = -2;
-    m_mode->addItems({tr("11 Bits ID"), tr("29 Bits ID"), tr("Data"), tr("11 Bits ID + Data"), tr("29 Bits ID + Data")});
+    m_mode->addItems(
+        {tr("11 Bits ID"), tr("29 Bits ID"), tr("Data"), tr("11 Bits ID + Data"), tr("29 Bits ID + Data")});
     m_lastMode = -1;
     for (QLineEdit *edit : m_data)
         m_checker.AddPatternEdit(edit, 8);

@@ -22,7 +22,8 @@ using namespace CANTriggerLayout;
 
 namespace {
 
-const QVector<quint32> kCanRates = {33300, 50000, 83300, 100000, 125000, 250000, 400000, 500000, 800000, 1000000};
+const QVector<quint32> kCanRates = {33300,  50000,  83300,  100000, 125000,
+                                    250000, 400000, 500000, 800000, 1000000};
 
 struct CanConditionRow
 {
