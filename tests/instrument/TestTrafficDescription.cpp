@@ -92,8 +92,8 @@ void TestTrafficDescription::rejectsMalformedLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown source") << "seed 1\ncan C channel=1\n"
-                                    << "line 2: unknown source \"can\"";
+    QTest::newRow("unknown source") << "seed 1\nlin C channel=1\n"
+                                    << "line 2: unknown source \"lin\"";
     QTest::newRow("no name") << "clock channel=1 period=4\n"
                              << "line 1: a source needs a kind and a name";
     QTest::newRow("unknown key") << "clock C channel=1 period=4 duty=2\n"
