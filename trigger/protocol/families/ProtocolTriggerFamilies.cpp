@@ -23,7 +23,9 @@ struct FamilyRow
 // takes (record, an ignored int, channel count, parent).
 const std::vector<FamilyRow> &Families()
 {
-    static const std::vector<FamilyRow> rows{};
+    static const std::vector<FamilyRow> rows{
+        {8, &MakeFamilyDialog<I2C_Trigger>},
+    };
     return rows;
 }
 
