@@ -4,7 +4,7 @@ BitPattern ReadTriggerPattern(const QString &text, int bits)
 {
     BitPattern pattern = BitPattern::Make(bits);
     const QByteArray latin = text.toLatin1();
-    if (!ParseBitPattern(pattern, latin.constData(), 0))
+    if (text.trimmed().isEmpty() || !ParseBitPattern(pattern, latin.constData(), 0))
         return BitPattern::Make(bits);
     return pattern;
 }

@@ -6,9 +6,9 @@
 
 // What a protocol trigger editor stores of a pattern edit: the text read
 // by ParseBitPattern into a fresh pattern of bits positions, every one
-// don't care first. An emptied text, or one the reader refuses, stores
-// every position don't care (the checker paints the edit red; OK stores it
-// all the same).
+// don't care first. An emptied text (blanks at most), or one the reader
+// refuses, stores every position don't care (the checker paints the edit red; OK
+// stores it all the same).
 BitPattern ReadTriggerPattern(const QString &text, int bits);
 
 // The pattern of bits positions with the given value and care bits (X

@@ -26,6 +26,7 @@ const std::vector<FamilyRow> &Families()
 {
     static const std::vector<FamilyRow> rows{
         {7, &MakeFamilyDialog<CAN_Trigger>},
+        {8, &MakeFamilyDialog<I2C_Trigger>},
     };
     return rows;
 }
