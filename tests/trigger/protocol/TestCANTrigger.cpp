@@ -311,6 +311,12 @@ void TestCANTrigger::eventEditorModes()
     QCOMPARE(int(object.event.data[2]), 0x5A);
     QCOMPARE(int(object.event.dataMask[2]), 0xFF);
     QCOMPARE(int(object.event.mode), int(kDataOnly));
+    // A 200-character identifier is read as far as the reader reads: all
+    // don't care here.
+    editor->ModeBox()->setCurrentIndex(kId29);
+    editor->IdEdit()->setText(QString(200, 'X') + "h");
+    editor->StoreToObject();
+    QCOMPARE(object.event.idMask, 0u);
 }
 
 void TestCANTrigger::wideIdentifierRoundTrip()
