@@ -26,7 +26,8 @@ set(app_core_alone_DIRS "app/core")
 set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
-set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "fileio/ui")
+set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "trigger/*/ui" "trigger/*/*/ui"
+    "trigger/protocol/families" "fileio/ui")
 set(lower_ui_no_pages_FORBID "^(page|lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
 

@@ -4,13 +4,11 @@
 // rebuilding the kept block, and the records of pages converted from
 // protocol captures.
 
-#include "DeviceBindingFixture.h"
-#include "FakeCaptureTiming.h"
-#include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TriggerRoadFixture.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -62,8 +60,8 @@ class TestProtocolTriggerRoad : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
-    void init();
-    void cleanup();
+    void init() { QVERIFY(m_road.Start(m_standIn)); }
+    void cleanup() { m_road.Stop(); }
 
     void menuSendsTheI2CBlock();
     void cancelLeavesTheRecordAsItWas();
@@ -73,47 +71,18 @@ private slots:
     void convertedPagesCarryFilledRecords();
 
 private:
-    QStringList Log() const;
+    QStringList Log() const { return m_road.Log(m_standIn); }
 
     TestHome m_home;
     StandInControl m_standIn;
-    std::unique_ptr<FakeLaCapturePage> m_page;
-    std::unique_ptr<FakeCaptureTiming> m_timing;
-    std::unique_ptr<KDN_LaCapture> m_capture;
+    TriggerRoadFixture m_road;
+    std::unique_ptr<KDN_LaCapture> &m_capture = m_road.capture;
 };
 
 void TestProtocolTriggerRoad::initTestCase()
 {
     QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
     RegisterProtocolTriggerFamilies();
-}
-
-void TestProtocolTriggerRoad::init()
-{
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
-    m_page = std::make_unique<FakeLaCapturePage>();
-    m_timing = std::make_unique<FakeCaptureTiming>();
-    m_capture = std::make_unique<KDN_LaCapture>(m_page.get(), m_timing.get());
-    QVERIFY(DeviceLib::ConnectDevice(&m_page->slot, 0, 0, DeviceLib::ProductLine()));
-    m_capture->setVMIndex(m_page->slot);
-    m_standIn.clearLog();
-}
-
-void TestProtocolTriggerRoad::cleanup()
-{
-    m_capture.reset();
-    m_timing.reset();
-    m_page.reset();
-}
-
-QStringList TestProtocolTriggerRoad::Log() const
-{
-    QStringList got;
-    for (const QString &line : m_standIn.log())
-        got << QString(line).replace(QStringLiteral("(%1").arg(m_page->slot), QLatin1String("(S"));
-    return got;
 }
 
 void TestProtocolTriggerRoad::menuSendsTheI2CBlock()
