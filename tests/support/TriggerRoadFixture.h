@@ -48,6 +48,25 @@ struct TriggerRoadFixture
         return got;
     }
 
+    // The calls that select an LA mode id (its thresholds sent again or
+    // not), and those around a dialog and a sent block.
+    static QStringList ModeCalls(int id, bool thresholds = true)
+    {
+        QStringList calls{"paSetWatchDog(S, 0)", QStringLiteral("paSelectProtocol(S, %1)").arg(id + 1000),
+                          "paSetWatchDog(S, 1)"};
+        for (int g = 0; thresholds && g < 8; ++g)
+            calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
+        return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)",
+                                   "paGetInfo(S, 19, buf)", "paGetInfo(S, 10, buf)"};
+    }
+    static QStringList TrigInOff() { return {"paSetTrigIn(S, 0)"}; }
+    static QStringList ModesOn() { return {"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"}; }
+    static QStringList SendCalls(int passCount, int bytes)
+    {
+        return {QStringLiteral("paSetPassCnt(S, %1)").arg(passCount),
+                QStringLiteral("paSendCmd(S, 1, [%1 bytes], %1)").arg(bytes)};
+    }
+
     std::unique_ptr<FakeLaCapturePage> page;
     std::unique_ptr<FakeCaptureTiming> timing;
     std::unique_ptr<KDN_LaCapture> capture;

@@ -29,22 +29,16 @@ constexpr char kDialog[] = "DIALOG";
 
 QStringList LaMode(int id, bool thresholds)
 {
-    QStringList calls{"paSetWatchDog(S, 0)", QStringLiteral("paSelectProtocol(S, %1)").arg(id + 1000),
-                      "paSetWatchDog(S, 1)"};
-    for (int g = 0; thresholds && g < 8; ++g)
-        calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
-    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)", "paGetInfo(S, 19, buf)",
-                               "paGetInfo(S, 10, buf)"};
+    return TriggerRoadFixture::ModeCalls(id, thresholds);
 }
 
-const QStringList kTrigInOff{"paSetTrigIn(S, 0)"};
-const QStringList kModesOn{"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"};
+const QStringList kTrigInOff = TriggerRoadFixture::TrigInOff();
+const QStringList kModesOn = TriggerRoadFixture::ModesOn();
 const QStringList kModesOff{"paEnablePureLAMode(S, 0)", "paEnableLAMode(S, 0)", "paEnableExtPin(S, 0)"};
 
 QStringList Send(int passCount, int bytes)
 {
-    return {QStringLiteral("paSetPassCnt(S, %1)").arg(passCount),
-            QStringLiteral("paSendCmd(S, 1, [%1 bytes], %1)").arg(bytes)};
+    return TriggerRoadFixture::SendCalls(passCount, bytes);
 }
 
 } // namespace

@@ -35,17 +35,13 @@ constexpr char kDialog[] = "DIALOG";
 
 QStringList CanMode()
 {
-    QStringList calls{"paSetWatchDog(S, 0)", "paSelectProtocol(S, 1640)", "paSetWatchDog(S, 1)"};
-    for (int g = 0; g < 8; ++g)
-        calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
-    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)",
-                               "paGetInfo(S, 19, buf)", "paGetInfo(S, 10, buf)"};
+    return TriggerRoadFixture::ModeCalls(640);
 }
 
-const QStringList kTrigInOff{"paSetTrigIn(S, 0)"};
-const QStringList kModesOn{"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"};
+const QStringList kTrigInOff = TriggerRoadFixture::TrigInOff();
+const QStringList kModesOn = TriggerRoadFixture::ModesOn();
 const QStringList kDialogCalls{"paGetInfo(S, 6, buf)", "paGetInfo(S, 7, buf)", kDialog};
-const QStringList kSend{"paSetPassCnt(S, 0)", "paSendCmd(S, 1, [359 bytes], 359)"};
+const QStringList kSend = TriggerRoadFixture::SendCalls(0, 359);
 
 } // namespace
 
