@@ -6,6 +6,7 @@
 
 #include "instrument/CaptureRun.h"
 #include "instrument/ClauseProgram.h"
+#include "instrument/TrafficGenerator.h"
 
 #include <algorithm>
 #include <string>
@@ -186,3 +187,23 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
     return true;
 }
 
+
+bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaCANFrameBits *fields)
+{
+    TrafficDescription description;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        description = traffic;
+    }
+    TrafficGenerator generator;
+    std::string error;
+    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
+        return false;
+    const std::vector<PaCANFrameBits> *frames = generator.CanFrames(name);
+    if (!frames || size_t(frame) >= frames->size())
+        return false;
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
+    return true;
+}

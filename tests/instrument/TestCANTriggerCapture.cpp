@@ -18,7 +18,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <functional>
 
 using namespace ClauseArea;
 
@@ -29,8 +28,6 @@ constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
 constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
 constexpr int kChannel = 3;
 
-using Frames = std::vector<PaCANFrameBits>;
-
 struct Row
 {
     QString frames;
@@ -39,7 +36,10 @@ struct Row
     CANTrigEvent events[2];
     bool counterProgram = false;
     quint32 bitRate = 500000;
-    std::function<quint64(const Frames &)> expected;
+    // Where it triggers: a field end of a frame the stand-in tells
+    // ("data3": the third data byte's); frame -1: nowhere.
+    int frame = -1;
+    QString field;
     QString cause;
 };
 
@@ -115,6 +115,7 @@ private slots:
 
     void triggersWhereTheFramesSay_data();
     void triggersWhereTheFramesSay();
+    void controlTellsTheFieldEnds();
 
 private:
     StandInControl m_standIn;
@@ -145,21 +146,25 @@ void TestCANTriggerCapture::triggersWhereTheFramesSay()
     std::vector<Row> rows(5);
     rows[0].frames = "D:123 11 22; R:124 dlc=1";
     rows[0].conditions = CANTriggerLayout::kStartOfFrame;
-    rows[0].expected = [](const Frames &f) { return f[0].start; };
+    rows[0].frame = 0;
+    rows[0].field = "start";
     rows[0].cause = "start of frame at";
     rows[1].frames = "DX:1ABCDEF 11 22 34; D:06A 11 22 33; DX:1ABCDEF 11 22 33 44";
     rows[1].events[0] = Event(CANTriggerLayout::kId29Data, objectId, 0x1FFFFFFF, {{0, 0x11}, {2, 0x33}});
-    rows[1].expected = [](const Frames &f) { return f[2].dataBytes[2]; };
+    rows[1].frame = 2;
+    rows[1].field = "data3";
     rows[1].cause = "state 0 at";
     rows[2].frames = "D:123 11; D:124 22 badcrc; X";
     rows[2].conditions = CANTriggerLayout::kErrorFrame;
-    rows[2].expected = [](const Frames &f) { return f[1].error; };
+    rows[2].frame = 1;
+    rows[2].field = "error";
     rows[2].cause = "CRC error at";
     rows[3].frames = "D:100 01; D:200 55; D:100 02; D:100 03; D:300 55; D:200 55";
     rows[3].events[0] = Event(CANTriggerLayout::kId11, 0x100, 0x7FF);
     rows[3].events[1] = Event(CANTriggerLayout::kDataOnly, 0, 0, {{0, 0x55}});
     rows[3].counterProgram = true;
-    rows[3].expected = [](const Frames &f) { return f[4].dataBytes[0]; };
+    rows[3].frame = 4;
+    rows[3].field = "data1";
     rows[3].cause = "state 1 at";
     // Never stored by a dialog: no bit rate, so no bit time.
     rows[4].frames = "D:123 11";
@@ -177,17 +182,40 @@ void TestCANTriggerCapture::triggersWhereTheFramesSay()
     QString cause;
     QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
     QVERIFY2(cause.startsWith(r.cause), qPrintable(cause));
-    if (!r.expected) {
+    if (r.frame < 0) {
         QCOMPARE(sample, kArmed);
         QVERIFY2(m_standIn.lastError().contains("zero bit time"), qPrintable(m_standIn.lastError()));
         return;
     }
+    const QMap<QString, QString> fields = m_standIn.canFrameFields("NODES", kRate, r.frame);
+    const QString end = r.field.startsWith("data")
+                            ? fields.value("data").split(',').value(r.field.mid(4).toInt() - 1)
+                            : fields.value(r.field);
+    QVERIFY2(!end.isEmpty(), qPrintable(r.field));
+    QCOMPARE(sample, end.toULongLong());
+}
+
+void TestCANTriggerCapture::controlTellsTheFieldEnds()
+{
+    const QString traffic = Traffic("DX:1ABCDEF 11 22; X");
+    QVERIFY(m_standIn.setTraffic(traffic));
     TrafficDescription description;
     std::string error;
     QVERIFY(TrafficDescription::Parse(traffic.toStdString(), &description, &error));
     TrafficGenerator generator;
     QVERIFY(generator.Setup(description, kRate, &error));
-    QCOMPARE(sample, r.expected(*generator.CanFrames("NODES")));
+    const PaCANFrameBits &data = generator.CanFrames("NODES")->at(0);
+    const QMap<QString, QString> first = m_standIn.canFrameFields("NODES", kRate, 0);
+    QCOMPARE(first.value("start").toULongLong(), data.start);
+    QCOMPARE(first.value("extension").toULongLong(), data.extensionId);
+    QCOMPARE(first.value("data"), QStringLiteral("%1,%2").arg(data.dataBytes[0]).arg(data.dataBytes[1]));
+    QCOMPARE(first.value("eof").toULongLong(), data.eof);
+    QCOMPARE(first.value("error"), QString("0"));
+    const QMap<QString, QString> errorFrame = m_standIn.canFrameFields("NODES", kRate, 1);
+    QCOMPARE(errorFrame.value("error").toULongLong(), generator.CanFrames("NODES")->at(1).error);
+    QCOMPARE(errorFrame.value("eof"), QString("0"));
+    QVERIFY(m_standIn.canFrameFields("NODES", kRate, 2).isEmpty());
+    QVERIFY(m_standIn.canFrameFields("OTHER", kRate, 0).isEmpty());
 }
 
 LUMIDEX_TEST_MAIN(TestCANTriggerCapture)
