@@ -77,6 +77,17 @@ PACapture::PACapture(int slot, cProtocolModule *module, QThread *captureThread, 
     connect(reader, &PACaptureUI::finished, m_readerThread, &QThread::quit);
     connect(reader, &PACaptureUI::finished, reader, &QObject::deleteLater);
     connect(reader, &PACaptureUI::finished, this, &PACapture::CaptutrUIStopped, Qt::DirectConnection);
+    // The thread object goes with deleteLater once it has finished, which a
+    // reader that fails at once can do before this worker last sets its
+    // priority: mark it gone first (in the finishing thread, before the
+    // deletion is posted), under the lock the priority calls take.
+    connect(
+        m_readerThread, &QThread::finished, this,
+        [this] {
+            QMutexLocker lock(&m_readerThreadMutex);
+            m_readerThreadGone = true;
+        },
+        Qt::DirectConnection);
     connect(m_readerThread, &QThread::finished, m_readerThread, &QObject::deleteLater);
 }
 
@@ -214,7 +225,8 @@ void PACapture::SetCapturePriority(QThread::Priority priority)
 void PACapture::SetReaderPriority(QThread::Priority priority)
 {
     m_readerPriority = priority;
-    if (m_readerThread && m_readerThread->isRunning())
+    QMutexLocker lock(&m_readerThreadMutex);
+    if (m_readerThread && !m_readerThreadGone && m_readerThread->isRunning())
         m_readerThread->setPriority(priority);
 }
 

@@ -210,6 +210,8 @@ private:
     bool m_removeCaptureFile = false;
     QThread *m_captureThread = nullptr;
     QThread *m_readerThread = nullptr;
+    QMutex m_readerThreadMutex;
+    bool m_readerThreadGone = false; // finished: deleted or about to be
     std::atomic<PACaptureUI *> m_reader{nullptr};
     paFileShareCommon *m_file = nullptr;
     int m_mode = 0;

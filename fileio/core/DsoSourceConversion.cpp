@@ -225,16 +225,51 @@ bool ConvertDsoSource(const ImportSourceRecord &r, DsoWorkRecord &w, const DsoCo
     return true;
 }
 
+// ceil(m x n / d) for n, d > 0, saturated to the 64-bit range. The product
+// may pass 64 bits (a sample far from the trigger at a long interval); the
+// 32-bit build has no 128-bit integers, so such a product is divided in
+// 32-bit pieces.
+qint64 CeilMulDiv(qint64 m, qint64 n, qint64 d)
+{
+    qint64 p = 0;
+    if (!__builtin_mul_overflow(m, n, &p))
+        return p / d + (p > 0 && p % d != 0 ? 1 : 0);
+    const quint64 um = m < 0 ? quint64(0) - quint64(m) : quint64(m);
+    const quint64 un = quint64(n), ud = quint64(d);
+    // The 128-bit product hi:lo of the magnitudes.
+    const quint64 aLo = quint32(um), aHi = um >> 32, bLo = quint32(un), bHi = un >> 32;
+    const quint64 p0 = aLo * bLo, p1 = aLo * bHi, p2 = aHi * bLo, p3 = aHi * bHi;
+    const quint64 mid = (p0 >> 32) + quint32(p1) + quint32(p2);
+    const quint64 lo = (mid << 32) | quint32(p0);
+    const quint64 hi = p3 + (p1 >> 32) + (p2 >> 32) + (mid >> 32);
+    if (hi >= ud) // the quotient needs more than 64 bits
+        return m < 0 ? std::numeric_limits<qint64>::min() : kDsoMaxTime;
+    // hi:lo / d, one bit at a time (hi < d keeps the remainder below d).
+    quint64 rem = hi, q = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        const bool carry = rem >> 63;
+        rem = (rem << 1) | ((lo >> bit) & 1);
+        q <<= 1;
+        if (carry || rem >= ud) {
+            rem -= ud;
+            q |= 1;
+        }
+    }
+    if (m < 0) // towards zero, which is the ceiling of a negative quotient
+        return q > quint64(kDsoMaxTime) ? std::numeric_limits<qint64>::min() : -qint64(q);
+    if (rem != 0)
+        ++q;
+    return q > quint64(kDsoMaxTime) ? kDsoMaxTime : qint64(q);
+}
+
 // The first page row of a source's sample s, so that its trigger sample
 // falls on the page's trigger row: T + ceil((s - k) x interval / a).
 qint64 PageRowOfSample(qint64 s, qint64 k, qint64 interval, qint64 a, qint64 triggerRow)
 {
-    const __int128 numerator = __int128(s - k) * interval;
-    __int128 q = numerator / a;
-    if (numerator > 0 && numerator % a != 0)
-        ++q;
-    const __int128 row = q + triggerRow;
-    return row > kDsoMaxTime ? kDsoMaxTime : row < 0 ? 0 : qint64(row);
+    qint64 row = 0;
+    if (__builtin_add_overflow(CeilMulDiv(s - k, interval, a), triggerRow, &row))
+        return triggerRow > 0 ? kDsoMaxTime : 0;
+    return row < 0 ? 0 : row;
 }
 
 // One channel of the page as it is filled pass after pass: a single-ended
@@ -429,9 +464,16 @@ bool DsoSourceConversion::ConvertDsoSources(ImportPageBuilder &builder, const QS
     }
 
     // The page's trigger row: the latest trigger of the sources.
-    __int128 latest = 0;
-    for (const auto &w : work)
-        latest = std::max(latest, __int128(w->triggerOffset) * w->source->sampleIntervalPs / a);
+    qint64 latest = 0;
+    for (const auto &w : work) {
+        // Truncated, as the offset is never negative; a product past 64 bits
+        // puts the row beyond any page, where its ceiling serves as well.
+        const qint64 offset = w->triggerOffset, interval = w->source->sampleIntervalPs;
+        qint64 product = 0;
+        const qint64 row = __builtin_mul_overflow(offset, interval, &product) ? CeilMulDiv(offset, interval, a)
+                                                                            : product / a;
+        latest = std::max(latest, row);
+    }
     if (latest > std::numeric_limits<qint32>::max())
         return DsoFail(error, tr("The trigger lies further into the sources than a page reaches."));
     const qint64 triggerRow = qint64(latest);
@@ -464,7 +506,8 @@ bool DsoSourceConversion::ConvertDsoSources(ImportPageBuilder &builder, const QS
             waiting = nullptr;
         }
     }
-    if (__int128(std::max(rowCount - 1, triggerRow)) * a > kDsoMaxTime)
+    qint64 spanPs = 0;
+    if (__builtin_mul_overflow(std::max(rowCount - 1, triggerRow), a, &spanPs))
         return DsoFail(error, tr("The sources span more time than a page holds."));
 
     for (const auto &w : work) {
