@@ -12,7 +12,8 @@
 
 set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages page_below_the_pages
     pa_page_no_la_widgets la_page_no_pa_page pages_no_shell_widgets trigger_no_device protocol_ui_kit_and_core
-    protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages)
+    protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages
+    dso_below_pages visa_below_drivers visa_io_plain)
 
 set(core_no_widgets_DIRS "*/core" "*/*/core" "*/*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
@@ -27,7 +28,7 @@ set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
 set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "trigger/*/ui" "trigger/*/*/ui"
-    "trigger/protocol/families" "fileio/ui")
+    "trigger/protocol/families" "fileio/ui" "dso/ui")
 set(lower_ui_no_pages_FORBID "^(page|lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
 
@@ -72,7 +73,7 @@ set(run_engine_below_pages_WHY "the run engine includes neither a widget library
 
 # protocol/modules is the one place that names every bus: it registers them.
 set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "decode" "trend" "papage" "trigger"
-    "storage" "fileio" "protocol/core" "protocol/ui")
+    "storage" "fileio" "dso" "visa" "vxvisa" "protocol/core" "protocol/ui")
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
 # A protocol trigger family stands on its own bus's core library; the
@@ -86,6 +87,24 @@ set(protocol_bus_stays_home_ALLOW
 set(protocol_below_pages_DIRS "protocol" "trend")
 set(protocol_below_pages_FORBID "^(page|lapage|papage)/")
 set(protocol_below_pages_WHY "the protocol modules and the trend store they feed never include a page")
+
+# The oscilloscope drivers and their dialog stand below the pages: the LA
+# page installs the dialog's runner, the controller holds the link.
+set(dso_below_pages_DIRS "dso")
+set(dso_below_pages_FORBID "^(page|lapage|papage)/|^app/(core|ui)/")
+set(dso_below_pages_WHY "the oscilloscope drivers and their dialog never include a page or the main window")
+
+# The instrument I/O libraries (our VISA library and the maker's library
+# stand-in) stand below the drivers that load them.
+set(visa_below_drivers_DIRS "visa" "vxvisa")
+set(visa_below_drivers_FORBID "^(app|device|waveform|page|lapage|papage|decode|trend|protocol|trigger|storage|fileio|dso|instrument)/")
+set(visa_below_drivers_WHY "the I/O libraries never include the drivers or the program above them")
+
+# What the two shared I/O libraries are built from is plain C++: they load
+# into the program beside its own Qt and must not bring one.
+set(visa_io_plain_DIRS "visa/io" "vxvisa")
+set(visa_io_plain_FORBID "^Q|^platform/|VisaLibraryNames")
+set(visa_io_plain_WHY "the shared I/O libraries are plain C++ without Qt")
 
 cmake_minimum_required(VERSION 3.16)
 

@@ -361,9 +361,27 @@ void VXNMainWindow::onHelpKey()
     about.exec();
 }
 
-// Every logic-analyzer page reports its stacked oscilloscope here; the window
-// keeps nothing of it.
-void VXNMainWindow::onDsoStackUpdate(const QString &, int) {}
+// Every logic-analyzer page reports its stacked oscilloscope here: one scope
+// for all pages, so the window records which page stacks it.
+void VXNMainWindow::DsoStackUpdated(VirtualSubWindow *page, const QString &serial, int channels)
+{
+    m_dsoSender = page;
+    onDsoStackUpdate(serial, channels);
+}
+
+VirtualSubWindow *VXNMainWindow::DsoStackingPage() const
+{
+    return m_dsoStacking.data();
+}
+
+void VXNMainWindow::onDsoStackUpdate(const QString &strSN, int)
+{
+    if (!strSN.isEmpty())
+        m_dsoStacking = m_dsoSender;
+    else if (m_dsoStacking == m_dsoSender)
+        m_dsoStacking = nullptr;
+    m_dsoSender = nullptr;
+}
 
 // The commands below are offered by the pages' toolbars; the window's own
 // actions of the same names do nothing.

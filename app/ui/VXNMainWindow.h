@@ -172,7 +172,9 @@ public:
     // The wait dialog of every file job follows these.
     FileJobSignals *FileJobEvents() override { return &m_fileJobSignals; }
     QString NextAutoSaveName(VirtualSubWindow *page) override;
-    void DsoStackUpdated(const QString &serial, int channels) override { onDsoStackUpdate(serial, channels); }
+    void DsoStackUpdated(VirtualSubWindow *page, const QString &serial, int channels) override;
+    // The page that stacks the one oscilloscope (none when none does).
+    VirtualSubWindow *DsoStackingPage() const;
 
     // State shared with the start-up worker, the pages and the wait dialog.
     // Values read on other threads are atomic.
@@ -197,6 +199,8 @@ public:
     bool fTargetPresent = false;
     bool fDeviceAttached = false;
     QPointer<QMdiSubWindow> pLaCandidate;
+    QPointer<VirtualSubWindow> m_dsoSender;   // the page whose report is being handled
+    QPointer<VirtualSubWindow> m_dsoStacking; // the page that stacks the oscilloscope
     QPointer<QMdiSubWindow> pPaCandidate;
     std::atomic<int> iLoadProgress{0};
     std::atomic<bool> fSaveSucceeded{false};

@@ -11,6 +11,17 @@ void WriteRaw(vXDataStream &out, const void *data, int size)
 }
 } // namespace
 
+QVector<LA_DSO_CHANNEL> CaptureSettingsWriter::PairedChannels(const QVector<LA_DSO_CHANNEL> &channels)
+{
+    QVector<LA_DSO_CHANNEL> paired = channels;
+    if (paired.size() % 2) {
+        LA_DSO_CHANNEL empty;
+        std::memset(&empty, 0, sizeof empty);
+        paired.append(empty);
+    }
+    return paired;
+}
+
 void CaptureSettingsWriter::WriteScopeChannels(vXDataStream &out, const QVector<LA_DSO_CHANNEL> &channels,
                                                bool withBrand)
 {
@@ -63,12 +74,12 @@ bool CaptureSettingsWriter::Write(vXDataStream &out, const LaCaptureSettings &s,
     }
     out << s.scopeSampleRate << s.reserved;
     const bool withChannels = !settingsOnly && !s.scopeChannels.isEmpty();
-    out << qint32(withChannels ? s.scopeChannels.size() / 2 : 0);
+    // The section stores pairs: an odd count gets a zero record last.
+    const QVector<LA_DSO_CHANNEL> paired = withChannels ? PairedChannels(s.scopeChannels) : QVector<LA_DSO_CHANNEL>();
+    out << qint32(paired.size() / 2);
     AddProgress(progress, kProgressAfterScope);
-    if (withChannels) {
-        // An odd record count cannot be stored: the last record is left out.
-        WriteScopeChannels(out, s.scopeChannels.mid(0, (s.scopeChannels.size() / 2) * 2), version > 105);
-    }
+    if (withChannels)
+        WriteScopeChannels(out, paired, version > 105);
     if (version > 105)
         out << s.scopeDescription.toLocal8Bit().constData();
     if (version > 112)
@@ -149,11 +160,12 @@ bool CaptureSettingsWriter::WriteConverted(vXDataStream &out, quint32 protocolId
 int CaptureSettingsWriter::WriteExtra(vXDataStream &out, const QVector<LA_DSO_CHANNEL> &channels,
                                       int *progress)
 {
-    const int pairs = channels.size() / 2;
+    const QVector<LA_DSO_CHANNEL> paired = PairedChannels(channels);
+    const int pairs = paired.size() / 2;
     out << qint32(pairs);
     AddProgress(progress, kProgressAfterScope);
     if (pairs > 0)
-        WriteScopeChannels(out, channels.mid(0, pairs * 2), true);
+        WriteScopeChannels(out, paired, true);
     AddProgress(progress, kProgressAtEnd);
     return pairs * 2;
 }

@@ -55,6 +55,10 @@ public:
 
     QString ErrorString() const { return m_error; }
 
+    // The records as the section stores them, in pairs: an odd count gets a
+    // zero-filled record last.
+    static QVector<LA_DSO_CHANNEL> PairedChannels(const QVector<LA_DSO_CHANNEL> &channels);
+
 private:
     void WriteScopeChannels(vXDataStream &out, const QVector<LA_DSO_CHANNEL> &channels, bool withBrand);
     QString m_error;

@@ -168,27 +168,49 @@ bool KDN_LaCapture::BeginCapture()
     m_captureSlot = m_slot;
     emit SetRunning();
     m_stopRequested = false;
-    if (m_scope)
-        m_scope->Arm(m_settings.trigRecord.TrigType == LaTriggerTypes::kTriggerInput, m_stopRequested);
-    if (!m_scope || !m_scope->HasDriver()) {
-        m_settings.scopeChannels.clear();
-        m_settings.scopeSamples.clear();
-    }
+    m_scopeSkipped = false;
+    ArmDso(true);
     m_scopeTimer->Start(kPollInterval);
     m_captureSampleRate = m_sampleRate;
     return true;
 }
 
+void KDN_LaCapture::ArmDso(bool newCapture)
+{
+    if (!m_scope || !m_scope->HasDriver()) {
+        m_settings.scopeChannels.clear();
+        m_settings.scopeSamples.clear();
+        return;
+    }
+    for (LA_DSO_CHANNEL &record : m_settings.scopeChannels)
+        record.SampleBytes = 0;
+    if (!m_scope->IsEnabled()) {
+        m_settings.scopeChannels.clear();
+        m_settings.scopeSamples.clear();
+        return;
+    }
+    m_scope->Arm(m_settings.trigRecord.TrigType == LaTriggerTypes::kTriggerInput, newCapture);
+    if (newCapture)
+        m_settings.scopeSampleRate = m_scope->SampleRate();
+}
+
+// The scope gate: the LA starts only once the scope waits for its trigger
+// (the link arms it on its own thread; each tick looks at what it read).
 void KDN_LaCapture::CheckDsoReady()
 {
     m_scopeTimer->Stop();
-    if (m_scope && m_scope->HasDriver()) {
+    if (m_scope && m_scope->HasDriver() && m_scope->IsEnabled()) {
+        m_settings.scopeSampleRate = m_scope->SampleRate();
         if (m_scope->LastRunState() & kScopeArmedBit) {
             StartAcquisition();
             if (m_stopRequested)
                 m_scope->RunStop();
+        } else if (m_scope->IsGone()) {
+            m_scopeSkipped = true;
+            emit sig_CaptureWarning(tr("The oscilloscope does not answer: this capture runs without it."));
+            StartAcquisition();
         } else if (m_settings.trigRecord.TrigType != LaTriggerTypes::kTriggerInput) {
-            m_scope->Arm(false, m_stopRequested);
+            ArmDso(false);
             emit UpdateCaptureProgress(0.0, LaStateWaitScope);
             m_scopeTimer->Start(kPollInterval);
         } else {
@@ -197,6 +219,36 @@ void KDN_LaCapture::CheckDsoReady()
         return;
     }
     StartAcquisition();
+}
+
+void KDN_LaCapture::on_ConnectDSO()
+{
+    if (m_page)
+        m_page->RunDsoStackDialog();
+}
+
+void KDN_LaCapture::OnScopeChanged(const LaScopeLink::Change &change)
+{
+    m_settings.scopeDescription = change.model;
+    m_settings.scopeSamples.clear();
+    if (change.records) {
+        m_settings.scopeChannels = QVector<LA_DSO_CHANNEL>(change.channels);
+        for (LA_DSO_CHANNEL &record : m_settings.scopeChannels)
+            std::memset(&record, 0, sizeof record);
+    } else {
+        m_settings.scopeChannels.clear();
+    }
+    if (change.report)
+        emit sig_UpdateDsoInfo(change.model, change.channels);
+}
+
+void KDN_LaCapture::SetScopeLink(LaScopeLink *scope)
+{
+    if (m_scope)
+        m_scope->SetChangeHandler(nullptr);
+    m_scope = scope;
+    if (m_scope)
+        m_scope->SetChangeHandler([this](const LaScopeLink::Change &change) { OnScopeChanged(change); });
 }
 
 quint64 KDN_LaCapture::WidthMask(int channels, quint64 *high)
@@ -416,15 +468,26 @@ void KDN_LaCapture::checkDataReady()
         StartConversion();
     } else if (!m_dataReady) {
         emit UpdateCaptureProgress(progress, state);
-    } else if (m_scope && m_scope->IsEnabled()) {
-        if (m_scope->WaitData(m_stopRequested)) {
+    } else if (m_scope && m_scope->IsEnabled() && !m_scopeSkipped) {
+        // The link waits up to about 2 s per wait (21 polls) on its thread
+        // and reads when the scope has data; a stop ends the wait early and
+        // one last poll decides.
+        const LaScopeLink::Data data = m_scope->PollData();
+        if (data == LaScopeLink::Data::Ready) {
             m_dataTimer->Stop();
-            m_scope->ReadWaveforms();
+            QVector<LA_DSO_CHANNEL> records;
+            QVector<QByteArray> samples;
+            const bool complete = m_scope->TakeWaveforms(records, samples);
+            m_settings.scopeChannels = records;
+            m_settings.scopeSamples = samples;
+            if (!complete)
+                emit sig_CaptureWarning(tr("The oscilloscope's waveforms could not all be read; the channels "
+                                           "not read show no waveform."));
             m_dataTimer->Start(m_dataTimer->Interval());
             m_scopeDataReady = true;
-        }
-        if (m_stopRequested)
+        } else if (data == LaScopeLink::Data::NotReady && m_stopRequested) {
             m_scopeDataReady = true;
+        }
         emit UpdateCaptureProgress(1.0, LaStateWaitScope);
     } else {
         m_scopeDataReady = true;
@@ -452,6 +515,19 @@ void KDN_LaCapture::EndWithDeviceLost(bool requestReset)
 
 void KDN_LaCapture::RequestStop()
 {
+    if (m_scope)
+        m_scope->RequestStop();
+    if (!m_running && m_captureActive && m_scopeTimer->IsActive() && m_scope && m_scope->HasDriver() &&
+        m_scope->IsEnabled()) {
+        // Still waiting for the scope to arm: the LA never started.
+        m_stopRequested = true;
+        m_scopeTimer->Stop();
+        m_dataTimer->Stop();
+        m_captureActive = false;
+        emit UpdateCaptureProgress(0.0, LaStateFinished);
+        emit sig_CaptureUnread();
+        return;
+    }
     if (!m_running)
         return;
     if (!HasDevice()) {

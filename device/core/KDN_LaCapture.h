@@ -5,6 +5,7 @@
 #include "device/core/LaCaptureSink.h"
 #include "device/core/LaCaptureState.h"
 #include "device/core/LaRawSource.h"
+#include "device/core/LaScopeLink.h"
 #include "trigger/core/LaTriggerDevice.h"
 #include "trigger/core/LaTriggerTypes.h"
 #include "trigger/core/TrigRecord.h"
@@ -26,7 +27,6 @@ class KDN_LaCapture;
 class LaCapturePage;
 class LaCaptureTimer;
 class LaCaptureTiming;
-class LaScopeLink;
 class SWFilterThread;
 class WaveformStore;
 class QWidget;
@@ -165,7 +165,9 @@ public:
     StateClockSetting LaTriggerClock() const override { return m_laTrigClock; }
     void SetLaTriggerClock(const StateClockSetting &setting, bool clocked) override;
     bool IsLaTriggerClocked() const { return m_laTrigClocked; }
-    void SetScopeLink(LaScopeLink *scope) { m_scope = scope; }
+    // The page's stacking link (none: captures run without a scope); the
+    // controller follows its changes (records, description, toolbar text).
+    void SetScopeLink(LaScopeLink *scope);
 
     // Loads the saved record of a type and re-applies it with the trigger
     // position kept (a cancelled change).
@@ -198,7 +200,8 @@ signals:
     // ClearRunning follows. The page leaves its capture state.
     void sig_CaptureDeviceLost();
     // The capture ended unread: there was no read buffer (its allocation
-    // failed and was told). No ClearRunning follows; the page leaves its
+    // failed and was told), or a stop came while it waited for the
+    // oscilloscope to arm. No ClearRunning follows; the page leaves its
     // capture state and a repeated series ends, as every next run would.
     void sig_CaptureUnread();
     // A message for the user from the capture or the filter (no state-save
@@ -207,6 +210,9 @@ signals:
 
 public slots:
     void CheckDsoReady();
+    // The page's stacking dialog (the page's runner); its link reports the
+    // outcome.
+    void on_ConnectDSO();
     void checkDataReady();
     // Binds the controller to a device slot (10 = none). Taking the slot of
     // a capture in progress away means its device is gone: the capture ends
@@ -245,6 +251,10 @@ public slots:
 
 private:
     void StartAcquisition();
+    // Arms the stacked scope (newCapture: the start of a capture) or frees
+    // the records when there is none to arm.
+    void ArmDso(bool newCapture);
+    void OnScopeChanged(const LaScopeLink::Change &change);
     void ComputeTriggerOffsets(const FirmwareInfoBlock &block);
     void QueryPodConnectMask();
     void EmitDataWidth();
@@ -300,6 +310,7 @@ private:
     std::atomic<bool> m_stopRequested{false};
     bool m_dataReady = false;
     bool m_scopeDataReady = false;
+    bool m_scopeSkipped = false; // the scope did not answer at arming: this capture runs without it
     quint64 m_readLimit = ~quint64(0);
     quint64 m_bytesRead = 0;
     int m_failedReads = 0;

@@ -70,6 +70,9 @@ public:
     // Page dialogs; each returns true when the user accepted it. A page
     // without the dialog returns false, which leaves everything as it was.
     virtual bool RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice) { return false; }
+    // The stacking dialog over the page's stacking link, which takes its
+    // outcome.
+    virtual bool RunDsoStackDialog() { return false; }
     virtual bool RunStateAdvancedDialog(int channels, StateClockSetting &setting, bool &saveRaw)
     {
         return false;

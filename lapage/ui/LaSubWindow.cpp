@@ -1,5 +1,7 @@
 #include "lapage/ui/LaSubWindow.h"
 
+#include "dso/core/DsoStackLink.h"
+
 #include "app/core/EnvSettings.h"
 #include "app/core/cMemManager.h"
 #include "app/kit/HintMsgWidget.h"
@@ -10,6 +12,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "device/ui/LaCaptureDialogs.h"
+#include "dso/core/DsoStackLink.h"
 #include "lapage/core/StateClockEdit.h"
 #include "lapage/ui/LaSubWindowForm.h"
 #include "page/core/PageShell.h"
@@ -67,6 +70,8 @@ LaSubWindow::LaSubWindow(PageShell *shell)
     pWaveformArea->show();
 
     pLaCapture = new KDN_LaCapture(this, nullptr, this);
+    pDsoLink = new DsoStackLink(this);
+    pLaCapture->SetScopeLink(pDsoLink);
 
     pToolBar = new LaToolBar(this);
     pToolBar->SetupForPageKind(false);
@@ -145,6 +150,8 @@ LaSubWindow::~LaSubWindow()
     pToolBar = nullptr;
     delete pLaCapture;
     pLaCapture = nullptr;
+    delete pDsoLink;
+    pDsoLink = nullptr;
     delete pReportView;
     delete pWaveformArea;
 }
@@ -207,6 +214,7 @@ void LaSubWindow::WireChildren()
     connect(bar, &LaToolBar::sig_UpdateSchmitt, capture, &KDN_LaCapture::onUpdateSchmitt);
     connect(bar, &LaToolBar::sig_PhaseSet_clicked, capture, &KDN_LaCapture::onPhaseSetting);
     connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, bar, &LaToolBar::on_DsoDataUpdate);
+    connect(bar, &LaToolBar::sigConnectDSO_Clicked, capture, &KDN_LaCapture::on_ConnectDSO);
     connect(capture, &KDN_LaCapture::sig_UpdateCaptureInfo, bar, &LaToolBar::on_LaCaptureInfoUpdate);
     connect(capture, &KDN_LaCapture::sig_UpdateMemory, bar, &LaToolBar::on_LaRecLengthUpdate);
     connect(capture, &KDN_LaCapture::sig_SWFilterDisplayUpdate, bar, &LaToolBar::onSWFilterDisplayUpdate);
@@ -217,7 +225,7 @@ void LaSubWindow::WireChildren()
     WireToolbarToMainWindow(true);
     if (PageShell *shell = pShell)
         connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, shell->ShellWindow(),
-                [shell](const QString &serial, int channels) { shell->DsoStackUpdated(serial, channels); });
+                [shell, this](const QString &serial, int channels) { shell->DsoStackUpdated(this, serial, channels); });
 
     connect(capture, &KDN_LaCapture::ClearRunning, this, &LaSubWindow::onFinishedCapture);
     connect(capture, &KDN_LaCapture::UpdateCaptureProgress, this, &LaSubWindow::onCaptureProgress);

@@ -29,6 +29,7 @@ class LaSearchThread;
 class LaTransitionReport;
 class QAbstractTableModel;
 class LaSubWindowForm;
+class DsoStackLink;
 class QAbstractItemDelegate;
 class QAction;
 class QLabel;
@@ -106,6 +107,8 @@ public:
     qint64 MemoryBudgetBytes() override;
     // "Memory Usage" for the next capture; the budget is the page's.
     bool RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice) override;
+    bool RunDsoStackDialog() override;
+    DsoStackLink *StackLink() const { return pDsoLink; }
 
     // Parts of the page that tests and the main window look at.
     WaveformArea *Area() const { return pWaveformArea; }
@@ -262,6 +265,7 @@ private:
     WaveformArea *pWaveformArea = nullptr;
     HintMsgWidget *pHintWidget = nullptr;
     KDN_LaCapture *pLaCapture = nullptr;
+    DsoStackLink *pDsoLink = nullptr; // the page's stacked oscilloscope
     LaCursorMeas *pCursorMeas = nullptr;
     // The measurement report: its rows are the page file's measurement
     // block. Binding it to the labels, cursors and store, and showing it,

@@ -7,6 +7,8 @@
 #include "page/core/DeviceInfoText.h"
 #include "lapage/core/StateClockEdit.h"
 #include "device/core/CaptureRates.h"
+#include "dso/core/DsoStackLink.h"
+#include "dso/ui/cLaSetDsoStackDlg.h"
 #include "lapage/ui/LaBusSetting.h"
 #include "lapage/ui/LaConfigDlg.h"
 #include "lapage/ui/LaChannelSetting.h"
@@ -91,6 +93,20 @@ void LaSubWindow::onOpenBusSetting(int label)
     LaBusSetting dialog(&copy, labels.DeviceChannelCount(), labels.PodCount(), labels.PodBMapping(), this);
     if (dialog.exec() == QDialog::Accepted)
         area->onLabelUpdate(&copy.info);
+}
+
+bool LaSubWindow::RunDsoStackDialog()
+{
+    if (!pDsoLink)
+        return false;
+    cLaSetDsoStackDlg dialog(pDsoLink->Settings(), pDsoLink, nullptr);
+    dialog.setWindowTitle(tr("DSO Stack Settings"));
+    if (dialog.exec() == QDialog::Accepted) {
+        pDsoLink->Accept(dialog.Settings());
+        return true;
+    }
+    pDsoLink->Reject();
+    return false;
 }
 
 bool LaSubWindow::RunMemoryDialog(QWidget *parent, LaMemoryChoice &choice)

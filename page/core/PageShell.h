@@ -81,7 +81,7 @@ public:
     virtual bool AnyPageBusy(const VirtualSubWindow *except) const = 0;
     // The program's memory budget, which the pages share.
     virtual cMemManager *MemoryManager() const = 0;
-    // What a logic-analyzer capture reports of its stacked oscilloscope:
-    // the scope's serial and channel count.
-    virtual void DsoStackUpdated(const QString &serial, int channels) = 0;
+    // What a logic-analyzer page reports of its stacked oscilloscope: the
+    // scope's model and channel count (an empty model: none stacked).
+    virtual void DsoStackUpdated(VirtualSubWindow *page, const QString &serial, int channels) = 0;
 };

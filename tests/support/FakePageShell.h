@@ -30,7 +30,7 @@ public:
     QString NextAutoSaveName(VirtualSubWindow *) override { return QString(); }
     bool AnyPageBusy(const VirtualSubWindow *) const override { return false; }
     cMemManager *MemoryManager() const override { return nullptr; }
-    void DsoStackUpdated(const QString &, int) override {}
+    void DsoStackUpdated(VirtualSubWindow *, const QString &, int) override {}
 
     QWidget window;
     FileJobSignals fileJobSignals;

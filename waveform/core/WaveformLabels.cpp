@@ -569,14 +569,18 @@ bool WaveformLabels::UpdatePodBMapping(bool podB, bool loadFile)
 
 void WaveformLabels::AddDsoLabels(int channels)
 {
-    for (int n = 1; n <= std::min(channels, 6); ++n) {
+    // No driver stacks more than 12 channels; past the six colours they
+    // come round again.
+    if (channels > kMaxDsoLabels)
+        return;
+    for (int n = 1; n <= channels; ++n) {
         CHINFO r{};
         SetName(r.szLabelName, sizeof r.szLabelName, QString::asprintf("DSO CH%d", n));
         r.iLabelType = LABEL_DSO;
         qint32 list[1] = {4095 + n};
         r.iChCount = 1;
         r.piChList = list;
-        r.iColorIdx = DsoColors[n - 1];
+        r.iColorIdx = DsoColors[(n - 1) % 6];
         r.iHeight = DsoHeight;
         r.iDecodeIdx = -1;
         r.u64VoltPerDiv = 1000000;

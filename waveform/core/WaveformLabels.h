@@ -158,8 +158,10 @@ public:
     bool UpdatePodBMapping(bool podB, bool loadFile);
 
     // --- oscilloscope labels ---
-    // The labels "DSO CH1".. for up to 6 channels (after the old ones were
-    // removed by the caller).
+    // The labels "DSO CH1".. for up to kMaxDsoLabels channels, the six
+    // colours in turn (after the old ones were removed by the caller); a
+    // larger count adds none.
+    static constexpr int kMaxDsoLabels = 12;
     void AddDsoLabels(int channels);
     bool StepDsoScale(int index, int steps);
     // Trace offset from a mouse y; rowBottom and y in label-column
