@@ -82,7 +82,7 @@ set(protocol_below_pages_WHY "the protocol modules and the trend store they feed
 # The oscilloscope drivers and their dialog stand below the pages: the LA
 # page installs the dialog's runner, the controller holds the link.
 set(dso_below_pages_DIRS "dso")
-set(dso_below_pages_FORBID "^(page|lapage|papage|app)/")
+set(dso_below_pages_FORBID "^(page|lapage|papage)/|^app/(core|ui)/")
 set(dso_below_pages_WHY "the oscilloscope drivers and their dialog never include a page or the main window")
 
 # The instrument I/O libraries (our VISA library and the maker's library

@@ -517,7 +517,8 @@ void KDN_LaCapture::RequestStop()
 {
     if (m_scope)
         m_scope->RequestStop();
-    if (!m_running && m_captureActive && m_scopeTimer->IsActive()) {
+    if (!m_running && m_captureActive && m_scopeTimer->IsActive() && m_scope && m_scope->HasDriver() &&
+        m_scope->IsEnabled()) {
         // Still waiting for the scope to arm: the LA never started.
         m_stopRequested = true;
         m_scopeTimer->Stop();

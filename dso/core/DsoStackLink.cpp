@@ -111,7 +111,6 @@ void DsoStackLink::TestConnection(int brand, int settingsBrand, quint32 address,
             }
             StackDso *created = CreateStackDso(brand);
             if (!created) {
-                result.lastError = DsoErrorNotFound;
                 result.reports << QCoreApplication::translate("DsoStackLink",
                                                               "No driver for this oscilloscope brand is built in.");
             } else {

@@ -165,6 +165,9 @@ public:
     // looks at it in each of its waits and gives up.
     void RequestStop(bool on) { m_stop.store(on); }
     bool StopRequested() const { return m_stop.load(); }
+    // The flag itself, for a driver's helpers that watch their own pointer
+    // (the VISA driver base: SetStopFlag(StopFlag()) in the constructor).
+    const std::atomic<bool> *StopFlag() const { return &m_stop; }
 
     // Messages for the user (the text a driver would have shown in a box),
     // taken and shown by the stacking dialog.

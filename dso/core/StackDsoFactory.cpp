@@ -7,13 +7,16 @@
 // the maker's scopes
 
 // Agilent and Keysight
+#include "dso/core/AgiDso.h"
 
 // Hameg
+#include "dso/core/HAMEGDso.h"
 
 // LeCroy
 #include "dso/core/LeCroyDso2.h"
 
 // Rohde & Schwarz
+#include "dso/core/RSDso.h"
 
 // Tektronix
 #include "dso/core/TekDso.h"
@@ -42,16 +45,16 @@ StackDso *CreateStackDso(int brand)
 
     case DsoBrandAgilent:
     case DsoBrandKeysight:
-        break;
+        return new AgiDso;
 
     case DsoBrandHameg:
-        break;
+        return new HAMEGDso;
 
     case DsoBrandLeCroy:
         return new LeCroyDso2;
 
     case DsoBrandRohdeSchwarz:
-        break;
+        return new RSDso;
 
     case DsoBrandTektronix:
         return new TekDso;

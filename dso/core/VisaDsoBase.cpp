@@ -117,7 +117,11 @@ bool VisaDsoBase::OpenByType(const QString &address, int type, const DsoModelRec
     QByteArray resource;
     switch (type) {
     case ByUsb:
-        if (FindFirst(QByteArrayLiteral("USB?*INSTR"), &resource)) {
+        if (plan.serialFirst) {
+            identified = ScanSerialPorts(table, plan);
+            if (!identified && FindFirst(QByteArrayLiteral("USB?*INSTR"), &resource))
+                OpenResource(resource);
+        } else if (FindFirst(QByteArrayLiteral("USB?*INSTR"), &resource)) {
             OpenResource(resource);
         } else if (plan.serialScan) {
             for (int port = 1; port <= 255 && !identified && !StopRequested(); ++port) {
@@ -159,7 +163,7 @@ bool VisaDsoBase::OpenByType(const QString &address, int type, const DsoModelRec
         break;
     }
     if (m_instrument != 0 && !identified)
-        identified = Identify(table, plan.identityQuery);
+        identified = Identify(table, plan.identityQuery, plan.match);
     if (identified && plan.clearAfterIdentify)
         identified = ClearInstrument();
     if (identified)
@@ -240,11 +244,33 @@ void VisaDsoBase::SetModel(const DsoModelRecord *table, int index)
 
 bool VisaDsoBase::Identify(const DsoModelRecord *table, const QByteArray &query)
 {
+    return Identify(table, query, {});
+}
+
+bool VisaDsoBase::Identify(const DsoModelRecord *table, const QByteArray &query,
+                           const std::function<int(const QByteArray &reply)> &match)
+{
     SetModel(table, -1);
     if (!Query(query, kMaxReply))
         return false;
-    SetModel(table, MatchModel(m_raw, table));
+    const int row = match ? match(m_raw) : MatchModel(m_raw, table);
+    SetModel(table, row >= 0 && row < ModelCount(table) ? row : -1);
     return m_modelIndex >= 0;
+}
+
+bool VisaDsoBase::ScanSerialPorts(const DsoModelRecord *table, const OpenPlan &plan)
+{
+    for (int port = 1; port <= 255 && !StopRequested(); ++port) {
+        if (!OpenResource(QByteArray("ASRL") + QByteArray::number(port) + "::INSTR"))
+            continue;
+        if (Identify(table, plan.identityQuery, plan.match)) {
+            m_serialLink = true;
+            return true;
+        }
+        m_fn.viClose(m_instrument);
+        m_instrument = 0;
+    }
+    return false;
 }
 
 bool VisaDsoBase::Write(const QByteArray &command)

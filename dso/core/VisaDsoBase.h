@@ -57,6 +57,10 @@ public:
         // Type 0: try "ASRL%d::INSTR" for ports 1 to 255 when no USB
         // instrument is found (each answering "*idn?" and identified).
         bool serialScan = false;
+        // Type 0: the serial ports first, USB only when none identifies.
+        bool serialFirst = false;
+        // The row of an identity answer (-1: none); empty: MatchModel.
+        std::function<int(const QByteArray &reply)> match;
         // The identity query, written before the identity is read.
         QByteArray identityQuery = QByteArrayLiteral("*idn?");
         // The time-out set once the model is identified, in ms.
@@ -95,6 +99,9 @@ public:
     // Asks the identity and matches it; updates ModelIndex() (-1 when no
     // row matches or the exchange fails).
     bool Identify(const DsoModelRecord *table, const QByteArray &query = QByteArrayLiteral("*idn?"));
+    // The same with a matcher of the driver's own (empty: MatchModel).
+    bool Identify(const DsoModelRecord *table, const QByteArray &query,
+                  const std::function<int(const QByteArray &reply)> &match);
     int ModelIndex() const { return m_modelIndex; }
     const DsoModelRecord *Model() const { return m_model; }
     // Rows before the end row.
@@ -194,6 +201,9 @@ protected:
 private:
     bool OpenResource(const QByteArray &resource);
     bool FindFirst(const QByteArray &expression, QByteArray *resource);
+    // Type 0 with serialFirst: "ASRL<n>::INSTR" for n = 1 to 255 until one
+    // identifies (the others closed again).
+    bool ScanSerialPorts(const DsoModelRecord *table, const OpenPlan &plan);
 
     QLibrary m_library;
     EntryPoints m_fn;

@@ -69,25 +69,27 @@ void cLaSetDsoStackDlg::BuildForm()
     rdEthernet->setObjectName(QStringLiteral("rdEthernet"));
     group->addWidget(rdUSB, 0, 0);
     group->addWidget(rdEthernet, 1, 0);
+    layout->addWidget(gpConnectionType);
+    // The address row is not part of the group: R&S scopes take an address
+    // with the group off.
     auto *address = new QHBoxLayout;
-    address->addWidget(new QLabel(tr("Connect IP:"), gpConnectionType));
+    address->addWidget(new QLabel(tr("Connect IP:"), this));
     const char *names[4] = {"ed1stIP", "ed2ndIP", "ed3rdIP", "ed4thIP"};
     QLineEdit **edits[4] = {&ed1stIP, &ed2ndIP, &ed3rdIP, &ed4thIP};
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            auto *dot = new QLabel(QStringLiteral("."), gpConnectionType);
+            auto *dot = new QLabel(QStringLiteral("."), this);
             QFont bold = dot->font();
             bold.setBold(true);
             dot->setFont(bold);
             address->addWidget(dot);
         }
-        *edits[i] = new QLineEdit(gpConnectionType);
+        *edits[i] = new QLineEdit(QString::number(DsoStackSettings().IpOctets[size_t(i)]), this);
         (*edits[i])->setObjectName(QLatin1String(names[i]));
         (*edits[i])->setMaximumWidth(48);
         address->addWidget(*edits[i]);
     }
-    group->addLayout(address, 1, 1);
-    layout->addWidget(gpConnectionType);
+    layout->addLayout(address);
 
     bnDsoConnect = new QPushButton(tr("Test Connection"), this);
     bnDsoConnect->setObjectName(QStringLiteral("bnDsoConnect"));
@@ -236,7 +238,7 @@ void cLaSetDsoStackDlg::TestDone(const DsoStackLink::TestResult &result)
     for (const QString &text : result.reports)
         Warn(text);
     if (!result.connected) {
-        if (result.lastError == DsoErrorNotFound && result.reports.isEmpty())
+        if (result.lastError == DsoErrorNotFound)
             Warn(tr("Can't find the DSO!!"));
         else if (result.lastError == DsoErrorNoLibrary)
             Warn(tr("Can't find the VISA!!"));

@@ -3,6 +3,7 @@
 // read (sizes, trigger sample, input flags), a failed read, and the one
 // scope that a second page takes from the first.
 
+#include "DsoLinkFixture.h"
 #include "ScriptedStackDso.h"
 #include "TestSuites.h"
 
@@ -29,45 +30,6 @@ struct Reports
         return QStringLiteral("%1/%2/%3/%4").arg(c.model).arg(c.channels).arg(c.records).arg(c.report);
     }
 };
-
-// The dialog's test and an accepted dialog, as the page runs them.
-bool Stack(DsoStackLink &link, int brand, DsoStackLink::TestResult *out = nullptr)
-{
-    QObject context;
-    bool done = false;
-    DsoStackLink::TestResult result;
-    link.TestConnection(brand, link.Settings().Brand, 0x0301A8C0, DsoConnectionTcpIp, &context,
-                        [&](const DsoStackLink::TestResult &r) {
-                            result = r;
-                            done = true;
-                        });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        return false;
-    if (out)
-        *out = result;
-    if (!result.connected)
-        return false;
-    DsoStackSettings settings = link.Settings();
-    settings.Brand = brand;
-    settings.Valid = 1;
-    settings.Connected = 1;
-    settings.ModelName = result.model;
-    settings.ChannelCount = result.channels;
-    link.Accept(settings);
-    return true;
-}
-
-LaScopeLink::Data WaitData(DsoStackLink &link, int ms = 5000)
-{
-    LaScopeLink::Data data = link.PollData();
-    QElapsedTimer clock;
-    clock.start();
-    while (data == LaScopeLink::Data::Waiting && clock.elapsed() < ms) {
-        QTest::qWait(10);
-        data = link.PollData();
-    }
-    return data;
-}
 
 } // namespace
 
@@ -99,7 +61,7 @@ private slots:
         script.armedAfter = armedAfter;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandTektronix));
+        QVERIFY(StackOnLink(link, DsoBrandTektronix));
         shared->Take();
         link.Arm(triggerInput, true);
         QVERIFY(link.WaitIdle(5000));
@@ -114,7 +76,7 @@ private slots:
         script.armedAfter = -1;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandAgilent));
+        QVERIFY(StackOnLink(link, DsoBrandAgilent));
         link.Arm(false, true);
         QTest::qWait(350);
         QVERIFY(link.LastRunState() == 0);
@@ -136,7 +98,7 @@ private slots:
         script.connectedLater = false;
         ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandHameg));
+        QVERIFY(StackOnLink(link, DsoBrandHameg));
         link.Arm(false, true);
         QVERIFY(link.WaitIdle(5000));
         QVERIFY(link.IsGone());
@@ -149,18 +111,18 @@ private slots:
         script.readyAfter = -1;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandLeCroy));
+        QVERIFY(StackOnLink(link, DsoBrandLeCroy));
         link.Arm(false, true);
         QVERIFY(link.WaitIdle(5000));
         shared->Take();
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(WaitData(link), LaScopeLink::Data::NotReady);
+        QCOMPARE(WaitLinkData(link), LaScopeLink::Data::NotReady);
         QVERIFY(clock.elapsed() >= 1900);
         QCOMPARE(shared->Count(QStringLiteral("IsDataReady")), 21);
         QCOMPARE(shared->Count(QStringLiteral("ReadWaveforms")), 0);
         // The next tick waits again, 21 more.
-        QCOMPARE(WaitData(link), LaScopeLink::Data::NotReady);
+        QCOMPARE(WaitLinkData(link), LaScopeLink::Data::NotReady);
         QCOMPARE(shared->Count(QStringLiteral("IsDataReady")), 42);
     }
 
@@ -170,14 +132,14 @@ private slots:
         script.readyAfter = 4;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandLeCroy));
+        QVERIFY(StackOnLink(link, DsoBrandLeCroy));
         link.Arm(false, true);
         QVERIFY(link.WaitIdle(5000));
         shared->Take();
         QCOMPARE(link.PollData(), LaScopeLink::Data::Waiting);
         QTest::qWait(150);
         link.RequestStop();
-        QCOMPARE(WaitData(link, 1000), LaScopeLink::Data::NotReady);
+        QCOMPARE(WaitLinkData(link, 1000), LaScopeLink::Data::NotReady);
         QVERIFY(shared->Count(QStringLiteral("IsDataReady")) <= 4);
         QCOMPARE(shared->Count(QStringLiteral("ReadWaveforms")), 0);
     }
@@ -220,11 +182,11 @@ private slots:
         script.probeFactor = 10;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, brand));
+        QVERIFY(StackOnLink(link, brand));
         link.Arm(false, true);
         QVERIFY(link.WaitIdle(5000));
         shared->Take();
-        QCOMPARE(WaitData(link), LaScopeLink::Data::Ready);
+        QCOMPARE(WaitLinkData(link), LaScopeLink::Data::Ready);
         QCOMPARE(shared->Take(),
                  QStringLiteral("IsDataReady ReadWaveforms RecordLength TriggerPosition SamplePeriod"));
         QVector<LA_DSO_CHANNEL> records;
@@ -254,9 +216,9 @@ private slots:
         script.readChannels = 2;
         ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandTektronix));
+        QVERIFY(StackOnLink(link, DsoBrandTektronix));
         link.Arm(false, true);
-        QCOMPARE(WaitData(link), LaScopeLink::Data::Ready);
+        QCOMPARE(WaitLinkData(link), LaScopeLink::Data::Ready);
         QVector<LA_DSO_CHANNEL> records;
         QVector<QByteArray> samples;
         QVERIFY(!link.TakeWaveforms(records, samples));
@@ -273,7 +235,7 @@ private slots:
         DsoStackLink link;
         Reports reports;
         reports.Attach(link);
-        QVERIFY(Stack(link, DsoBrandKeysight));
+        QVERIFY(StackOnLink(link, DsoBrandKeysight));
         QCOMPARE(reports.Last(), QStringLiteral("SCRIPT 4000/4/1/1"));
         QVERIFY(link.HasDriver() && link.IsEnabled());
         link.Reject();
@@ -289,7 +251,7 @@ private slots:
         script.armedAfter = -1;
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandTektronix));
+        QVERIFY(StackOnLink(link, DsoBrandTektronix));
         link.Arm(false, true);
         QTest::qWait(150);
         DsoStackSettings emulation;
@@ -309,8 +271,8 @@ private slots:
         Reports two;
         one.Attach(first);
         two.Attach(second);
-        QVERIFY(Stack(first, DsoBrandRohdeSchwarz));
-        QVERIFY(Stack(second, DsoBrandHameg));
+        QVERIFY(StackOnLink(first, DsoBrandRohdeSchwarz));
+        QVERIFY(StackOnLink(second, DsoBrandHameg));
         QTRY_COMPARE(one.Last(), QStringLiteral("/0/0/1"));
         QCOMPARE(two.Last(), QStringLiteral("SCRIPT 4000/4/1/1"));
         QVERIFY(!first.HasDriver());
@@ -329,10 +291,10 @@ private slots:
     {
         auto shared = ScriptedStackDso::Install();
         DsoStackLink link;
-        QVERIFY(Stack(link, DsoBrandLeCroy));
+        QVERIFY(StackOnLink(link, DsoBrandLeCroy));
         shared->Take();
         DsoStackLink::TestResult result;
-        QVERIFY(Stack(link, DsoBrandLeCroy, &result));
+        QVERIFY(StackOnLink(link, DsoBrandLeCroy, &result));
         QVERIFY(result.reused);
         QCOMPARE(shared->Take(), QStringLiteral("IsConnected"));
         QCOMPARE(shared->created.load(), 1);
@@ -363,7 +325,7 @@ private slots:
         auto shared = ScriptedStackDso::Install(script);
         DsoStackLink link;
         DsoStackLink::TestResult result;
-        QCOMPARE(Stack(link, DsoBrandTektronix, &result), connected);
+        QCOMPARE(StackOnLink(link, DsoBrandTektronix, &result), connected);
         QCOMPARE(result.lastError, lastError);
         QVERIFY(result.reports.contains(QStringLiteral("ErrorCode: 0x3FFF0015")));
         QCOMPARE(bool(CurrentStackDso::Get()), connected);

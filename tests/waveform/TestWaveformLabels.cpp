@@ -32,6 +32,7 @@ private slots:
     void channelMaskHoldsAnalyzerChannelsOnly();
     void moveSelectedLabels_data();
     void moveSelectedLabels();
+    void oscilloscopeLabels_data();
     void oscilloscopeLabels();
     void dsoScaleSteps_data();
     void dsoScaleSteps();
@@ -336,18 +337,30 @@ void TestWaveformLabels::moveSelectedLabels()
     t.labels.SetDecoder(d, nullptr);
 }
 
+void TestWaveformLabels::oscilloscopeLabels_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("labels");
+    QTest::newRow("4") << 4 << 4;
+    QTest::newRow("8: the colours come round again") << 8 << 8;
+    QTest::newRow("12") << 12 << 12;
+    QTest::newRow("13: refused") << 13 << 0;
+}
+
 void TestWaveformLabels::oscilloscopeLabels()
 {
+    QFETCH(int, channels);
+    QFETCH(int, labels);
     Table t;
-    t.labels.AddDsoLabels(8);
-    QCOMPARE(t.labels.Count(), 6);
+    t.labels.AddDsoLabels(channels);
+    QCOMPARE(t.labels.Count(), labels);
     const int colours[6] = {4, 13, 5, 7, 6, 2};
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= labels; ++n) {
         const CHINFO &l = t.labels.Label(n - 1);
         QCOMPARE(Name(t.labels, n - 1), QStringLiteral("DSO CH%1").arg(n));
         QCOMPARE(l.iLabelType, LABEL_DSO);
         QCOMPARE(ChannelsOf(l), QVector<qint32>{4095 + n});
-        QCOMPARE(l.iColorIdx, colours[n - 1]);
+        QCOMPARE(l.iColorIdx, colours[(n - 1) % 6]);
         QCOMPARE(l.iHeight, 75);
         QCOMPARE(l.u64VoltPerDiv, quint64(1000000));
         QCOMPARE(l.iDsoOffset, -20);
