@@ -6,17 +6,20 @@
 # headers of the Qt widget module, listed one per line in WIDGET_HEADERS),
 # and the reason. Each violation is printed as "file:line: ..."; any makes
 # the check fail. To add a rule: a name in LAYER_RULES and its three values.
+# A rule may list exceptions in <rule>_ALLOW: pairs of a regular expression
+# on the including file and one on the included path, in which \1 stands
+# for what the file expression's first group matched.
 
 set(LAYER_RULES core_no_widgets core_no_widget_libraries app_core_alone lower_ui_no_pages page_below_the_pages
     pa_page_no_la_widgets la_page_no_pa_page pages_no_shell_widgets trigger_no_device protocol_ui_kit_and_core
     protocol_bus_stays_home protocol_below_pages run_engine_no_widgets run_engine_below_pages
     dso_below_pages visa_below_drivers visa_io_plain)
 
-set(core_no_widgets_DIRS "*/core" "*/*/core")
+set(core_no_widgets_DIRS "*/core" "*/*/core" "*/*/*/core")
 set(core_no_widgets_FORBID WIDGETS)
 set(core_no_widgets_WHY "a core library never sees a widget")
 
-set(core_no_widget_libraries_DIRS "*/core" "*/*/core")
+set(core_no_widget_libraries_DIRS "*/core" "*/*/core" "*/*/*/core")
 set(core_no_widget_libraries_FORBID "^([a-z]+/)+(ui|kit)/")
 set(core_no_widget_libraries_WHY "a core library never includes a widget library")
 
@@ -24,7 +27,8 @@ set(app_core_alone_DIRS "app/core")
 set(app_core_alone_FORBID "^waveform/")
 set(app_core_alone_WHY "the shell's core library stands below the waveform data")
 
-set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "fileio/ui" "dso/ui")
+set(lower_ui_no_pages_DIRS "waveform/ui" "device/ui" "decode/ui" "trigger/ui" "trigger/*/ui" "trigger/*/*/ui"
+    "trigger/protocol/families" "fileio/ui" "dso/ui")
 set(lower_ui_no_pages_FORBID "^(page|lapage|papage|app)/ui/")
 set(lower_ui_no_pages_WHY "a lower widget library never includes a page or the main window")
 
@@ -72,6 +76,11 @@ set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "deco
     "storage" "fileio" "dso" "visa" "vxvisa" "protocol/core" "protocol/ui")
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
+# A protocol trigger family stands on its own bus's core library; the
+# storage triggers on what the storage buses share.
+set(protocol_bus_stays_home_ALLOW
+  "^trigger/protocol/([^/]+)/" "^protocol/\\1/core/"
+  "^trigger/storage/[^/]+/" "^protocol/storage/core/")
 
 # A protocol module feeds its trend graph through the series store of
 # trend/, which stands below the pages too.
@@ -140,6 +149,21 @@ foreach(rule IN LISTS LAYER_RULES)
         endif()
       elseif(included MATCHES "${${rule}_FORBID}")
         set(bad TRUE)
+        set(allow ${${rule}_ALLOW})
+        list(LENGTH allow allowed)
+        set(at 0)
+        while(bad AND at LESS allowed)
+          math(EXPR next "${at} + 1")
+          list(GET allow ${at} from)
+          list(GET allow ${next} to)
+          if(file MATCHES "${from}")
+            string(REPLACE "\\1" "${CMAKE_MATCH_1}" to "${to}")
+            if(included MATCHES "${to}")
+              set(bad FALSE)
+            endif()
+          endif()
+          math(EXPR at "${at} + 2")
+        endwhile()
       endif()
       if(bad)
         message("${file}:${number}: includes ${included}: ${${rule}_WHY} [${rule}]")

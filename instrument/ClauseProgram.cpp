@@ -227,3 +227,12 @@ bool ClauseRun::Feed(uint64_t sample, uint32_t nowHolding)
         Enter(st.link, current, sample, 0);
     return found;
 }
+
+int BlockChannel(uint8_t byte, bool highRate)
+{
+    if (byte == 255)
+        return -1;
+    if (highRate)
+        return int(byte) + 4;
+    return byte < 32 ? int(byte) : int(byte) + 4;
+}

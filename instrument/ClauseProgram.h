@@ -28,6 +28,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct ClauseCondition
@@ -62,19 +64,62 @@ struct ClauseProgram
     static ClauseProgram Unpack(const uint8_t *program);
 };
 
+// What a matcher knows of the capture it judges.
+struct ClauseMatcherContext
+{
+    uint64_t sampleRate = 0;
+    bool extPin = false;   // paEnableExtPin: the bus comes from the instrument's own port
+    bool highRate = false; // the block numbers its channels from 4 (MapTrigChannel's high rate)
+};
+
 // Which of the family's objects hold at a sample, and the instants.
+//
+// Two forms. The stateless one (ChannelPatternMatcher) tells from one
+// sample's levels alone which objects hold. The stateful one decodes the
+// family's bus from the armed sample on, sample after sample, a frame only
+// from its start (a frame under way at the armed sample is not seen):
+//  - an event holds for one sample, the one after the last bit it
+//    compares (an acknowledge it compares included);
+//  - a simple condition the block chooses triggers by itself where it is
+//    recognised: a start at its first bit, an end at its last, an error
+//    where the bus rule breaks;
+//  - the program runs on the events by the rules above; the simple
+//    condition and the program: the first of the two wins.
 class ClauseMatcher
 {
 public:
     virtual ~ClauseMatcher() = default;
     // The exact block size the family sends.
     virtual size_t BlockSize() const = 0;
-    // Takes the block's objects; false for a block it cannot read.
+    // The capture's context, before Load.
+    virtual void Prepare(const ClauseMatcherContext &context) { (void)context; }
+    // Takes the block's objects; false for a block it cannot read (Misfit
+    // says why when the matcher knows more than the size).
     virtual bool Load(const std::vector<uint8_t> &block) = 0;
+    virtual std::string Misfit() const { return std::string(); }
     virtual int ObjectCount() const = 0;
     // The objects holding at a sample whose channels 0-63 are `levels`.
     virtual uint32_t Holding(uint64_t levels) const = 0;
+    // The samples in order from the armed one: the objects holding at each
+    // and whether a simple condition triggers there. The stateless form
+    // holds what Holding says and has no simple condition.
+    virtual uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
+    {
+        (void)sample;
+        *simpleTrigger = false;
+        return Holding(levels);
+    }
+    // What the simple condition that triggered was ("start", "stop", ...).
+    virtual std::string SimpleKind() const { return std::string(); }
 };
+
+// The analyzer channel of a block's channel byte: the inverse of
+// MapTrigChannel (-1 for 255, no channel).
+int BlockChannel(uint8_t byte, bool highRate);
+
+// The stand-in's own stateful matcher of an LA mode id (the protocol
+// trigger families: 600 I2C, ...); null for an id without one.
+std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId);
 
 // The stand-in's own matcher for the tests' family: eight patterns of a
 // 32-bit value and care mask over channels 0-31 at block offset 137; an

@@ -140,6 +140,15 @@ std::vector<PaFrame> Frames(const std::string &quoted, const PaFrameRenderer &re
     return frames;
 }
 
+} // namespace
+
+std::vector<PaFrame> PaFramesOf(const std::string &quoted, const PaFrameRenderer &renderer)
+{
+    return Frames(quoted, renderer);
+}
+
+namespace {
+
 PaSource Source(const std::vector<std::string> &tokens, const PaFrameRenderer &renderer)
 {
     if (tokens.size() < 2 || tokens[1].find('=') != std::string::npos)

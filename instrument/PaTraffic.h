@@ -149,6 +149,12 @@ struct PaStatusPoll
     bool full = false;
 };
 
+class PaFrameRenderer;
+
+// The frames of a quoted frames= value in a bus's token form (the channel
+// traffic's serial lines take them too); throws TrafficLineError.
+std::vector<PaFrame> PaFramesOf(const std::string &quoted, const PaFrameRenderer &renderer);
+
 struct PaTraffic
 {
     std::vector<PaSource> sources;

@@ -758,6 +758,7 @@ void SimulatedInstrument::SendCommand(int32_t slot, int32_t command, const void 
         return;
     if (command == kResetCommand) {
         state->probe.reset();
+        state->runForm = SlotState::RunForm::Pa;
     } else if (command == kConfigCommand) {
         // Every block is kept; a run judges the one it uses.
         const auto *bytes = static_cast<const uint8_t *>(data);
@@ -858,7 +859,7 @@ void SimulatedInstrument::StartCapture(int32_t slot)
     SlotState *state = ActiveSlot(slot);
     if (!state)
         return;
-    if (PaRenderer(*state) && !IsLaTriggerRun(*state)) {
+    if (PaRenderer(*state) && !RunsLaCapture(*state)) {
         StartMonitor(*state);
         return;
     }
@@ -935,7 +936,7 @@ const PaFrameRenderer *SimulatedInstrument::PaRenderer(const SlotState &slot) co
         slot.bus.empty() ? PaFrameRenderers::ForProtocol(reported) : PaFrameRenderers::Find(slot.bus);
     // An LA mode's id has PA runs only where a bus form draws it: 1310 is
     // eMMC's and the storage tuning capture's alike, and the kept block
-    // tells a laRun which of them it starts (IsLaTriggerRun).
+    // tells a laRun which of them it starts (RunsLaCapture).
     if (std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes) &&
         !(renderer && renderer->DrawsProtocol(reported)))
         return nullptr;
@@ -963,11 +964,14 @@ PaMonitorMemory::StreamFactory SimulatedInstrument::PaStreamFactory(const SlotSt
     };
 }
 
-bool SimulatedInstrument::IsLaTriggerRun(const SlotState &slot) const
+bool SimulatedInstrument::RunsLaCapture(const SlotState &slot) const
 {
     // laRun serves the monitor of a PA run and the LA capture with a protocol
-    // trigger alike; the block kept tells them apart once the protocol's PA
-    // configuration block has a known size.
+    // trigger alike: the form last set tells them apart. Before either was
+    // set the kept block does, once the protocol's PA configuration block
+    // has a known size.
+    if (slot.runForm != SlotState::RunForm::Unset)
+        return slot.runForm == SlotState::RunForm::La;
     const uint32_t reported = slot.protocolId < 1000 ? slot.protocolId + 1000 : slot.protocolId;
     const std::vector<ProtocolOffer> offers = SlotOffers(slot);
     const ProtocolOffer *offer = FindOffer(offers, reported);

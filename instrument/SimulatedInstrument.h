@@ -157,6 +157,17 @@ struct SlotState
     int32_t triggerDelay = 0;          // paSetTrigDelay, samples
     bool triggerInput = false;         // paSetTrigIn
     std::vector<uint8_t> stateClock;   // the 36 bytes of the last paSetStateModeEx
+    // What laRun starts: paSendCmd(6) (a PA capture's reset, the rate
+    // probe's) sets the PA run, paSetStateModeEx (every LA start) the LA
+    // capture; before either, the size of the kept block tells.
+    enum class RunForm
+    {
+        Unset,
+        Pa,
+        La,
+    };
+    RunForm runForm = RunForm::Unset;
+    bool extPin = false; // paEnableExtPin
     std::shared_ptr<RateProbe> probe;  // armed rate probe, or none
     std::vector<uint8_t> queueBlock;   // the block paReadQueueData handed out
     std::thread::id queueBlockThread;  // the thread it was handed to
@@ -242,6 +253,10 @@ public:
     // The trigger of the slot's last capture: its traffic sample and cause;
     // false while none is found (or without a capture).
     bool TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause);
+    // Where the fields of frame `frame` of the traffic's CAN source `name`
+    // end at a sample rate (PaCANFrameBits, as samples); false without such
+    // a source or frame.
+    bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -278,7 +293,7 @@ private:
     // An laRun of a slot whose protocol has a PA form, with a kept block that
     // is not the protocol's PA configuration block: an LA capture with a
     // protocol trigger, not a PA monitor.
-    bool IsLaTriggerRun(const SlotState &slot) const;
+    bool RunsLaCapture(const SlotState &slot) const;
     // The renderer of the slot's selected protocol when it is a PA
     // protocol (not one of the LA modes), else null.
     const PaFrameRenderer *PaRenderer(const SlotState &slot) const;

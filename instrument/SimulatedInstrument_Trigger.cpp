@@ -6,6 +6,7 @@
 
 #include "instrument/CaptureRun.h"
 #include "instrument/ClauseProgram.h"
+#include "instrument/TrafficGenerator.h"
 
 #include <algorithm>
 #include <string>
@@ -15,6 +16,8 @@ constexpr uint64_t kSearchSlice = 1u << 20;
 constexpr uint32_t kI2sModeId = 670;
 constexpr size_t kI2sBlockSize = 78;
 constexpr size_t kClauseBlockMinimum = 137;
+// From this rate the blocks number the channels from 4 (MapTrigChannel).
+constexpr uint64_t kHighRateMapping = 2000000000ull;
 } // namespace
 
 void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t rate)
@@ -54,11 +57,21 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
         misfit = "the clause trigger block does not start with eight zero bytes";
     } else {
         const auto kind = matchers.find(id);
-        if (kind != matchers.end()) {
+        if (kind != matchers.end())
             run.matcher = std::make_unique<ChannelPatternMatcher>();
+        else
+            run.matcher = MakeProtocolTriggerMatcher(id);
+        if (run.matcher) {
+            ClauseMatcherContext context;
+            context.sampleRate = rate;
+            context.extPin = slot.extPin;
+            context.highRate = rate >= kHighRateMapping;
+            run.matcher->Prepare(context);
             if (block.size() != run.matcher->BlockSize() || !run.matcher->Load(block)) {
-                misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, its matcher " +
-                         std::to_string(run.matcher->BlockSize());
+                misfit = run.matcher->Misfit();
+                if (misfit.empty())
+                    misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, its matcher " +
+                             std::to_string(run.matcher->BlockSize());
                 run.matcher.reset();
             }
         }
@@ -127,7 +140,14 @@ void SimulatedInstrument::SearchTrigger(CaptureRun &run)
                 }
                 continue;
             }
-            if (run.clause->Feed(run.searchAt + i, run.matcher->Holding(rows[i].lo))) {
+            bool simple = false;
+            const uint32_t holding = run.matcher->Feed(run.searchAt + i, rows[i].lo, &simple);
+            if (simple) {
+                run.Found(run.searchAt + i + run.delay,
+                          run.matcher->SimpleKind() + " at " + std::to_string(run.searchAt + i), run.statusReads);
+                return;
+            }
+            if (run.clause->Feed(run.searchAt + i, holding)) {
                 const uint64_t at = run.clause->TriggerSample();
                 run.Found(at + run.delay,
                           "state " + std::to_string(run.clause->TriggerState()) + " at " + std::to_string(at),
@@ -167,3 +187,23 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
     return true;
 }
 
+
+bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaCANFrameBits *fields)
+{
+    TrafficDescription description;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        description = traffic;
+    }
+    TrafficGenerator generator;
+    std::string error;
+    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
+        return false;
+    const std::vector<PaCANFrameBits> *frames = generator.CanFrames(name);
+    if (!frames || size_t(frame) >= frames->size())
+        return false;
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
+    return true;
+}

@@ -1,5 +1,7 @@
 #include "instrument/TrafficDescription.h"
 
+#include "instrument/PaI2CFrames.h"
+
 #include "instrument/TrafficTokens.h"
 
 #include <algorithm>
@@ -76,6 +78,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
+        {"can", TrafficSource::Kind::Can},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -86,7 +89,7 @@ TrafficSource::Kind KindOf(const std::string &word)
 void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
-    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi;
+    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -94,7 +97,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart) && key == "channel") {
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can) && key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
         s.every = Number(value);
@@ -113,7 +116,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         s.phase = Number(value);
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
-    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi) && key == "rate") {
+    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can) && key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
         s.dataBits = static_cast<int>(Number(value, 9));
@@ -136,6 +139,9 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         role(TrafficSource::I2cScl);
     } else if (s.kind == Kind::I2c && key == "sda") {
         role(TrafficSource::I2cSda);
+    } else if (s.kind == Kind::I2c && key == "frames") {
+        static const PaI2CFrames i2cTokens;
+        s.frames = PaFramesOf(value, i2cTokens);
     } else if (s.kind == Kind::I2c && key == "address") {
         s.address = static_cast<int>(Number(value, 0x7f));
     } else if (s.kind == Kind::Spi && key == "sclk") {
@@ -148,6 +154,14 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         role(TrafficSource::SpiCs);
     } else if (s.kind == Kind::Spi && key == "mode") {
         s.spiMode = static_cast<int>(Number(value, 3));
+    } else if (s.kind == Kind::Can && key == "line") {
+        if (value != "L" && value != "H")
+            throw LineError("line must be L or H");
+        s.canHigh = value == "H";
+    } else if (s.kind == Kind::Can && key == "frames") {
+        std::string why;
+        if (!PaCANFramesLine::ParseFrames(value, &s.canFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -185,8 +199,14 @@ void Check(const TrafficSource &s)
     case Kind::I2c:
         need(has(TrafficSource::I2cScl) && has(TrafficSource::I2cSda), "scl and sda needed");
         need(s.bitRate > 0, "rate missing");
-        need(s.address >= 0, "address missing");
-        need(!s.data.empty() || !s.readData.empty(), "write or read data needed");
+        need(!s.frames.empty() || s.address >= 0, "address missing");
+        need(!s.frames.empty() || !s.data.empty() || !s.readData.empty(), "write or read data needed");
+        need(s.frames.empty() || (s.data.empty() && s.readData.empty()), "frames or write and read data, not both");
+        break;
+    case Kind::Can:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.canFrames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

@@ -10,15 +10,22 @@
 //   clock   CLK channel=8 period=10 high=5 phase=0
 //   uart    TX  channel=9 baud=1000000 data="Hi\x0d" bits=8 parity=none stop=1 gap=0-20
 //   i2c     BUS scl=10 sda=11 rate=100000 address=0x50 write=0x01,0x02 read=0xAA
+//   i2c     BUS scl=10 sda=11 rate=100000 frames="S A0 10 55 P; S F4 A5 Sr F5! P"
 //   spi     S   sclk=12 mosi=13 miso=14 cs=15 rate=1000000 mode=0 mosi-data=0x9F miso-data=0xEF
 //   random  N   channels=16-19 hold=8
 //   trigger-in EXT pulses=1200-1300,40000-40010
+//   can     BUS channel=20 line=L rate=500000 frames="D:123 11 22; X" gap=3-9
 //
+// An i2c line carries either an address with write and read data or, with
+// frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
+// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats).
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
+// A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
+// the wire of CAN L or CAN H.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -32,6 +39,7 @@
 //   pa-i2c BUS rate=100000 frames="S A0 10 55 P; S A1! P; S F6 34 Sr F7 DA DB P"
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
+#include "instrument/PaCANFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -49,6 +57,7 @@ struct TrafficSource
         I2c,
         Spi,
         Random,
+        Can,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -81,10 +90,13 @@ struct TrafficSource
     int spiMode = 0;
     std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes
     std::vector<uint8_t> readData; // I2C read data, SPI MISO bytes
+    std::vector<PaFrame> frames;   // I2C frames of bus tokens (frames=)
     uint64_t start = 0;            // first sample of a serial source
     uint64_t gapMin = 0;           // idle bit times between frames
     uint64_t gapMax = 0;
     int repeat = 1;
+    bool canHigh = false; // CAN: the CAN H line (dominant high)
+    std::vector<PaCANLineFrame> canFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

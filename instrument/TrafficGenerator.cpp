@@ -84,6 +84,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     description = newDescription;
     sampleRate = sampleRateHz;
     tracks.clear();
+    canFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -104,6 +105,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 2)
                 break;
             BuildSpi(source, rng);
+            continue;
+        case TrafficSource::Kind::Can:
+            if (samplesPerBit < 4)
+                break;
+            BuildCan(source, rng);
             continue;
         default:
             continue;
@@ -180,7 +186,39 @@ void TrafficGenerator::BuildI2c(const TrafficSource &source, uint64_t rngSeed)
         at(kScl | kSda);
         quarter += 4 * rng.Between(source.gapMin, source.gapMax);
     };
+    // Frames of bus tokens: a start from idle, a repeated start (an S or Sr
+    // inside a frame) from the clock low with SDA released, a stop.
+    const auto frame = [&](const PaFrame &f) {
+        bool inFrame = false;
+        for (const PaToken &token : f.tokens) {
+            if (token.kind == PaToken::Kind::Byte) {
+                for (uint32_t i = 0; i < token.repeat; ++i)
+                    sendByte(static_cast<uint8_t>(token.value), !token.flagged);
+            } else if (token.marker == "P") {
+                at(0);
+                at(kScl);
+                at(kScl | kSda);
+                inFrame = false;
+            } else if (inFrame) {
+                at(kSda);
+                at(kSda);
+                at(kScl | kSda);
+                at(kScl | kSda);
+                at(kScl);
+                at(0);
+            } else {
+                at(kScl);
+                at(0);
+                inFrame = true;
+            }
+        }
+        quarter += 4 * rng.Between(source.gapMin, source.gapMax);
+    };
     for (int r = 0; r < source.repeat; ++r) {
+        for (const PaFrame &f : source.frames)
+            frame(f);
+        if (!source.frames.empty())
+            continue;
         if (!source.data.empty())
             transfer(false, source.data);
         if (!source.readData.empty())
@@ -226,6 +264,55 @@ void TrafficGenerator::BuildSpi(const TrafficSource &source, uint64_t rngSeed)
         half += 2 * rng.Between(source.gapMin, source.gapMax);
     }
     tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildCan(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> bits;
+    std::vector<PaCANFrameBits> sent;
+    uint64_t intermission = 0; // where the last frame's intermission begins
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaCANLineFrame &frame : source.canFrames) {
+            if (frame.kind == PaCANLineFrame::Overload && !sent.empty()) {
+                bits.resize(static_cast<size_t>(intermission));
+            } else if (!sent.empty()) {
+                bits.insert(bits.end(), static_cast<size_t>(rng.Between(source.gapMin, source.gapMax)), true);
+            }
+            PaCANFrameBits where;
+            PaCANFramesLine::AppendFrame(frame, bits, &where);
+            intermission = where.end - 3;
+            sent.push_back(where);
+        }
+    }
+    // Recessive is high on CAN L and low on CAN H.
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = source.canHigh ? 0u : 1u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate);
+    for (size_t b = 0; b < bits.size(); ++b)
+        writer.Put(track.edges, line.At(b), bits[b] != source.canHigh ? 1u : 0u);
+    const auto sample = [&line](uint64_t bit) { return bit ? line.At(bit) : 0; };
+    for (PaCANFrameBits &f : sent) {
+        f.start = line.At(f.start);
+        for (uint64_t *field : {&f.baseId, &f.ide, &f.extensionId, &f.rtr, &f.dlc, &f.crc, &f.crcDelimiter, &f.ack,
+                                &f.ackDelimiter, &f.eof, &f.error, &f.end})
+            *field = sample(*field);
+        for (uint64_t &byteEnd : f.dataBytes)
+            byteEnd = sample(byteEnd);
+    }
+    canFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaCANFrameBits> *TrafficGenerator::CanFrames(const std::string &name) const
+{
+    for (const auto &source : canFrames) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
 }
 
 void TrafficGenerator::Render(uint64_t firstSample, size_t count, SampleRow *rows) const

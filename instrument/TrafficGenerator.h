@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SampleRow
@@ -38,6 +39,10 @@ public:
     void Render(uint64_t firstSample, size_t count, SampleRow *rows) const;
     // The sample after the last edge of the serial sources (0 without any).
     uint64_t SerialLength() const { return serialLength; }
+    // The frames a "can" source sent, their field ends as samples (each
+    // the first sample after the field); null for a name that is no CAN
+    // source.
+    const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -56,9 +61,11 @@ private:
     void BuildUart(const TrafficSource &source, uint64_t rng);
     void BuildI2c(const TrafficSource &source, uint64_t rng);
     void BuildSpi(const TrafficSource &source, uint64_t rng);
+    void BuildCan(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
+    std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     uint64_t serialLength = 0;
 };

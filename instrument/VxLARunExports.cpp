@@ -201,7 +201,7 @@ VXLARUN_EXPORT void paSetLAThresholdEx(int32_t slot, int32_t millivolts, int32_t
     });
 }
 
-LUMIDEX_LOGGED(paEnableExtPin, (int32_t slot, int32_t on), slot, on)
+LUMIDEX_STORED(paEnableExtPin, (int32_t slot, int32_t on), s.extPin = on != 0, slot, on)
 
 LUMIDEX_STORED(paSetChMaskLo, (int32_t slot, uint64_t mask), s.channelMaskLo = mask, slot, mask)
 
@@ -212,7 +212,7 @@ LUMIDEX_STORED(paSetPassCnt, (int32_t slot, int32_t count), s.passCount = count,
 LUMIDEX_LOGGED(paSetStateMode, (int32_t slot, int32_t first, int32_t second), slot, first, second)
 
 LUMIDEX_STORED(paSetStateModeEx, (int32_t slot, int32_t on, const void *settings),
-               (s.stateMode = on != 0, s.stateClock = settings ? std::vector<uint8_t>(static_cast<const uint8_t *>(settings),
+               (s.stateMode = on != 0, s.runForm = SlotState::RunForm::La, s.stateClock = settings ? std::vector<uint8_t>(static_cast<const uint8_t *>(settings),
                                                                                     static_cast<const uint8_t *>(settings) + 36)
                                                              : std::vector<uint8_t>()),
                slot,
@@ -366,6 +366,29 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
         return 0;
     CopyOut(why, cause, size);
     return 1;
+}
+
+VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    PaCANFrameBits f;
+    if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
+        return -1;
+    std::string data;
+    for (uint64_t end : f.dataBytes)
+        data += (data.empty() ? "" : ",") + std::to_string(end);
+    const std::pair<const char *, uint64_t> fields[] = {
+        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
+        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
+        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
+        {"error", f.error}, {"end", f.end},
+    };
+    std::string out;
+    for (const auto &field : fields) {
+        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
+        if (std::string(field.first) == "dlc")
+            out += " data=" + data;
+    }
+    return CopyOut(out, text, size);
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

@@ -9,6 +9,7 @@
 #include "storage/ui/KDN_PAProtocolDlg.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/ProtocolTrigBlock.h"
+#include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/ui/LaTrigDialogs.h"
 
 void InstallProgramProtocols()
@@ -21,6 +22,9 @@ void InstallProgramProtocols()
     // setting or program; their dialogs register the editors.
     RegisterLaSettingTriggerRoads();
     RegisterLaTrigDialogs();
+    // The protocol trigger families' dialogs and the records they fill for
+    // pages converted from protocol captures.
+    RegisterProtocolTriggerFamilies();
     KDN_ChannelWidget::InstallForSettingsPages();
     // A connected PA page confirms its protocol's settings.
     PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);

@@ -87,6 +87,16 @@ void KDN_LaCapture::setSampleRate(qint64 rate)
         BuildLaTrigBlock(record.LaSetting, newRate, &block);
         m_trigBlock = QByteArray(reinterpret_cast<const char *>(&block), sizeof(block));
     }
+    // A protocol trigger's block carries the bit-time counts of the rate:
+    // its family builds it again from the record, as after its dialog.
+    if (LaTriggerTypes::IsValid(record.TrigType) &&
+        LaTriggerTypes::Row(record.TrigType).kind == LaTriggerKind::Protocol && !m_trigBlock.isEmpty()) {
+        if (LaTriggerRoad *road = TriggerRoad(record.TrigType)) {
+            const QByteArray rebuilt = road->Apply(*this, record.TrigType, true).block;
+            if (!rebuilt.isEmpty())
+                m_trigBlock = rebuilt;
+        }
+    }
     FitChannelCountToRate();
     EmitPodBMapping(false);
     if (newRate > kStateModeMaxRate && m_settings.clockMode != LaClockTiming)

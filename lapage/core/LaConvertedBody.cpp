@@ -25,7 +25,9 @@ bool LaConvertedBody::Write(vXDataStream &out, const Inputs &inputs, QString *er
     if (!WaveformModelSection::Write(out, *inputs.model, inputs.layout, WaveformSectionWriter::Options(), error))
         return false;
     TrigRecord record;
-    ProtocolTriggerRecord::Build(&record, inputs.protocolId, inputs.protocolSettings);
+    ProtocolTriggerRecord::Build(
+        &record, inputs.protocolId,
+        ProtocolTriggerRecord::Setup::FromBlock(inputs.protocolSettings, inputs.protocolChannels));
     CaptureSettingsWriter settings;
     if (!settings.WriteConverted(out, quint32(inputs.protocolId), inputs.sampleRate, inputs.thresholdMv, record,
                                  inputs.podBMapping)) {

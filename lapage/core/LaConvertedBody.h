@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QVector>
 
 class WaveformAreaModel;
 class vXDataStream;
@@ -29,9 +30,10 @@ public:
         quint64 sampleRate = 0;
         qint32 thresholdMv = 0;
         bool podBMapping = false;
-        // The protocol's parameter block, from which a registered trigger
-        // family fills the trigger record.
+        // The protocol's parameter block and its bus channels, from which a
+        // registered trigger family fills the trigger record.
         QByteArray protocolSettings;
+        QVector<int> protocolChannels;
     };
 
     // False without a model; false with error when a part could not be

@@ -157,6 +157,7 @@ bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
     inputs.thresholdMv = settings.thresholdMv;
     inputs.podBMapping = settings.mappingFlag;
     inputs.protocolSettings = settings.configBlock;
+    inputs.protocolChannels = settings.Channels();
     return LaConvertedBody::Write(stream, inputs, error);
 }
 

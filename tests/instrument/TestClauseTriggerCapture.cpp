@@ -3,6 +3,7 @@
 // traffic, the memory is the window around it, and blocks that do not fit
 // their use run untriggered with the reason told.
 
+#include "ClauseCaptureRun.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
@@ -125,11 +126,15 @@ private slots:
     void misfitBlocksRunUntriggered_data();
     void misfitBlocksRunUntriggered();
     void withoutAMatcherItWaitsToBeForced();
+    void laRunStartsTheFormLastSet_data();
+    void laRunStartsTheFormLastSet();
 
 private:
-    int Arm(const QByteArray &block, quint32 mode, const Program &program);
-    // Status reads until complete; the reads that showed waiting.
-    int RunToEnd(int slot);
+    static int Arm(const QByteArray &block, quint32 mode, const Program &program)
+    {
+        return ClauseCaptureRun::Arm(block, mode, program.passCount, program.delay);
+    }
+    static int RunToEnd(int slot) { return ClauseCaptureRun::RunToEnd(slot); }
 
     StandInControl m_standIn;
 };
@@ -140,35 +145,6 @@ void TestClauseTriggerCapture::init()
     m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
     QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic)));
     QVERIFY(DeviceLib::Load());
-}
-
-int TestClauseTriggerCapture::Arm(const QByteArray &block, quint32 mode, const Program &program)
-{
-    int slot = 0;
-    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
-        return -1;
-    DeviceLib::paSelectProtocolEx(slot, mode, kRate, 0);
-    DeviceLib::paSetChWidth(slot, 16);
-    DeviceLib::paSetPassCnt(slot, int32_t(program.passCount));
-    DeviceLib::paSetTrigDelay(slot, program.delay);
-    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
-    DeviceLib::laSetTrigPos(slot, 2, 25);
-    DeviceLib::laRun(slot);
-    return slot;
-}
-
-int TestClauseTriggerCapture::RunToEnd(int slot)
-{
-    int waiting = 0;
-    for (int i = 0; i < 100; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        if (status.CaptureState & FirmwareInfoBlock::kWaitingForTrigger)
-            ++waiting;
-        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
-            return waiting;
-    }
-    return -1;
 }
 
 void TestClauseTriggerCapture::triggersWhereTheReferenceDoes()
@@ -258,6 +234,67 @@ void TestClauseTriggerCapture::withoutAMatcherItWaitsToBeForced()
     QString cause;
     QVERIFY(m_standIn.triggerInfo(slot, nullptr, &cause));
     QCOMPARE(cause, QString("forced"));
+}
+
+void TestClauseTriggerCapture::laRunStartsTheFormLastSet_data()
+{
+    QTest::addColumn<bool>("laLast");
+    QTest::newRow("PA records after command 6") << false;
+    QTest::newRow("the LA trigger after paSetStateModeEx") << true;
+}
+
+void TestClauseTriggerCapture::laRunStartsTheFormLastSet()
+{
+    // TestBus whose configuration block has the size of an LA trigger
+    // block (201 bytes): the size cannot tell the two runs apart.
+    QFETCH(bool, laLast);
+    DeviceBindingFixture::Restore(m_standIn);
+    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nprotocol = 1990, TestBus, 12, 201\n"));
+    QVERIFY(m_standIn.setTraffic(QLatin1String(kTraffic) +
+                                 QLatin1String("pa-testbus T rate=100000000 frames=\"S 41 42 E\" repeat=0\n")));
+    QVERIFY(DeviceLib::Load());
+    QVERIFY(m_standIn.setTriggerMatcher(990, "channel-patterns"));
+    int slot = 0;
+    QVERIFY(DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()));
+    DeviceLib::paSelectProtocolEx(slot, 1990, kRate, 0);
+    DeviceLib::paSetChWidth(slot, 16);
+    const QByteArray clock(36, '\0');
+    const Program program;
+    if (laLast) {
+        DeviceLib::paSendCmd(slot, 6, nullptr, 0);
+        const QByteArray block = Block(program);
+        DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
+        DeviceLib::paSetPassCnt(slot, int32_t(program.passCount));
+        DeviceLib::paSetTrigDelay(slot, program.delay);
+        DeviceLib::laSetTrigPos(slot, 2, 25);
+        DeviceLib::paSetStateModeEx(slot, 0, clock.constData());
+    } else {
+        DeviceLib::paSetStateModeEx(slot, 0, clock.constData());
+        // TestBus's configuration block: its size word and a run's selector.
+        QByteArray config(201, '\0');
+        config[0] = char(201);
+        const quint32 selector = 0x12349878u;
+        std::memcpy(config.data() + 4, &selector, 4);
+        DeviceLib::paSendCmd(slot, 1, config.constData(), int32_t(config.size()));
+        DeviceLib::paSendCmd(slot, 6, nullptr, 0);
+        DeviceLib::laSetTrigState(slot, 1);
+        DeviceLib::laSetTrigPos(slot, 2, 25);
+    }
+    DeviceLib::laRun(slot);
+    if (laLast) {
+        QVERIFY(RunToEnd(slot) > 0);
+        QString cause;
+        QVERIFY(m_standIn.triggerInfo(slot, nullptr, &cause));
+        QVERIFY2(cause.startsWith("state 1 at"), qPrintable(cause));
+        return;
+    }
+    // The monitor of a PA run: its device memory fills read by read, and no
+    // LA capture is armed.
+    FirmwareInfoBlock info{};
+    QVERIFY(DeviceLib::CheckFirmwareInfo(slot, &info));
+    QVERIFY(DeviceLib::CheckFirmwareInfo(slot, &info));
+    QVERIFY(info.FillUnits > 0);
+    QVERIFY(!m_standIn.triggerInfo(slot, nullptr, nullptr));
 }
 
 LUMIDEX_TEST_APPLESS_MAIN(TestClauseTriggerCapture)

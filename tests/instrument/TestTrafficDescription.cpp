@@ -92,8 +92,8 @@ void TestTrafficDescription::rejectsMalformedLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown source") << "seed 1\ncan C channel=1\n"
-                                    << "line 2: unknown source \"can\"";
+    QTest::newRow("unknown source") << "seed 1\nlin C channel=1\n"
+                                    << "line 2: unknown source \"lin\"";
     QTest::newRow("no name") << "clock channel=1 period=4\n"
                              << "line 1: a source needs a kind and a name";
     QTest::newRow("unknown key") << "clock C channel=1 period=4 duty=2\n"
@@ -118,6 +118,12 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                               << "line 1: bad number \"300\"";
     QTest::newRow("I2C without address") << "i2c B scl=1 sda=2 rate=100000 write=1\n"
                                          << "line 1: B: address missing";
+    QTest::newRow("I2C frame of a bad token") << "i2c B scl=1 sda=2 rate=100000 frames=\"S 5G P\"\n"
+                                              << "line 1: unknown frame token \"5G\" for i2c";
+    QTest::newRow("I2C frames unquoted") << "i2c B scl=1 sda=2 rate=100000 frames=S\n"
+                                         << "line 1: frames must be quoted";
+    QTest::newRow("I2C frames beside data") << "i2c B scl=1 sda=2 rate=100000 frames=\"S 50 P\" write=1\n"
+                                            << "line 1: B: frames or write and read data, not both";
     QTest::newRow("SPI lengths differ") << "spi S sclk=1 mosi=2 rate=1000 mosi-data=1,2 miso-data=3\n"
                                         << "line 1: S: miso-data must match mosi-data";
     QTest::newRow("clock high outside period") << "clock C channel=1 period=4 high=4\n"

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QLibrary>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,6 +58,10 @@ public:
     bool setTriggerMatcher(uint32_t protocolId, const char *kind);
     // The trigger of the slot's last capture; false while none is found.
     bool triggerInfo(int slot, quint64 *sample, QString *cause) const;
+    // Where the fields of a CAN source's frame end at a sample rate, by
+    // field name ("start", "ide", "data", "eof", ...; "data" lists the
+    // byte ends with commas); empty without such a source or frame.
+    QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -90,4 +95,5 @@ private:
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
+    int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };

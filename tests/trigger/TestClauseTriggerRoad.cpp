@@ -3,14 +3,12 @@
 // the re-apply's mapping report, the quick environment's default block and
 // the record of a page converted from a protocol capture.
 
-#include "DeviceBindingFixture.h"
-#include "FakeCaptureTiming.h"
-#include "FakeLaCapturePage.h"
 #include "ModalDriver.h"
 #include "StandInControl.h"
 #include "TestClauseTrigger.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "TriggerRoadFixture.h"
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
@@ -31,22 +29,16 @@ constexpr char kDialog[] = "DIALOG";
 
 QStringList LaMode(int id, bool thresholds)
 {
-    QStringList calls{"paSetWatchDog(S, 0)", QStringLiteral("paSelectProtocol(S, %1)").arg(id + 1000),
-                      "paSetWatchDog(S, 1)"};
-    for (int g = 0; thresholds && g < 8; ++g)
-        calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
-    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)", "paGetInfo(S, 19, buf)",
-                               "paGetInfo(S, 10, buf)"};
+    return TriggerRoadFixture::ModeCalls(id, thresholds);
 }
 
-const QStringList kTrigInOff{"paSetTrigIn(S, 0)"};
-const QStringList kModesOn{"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"};
+const QStringList kTrigInOff = TriggerRoadFixture::TrigInOff();
+const QStringList kModesOn = TriggerRoadFixture::ModesOn();
 const QStringList kModesOff{"paEnablePureLAMode(S, 0)", "paEnableLAMode(S, 0)", "paEnableExtPin(S, 0)"};
 
 QStringList Send(int passCount, int bytes)
 {
-    return {QStringLiteral("paSetPassCnt(S, %1)").arg(passCount),
-            QStringLiteral("paSendCmd(S, 1, [%1 bytes], %1)").arg(bytes)};
+    return TriggerRoadFixture::SendCalls(passCount, bytes);
 }
 
 } // namespace
@@ -73,9 +65,9 @@ private:
 
     TestHome m_home;
     StandInControl m_standIn;
-    std::unique_ptr<FakeLaCapturePage> m_page;
-    std::unique_ptr<FakeCaptureTiming> m_timing;
-    std::unique_ptr<KDN_LaCapture> m_capture;
+    TriggerRoadFixture m_road;
+    std::unique_ptr<KDN_LaCapture> &m_capture = m_road.capture;
+    std::unique_ptr<FakeLaCapturePage> &m_page = m_road.page;
 };
 
 void TestClauseTriggerRoad::initTestCase()
@@ -86,30 +78,17 @@ void TestClauseTriggerRoad::initTestCase()
 
 void TestClauseTriggerRoad::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
-    m_page = std::make_unique<FakeLaCapturePage>();
-    m_timing = std::make_unique<FakeCaptureTiming>();
-    m_capture = std::make_unique<KDN_LaCapture>(m_page.get(), m_timing.get());
-    QVERIFY(DeviceLib::ConnectDevice(&m_page->slot, 0, 0, DeviceLib::ProductLine()));
-    m_capture->setVMIndex(m_page->slot);
-    m_standIn.clearLog();
+    QVERIFY(m_road.Start(m_standIn));
 }
 
 void TestClauseTriggerRoad::cleanup()
 {
-    m_capture.reset();
-    m_timing.reset();
-    m_page.reset();
+    m_road.Stop();
 }
 
 QStringList TestClauseTriggerRoad::Log() const
 {
-    QStringList got;
-    for (const QString &line : m_standIn.log())
-        got << QString(line).replace(QStringLiteral("(%1").arg(m_page->slot), QLatin1String("(S"));
-    return got;
+    return m_road.Log(m_standIn);
 }
 
 void TestClauseTriggerRoad::editSendsTheFamilysBlock_data()

@@ -1,5 +1,7 @@
 #include "trigger/core/ProtocolTriggerRecord.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 namespace ProtocolTriggerRecord {
@@ -39,14 +41,35 @@ void SetFiller(Filler filler)
     Installed() = std::move(filler);
 }
 
+Setup Setup::FromBlock(const QByteArray &settings, const QVector<int> &channels)
+{
+    Setup setup;
+    setup.settings = settings;
+    if (settings.size() > kPortFlagOffset)
+        setup.port = settings.at(kPortFlagOffset) != 0;
+    if (settings.size() >= kBitRateOffset + 4)
+        setup.bitRate = qFromLittleEndian<qint32>(settings.constData() + kBitRateOffset);
+    for (int channel : channels) {
+        if (channel < 0 || channel > 0xFFFF)
+            break;
+        setup.channels << quint16(channel);
+    }
+    return setup;
+}
+
 void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger)
+{
+    Build(record, protocolId, Setup::FromBlock(settings, QVector<int>()), sdCommandTrigger);
+}
+
+void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdCommandTrigger)
 {
     if (!record)
         return;
     std::memset(record, 0, sizeof *record);
     const int type = TypeOfProtocol(protocolId, sdCommandTrigger);
     if (type != 0 && Installed())
-        Installed()(type, record, settings);
+        Installed()(type, record, setup);
     record->TrigType = type;
     record->Flags |= TrigRecord::kFilled | TrigRecord::kTransitional;
 }

@@ -3,6 +3,7 @@
 #include "trigger/core/TrigRecord.h"
 
 #include <QByteArray>
+#include <QVector>
 
 #include <functional>
 
@@ -16,13 +17,37 @@ namespace ProtocolTriggerRecord {
 // 0 for a protocol without a trigger.
 int TypeOfProtocol(int protocolId, bool sdCommandTrigger);
 
-// What a trigger family does with the settings (installed by the trigger
+// What a protocol-analyzer setup hands its trigger family: the analyzer
+// channels of the bus (in the module's descriptor order), the bit rate and
+// the instrument-port choice of the settings header, and the whole
+// parameter block. A family takes its defaults for what a short list or
+// block lacks.
+struct Setup
+{
+    // Header offsets of the parameter block.
+    static constexpr int kPortFlagOffset = 8; // byte: the instrument's own port of the bus
+    static constexpr int kBitRateOffset = 24; // int32
+
+    QVector<quint16> channels;
+    qint32 bitRate = 0;
+    bool port = false;
+    QByteArray settings;
+
+    // The setup of a parameter block (a block too short for a header field
+    // leaves it 0) and the bus channels; channels outside 0-65535 are
+    // dropped with all after them.
+    static Setup FromBlock(const QByteArray &settings, const QVector<int> &channels);
+};
+
+// What a trigger family does with a setup (installed by the trigger
 // dialogs' library); false when no family takes the type.
-using Filler = std::function<bool(int type, TrigRecord *record, const QByteArray &settings)>;
+using Filler = std::function<bool(int type, TrigRecord *record, const Setup &setup)>;
 void SetFiller(Filler filler);
 
 // Zeroes the record, takes the type, lets the family fill it and sets the
 // filled and transitional flags; the caller sets rate and position.
+void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdCommandTrigger = true);
+// The same from a parameter block without bus channels.
 void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger = true);
 
 } // namespace ProtocolTriggerRecord

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trigger/core/ProtocolTriggerRecord.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -29,7 +31,7 @@ public:
     using QDialog::QDialog;
     virtual int BlockSize() const = 0;
     virtual QByteArray BuildTrigBlock() = 0;
-    virtual void FillFromProtocolSetting(TrigRecord *record, const QByteArray &settings) = 0;
+    virtual void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) = 0;
 };
 using I2STriggerFactory = std::function<VirtualI2STrig_UI *(TrigRecord *record, int channelCount, QWidget *parent)>;
 void RegisterI2STriggerFamily(I2STriggerFactory factory);

@@ -31,14 +31,14 @@ ClauseTriggerRoad &SharedRoad()
 }
 
 // The families fill the records of pages converted from protocol captures.
-bool FillFromProtocol(int type, TrigRecord *record, const QByteArray &settings)
+bool FillFromProtocol(int type, TrigRecord *record, const ProtocolTriggerRecord::Setup &setup)
 {
     if (type == 9) {
         if (!I2SFamily())
             return false;
         std::unique_ptr<VirtualI2STrig_UI> dialog(I2SFamily()(record, 16, nullptr));
         if (dialog)
-            dialog->FillFromProtocolSetting(record, settings);
+            dialog->FillFromProtocolSetting(record, setup);
         return bool(dialog);
     }
     const ClauseTriggerFactory factory = ClauseTriggerFamily(type);
@@ -46,7 +46,7 @@ bool FillFromProtocol(int type, TrigRecord *record, const QByteArray &settings)
         return false;
     std::unique_ptr<VirtualClauseTrig_UI> dialog(factory(record, 16, nullptr));
     if (dialog)
-        dialog->FillFromProtocolSetting(record, settings);
+        dialog->FillFromProtocolSetting(record, setup);
     return bool(dialog);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trigger/core/ProtocolTriggerRecord.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QStringList>
@@ -56,7 +58,7 @@ public:
     virtual QStringList GetChannelLabels() = 0;
     virtual int GetTrigChannel() = 0;
     // The record from the protocol-analyzer settings of the same protocol.
-    virtual void FillFromProtocolSetting(TrigRecord *record, const QByteArray &settings) = 0;
+    virtual void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) = 0;
 
     void CreateClauseArea(QWidget *frame, int maxEvents, int extraWidth, bool withLogicChoice);
     void CreateAdvSettingButton();

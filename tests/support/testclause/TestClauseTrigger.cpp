@@ -216,7 +216,7 @@ void TestClauseTrigger::MakeDefaultRecord(TrigRecord *record, const QVector<int>
     record->Flags |= TrigRecord::kFilled;
 }
 
-void TestClauseTrigger::FillFromProtocolSetting(TrigRecord *record, const QByteArray &)
+void TestClauseTrigger::FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &)
 {
     MakeDefaultRecord(record, {}, 0);
 }

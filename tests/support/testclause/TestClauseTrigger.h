@@ -78,7 +78,7 @@ public:
     bool UsesExtPin() override { return false; }
     QStringList GetChannelLabels() override { return {}; }
     int GetTrigChannel() override { return 0; }
-    void FillFromProtocolSetting(TrigRecord *record, const QByteArray &settings) override;
+    void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 
     TestPatternObj *PatternObject(int i) const;
     QPushButton *OkButton() const { return m_ok; }

@@ -1,0 +1,104 @@
+#pragma once
+
+// The stand-in's reading of the I2C trigger block (LA mode 600, 299 bytes):
+// SCL and SDA in bytes 8 and 9 (the inverse of MapTrigChannel; with the
+// external pin on, the I2C port's channels 14 and 15), the simple
+// conditions in byte 137 (bit 1 NACK, 2 ACK, 3 stop, 4 repeated start,
+// 5 start) and eight 18-byte events from 155 (entry layout: the record's
+// event entries as the trigger dialog stores them).
+//
+// The bus as it decodes it: a start is SDA falling while SCL is high (a
+// repeated start when a frame is under way), a stop SDA rising while SCL is
+// high; a bit is SDA at SCL's rising edge, eight bits a byte, the ninth its
+// acknowledge (low: ACK). After a start the address: one byte, or two when
+// its bits 7-3 are 11110 — but a read (bit 0 set) after a repeated start
+// whose high bits match the frame's last 10-bit address ends the address
+// there, its low byte taken from that address. The bytes after the
+// address are the data, counted from 0 at each start.
+//
+// An event's address compares its value and care bytes with the address
+// bytes (two for two address bytes) and, when cared, its acknowledge with
+// the last address byte's. Its data are the n significant bytes of its
+// right-aligned fields (n from the first field byte whose care is not 0);
+// data byte j compares with the value and care at field byte 4 − n + j − 1
+// and, when cared, its acknowledge (bit j − 1 of byte 17). The data match
+// at any place of the frame's data, or, with bit 7 of byte 0, starting at
+// data byte (byte 8 − n). The event holds for the sample after the last
+// bit it compares: the last data byte's (or address byte's) eighth bit, or
+// its acknowledge when that is compared. Simple conditions: a start or
+// repeated start at its SDA edge, a stop at its SDA edge, an ACK or NACK
+// the sample after the acknowledge bit.
+
+#include "instrument/ClauseProgram.h"
+
+class PaI2CTriggerMatcher : public ClauseMatcher
+{
+public:
+    static constexpr uint32_t kModeId = 600;
+    static constexpr size_t kBlockSize = 299;
+    static constexpr int kPortScl = 14;
+    static constexpr int kPortSda = 15;
+
+    size_t BlockSize() const override { return kBlockSize; }
+    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    bool Load(const std::vector<uint8_t> &block) override;
+    std::string Misfit() const override { return misfit; }
+    int ObjectCount() const override { return 8; }
+    uint32_t Holding(uint64_t levels) const override;
+    uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
+    std::string SimpleKind() const override { return simpleKind; }
+
+private:
+    struct Event
+    {
+        int addressBytes = 1;
+        uint8_t value[2] = {};
+        uint8_t care[2] = {};
+        bool addressAckCare = false;
+        bool addressNack = false;
+        int dataCount = 0;
+        uint8_t data[4] = {};
+        uint8_t dataCare[4] = {};
+        uint8_t ackCare = 0; // bit j: compare the acknowledge after data byte j + 1
+        uint8_t nack = 0;
+        bool fixed = false;
+        int offset = 0;
+    };
+
+    void ByteDone(uint8_t byte);
+    void AckDone(bool nack);
+    void CheckEvents(bool atAck);
+    bool AddressMatches(const Event &e, bool ackKnown) const;
+    bool DataMatches(const Event &e, bool atAck) const;
+
+    ClauseMatcherContext context;
+    std::string misfit;
+    int scl = -1;
+    int sda = -1;
+    uint8_t simple = 0;
+    Event events[8];
+
+    // The decoder.
+    bool primed = false;
+    bool lastScl = true;
+    bool lastSda = true;
+    bool inFrame = false;
+    int bits = 0;
+    uint8_t shifter = 0;
+    bool addressPhase = false;
+    int addressTaken = 0;
+    uint8_t address[2] = {};
+    bool addressDone = false;
+    bool addressNack = false;
+    bool addressAckPending = false;
+    uint8_t tenBitHigh = 0; // the frame's last 10-bit address: first byte's bits 2-1, and its low byte
+    uint8_t tenBitLow = 0;
+    bool tenBitKnown = false;
+    std::vector<uint8_t> data;
+    std::vector<bool> dataNack;
+    uint32_t pending = 0;
+    uint32_t holdingNow = 0;
+    bool pendingSimple = false;
+    std::string pendingKind;
+    std::string simpleKind;
+};

@@ -1,0 +1,35 @@
+// The stand-in's matchers of the protocol trigger families, one row per LA
+// mode id; each lives beside its bus's Pa<Bus>Frames.
+
+#include "instrument/ClauseProgram.h"
+#include "instrument/PaCANFramesMatcher.h"
+#include "instrument/PaI2CTriggerMatcher.h"
+
+namespace {
+
+template <typename Matcher> std::unique_ptr<ClauseMatcher> MakeMatcher()
+{
+    return std::make_unique<Matcher>();
+}
+
+struct MatcherRow
+{
+    uint32_t modeId;
+    std::unique_ptr<ClauseMatcher> (*make)();
+};
+
+const MatcherRow kMatchers[] = {
+    {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
+    {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
+};
+
+} // namespace
+
+std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId)
+{
+    for (const MatcherRow &row : kMatchers) {
+        if (row.modeId == modeId)
+            return row.make();
+    }
+    return nullptr;
+}

@@ -1,0 +1,259 @@
+// Captures with an I2C trigger at the stand-in: the block the I2C family
+// builds, traffic of I2C frames bit for bit, and the trigger where a
+// reference from the frames' tokens alone puts it; blocks the stand-in
+// cannot judge run untriggered with the reason.
+
+#include "DeviceBindingFixture.h"
+#include "StandInControl.h"
+#include "TestSuites.h"
+
+#include "device/core/DeviceLib.h"
+#include "device/core/FirmwareInfoBlock.h"
+#include "trigger/core/ClauseArea.h"
+#include "trigger/protocol/i2c/core/I2CTriggerEvent.h"
+#include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+using namespace ClauseArea;
+
+namespace {
+
+constexpr quint64 kRate = 100000000;
+// 1 MHz bus: a quarter bit is 25 samples.
+constexpr quint64 kQuarter = 25;
+// The traffic begins well after the armed sample (a quarter of 1 Mi
+// samples and the fine offsets).
+constexpr quint64 kStart = 300000;
+constexpr quint64 kArmed = 2 * 1048576 * 8 / 16 / 4 + 3 + 5;
+
+// Where the frames' events fall, from their tokens alone: the sample of
+// each start or repeated start edge, each stop edge, and for each byte the
+// SCL rise of its eighth bit and of its acknowledge. The layout: a start
+// takes two quarters, a bit four (SCL rises at its third), a repeated start
+// six (its edge at the fifth), a stop three (its edge at the third).
+struct Reference
+{
+    QVector<quint64> starts;
+    QVector<quint64> stops;
+    QVector<quint64> lastBits;
+    QVector<quint64> acks;
+};
+
+Reference Walk(const QString &frames)
+{
+    Reference r;
+    quint64 q = 0;
+    const auto at = [](quint64 quarter) { return kStart + quarter * kQuarter; };
+    for (const QString &frame : frames.split(';')) {
+        bool inFrame = false;
+        for (const QString &token : frame.split(' ', Qt::SkipEmptyParts)) {
+            if (token == "P") {
+                r.stops << at(q + 2);
+                q += 3;
+                inFrame = false;
+            } else if (token == "S" || token == "Sr") {
+                if (inFrame) {
+                    r.starts << at(q + 4);
+                    q += 6;
+                } else {
+                    r.starts << at(q);
+                    q += 2;
+                    inFrame = true;
+                }
+            } else {
+                r.lastBits << at(q + 4 * 7 + 2);
+                r.acks << at(q + 4 * 8 + 2);
+                q += 36;
+            }
+        }
+    }
+    return r;
+}
+
+// A record whose program fires on event 0 in its one state.
+TrigRecord ProgramRecord()
+{
+    TrigRecord record;
+    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
+    Bytes(record)[I2CTriggerRecord::kConditions] = 0;
+    quint8 *area = Bytes(record) + kArea;
+    area[kFirstState] = 1;
+    area[FullState(0) + kMaskA] = 0x01;
+    WriteU16(area + FullState(0) + kFlagsA, quint16(kTrigger | kStored));
+    area[FullState(0) + kLink] = 1;
+    return record;
+}
+
+} // namespace
+
+class TestI2CTriggerCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString())); }
+    void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
+
+    void triggersWhereTheFramesSay_data();
+    void triggersWhereTheFramesSay();
+    void blocksItCannotJudge_data();
+    void blocksItCannotJudge();
+
+private:
+    bool Capture(const QString &frames, const QByteArray &block, quint64 *sample, QString *cause);
+
+    StandInControl m_standIn;
+};
+
+bool TestI2CTriggerCapture::Capture(const QString &frames, const QByteArray &block, quint64 *sample,
+                                    QString *cause)
+{
+    DeviceBindingFixture::Restore(m_standIn);
+    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
+    const QString traffic =
+        QStringLiteral("i2c BUS scl=3 sda=4 rate=1000000 start=%1 frames=\"%2\"\n").arg(kStart).arg(frames);
+    if (!m_standIn.setTraffic(traffic)) {
+        qWarning() << m_standIn.lastError();
+        return false;
+    }
+    if (!DeviceLib::Load())
+        return false;
+    int slot = 0;
+    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
+        return false;
+    DeviceLib::paSelectProtocolEx(slot, 1600, kRate, 0);
+    DeviceLib::paSetChWidth(slot, 16);
+    DeviceLib::paSetPassCnt(slot, 0);
+    DeviceLib::paEnableExtPin(slot, 0);
+    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
+    DeviceLib::laSetTrigPos(slot, 2, 25);
+    const QByteArray clock(36, '\0');
+    DeviceLib::paSetStateModeEx(slot, 0, clock.constData());
+    DeviceLib::laRun(slot);
+    for (int i = 0; i < 100; ++i) {
+        FirmwareInfoBlock status{};
+        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
+        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
+            return m_standIn.triggerInfo(slot, sample, cause);
+    }
+    return false;
+}
+
+void TestI2CTriggerCapture::triggersWhereTheFramesSay_data()
+{
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<quint64>("expected");
+    QTest::addColumn<QString>("cause");
+
+    {
+        // 10-bit 2A5h read, NACKed: the write of the address, a repeated
+        // start and the read byte; an ACKed read before it does not count.
+        const QString frames = "S F4 A5 Sr F5 P; S F4 A5 Sr F5! P";
+        TrigRecord record = ProgramRecord();
+        I2CTriggerEvent event;
+        event.mode = I2CTriggerEvent::TenBit;
+        event.addressBytes = 2;
+        event.address[0] = 0xF5;
+        event.address[1] = 0xA5;
+        event.addressCare[0] = event.addressCare[1] = 0xFF;
+        event.addressAckCare = true;
+        event.addressNack = true;
+        event.Store(record, 0);
+        const Reference r = Walk(frames);
+        // The read byte is the sixth byte of the traffic.
+        QTest::newRow("10-bit read NACKed")
+            << frames << I2CTriggerRecord::BuildDeviceBlock(record, false) << r.acks[5] + 1 << "state 0 at";
+    }
+    {
+        // Data 55h at offset 2 after the repeated start: the 55s of the
+        // first address are at offsets 0 and 1 of theirs.
+        const QString frames = "S A0 55 55 Sr A1 10 EE 55 P";
+        TrigRecord record = ProgramRecord();
+        I2CTriggerEvent event;
+        event.data[0] = 0x55;
+        event.dataCare[0] = 0xFF;
+        event.fixedOffset = true;
+        event.offset = 2;
+        event.Store(record, 0);
+        const Reference r = Walk(frames);
+        QTest::newRow("data at a fixed offset after Sr")
+            << frames << I2CTriggerRecord::BuildDeviceBlock(record, false) << r.lastBits[6] + 1
+            << "state 0 at";
+        // At any offset the first 55h after an address matches.
+        event.fixedOffset = false;
+        event.offset = 0;
+        event.Store(record, 0);
+        QTest::newRow("data at any offset") << frames << I2CTriggerRecord::BuildDeviceBlock(record, false)
+                                            << r.lastBits[1] + 1 << "state 0 at";
+    }
+    {
+        // Simple conditions trigger by themselves, without a program.
+        const QString frames = "S 50 01 P; S 51 02 Sr 52! P";
+        const Reference r = Walk(frames);
+        TrigRecord record;
+        I2CTriggerRecord::MakeRateDefaultRecord(record, false);
+        QTest::newRow("start") << frames << I2CTriggerRecord::BuildDeviceBlock(record, false) << r.starts[0]
+                               << "start at";
+        Bytes(record)[I2CTriggerRecord::kConditions] = I2CTriggerRecord::kRepeatedStart;
+        QTest::newRow("repeated start") << frames << I2CTriggerRecord::BuildDeviceBlock(record, false)
+                                        << r.starts[2] << "repeated start at";
+        Bytes(record)[I2CTriggerRecord::kConditions] = I2CTriggerRecord::kNack;
+        QTest::newRow("NACK") << frames << I2CTriggerRecord::BuildDeviceBlock(record, false) << r.acks[4] + 1
+                              << "NACK at";
+        Bytes(record)[I2CTriggerRecord::kConditions] = I2CTriggerRecord::kStop;
+        QTest::newRow("stop") << frames << I2CTriggerRecord::BuildDeviceBlock(record, false) << r.stops[0]
+                              << "stop at";
+    }
+}
+
+void TestI2CTriggerCapture::triggersWhereTheFramesSay()
+{
+    QFETCH(QString, frames);
+    QFETCH(QByteArray, block);
+    QFETCH(quint64, expected);
+    QFETCH(QString, cause);
+    QCOMPARE(block.size(), 299);
+    quint64 sample = 0;
+    QString why;
+    // The bus on channels 3 and 4.
+    QByteArray placed = block;
+    placed[8] = 3;
+    placed[9] = 4;
+    QVERIFY(Capture(frames, placed, &sample, &why));
+    QVERIFY2(why.startsWith(cause), qPrintable(why));
+    QCOMPARE(sample, expected);
+}
+
+void TestI2CTriggerCapture::blocksItCannotJudge_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QString>("reason");
+    TrigRecord record = ProgramRecord();
+    I2CTriggerRecord::SetSclChannel(record, 34);
+    QTest::newRow("SCL on the instrument's channel 34")
+        << I2CTriggerRecord::BuildDeviceBlock(record, false) << "SCL channel byte is 255";
+    I2CTriggerRecord::SetSclChannel(record, 3);
+    I2CTriggerRecord::SetSdaChannel(record, 100);
+    QTest::newRow("SDA beyond the channels read")
+        << I2CTriggerRecord::BuildDeviceBlock(record, false) << "beyond the 64 channels";
+    QTest::newRow("another size") << QByteArray(201, '\0') << "201 bytes, its matcher 299";
+}
+
+void TestI2CTriggerCapture::blocksItCannotJudge()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QString, reason);
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY(Capture("S 50 01 P", block, &sample, &cause));
+    QCOMPARE(sample, kArmed);
+    QVERIFY2(cause.startsWith("untriggered") && cause.contains(reason), qPrintable(cause));
+    QVERIFY2(m_standIn.lastError().contains(reason), qPrintable(m_standIn.lastError()));
+}
+
+LUMIDEX_TEST_APPLESS_MAIN(TestI2CTriggerCapture)
+#include "TestI2CTriggerCapture.moc"

@@ -1,0 +1,40 @@
+#include "trigger/protocol/families/ProtocolTriggerFamilies.h"
+
+#include "trigger/protocol/can/ui/CAN_Trigger.h"
+#include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/ui/ClauseTriggerFamily.h"
+
+#include <vector>
+
+namespace {
+
+template <typename Dialog>
+VirtualClauseTrig_UI *MakeFamilyDialog(TrigRecord *record, int channelCount, QWidget *parent)
+{
+    return new Dialog(record, 0, channelCount, parent);
+}
+
+struct FamilyRow
+{
+    int type;
+    VirtualClauseTrig_UI *(*factory)(TrigRecord *, int, QWidget *);
+};
+
+// The families in the order of the trigger types; each family's dialog
+// takes (record, an ignored int, channel count, parent).
+const std::vector<FamilyRow> &Families()
+{
+    static const std::vector<FamilyRow> rows{
+        {7, &MakeFamilyDialog<CAN_Trigger>},
+        {8, &MakeFamilyDialog<I2C_Trigger>},
+    };
+    return rows;
+}
+
+} // namespace
+
+void RegisterProtocolTriggerFamilies()
+{
+    for (const FamilyRow &row : Families())
+        RegisterClauseTriggerFamily(row.type, row.factory);
+}

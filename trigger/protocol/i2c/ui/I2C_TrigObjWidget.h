@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class I2C_TrigObj;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class cEditValueChecker;
+
+// The editor of one I2C event: the address (mode, value, R/W,
+// acknowledge) and up to four data bytes with their acknowledges, at any
+// offset or at a fixed one.
+class I2C_TrigObjWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    I2C_TrigObjWidget(I2C_TrigObj *object, QWidget *parent = nullptr);
+
+    void ResetFields();
+    void StoreToObject();
+    void LoadFromObject();
+    void UpdateEnables();
+
+    QComboBox *AddressMode() const { return cbAddressMode; }
+    QLineEdit *AddressValue() const { return edAddr_Value; }
+    QComboBox *AddressRW() const { return cbAddr_RW; }
+    QComboBox *AddressAck() const { return cbAddr_ACK; }
+    QRadioButton *AnyOffset() const { return raAnyPos; }
+    QRadioButton *FixedOffset() const { return raFixOfs; }
+    QSpinBox *Offset() const { return spOffset; }
+    QLineEdit *DataValue(int k) const { return k >= 0 && k < 4 ? edData_Value[k] : nullptr; }
+    QComboBox *DataAck(int k) const { return k >= 0 && k < 4 ? cbData_ACK[k] : nullptr; }
+
+private slots:
+    void on_cbAddressMode_currentIndexChanged(int index);
+    void on_raAnyPos_clicked();
+    void on_raFixOfs_clicked();
+
+private:
+    I2C_TrigObj *m_object;
+    cEditValueChecker *m_checker;
+    QGroupBox *gbAddress;
+    QComboBox *cbAddressMode;
+    QLineEdit *edAddr_Value;
+    QComboBox *cbAddr_RW;
+    QComboBox *cbAddr_ACK;
+    QGroupBox *gbData;
+    QRadioButton *raAnyPos;
+    QRadioButton *raFixOfs;
+    QSpinBox *spOffset;
+    QLabel *lbOffset;
+    QLineEdit *edData_Value[4];
+    QComboBox *cbData_ACK[4];
+};

@@ -1,0 +1,83 @@
+#include "trigger/protocol/ui/ProtocolTriggerDialog.h"
+
+#include "app/kit/VxSpinBox.h"
+#include "trigger/core/TrigRecord.h"
+#include "trigger/protocol/ui/ProtocolChannelBox.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+
+ProtocolTriggerDialog::ProtocolTriggerDialog(TrigRecord *record, const ProtocolFamilyLayout &layout,
+                                             int channelCount, QWidget *parent)
+    : VirtualClauseTrig_UI(record, parent), m_layout(layout), m_channelCount(channelCount)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+QByteArray ProtocolTriggerDialog::BuildDeviceBlock()
+{
+    if (!Record())
+        return QByteArray(m_layout.blockSize, '\0');
+    QByteArray block = BuildProtocolDeviceBlock(*Record(), m_layout, m_highRate != 0);
+    AddRateBytes(*Record(), block);
+    return block;
+}
+
+void ProtocolTriggerDialog::AddRateBytes(const TrigRecord &record, QByteArray &block) const
+{
+    Q_UNUSED(record);
+    Q_UNUSED(block);
+}
+
+VxSpinBox *ProtocolTriggerDialog::MakeChannelBox()
+{
+    VxSpinBox *box = MakeProtocolChannelBox(this, m_channelCount);
+    box->setFont(font());
+    return box;
+}
+
+QWidget *ProtocolTriggerDialog::MakeButtonRow()
+{
+    QWidget *row = new QWidget(this);
+    QHBoxLayout *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto make = [&](const char *name, const QString &text, const char *icon, bool small) {
+        QPushButton *button = new QPushButton(text, row);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(QIcon(QLatin1String(icon)));
+        if (small)
+            button->setIconSize(QSize(12, 12));
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_default = make("bnDefault", tr("Default"), ":/icon/res/RVO_BTN_DEFAULT.png", false);
+    m_ok = make("bnOK", tr("OK"), ":/icon/res/RVO_BTN_OK.png", true);
+    m_cancel = make("bnCancel", tr("Cancel"), ":/icon/res/RVO_BTN_CANCEL.png", true);
+    layout->addWidget(m_default);
+    layout->addStretch(1);
+    layout->addWidget(m_ok);
+    layout->addWidget(m_cancel);
+    connect(m_default, &QPushButton::clicked, this, [this] { on_bnDefault_clicked(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { on_bnOK_clicked(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { on_bnCancel_clicked(); });
+    return row;
+}
+
+void ProtocolTriggerDialog::LoadRecord()
+{
+    ExchangeData(false);
+    if (!Record() || !(Record()->Flags & TrigRecord::kFilled))
+        on_bnDefault_clicked();
+}
+
+void ProtocolTriggerDialog::on_bnOK_clicked()
+{
+    StoreToRecord();
+    accept();
+}
+
+void ProtocolTriggerDialog::on_bnCancel_clicked()
+{
+    reject();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "trigger/protocol/core/ProtocolFamilyBlock.h"
+#include "trigger/ui/VirtualClauseTrig_UI.h"
+
+class QPushButton;
+class VxSpinBox;
+
+// The middle base of the bus trigger families (CAN, I2C, SPI, ...): the
+// family's layout answers the block size and builds the block from the
+// caller's record alone; the Default, OK and Cancel buttons; the channel
+// boxes of the page's channel count. A family adds its form, its clause
+// structure and its record fields.
+class ProtocolTriggerDialog : public VirtualClauseTrig_UI
+{
+    Q_OBJECT
+
+public:
+    ProtocolTriggerDialog(TrigRecord *record, const ProtocolFamilyLayout &layout, int channelCount,
+                          QWidget *parent);
+
+    int GetDeviceBlockSize() override { return m_layout.blockSize; }
+    // The layout's block, then the bytes the family derives from the
+    // record's current sample rate (AddRateBytes): a rate changed since the
+    // last save, or a converted record never saved, still gets its own.
+    QByteArray BuildDeviceBlock() override;
+
+    const ProtocolFamilyLayout &Layout() const { return m_layout; }
+    int ChannelCount() const { return m_channelCount; }
+
+    QPushButton *DefaultButton() const { return m_default; }
+    QPushButton *OkButton() const { return m_ok; }
+    QPushButton *CancelButton() const { return m_cancel; }
+
+protected:
+    // Bytes of the block that depend on the sample rate; nothing by default.
+    virtual void AddRateBytes(const TrigRecord &record, QByteArray &block) const;
+    // A channel box of the dialog: 0 to the channel count − 1 (at most 127).
+    VxSpinBox *MakeChannelBox();
+    // The Default, OK and Cancel buttons in a row (object names bnDefault,
+    // bnOK, bnCancel, with their icons), for the family's form to place.
+    QWidget *MakeButtonRow();
+    // The constructor's tail: the record into the controls; a record no
+    // protocol dialog filled opens with the Default button's settings.
+    void LoadRecord();
+
+protected slots:
+    // What the buttons run: the family's Default, StoreToRecord, reject.
+    virtual void on_bnDefault_clicked() = 0;
+    virtual void on_bnOK_clicked();
+    virtual void on_bnCancel_clicked();
+
+private:
+    ProtocolFamilyLayout m_layout;
+    int m_channelCount;
+    QPushButton *m_default = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
