@@ -190,6 +190,7 @@ void LaSubWindow::WireChildren()
     connect(bar, &LaToolBar::sig_bnLaProtocolSetting_clicked, area,
             &WaveformArea::onbnProtocolSettingClicked);
     connect(bar, &LaToolBar::sig_bnSaveAsPGVFile_Clicked, area, &WaveformArea::onbnSaveAsPGVFileClicked);
+    connect(bar, &LaToolBar::sig_bnBatchCvt_Clicked, this, &LaSubWindow::on_BatchConvert);
 
     connect(bar, &LaToolBar::sig_bnConnectDevice_clicked, this, &LaSubWindow::onConnectDevice);
     connect(bar, &LaToolBar::sig_bnStartCapture_clicked, this, &LaSubWindow::onStartCapture);

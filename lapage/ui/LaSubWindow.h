@@ -196,6 +196,8 @@ public slots:
     // Report save and search.
     void on_tbSaveReport_clicked();
     void on_SaveThreadFinished();
+    // The batch report export of many page files, run modally.
+    void on_BatchConvert();
     void onReportSaveFailed(QString fileName, QString error);
     void on_tbSearchUp_clicked();
     void on_tbSearchDown_clicked();

@@ -10,6 +10,7 @@
 #include "device/core/KDN_LaCapture.h"
 #include "device/core/QuickSetSettings.h"
 #include "device/ui/QuickSetConfirmDialog.h"
+#include "fileio/ui/BatchConvertDlg.h"
 #include "lapage/core/LaPageBody.h"
 #include "lapage/core/LaPageBodyFormat.h"
 #include "lapage/core/QuickEnvironmentTable.h"
@@ -295,4 +296,10 @@ void LaSubWindow::OnSettingsMaybeEdited()
 {
     if (m_changes.SettingsEdited(StoredSettings()))
         On_DataChange();
+}
+
+void LaSubWindow::on_BatchConvert()
+{
+    BatchConvertDlg dialog(this);
+    dialog.exec();
 }

@@ -102,6 +102,7 @@ LaToolBar::LaToolBar(VirtualSubWindow *page) : QWidget(page), page(page), ui(new
     ui->bnStackDSO2->setIcon(dso);
     ui->tbTunningTest->hide();
     ui->bnBatchCvt->hide();
+    connect(ui->bnBatchCvt, &QToolButton::clicked, this, &LaToolBar::sig_bnBatchCvt_Clicked);
     ui->bnSWGlitchFilter->hide();
 
     UpdateQuickSetEnables();
@@ -163,6 +164,7 @@ void LaToolBar::SetupForPageKind(bool isPa)
         tabs->setCurrentWidget(ui->tbPACapture);
         ui->bnSaveAsPGV->hide();
         ui->bnImport->hide();
+        ui->bnBatchCvt->hide();
         ui->bnSaveRpt->hide();
         BuildWaveformMenu();
         isPaPage = true;
@@ -175,6 +177,8 @@ void LaToolBar::SetupForPageKind(bool isPa)
         ui->bnStackDSO->hide();
         // The import of foreign files opens its page beside this one.
         ui->bnImport->show();
+        // So does the batch report export of page files.
+        ui->bnBatchCvt->show();
         isPaPage = false;
         if (!phaseMenu)
             BuildPhaseMenu();

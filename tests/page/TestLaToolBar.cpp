@@ -183,7 +183,7 @@ void TestLaToolBar::pageKindTabs_data()
     QTest::addColumn<int>("moveToEntries");
 
     QTest::newRow("protocol analyzer") << true << QStringList{"File", "Capture", "Cursor"}
-                                       << QStringList{"bnSaveAsPGV", "bnImport", "bnSaveRpt"} << 32;
+                                       << QStringList{"bnSaveAsPGV", "bnImport", "bnBatchCvt", "bnSaveRpt"} << 32;
     QTest::newRow("logic analyzer") << false << QStringList{"File", "Capture", "Adv. Capture", "Cursor"}
                                     << QStringList{"bnCvtToLA", "bnStackDSO"} << 34;
 }
@@ -204,8 +204,10 @@ void TestLaToolBar::pageKindTabs()
     QCOMPARE(tabWidget->currentIndex(), 1);
     for (const QString &name : hidden)
         QVERIFY2(t.bar->findChild<QWidget *>(name)->isHidden(), qPrintable(name));
-    // Foreign files are imported from an LA page.
+    // Foreign files are imported, and page files' reports saved in a batch,
+    // from an LA page.
     QCOMPARE(t.bar->findChild<QWidget *>("bnImport")->isHidden(), pa);
+    QCOMPARE(t.bar->findChild<QWidget *>("bnBatchCvt")->isHidden(), pa);
     QCOMPARE(t.bar->IsPaPage(), pa);
     QCOMPARE(t.bar->MoveToMenu()->actions().size(), moveToEntries);
     // LA-only menus exist on LA pages only; the waveform menu on PA pages.
