@@ -1,6 +1,5 @@
 #include "dso/core/LeCroyDso2.h"
 
-#include "dso/core/ByteSampleExtremes.h"
 #include "dso/core/LeCroyModelTable.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -9,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 namespace lecroydso {
 
@@ -54,6 +52,11 @@ bool StartsAsBlock(const quint8 *data, qint64 size)
 
 using namespace lecroydso;
 
+LeCroyDso2::LeCroyDso2() : VisaByteDso(1000000000, 0.0)
+{
+    m_triggerOffset = -0.0;
+}
+
 LeCroyDso2::~LeCroyDso2()
 {
     CloseSessions();
@@ -74,20 +77,9 @@ bool LeCroyDso2::Open(const QString &address, int connectionType)
     plan.timeoutMs = 10000;
     if (!OpenByType(address, connectionType, LeCroyModelTable, plan))
         return false;
-    const int channels = ModelChannels();
-    m_channelMask = channels >= 32 ? 0xFFFFFFFFu : ((1u << channels) - 1u);
+    m_channelMask = AllModelChannels();
     SetLastErrorCode(NoError);
     return true;
-}
-
-bool LeCroyDso2::Connect(quint32 packedAddress, int connectionType)
-{
-    return Open(DottedAddress(packedAddress), connectionType);
-}
-
-bool LeCroyDso2::OpenDefault()
-{
-    return Open(QString(), FirstFound);
 }
 
 bool LeCroyDso2::IsConnected()
@@ -185,26 +177,12 @@ int LeCroyDso2::RunState()
     return hasStatus && (status & (1 << 13)) ? RunStateArmed : 0;
 }
 
-qint64 LeCroyDso2::SetSampleRate(qint64 samplesPerSecond)
-{
-    if (samplesPerSecond <= 0)
-        return m_sampleRate;
-    m_sampleRate = samplesPerSecond;
-    m_samplePeriod = 1.0 / static_cast<double>(samplesPerSecond);
-    return samplesPerSecond;
-}
-
 bool LeCroyDso2::SetCoupling(int channel, int ac)
 {
     if (!ValidChannel(channel))
         return false;
     m_coupling[channel] = ac;
     return Write(LeCroyText(ac ? "C%d:COUPLING A1M" : "C%d:COUPLING D1M", channel + 1));
-}
-
-int LeCroyDso2::Coupling(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_coupling[channel] : 0;
 }
 
 bool LeCroyDso2::SetBandwidthLimit(int channel, int limited)
@@ -215,11 +193,6 @@ bool LeCroyDso2::SetBandwidthLimit(int channel, int limited)
     return Write(LeCroyText(limited ? "BANDWIDTH_LIMIT C%d,ON" : "BANDWIDTH_LIMIT C%d,OFF", channel + 1));
 }
 
-int LeCroyDso2::BandwidthLimit(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_bandwidth[channel] : 0;
-}
-
 bool LeCroyDso2::SetTriggerPosition(double *position)
 {
     if (!position || !std::isfinite(*position))
@@ -227,13 +200,8 @@ bool LeCroyDso2::SetTriggerPosition(double *position)
     if (!Write(LeCroyText("TRIG_DELAY %.4gPCT", m_triggerDelayConstant + *position)))
         return false;
     m_triggerPercent = *position;
-    m_triggerSeconds = *position / 100.0 * m_recordLength * m_samplePeriod;
+    m_triggerOffset = *position / 100.0 * m_recordLength * m_samplePeriod;
     return true;
-}
-
-double LeCroyDso2::TriggerPosition()
-{
-    return m_triggerPercent;
 }
 
 bool LeCroyDso2::Arm(DsoArmOptions *)
@@ -249,21 +217,6 @@ bool LeCroyDso2::Arm(DsoArmOptions *)
     for (const char *command : kArmCommands)
         if (!Write(QByteArray(command)))
             return false;
-    return true;
-}
-
-bool LeCroyDso2::EnsureBuffer(qint64 bytes)
-{
-    if (bytes < 0)
-        return false;
-    if (static_cast<qint64>(m_samples.size()) >= bytes)
-        return true;
-    try {
-        std::vector<quint8> bigger(static_cast<size_t>(bytes));
-        m_samples.swap(bigger);
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
     return true;
 }
 
@@ -287,12 +240,9 @@ bool LeCroyDso2::TransferChannel(int channel)
         return false;
     // Zero volts per division, gain or interval would make the scaling
     // meaningless (and divide by zero): the channel is not read.
-    if (!CheckScale(volts) || !CheckScale(gain) || !CheckScale(interval) || interval <= 0.0 ||
-        1.0 / interval > 1e15)
+    if (!CheckScale(volts) || !CheckScale(gain) || !TakePeriod(interval))
         return false;
     m_voltsPerDiv[channel] = volts;
-    m_samplePeriod = interval;
-    m_sampleRate = static_cast<qint64>(1.0 / interval);
     m_horizontalInterval[channel] = interval;
     m_horizontalOffset[channel] = horizontalOffset;
     m_levelScale[channel] = 1000.0 * volts * (volts / gain);
@@ -301,7 +251,7 @@ bool LeCroyDso2::TransferChannel(int channel)
     if (!Write(QByteArrayLiteral("COMM_FORMAT OFF,BYTE,BIN")) ||
         !Write(LeCroyText("C%d:WF? DAT1", channel + 1)))
         return false;
-    quint8 *dest = m_samples.data() + static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength);
+    quint8 *dest = ChannelBytes(channel);
     qint64 stored = 0;
     ReadBlockData(reinterpret_cast<char *>(dest), m_recordLength, m_recordLength, kSampleReadBytes, &stored);
     // A reply longer than the record leaves its rest unread; the next
@@ -319,8 +269,7 @@ bool LeCroyDso2::TransferChannel(int channel)
 
 bool LeCroyDso2::ReadWaveforms()
 {
-    for (bool &has : m_hasSamples)
-        has = false;
+    ForgetSamples();
     if (!Model())
         return false;
     m_channelMask = 0;
@@ -346,29 +295,17 @@ bool LeCroyDso2::ReadWaveforms()
     if (!QueryNumber(QByteArrayLiteral("TRIG_DELAY?"), 32, &delay) || !std::isfinite(delay))
         return false;
     m_channelMask = 0;
-    m_triggerSeconds = -delay - m_triggerDelayConstant;
+    m_triggerOffset = -delay - m_triggerDelayConstant;
 
     for (int ch = 0; ch < channels; ++ch)
         if (!TransferChannel(ch))
             return false;
     const double span = static_cast<double>(m_recordLength) * m_samplePeriod;
-    m_triggerPercent = span > 0.0 ? 100.0 * m_triggerSeconds / span : 0.0;
+    m_triggerPercent = span > 0.0 ? 100.0 * m_triggerOffset / span : 0.0;
 
     m_readState = 1;
     IsConnected();
     ComputeChannelExtremes();
-    return true;
-}
-
-quint8 LeCroyDso2::SetReadState(quint8 state)
-{
-    m_readState = state;
-    return m_readState;
-}
-
-bool LeCroyDso2::ClearState()
-{
-    m_readState = 0;
     return true;
 }
 
@@ -386,146 +323,12 @@ void *LeCroyDso2::AllocSamples(int, int samplesPerChannel)
     return m_samples.data();
 }
 
-void *LeCroyDso2::ChannelSamples(int channel)
-{
-    if (channel < 0 || channel >= MaxChannels || !m_hasSamples[channel] || m_samples.empty())
-        return nullptr;
-    const size_t start = static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength);
-    if (start + static_cast<size_t>(m_recordLength) > m_samples.size())
-        return nullptr;
-    return m_samples.data() + start;
-}
-
-int LeCroyDso2::RecordLength(bool current)
-{
-    if (current)
-        return m_recordLength;
-    return Model() ? Model()->MemoryDepth : 0;
-}
-
-bool LeCroyDso2::SetRecordLength(int length)
-{
-    if (length < 0)
-        return false;
-    m_recordLength = length;
-    return true;
-}
-
-qint64 LeCroyDso2::TimeToSample(double secondsFromTrigger)
-{
-    if (!(m_samplePeriod > 0.0))
-        return 0;
-    const double index =
-        (m_recordLength * m_samplePeriod * 0.5 + m_triggerSeconds + secondsFromTrigger) / m_samplePeriod +
-        0.5;
-    if (!std::isfinite(index))
-        return 0;
-    return static_cast<qint64>(qBound(-9.0e18, index, 9.0e18));
-}
-
 bool LeCroyDso2::RunStop()
 {
     return Write(QByteArrayLiteral("STOP"));
 }
 
-bool LeCroyDso2::ModelName(QString &name)
-{
-    if (!Model())
-        return false;
-    name = QString::fromLatin1(Model()->Name);
-    return true;
-}
-
-bool LeCroyDso2::ModelNumber(int &number)
-{
-    if (!Model())
-        return false;
-    number = 0;
-    for (const char *c = Model()->Name; *c >= '0' && *c <= '9' && number < 100000000; ++c)
-        number = number * 10 + (*c - '0');
-    return true;
-}
-
-bool LeCroyDso2::ModelRecord(void *record)
-{
-    if (!record || !Model())
-        return false;
-    std::memcpy(record, Model(), sizeof(DsoModelRecord));
-    return true;
-}
-
-double LeCroyDso2::LevelOffset(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_levelOffset[channel] : 0.0;
-}
-
-double LeCroyDso2::LevelScale(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_levelScale[channel] : 0.0;
-}
-
-bool LeCroyDso2::SetLevelOffset(int channel, double value)
-{
-    if (!ValidChannel(channel))
-        return false;
-    m_levelOffset[channel] = value;
-    return true;
-}
-
-bool LeCroyDso2::SetLevelScale(int channel, double value)
-{
-    if (!ValidChannel(channel))
-        return false;
-    m_levelScale[channel] = value;
-    return true;
-}
-
-int LeCroyDso2::ChannelEnabled(int channel)
-{
-    const int channels = ModelChannels();
-    if (channel == -1) {
-        if (m_channelMask != 0)
-            return static_cast<int>(m_channelMask);
-        return channels >= 31 ? 0x7FFFFFFF : (1 << channels) - 1;
-    }
-    if (channel < 0 || channel >= channels)
-        return 0;
-    return (m_channelMask >> channel) & 1u;
-}
-
-bool LeCroyDso2::SetChannelMask(int mask)
-{
-    m_channelMask = static_cast<quint32>(mask);
-    return true;
-}
-
-double LeCroyDso2::ChannelOffset(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_channelOffset[channel] : 0.0;
-}
-
-bool LeCroyDso2::SetChannelOffset(int channel, double value)
-{
-    if (!ValidChannel(channel))
-        return false;
-    m_channelOffset[channel] = value;
-    return true;
-}
-
 double LeCroyDso2::ChannelVoltsPerDiv(int channel) const
 {
     return channel >= 0 && channel < MaxChannels ? m_voltsPerDiv[channel] : 0.0;
-}
-
-void LeCroyDso2::ComputeChannelExtremes()
-{
-    const int channels = qMin(ModelChannels(), static_cast<int>(MaxChannels));
-    for (int ch = 0; ch < MaxChannels; ++ch) {
-        ChannelMax[ch] = 0;
-        ChannelMin[ch] = 0;
-        const auto *samples = static_cast<const quint8 *>(ch < channels ? ChannelSamples(ch) : nullptr);
-        if (samples)
-            OffsetByteExtremes(samples, m_recordLength, m_levelOffset[ch], m_levelScale[ch], &ChannelMax[ch],
-                               &ChannelMin[ch]);
-    }
 }

@@ -1,6 +1,5 @@
 #include "dso/core/TekDso.h"
 
-#include "dso/core/ByteSampleExtremes.h"
 #include "dso/core/TekModelTable.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -9,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 namespace tekdso {
 
@@ -42,26 +40,15 @@ bool AuxiliarySeries(int series)
     return InSeries(series, {3, 5, 11});
 }
 
-// A sample rate the scope reported, as a whole number of samples per second;
-// false for a period or rate that cannot scale a time axis.
-bool RateFromPeriod(double period, qint64 *rate)
-{
-    if (!VisaDsoBase::CheckScale(period) || period <= 0.0 || 1.0 / period > 1e15)
-        return false;
-    *rate = static_cast<qint64>(1.0 / period);
-    return *rate > 0;
-}
-
 } // namespace tekdso
 
 using namespace tekdso;
 
-TekDso::TekDso()
+TekDso::TekDso() : VisaByteDso(100000000, 1000000.0)
 {
-    for (int ch = 0; ch < MaxChannels; ++ch) {
-        m_levelScale[ch] = 1000000.0;
-        m_probeGain[ch] = 1.0;
-    }
+    m_triggerOffset = -TriggerLatency;
+    for (double &gain : m_probeGain)
+        gain = 1.0;
 }
 
 TekDso::~TekDso()
@@ -90,30 +77,14 @@ bool TekDso::Open(const QString &address, int connectionType)
     };
     if (!OpenByType(address, connectionType, TekModelTable, plan, openFailed))
         return false;
-    const int channels = ModelChannels();
-    m_channelMask = channels >= 32 ? 0xFFFFFFFFu : ((1u << channels) - 1u);
+    m_channelMask = AllModelChannels();
     SetLastErrorCode(NoError);
     return true;
-}
-
-bool TekDso::Connect(quint32 packedAddress, int connectionType)
-{
-    return Open(DottedAddress(packedAddress), connectionType);
-}
-
-bool TekDso::OpenDefault()
-{
-    return Open(QString(), FirstFound);
 }
 
 bool TekDso::IsConnected()
 {
     return Identify(TekModelTable, QByteArrayLiteral("*idn?")) && ModelIndex() >= 0;
-}
-
-bool TekDso::Command(const QByteArray &text)
-{
-    return Write(text);
 }
 
 bool TekDso::QueryValue(const QByteArray &text, int maxBytes, double *value)
@@ -144,15 +115,6 @@ int TekDso::RunState()
     return ReplyStartsWith("rea", true) ? RunStateArmed : 0;
 }
 
-qint64 TekDso::SetSampleRate(qint64 samplesPerSecond)
-{
-    if (samplesPerSecond <= 0)
-        return m_sampleRate;
-    m_sampleRate = samplesPerSecond;
-    m_samplePeriod = 1.0 / static_cast<double>(samplesPerSecond);
-    return samplesPerSecond;
-}
-
 void TekDso::LimitRateToModel()
 {
     if (Model() && Model()->MaxSampleRate > 0 && static_cast<quint64>(m_sampleRate) > Model()->MaxSampleRate)
@@ -164,12 +126,7 @@ bool TekDso::SetCoupling(int channel, int ac)
     if (!ValidChannel(channel))
         return false;
     m_coupling[channel] = ac;
-    return Command(Formatted(ac ? "CH%d:COUP AC" : "CH%d:COUP DC", channel + 1));
-}
-
-int TekDso::Coupling(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_coupling[channel] : 0;
+    return Write(Formatted(ac ? "CH%d:COUP AC" : "CH%d:COUP DC", channel + 1));
 }
 
 bool TekDso::SetBandwidthLimit(int channel, int limited)
@@ -177,12 +134,7 @@ bool TekDso::SetBandwidthLimit(int channel, int limited)
     if (!ValidChannel(channel))
         return false;
     m_bandwidth[channel] = limited;
-    return Command(Formatted(limited ? "CH%d:BAN TWE" : "CH%d:BAN FUL", channel + 1));
-}
-
-int TekDso::BandwidthLimit(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_bandwidth[channel] : 0;
+    return Write(Formatted(limited ? "CH%d:BAN TWE" : "CH%d:BAN FUL", channel + 1));
 }
 
 bool TekDso::SetTriggerPosition(double *position)
@@ -197,34 +149,26 @@ bool TekDso::SetTriggerPosition(double *position)
         double scale = 0.0;
         if (!QueryValue(QByteArrayLiteral("HORIZONTAL:MAIN:SCALE?"), 64, &scale))
             return false;
-        return Command(Formatted("HORizontal:POSition %e", scale * (50.0 - p) / 10.0));
+        return Write(Formatted("HORizontal:POSition %e", scale * (50.0 - p) / 10.0));
     }
     if (series == 9)
         return true;
     if (InSeries(series, {1, 3})) {
-        return Command(QByteArrayLiteral("HORIZONTAL:DELAY:STATE OFF")) &&
-               Command(Formatted("HORIZONTAL:TRIGGER:POSITION %d", static_cast<int>(p)));
+        return Write(QByteArrayLiteral("HORIZONTAL:DELAY:STATE OFF")) &&
+               Write(Formatted("HORIZONTAL:TRIGGER:POSITION %d", static_cast<int>(p)));
     }
-    if (!Command(QByteArrayLiteral("HORizontal:DELay:MODe OFF")))
+    if (!Write(QByteArrayLiteral("HORizontal:DELay:MODe OFF")))
         return false;
     if (InSeries(series, {5, 6, 7, 11}))
-        return Command(Formatted("HORIZONTAL:TRIGGER:POSITION %d", static_cast<int>(p)));
-    return Command(Formatted("HORizontal:POSition %f", p));
-}
-
-double TekDso::TriggerPosition()
-{
-    const double span = static_cast<double>(m_recordLength) * m_samplePeriod;
-    if (!(span > 0.0) || !std::isfinite(m_triggerOffset))
-        return 0.0;
-    return 100.0 * m_triggerOffset / span;
+        return Write(Formatted("HORIZONTAL:TRIGGER:POSITION %d", static_cast<int>(p)));
+    return Write(Formatted("HORizontal:POSition %f", p));
 }
 
 bool TekDso::Arm(DsoArmOptions *options)
 {
     if (options)
         options->Words[DsoArmOptions::Status] = 1;
-    if (!Model() || !Command(QByteArrayLiteral("HEADER OFF")))
+    if (!Model() || !Write(QByteArrayLiteral("HEADER OFF")))
         return false;
     const int series = Series();
     static const QByteArray kLevelTtl = QByteArrayLiteral("TRIGGER:A:LEVEL TTL;MODE NORMAL");
@@ -232,24 +176,19 @@ bool TekDso::Arm(DsoArmOptions *options)
     bool ok = true;
     switch (series) {
     case 0: {
-        Command(QByteArrayLiteral("HORIZONTAL:VIEW MAIN"));
+        Write(QByteArrayLiteral("HORIZONTAL:VIEW MAIN"));
         LimitRateToModel();
         double period = 0.0;
-        qint64 rate = 0;
-        ok = Command(QByteArrayLiteral("DATA:SOURCE CH1")) &&
-             QueryValue(QByteArrayLiteral("WFMPRE:XINCR?"), 64, &period) && RateFromPeriod(period, &rate);
-        if (ok) {
-            m_samplePeriod = period;
-            m_sampleRate = rate;
-        }
-        ok = ok && Command(QByteArrayLiteral("TRIGGER:MAIN:EDGE:SOURCE EXT;SLOPE RISE;COUPLING DC")) &&
-             Command(QByteArrayLiteral("TRIGGER:MAIN:LEVEL 1.4;MODE NORMAL")) && Command(kSingleRun);
+        ok = Write(QByteArrayLiteral("DATA:SOURCE CH1")) &&
+             QueryValue(QByteArrayLiteral("WFMPRE:XINCR?"), 64, &period) && TakePeriod(period);
+        ok = ok && Write(QByteArrayLiteral("TRIGGER:MAIN:EDGE:SOURCE EXT;SLOPE RISE;COUPLING DC")) &&
+             Write(QByteArrayLiteral("TRIGGER:MAIN:LEVEL 1.4;MODE NORMAL")) && Write(kSingleRun);
         break;
     }
     case 1:
         LimitRateToModel();
-        ok = Command(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE EXT;SLOPE RISE;COUPLING DC")) &&
-             Command(kLevelTtl) && Command(kSingleRun);
+        ok = Write(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE EXT;SLOPE RISE;COUPLING DC")) &&
+             Write(kLevelTtl) && Write(kSingleRun);
         break;
     case 2:
     case 4:
@@ -261,23 +200,23 @@ bool TekDso::Arm(DsoArmOptions *options)
                                  ? "TRIGGER:A:EDGE:SOURCE CH4;SLOPE RISE;COUPLING DC"
                              : series == 13 ? "TRIGGER:A:EDGE:SOURCE CH2;SLOPE RISE;COUPLING DC"
                                             : "TRIGGER:A:EDGE:SOURCE EXT;SLOPE RISE;COUPLING DC";
-        ok = Command(QByteArray(source)) && Command(kLevelTtl) && Command(kSingleRun);
+        ok = Write(QByteArray(source)) && Write(kLevelTtl) && Write(kSingleRun);
         break;
     }
     case 3:
     case 5:
     case 11:
-        ok = Command(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE AUXiliary;SLOPE RISE;COUPLING DC")) &&
-             Command(kLevelTtl) && (series == 11 || Command(QByteArrayLiteral("AUXIN:PROBE:GAIN 1"))) &&
-             Command(QByteArrayLiteral("HORizontal:ROLL OFF")) && Command(kSingleRun);
+        ok = Write(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE AUXiliary;SLOPE RISE;COUPLING DC")) &&
+             Write(kLevelTtl) && (series == 11 || Write(QByteArrayLiteral("AUXIN:PROBE:GAIN 1"))) &&
+             Write(QByteArrayLiteral("HORizontal:ROLL OFF")) && Write(kSingleRun);
         break;
     case 6:
     case 7:
         LimitRateToModel();
         ok = Query(QByteArrayLiteral("HORIZONTAL:RECORDLENGTH?"), 64) &&
-             Command(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE AUX;SLOPE RISE;COUPLING DC")) &&
-             Command(kLevelTtl) && Command(QByteArrayLiteral("AUXIN:PROBE:GAIN 1")) &&
-             Command(QByteArrayLiteral("ACQUIRE:STOPAFTER SEQUENCE;STATE OFF;STATE RUN"));
+             Write(QByteArrayLiteral("TRIGGER:A:EDGE:SOURCE AUX;SLOPE RISE;COUPLING DC")) &&
+             Write(kLevelTtl) && Write(QByteArrayLiteral("AUXIN:PROBE:GAIN 1")) &&
+             Write(QByteArrayLiteral("ACQUIRE:STOPAFTER SEQUENCE;STATE OFF;STATE RUN"));
         break;
     case 9:
         return true;
@@ -299,21 +238,6 @@ bool TekDso::Arm(DsoArmOptions *options)
     return true;
 }
 
-bool TekDso::EnsureBuffer(qint64 bytes)
-{
-    if (bytes < 0)
-        return false;
-    if (static_cast<qint64>(m_samples.size()) >= bytes)
-        return true;
-    try {
-        std::vector<quint8> bigger(static_cast<size_t>(bytes));
-        m_samples.swap(bigger);
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    return true;
-}
-
 bool TekDso::ChannelSelected(int channel, const char *form, bool twice, bool *selected)
 {
     const QByteArray query = Formatted(form, channel + 1);
@@ -327,13 +251,6 @@ bool TekDso::ReadTimeBase(int series)
 {
     double rate = 0.0;
     double value = 0.0;
-    const auto takeRate = [this](double r) {
-        if (!CheckScale(r) || r < 1.0 || r > 1e15)
-            return false;
-        m_sampleRate = static_cast<qint64>(r);
-        m_samplePeriod = 1.0 / r;
-        return true;
-    };
     const auto positionOffset = [this](const QByteArray &positionQuery, const QByteArray &scaleQuery) {
         double position = 0.0;
         double scale = 0.0;
@@ -358,7 +275,7 @@ bool TekDso::ReadTimeBase(int series)
         return true;
     }
     if (AuxiliarySeries(series)) {
-        if (!QueryValue(QByteArrayLiteral("HORIZONTAL:MAIN:SAMPLERATE?"), 64, &rate) || !takeRate(rate))
+        if (!QueryValue(QByteArrayLiteral("HORIZONTAL:MAIN:SAMPLERATE?"), 64, &rate) || !TakeRate(rate))
             return false;
         if (!Query(QByteArrayLiteral("HORIZONTAL:DELAY:MODE?"), 64))
             return false;
@@ -376,7 +293,7 @@ bool TekDso::ReadTimeBase(int series)
         const QByteArray rateQuery = InSeries(series, {2, 4, 8})
                                          ? QByteArrayLiteral("HORIZONTAL:MAIN:SAMPLERATE?")
                                          : QByteArrayLiteral("HORIZONTAL:SAMPLERATE?");
-        if (!QueryValue(rateQuery, 64, &rate) || !takeRate(rate))
+        if (!QueryValue(rateQuery, 64, &rate) || !TakeRate(rate))
             return false;
     }
     const bool byMode = InSeries(series, {6, 7, 10, 12, 13});
@@ -395,15 +312,12 @@ bool TekDso::ReadTimeBase(int series)
 bool TekDso::TransferChannel(int channel, int series, bool firstTransfer)
 {
     const bool aux = AuxiliarySeries(series);
-    if (!Command(Formatted(aux ? "DATA:SOUrCe CH%d" : "DATA:SOURCE CH%d", channel + 1)))
+    if (!Write(Formatted(aux ? "DATA:SOUrCe CH%d" : "DATA:SOURCE CH%d", channel + 1)))
         return false;
     if (firstTransfer && InSeries(series, {0, 1, 6, 7})) {
         double period = 0.0;
-        qint64 rate = 0;
-        if (!QueryValue(QByteArrayLiteral("WFMPRE:XINCR?"), 64, &period) || !RateFromPeriod(period, &rate))
+        if (!QueryValue(QByteArrayLiteral("WFMPRE:XINCR?"), 64, &period) || !TakePeriod(period))
             return false;
-        m_samplePeriod = period;
-        m_sampleRate = rate;
     }
     double yoff = 0.0;
     double ymult = 0.0;
@@ -412,16 +326,16 @@ bool TekDso::TransferChannel(int channel, int series, bool firstTransfer)
         !QueryValue(aux ? QByteArrayLiteral("WFMOutpre:YMULT?") : QByteArrayLiteral("WFMPRE:YMULT?"), 64,
                     &ymult))
         return false;
-    if (!Command(QByteArrayLiteral("DATA:ENCDG RIBINARY;WIDTH 1;CURVE BLOCK")) ||
-        !Command(QByteArrayLiteral("DATA:START 1")) || !Command(Formatted("DATA:STOP %d", m_recordLength)) ||
-        !Command(QByteArrayLiteral("CURVE?\n")))
+    if (!Write(QByteArrayLiteral("DATA:ENCDG RIBINARY;WIDTH 1;CURVE BLOCK")) ||
+        !Write(QByteArrayLiteral("DATA:START 1")) || !Write(Formatted("DATA:STOP %d", m_recordLength)) ||
+        !Write(QByteArrayLiteral("CURVE?\n")))
         return false;
     qint64 length = 0;
     if (!ReadBlockHeader(&length))
         return false;
     if (OnSerialLink())
         ++length;
-    quint8 *dest = m_samples.data() + static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength);
+    quint8 *dest = ChannelBytes(channel);
     qint64 stored = 0;
     const int piece = series == 0 ? static_cast<int>(qMin<qint64>(qMax<qint64>(length, 1), 1 << 30)) : 1000;
     if (!ReadBlockData(reinterpret_cast<char *>(dest), length, m_recordLength, piece, &stored))
@@ -443,8 +357,7 @@ bool TekDso::TransferChannel(int channel, int series, bool firstTransfer)
 
 bool TekDso::ReadWaveforms()
 {
-    for (bool &has : m_hasSamples)
-        has = false;
+    ForgetSamples();
     if (!Model())
         return false;
     m_readState = 1;
@@ -452,7 +365,7 @@ bool TekDso::ReadWaveforms()
     const int series = Series();
     double reported = 0.0;
     qint64 length = 0;
-    if (!Command(QByteArrayLiteral("HEADER OFF")) ||
+    if (!Write(QByteArrayLiteral("HEADER OFF")) ||
         !QueryValue(QByteArrayLiteral("HORIZONTAL:RECORDLENGTH?"), 64, &reported) ||
         !CheckCount(reported, channels, 1, &length)) {
         m_recordLength = 0;
@@ -491,8 +404,7 @@ bool TekDso::ReadWaveforms()
             if (shown) {
                 m_channelMask |= 1u << ch;
             } else {
-                std::memset(m_samples.data() + static_cast<size_t>(ch) * length, 0,
-                            static_cast<size_t>(length));
+                std::memset(ChannelBytes(ch), 0, static_cast<size_t>(length));
                 m_levelOffset[ch] = 0.0;
                 m_levelScale[ch] = 1000000.0;
             }
@@ -524,18 +436,6 @@ bool TekDso::ReadWaveforms()
     return allRead && LastStatus() >= 0;
 }
 
-quint8 TekDso::SetReadState(quint8 state)
-{
-    m_readState = state;
-    return m_readState;
-}
-
-bool TekDso::ClearState()
-{
-    m_readState = 0;
-    return true;
-}
-
 void *TekDso::AllocSamples(int channelCount, int samplesPerChannel)
 {
     if (channelCount <= 0 || channelCount > MaxChannels || samplesPerChannel <= 0)
@@ -548,43 +448,6 @@ void *TekDso::AllocSamples(int channelCount, int samplesPerChannel)
     return m_samples.data();
 }
 
-void *TekDso::ChannelSamples(int channel)
-{
-    if (channel < 0 || channel >= MaxChannels || !m_hasSamples[channel])
-        return nullptr;
-    const size_t width = m_sampleMode == 1 ? 1 : 8;
-    const size_t start = static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength) * width;
-    if (start + static_cast<size_t>(m_recordLength) * width > m_samples.size() || m_samples.empty())
-        return nullptr;
-    return m_samples.data() + start;
-}
-
-int TekDso::RecordLength(bool current)
-{
-    if (current)
-        return m_recordLength;
-    return Model() ? Model()->MemoryDepth : 0;
-}
-
-bool TekDso::SetRecordLength(int length)
-{
-    if (length < 0)
-        return false;
-    m_recordLength = length;
-    return true;
-}
-
-qint64 TekDso::TimeToSample(double secondsFromTrigger)
-{
-    if (!(m_samplePeriod > 0.0))
-        return 0;
-    const double index =
-        (m_recordLength * m_samplePeriod * 0.5 + m_triggerOffset + secondsFromTrigger) / m_samplePeriod + 0.5;
-    if (!std::isfinite(index))
-        return 0;
-    return static_cast<qint64>(qBound(-9.0e18, index, 9.0e18));
-}
-
 bool TekDso::ModelName(QString &name)
 {
     if (!Model())
@@ -594,50 +457,6 @@ bool TekDso::ModelName(QString &name)
         name += QStringLiteral(",TrigIn @ CH4");
     else if (Series() == 13)
         name += QStringLiteral(",TrigIn @ CH2");
-    return true;
-}
-
-bool TekDso::ModelNumber(int &number)
-{
-    if (!Model())
-        return false;
-    number = 0;
-    for (const char *c = Model()->Name; *c >= '0' && *c <= '9' && number < 100000000; ++c)
-        number = number * 10 + (*c - '0');
-    return true;
-}
-
-bool TekDso::ModelRecord(void *record)
-{
-    if (!record || !Model())
-        return false;
-    std::memcpy(record, Model(), sizeof(DsoModelRecord));
-    return true;
-}
-
-double TekDso::LevelOffset(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_levelOffset[channel] : 0.0;
-}
-
-double TekDso::LevelScale(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_levelScale[channel] : 0.0;
-}
-
-bool TekDso::SetLevelOffset(int channel, double value)
-{
-    if (channel < 0 || channel >= MaxChannels)
-        return false;
-    m_levelOffset[channel] = value;
-    return true;
-}
-
-bool TekDso::SetLevelScale(int channel, double value)
-{
-    if (channel < 0 || channel >= MaxChannels)
-        return false;
-    m_levelScale[channel] = value;
     return true;
 }
 
@@ -663,50 +482,10 @@ int TekDso::BytesPerSample()
     }
 }
 
-int TekDso::ChannelEnabled(int channel)
-{
-    const int channels = ModelChannels();
-    if (channel == -1) {
-        if (m_channelMask != 0)
-            return static_cast<int>(m_channelMask);
-        return channels >= 31 ? 0x7FFFFFFF : (1 << channels) - 1;
-    }
-    if (channel < 0 || channel >= channels)
-        return 0;
-    return (m_channelMask >> channel) & 1u;
-}
-
-bool TekDso::SetChannelMask(int mask)
-{
-    m_channelMask = static_cast<quint32>(mask);
-    return true;
-}
-
-double TekDso::ChannelOffset(int channel)
-{
-    return channel >= 0 && channel < MaxChannels ? m_channelOffset[channel] : 0.0;
-}
-
-bool TekDso::SetChannelOffset(int channel, double value)
-{
-    if (channel < 0 || channel >= MaxChannels)
-        return false;
-    m_channelOffset[channel] = value;
-    return true;
-}
-
 void TekDso::ComputeChannelExtremes()
 {
-    const int channels = qMin(ModelChannels(), static_cast<int>(MaxChannels));
-    for (int ch = 0; ch < MaxChannels; ++ch) {
-        ChannelMax[ch] = 0;
-        ChannelMin[ch] = 0;
-        const auto *samples = static_cast<const quint8 *>(ch < channels ? ChannelSamples(ch) : nullptr);
-        if (samples)
-            OffsetByteExtremes(samples, m_recordLength, m_levelOffset[ch], m_levelScale[ch], &ChannelMax[ch],
-                               &ChannelMin[ch]);
-    }
-    for (int ch = 0; ch < channels; ++ch)
+    VisaByteDso::ComputeChannelExtremes();
+    for (int ch = 0; ch < ModelChannels(); ++ch)
         QueryProbeGain(ch);
 }
 
@@ -732,9 +511,9 @@ bool TekDso::SetProbeGain(int channel, double gain)
     if (!ValidChannel(channel))
         return true;
     if (Series() == 0 || Series() == 1)
-        Command(Formatted("CH%d:PRObe %d", channel + 1, static_cast<int>(gain)));
+        Write(Formatted("CH%d:PRObe %d", channel + 1, static_cast<int>(gain)));
     else if (CheckScale(gain))
-        Command(Formatted("CH%d:PRObe:GAIN %f", channel + 1, 1.0 / gain));
+        Write(Formatted("CH%d:PRObe:GAIN %f", channel + 1, 1.0 / gain));
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtTest>
 
 #include <chrono>
 #include <memory>
@@ -64,6 +65,31 @@ public:
         }
         scope->ClearLog();
         return log;
+    }
+
+    // The columns of a table of fake faults: the fault, the command it is
+    // limited to (empty: all), the channels that hold samples after the
+    // read, and the read's result.
+    static void AddFaultColumns()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("only");
+        QTest::addColumn<int>("channelsRead");
+        QTest::addColumn<bool>("readOk");
+    }
+    static void AddFaultRow(const char *name, FakeScopeFault fault, const QByteArray &only, int channelsRead,
+                            bool ok)
+    {
+        QTest::newRow(name) << int(fault) << only << channelsRead << ok;
+    }
+
+    // How many of the first channels hold samples of the last read.
+    int ChannelsWithSamples(int channels)
+    {
+        int with = 0;
+        for (int ch = 0; ch < channels; ++ch)
+            with += driver->ChannelSamples(ch) ? 1 : 0;
+        return with;
     }
 
     void Stop()

@@ -373,14 +373,8 @@ void TestLeCroyDso::channelArguments()
 
 void TestLeCroyDso::faults_data()
 {
-    QTest::addColumn<int>("fault");
-    QTest::addColumn<QByteArray>("only");
-    QTest::addColumn<int>("channelsRead");
-    QTest::addColumn<bool>("readOk");
-
-    auto row = [](const char *name, FakeScopeFault fault, const QByteArray &only, int read, bool ok) {
-        QTest::newRow(name) << int(fault) << only << read << ok;
-    };
+    m_fix.AddFaultColumns();
+    const auto row = &FakeScopeDriverFixture<LeCroyDso2>::AddFaultRow;
     row("no reply to the descriptor", FakeScopeFault::NoReply, "C1:INSPECT?", 0, false);
     row("no reply to the waveform", FakeScopeFault::NoReply, "C3:WF?", 2, false);
     row("garbage descriptor", FakeScopeFault::Garbage, "C2:INSPECT?", 0, false);
@@ -409,10 +403,7 @@ void TestLeCroyDso::faults()
     QVERIFY(dso.ReadWaveforms()); // a good read first, so that stale samples would show
     m_fix.scope->SetFault(FakeScopeFault(fault), only);
     QCOMPARE(dso.ReadWaveforms(), readOk);
-    int withSamples = 0;
-    for (int ch = 0; ch < 4; ++ch)
-        withSamples += dso.ChannelSamples(ch) ? 1 : 0;
-    QCOMPARE(withSamples, channelsRead);
+    QCOMPARE(m_fix.ChannelsWithSamples(4), channelsRead);
     QVERIFY(dso.RecordLength(true) <= 2 * 10000000);
 }
 

@@ -642,15 +642,8 @@ void TestTektronixDso::channelArguments()
 
 void TestTektronixDso::faults_data()
 {
-    QTest::addColumn<int>("fault");
-    QTest::addColumn<QByteArray>("only");
-    // How many channels (of 4) still hold samples after the failed read.
-    QTest::addColumn<int>("channelsRead");
-    QTest::addColumn<bool>("readOk");
-
-    auto row = [](const char *name, FakeScopeFault fault, const QByteArray &only, int read, bool ok) {
-        QTest::newRow(name) << int(fault) << only << read << ok;
-    };
+    m_fix.AddFaultColumns();
+    const auto row = &FakeScopeDriverFixture<TekDso>::AddFaultRow;
     row("no reply to the record length", FakeScopeFault::NoReply, "HORIZONTAL:RECORDLENGTH?", 0, false);
     row("no reply to the curve", FakeScopeFault::NoReply, "CURVE?", 0, false);
     row("garbage record length", FakeScopeFault::Garbage, "HORIZONTAL:RECORDLENGTH?", 0, false);
@@ -679,15 +672,10 @@ void TestTektronixDso::faults()
     QVERIFY(dso.ReadWaveforms());
     m_fix.scope->SetFault(FakeScopeFault(fault), only);
     QCOMPARE(dso.ReadWaveforms(), readOk);
-    int withSamples = 0;
-    for (int ch = 0; ch < 4; ++ch) {
-        if (dso.ChannelSamples(ch)) {
-            ++withSamples;
-            QCOMPARE(QByteArray(static_cast<const char *>(dso.ChannelSamples(ch)), 1000),
-                     FakeScopeState().SampleBytes(ch, 1000));
-        }
-    }
-    QCOMPARE(withSamples, channelsRead);
+    QCOMPARE(m_fix.ChannelsWithSamples(4), channelsRead);
+    for (int ch = 0; ch < channelsRead; ++ch)
+        QCOMPARE(QByteArray(static_cast<const char *>(dso.ChannelSamples(ch)), 1000),
+                 FakeScopeState().SampleBytes(ch, 1000));
     QVERIFY(dso.RecordLength(true) <= 2 * 10000000);
     m_fix.scope->ClearFaults();
 }
