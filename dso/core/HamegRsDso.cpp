@@ -1,5 +1,6 @@
 #include "dso/core/HamegRsDso.h"
 
+#include "dso/core/ByteSampleExtremes.h"
 #include "dso/core/HamegRsModels.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -702,6 +703,7 @@ void HamegRsDso::ComputeChannelExtremes()
         // The Rohde & Schwarz offset is in microvolts, added after scaling:
         // as levels it is offset / scale below the sample.
         const double levels = (scale != 0) ? -m_levelOffset[c] / scale : 0;
-        StoreChannelExtremes(c, ChannelSamples(c), m_length[c], SampleKind::Offset8, levels, scale);
+        OffsetByteExtremes(static_cast<const quint8 *>(ChannelSamples(c)), m_length[c], levels, scale,
+                           &ChannelMax[c], &ChannelMin[c]);
     }
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 
 // the maker's scopes
+#include "dso/core/VxDso.h"
 
 // Agilent and Keysight
 #include "dso/core/AgiDso.h"
@@ -41,7 +42,7 @@ StackDso *CreateStackDso(int brand)
     }
     switch (brand) {
     case DsoBrandKelvaris:
-        break;
+        return new VxDso;
 
     case DsoBrandAgilent:
     case DsoBrandKeysight:

@@ -12,6 +12,7 @@
 #include "VisaSettingsFile.h"
 #include "dso/core/HAMEGDso.h"
 #include "dso/core/RSDso.h"
+#include "dso/core/StackDsoFactory.h"
 #include "visa/core/VisaLibraryNames.h"
 
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void open_data();
     void open();
     void noLibrary();
+    void createdForItsBrand();
     void armLog_data();
     void armLog();
     void statusRoad_data();
@@ -299,6 +301,14 @@ void TestHamegRsDso::noLibrary()
     QVERIFY(!opened);
     QCOMPARE(m_driver->LastError(), 2);
     QCOMPARE(m_scope->ConnectionCount(), 0);
+}
+
+void TestHamegRsDso::createdForItsBrand()
+{
+    std::unique_ptr<StackDso> hameg(CreateStackDso(DsoBrandHameg));
+    std::unique_ptr<StackDso> rs(CreateStackDso(DsoBrandRohdeSchwarz));
+    QVERIFY(dynamic_cast<HAMEGDso *>(hameg.get()));
+    QVERIFY(dynamic_cast<RSDso *>(rs.get()));
 }
 
 void TestHamegRsDso::armLog_data()

@@ -10,6 +10,7 @@
 #include "MakerFamily.h"
 #include "VisaSettingsFile.h"
 #include "dso/core/DsoModelRecord.h"
+#include "dso/core/StackDsoFactory.h"
 #include "dso/core/VxDso.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -46,6 +47,8 @@ private slots:
     void open_data();
     void open();
     void noLibrary();
+    void createdForItsBrand();
+    void identityInformation();
     void sampleRate_data();
     void sampleRate();
     void triggerPosition_data();
@@ -177,6 +180,34 @@ void TestVxDso::noLibrary()
     QCOMPARE(m_scope->ConnectionCount(), 0);
 }
 
+void TestVxDso::createdForItsBrand()
+{
+    std::unique_ptr<StackDso> driver(CreateStackDso(DsoBrandKelvaris));
+    QVERIFY(dynamic_cast<VxDso *>(driver.get()));
+}
+
+void TestVxDso::identityInformation()
+{
+    QVERIFY(Start(QByteArray("Zelto KV7318S,H/W Ver:1.23,F/W Ver:1.45,HID:7319")));
+    QVERIFY(m_driver->OpenDefault());
+    QByteArray text;
+    int number = -1;
+    QVERIFY(m_driver->IdentityInformation(1, &text, &number));
+    QCOMPARE(text, QByteArray("KV7318S"));
+    // The number from the twelfth character of "H/W Ver:1.23" on.
+    QVERIFY(m_driver->IdentityInformation(3, nullptr, &number));
+    QCOMPARE(number, 3);
+    QVERIFY(m_driver->IdentityInformation(4, nullptr, &number));
+    QCOMPARE(number, 5);
+    // Always the last identity entry's code.
+    QVERIFY(m_driver->IdentityInformation(5, nullptr, &number));
+    QCOMPARE(number, 0x9411);
+    // "KV7318" comes first in the table: row 3, named as matched.
+    QString name;
+    QVERIFY(m_driver->ModelName(name));
+    QCOMPARE(name, QStringLiteral("KV7318"));
+}
+
 void TestVxDso::sampleRate_data()
 {
     QTest::addColumn<QByteArray>("identity");
@@ -264,6 +295,7 @@ void TestVxDso::runState()
 void TestVxDso::armLog_data()
 {
     QTest::addColumn<int>("triggerMode");
+    QTest::addColumn<bool>("push");
     QTest::addColumn<QList<QByteArray>>("commands");
 
     QList<QByteArray> setUp{"TRIGGER:A:METHOD?",
@@ -276,17 +308,45 @@ void TestVxDso::armLog_data()
     setUp << makerChannelLines(kProbeQuery, 4) << "*STB?"
           << "RUNSTOP"
           << "*STB?";
-    QTest::newRow("set up the trigger and start") << 0 << setUp;
-    QTest::newRow("keep the scope's set-up") << 1 << makerChannelLines(kProbeQuery, 4);
+    QTest::newRow("set up the trigger and start") << 0 << false << setUp;
+    QTest::newRow("keep the scope's set-up") << 1 << false << makerChannelLines(kProbeQuery, 4);
+
+    // With the program's settings pushed: channel 1 at 500 mV/div and
+    // channel 2 AC differ from the scope's, the record length of the deep
+    // model too; the scale of 10^8 S/s on the deep model's table.
+    QList<QByteArray> pushed = setUp.mid(0, 7);
+    for (int c = 1; c <= 4; ++c) {
+        const QByteArray ch = "CH" + QByteArray::number(c);
+        pushed << ch + ":VOLTS?";
+        if (c == 1)
+            pushed << "CH1:VOLTS 500";
+        pushed << ch + ":Probe?" << ch + ":BWLimit?" << ch + ":Coupling?";
+        if (c == 2)
+            pushed << "CH2:Coupling AC";
+    }
+    pushed << "Horizontal:RecordLength?"
+           << "Horizontal:RecordLength 32000000"
+           << "Horizontal:TRIGGER:POSITION?"
+           << "Horizontal:Scale 10000000";
+    pushed << makerChannelLines(kProbeQuery, 4) << "*STB?"
+           << "RUNSTOP"
+           << "*STB?";
+    QTest::newRow("push the program's settings") << 0 << true << pushed;
 }
 
 void TestVxDso::armLog()
 {
     QFETCH(int, triggerMode);
+    QFETCH(bool, push);
     QFETCH(QList<QByteArray>, commands);
 
     QVERIFY(Start());
     QVERIFY(m_driver->OpenDefault());
+    if (push) {
+        m_driver->SetPushSettings(1);
+        QCOMPARE(m_driver->SetVoltsPerDiv(0, 600000), 500000);
+        QVERIFY(m_driver->SetCoupling(1, 1));
+    }
     m_scope->ClearLog();
     DsoArmOptions options;
     options.Words[DsoArmOptions::TriggerMode] = triggerMode;
@@ -374,7 +434,7 @@ void TestVxDso::readWaveforms()
     FakeScopeState reference;
     reference.seed = 3;
     for (int c = 0; c < 4; ++c) {
-        QCOMPARE(m_driver->LevelScale(c), 0.004);
+        QCOMPARE(m_driver->LevelScale(c), 40.0);
         const auto *samples = static_cast<const qint16 *>(m_driver->ChannelSamples(c));
         QVERIFY(samples);
         const QByteArray raw = reference.SampleBytes(c, n);
@@ -394,8 +454,8 @@ void TestVxDso::readWaveforms()
         int max = 0;
         int min = 0;
         m_driver->ChannelExtremes(c, max, min);
-        QCOMPARE(max, int(hi * 0.004 * 1000));
-        QCOMPARE(min, int(lo * 0.004 * 1000));
+        QCOMPARE(max, int(hi * 40 * 1000));
+        QCOMPARE(min, int(lo * 40 * 1000));
     }
     QVERIFY(!m_driver->ChannelSamples(4));
 }

@@ -27,9 +27,17 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
         return FakeScopeReply::Integer(state.channels);
     });
     table.Add("*STB?", [](FakeScopeState &state, const FakeScopeCommand &) {
-        if (state.IsArmed() && state.StatusQuery())
-            state.values.insert("run", 2);
-        const int ready = state.IsComplete() ? 128 : 0;
+        if (state.IsArmed()) {
+            const int queries = state.values.value("queries", 0).toInt() + 1;
+            state.values.insert("queries", queries);
+            // Arm reads the status once after the start and the stacking road
+            // once more before the capture: complete no sooner than the third.
+            if (state.StatusQuery() && queries >= 3 && !state.values.value("ready").toBool()) {
+                state.values.insert("run", 2);
+                state.values.insert("ready", true);
+            }
+        }
+        const int ready = state.values.value("ready").toBool() ? 128 : 0;
         return FakeScopeReply::Integer(makerRunBits(state) | ready);
     });
     table.Add("RUNSTOP", [](FakeScopeState &state, const FakeScopeCommand &) {
@@ -37,6 +45,8 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
             if (!state.HasFault(FakeScopeFault::NeverArmed)) {
                 state.Arm();
                 state.values.insert("run", 1);
+                state.values.insert("queries", 0);
+                state.values.insert("ready", false);
             }
         } else {
             state.values.insert("run", 4);
@@ -136,7 +146,7 @@ void MakerFamily::Register(FakeScopeCommandTable &table)
     table.Add("WFMPRE:YMUL?", [](FakeScopeState &state, const FakeScopeCommand &) {
         if (state.HasFault(FakeScopeFault::ZeroVoltsPerDiv))
             return FakeScopeReply::Number(0);
-        return FakeScopeReply::Number(state.values.value("ymul", 0.004).toDouble());
+        return FakeScopeReply::Number(state.values.value("ymul", 40.0).toDouble());
     });
     table.Add("WFMPRE:YOFSA?", number("yofsa", 0));
     table.Add("WFMPRE:YOFSB?", number("yofsb", 0));

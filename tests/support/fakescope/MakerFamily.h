@@ -6,13 +6,13 @@
 // entry); "*NUMCHS?" answers FakeScopeState::channels. The scope is stopped
 // (status 4) until "RUNSTOP" starts it (status 1, armed; NeverArmed keeps it
 // stopped); once armed, every "*STB?" counts as a status query, and when the
-// acquisition is complete the status is 2 (triggered) with bit 7 (data
-// ready). Arm reads the status once after its start, and the stacking road
-// once more before the capture: complete after 3 or more queries leaves the
-// road its armed state. "WAVEFORM?" answers recordLength signed 16-bit
+// acquisition is complete (after FakeScopeState::completeAfter queries, and
+// no sooner than the third, so that Arm's own query and the stacking road's
+// RunState still see it armed) the status is 2 (triggered) with bit 7 (data
+// ready). "WAVEFORM?" answers recordLength signed 16-bit
 // samples (little-endian) of the current source. Values: "method", "mode",
 // "source" (the trigger set-up, "EDGE FALLING", "0" and "CH1" until set),
-// "xincrement" (ps per sample), "ymul", "yofsa", "yofsb", "volts" (mV per
+// "xincrement" (ps per sample), "ymul" (uV per level), "yofsa", "yofsb", "volts" (mV per
 // division), "position" (divisions), "probe", "trigger" (percent).
 
 #include "FakeScopeFamily.h"
