@@ -186,8 +186,13 @@ QString TestBatchReport::MakeSpmiPage(const QString &name, int repeats, int labe
     if (!QTest::qWaitForWindowExposed(page))
         return QString();
     int label = -1;
-    for (int i = 0; i < labels; ++i)
+    for (int i = 0; i < labels; ++i) {
+        // The page takes a new label only once the decodes running end (its
+        // add button is off meanwhile; a label added then stays undecoded).
+        if (!QTest::qWaitFor([&] { return made.Area()->OutstandingDecodeRuns() == 0; }, 20000))
+            return QString();
         label = made.AddDecodeLabel(kSpmi);
+    }
     if (label < 0)
         return QString();
     WaveformArea *area = made.Area();
