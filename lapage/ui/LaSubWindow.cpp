@@ -1,7 +1,5 @@
 #include "lapage/ui/LaSubWindow.h"
 
-#include "dso/core/DsoStackLink.h"
-
 #include "app/core/EnvSettings.h"
 #include "app/core/cMemManager.h"
 #include "app/kit/HintMsgWidget.h"
