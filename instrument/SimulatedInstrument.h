@@ -253,10 +253,10 @@ public:
     // The trigger of the slot's last capture: its traffic sample and cause;
     // false while none is found (or without a capture).
     bool TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause);
-    // Where the fields of frame `frame` of the traffic's CAN source `name`
-    // end at a sample rate (PaCANFrameBits, as samples); false without such
-    // a source or frame.
-    bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // Where the fields of frame `frame` of the traffic's line source `name`
+    // end at a sample rate, as its bus's text (TrafficGenerator::
+    // FrameFieldsText); false without such a source or frame.
+    bool FrameFieldsText(const std::string &name, uint64_t sampleRate, int frame, std::string *text);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

@@ -43,6 +43,13 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // The telegrams a "profibus" source sent, their characters' ends as
+    // samples; null for a name that is no PROFIBUS source.
+    const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
+    // Frame `frame` (repeats counted) of the line source `name` as its
+    // bus's boundary text (PaCANFramesLine::FieldsText,
+    // PaProfiBusFramesLine::FieldsText); false without such a frame.
+    bool FrameFieldsText(const std::string &name, size_t frame, std::string *text) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -62,10 +69,12 @@ private:
     void BuildI2c(const TrafficSource &source, uint64_t rng);
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
+    void BuildProfiBus(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
     uint64_t serialLength = 0;
 };
