@@ -102,9 +102,9 @@ void WriteOptions(TrigRecord &record, const ProfiBusTrigOptions &options)
 {
     quint8 *b = Bytes(record);
     ProfiBusWriteCounts(b + kSamplesPerBit, b + kSamplesPerHalf, record.SampleRate, options.bitRate);
-    // The reserved bit 7 of 336 stays as loaded; 337 bit 7 is cleared.
-    const quint8 frame = options.frameChoices & (kEndOfFrame | kStartOfFrame);
-    b[kFrameChoices] = quint8((b[kFrameChoices] & ~(kEndOfFrame | kStartOfFrame)) | frame);
+    // The reserved bit 7 of 336 goes back as it was loaded; 337 bit 7 is
+    // cleared.
+    b[kFrameChoices] = quint8((b[kFrameChoices] & ~kFrameChoiceBits) | (options.frameChoices & kFrameChoiceBits));
     b[kErrorChoices] = quint8(options.errorChoices & 0x7F);
     WriteU32(b + kBitRate, options.bitRate);
 }
