@@ -23,7 +23,7 @@ struct ProfiBusForm
     bool checkSequence;
 };
 constexpr ProfiBusForm kProfiBusForms[] = {
-    {"SD1", 3, false, true}, {"SD2", 5, true, true}, {"SD3", 3, false, true},
+    {"SD1", 3, false, true},  {"SD2", 5, true, true},  {"SD3", 3, false, true},
     {"SD4", 2, false, false}, {"SC", 0, false, false},
 };
 
@@ -67,7 +67,8 @@ std::vector<std::string> ProfiBusFieldNames(const ProfiBusForm *form, size_t cou
 
 namespace PaProfiBusFramesLine {
 
-bool ParseTelegrams(const std::string &quoted, std::vector<PaProfiBusLineTelegram> *telegrams, std::string *why)
+bool ParseTelegrams(const std::string &quoted, std::vector<PaProfiBusLineTelegram> *telegrams,
+                    std::string *why)
 {
     const auto fail = [&](const std::string &reason) {
         if (why)
@@ -86,7 +87,8 @@ bool ParseTelegrams(const std::string &quoted, std::vector<PaProfiBusLineTelegra
         std::vector<PaToken> tokens;
         while (words >> word) {
             const size_t suffix = word.size() > 2 ? word.size() - 2 : std::string::npos;
-            const bool badParity = suffix != std::string::npos && word.compare(suffix, 2, kProfiBusParitySuffix) == 0;
+            const bool badParity =
+                suffix != std::string::npos && word.compare(suffix, 2, kProfiBusParitySuffix) == 0;
             const std::string text = badParity ? word.substr(0, suffix) : word;
             std::vector<PaFrame> frame;
             try {
@@ -122,7 +124,8 @@ bool ParseTelegrams(const std::string &quoted, std::vector<PaProfiBusLineTelegra
     return true;
 }
 
-void AppendTelegram(const PaProfiBusLineTelegram &telegram, std::vector<bool> &bits, PaProfiBusTelegramBits *where)
+void AppendTelegram(const PaProfiBusLineTelegram &telegram, std::vector<bool> &bits,
+                    PaProfiBusTelegramBits *where)
 {
     PaProfiBusTelegramBits place;
     place.start = bits.size();
@@ -147,7 +150,8 @@ void AppendTelegram(const PaProfiBusLineTelegram &telegram, std::vector<bool> &b
 
 std::string FieldsText(const PaProfiBusTelegramBits &where)
 {
-    const char *const names[] = {"sd", "le", "ler", "sd2", "da", "sa", "fc", "dsap", "ssap", "data", "fcs", "ed"};
+    const char *const names[] = {"sd", "le",   "ler",  "sd2",  "da",  "sa",
+                                 "fc", "dsap", "ssap", "data", "fcs", "ed"};
     std::string out = "start=" + std::to_string(where.start);
     for (const char *name : names) {
         const std::string key = name;

@@ -104,7 +104,7 @@ bool PaProfiBusLineReader::Load(const std::vector<uint8_t> &block, bool highRate
 
 void PaProfiBusLineReader::Simple(uint8_t which, const char *why)
 {
-    const bool chosen = which < kTelegramStart  ? (errorChoices & (1u << which)) != 0
+    const bool chosen = which < kTelegramStart    ? (errorChoices & (1u << which)) != 0
                         : which == kTelegramStart ? (frameChoices & 0x40) != 0
                                                   : (frameChoices & 0x20) != 0;
     if (simpleFound || !chosen)
@@ -126,7 +126,8 @@ uint32_t PaProfiBusLineReader::Feed(uint64_t sample, bool level)
         highSince = sample;
     lastLevel = level;
     if (phase == Phase::InCharacter) {
-        const uint64_t characterEnd = characterStart + uint64_t(PaProfiBusFramesLine::kCharacterBits) * samplesPerBit;
+        const uint64_t characterEnd =
+            characterStart + uint64_t(PaProfiBusFramesLine::kCharacterBits) * samplesPerBit;
         if (bitsTaken == PaProfiBusFramesLine::kCharacterBits && (falling || sample == characterEnd)) {
             EndCharacter();
         } else {
@@ -278,12 +279,14 @@ void PaProfiBusLineReader::CheckEvents()
     const size_t body = telegram[0] == kSd2 ? kSd2Body : 1;
     const size_t headers = size_t(HeaderLength());
     // The body ends before the check sequence (SD2: LE bytes).
-    const size_t bodyEnd = telegram[0] == kSd2 && telegram.size() > 1 ? body + telegram[1] : body + headers + DataUnits();
+    const size_t bodyEnd =
+        telegram[0] == kSd2 && telegram.size() > 1 ? body + telegram[1] : body + headers + DataUnits();
     for (int k = 0; k < 8; ++k) {
         const Event &e = events[k];
         if ((held & (1u << k)) || ((telegram[0] ^ e.delimiter) & e.delimiterMask))
             continue;
-        if (size_t(e.headerCount) > headers || i >= bodyEnd + (e.headerCount == 0 && e.dataCount == 0 ? 1 : 0))
+        if (size_t(e.headerCount) > headers ||
+            i >= bodyEnd + (e.headerCount == 0 && e.dataCount == 0 ? 1 : 0))
             continue;
         if (e.dataCount == 0) {
             if (i != (e.headerCount == 0 ? 0 : body + size_t(e.headerCount) - 1))

@@ -119,14 +119,14 @@ void TestProfiBusTrigger::blockCountsFollowTheRecordsRate_data()
     QTest::addColumn<bool>("red");
     QTest::newRow("200 MHz, 9600 bit/s")
         << quint64(200000000) << quint64(200000000) << "9600" << QByteArray("\x61\x51\xB1\x28", 4) << false;
-    QTest::newRow("200 MHz, 12 Mbit/s")
-        << quint64(200000000) << quint64(200000000) << "12000000" << QByteArray("\x11\x00\x08\x00", 4) << false;
+    QTest::newRow("200 MHz, 12 Mbit/s") << quint64(200000000) << quint64(200000000) << "12000000"
+                                        << QByteArray("\x11\x00\x08\x00", 4) << false;
     QTest::newRow("200 MHz, 93,750 bit/s")
         << quint64(200000000) << quint64(200000000) << "93750" << QByteArray("\x55\x08\x2B\x04", 4) << false;
     // 104,167 and 52,083 samples do not fit 15 bits: held at the largest
     // instead of wrapping to 5863 and 19,315.
-    QTest::newRow("1 GHz, 9600 bit/s") << quint64(1000000000) << quint64(1000000000) << "9600"
-                                       << QByteArray("\xFF\x7F\xFF\x7F", 4) << true;
+    QTest::newRow("1 GHz, 9600 bit/s")
+        << quint64(1000000000) << quint64(1000000000) << "9600" << QByteArray("\xFF\x7F\xFF\x7F", 4) << true;
     // A rate changed after the save: the block has the new rate's counts.
     QTest::newRow("saved at 200 MHz, sent at 100 MHz")
         << quint64(200000000) << quint64(100000000) << "9600" << QByteArray("\xB1\x28\x58\x14", 4) << false;
@@ -199,8 +199,8 @@ void TestProfiBusTrigger::rateTexts()
         QStringList items;
         for (int i = 0; i < dialog->RateBox()->count(); ++i)
             items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items, QStringList({"9600", "19200", "45450", "93750", "187500", "500000", "1500000", "3000000",
-                                     "6000000", "12000000"}));
+        QCOMPARE(items, QStringList({"9600", "19200", "45450", "93750", "187500", "500000", "1500000",
+                                     "3000000", "6000000", "12000000"}));
         dialog->RateBox()->setEditText(typed);
         QCOMPARE(dialog->RateBox()->IsRed(), red);
         PressOk(*dialog);
@@ -368,17 +368,18 @@ void TestProfiBusTrigger::editorSlotsFollowTheDelimiter_data()
     const QStringList any = {"XXh", "XXh", "XXh", "XXh", "XXh", "XXh", "XXh", "XXh"};
     QTest::newRow("SD1") << 0 << QStringList({"DA", "SA", "FC", "FCS", "EDH"}) << "11100"
                          << QStringList({"XXh", "XXh", "XXh", "XXh", "16h"}) << false;
-    QTest::newRow("SD2") << 1 << QStringList({"LE", "LEr", "SD2", "DA", "SA", "FC", "DSAP", "SSAP"}) + units +
-                                     QStringList({"FCS", "EDH"})
+    QTest::newRow("SD2") << 1
+                         << QStringList({"LE", "LEr", "SD2", "DA", "SA", "FC", "DSAP", "SSAP"}) + units +
+                                QStringList({"FCS", "EDH"})
                          << "000111111111111100"
                          << QStringList({"XXh", "XXh", "68h", "XXh", "XXh", "XXh", "XXh", "XXh"}) + any +
                                 QStringList({"XXh", "16h"})
                          << true;
     QTest::newRow("SD3") << 2 << QStringList({"DA", "SA", "FC"}) + units + QStringList({"FCS", "EDH"})
-                         << "1111111111100" << QStringList({"XXh", "XXh", "XXh"}) + any + QStringList({"XXh", "16h"})
-                         << true;
-    QTest::newRow("SD4") << 3 << QStringList({"DA", "SA", "EDH"}) << "110" << QStringList({"XXh", "XXh", "16h"})
-                         << false;
+                         << "1111111111100"
+                         << QStringList({"XXh", "XXh", "XXh"}) + any + QStringList({"XXh", "16h"}) << true;
+    QTest::newRow("SD4") << 3 << QStringList({"DA", "SA", "EDH"}) << "110"
+                         << QStringList({"XXh", "XXh", "16h"}) << false;
     QTest::newRow("SC") << 4 << QStringList() << "" << QStringList() << false;
 }
 
@@ -432,12 +433,14 @@ void TestProfiBusTrigger::editorStoresTheTelegram_data()
     QTest::addColumn<QByteArray>("header"); // entry bytes 4-13
     QTest::addColumn<QByteArray>("units");  // entry bytes 16-31
     const QByteArray none(10, '\0');
-    QTest::newRow("SD1") << 0 << QStringList({"03h", "X1h", "1010XXXXb"}) << QByteArray("\x10\xFF\x03\x00\x00", 5)
-                         << QByteArray("\x03\x01\xA0\x00\x00\xFF\x0F\xF0\x00\x00", 10) << QByteArray(16, '\0');
+    QTest::newRow("SD1") << 0 << QStringList({"03h", "X1h", "1010XXXXb"})
+                         << QByteArray("\x10\xFF\x03\x00\x00", 5)
+                         << QByteArray("\x03\x01\xA0\x00\x00\xFF\x0F\xF0\x00\x00", 10)
+                         << QByteArray(16, '\0');
     // Patterns in DU 0 and 2 only: three data units compared.
     QTest::newRow("SD3 units 0 and 2")
-        << 2 << QStringList({"=", "=", "=", "11h", "=", "33h"}) << QByteArray("\xA2\xFF\x03\x00\x03", 5) << none
-        << QByteArray("\x11\x00\x33\x00\x00\x00\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\x00", 16);
+        << 2 << QStringList({"=", "=", "=", "11h", "=", "33h"}) << QByteArray("\xA2\xFF\x03\x00\x03", 5)
+        << none << QByteArray("\x11\x00\x33\x00\x00\x00\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\x00", 16);
     QTest::newRow("SD2 units 0 and 3")
         << 1 << QStringList({"=", "=", "=", "=", "=", "=", "=", "=", "44h", "=", "=", "X7h"})
         << QByteArray("\x68\xFF\x05\x00\x04", 5) << none
@@ -445,8 +448,9 @@ void TestProfiBusTrigger::editorStoresTheTelegram_data()
     QTest::newRow("SC") << 4 << QStringList() << QByteArray("\xE5\xFF\x00\x00\x00", 5) << none
                         << QByteArray(16, '\0');
     // An emptied or unreadable pattern stores don't care.
-    QTest::newRow("SD4 bad patterns") << 3 << QStringList({"", "1020b"}) << QByteArray("\xDC\xFF\x02\x00\x00", 5)
-                                      << none << QByteArray(16, '\0');
+    QTest::newRow("SD4 bad patterns")
+        << 3 << QStringList({"", "1020b"}) << QByteArray("\xDC\xFF\x02\x00\x00", 5) << none
+        << QByteArray(16, '\0');
 }
 
 void TestProfiBusTrigger::editorStoresTheTelegram()

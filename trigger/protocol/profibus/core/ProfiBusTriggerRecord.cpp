@@ -84,7 +84,8 @@ ProfiBusTrigEvent ReadEvent(const TrigRecord &record, int i)
         return event;
     const quint8 *b = Bytes(record);
     const quint8 *e = b + Entry(i);
-    event.type = b[kEventTypes + i] <= ProfiBusTrigEvent::Sc ? b[kEventTypes + i] : quint8(ProfiBusTrigEvent::Sd1);
+    event.type =
+        b[kEventTypes + i] <= ProfiBusTrigEvent::Sc ? b[kEventTypes + i] : quint8(ProfiBusTrigEvent::Sd1);
     event.delimiter = e[kEntryDelimiter];
     event.delimiterMask = e[kEntryDelimiterMask];
     event.headerCount = quint8(std::min(e[kEntryHeaderCount] & 0x07, ProfiBusTrigEvent::kHeaderBytes));
@@ -104,7 +105,8 @@ void WriteOptions(TrigRecord &record, const ProfiBusTrigOptions &options)
     ProfiBusWriteCounts(b + kSamplesPerBit, b + kSamplesPerHalf, record.SampleRate, options.bitRate);
     // The reserved bit 7 of 336 goes back as it was loaded; 337 bit 7 is
     // cleared.
-    b[kFrameChoices] = quint8((b[kFrameChoices] & ~kFrameChoiceBits) | (options.frameChoices & kFrameChoiceBits));
+    b[kFrameChoices] =
+        quint8((b[kFrameChoices] & ~kFrameChoiceBits) | (options.frameChoices & kFrameChoiceBits));
     b[kErrorChoices] = quint8(options.errorChoices & 0x7F);
     WriteU32(b + kBitRate, options.bitRate);
 }

@@ -28,7 +28,7 @@ struct ProfiBusTrigEvent
     quint8 type = Sd1;
     quint8 delimiter = 0x10;
     quint8 delimiterMask = 0xFF;
-    quint8 headerCount = 0;  // bits 0-2
+    quint8 headerCount = 0;   // bits 0-2
     quint64 headerValues = 0; // byte k = header byte k
     quint64 headerMasks = 0;
     quint8 dataOffset = 0;
@@ -62,9 +62,9 @@ constexpr int kBlockSize = 399;
 constexpr quint16 kCodeWord = 100;
 
 // Record.
-constexpr int kEventTypes = 112; // byte per event
-constexpr int kBitRate = 120;    // u32, host only
-constexpr int kChannel = 328;    // u32
+constexpr int kEventTypes = 112;     // byte per event
+constexpr int kBitRate = 120;        // u32, host only
+constexpr int kChannel = 328;        // u32
 constexpr int kSamplesPerBit = 332;  // u16, bits 0-14
 constexpr int kSamplesPerHalf = 334; // u16, bits 0-14
 constexpr int kFrameChoices = 336;
@@ -105,8 +105,8 @@ constexpr quint8 kParityError = 1u << 5;
 constexpr quint8 kOddParity = 1u << 6;
 
 // Block.
-constexpr int kBlockSamples = ProtocolBlock::kProtocolBytes;    // 137
-constexpr int kBlockHalf = ProtocolBlock::kProtocolBytes + 2;   // 139
+constexpr int kBlockSamples = ProtocolBlock::kProtocolBytes;                 // 137
+constexpr int kBlockHalf = ProtocolBlock::kProtocolBytes + 2;                // 139
 constexpr int kBlockEntries = ProtocolBlock::kProtocolBytes + kProtocolSize; // 143
 constexpr int kCountBits = 15;
 
@@ -115,8 +115,8 @@ constexpr quint64 kDefaultSampleRate = 200000000;
 constexpr quint32 kDefaultBitRate = 9600;
 constexpr quint32 kHeadWord = 0x6508F0;
 
-constexpr ProtocolFamilyLayout kLayout{kBlockSize,    1, kChannel, kProtocolBytes, kProtocolSize,
-                                       kEntries, kEvents * kEntrySize};
+constexpr ProtocolFamilyLayout kLayout{kBlockSize,    1,        kChannel,           kProtocolBytes,
+                                       kProtocolSize, kEntries, kEvents *kEntrySize};
 static_assert(kLayout.PackedSize() == kBlockSize, "the PROFIBUS block is its parts");
 
 // Entry i and the type byte of event i (the enable bit is the object's).

@@ -5,7 +5,8 @@
 #include "trigger/ui/cCounterObj.h"
 #include "trigger/ui/cTimerObj.h"
 
-ProfiBus_ClauseStruct::ProfiBus_ClauseStruct(const TrigRecord &record) : cClauseTrig_Virtual(record, 12, 8, 12)
+ProfiBus_ClauseStruct::ProfiBus_ClauseStruct(const TrigRecord &record)
+    : cClauseTrig_Virtual(record, 12, 8, 12)
 {
     for (int i = 0; i < ProfiBusTriggerRecord::kEvents; ++i)
         m_objects.append(new ProfiBus_TrigObj(i, i));

@@ -20,7 +20,8 @@ using namespace ProfiBusTriggerRecord;
 
 namespace {
 
-const quint32 kProfiBusRates[] = {9600, 19200, 45450, 93750, 187500, 500000, 1500000, 3000000, 6000000, 12000000};
+const quint32 kProfiBusRates[] = {9600,   19200,   45450,   93750,   187500,
+                                  500000, 1500000, 3000000, 6000000, 12000000};
 
 // Choice k of the dialog and its bit: 0-5 in record byte 337, 6-7 in 336.
 struct ProfiBusChoiceRow
@@ -31,9 +32,14 @@ struct ProfiBusChoiceRow
 };
 // In the order the group shows them.
 constexpr ProfiBusChoiceRow kProfiBusChoiceRows[] = {
-    {6, "ckStartFrame", "Start of frame"}, {7, "ckEndFrame", "End of frame"}, {4, "ckChkSumErr", "Chksum Error"},
-    {3, "ckSDErr", "SD Error"},            {2, "ckEDErr", "ED Error"},        {1, "ckLEErr", "LE Error"},
-    {0, "ckDASAErr", "DA/SA Error"},       {5, "ckParityErr", "Parity Error"},
+    {6, "ckStartFrame", "Start of frame"},
+    {7, "ckEndFrame", "End of frame"},
+    {4, "ckChkSumErr", "Chksum Error"},
+    {3, "ckSDErr", "SD Error"},
+    {2, "ckEDErr", "ED Error"},
+    {1, "ckLEErr", "LE Error"},
+    {0, "ckDASAErr", "DA/SA Error"},
+    {5, "ckParityErr", "Parity Error"},
 };
 constexpr int kStartChoice = 6;
 constexpr int kEndChoice = 7;
