@@ -1,25 +1,14 @@
 #pragma once
 
-#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/profibus/core/ProfiBusTriggerRecord.h"
-
-class ProfiBus_TrigObj;
+#include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
+#include "trigger/protocol/ui/ProtocolClauseStruct.h"
 
 // The clause program behind the PROFIBUS trigger dialog: eight PROFIBUS
-// events, two counters, two timers, and the PROFIBUS options.
-class ProfiBus_ClauseStruct : public cClauseTrig_Virtual
+// events, two counters, two timers, the PROFIBUS options, the channel word
+// at 328.
+class ProfiBus_ClauseStruct : public ProtocolClauseStruct<ProfiBus_TrigObj, ProfiBusTrigOptions>
 {
 public:
     explicit ProfiBus_ClauseStruct(const TrigRecord &record);
-    ~ProfiBus_ClauseStruct() override;
-
-    // Index 0: the channel word at 328.
-    void SetResourceValue(int index, int value) override;
-    int GetResourceValue(int index) override;
-    bool ExchangeProtocolBits(bool save) override;
-
-    ProfiBus_TrigObj *Event(int i) const;
-
-    bool filled = false;
-    ProfiBusTrigOptions options;
 };
