@@ -17,7 +17,6 @@ constexpr size_t kProfiBusEventSize = 32;
 constexpr uint16_t kProfiBusCountBits = 0x7FFF;
 constexpr int kProfiBusMaxHeaders = 5;
 constexpr int kProfiBusMaxUnits = 8;
-constexpr int kProfiBusChannels = 64;
 
 constexpr uint8_t kSd1 = 0x10;
 constexpr uint8_t kSd2 = 0x68;
@@ -318,33 +317,4 @@ void PaProfiBusLineReader::CheckEvents()
             held |= uint8_t(1u << k);
         }
     }
-}
-
-bool PaProfiBusFramesMatcher::Load(const std::vector<uint8_t> &block)
-{
-    misfit.clear();
-    if (!reader.Load(block, context.highRate, &misfit))
-        return false;
-    channel = reader.Channel();
-    if (channel < 0 || channel >= kProfiBusChannels) {
-        misfit = "the PROFIBUS trigger block names channel " + std::to_string(channel) +
-                 ", beyond the traffic's 0-63";
-        return false;
-    }
-    return true;
-}
-
-uint32_t PaProfiBusFramesMatcher::Holding(uint64_t levels) const
-{
-    (void)levels;
-    return 0;
-}
-
-uint32_t PaProfiBusFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
-{
-    const uint32_t holding = reader.Feed(sample, (levels >> channel) & 1u);
-    *simpleTrigger = reader.SimpleFound() && !reported;
-    if (*simpleTrigger)
-        reported = true;
-    return holding;
 }

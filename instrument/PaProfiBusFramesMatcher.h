@@ -42,6 +42,7 @@
 //    missing stop bit) the line is read again after eleven idle bit times.
 
 #include "instrument/ClauseProgram.h"
+#include "instrument/DecodedLineMatcher.h"
 
 #include <cstdint>
 #include <string>
@@ -114,25 +115,10 @@ private:
 };
 
 // The 720 matcher: the reader above on the block's channel (0-63).
-class PaProfiBusFramesMatcher : public ClauseMatcher
+class PaProfiBusFramesMatcher : public DecodedLineMatcher<PaProfiBusLineReader>
 {
 public:
     static constexpr uint32_t kModeId = 720;
 
-    size_t BlockSize() const override { return 399; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
-    bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
-    // The stateless reading holds nothing: PROFIBUS events are decoded.
-    uint32_t Holding(uint64_t levels) const override;
-    uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return reader.SimpleCause(); }
-
-private:
-    ClauseMatcherContext context;
-    PaProfiBusLineReader reader;
-    int channel = -1;
-    bool reported = false;
-    std::string misfit;
+    PaProfiBusFramesMatcher() : DecodedLineMatcher("PROFIBUS", 399) {}
 };
