@@ -93,30 +93,14 @@ ProfiBus_Trigger::ProfiBus_Trigger(TrigRecord *record, int ignored, int channelC
     channelRow->addWidget(spCH, 1);
     left->addWidget(channelGroup);
 
-    auto *rateGroup = new QGroupBox(tr("Data Rate"), this);
-    rateGroup->setObjectName("groupBox");
-    auto *rateRow = new QHBoxLayout(rateGroup);
-    m_rate = new ProtocolRateCombo(rateGroup);
-    m_rate->setObjectName("cbDataRate");
+    m_rate = AddRateGroup(left, kCountBits);
     m_rate->setStyleSheet(QStringLiteral("font: 9pt \"Arial\";"));
     m_rate->setMaxCount(int(std::size(kProfiBusRates)));
-    m_rate->SetBitTimeField(record->SampleRate, kCountBits);
-    auto *bps = new QLabel(tr("bps"), rateGroup);
-    bps->setObjectName("label");
-    rateRow->addWidget(m_rate, 1);
-    rateRow->addWidget(bps);
-    left->addWidget(rateGroup);
     left->addStretch();
 
     left->addWidget(MakeButtonRow());
 
-    auto *clauseGroup = new QGroupBox(tr("Clause Trigger"), this);
-    clauseGroup->setObjectName("gbClauseTrig");
-    auto *clauseColumn = new QVBoxLayout(clauseGroup);
-    auto *frame = new QWidget(clauseGroup);
-    frame->setObjectName("clauseFrame");
-    clauseColumn->addWidget(frame);
-    top->addWidget(clauseGroup, 1);
+    QWidget *frame = AddClauseGroup(top);
 
     connect(m_choices[kParityChoice], &QCheckBox::clicked, this, &ProfiBus_Trigger::on_ckParityErr_clicked);
 
