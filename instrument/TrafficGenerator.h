@@ -43,6 +43,10 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // The characters and breaks a "uart" source sent, in order (repeats
+    // counted), their places as samples; null for a name that is no UART
+    // source.
+    const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -67,5 +71,6 @@ private:
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     uint64_t serialLength = 0;
 };
