@@ -83,26 +83,6 @@ private:
 
 namespace PaCANFramesLine {
 
-std::string FieldsText(const PaCANFrameBits &f)
-{
-    std::string data;
-    for (uint64_t end : f.dataBytes)
-        data += (data.empty() ? "" : ",") + std::to_string(end);
-    const std::pair<const char *, uint64_t> fields[] = {
-        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
-        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
-        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
-        {"error", f.error}, {"end", f.end},
-    };
-    std::string out;
-    for (const auto &field : fields) {
-        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
-        if (std::string(field.first) == "dlc")
-            out += " data=" + data;
-    }
-    return out;
-}
-
 uint16_t Crc15Bits(const std::vector<bool> &bits)
 {
     uint16_t crc = 0;

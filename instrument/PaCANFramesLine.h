@@ -78,11 +78,6 @@ bool ParseFrames(const std::string &quoted, std::vector<PaCANLineFrame> *frames,
 // starting at bits.size(); the fields' ends into `where`.
 void AppendFrame(const PaCANLineFrame &frame, std::vector<bool> &bits, PaCANFrameBits *where);
 
-// The field ends of a frame whose positions are samples, as the text
-// "start=S base=S ide=S extension=S rtr=S dlc=S data=S,S,... crc=S
-// crc-delimiter=S ack=S ack-delimiter=S eof=S error=S end=S".
-std::string FieldsText(const PaCANFrameBits &where);
-
 // The CRC-15 of a bit sequence (polynomial 0x4599), the bus's own.
 uint16_t Crc15Bits(const std::vector<bool> &bits);
 

@@ -148,11 +148,11 @@ void AppendTelegram(const PaProfiBusLineTelegram &telegram, std::vector<bool> &b
         *where = place;
 }
 
-std::string FieldsText(const PaProfiBusTelegramBits &where)
+std::vector<std::pair<std::string, std::string>> Fields(const PaProfiBusTelegramBits &where)
 {
     const char *const names[] = {"sd", "le",   "ler",  "sd2",  "da",  "sa",
                                  "fc", "dsap", "ssap", "data", "fcs", "ed"};
-    std::string out = "start=" + std::to_string(where.start);
+    std::vector<std::pair<std::string, std::string>> out{{"start", std::to_string(where.start)}};
     for (const char *name : names) {
         const std::string key = name;
         std::string value;
@@ -160,9 +160,10 @@ std::string FieldsText(const PaProfiBusTelegramBits &where)
             if (where.fields[i] == key || (key == "data" && where.fields[i] == "du"))
                 value += (value.empty() ? "" : ",") + std::to_string(where.characters[i]);
         }
-        out += " " + key + "=" + (value.empty() ? (key == "data" ? "" : "0") : value);
+        out.emplace_back(key, value.empty() ? (key == "data" ? "" : "0") : value);
     }
-    return out + " end=" + std::to_string(where.end);
+    out.emplace_back("end", std::to_string(where.end));
+    return out;
 }
 
 } // namespace PaProfiBusFramesLine

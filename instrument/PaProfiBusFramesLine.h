@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PaProfiBusLineTelegram
@@ -53,10 +54,11 @@ bool ParseTelegrams(const std::string &quoted, std::vector<PaProfiBusLineTelegra
 void AppendTelegram(const PaProfiBusLineTelegram &telegram, std::vector<bool> &bits,
                     PaProfiBusTelegramBits *where);
 
-// The frame-boundary text of a telegram whose positions are samples:
-// "start=S sd=S le=S ler=S sd2=S da=S sa=S fc=S dsap=S ssap=S data=S,S,...
-// fcs=S ed=S end=S", each the first sample after the character (start:
-// the telegram's first sample; 0: the telegram has no such character).
-std::string FieldsText(const PaProfiBusTelegramBits &where);
+// The frame boundaries of a telegram whose positions are samples, as the
+// stand-in's control tells them: start, sd, le, ler, sd2, da, sa, fc, dsap,
+// ssap, data (a list, comma apart), fcs, ed and end, each the first sample
+// after the character (start: the telegram's first sample; "0": the
+// telegram has no such character).
+std::vector<std::pair<std::string, std::string>> Fields(const PaProfiBusTelegramBits &where);
 
 } // namespace PaProfiBusFramesLine

@@ -176,6 +176,8 @@ struct SlotState
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
 };
 
+class TrafficGenerator;
+
 class SimulatedInstrument
 {
 public:
@@ -253,10 +255,15 @@ public:
     // The trigger of the slot's last capture: its traffic sample and cause;
     // false while none is found (or without a capture).
     bool TriggerInfo(int32_t slot, uint64_t *sample, std::string *cause);
-    // Where the fields of frame `frame` of the traffic's line source `name`
-    // end at a sample rate, as its bus's text (TrafficGenerator::
-    // FrameFieldsText); false without such a source or frame.
-    bool FrameFieldsText(const std::string &name, uint64_t sampleRate, int frame, std::string *text);
+    // Where the fields of frame `frame` of the traffic's CAN source `name`
+    // end at a sample rate (PaCANFrameBits, as samples); false without such
+    // a source or frame.
+    bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // The same for character `index` of a UART source.
+    bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
+    // The same for telegram `index` of a PROFIBUS source.
+    bool ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
+                                PaProfiBusTelegramBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -268,6 +275,9 @@ public:
     SlotState *ActiveSlot(int32_t slot);
 
 private:
+    // A generator of the current traffic at a sample rate; false when it
+    // cannot be laid out.
+    bool TrafficAt(uint64_t sampleRate, TrafficGenerator *generator);
     SimulatedInstrument();
 
     void ApplySettings(const StandInSettings &settings);

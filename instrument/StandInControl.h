@@ -76,18 +76,24 @@ int standinSetTriggerMatcher(uint32_t protocolId, const char *kind);
 int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 
 // Where the fields of frame `frame` (0 first, repeats counted) of the
-// traffic's line source `name` end at a sample rate, as its bus's text
-// (a PROFIBUS telegram: "start=S sd=S le=S ler=S sd2=S da=S sa=S fc=S
-// dsap=S ssap=S data=S,S,... fcs=S ed=S end=S", each the first sample
-// after the character); for a CAN frame the text
+// traffic's CAN source `name` end at a sample rate, as the text
 // "start=S base=S ide=S extension=S rtr=S dlc=S data=S,S,... crc=S
 // crc-delimiter=S ack=S ack-delimiter=S eof=S error=S end=S": each the
 // first sample after the field (start: the frame's first sample; 0: the
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
-int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
-// The same, by its first name.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same form for frame `frame` of any bus source that tells its
+// frames: a CAN source as above; a UART source's characters and breaks,
+// one "frame" each, as "line=tx|rx break=0|1 value=V start=S data=S
+// parity=S end=S" (start: the start bit's first sample; data, parity and
+// end: the first sample after the data bits, the parity bit (0 without
+// one) and the stop bits; a break's data is the end of its active level).
+// A profibus source's telegrams: "start=S sd=S le=S ler=S sd2=S da=S sa=S
+// fc=S dsap=S ssap=S data=S,S,... fcs=S ed=S end=S", each the first sample
+// after that character (start: the telegram's first sample; 0: the
+// telegram has no such character).
+int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

@@ -46,10 +46,10 @@ public:
     // The telegrams a "profibus" source sent, their characters' ends as
     // samples; null for a name that is no PROFIBUS source.
     const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
-    // Frame `frame` (repeats counted) of the line source `name` as its
-    // bus's boundary text (PaCANFramesLine::FieldsText,
-    // PaProfiBusFramesLine::FieldsText); false without such a frame.
-    bool FrameFieldsText(const std::string &name, size_t frame, std::string *text) const;
+    // The characters and breaks a "uart" source sent, in order (repeats
+    // counted), their places as samples; null for a name that is no UART
+    // source.
+    const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -76,5 +76,6 @@ private:
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
+    std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     uint64_t serialLength = 0;
 };

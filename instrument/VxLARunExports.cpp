@@ -368,17 +368,77 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
-VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+namespace {
+
+// The fields of one sent frame as the controls tell them: "key=value"
+// pairs apart by blanks.
+std::string FrameFieldsText(const std::vector<std::pair<std::string, std::string>> &fields)
 {
     std::string out;
-    if (!name || !SimulatedInstrument::Instance().FrameFieldsText(name, sampleRate, frame, &out))
-        return -1;
-    return CopyOut(out, text, size);
+    for (const auto &field : fields)
+        out += (out.empty() ? "" : " ") + field.first + "=" + field.second;
+    return out;
 }
+
+std::string CanFieldsText(const PaCANFrameBits &f)
+{
+    std::string data;
+    for (uint64_t end : f.dataBytes)
+        data += (data.empty() ? "" : ",") + std::to_string(end);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"start", n(f.start)},
+                            {"base", n(f.baseId)},
+                            {"ide", n(f.ide)},
+                            {"extension", n(f.extensionId)},
+                            {"rtr", n(f.rtr)},
+                            {"dlc", n(f.dlc)},
+                            {"data", data},
+                            {"crc", n(f.crc)},
+                            {"crc-delimiter", n(f.crcDelimiter)},
+                            {"ack", n(f.ack)},
+                            {"ack-delimiter", n(f.ackDelimiter)},
+                            {"eof", n(f.eof)},
+                            {"error", n(f.error)},
+                            {"end", n(f.end)}});
+}
+
+std::string UartFieldsText(const PaUARTCharBits &c)
+{
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"line", c.what.rx ? "rx" : "tx"},
+                            {"break", c.what.isBreak ? "1" : "0"},
+                            {"value", n(c.what.value)},
+                            {"start", n(c.start)},
+                            {"data", n(c.data)},
+                            {"parity", n(c.parity)},
+                            {"end", n(c.end)}});
+}
+
+} // namespace
 
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
-    return standinFrameFields(name, sampleRate, frame, text, size);
+    PaCANFrameBits f;
+    if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
+        return -1;
+    return CopyOut(CanFieldsText(f), text, size);
+}
+
+VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    if (!name)
+        return -1;
+    SimulatedInstrument &instrument = SimulatedInstrument::Instance();
+    PaCANFrameBits can;
+    if (instrument.CanFrameFields(name, sampleRate, frame, &can))
+        return CopyOut(CanFieldsText(can), text, size);
+    PaUARTCharBits uart;
+    if (instrument.UartCharFields(name, sampleRate, frame, &uart))
+        return CopyOut(UartFieldsText(uart), text, size);
+    PaProfiBusTelegramBits profibus;
+    if (instrument.ProfiBusTelegramFields(name, sampleRate, frame, &profibus))
+        return CopyOut(FrameFieldsText(PaProfiBusFramesLine::Fields(profibus)), text, size);
+    return -1;
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

@@ -62,7 +62,9 @@ public:
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
     QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
-    // The same for a line source of any bus (standinFrameFields).
+    // The same for frame `frame` of any source that tells its frames (a
+    // UART source: character or break `frame`, "start", "data", "parity",
+    // "end", "line", "break", "value").
     QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).
@@ -97,5 +99,6 @@ private:
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
+    int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
     int (*fnFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };
