@@ -12,6 +12,7 @@
 #include "TestSuites.h"
 #include "TriggerRoadFixture.h"
 
+#include "app/kit/VxSpinBox.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
@@ -22,10 +23,14 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/spi/core/SPITriggerRecord.h"
+#include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -109,6 +114,25 @@ const std::vector<FamilyRoad> &Families()
              QCOMPARE(int(quint8(sent[137])), int(I2CTriggerRecord::kStop));
          },
          {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
+        {"SPI", 13, 610, 424, "SPI Trigger Settings", 0,
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->UseCSBox()->click();
+             d->WordSize()->setCurrentIndex(11);
+             d->ClockMode()->setCurrentIndex(1);
+         }),
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->CSMode()->setCurrentIndex(1);
+             d->FrameTime()->setValue(3);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SPITriggerRecord::kCodeWord);
+             // No CS, falling edge; 10 us of guard time; 12-bit words.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\x60\x00\x10\x27\x00\x0C\x00", 7));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x01\x00\x02\x03", 4));
+         },
+         {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
          [](const QByteArray &) {}},
     };
     return rows;
@@ -346,6 +370,31 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     canPort[8] = 1;
     QTest::newRow("CAN port") << can(canPort, {6}, 15u, 250000u, 1);
     QTest::newRow("CAN short block, no channels") << can(QByteArray(10, '\0'), {}, 0u, 0u, 0);
+
+    const auto spi = [](QByteArray settings, QVector<int> channels, QByteArray words) {
+        ConvertedCase c{1610, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(record.TrigType, 13);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 328, 16), words);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 344, 7),
+                     QByteArray("\x00\x00\x00\x00\x00\x08\x08", 7));
+            QCOMPARE(ReadU64(Bytes(record) + kSecondRate), 200000000ull);
+            // Preset: it opens with its channels and the other defaults.
+            SPI_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(SPITriggerRecord::Clock)->value(), int(quint8(words[0])));
+            QCOMPARE(dialog.FrameTime()->value(), 10.0);
+            QCOMPARE(dialog.BuildDeviceBlock().size(), 424);
+        };
+        return c;
+    };
+    // The module's list is CS, SDI, SDO, CLK; the record's words clock, CS,
+    // MOSI, MISO.
+    QTest::newRow("SPI analyzer channels")
+        << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
+    QTest::newRow("SPI list too short")
+        << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
