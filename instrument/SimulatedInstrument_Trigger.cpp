@@ -188,6 +188,25 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 }
 
 
+namespace {
+// Frame `frame` of a traffic source as the generator lays it out at a rate;
+// false without such a source or frame.
+template <typename Bits, typename Pick>
+bool SentFrame(const TrafficDescription &description, uint64_t sampleRate, int frame, Pick pick, Bits *fields)
+{
+    TrafficGenerator generator;
+    std::string error;
+    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
+        return false;
+    const std::vector<Bits> *frames = pick(generator);
+    if (!frames || size_t(frame) >= frames->size())
+        return false;
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
+    return true;
+}
+} // namespace
+
 bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaCANFrameBits *fields)
 {
@@ -196,14 +215,18 @@ bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampl
         std::lock_guard<std::mutex> lock(mutex);
         description = traffic;
     }
-    TrafficGenerator generator;
-    std::string error;
-    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
-        return false;
-    const std::vector<PaCANFrameBits> *frames = generator.CanFrames(name);
-    if (!frames || size_t(frame) >= frames->size())
-        return false;
-    if (fields)
-        *fields = (*frames)[size_t(frame)];
-    return true;
+    return SentFrame(description, sampleRate, frame,
+                     [&name](const TrafficGenerator &g) { return g.CanFrames(name); }, fields);
+}
+
+bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaSPIFrameBits *fields)
+{
+    TrafficDescription description;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        description = traffic;
+    }
+    return SentFrame(description, sampleRate, frame,
+                     [&name](const TrafficGenerator &g) { return g.SpiFrames(name); }, fields);
 }

@@ -83,6 +83,11 @@ int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same of the traffic's spi source `name` with frames=, as the text
+// "start=S words=S,S,... end=S": the frame's first sample, the first
+// sample after the latching edge of each word's last bit, and the sample
+// its chip select goes inactive.
+int standinSpiFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

@@ -25,7 +25,8 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H.
+// the wire of CAN L or CAN H; an spi line with frames= (PaSPIFramesLine.h)
+// frames of "pa-spi" tokens, of word=1-32 bits, cs-high or without cs=.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -40,6 +41,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -97,6 +99,7 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -368,27 +368,56 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
+namespace {
+// The frame-field controls' text: "name=value" pairs, blank-separated.
+int FrameFieldsOut(const std::vector<std::pair<std::string, std::string>> &fields, char *text, int size)
+{
+    std::string out;
+    for (const auto &field : fields)
+        out += (out.empty() ? "" : " ") + field.first + "=" + field.second;
+    return CopyOut(out, text, size);
+}
+
+std::string SampleList(const std::vector<uint64_t> &samples)
+{
+    std::string list;
+    for (uint64_t at : samples)
+        list += (list.empty() ? "" : ",") + std::to_string(at);
+    return list;
+}
+} // namespace
+
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
     PaCANFrameBits f;
     if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
         return -1;
-    std::string data;
-    for (uint64_t end : f.dataBytes)
-        data += (data.empty() ? "" : ",") + std::to_string(end);
-    const std::pair<const char *, uint64_t> fields[] = {
-        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
-        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
-        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
-        {"error", f.error}, {"end", f.end},
-    };
-    std::string out;
-    for (const auto &field : fields) {
-        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
-        if (std::string(field.first) == "dlc")
-            out += " data=" + data;
-    }
-    return CopyOut(out, text, size);
+    const auto n = [](uint64_t sample) { return std::to_string(sample); };
+    return FrameFieldsOut({{"start", n(f.start)},
+                           {"base", n(f.baseId)},
+                           {"ide", n(f.ide)},
+                           {"extension", n(f.extensionId)},
+                           {"rtr", n(f.rtr)},
+                           {"dlc", n(f.dlc)},
+                           {"data", SampleList(f.dataBytes)},
+                           {"crc", n(f.crc)},
+                           {"crc-delimiter", n(f.crcDelimiter)},
+                           {"ack", n(f.ack)},
+                           {"ack-delimiter", n(f.ackDelimiter)},
+                           {"eof", n(f.eof)},
+                           {"error", n(f.error)},
+                           {"end", n(f.end)}},
+                          text, size);
+}
+
+VXLARUN_EXPORT int standinSpiFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    PaSPIFrameBits f;
+    if (!name || !SimulatedInstrument::Instance().SpiFrameFields(name, sampleRate, frame, &f))
+        return -1;
+    return FrameFieldsOut(
+        {{"start", std::to_string(f.start)}, {"words", SampleList(f.words)}, {"end", std::to_string(f.end)}}, text,
+        size);
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)
