@@ -26,7 +26,9 @@
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
-// an Rx channel and carry "pa-uart" tokens on Tx and Rx.
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
+// frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
+// word=1-32 bits, cs-high or without cs=.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -42,6 +44,7 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -103,6 +106,7 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).
