@@ -6,6 +6,7 @@
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSPIFramesMatcher.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const MatcherRow kMatchers[] = {
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
+    {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };
 
 } // namespace

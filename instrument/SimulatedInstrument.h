@@ -264,6 +264,8 @@ public:
     // The same for telegram `index` of a PROFIBUS source.
     bool ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
                                 PaProfiBusTelegramBits *fields);
+    // The same of an spi source with frames= (PaSPIFrameBits, as samples).
+    bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

@@ -232,3 +232,10 @@ bool SimulatedInstrument::ProfiBusTelegramFields(const std::string &name, uint64
     TrafficGenerator generator;
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.ProfiBusTelegrams(name), index, fields);
 }
+
+bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaSPIFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
+}

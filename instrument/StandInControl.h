@@ -93,6 +93,9 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // fc=S dsap=S ssap=S data=S,S,... fcs=S ed=S end=S", each the first sample
 // after that character (start: the telegram's first sample; 0: the
 // telegram has no such character).
+// An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
+// first sample, the first sample after the latching edge of each word's
+// last bit, and the sample its chip select goes inactive).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

@@ -26,8 +26,10 @@
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
-// an Rx channel and carry "pa-uart" tokens on Tx and Rx; a "profibus" line
-// (PaProfiBusFramesLine.h) PROFIBUS telegrams of "pa-profibus" tokens.
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
+// frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
+// word=1-32 bits, cs-high or without cs=. A "profibus" line
+// (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -44,6 +46,7 @@
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -107,6 +110,7 @@ struct TrafficSource
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).
