@@ -81,7 +81,7 @@ void addToBytes(quint8 *bytes, qint64 count, quint8 value)
 
 } // namespace hamegrs
 
-HamegRsDso::HamegRsDso(Kind kind) : m_kind(kind) {}
+HamegRsDso::HamegRsDso(Kind kind) : VisaDsoBase(StopFlag()), m_kind(kind) {}
 
 HamegRsDso::~HamegRsDso()
 {
