@@ -139,7 +139,8 @@ void TestDsoStops::aStopEndsEachWait()
     const qint64 afterStop = clock.elapsed();
     call.join();
     QVERIFY2(!endedEarly, "the call did not wait: the row does not show a wait");
-    QVERIFY2(afterStop < kStopBoundMs, qPrintable(QStringLiteral("ended %1 ms after the stop").arg(afterStop)));
+    QVERIFY2(afterStop < kStopBoundMs,
+             qPrintable(QStringLiteral("ended %1 ms after the stop").arg(afterStop)));
     QVERIFY(!result);
 }
 
