@@ -5,6 +5,7 @@
 // scope, and a PA page's "Stack DSO" ends in the dialog of its LA page.
 
 #include "DeviceBindingFixture.h"
+#include "DsoStackWindowFixture.h"
 #include "FakePage.h"
 #include "ModalDriver.h"
 #include "ScriptedStackDso.h"
@@ -88,13 +89,7 @@ private slots:
     void init()
     {
         m_home.reset(new TestHome);
-        QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
-        ReloadEnvSettings();
-        DeviceBindingFixture::Restore(m_standIn);
-        QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-STACK\n")));
-        QVERIFY(DeviceLib::Load());
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
-                                      [](VXNMainWindow *w) { return new LaSubWindow(w); });
+        QVERIFY(PrepareStackingWindow(m_standIn, *m_home));
         DsoScript script;
         script.model = QStringLiteral("TDS 2024C");
         m_scope = ScriptedStackDso::Install(script);

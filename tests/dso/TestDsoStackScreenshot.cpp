@@ -5,6 +5,7 @@
 // probed there.
 
 #include "DeviceBindingFixture.h"
+#include "DsoStackWindowFixture.h"
 #include "FakeScopeServer.h"
 #include "FakeTektronixScope.h"
 #include "ModalDriver.h"
@@ -72,13 +73,7 @@ private slots:
     void dialogAndStackedCapture()
     {
         TestHome home;
-        QVERIFY(home.UseSettingsFolderAsWorkingDirectory());
-        ReloadEnvSettings();
-        DeviceBindingFixture::Restore(m_standIn);
-        QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-STACK\n")));
-        QVERIFY(DeviceLib::Load());
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
-                                      [](VXNMainWindow *w) { return new LaSubWindow(w); });
+        QVERIFY(PrepareStackingWindow(m_standIn, home));
 
         FakeScopeServer scope(std::make_unique<FakeTektronixScope>());
         QVERIFY(scope.Start());
