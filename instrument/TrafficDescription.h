@@ -28,7 +28,8 @@
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
-// word=1-32 bits, cs-high or without cs=.
+// word=1-32 bits, cs-high or without cs=. A "profibus" line
+// (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -43,6 +44,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -63,6 +65,7 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        ProfiBus,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -106,6 +109,7 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    std::vector<PaProfiBusLineTelegram> profibusTelegrams;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
