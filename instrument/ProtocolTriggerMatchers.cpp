@@ -4,6 +4,8 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
+#include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSPIFramesMatcher.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ struct MatcherRow
 const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
+    {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
+    {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };
 
 } // namespace
