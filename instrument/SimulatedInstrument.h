@@ -105,6 +105,8 @@
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
 
+class TrafficGenerator;
+
 #include <array>
 #include <map>
 #include <memory>
@@ -257,6 +259,8 @@ public:
     // end at a sample rate (PaCANFrameBits, as samples); false without such
     // a source or frame.
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // The same of a LIN source (PaLINFrameBits).
+    bool LinFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaLINFrameBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -269,6 +273,10 @@ public:
 
 private:
     SimulatedInstrument();
+
+    // A generator of the current traffic at a sample rate; false when the
+    // traffic cannot be laid out at it.
+    bool SetupGenerator(uint64_t sampleRate, TrafficGenerator *generator);
 
     void ApplySettings(const StandInSettings &settings);
     void LoadEnvironment();

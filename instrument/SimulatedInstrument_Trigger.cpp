@@ -188,22 +188,43 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 }
 
 
+namespace {
+
+// Frame `frame` of what the generator's source sent, by the generator's
+// list of a bus's frames.
+template <typename Fields>
+bool SentFrameFields(const std::vector<Fields> *frames, int frame, Fields *fields)
+{
+    if (!frames || frame < 0 || size_t(frame) >= frames->size())
+        return false;
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
+    return true;
+}
+
+} // namespace
+
 bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaCANFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return SetupGenerator(sampleRate, &generator) && SentFrameFields(generator.CanFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::LinFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaLINFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return SetupGenerator(sampleRate, &generator) && SentFrameFields(generator.LinFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::SetupGenerator(uint64_t sampleRate, TrafficGenerator *generator)
 {
     TrafficDescription description;
     {
         std::lock_guard<std::mutex> lock(mutex);
         description = traffic;
     }
-    TrafficGenerator generator;
     std::string error;
-    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
-        return false;
-    const std::vector<PaCANFrameBits> *frames = generator.CanFrames(name);
-    if (!frames || size_t(frame) >= frames->size())
-        return false;
-    if (fields)
-        *fields = (*frames)[size_t(frame)];
-    return true;
+    return generator->Setup(description, sampleRate, &error);
 }

@@ -83,6 +83,11 @@ int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same of a LIN source, as the text "start=S break=S sync=S pid=S
+// data=S,S,... checksum=S stop=S wake=S end=S" (PaLINFramesLine.h; a byte's
+// field ends after its eighth bit, stop after the last stop bit, end after
+// the inter-frame space; wake, the pulse's end, for a WAKE frame).
+int standinLinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

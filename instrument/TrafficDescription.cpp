@@ -78,7 +78,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
-        {"can", TrafficSource::Kind::Can},
+        {"can", TrafficSource::Kind::Can},         {"lin", TrafficSource::Kind::Lin},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -89,7 +89,8 @@ TrafficSource::Kind KindOf(const std::string &word)
 void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
-    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can;
+    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
+                        s.kind == Kind::Lin;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -97,7 +98,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can) && key == "channel") {
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can || s.kind == Kind::Lin) &&
+               key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
         s.every = Number(value);
@@ -116,7 +118,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         s.phase = Number(value);
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
-    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can) && key == "rate") {
+    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can || s.kind == Kind::Lin) &&
+               key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
         s.dataBits = static_cast<int>(Number(value, 9));
@@ -162,6 +165,14 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaCANFramesLine::ParseFrames(value, &s.canFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Lin && key == "frames") {
+        std::string why;
+        if (!PaLINFramesLine::ParseFrames(value, &s.linFrames, &why))
+            throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Lin && key == "checksum") {
+        if (value != "enhanced" && value != "classic")
+            throw LineError("checksum must be enhanced or classic");
+        s.linEnhanced = value == "enhanced";
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -207,6 +218,11 @@ void Check(const TrafficSource &s)
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");
         need(!s.canFrames.empty(), "frames missing");
+        break;
+    case Kind::Lin:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.linFrames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

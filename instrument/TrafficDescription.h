@@ -25,7 +25,8 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H.
+// the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
+// of "pa-lin" tokens.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -40,6 +41,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -58,6 +60,7 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        Lin,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -97,6 +100,8 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    bool linEnhanced = true; // LIN: the checksum model of the frames
+    std::vector<PaLINLineFrame> linFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

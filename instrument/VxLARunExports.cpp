@@ -5,6 +5,7 @@
 // that lacks entry points: that copy leaves out the ones marked below.
 
 #include "device/core/DeviceLibEntryPoints.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/SimulatedInstrument.h"
 
 #include <algorithm>
@@ -389,6 +390,14 @@ VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, 
             out += " data=" + data;
     }
     return CopyOut(out, text, size);
+}
+
+VXLARUN_EXPORT int standinLinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    PaLINFrameBits f;
+    if (!name || !SimulatedInstrument::Instance().LinFrameFields(name, sampleRate, frame, &f))
+        return -1;
+    return CopyOut(PaLINFramesLine::FieldsText(f), text, size);
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

@@ -62,6 +62,9 @@ public:
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
     QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
+    // The same of a LIN source ("start", "break", "sync", "pid", "data",
+    // "checksum", "stop", "wake", "end").
+    QMap<QString, QString> linFrameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -96,4 +99,5 @@ private:
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
     int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
+    int (*fnLinFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };
