@@ -213,23 +213,17 @@ void TestLINTriggerCapture::triggersWhereTheFramesSay_data()
 void TestLINTriggerCapture::triggersWhereTheFramesSay()
 {
     QFETCH(Row, row);
-    QVERIFY(m_standIn.setTraffic(Traffic(row)));
-    const int slot = ClauseCaptureRun::Arm(Block(row), 1680, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::TriggerOf(m_standIn, Traffic(row), Block(row), 1680, &sample, &cause));
     QVERIFY2(cause.startsWith(row.cause), qPrintable(cause));
     if (row.frame < 0) {
         QCOMPARE(sample, kArmed);
         QVERIFY2(row.cause.endsWith(m_standIn.lastError()), qPrintable(m_standIn.lastError()));
         return;
     }
-    const QMap<QString, QString> fields = m_standIn.linFrameFields("BODY", kRate, row.frame);
-    const QString end = row.field.startsWith("data")
-                            ? fields.value("data").split(',').value(row.field.mid(4).toInt() - 1)
-                            : fields.value(row.field);
+    const QString end =
+        ClauseCaptureRun::FieldEnd(m_standIn.linFrameFields("BODY", kRate, row.frame), row.field);
     QVERIFY2(!end.isEmpty() && end != "0", qPrintable(row.field));
     QCOMPARE(sample, end.toULongLong());
 }

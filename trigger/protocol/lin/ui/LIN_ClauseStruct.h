@@ -1,25 +1,18 @@
 #pragma once
 
-#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/lin/core/LINTriggerRecord.h"
-
-class LIN_TrigObj;
+#include "trigger/protocol/lin/ui/LIN_TrigObj.h"
+#include "trigger/protocol/ui/ProtocolClauseStruct.h"
 
 // The clause program behind the LIN trigger dialog: eight LIN events, two
-// counters, two timers, and the LIN options.
-class LIN_ClauseStruct : public cClauseTrig_Virtual
+// counters, two timers, the channel word at 328 (resource 0) and the LIN
+// options.
+class LIN_ClauseStruct
+    : public ProtocolClauseStruct<LIN_TrigObj, LINTrigOptions, &LINTriggerRecord::Layout,
+                                  &LINTriggerRecord::WriteOptions, &LINTriggerRecord::ReadOptions>
 {
 public:
-    explicit LIN_ClauseStruct(const TrigRecord &record);
-    ~LIN_ClauseStruct() override;
+    using ProtocolClauseStruct::ProtocolClauseStruct;
 
-    // Index 0: the channel word at 328.
-    void SetResourceValue(int index, int value) override;
-    int GetResourceValue(int index) override;
-    bool ExchangeProtocolBits(bool save) override;
-
-    LIN_TrigObj *Event(int i) const;
-
-    bool filled = false;
-    LINTrigOptions options;
+    LIN_TrigObj *Event(int i) const { return EventObject(i); }
 };
