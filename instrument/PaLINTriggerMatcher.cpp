@@ -124,11 +124,17 @@ void PaLINTriggerMatcher::Bus(uint64_t t, bool level)
     const bool rose = !lastLevel && level;
     lastLevel = level;
 
-    // The byte under way first: its stop bit may end where the next start
-    // bit falls.
+    // A stop bit's end first: the next start bit may fall before it, once
+    // the stop bit was sampled.
+    if (inFrame && stopPending && t == stopEndAt) {
+        stopPending = false;
+        StopEnd(t);
+    }
     if (inFrame && inByte) {
         const uint64_t into = t - byteStart;
-        if (into % samplesPerBit == samplePoint && into / samplesPerBit <= 9) {
+        if (inByte && into == 9 * samplesPerBit)
+            Byte(t, value);
+        if (inFrame && inByte && into % samplesPerBit == samplePoint && into / samplesPerBit <= 9) {
             const uint64_t bit = into / samplesPerBit;
             if (bit == 0 && level) {
                 inByte = false; // a glitch, no start bit
@@ -136,12 +142,12 @@ void PaLINTriggerMatcher::Bus(uint64_t t, bool level)
                 value = uint8_t(value | (level ? 1u << (bit - 1) : 0u));
             } else if (bit == 9) {
                 stopRecessive = level;
+                inByte = false;
+                stopPending = true;
+                stopEndAt = byteStart + 10 * samplesPerBit;
+                waitFrom = stopEndAt;
             }
         }
-        if (inByte && into == 9 * samplesPerBit)
-            Byte(t, value);
-        if (inFrame && inByte && into == 10 * samplesPerBit)
-            StopEnd(t);
     }
     if (inFrame && !inByte) {
         if (fell) {
@@ -149,7 +155,7 @@ void PaLINTriggerMatcher::Bus(uint64_t t, bool level)
             byteStart = t;
             value = 0;
             stopRecessive = true;
-        } else if (t == waitFrom + kLinIdleBits * samplesPerBit) {
+        } else if (!stopPending && t == waitFrom + kLinIdleBits * samplesPerBit) {
             if (slot == Slot::Response)
                 EndByIdle(t);
             else
@@ -169,6 +175,7 @@ void PaLINTriggerMatcher::Bus(uint64_t t, bool level)
                 Simple(kLinFrames, kLinStart, t, "start of frame");
                 inFrame = true;
                 inByte = false;
+                stopPending = false;
                 slot = Slot::Sync;
                 waitFrom = t;
             } else if (idleBeforeFall && run >= kLinWakeMin * samplesPerBit) {
@@ -274,8 +281,6 @@ void PaLINTriggerMatcher::CheckSum(uint64_t t, uint8_t received, size_t dataByte
 
 void PaLINTriggerMatcher::StopEnd(uint64_t t)
 {
-    inByte = false;
-    waitFrom = t;
     if (!stopRecessive) {
         Simple(kLinErrors, kLinStopError, t, "stop bit error");
         inFrame = false;

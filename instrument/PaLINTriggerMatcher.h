@@ -19,7 +19,8 @@
 //  - The line is high when recessive. A byte is a falling edge (its start
 //    bit), bits sampled at the half-bit count into each bit time from it,
 //    eight bits from bit 0, and a stop bit; it is known at the end of its
-//    eighth bit, its stop bit at the stop bit's end.
+//    eighth bit, its stop bit at the stop bit's end. The next start bit
+//    may fall once the stop bit was sampled.
 //  - Between frames a dominant stretch of eleven bit times or more is the
 //    break: the frame starts where it ends. One of four to ten bit times
 //    after ten recessive bit times is a wake-up pulse, known where it ends.
@@ -114,6 +115,8 @@ private:
     uint64_t byteStart = 0;
     uint8_t value = 0;
     bool stopRecessive = true;
+    bool stopPending = false;
+    uint64_t stopEndAt = 0;
     uint64_t waitFrom = 0;
     uint8_t pid = 0;
     std::vector<uint8_t> response;

@@ -38,7 +38,11 @@ struct Row
     quint8 errors = 0; // choices, version and model (record 333)
     bool withEvent = false;
     LINTrigEvent event;
-    quint32 bitRate = 20000;
+    quint32 bitRate = 20000; // the line's and the block's
+    // How far the trigger may lie from the field end: the rounding of the
+    // bit time, half a sample a bit, over the bits the instrument counts
+    // from a start bit.
+    quint64 slack = 0;
     qint32 channel = kLineChannel;
     // The block changed after it was built (a misfit).
     std::function<void(QByteArray &)> damage;
@@ -78,9 +82,12 @@ QByteArray Block(const Row &row)
 
 QString Traffic(const Row &row)
 {
+    // A block without a bit rate judges a line of the usual one.
+    const quint32 lineRate = row.bitRate ? row.bitRate : 20000;
     return QStringLiteral(
-               "seed 56\nlin BODY channel=%1 rate=20000 start=300000 gap=0-6 checksum=%2 frames=\"%3\"\n")
+               "seed 56\nlin BODY channel=%1 rate=%2 start=300000 gap=0-6 checksum=%3 frames=\"%4\"\n")
         .arg(kLineChannel)
+        .arg(lineRate)
         .arg(row.checksum, row.frames);
 }
 
@@ -155,6 +162,14 @@ void TestLINTriggerCapture::triggersWhereTheFramesSay_data()
 
     // The frames carry the enhanced sum; under LIN 2.2 the checksum is the
     // last byte before ten idle bit times.
+    // 6,666.67 samples a bit counted as 6,667: the identifier's start bit
+    // falls before the sync byte's stop bit has ended by the count.
+    r.errors = kVersion22;
+    r.event = Id17With4142(2);
+    r.bitRate = 15000;
+    r.slack = 5;
+    QTest::newRow("identifier 17h with data, a bit time rounded up") << r;
+
     r = Row();
     r.frames = "10 01 02; 11 03 04 BADSUM; 12 05";
     r.errors = kChecksumError | kEnhanced | kVersion22;
@@ -171,6 +186,17 @@ void TestLINTriggerCapture::triggersWhereTheFramesSay_data()
     r.frame = 0;
     r.field = "checksum";
     QTest::newRow("classic sums under the enhanced model, LIN 1.3") << r;
+
+    // The dialog's default program: event 0 of don't cares holds at every
+    // identifier; the sync error chosen beside it never comes.
+    r = Row();
+    r.frames = "10 01 02; 11 03";
+    r.errors = kSyncError;
+    r.withEvent = true;
+    r.frame = 0;
+    r.field = "pid";
+    r.cause = "state 0 at";
+    QTest::newRow("an event of don't cares") << r;
 
     r = Row();
     r.frames = "10 01; WAKE; 11 02";
@@ -225,7 +251,8 @@ void TestLINTriggerCapture::triggersWhereTheFramesSay()
     const QString end =
         ClauseCaptureRun::FieldEnd(m_standIn.linFrameFields("BODY", kRate, row.frame), row.field);
     QVERIFY2(!end.isEmpty() && end != "0", qPrintable(row.field));
-    QCOMPARE(sample, end.toULongLong());
+    const qint64 off = qint64(sample) - qint64(end.toULongLong());
+    QVERIFY2(qAbs(off) <= qint64(row.slack), qPrintable(QStringLiteral("%1 samples off").arg(off)));
 }
 
 void TestLINTriggerCapture::controlTellsTheFieldEnds()
