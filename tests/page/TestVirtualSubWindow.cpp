@@ -338,6 +338,8 @@ void TestVirtualSubWindow::protocolLists()
     QVERIFY(primary.contains(1600));
     QVERIFY(page.GetProtocolIdList(false).contains(1320));
     QVERIFY(page.GetExtraProtocolIdList().contains(1810));
+    // The LA menu's protocol triggers come from this list: LIN among them.
+    QVERIFY(page.GetExtraProtocolIdList().contains(1680));
 
     // The smaller instruments offer fewer protocols and no further list.
     FakePage small;
