@@ -105,8 +105,6 @@
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
 
-class TrafficGenerator;
-
 #include <array>
 #include <map>
 #include <memory>
@@ -177,6 +175,8 @@ struct SlotState
     std::shared_ptr<PaReadQueue> paQueue;     // the read queue of a PA run
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
 };
+
+class TrafficGenerator;
 
 class SimulatedInstrument
 {
@@ -261,6 +261,10 @@ public:
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
     // The same of a LIN source (PaLINFrameBits).
     bool LinFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaLINFrameBits *fields);
+    // The same for character `index` of a UART source.
+    bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
+    // The same of an spi source with frames= (PaSPIFrameBits, as samples).
+    bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -272,11 +276,10 @@ public:
     SlotState *ActiveSlot(int32_t slot);
 
 private:
+    // A generator of the current traffic at a sample rate; false when it
+    // cannot be laid out.
+    bool TrafficAt(uint64_t sampleRate, TrafficGenerator *generator);
     SimulatedInstrument();
-
-    // A generator of the current traffic at a sample rate; false when the
-    // traffic cannot be laid out at it.
-    bool SetupGenerator(uint64_t sampleRate, TrafficGenerator *generator);
 
     void ApplySettings(const StandInSettings &settings);
     void LoadEnvironment();

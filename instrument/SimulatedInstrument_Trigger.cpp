@@ -190,10 +190,7 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 
 namespace {
 
-// Frame `frame` of what the generator's source sent, by the generator's
-// list of a bus's frames.
-template <typename Fields>
-bool SentFrameFields(const std::vector<Fields> *frames, int frame, Fields *fields)
+template <typename Fields> bool PickTrafficFrame(const std::vector<Fields> *frames, int frame, Fields *fields)
 {
     if (!frames || frame < 0 || size_t(frame) >= frames->size())
         return false;
@@ -204,21 +201,7 @@ bool SentFrameFields(const std::vector<Fields> *frames, int frame, Fields *field
 
 } // namespace
 
-bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
-                                         PaCANFrameBits *fields)
-{
-    TrafficGenerator generator;
-    return SetupGenerator(sampleRate, &generator) && SentFrameFields(generator.CanFrames(name), frame, fields);
-}
-
-bool SimulatedInstrument::LinFrameFields(const std::string &name, uint64_t sampleRate, int frame,
-                                         PaLINFrameBits *fields)
-{
-    TrafficGenerator generator;
-    return SetupGenerator(sampleRate, &generator) && SentFrameFields(generator.LinFrames(name), frame, fields);
-}
-
-bool SimulatedInstrument::SetupGenerator(uint64_t sampleRate, TrafficGenerator *generator)
+bool SimulatedInstrument::TrafficAt(uint64_t sampleRate, TrafficGenerator *generator)
 {
     TrafficDescription description;
     {
@@ -227,4 +210,32 @@ bool SimulatedInstrument::SetupGenerator(uint64_t sampleRate, TrafficGenerator *
     }
     std::string error;
     return generator->Setup(description, sampleRate, &error);
+}
+
+bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaCANFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.CanFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::LinFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaLINFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.LinFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampleRate, int index,
+                                         PaUARTCharBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.UartChars(name), index, fields);
+}
+
+bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaSPIFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
 }

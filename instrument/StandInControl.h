@@ -83,11 +83,20 @@ int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
-// The same of a LIN source, as the text "start=S break=S sync=S pid=S
-// data=S,S,... checksum=S stop=S wake=S end=S" (PaLINFramesLine.h; a byte's
-// field ends after its eighth bit, stop after the last stop bit, end after
-// the inter-frame space; wake, the pulse's end, for a WAKE frame).
-int standinLinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same form for frame `frame` of any bus source that tells its
+// frames: a CAN source as above; a UART source's characters and breaks,
+// one "frame" each, as "line=tx|rx break=0|1 value=V start=S data=S
+// parity=S end=S" (start: the start bit's first sample; data, parity and
+// end: the first sample after the data bits, the parity bit (0 without
+// one) and the stop bits; a break's data is the end of its active level).
+// An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
+// first sample, the first sample after the latching edge of each word's
+// last bit, and the sample its chip select goes inactive). A LIN source:
+// "start=S break=S sync=S pid=S data=S,S,... checksum=S stop=S wake=S
+// end=S" (PaLINFramesLine.h: a byte's field ends after its eighth bit,
+// stop after the last stop bit, end after the inter-frame space; wake, the
+// pulse's end, for a WAKE frame).
+int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

@@ -27,6 +27,10 @@
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
 // of "pa-lin" tokens.
+// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
+// frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
+// word=1-32 bits, cs-high or without cs=.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -42,6 +46,8 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
+#include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -87,8 +93,12 @@ struct TrafficSource
     uint64_t phase = 0;
     uint64_t bitRate = 0; // baud or bus clock, Hz
     int dataBits = 8;
-    char parity = 'n'; // 'n', 'e' or 'o'
-    int stopBits = 1;
+    char parity = 'n'; // 'n', 'e', 'o', 'm' (mark) or 's' (space)
+    int stopBits = 1;   // UART: stop bits, a half one counted whole
+    int stopHalves = 2; // UART: stop bits in half bit times
+    bool idleLow = false;
+    std::string uartFramesText; // UART frames= as given
+    std::vector<std::vector<PaUARTLineChar>> uartFrames;
     int address = -1;
     int spiMode = 0;
     std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes
@@ -102,6 +112,7 @@ struct TrafficSource
     std::vector<PaCANLineFrame> canFrames;
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).

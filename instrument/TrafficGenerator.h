@@ -45,6 +45,12 @@ public:
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
     // The same of a "lin" source.
     const std::vector<PaLINFrameBits> *LinFrames(const std::string &name) const;
+    // The characters and breaks a "uart" source sent, in order (repeats
+    // counted), their places as samples; null for a name that is no UART
+    // source.
+    const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
+    // The frames an spi source with frames= sent, the same way.
+    const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -65,11 +71,14 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
+    void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
+    std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
+    std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     uint64_t serialLength = 0;
 };

@@ -369,35 +369,88 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
+namespace {
+
+// The fields of one sent frame as the controls tell them: "key=value"
+// pairs apart by blanks.
+std::string FrameFieldsText(const std::vector<std::pair<std::string, std::string>> &fields)
+{
+    std::string out;
+    for (const auto &field : fields)
+        out += (out.empty() ? "" : " ") + field.first + "=" + field.second;
+    return out;
+}
+
+std::string CanFieldsText(const PaCANFrameBits &f)
+{
+    std::string data;
+    for (uint64_t end : f.dataBytes)
+        data += (data.empty() ? "" : ",") + std::to_string(end);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"start", n(f.start)},
+                            {"base", n(f.baseId)},
+                            {"ide", n(f.ide)},
+                            {"extension", n(f.extensionId)},
+                            {"rtr", n(f.rtr)},
+                            {"dlc", n(f.dlc)},
+                            {"data", data},
+                            {"crc", n(f.crc)},
+                            {"crc-delimiter", n(f.crcDelimiter)},
+                            {"ack", n(f.ack)},
+                            {"ack-delimiter", n(f.ackDelimiter)},
+                            {"eof", n(f.eof)},
+                            {"error", n(f.error)},
+                            {"end", n(f.end)}});
+}
+
+std::string SpiFieldsText(const PaSPIFrameBits &f)
+{
+    std::string words;
+    for (uint64_t end : f.words)
+        words += (words.empty() ? "" : ",") + std::to_string(end);
+    return FrameFieldsText({{"start", std::to_string(f.start)}, {"words", words}, {"end", std::to_string(f.end)}});
+}
+
+std::string UartFieldsText(const PaUARTCharBits &c)
+{
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"line", c.what.rx ? "rx" : "tx"},
+                            {"break", c.what.isBreak ? "1" : "0"},
+                            {"value", n(c.what.value)},
+                            {"start", n(c.start)},
+                            {"data", n(c.data)},
+                            {"parity", n(c.parity)},
+                            {"end", n(c.end)}});
+}
+
+} // namespace
+
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
     PaCANFrameBits f;
     if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
         return -1;
-    std::string data;
-    for (uint64_t end : f.dataBytes)
-        data += (data.empty() ? "" : ",") + std::to_string(end);
-    const std::pair<const char *, uint64_t> fields[] = {
-        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
-        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
-        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
-        {"error", f.error}, {"end", f.end},
-    };
-    std::string out;
-    for (const auto &field : fields) {
-        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
-        if (std::string(field.first) == "dlc")
-            out += " data=" + data;
-    }
-    return CopyOut(out, text, size);
+    return CopyOut(CanFieldsText(f), text, size);
 }
 
-VXLARUN_EXPORT int standinLinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
-    PaLINFrameBits f;
-    if (!name || !SimulatedInstrument::Instance().LinFrameFields(name, sampleRate, frame, &f))
+    if (!name)
         return -1;
-    return CopyOut(PaLINFramesLine::FieldsText(f), text, size);
+    SimulatedInstrument &instrument = SimulatedInstrument::Instance();
+    PaCANFrameBits can;
+    if (instrument.CanFrameFields(name, sampleRate, frame, &can))
+        return CopyOut(CanFieldsText(can), text, size);
+    PaUARTCharBits uart;
+    if (instrument.UartCharFields(name, sampleRate, frame, &uart))
+        return CopyOut(UartFieldsText(uart), text, size);
+    PaSPIFrameBits spi;
+    if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
+        return CopyOut(SpiFieldsText(spi), text, size);
+    PaLINFrameBits lin;
+    if (instrument.LinFrameFields(name, sampleRate, frame, &lin))
+        return CopyOut(PaLINFramesLine::FieldsText(lin), text, size);
+    return -1;
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

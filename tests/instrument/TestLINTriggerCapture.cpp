@@ -249,7 +249,7 @@ void TestLINTriggerCapture::triggersWhereTheFramesSay()
         return;
     }
     const QString end =
-        ClauseCaptureRun::FieldEnd(m_standIn.linFrameFields("BODY", kRate, row.frame), row.field);
+        ClauseCaptureRun::FieldEnd(m_standIn.frameFields("BODY", kRate, row.frame), row.field);
     QVERIFY2(!end.isEmpty() && end != "0", qPrintable(row.field));
     const qint64 off = qint64(sample) - qint64(end.toULongLong());
     QVERIFY2(qAbs(off) <= qint64(row.slack), qPrintable(QStringLiteral("%1 samples off").arg(off)));
@@ -267,7 +267,7 @@ void TestLINTriggerCapture::controlTellsTheFieldEnds()
     TrafficGenerator generator;
     QVERIFY(generator.Setup(description, kRate, &error));
     const std::vector<PaLINFrameBits> &sent = *generator.LinFrames("BODY");
-    const QMap<QString, QString> first = m_standIn.linFrameFields("BODY", kRate, 0);
+    const QMap<QString, QString> first = m_standIn.frameFields("BODY", kRate, 0);
     // 5,000 samples a bit: the break's 13 bits from the start, the sync
     // byte's start bit and eight bits after its delimiter.
     QCOMPARE(first.value("start").toULongLong(), 300000ull);
@@ -280,15 +280,15 @@ void TestLINTriggerCapture::controlTellsTheFieldEnds()
     QCOMPARE(first.value("stop").toULongLong(), sent[0].checksum + 5000);
     QCOMPARE(first.value("end").toULongLong(), sent[0].stop + 10 * 5000);
     QCOMPARE(first.value("wake"), QString("0"));
-    const QMap<QString, QString> wake = m_standIn.linFrameFields("BODY", kRate, 1);
+    const QMap<QString, QString> wake = m_standIn.frameFields("BODY", kRate, 1);
     QCOMPARE(wake.value("wake").toULongLong(), wake.value("start").toULongLong() + 8 * 5000);
     QCOMPARE(wake.value("break"), QString("0"));
-    const QMap<QString, QString> header = m_standIn.linFrameFields("BODY", kRate, 2);
+    const QMap<QString, QString> header = m_standIn.frameFields("BODY", kRate, 2);
     QCOMPARE(header.value("data"), QString());
     QCOMPARE(header.value("checksum"), QString("0"));
     QCOMPARE(header.value("stop").toULongLong(), sent[2].pid + 5000);
-    QVERIFY(m_standIn.linFrameFields("BODY", kRate, 3).isEmpty());
-    QVERIFY(m_standIn.linFrameFields("OTHER", kRate, 0).isEmpty());
+    QVERIFY(m_standIn.frameFields("BODY", kRate, 3).isEmpty());
+    QVERIFY(m_standIn.frameFields("OTHER", kRate, 0).isEmpty());
     QVERIFY(m_standIn.canFrameFields("BODY", kRate, 0).isEmpty());
 }
 

@@ -62,9 +62,11 @@ public:
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
     QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
-    // The same of a LIN source ("start", "break", "sync", "pid", "data",
-    // "checksum", "stop", "wake", "end").
-    QMap<QString, QString> linFrameFields(const QString &name, quint64 sampleRate, int frame) const;
+    // The same for frame `frame` of any source that tells its frames (an
+    // spi source: "start", "words" (the word ends with commas), "end"; a
+    // UART source: character or break `frame`, "start", "data", "parity",
+    // "end", "line", "break", "value").
+    QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -99,5 +101,5 @@ private:
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
     int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
-    int (*fnLinFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
+    int (*fnFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };
