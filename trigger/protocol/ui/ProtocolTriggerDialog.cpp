@@ -4,9 +4,11 @@
 #include "trigger/core/TrigRecord.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 ProtocolTriggerDialog::ProtocolTriggerDialog(TrigRecord *record, const ProtocolFamilyLayout &layout,
                                              int channelCount, QWidget *parent)
@@ -62,6 +64,19 @@ QWidget *ProtocolTriggerDialog::MakeButtonRow()
     connect(m_ok, &QPushButton::clicked, this, [this] { on_bnOK_clicked(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { on_bnCancel_clicked(); });
     return row;
+}
+
+QGroupBox *ProtocolTriggerDialog::MakeClauseGroup(const QString &title, QWidget **frame)
+{
+    QGroupBox *group = new QGroupBox(title, this);
+    group->setObjectName(QStringLiteral("gbClauseTrig"));
+    QVBoxLayout *column = new QVBoxLayout(group);
+    QWidget *area = new QWidget(group);
+    area->setObjectName(QStringLiteral("clauseFrame"));
+    column->addWidget(area);
+    if (frame)
+        *frame = area;
+    return group;
 }
 
 void ProtocolTriggerDialog::LoadRecord()

@@ -3,6 +3,7 @@
 #include "trigger/protocol/core/ProtocolFamilyBlock.h"
 #include "trigger/ui/VirtualClauseTrig_UI.h"
 
+class QGroupBox;
 class QPushButton;
 class VxSpinBox;
 
@@ -40,6 +41,10 @@ protected:
     // The Default, OK and Cancel buttons in a row (object names bnDefault,
     // bnOK, bnCancel, with their icons), for the family's form to place.
     QWidget *MakeButtonRow();
+    // The clause group (gbClauseTrig, titled by the family in its own
+    // translation context) holding the frame the clause area is built in
+    // (clauseFrame, into *frame), for the family to place.
+    QGroupBox *MakeClauseGroup(const QString &title, QWidget **frame);
     // The constructor's tail: the record into the controls; a record no
     // protocol dialog filled opens with the Default button's settings.
     void LoadRecord();

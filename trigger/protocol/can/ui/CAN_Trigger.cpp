@@ -98,13 +98,8 @@ CAN_Trigger::CAN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
 
     left->addWidget(MakeButtonRow());
 
-    auto *clauseGroup = new QGroupBox(tr("Clause Trigger"), this);
-    clauseGroup->setObjectName("gbClauseTrig");
-    auto *clauseColumn = new QVBoxLayout(clauseGroup);
-    auto *frame = new QWidget(clauseGroup);
-    frame->setObjectName("clauseFrame");
-    clauseColumn->addWidget(frame);
-    top->addWidget(clauseGroup, 1);
+    QWidget *frame = nullptr;
+    top->addWidget(MakeClauseGroup(tr("Clause Trigger"), &frame), 1);
 
     connect(m_laPort, &QRadioButton::clicked, this, &CAN_Trigger::on_raLaPort_3_clicked);
     connect(m_canPort, &QRadioButton::clicked, this, &CAN_Trigger::on_raCAN_Port_clicked);

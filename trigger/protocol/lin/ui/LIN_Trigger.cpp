@@ -109,13 +109,8 @@ LIN_Trigger::LIN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     left->addStretch();
     left->addWidget(MakeButtonRow());
 
-    auto *clauseGroup = new QGroupBox(tr("Clause Trigger"), this);
-    clauseGroup->setObjectName("gbClauseTrig");
-    auto *clauseColumn = new QVBoxLayout(clauseGroup);
-    auto *frame = new QWidget(clauseGroup);
-    frame->setObjectName("clauseFrame");
-    clauseColumn->addWidget(frame);
-    top->addWidget(clauseGroup, 1);
+    QWidget *frame = nullptr;
+    top->addWidget(MakeClauseGroup(tr("Clause Trigger"), &frame), 1);
 
     // The editors follow the version box from its first item on.
     connect(cbLinVersion, qOverload<int>(&QComboBox::currentIndexChanged), this,
