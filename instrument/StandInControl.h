@@ -95,7 +95,11 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // telegram has no such character).
 // An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
 // first sample, the first sample after the latching edge of each word's
-// last bit, and the sample its chip select goes inactive).
+// last bit, and the sample its chip select goes inactive). A LIN source:
+// "start=S break=S sync=S pid=S data=S,S,... checksum=S stop=S wake=S
+// end=S" (PaLINFramesLine.h: a byte's field ends after its eighth bit,
+// stop after the last stop bit, end after the inter-frame space; wake, the
+// pulse's end, for a WAKE frame).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

@@ -25,6 +25,8 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
+// the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
+// of "pa-lin" tokens.
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
@@ -45,6 +47,7 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -66,6 +69,7 @@ struct TrafficSource
         Random,
         Can,
         ProfiBus,
+        Lin,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -110,6 +114,8 @@ struct TrafficSource
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
+    bool linEnhanced = true; // LIN: the checksum model of the frames
+    std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 

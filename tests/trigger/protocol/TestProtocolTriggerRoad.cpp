@@ -16,6 +16,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
+#include "protocol/lin/core/LINLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
@@ -29,6 +30,8 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObjWidget.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
+#include "trigger/protocol/lin/core/LINTriggerLayout.h"
+#include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
@@ -149,6 +152,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { WriteU32(Bytes(record) + ProfiBusTriggerRecord::kChannel, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\xC8\x00\x64\x00", 4)); }},
+        {"LIN", 10, 680, 297, "LIN Trigger Settings", 0,
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->ErrorBox(LINTriggerLayout::kChecksumError)->setChecked(true);
+             d->EnhancedRadio()->setChecked(true);
+             d->RateBox()->setEditText("19200");
+         }),
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->FrameBox(LINTriggerLayout::kWakeUpFrame)->setChecked(true);
+             d->VersionBox()->setCurrentIndex(1);
+             d->RateBox()->setEditText("300");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 19,200 bit/s: 10,417 and 5,208 samples.
+             QCOMPARE(sent.mid(137, 8), QByteArray("\x00\x44\xB1\x28\x00\x58\x14\x00", 8));
+             QCOMPARE(record.CodeWord, LINTriggerLayout::kCodeWord);
+         },
+         {}, -1, [](TrigRecord &record) { WriteU32(Bytes(record) + LINTriggerLayout::kChannel, 6); },
+         [](const QByteArray &block) {
+             // The counts follow the rate: 5,208 and 2,604 samples.
+             QCOMPARE(block.mid(139, 6), QByteArray("\x58\x14\x00\x2C\x0A\x00", 6));
+         }},
         // 12 data bits: the event's pattern goes out, and comes back on
         // reopening, at 12 bits.
         {"UART", 14, 620, 416, "UART Trigger Settings", 0,
@@ -447,6 +471,21 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + ProfiBusTriggerRecord::kSamplesPerBit, 4), counts);
             ProfiBus_Trigger dialog(&record, 0, 16, nullptr);
             QVERIFY(dialog.Choice(6)->isChecked());
+    const auto lin = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int errors) {
+        ConvertedCase c{1680, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 10);
+            QCOMPARE(record.RecordSize, quint16(TrigRecord::kSize));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            QCOMPARE(int(b[LINTriggerLayout::kFrames]), 0x20);
+            QCOMPARE(int(b[LINTriggerLayout::kErrors]), errors);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kChannel), channel);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kBitRate), bitRate);
+            LIN_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.FrameBox(LINTriggerLayout::kStartOfFrame)->isChecked());
+            QCOMPARE(dialog.VersionBox()->currentIndex(), errors ? 1 : 0);
             QCOMPARE(dialog.RateBox()->Rate(), bitRate);
         };
         return c;
@@ -457,6 +496,13 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("PROFIBUS") << profibus(profibusBlock, {4}, 4u, 1500000u, QByteArray("\x85\x00\x43\x00", 4));
     QTest::newRow("PROFIBUS short block, no channels")
         << profibus(QByteArray(10, '\0'), {}, 0u, 0u, QByteArray(4, '\0'));
+    QByteArray linBlock(LINLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(19200, linBlock.data() + 24);
+    QByteArray linV22 = linBlock;
+    linV22[LINLayout::kVersionOffset] = 1;
+    QTest::newRow("LIN V2.2") << lin(linV22, {4}, 4u, 19200u, 0x20);
+    QTest::newRow("LIN V1.3") << lin(linBlock, {4}, 4u, 19200u, 0x00);
+    QTest::newRow("LIN block ending before the version") << lin(linBlock.left(100), {}, 0u, 19200u, 0x20);
     const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
                          bool idleLow, QByteArray counts) {
         ConvertedCase c{1620, settings, channels, nullptr};
