@@ -471,6 +471,10 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + ProfiBusTriggerRecord::kSamplesPerBit, 4), counts);
             ProfiBus_Trigger dialog(&record, 0, 16, nullptr);
             QVERIFY(dialog.Choice(6)->isChecked());
+            QCOMPARE(dialog.RateBox()->Rate(), bitRate);
+        };
+        return c;
+    };
     const auto lin = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int errors) {
         ConvertedCase c{1680, settings, channels, nullptr};
         c.check = [=](TrigRecord &record) {
