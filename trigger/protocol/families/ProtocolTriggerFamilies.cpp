@@ -2,6 +2,7 @@
 
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -27,6 +28,7 @@ const std::vector<FamilyRow> &Families()
     static const std::vector<FamilyRow> rows{
         {7, &MakeFamilyDialog<CAN_Trigger>},
         {8, &MakeFamilyDialog<I2C_Trigger>},
+        {15, &MakeFamilyDialog<USB11_Trigger>},
     };
     return rows;
 }
