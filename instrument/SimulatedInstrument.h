@@ -104,6 +104,7 @@
 #include "instrument/RateProbe.h"
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
+#include "instrument/TrafficFrameFields.h"
 
 #include <array>
 #include <map>
@@ -256,7 +257,7 @@ public:
     // Where the fields of frame `frame` of the traffic's CAN source `name`
     // end at a sample rate (PaCANFrameBits, as samples); false without such
     // a source or frame.
-    bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    bool FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

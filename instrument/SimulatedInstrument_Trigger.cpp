@@ -188,8 +188,8 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 }
 
 
-bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
-                                         PaCANFrameBits *fields)
+bool SimulatedInstrument::FrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                      TrafficFrameFields *fields)
 {
     TrafficDescription description;
     {
@@ -200,10 +200,5 @@ bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampl
     std::string error;
     if (frame < 0 || !generator.Setup(description, sampleRate, &error))
         return false;
-    const std::vector<PaCANFrameBits> *frames = generator.CanFrames(name);
-    if (!frames || size_t(frame) >= frames->size())
-        return false;
-    if (fields)
-        *fields = (*frames)[size_t(frame)];
-    return true;
+    return generator.FrameFields(name, size_t(frame), fields);
 }

@@ -76,7 +76,11 @@ int standinSetTriggerMatcher(uint32_t protocolId, const char *kind);
 int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 
 // Where the fields of frame `frame` (0 first, repeats counted) of the
-// traffic's CAN source `name` end at a sample rate, as the text
+// traffic's bus source `name` end at a sample rate, as the text
+// "field=S field=S,S,..." (TrafficFrameFields.h; each bus line tells its
+// fields); -1 without such a source or frame.
+int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same for a CAN source, whose text is
 // "start=S base=S ide=S extension=S rtr=S dlc=S data=S,S,... crc=S
 // crc-delimiter=S ack=S ack-delimiter=S eof=S error=S end=S": each the
 // first sample after the field (start: the frame's first sample; 0: the

@@ -78,7 +78,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
-        {"can", TrafficSource::Kind::Can},
+        {"can", TrafficSource::Kind::Can},         {"usb11", TrafficSource::Kind::Usb11},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -89,7 +89,8 @@ TrafficSource::Kind KindOf(const std::string &word)
 void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
-    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can;
+    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
+                        s.kind == Kind::Usb11;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -162,6 +163,16 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaCANFramesLine::ParseFrames(value, &s.canFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Usb11 && (key == "dp" || key == "dn")) {
+        role(key == "dp" ? TrafficSource::Usb11Dp : TrafficSource::Usb11Dn);
+    } else if (s.kind == Kind::Usb11 && key == "speed") {
+        if (value != "full" && value != "low")
+            throw LineError("speed must be full or low");
+        s.usbLowSpeed = value == "low";
+    } else if (s.kind == Kind::Usb11 && key == "frames") {
+        std::string why;
+        if (!PaUSB11FramesLine::ParseFrames(value, &s.usbSegments, &why))
+            throw LineError(s.name + ": " + why);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -207,6 +218,10 @@ void Check(const TrafficSource &s)
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");
         need(!s.canFrames.empty(), "frames missing");
+        break;
+    case Kind::Usb11:
+        need(has(TrafficSource::Usb11Dp) && has(TrafficSource::Usb11Dn), "dp and dn needed");
+        need(!s.usbSegments.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

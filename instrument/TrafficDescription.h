@@ -25,7 +25,9 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H.
+// the wire of CAN L or CAN H. A "usb11" line (PaUSB11FramesLine.h) carries
+// USB 1.1 packets of "pa-usb11" tokens on D+ and D- (the signal NAME: both,
+// D+ first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -40,6 +42,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -58,12 +61,18 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        Usb11,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
     {
         I2cScl,
         I2cSda
+    };
+    enum Usb11Role
+    {
+        Usb11Dp,
+        Usb11Dn
     };
     enum SpiRole
     {
@@ -97,6 +106,8 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
+    std::vector<PaUSB11LineSegment> usbSegments;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -5,6 +5,7 @@
 // always give the same rows, and any stretch can be rendered on its own.
 
 #include "instrument/TrafficDescription.h"
+#include "instrument/TrafficFrameFields.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,10 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // Where the fields of frame `frame` (0 first, repeats counted) of a bus
+    // source end, as samples (TrafficFrameFields.h); false for a name that
+    // is no such source or a frame it did not send.
+    bool FrameFields(const std::string &name, size_t frame, TrafficFrameFields *fields) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -62,10 +67,12 @@ private:
     void BuildI2c(const TrafficSource &source, uint64_t rng);
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
+    void BuildUsb11(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> busFrames;
     uint64_t serialLength = 0;
 };

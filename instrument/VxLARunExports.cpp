@@ -368,27 +368,17 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
+VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    TrafficFrameFields fields;
+    if (!name || !SimulatedInstrument::Instance().FrameFields(name, sampleRate, frame, &fields))
+        return -1;
+    return CopyOut(TrafficFrameFieldsText(fields), text, size);
+}
+
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
-    PaCANFrameBits f;
-    if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
-        return -1;
-    std::string data;
-    for (uint64_t end : f.dataBytes)
-        data += (data.empty() ? "" : ",") + std::to_string(end);
-    const std::pair<const char *, uint64_t> fields[] = {
-        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
-        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
-        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
-        {"error", f.error}, {"end", f.end},
-    };
-    std::string out;
-    for (const auto &field : fields) {
-        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
-        if (std::string(field.first) == "dlc")
-            out += " data=" + data;
-    }
-    return CopyOut(out, text, size);
+    return standinFrameFields(name, sampleRate, frame, text, size);
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

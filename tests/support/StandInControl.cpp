@@ -59,7 +59,7 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnLastBlock, "standinLastBlock");
     resolve(fnSetTriggerMatcher, "standinSetTriggerMatcher");
     resolve(fnTriggerInfo, "standinTriggerInfo");
-    resolve(fnCanFrameFields, "standinCanFrameFields");
+    resolve(fnFrameFields, "standinFrameFields");
 }
 
 void StandInControl::reset()
@@ -206,12 +206,12 @@ bool StandInControl::setTriggerMatcher(uint32_t protocolId, const char *kind)
     return fnSetTriggerMatcher && fnSetTriggerMatcher(protocolId, kind) == 0;
 }
 
-QMap<QString, QString> StandInControl::canFrameFields(const QString &name, quint64 sampleRate, int frame) const
+QMap<QString, QString> StandInControl::frameFields(const QString &name, quint64 sampleRate, int frame) const
 {
     QMap<QString, QString> fields;
-    char text[1024] = {};
-    if (!fnCanFrameFields ||
-        fnCanFrameFields(name.toLatin1().constData(), sampleRate, frame, text, int(sizeof text)) < 0)
+    char text[4096] = {};
+    if (!fnFrameFields ||
+        fnFrameFields(name.toLatin1().constData(), sampleRate, frame, text, int(sizeof text)) < 0)
         return fields;
     for (const QString &pair : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         fields.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));

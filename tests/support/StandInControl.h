@@ -61,7 +61,13 @@ public:
     // Where the fields of a CAN source's frame end at a sample rate, by
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
-    QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
+    // Where the fields of a frame of a bus source end (standinFrameFields):
+    // field name to its samples, comma-separated; empty without the frame.
+    QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
+    QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const
+    {
+        return frameFields(name, sampleRate, frame);
+    }
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -95,5 +101,5 @@ private:
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
-    int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
+    int (*fnFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };
