@@ -107,13 +107,14 @@ USB11_TrigObjWidget::USB11_TrigObjWidget(USB11_TrigObj *object, QWidget *parent)
     spOffset->setObjectName(QStringLiteral("spOffset"));
     spOffset->setRange(0, 255);
     lbOffsetUnit = label(tr("Byte(s)"), "lbOffsetUnit", gbData);
+    data->addWidget(raAnyPos, 2, 0, 1, 2);
+    data->addWidget(raFixPos, 2, 2, 1, 2);
     QHBoxLayout *offsetRow = new QHBoxLayout;
-    offsetRow->addWidget(raAnyPos);
-    offsetRow->addWidget(raFixPos);
     offsetRow->addWidget(lbOffset);
     offsetRow->addWidget(spOffset);
     offsetRow->addWidget(lbOffsetUnit);
-    data->addLayout(offsetRow, 2, 0, 1, 4);
+    offsetRow->addStretch(1);
+    data->addLayout(offsetRow, 3, 0, 1, 4);
     column->addWidget(gbData);
 
     m_checker->AddPatternEdit(edAddress_1, kUsbAddressBits);
