@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trigger/protocol/ui/ProtocolEventObject.h"
+
 #include <QWidget>
 
 class USB11_TrigObj;
@@ -14,16 +16,16 @@ class cEditValueChecker;
 // The editor of one USB 1.1 packet event: the packet identifier, the
 // device address condition (one value or a range), the frame number and up
 // to four data bytes at any offset or at a fixed one.
-class USB11_TrigObjWidget : public QWidget
+class USB11_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
 public:
     explicit USB11_TrigObjWidget(USB11_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     // The address labels by the compare mode, the second address edit for
     // the ranges, the data positions by the offset.
     void UpdateAddressView();
