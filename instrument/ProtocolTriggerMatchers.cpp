@@ -5,6 +5,8 @@
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
+#include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSPIFramesMatcher.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaUSB11FramesMatcher::kModeId, &MakeMatcher<PaUSB11FramesMatcher>},
+    {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
+    {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };
 
 } // namespace

@@ -177,6 +177,8 @@ struct SlotState
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
 };
 
+class TrafficGenerator;
+
 class SimulatedInstrument
 {
 public:
@@ -257,7 +259,13 @@ public:
     // Where the fields of frame `frame` of the traffic's CAN source `name`
     // end at a sample rate (PaCANFrameBits, as samples); false without such
     // a source or frame.
-    bool FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
+    bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // The same for character `index` of a UART source.
+    bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
+    // The same of an spi source with frames= (PaSPIFrameBits, as samples).
+    bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
+    // The same of a usb11 source (PaUSB11FramesLine.h, as samples).
+    bool Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -269,6 +277,9 @@ public:
     SlotState *ActiveSlot(int32_t slot);
 
 private:
+    // A generator of the current traffic at a sample rate; false when it
+    // cannot be laid out.
+    bool TrafficAt(uint64_t sampleRate, TrafficGenerator *generator);
     SimulatedInstrument();
 
     void ApplySettings(const StandInSettings &settings);

@@ -188,17 +188,54 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 }
 
 
-bool SimulatedInstrument::FrameFields(const std::string &name, uint64_t sampleRate, int frame,
-                                      TrafficFrameFields *fields)
+namespace {
+
+template <typename Fields> bool PickTrafficFrame(const std::vector<Fields> *frames, int frame, Fields *fields)
+{
+    if (!frames || frame < 0 || size_t(frame) >= frames->size())
+        return false;
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
+    return true;
+}
+
+} // namespace
+
+bool SimulatedInstrument::TrafficAt(uint64_t sampleRate, TrafficGenerator *generator)
 {
     TrafficDescription description;
     {
         std::lock_guard<std::mutex> lock(mutex);
         description = traffic;
     }
-    TrafficGenerator generator;
     std::string error;
-    if (frame < 0 || !generator.Setup(description, sampleRate, &error))
-        return false;
-    return generator.FrameFields(name, size_t(frame), fields);
+    return generator->Setup(description, sampleRate, &error);
+}
+
+bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaCANFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.CanFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampleRate, int index,
+                                         PaUARTCharBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.UartChars(name), index, fields);
+}
+
+bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaSPIFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                           TrafficFrameFields *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.Usb11Frames(name), frame, fields);
 }

@@ -76,17 +76,27 @@ int standinSetTriggerMatcher(uint32_t protocolId, const char *kind);
 int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 
 // Where the fields of frame `frame` (0 first, repeats counted) of the
-// traffic's bus source `name` end at a sample rate, as the text
-// "field=S field=S,S,..." (TrafficFrameFields.h; each bus line tells its
-// fields); -1 without such a source or frame.
-int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
-// The same for a CAN source, whose text is
+// traffic's CAN source `name` end at a sample rate, as the text
 // "start=S base=S ide=S extension=S rtr=S dlc=S data=S,S,... crc=S
 // crc-delimiter=S ack=S ack-delimiter=S eof=S error=S end=S": each the
 // first sample after the field (start: the frame's first sample; 0: the
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
+// The same form for frame `frame` of any bus source that tells its
+// frames: a CAN source as above; a UART source's characters and breaks,
+// one "frame" each, as "line=tx|rx break=0|1 value=V start=S data=S
+// parity=S end=S" (start: the start bit's first sample; data, parity and
+// end: the first sample after the data bits, the parity bit (0 without
+// one) and the stop bits; a break's data is the end of its active level).
+// An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
+// first sample, the first sample after the latching edge of each word's
+// last bit, and the sample its chip select goes inactive). A usb11
+// source's packets, SE0s and idle stretches, one "frame" each, as their
+// fields (PaUSB11FramesLine.h): "start=S pid=S address=S frame=S
+// bytes=S,S,... stuff=S eop=S end=S" (address for IN, OUT and SETUP, frame
+// for SOF), "start=S end=S" for SE0 and IDLE.
+int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

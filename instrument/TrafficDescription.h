@@ -28,6 +28,10 @@
 // the wire of CAN L or CAN H. A "usb11" line (PaUSB11FramesLine.h) carries
 // USB 1.1 packets of "pa-usb11" tokens on D+ and D- (the signal NAME: both,
 // D+ first).
+// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
+// frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
+// word=1-32 bits, cs-high or without cs=.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -43,6 +47,8 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaUSB11FramesLine.h"
+#include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -93,8 +99,12 @@ struct TrafficSource
     uint64_t phase = 0;
     uint64_t bitRate = 0; // baud or bus clock, Hz
     int dataBits = 8;
-    char parity = 'n'; // 'n', 'e' or 'o'
-    int stopBits = 1;
+    char parity = 'n'; // 'n', 'e', 'o', 'm' (mark) or 's' (space)
+    int stopBits = 1;   // UART: stop bits, a half one counted whole
+    int stopHalves = 2; // UART: stop bits in half bit times
+    bool idleLow = false;
+    std::string uartFramesText; // UART frames= as given
+    std::vector<std::vector<PaUARTLineChar>> uartFrames;
     int address = -1;
     int spiMode = 0;
     std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes
@@ -108,6 +118,7 @@ struct TrafficSource
     std::vector<PaCANLineFrame> canFrames;
     bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
     std::vector<PaUSB11LineSegment> usbSegments;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).

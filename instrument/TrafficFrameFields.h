@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct TrafficFrameField
@@ -18,5 +17,3 @@ struct TrafficFrameField
 };
 
 using TrafficFrameFields = std::vector<TrafficFrameField>;
-
-std::string TrafficFrameFieldsText(const TrafficFrameFields &fields);

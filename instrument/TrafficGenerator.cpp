@@ -68,14 +68,6 @@ public:
     uint32_t levels;
 };
 
-int Parity(uint32_t value)
-{
-    int bits = 0;
-    for (; value; value >>= 1)
-        bits += static_cast<int>(value & 1u);
-    return bits & 1;
-}
-
 } // namespace
 
 bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t sampleRateHz,
@@ -85,7 +77,9 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     sampleRate = sampleRateHz;
     tracks.clear();
     canFrames.clear();
-    busFrames.clear();
+    uartChars.clear();
+    spiFrames.clear();
+    usbFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -105,7 +99,10 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
         case TrafficSource::Kind::Spi:
             if (samplesPerBit < 2)
                 break;
-            BuildSpi(source, rng);
+            if (source.spiLine.frames.empty())
+                BuildSpi(source, rng);
+            else
+                BuildSpiFrames(source, rng);
             continue;
         case TrafficSource::Kind::Can:
             if (samplesPerBit < 4)
@@ -135,25 +132,41 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
 void TrafficGenerator::BuildUart(const TrafficSource &source, uint64_t rngSeed)
 {
     Random rng(rngSeed);
-    SerialTrack track;
-    track.channels = source.channels;
-    track.idle = 1;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate);
-    uint64_t bit = 0;
-    const auto send = [&](bool level) { writer.Put(track.edges, line.At(bit++), level ? 1u : 0u); };
+    std::vector<std::vector<PaUARTLineChar>> frames = source.uartFrames;
+    for (uint8_t byte : source.data) {
+        PaUARTLineChar c;
+        c.value = byte & ((1u << source.dataBits) - 1);
+        frames.push_back({c});
+    }
+    const PaUARTLineFormat format{source.dataBits, source.parity, source.stopHalves};
+    std::vector<bool> tx;
+    std::vector<bool> rx;
+    std::vector<PaUARTCharBits> sent;
     for (int r = 0; r < source.repeat; ++r) {
-        for (uint8_t byte : source.data) {
-            send(false);
-            for (int b = 0; b < source.dataBits; ++b)
-                send((byte >> b) & 1u);
-            if (source.parity != 'n')
-                send(Parity(byte & ((1u << source.dataBits) - 1)) ^ (source.parity == 'o'));
-            for (int s = 0; s < source.stopBits; ++s)
-                send(true);
-            bit += rng.Between(source.gapMin, source.gapMax);
+        for (const std::vector<PaUARTLineChar> &frame : frames) {
+            for (const PaUARTLineChar &c : frame) {
+                sent.emplace_back();
+                PaUARTFramesLine::AppendChar(c, format, source.idleLow, tx, rx, &sent.back());
+            }
+            const size_t gap = 2 * static_cast<size_t>(rng.Between(source.gapMin, source.gapMax));
+            tx.insert(tx.end(), gap, !source.idleLow);
+            rx.insert(rx.end(), gap, !source.idleLow);
         }
     }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = source.idleLow ? 0u : 3u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, 2 * source.bitRate);
+    for (size_t h = 0; h < tx.size(); ++h)
+        writer.Put(track.edges, line.At(h), (tx[h] ? 1u : 0u) | (rx[h] ? 2u : 0u));
+    const auto sample = [&line](uint64_t half) { return half ? line.At(half) : 0; };
+    for (PaUARTCharBits &c : sent) {
+        c.start = line.At(c.start);
+        for (uint64_t *field : {&c.data, &c.parity, &c.end})
+            *field = sample(*field);
+    }
+    uartChars.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
 }
 
@@ -345,29 +358,71 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
                 bit = bit || field.name == "start" ? line.At(bit) : 0;
         }
     }
-    busFrames.emplace_back(source.name, std::move(sent));
+    usbFrames.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
 }
 
-bool TrafficGenerator::FrameFields(const std::string &name, size_t frame, TrafficFrameFields *fields) const
+const std::vector<TrafficFrameFields> *TrafficGenerator::Usb11Frames(const std::string &name) const
 {
-    for (const auto &source : busFrames) {
-        if (source.first == name && frame < source.second.size()) {
-            if (fields)
-                *fields = source.second[frame];
-            return true;
+    for (const auto &source : usbFrames) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+const std::vector<PaUARTCharBits> *TrafficGenerator::UartChars(const std::string &name) const
+{
+    for (const auto &source : uartChars) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+void TrafficGenerator::BuildSpiFrames(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    PaSPIFramesLine::Form form;
+    form.mode = source.spiMode;
+    form.wordBits = source.spiLine.wordBits;
+    form.csHigh = source.spiLine.csHigh;
+    const uint32_t idle = PaSPIFramesLine::IdleLevels(form);
+    std::vector<uint32_t> halves;
+    std::vector<PaSPIFrameBits> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSPILineFrame &frame : source.spiLine.frames) {
+            PaSPIFrameBits where;
+            PaSPIFramesLine::AppendFrame(frame, form, halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)), idle);
         }
     }
-    const std::vector<PaCANFrameBits> *can = CanFrames(name);
-    if (!can || frame >= can->size())
-        return false;
-    const PaCANFrameBits &f = (*can)[frame];
-    if (fields)
-        *fields = {{"start", {f.start}}, {"base", {f.baseId}}, {"ide", {f.ide}}, {"extension", {f.extensionId}},
-                   {"rtr", {f.rtr}}, {"dlc", {f.dlc}}, {"data", f.dataBytes}, {"crc", {f.crc}},
-                   {"crc-delimiter", {f.crcDelimiter}}, {"ack", {f.ack}}, {"ack-delimiter", {f.ackDelimiter}},
-                   {"eof", {f.eof}}, {"error", {f.error}}, {"end", {f.end}}};
-    return true;
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(4, -1);
+    track.idle = idle;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate * 2);
+    for (size_t h = 0; h < halves.size(); ++h)
+        writer.Put(track.edges, line.At(h), halves[h]);
+    for (PaSPIFrameBits &f : sent) {
+        f.start = line.At(f.start);
+        f.end = line.At(f.end);
+        for (uint64_t &wordEnd : f.words)
+            wordEnd = line.At(wordEnd) + 1;
+    }
+    spiFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaSPIFrameBits> *TrafficGenerator::SpiFrames(const std::string &name) const
+{
+    for (const auto &source : spiFrames) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
 }
 
 const std::vector<PaCANFrameBits> *TrafficGenerator::CanFrames(const std::string &name) const

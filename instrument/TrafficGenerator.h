@@ -44,10 +44,15 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
-    // Where the fields of frame `frame` (0 first, repeats counted) of a bus
-    // source end, as samples (TrafficFrameFields.h); false for a name that
-    // is no such source or a frame it did not send.
-    bool FrameFields(const std::string &name, size_t frame, TrafficFrameFields *fields) const;
+    // The characters and breaks a "uart" source sent, in order (repeats
+    // counted), their places as samples; null for a name that is no UART
+    // source.
+    const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
+    // The frames an spi source with frames= sent, the same way.
+    const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
+    // The packets, SE0s and idle stretches a "usb11" source sent, their
+    // field ends as samples (PaUSB11FramesLine.h).
+    const std::vector<TrafficFrameFields> *Usb11Frames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -68,11 +73,14 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
-    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> busFrames;
+    std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
+    std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;
     uint64_t serialLength = 0;
 };

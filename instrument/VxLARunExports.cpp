@@ -368,17 +368,100 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
-VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+namespace {
+
+// The fields of one sent frame as the controls tell them: "key=value"
+// pairs apart by blanks.
+std::string FrameFieldsText(const std::vector<std::pair<std::string, std::string>> &fields)
 {
-    TrafficFrameFields fields;
-    if (!name || !SimulatedInstrument::Instance().FrameFields(name, sampleRate, frame, &fields))
-        return -1;
-    return CopyOut(TrafficFrameFieldsText(fields), text, size);
+    std::string out;
+    for (const auto &field : fields)
+        out += (out.empty() ? "" : " ") + field.first + "=" + field.second;
+    return out;
 }
+
+std::string CanFieldsText(const PaCANFrameBits &f)
+{
+    std::string data;
+    for (uint64_t end : f.dataBytes)
+        data += (data.empty() ? "" : ",") + std::to_string(end);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"start", n(f.start)},
+                            {"base", n(f.baseId)},
+                            {"ide", n(f.ide)},
+                            {"extension", n(f.extensionId)},
+                            {"rtr", n(f.rtr)},
+                            {"dlc", n(f.dlc)},
+                            {"data", data},
+                            {"crc", n(f.crc)},
+                            {"crc-delimiter", n(f.crcDelimiter)},
+                            {"ack", n(f.ack)},
+                            {"ack-delimiter", n(f.ackDelimiter)},
+                            {"eof", n(f.eof)},
+                            {"error", n(f.error)},
+                            {"end", n(f.end)}});
+}
+
+std::string SpiFieldsText(const PaSPIFrameBits &f)
+{
+    std::string words;
+    for (uint64_t end : f.words)
+        words += (words.empty() ? "" : ",") + std::to_string(end);
+    return FrameFieldsText({{"start", std::to_string(f.start)}, {"words", words}, {"end", std::to_string(f.end)}});
+}
+
+std::string UartFieldsText(const PaUARTCharBits &c)
+{
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"line", c.what.rx ? "rx" : "tx"},
+                            {"break", c.what.isBreak ? "1" : "0"},
+                            {"value", n(c.what.value)},
+                            {"start", n(c.start)},
+                            {"data", n(c.data)},
+                            {"parity", n(c.parity)},
+                            {"end", n(c.end)}});
+}
+
+std::string Usb11FieldsText(const TrafficFrameFields &fields)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const TrafficFrameField &field : fields) {
+        std::string samples;
+        for (uint64_t s : field.samples)
+            samples += (samples.empty() ? "" : ",") + std::to_string(s);
+        pairs.emplace_back(field.name, samples);
+    }
+    return FrameFieldsText(pairs);
+}
+
+} // namespace
 
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
-    return standinFrameFields(name, sampleRate, frame, text, size);
+    PaCANFrameBits f;
+    if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
+        return -1;
+    return CopyOut(CanFieldsText(f), text, size);
+}
+
+VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
+{
+    if (!name)
+        return -1;
+    SimulatedInstrument &instrument = SimulatedInstrument::Instance();
+    PaCANFrameBits can;
+    if (instrument.CanFrameFields(name, sampleRate, frame, &can))
+        return CopyOut(CanFieldsText(can), text, size);
+    PaUARTCharBits uart;
+    if (instrument.UartCharFields(name, sampleRate, frame, &uart))
+        return CopyOut(UartFieldsText(uart), text, size);
+    PaSPIFrameBits spi;
+    if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
+        return CopyOut(SpiFieldsText(spi), text, size);
+    TrafficFrameFields usb;
+    if (instrument.Usb11FrameFields(name, sampleRate, frame, &usb))
+        return CopyOut(Usb11FieldsText(usb), text, size);
+    return -1;
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

@@ -116,6 +116,25 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                     << "line 1: unclosed quote";
     QTest::newRow("bad byte") << "uart TX channel=1 baud=9600 data=1,300\n"
                               << "line 1: bad number \"300\"";
+    QTest::newRow("UART frame of a bad token") << "uart T channel=1 baud=9600 frames=\"41 4G\"\n"
+                                               << "line 1: T: unknown frame token \"4G\" for uart";
+    QTest::newRow("UART parity mark on a bad token") << "uart T channel=1 baud=9600 parity=mark frames=\"41:q\"\n"
+                                                     << "line 1: T: bad error code in \"41:q\"";
+    QTest::newRow("UART character wider than the data bits")
+        << "uart T channel=1 baud=9600 frames=\"rx 1FF\" bits=8\n"
+        << "line 1: T: character 511 does not fit 8 data bits";
+    QTest::newRow("UART frames beside data") << "uart T channel=1 baud=9600 data=1 frames=\"41\"\n"
+                                             << "line 1: T: data or frames, not both";
+    QTest::newRow("UART data bits 3") << "uart T channel=1 baud=9600 bits=3 data=1\n"
+                                      << "line 1: UART data bits must be 4 to 16";
+    QTest::newRow("UART data bits 17") << "uart T channel=1 baud=9600 bits=17 data=1\n"
+                                       << "line 1: bad number \"17\"";
+    QTest::newRow("UART stop 5") << "uart T channel=1 baud=9600 stop=5 data=1\n"
+                                 << "line 1: stop bits must be 1, 1.5, 2, ... 4.5";
+    QTest::newRow("UART idle sideways") << "uart T channel=1 baud=9600 idle=mid data=1\n"
+                                        << "line 1: idle must be high or low";
+    QTest::newRow("UART Rx on Tx's channel") << "uart T channel=1 rx=1 baud=9600 data=1\n"
+                                             << "line 1: channel 1 used twice";
     QTest::newRow("I2C without address") << "i2c B scl=1 sda=2 rate=100000 write=1\n"
                                          << "line 1: B: address missing";
     QTest::newRow("I2C frame of a bad token") << "i2c B scl=1 sda=2 rate=100000 frames=\"S 5G P\"\n"
@@ -126,6 +145,21 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                             << "line 1: B: frames or write and read data, not both";
     QTest::newRow("SPI lengths differ") << "spi S sclk=1 mosi=2 rate=1000 mosi-data=1,2 miso-data=3\n"
                                         << "line 1: S: miso-data must match mosi-data";
+    const QString spi = QStringLiteral("spi S sclk=1 mosi=2 rate=1000 ");
+    QTest::newRow("SPI word wider than word=") << spi + "word=12 frames=\"F ABC 1000\"\n"
+                                               << "line 1: word 1000 does not fit 12 bits";
+    QTest::newRow("SPI word of nine digits") << spi + "word=32 frames=\"F 123456789\"\n"
+                                             << "line 1: \"123456789\" is no SPI word";
+    QTest::newRow("SPI frame without F") << spi + "frames=\"41/00\"\n"
+                                         << "line 1: a frame begins with \"F\", not \"41/00\"";
+    QTest::newRow("SPI F inside a frame") << spi + "frames=\"F 41 F 42\"\n"
+                                          << "line 1: \"F\" only begins a frame";
+    QTest::newRow("SPI word 0") << spi + "word=0 frames=\"F 1\"\n" << "line 1: word must be 1 to 32";
+    QTest::newRow("SPI word 33") << spi + "word=33 frames=\"F 1\"\n" << "line 1: word must be 1 to 32";
+    QTest::newRow("SPI cs-high with a value") << spi + "cs-high=1 frames=\"F 1\"\n"
+                                              << "line 1: cs-high takes no value";
+    QTest::newRow("SPI frames beside mosi-data") << spi + "mosi-data=1 frames=\"F 1\"\n"
+                                                 << "line 1: S: frames or mosi-data, not both";
     QTest::newRow("clock high outside period") << "clock C channel=1 period=4 high=4\n"
                                                << "line 1: C: period must be 2 or more, high inside it";
     QTest::newRow("negative number") << "seed -1\n"

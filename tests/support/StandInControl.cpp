@@ -59,6 +59,7 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnLastBlock, "standinLastBlock");
     resolve(fnSetTriggerMatcher, "standinSetTriggerMatcher");
     resolve(fnTriggerInfo, "standinTriggerInfo");
+    resolve(fnCanFrameFields, "standinCanFrameFields");
     resolve(fnFrameFields, "standinFrameFields");
 }
 
@@ -206,16 +207,31 @@ bool StandInControl::setTriggerMatcher(uint32_t protocolId, const char *kind)
     return fnSetTriggerMatcher && fnSetTriggerMatcher(protocolId, kind) == 0;
 }
 
-QMap<QString, QString> StandInControl::frameFields(const QString &name, quint64 sampleRate, int frame) const
+namespace {
+
+// A control's "key=value ..." text of one frame's fields.
+QMap<QString, QString> AskFrameFields(int (*ask)(const char *, uint64_t, int, char *, int), const QString &name,
+                                      quint64 sampleRate, int frame)
 {
     QMap<QString, QString> fields;
-    char text[4096] = {};
-    if (!fnFrameFields ||
-        fnFrameFields(name.toLatin1().constData(), sampleRate, frame, text, int(sizeof text)) < 0)
+    char text[1024] = {};
+    if (!ask || ask(name.toLatin1().constData(), sampleRate, frame, text, int(sizeof text)) < 0)
         return fields;
     for (const QString &pair : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         fields.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     return fields;
+}
+
+} // namespace
+
+QMap<QString, QString> StandInControl::canFrameFields(const QString &name, quint64 sampleRate, int frame) const
+{
+    return AskFrameFields(fnCanFrameFields, name, sampleRate, frame);
+}
+
+QMap<QString, QString> StandInControl::frameFields(const QString &name, quint64 sampleRate, int frame) const
+{
+    return AskFrameFields(fnFrameFields, name, sampleRate, frame);
 }
 
 bool StandInControl::triggerInfo(int slot, quint64 *sample, QString *cause) const

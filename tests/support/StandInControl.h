@@ -61,13 +61,12 @@ public:
     // Where the fields of a CAN source's frame end at a sample rate, by
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
-    // Where the fields of a frame of a bus source end (standinFrameFields):
-    // field name to its samples, comma-separated; empty without the frame.
+    QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
+    // The same for frame `frame` of any source that tells its frames (an
+    // spi source: "start", "words" (the word ends with commas), "end"; a
+    // UART source: character or break `frame`, "start", "data", "parity",
+    // "end", "line", "break", "value").
     QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
-    QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const
-    {
-        return frameFields(name, sampleRate, frame);
-    }
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -101,5 +100,6 @@ private:
     int (*fnLastBlock)(const char *, void *, int) = nullptr;
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
+    int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
     int (*fnFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };

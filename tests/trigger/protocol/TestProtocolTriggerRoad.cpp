@@ -17,6 +17,7 @@
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/usb11/core/USB11Layout.h"
+#include "protocol/uart/core/UARTLayout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
@@ -24,6 +25,13 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/uart/core/UARTTriggerLayout.h"
+#include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
+#include "trigger/protocol/uart/ui/UART_TrigObj.h"
+#include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
+#include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/spi/core/SPITriggerRecord.h"
+#include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
 #include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
@@ -31,6 +39,9 @@
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -134,6 +145,51 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, USB11TriggerRecord::Layout(), 0, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x43\x21\x01", 3)); }},
+        // 12 data bits: the event's pattern goes out, and comes back on
+        // reopening, at 12 bits.
+        {"UART", 14, 620, 416, "UART Trigger Settings", 0,
+         On<UART_Trigger>([](UART_Trigger *d) {
+             d->DataBitsBox()->setCurrentIndex(8);
+             d->RateBox()->setEditText("115200");
+             UART_TrigObjWidget *editor = d->UartClause()->Event(0)->Editor();
+             editor->DataSizeBox()->setCurrentIndex(0);
+             editor->DataEdit(0)->setText("ABCh");
+         }),
+         On<UART_Trigger>([](UART_Trigger *d) {
+             d->BreakFrameBox()->setChecked(true);
+             d->DataBitsBox()->setCurrentIndex(5);
+             d->UartClause()->Event(0)->Editor()->AsciiRadio()->click();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 115,200 bit/s: 1736 and 868 samples.
+             QCOMPARE(sent.mid(139, 6), QByteArray("\xC8\x06\x00\x64\x03\x00", 6));
+             QCOMPARE(int(sent[145]), 8);
+             QCOMPARE(sent.mid(148, 5), QByteArray("\x00\x00\x01\xBC\x0A", 5));
+             QCOMPARE(record.CodeWord, UARTTriggerLayout::kCodeWord);
+         },
+         {"Tx (CH 14)", "Rx (CH 15)"}, 14,
+         [](TrigRecord &record) { WriteU32(Bytes(record) + UARTTriggerLayout::kTxChannel, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(139, 6), QByteArray("\x64\x03\x00\xB2\x01\x00", 6)); }},
+        {"SPI", 13, 610, 424, "SPI Trigger Settings", 0,
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->UseCSBox()->click();
+             d->WordSize()->setCurrentIndex(11);
+             d->ClockMode()->setCurrentIndex(1);
+         }),
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->CSMode()->setCurrentIndex(1);
+             d->FrameTime()->setValue(3);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SPITriggerRecord::kCodeWord);
+             // No CS, falling edge; 10 us of guard time; 12-bit words.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\x60\x00\x10\x27\x00\x0C\x00", 7));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x01\x00\x02\x03", 4));
+         },
+         {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
+         [](const QByteArray &) {}},
     };
     return rows;
 }
@@ -401,6 +457,61 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     qToLittleEndian<qint32>(1500000, usbBlock.data() + 24);
     QTest::newRow("USB 1.1 low speed: by the 1.5 Mbit/s rule") << usb(usbBlock, {4, 5}, 4, 5, 0, 1);
     QTest::newRow("USB 1.1 short block, no channels") << usb(QByteArray(10, '\0'), {}, 0, 1, 0, 1);
+    const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
+                         bool idleLow, QByteArray counts) {
+        ConvertedCase c{1620, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 14);
+            QCOMPARE(record.SampleRate, quint64(200000000));
+            QCOMPARE(ReadU32(b + UARTTriggerLayout::kTxChannel), tx);
+            QCOMPARE(ReadU32(b + UARTTriggerLayout::kRxChannel), rx);
+            QCOMPARE(int(b[UARTTriggerLayout::kPortFlag]), port);
+            QCOMPARE(bool(b[UARTTriggerLayout::kErrorIdle] & UARTTriggerLayout::kIdleLow), idleLow);
+            QCOMPARE(int(b[UARTTriggerLayout::kDataBits]), 4);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + UARTTriggerLayout::kBitTime, 6), counts);
+            UART_Trigger dialog(&record, 0, 16, false, nullptr);
+            QVERIFY(dialog.StartFrameBox()->isChecked());
+            QCOMPARE(dialog.IdleBox()->currentIndex(), idleLow ? 1 : 0);
+            QCOMPARE(dialog.DataBitsBox()->currentText(), QString("8 bits"));
+            QCOMPARE(dialog.BuildDeviceBlock().mid(139, 6), counts);
+        };
+        return c;
+    };
+    QByteArray uartBlock(UARTLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(115200, uartBlock.data() + 24);
+    uartBlock[UARTLayout::kPolarityOffset] = 1;
+    const QByteArray counts115200("\xC8\x06\x00\x64\x03\x00", 6);
+    QTest::newRow("UART idle low") << uart(uartBlock, {3, 4}, 3u, 4u, 0, true, counts115200);
+    QByteArray uartPort = uartBlock;
+    uartPort[8] = 1;
+    QTest::newRow("UART port") << uart(uartPort, {14, 15}, 14u, 15u, 1, true, counts115200);
+    QTest::newRow("UART block short of the idle level")
+        << uart(uartBlock.left(UARTLayout::kPolarityOffset), {3, 4}, 3u, 4u, 0, false, counts115200);
+    const auto spi = [](QByteArray settings, QVector<int> channels, QByteArray words) {
+        ConvertedCase c{1610, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(record.TrigType, 13);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 328, 16), words);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 344, 7),
+                     QByteArray("\x00\x00\x00\x00\x00\x08\x08", 7));
+            QCOMPARE(ReadU64(Bytes(record) + kSecondRate), 200000000ull);
+            // Preset: it opens with its channels and the other defaults.
+            SPI_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(SPITriggerRecord::Clock)->value(), int(quint8(words[0])));
+            QCOMPARE(dialog.FrameTime()->value(), 10.0);
+            QCOMPARE(dialog.BuildDeviceBlock().size(), 424);
+        };
+        return c;
+    };
+    // The module's list is CS, SDI, SDO, CLK; the record's words clock, CS,
+    // MOSI, MISO.
+    QTest::newRow("SPI analyzer channels")
+        << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
+    QTest::newRow("SPI list too short")
+        << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

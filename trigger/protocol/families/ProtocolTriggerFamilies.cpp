@@ -2,6 +2,8 @@
 
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
@@ -13,6 +15,12 @@ template <typename Dialog>
 VirtualClauseTrig_UI *MakeFamilyDialog(TrigRecord *record, int channelCount, QWidget *parent)
 {
     return new Dialog(record, 0, channelCount, parent);
+}
+
+// No caller offers the instrument's own UART port.
+VirtualClauseTrig_UI *MakeUartDialog(TrigRecord *record, int channelCount, QWidget *parent)
+{
+    return new UART_Trigger(record, 0, channelCount, false, parent);
 }
 
 struct FamilyRow
@@ -28,6 +36,8 @@ const std::vector<FamilyRow> &Families()
     static const std::vector<FamilyRow> rows{
         {7, &MakeFamilyDialog<CAN_Trigger>},
         {8, &MakeFamilyDialog<I2C_Trigger>},
+        {13, &MakeFamilyDialog<SPI_Trigger>},
+        {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
     };
     return rows;
