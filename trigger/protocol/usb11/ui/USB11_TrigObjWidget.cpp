@@ -78,10 +78,14 @@ USB11_TrigObjWidget::USB11_TrigObjWidget(USB11_TrigObj *object, QWidget *parent)
     edAddress_2 = edit("edAddress_2", this);
     grid->addWidget(label(tr("Address (A)"), "label_2", this), 1, 0);
     grid->addWidget(cbAddrRange, 1, 1, 1, 4);
-    grid->addWidget(lbAddrRange1, 2, 1);
-    grid->addWidget(edAddress_1, 2, 2);
-    grid->addWidget(lbAddrRange2, 2, 3);
-    grid->addWidget(edAddress_2, 2, 4);
+    // The values and their labels have the editor's width to themselves,
+    // so the range labels ("OR  A >=") leave the values room.
+    QHBoxLayout *addressRow = new QHBoxLayout;
+    addressRow->addWidget(lbAddrRange1);
+    addressRow->addWidget(edAddress_1, 1);
+    addressRow->addWidget(lbAddrRange2);
+    addressRow->addWidget(edAddress_2, 1);
+    grid->addLayout(addressRow, 2, 0, 1, 5);
 
     edFrameNum = edit("edFrameNum", this);
     grid->addWidget(label(tr("Frame Number"), "label_3", this), 3, 0);
