@@ -262,6 +262,9 @@ public:
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
     // The same for character `index` of a UART source.
     bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
+    // The same for telegram `index` of a PROFIBUS source.
+    bool ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
+                                PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The same of a usb11 source (PaUSB11FramesLine.h, as samples).

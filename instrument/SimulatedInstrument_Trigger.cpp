@@ -226,6 +226,13 @@ bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampl
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.UartChars(name), index, fields);
 }
 
+bool SimulatedInstrument::ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
+                                                 PaProfiBusTelegramBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.ProfiBusTelegrams(name), index, fields);
+}
+
 bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaSPIFrameBits *fields)
 {

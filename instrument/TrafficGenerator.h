@@ -44,6 +44,9 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // The telegrams a "profibus" source sent, their characters' ends as
+    // samples; null for a name that is no PROFIBUS source.
+    const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
     // The characters and breaks a "uart" source sent, in order (repeats
     // counted), their places as samples; null for a name that is no UART
     // source.
@@ -73,12 +76,14 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;

@@ -455,6 +455,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaUARTCharBits uart;
     if (instrument.UartCharFields(name, sampleRate, frame, &uart))
         return CopyOut(UartFieldsText(uart), text, size);
+    PaProfiBusTelegramBits profibus;
+    if (instrument.ProfiBusTelegramFields(name, sampleRate, frame, &profibus))
+        return CopyOut(FrameFieldsText(PaProfiBusFramesLine::Fields(profibus)), text, size);
     PaSPIFrameBits spi;
     if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
         return CopyOut(SpiFieldsText(spi), text, size);

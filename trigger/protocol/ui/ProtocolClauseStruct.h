@@ -1,39 +1,69 @@
 #pragma once
 
+#include "trigger/core/TrigRecord.h"
 #include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/core/ProtocolFamilyBlock.h"
+#include "trigger/ui/cCounterObj.h"
+#include "trigger/ui/cTimerObj.h"
 
-#include <functional>
-
-// The clause program of a bus trigger family: the record copy, the
-// family's eight event objects (0-7), the two counters (8, 9) and the two
-// timers (10, 11), all owned, and the channel words of the family's layout
-// as its resources (index k the layout's word k; other indexes are
-// ignored, and read -1). A family adds its events and its options.
-class ProtocolClauseStruct : public cClauseTrig_Virtual
+// The clause program behind a bus family's dialog: eight events of the
+// family's object class (objects 0-7), the two counters and two timers,
+// the family's options, and the exchange every bus family shares; the
+// family names how its options go into the record and back. The channel
+// words are the layout's.
+template <typename EventObject, typename Options> class ProtocolClauseStruct : public cClauseTrig_Virtual
 {
 public:
-    ProtocolClauseStruct(const TrigRecord &record, const ProtocolFamilyLayout &layout);
-    ~ProtocolClauseStruct() override;
+    using WriteOptions = void (*)(TrigRecord &, const Options &);
+    using ReadOptions = Options (*)(const TrigRecord &);
 
-    void SetResourceValue(int index, int value) override;
-    int GetResourceValue(int index) override;
-    // save: the objects and states into the copy, the code word, the
-    // family's options, the state links resolved, the filled flag; load:
-    // the objects and states, the code word, the options, filled from the
-    // flags.
-    bool ExchangeProtocolBits(bool save) override;
+    ProtocolClauseStruct(const TrigRecord &record, const ProtocolFamilyLayout &layout, WriteOptions write,
+                         ReadOptions read)
+        : cClauseTrig_Virtual(record, 12, 8, 12), m_layout(layout), m_write(write), m_read(read)
+    {
+        for (int i = 0; i < kEvents; ++i)
+            m_objects.append(new EventObject(i, i));
+        for (int k = 0; k < 2; ++k)
+            m_objects.append(new cCounterObj(8 + k, 8 + k));
+        for (int k = 0; k < 2; ++k)
+            m_objects.append(new cTimerObj(-1, 10 + k));
+    }
+    ~ProtocolClauseStruct() override { qDeleteAll(m_objects); }
+
+    void SetResourceValue(int index, int value) override { SetProtocolChannelWord(Record(), m_layout, index, value); }
+    int GetResourceValue(int index) override { return ProtocolChannelWord(Record(), m_layout, index); }
+
+    bool ExchangeProtocolBits(bool save) override
+    {
+        TrigRecord &record = Record();
+        if (save) {
+            ExchangeRecord(true, record);
+            record.CodeWord = HeaderCode();
+            m_write(record, options);
+            ResolveStateLinks(record);
+            record.Flags |= TrigRecord::kFilled;
+            filled = true;
+        } else {
+            ExchangeRecord(false, record);
+            SetHeaderCode(record.CodeWord);
+            options = m_read(record);
+            filled = record.Flags & TrigRecord::kFilled;
+        }
+        return true;
+    }
+
+    EventObject *Event(int i) const
+    {
+        return i >= 0 && i < kEvents ? static_cast<EventObject *>(GetTrigObj(i)) : nullptr;
+    }
 
     bool filled = false;
-
-protected:
-    // The family's option fields into the copy's protocol bytes, and back.
-    virtual void SaveOptions(TrigRecord &record) = 0;
-    virtual void LoadOptions(const TrigRecord &record) = 0;
-    // For the family's constructor: its event objects in index order (8 of
-    // them), then the counters and timers every family has.
-    void AddObjects(const std::function<cTrigObj *(int index)> &makeEvent);
+    Options options;
 
 private:
+    static constexpr int kEvents = 8;
+
     ProtocolFamilyLayout m_layout;
+    WriteOptions m_write;
+    ReadOptions m_read;
 };
