@@ -95,11 +95,14 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // telegram has no such character).
 // An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
 // first sample, the first sample after the latching edge of each word's
-// last bit, and the sample its chip select goes inactive). A usb11
-// source's packets, SE0s and idle stretches, one "frame" each, as their
-// fields (PaUSB11FramesLine.h): "start=S pid=S address=S frame=S
-// bytes=S,S,... stuff=S eop=S end=S" (address for IN, OUT and SETUP, frame
-// for SOF), "start=S end=S" for SE0 and IDLE.
+// last bit, and the sample its chip select goes inactive). A LIN source:
+// "start=S break=S sync=S pid=S data=S,S,... checksum=S stop=S wake=S
+// end=S" (PaLINFramesLine.h: a byte's field ends after its eighth bit,
+// stop after the last stop bit, end after the inter-frame space; wake, the
+// pulse's end, for a WAKE frame). A usb11 source's packets, SE0s and
+// idle stretches, one "frame" each (PaUSB11FramesLine.h): "start=S pid=S
+// address=S frame=S bytes=S,S,... stuff=S eop=S end=S" (address for IN,
+// OUT and SETUP, frame for SOF), "start=S end=S" for SE0 and IDLE.
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

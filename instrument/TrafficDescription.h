@@ -25,14 +25,14 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H. A "usb11" line (PaUSB11FramesLine.h) carries
-// USB 1.1 packets of "pa-usb11" tokens on D+ and D- (the signal NAME: both,
-// D+ first).
-// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
+// of "pa-lin" tokens. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
+// A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -49,6 +49,7 @@
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -71,6 +72,7 @@ struct TrafficSource
         Can,
         Usb11,
         ProfiBus,
+        Lin,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -122,6 +124,8 @@ struct TrafficSource
     bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
     std::vector<PaUSB11LineSegment> usbSegments;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
+    bool linEnhanced = true; // LIN: the checksum model of the frames
+    std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 

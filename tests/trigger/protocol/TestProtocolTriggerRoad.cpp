@@ -16,8 +16,9 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
-#include "protocol/usb11/core/USB11Layout.h"
+#include "protocol/lin/core/LINLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
+#include "protocol/usb11/core/USB11Layout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
@@ -30,6 +31,8 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObjWidget.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
+#include "trigger/protocol/lin/core/LINTriggerLayout.h"
+#include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
@@ -38,10 +41,10 @@
 #include "trigger/protocol/spi/core/SPITriggerRecord.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
+#include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
 #include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
-#include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,25 +134,6 @@ const std::vector<FamilyRoad> &Families()
          },
          {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
          [](const QByteArray &) {}},
-        {"USB 1.1", 15, 760, 297, "USB 1.1 Trigger Settings", 0,
-         On<USB11_Trigger>([](USB11_Trigger *d) {
-             d->BusBox(6)->setChecked(true);
-             d->ErrorBox(2)->setChecked(true);
-             d->SpeedBox()->setCurrentIndex(1);
-         }),
-         On<USB11_Trigger>([](USB11_Trigger *d) {
-             d->BusBox(3)->setChecked(true);
-             d->DpBox()->setValue(7);
-             d->OnBnClickedBnAddstate();
-         }),
-         [](const TrigRecord &record, const QByteArray &sent) {
-             QCOMPARE(record.CodeWord, USB11TriggerLayout::kCodeWord);
-             // 200 MHz: 133 and 67 samples per low-speed bit and half bit;
-             // low speed, start of frame, CRC16 error.
-             QCOMPARE(sent.mid(137, 5), QByteArray("\x85\x43\x01\x40\x04", 5));
-         },
-         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, USB11TriggerRecord::Layout(), 0, 6); },
-         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x43\x21\x01", 3)); }},
         {"PROFIBUS", 12, 720, 399, "ProfiBus Trigger Settings", 0,
          On<ProfiBus_Trigger>([](ProfiBus_Trigger *d) {
              d->Choice(6)->setChecked(true);
@@ -172,6 +156,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { WriteU32(Bytes(record) + ProfiBusTriggerRecord::kChannel, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\xC8\x00\x64\x00", 4)); }},
+        {"LIN", 10, 680, 297, "LIN Trigger Settings", 0,
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->ErrorBox(LINTriggerLayout::kChecksumError)->setChecked(true);
+             d->EnhancedRadio()->setChecked(true);
+             d->RateBox()->setEditText("19200");
+         }),
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->FrameBox(LINTriggerLayout::kWakeUpFrame)->setChecked(true);
+             d->VersionBox()->setCurrentIndex(1);
+             d->RateBox()->setEditText("300");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 19,200 bit/s: 10,417 and 5,208 samples.
+             QCOMPARE(sent.mid(137, 8), QByteArray("\x00\x44\xB1\x28\x00\x58\x14\x00", 8));
+             QCOMPARE(record.CodeWord, LINTriggerLayout::kCodeWord);
+         },
+         {}, -1, [](TrigRecord &record) { WriteU32(Bytes(record) + LINTriggerLayout::kChannel, 6); },
+         [](const QByteArray &block) {
+             // The counts follow the rate: 5,208 and 2,604 samples.
+             QCOMPARE(block.mid(139, 6), QByteArray("\x58\x14\x00\x2C\x0A\x00", 6));
+         }},
         // 12 data bits: the event's pattern goes out, and comes back on
         // reopening, at 12 bits.
         {"UART", 14, 620, 416, "UART Trigger Settings", 0,
@@ -217,6 +222,25 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
          [](const QByteArray &) {}},
+        {"USB 1.1", 15, 760, 297, "USB 1.1 Trigger Settings", 0,
+         On<USB11_Trigger>([](USB11_Trigger *d) {
+             d->BusBox(6)->setChecked(true);
+             d->ErrorBox(2)->setChecked(true);
+             d->SpeedBox()->setCurrentIndex(1);
+         }),
+         On<USB11_Trigger>([](USB11_Trigger *d) {
+             d->BusBox(3)->setChecked(true);
+             d->DpBox()->setValue(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, USB11TriggerLayout::kCodeWord);
+             // 200 MHz: 133 and 67 samples per low-speed bit and half bit;
+             // low speed, start of frame, CRC16 error.
+             QCOMPARE(sent.mid(137, 5), QByteArray("\x85\x43\x01\x40\x04", 5));
+         },
+         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, USB11TriggerRecord::Layout(), 0, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x43\x21\x01", 3)); }},
     };
     return rows;
 }
@@ -454,36 +478,6 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("CAN port") << can(canPort, {6}, 15u, 250000u, 1);
     QTest::newRow("CAN short block, no channels") << can(QByteArray(10, '\0'), {}, 0u, 0u, 0);
 
-    const auto usb = [](QByteArray settings, QVector<int> channels, int dp, int dn, int speed, int sentSpeed) {
-        ConvertedCase c{1760, settings, channels, nullptr};
-        c.check = [=](TrigRecord &record) {
-            const quint8 *b = Bytes(record);
-            QCOMPARE(record.TrigType, 15);
-            QCOMPARE(ReadU32(b), USB11TriggerLayout::kHeadWord);
-            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDpWord)), dp);
-            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDnWord)), dn);
-            QCOMPARE(int(b[USB11TriggerLayout::kSpeed]), speed);
-            QCOMPARE(int(b[USB11TriggerLayout::kBusConditions]), int(USB11TriggerLayout::kStartOfFrame));
-            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
-            // Never saved: no counts stored; the block has them, and a speed.
-            QCOMPARE(int(b[USB11TriggerLayout::kBitTime]), 0);
-            TrigRecord at100 = record;
-            at100.SampleRate = 100000000;
-            QCOMPARE(USB11TriggerRecord::BuildDeviceBlock(at100, false).mid(137, 3),
-                     QByteArray("\x43\x21", 2) + char(sentSpeed));
-            USB11_Trigger dialog(&record, 0, 16, nullptr);
-            QVERIFY(dialog.BusBox(6)->isChecked());
-            QCOMPARE(dialog.SpeedBox()->currentIndex(), speed == 2 ? 0 : 1);
-            QCOMPARE(dialog.DpBox()->value(), dp);
-        };
-        return c;
-    };
-    QByteArray usbBlock(USB11Layout::kParamSize, '\0');
-    qToLittleEndian<qint32>(12000000, usbBlock.data() + 24);
-    QTest::newRow("USB 1.1 full speed") << usb(usbBlock, {4, 5}, 4, 5, 2, 2);
-    qToLittleEndian<qint32>(1500000, usbBlock.data() + 24);
-    QTest::newRow("USB 1.1 low speed: by the 1.5 Mbit/s rule") << usb(usbBlock, {4, 5}, 4, 5, 0, 1);
-    QTest::newRow("USB 1.1 short block, no channels") << usb(QByteArray(10, '\0'), {}, 0, 1, 0, 1);
     const auto profibus = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate,
                              QByteArray counts) {
         ConvertedCase c{1720, settings, channels, nullptr};
@@ -504,12 +498,38 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         };
         return c;
     };
+    const auto lin = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int errors) {
+        ConvertedCase c{1680, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 10);
+            QCOMPARE(record.RecordSize, quint16(TrigRecord::kSize));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            QCOMPARE(int(b[LINTriggerLayout::kFrames]), 0x20);
+            QCOMPARE(int(b[LINTriggerLayout::kErrors]), errors);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kChannel), channel);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kBitRate), bitRate);
+            LIN_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.FrameBox(LINTriggerLayout::kStartOfFrame)->isChecked());
+            QCOMPARE(dialog.VersionBox()->currentIndex(), errors ? 1 : 0);
+            QCOMPARE(dialog.RateBox()->Rate(), bitRate);
+        };
+        return c;
+    };
     QByteArray profibusBlock(760, '\0');
     qToLittleEndian<qint32>(1500000, profibusBlock.data() + 24);
     // The counts of 200 MHz: 133 and 67 samples at 1.5 Mbit/s.
     QTest::newRow("PROFIBUS") << profibus(profibusBlock, {4}, 4u, 1500000u, QByteArray("\x85\x00\x43\x00", 4));
     QTest::newRow("PROFIBUS short block, no channels")
         << profibus(QByteArray(10, '\0'), {}, 0u, 0u, QByteArray(4, '\0'));
+    QByteArray linBlock(LINLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(19200, linBlock.data() + 24);
+    QByteArray linV22 = linBlock;
+    linV22[LINLayout::kVersionOffset] = 1;
+    QTest::newRow("LIN V2.2") << lin(linV22, {4}, 4u, 19200u, 0x20);
+    QTest::newRow("LIN V1.3") << lin(linBlock, {4}, 4u, 19200u, 0x00);
+    QTest::newRow("LIN block ending before the version") << lin(linBlock.left(100), {}, 0u, 19200u, 0x20);
     const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
                          bool idleLow, QByteArray counts) {
         ConvertedCase c{1620, settings, channels, nullptr};
@@ -565,6 +585,36 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
     QTest::newRow("SPI list too short")
         << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
+    const auto usb = [](QByteArray settings, QVector<int> channels, int dp, int dn, int speed, int sentSpeed) {
+        ConvertedCase c{1760, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 15);
+            QCOMPARE(ReadU32(b), USB11TriggerLayout::kHeadWord);
+            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDpWord)), dp);
+            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDnWord)), dn);
+            QCOMPARE(int(b[USB11TriggerLayout::kSpeed]), speed);
+            QCOMPARE(int(b[USB11TriggerLayout::kBusConditions]), int(USB11TriggerLayout::kStartOfFrame));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            // Never saved: no counts stored; the block has them, and a speed.
+            QCOMPARE(int(b[USB11TriggerLayout::kBitTime]), 0);
+            TrigRecord at100 = record;
+            at100.SampleRate = 100000000;
+            QCOMPARE(USB11TriggerRecord::BuildDeviceBlock(at100, false).mid(137, 3),
+                     QByteArray("\x43\x21", 2) + char(sentSpeed));
+            USB11_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.BusBox(6)->isChecked());
+            QCOMPARE(dialog.SpeedBox()->currentIndex(), speed == 2 ? 0 : 1);
+            QCOMPARE(dialog.DpBox()->value(), dp);
+        };
+        return c;
+    };
+    QByteArray usbBlock(USB11Layout::kParamSize, '\0');
+    qToLittleEndian<qint32>(12000000, usbBlock.data() + 24);
+    QTest::newRow("USB 1.1 full speed") << usb(usbBlock, {4, 5}, 4, 5, 2, 2);
+    qToLittleEndian<qint32>(1500000, usbBlock.data() + 24);
+    QTest::newRow("USB 1.1 low speed: by the 1.5 Mbit/s rule") << usb(usbBlock, {4, 5}, 4, 5, 0, 1);
+    QTest::newRow("USB 1.1 short block, no channels") << usb(QByteArray(10, '\0'), {}, 0, 1, 0, 1);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
