@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
+#include "instrument/PaUSB11FramesMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
@@ -25,6 +26,7 @@ struct MatcherRow
 const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
+    {PaUSB11FramesMatcher::kModeId, &MakeMatcher<PaUSB11FramesMatcher>},
     {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
     {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},

@@ -26,12 +26,13 @@
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
-// of "pa-lin" tokens.
-// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// of "pa-lin" tokens. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
+// A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -46,6 +47,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
@@ -68,6 +70,7 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        Usb11,
         ProfiBus,
         Lin,
     };
@@ -76,6 +79,11 @@ struct TrafficSource
     {
         I2cScl,
         I2cSda
+    };
+    enum Usb11Role
+    {
+        Usb11Dp,
+        Usb11Dn
     };
     enum SpiRole
     {
@@ -113,6 +121,8 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
+    std::vector<PaUSB11LineSegment> usbSegments;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
