@@ -5,6 +5,8 @@
 
 class ProtocolRateCombo;
 class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
 class QPushButton;
 class VxSpinBox;
 
@@ -44,11 +46,18 @@ protected:
     QWidget *MakeButtonRow();
     // The "Data Rate" group (groupBox: cbDataRate and "bps") at the end of
     // a column, its rate checked against the record's sample rate and the
-    // family's count field of fieldBits bits.
-    ProtocolRateCombo *AddRateGroup(QBoxLayout *column, int fieldBits);
-    // The "Clause Trigger" group (gbClauseTrig) at the end of a row, taking
-    // its room; the frame inside it that CreateClauseArea builds in.
-    QWidget *AddClauseGroup(QBoxLayout *row);
+    // family's count field of fieldBits bits; a family may give the group
+    // its own title.
+    ProtocolRateCombo *AddRateGroup(QBoxLayout *column, int fieldBits, const QString &title = QString());
+    // The "Clause Trigger" group (gbClauseTrig) at the end of a row or
+    // column, with the given stretch (a row gives it its room); the frame
+    // inside it that CreateClauseArea builds in.
+    QWidget *AddClauseGroup(QBoxLayout *row, int stretch = 1);
+    // The "Simple Trigger" group (gbSimpleTrig, a column) at the end of a
+    // row or column, for the family's check boxes (AddCheck).
+    QGroupBox *AddSimpleGroup(QBoxLayout *into);
+    // A check box named name at the end of a group's column.
+    QCheckBox *AddCheck(QGroupBox *group, const char *name, const QString &text);
     // The constructor's tail: the record into the controls; a record no
     // protocol dialog filled opens with the Default button's settings.
     void LoadRecord();

@@ -52,16 +52,9 @@ CAN_Trigger::CAN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     auto *left = new QVBoxLayout;
     top->addLayout(left);
 
-    auto *simple = new QGroupBox(tr("Simple Trigger"), this);
-    simple->setObjectName("gbSimpleTrig");
-    auto *simpleColumn = new QVBoxLayout(simple);
-    for (const CanConditionRow &row : kCanConditionRows) {
-        auto *box = new QCheckBox(tr(row.text), simple);
-        box->setObjectName(row.name);
-        simpleColumn->addWidget(box);
-        m_conditions[row.bit] = box;
-    }
-    left->addWidget(simple);
+    QGroupBox *simple = AddSimpleGroup(left);
+    for (const CanConditionRow &row : kCanConditionRows)
+        m_conditions[row.bit] = AddCheck(simple, row.name, tr(row.text));
 
     auto *channelGroup = new QGroupBox(tr("Channel"), this);
     channelGroup->setObjectName("groupBox_3");

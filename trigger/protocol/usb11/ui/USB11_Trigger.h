@@ -45,8 +45,6 @@ protected slots:
     void on_bnDefault_clicked() override;
 
 private:
-    QCheckBox *AddCondition(QGroupBox *group, const char *name, const QString &text, QCheckBox **slot);
-
     USB11_ClauseStruct *m_usb = nullptr;
     QGroupBox *gbSimpleTrig;
     QGroupBox *gbClauseTrig;
