@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <random>
 
 namespace ProtocolTriggerFixture {
 
@@ -34,6 +35,53 @@ inline TrigRecord FreshRecord(quint32 type, quint64 sampleRate)
 inline QByteArray Image(const TrigRecord &record)
 {
     return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
+}
+
+// count bytes of a record from first.
+inline QByteArray RecordBytes(const TrigRecord &record, int first, int count)
+{
+    return QByteArray(reinterpret_cast<const char *>(ClauseArea::Bytes(record)) + first, count);
+}
+
+// Bytes written as hex pairs, blanks between them allowed ("F5 A5").
+inline QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// The damaged-record table: a fill byte (-1 random) and how many bytes of
+// the stored record keep it (the rest zero).
+inline void AddDamagedRecordColumns()
+{
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<int>("cut");
+}
+
+inline void AddDamagedRecordRows()
+{
+    AddDamagedRecordColumns();
+    QTest::newRow("zero") << 0 << TrigRecord::kSize;
+    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
+    QTest::newRow("random") << -1 << TrigRecord::kSize;
+    QTest::newRow("cut in the entries") << -1 << 400;
+}
+
+// A damaged record as a dialog finds it: every byte the fill (random ones
+// from the seed) up to the cut, zero behind it; then, where a suite asks,
+// one byte set; the sample rate and the filled flag last.
+inline TrigRecord DamagedRecord(quint32 type, quint64 sampleRate, int fill, int cut, unsigned seed,
+                                int offset = -1, quint8 value = 0)
+{
+    TrigRecord record = FreshRecord(type, sampleRate);
+    std::mt19937 random(seed);
+    quint8 *b = ClauseArea::Bytes(record);
+    for (int i = 0; i < TrigRecord::kSize; ++i)
+        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
+    if (offset >= 0)
+        b[offset] = value;
+    record.SampleRate = sampleRate;
+    record.Flags |= TrigRecord::kFilled;
+    return record;
 }
 
 // The block-count table: saved at one rate, sent at another; the rate text

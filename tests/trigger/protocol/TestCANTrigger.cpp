@@ -369,25 +369,14 @@ void TestCANTrigger::defaultAndConvertedRecords()
 
 void TestCANTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept of a stored record, the rest zero
-    QTest::newRow("zero") << 0 << TrigRecord::kSize;
-    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
-    QTest::newRow("random") << -1 << TrigRecord::kSize;
-    QTest::newRow("cut in the entries") << -1 << 400;
+    ProtocolTriggerFixture::AddDamagedRecordRows();
 }
 
 void TestCANTrigger::damagedRecordsOpen()
 {
     QFETCH(int, fill);
     QFETCH(int, cut);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(55);
-    quint8 *b = ClauseArea::Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record = ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 55);
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);

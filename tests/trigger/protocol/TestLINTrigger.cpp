@@ -392,25 +392,14 @@ void TestLINTrigger::defaultAndConvertedRecords()
 
 void TestLINTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept of a stored record, the rest zero
-    QTest::newRow("zero") << 0 << TrigRecord::kSize;
-    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
-    QTest::newRow("random") << -1 << TrigRecord::kSize;
-    QTest::newRow("cut in the entries") << -1 << 400;
+    ProtocolTriggerFixture::AddDamagedRecordRows();
 }
 
 void TestLINTrigger::damagedRecordsOpen()
 {
     QFETCH(int, fill);
     QFETCH(int, cut);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(56);
-    quint8 *b = Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record = ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 56);
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);
@@ -421,7 +410,8 @@ void TestLINTrigger::damagedRecordsOpen()
     }
     QCOMPARE(dialog->BuildDeviceBlock().size(), kBlockSize);
     dialog->OkButton()->click();
-    QVERIFY(ReadU32(Bytes(record) + kChannel) <= 15);
+    const quint8 *b = Bytes(record);
+    QVERIFY(ReadU32(b + kChannel) <= 15);
     QCOMPARE(int(b[kFrames] & ~kFrameBits), 0);
     QCOMPARE(int(b[kErrors] & ~kErrorBits), 0);
     for (int i = 0; i < kEvents; ++i)

@@ -527,8 +527,7 @@ void TestUARTTrigger::convertedRecords()
 
 void TestUARTTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept, the rest zero
+    ProtocolTriggerFixture::AddDamagedRecordColumns();
     QTest::addColumn<int>("offset"); // one byte set after the fill (-1 none)
     QTest::addColumn<int>("value");
     QTest::newRow("zero") << 0 << TrigRecord::kSize << -1 << 0;
@@ -548,15 +547,8 @@ void TestUARTTrigger::damagedRecordsOpen()
     QFETCH(int, cut);
     QFETCH(int, offset);
     QFETCH(int, value);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(56);
-    quint8 *b = Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    if (offset >= 0)
-        b[offset] = quint8(value);
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record =
+        ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 56, offset, quint8(value));
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);
