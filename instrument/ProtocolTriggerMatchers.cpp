@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
+#include "instrument/PaI2STriggerMatcher.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct MatcherRow
 const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
+    {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
 };
 
 } // namespace

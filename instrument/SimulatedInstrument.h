@@ -257,6 +257,8 @@ public:
     // end at a sample rate (PaCANFrameBits, as samples); false without such
     // a source or frame.
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // The same for word `word` of the traffic's I2S source `name`.
+    bool I2sWordFields(const std::string &name, uint64_t sampleRate, int word, PaI2SWordBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

@@ -15,6 +15,7 @@
 //   random  N   channels=16-19 hold=8
 //   trigger-in EXT pulses=1200-1300,40000-40010
 //   can     BUS channel=20 line=L rate=500000 frames="D:123 11 22; X" gap=3-9
+//   i2s     AUD sck=21 ws=22 sd=23 rate=2500000 bits=16 frames="1234 FEDC; 2345 EDCB"
 //
 // An i2c line carries either an address with write and read data or, with
 // frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
@@ -25,7 +26,8 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H.
+// the wire of CAN L or CAN H; an "i2s" line (PaI2SFramesLine.h) the words of
+// "pa-i2s" tokens on SCK, WS and SD.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -40,6 +42,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaI2SFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -58,6 +61,7 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        I2s,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -97,6 +101,8 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    int i2sBits = 16; // I2S: channels SCK, WS, SD
+    std::vector<PaI2SLineFrame> i2sFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

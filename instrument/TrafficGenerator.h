@@ -43,6 +43,9 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // The words an "i2s" source sent (their places as samples); null for a
+    // name that is no I2S source.
+    const std::vector<PaI2SWordBits> *I2sWords(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -62,10 +65,12 @@ private:
     void BuildI2c(const TrafficSource &source, uint64_t rng);
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
+    void BuildI2s(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
     uint64_t serialLength = 0;
 };

@@ -8,6 +8,7 @@
 #include "instrument/SimulatedInstrument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #define VXLARUN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -388,6 +389,19 @@ VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, 
         if (std::string(field.first) == "dlc")
             out += " data=" + data;
     }
+    return CopyOut(out, text, size);
+}
+
+VXLARUN_EXPORT int standinI2sWordFields(const char *name, uint64_t sampleRate, int word, char *text, int size)
+{
+    PaI2SWordBits w;
+    if (!name || !SimulatedInstrument::Instance().I2sWordFields(name, sampleRate, word, &w))
+        return -1;
+    char value[16];
+    std::snprintf(value, sizeof value, "%X", w.value);
+    const std::string out = std::string("channel=") + (w.left ? "L" : "R") + " value=" + value +
+                            " bits=" + std::to_string(w.bits) + " start=" + std::to_string(w.start) +
+                            " rise=" + std::to_string(w.firstRise) + " end=" + std::to_string(w.end);
     return CopyOut(out, text, size);
 }
 
