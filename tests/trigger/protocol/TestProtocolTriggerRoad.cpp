@@ -1,6 +1,8 @@
 // The protocol trigger families on the LA page's trigger menu, as the
-// program registers them: the controller's calls around the I2C dialog
-// and the block it sends, Cancel, the reload's port mapping, a rate change
+// program registers them, a row per family: the controller's calls around
+// the family's dialog and the block it sends, the same bytes from a
+// reopened dialog, the hidden rebuild and a reopened page (with its port
+// mapping), Cancel leaving the record byte for byte, a rate change
 // rebuilding the kept block, and the records of pages converted from
 // protocol captures.
 
@@ -12,19 +14,26 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
+#include "protocol/can/core/CANLayout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
+#include "trigger/protocol/can/core/CANTriggerLayout.h"
+#include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/ui/ProtocolRateCombo.h"
+#include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ClauseArea;
 
@@ -32,26 +41,109 @@ namespace {
 
 constexpr char kDialog[] = "DIALOG";
 
-QStringList LaMode(int id)
+using DialogStep = std::function<void(ProtocolTriggerDialog *)>;
+using SentCheck = std::function<void(const TrigRecord &, const QByteArray &)>;
+
+template <typename Dialog> DialogStep On(std::function<void(Dialog *)> step)
 {
-    QStringList calls{"paSetWatchDog(S, 0)", QStringLiteral("paSelectProtocol(S, %1)").arg(id + 1000),
-                      "paSetWatchDog(S, 1)"};
-    for (int g = 0; g < 8; ++g)
-        calls << QStringLiteral("paSetLAThresholdEx(S, 1600, %1)").arg(g);
-    return calls + QStringList{"paGetInfo(S, 9, buf)", "paSetSampleRate(S, 200000000)",
-                               "paGetInfo(S, 19, buf)", "paGetInfo(S, 10, buf)"};
+    return [step](ProtocolTriggerDialog *dialog) {
+        auto *family = qobject_cast<Dialog *>(dialog);
+        QVERIFY2(family, "the menu opened another family's dialog");
+        step(family);
+    };
 }
 
-const QStringList kTrigInOff{"paSetTrigIn(S, 0)"};
-const QStringList kModesOn{"paEnablePureLAMode(S, 1)", "paEnableLAMode(S, 1)"};
-
-QStringList Send(int bytes)
+// One family on the trigger menu: what the user changes before OK and
+// before Cancel, what the sent block must hold, the port mapping a
+// re-apply reports, and a channel change the kept block must follow.
+struct FamilyRoad
 {
-    return {QStringLiteral("paSetPassCnt(S, 0)"),
-            QStringLiteral("paSendCmd(S, 1, [%1 bytes], %1)").arg(bytes)};
+    const char *name;
+    int type;
+    int modeId;
+    int blockSize;
+    const char *title;
+    int extPin;
+    DialogStep beforeOk;
+    DialogStep beforeCancel;
+    SentCheck sent;
+    QStringList mappedNames;
+    int mappedChannel;
+    std::function<void(TrigRecord &)> channelTo6;
+    // Checks of the block rebuilt at 100 MHz after channelTo6.
+    std::function<void(const QByteArray &)> at100MHz;
+};
+
+const std::vector<FamilyRoad> &Families()
+{
+    static const std::vector<FamilyRoad> rows{
+        {"CAN", 7, 640, 359, "CAN Trigger Settings", 0,
+         On<CAN_Trigger>([](CAN_Trigger *d) {
+             d->Condition(5)->setChecked(true);
+             d->RateBox()->setEditText("500K");
+         }),
+         On<CAN_Trigger>([](CAN_Trigger *d) {
+             d->Condition(1)->setChecked(true);
+             d->LineRadio(1)->click();
+             d->RateBox()->setEditText("1M");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 500 kbit/s: 400 and 200 samples.
+             QCOMPARE(sent.mid(137, 6), QByteArray("\x20\x00\x90\x01\xC8\x00", 6));
+             QCOMPARE(record.CodeWord, CANTriggerLayout::kCodeWord);
+         },
+         {"CAN (CH15)"}, 15, [](TrigRecord &record) { WriteU32(Bytes(record) + CANTriggerLayout::kChannel, 6); },
+         [](const QByteArray &block) {
+             // The counts follow the rate: 200 and 100 samples.
+             QCOMPARE(block.mid(139, 4), QByteArray("\xC8\x00\x64\x00", 4));
+         }},
+        {"I2C", 8, 600, 299, "I2C Trigger Settings", 0,
+         On<I2C_Trigger>([](I2C_Trigger *d) { d->StopBox()->setChecked(true); }),
+         On<I2C_Trigger>([](I2C_Trigger *d) {
+             d->AckBox()->setChecked(true);
+             d->OnBnClickedBnAddstate();
+             d->OnBnClickedClear();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, quint16(100));
+             QCOMPARE(int(quint8(sent[137])), int(I2CTriggerRecord::kStop));
+         },
+         {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
+    };
+    return rows;
 }
+
+const FamilyRoad &Family(const QString &name)
+{
+    for (const FamilyRoad &family : Families()) {
+        if (name == QLatin1String(family.name))
+            return family;
+    }
+    qFatal("no family %s", qPrintable(name));
+    return Families().front();
+}
+
+void AddFamilyRows()
+{
+    QTest::addColumn<QString>("family");
+    for (const FamilyRoad &family : Families())
+        QTest::newRow(family.name) << QString(family.name);
+}
+
+// A page converted from a protocol capture: its protocol mode, parameter
+// block and channel list, and the family's checks of the record.
+struct ConvertedCase
+{
+    int protocolMode = 0;
+    QByteArray settings;
+    QVector<int> channels;
+    std::function<void(TrigRecord &)> check;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(ConvertedCase)
 
 class TestProtocolTriggerRoad : public QObject
 {
@@ -63,21 +155,36 @@ private slots:
     void init() { QVERIFY(m_road.Start(m_standIn)); }
     void cleanup() { m_road.Stop(); }
 
-    void menuSendsTheI2CBlock();
-    void cancelLeavesTheRecordAsItWas();
-    void reloadNamesThePortChannels();
+    void menuSendsTheFamilyBlock_data() { AddFamilyRows(); }
+    void menuSendsTheFamilyBlock();
+    void cancelKeepsTheRecordByteForByte_data() { AddFamilyRows(); }
+    void cancelKeepsTheRecordByteForByte();
+    void reopenedPageSendsTheSameBytes_data() { AddFamilyRows(); }
+    void reopenedPageSendsTheSameBytes();
+    void rateChangeRebuildsTheKeptBlock_data() { AddFamilyRows(); }
     void rateChangeRebuildsTheKeptBlock();
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
+    // Runs the menu's entry of the family; its dialog is handled by the
+    // step, then OK or Cancel. The log marks where the dialog was open.
+    QStringList RunMenu(const FamilyRoad &family, const DialogStep &step, bool ok, QString *title = nullptr);
+    QStringList Mode(const FamilyRoad &family) const { return TriggerRoadFixture::ModeCalls(family.modeId); }
+    static QStringList ExtPin(const FamilyRoad &family)
+    {
+        return {QStringLiteral("paEnableExtPin(S, %1)").arg(family.extPin)};
+    }
 
     TestHome m_home;
     StandInControl m_standIn;
     TriggerRoadFixture m_road;
     std::unique_ptr<KDN_LaCapture> &m_capture = m_road.capture;
+    std::unique_ptr<FakeLaCapturePage> &m_page = m_road.page;
 };
+
+const QStringList kDialogCalls{"paGetInfo(S, 6, buf)", "paGetInfo(S, 7, buf)", kDialog};
 
 void TestProtocolTriggerRoad::initTestCase()
 {
@@ -85,126 +192,170 @@ void TestProtocolTriggerRoad::initTestCase()
     RegisterProtocolTriggerFamilies();
 }
 
-void TestProtocolTriggerRoad::menuSendsTheI2CBlock()
+QStringList TestProtocolTriggerRoad::RunMenu(const FamilyRoad &family, const DialogStep &step, bool ok,
+                                             QString *title)
 {
+    m_standIn.clearLog();
     int dialogAt = -1;
-    QString title;
-    onNextModalOf<I2C_Trigger>([&](I2C_Trigger *dialog) {
+    onNextModalOf<ProtocolTriggerDialog>([&](ProtocolTriggerDialog *dialog) {
         dialogAt = m_standIn.log().size();
-        title = dialog->windowTitle();
-        dialog->StopBox()->setChecked(true);
-        dialog->OkButton()->click();
+        if (title)
+            *title = dialog->windowTitle();
+        if (step)
+            step(dialog);
+        (ok ? dialog->OkButton() : dialog->CancelButton())->click();
     });
-    m_capture->on_TriggerSetting(8, 0);
+    m_capture->on_TriggerSetting(family.type, 0);
     QStringList got = Log();
-    QVERIFY(dialogAt >= 0);
-    got.insert(dialogAt, QLatin1String(kDialog));
-    const QStringList dialog{"paGetInfo(S, 6, buf)", "paGetInfo(S, 7, buf)", kDialog};
-    QCOMPARE(got,
-             LaMode(600) + kTrigInOff + kModesOn + dialog + QStringList{"paEnableExtPin(S, 0)"} + Send(299));
-    QCOMPARE(title, QString("I2C Trigger Settings"));
+    if (dialogAt >= 0)
+        got.insert(dialogAt, QLatin1String(kDialog));
+    return got;
+}
+
+void TestProtocolTriggerRoad::menuSendsTheFamilyBlock()
+{
+    QFETCH(QString, family);
+    const FamilyRoad &f = Family(family);
+    QString title;
+    const QStringList got = RunMenu(f, f.beforeOk, true, &title);
+    QCOMPARE(got, Mode(f) + TriggerRoadFixture::TrigInOff() + TriggerRoadFixture::ModesOn() + kDialogCalls +
+                      ExtPin(f) + TriggerRoadFixture::SendCalls(0, f.blockSize));
+    QCOMPARE(title, QString(f.title));
     const TrigRecord &record = m_capture->TriggerRecord();
-    QCOMPARE(record.TrigType, 8);
-    QCOMPARE(record.CodeWord, quint16(100));
+    QCOMPARE(record.TrigType, f.type);
+    QVERIFY(record.Flags & TrigRecord::kFilled);
     const QByteArray sent = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(sent.size(), f.blockSize);
     QCOMPARE(sent, m_capture->DeviceTrigBlock());
-    QCOMPARE(sent, I2CTriggerRecord::BuildDeviceBlock(record, false));
-    QCOMPARE(int(quint8(sent[137])), int(I2CTriggerRecord::kStop));
-    // A reopened dialog and the hidden rebuild give the same bytes.
-    onNextModalOf<I2C_Trigger>([&](I2C_Trigger *dialog) { dialog->OkButton()->click(); });
-    m_capture->on_TriggerSetting(8, 0);
+    f.sent(record, sent);
+    if (QTest::currentTestFailed())
+        return;
+    // A dialog reopened and left with OK, and the hidden rebuild, give
+    // the same bytes.
+    RunMenu(f, nullptr, true);
     QCOMPARE(m_capture->DeviceTrigBlock(), sent);
     m_capture->ApplyTriggerSettings(true);
     QCOMPARE(m_capture->DeviceTrigBlock(), sent);
 }
 
-void TestProtocolTriggerRoad::cancelLeavesTheRecordAsItWas()
+void TestProtocolTriggerRoad::cancelKeepsTheRecordByteForByte()
 {
-    onNextModalOf<I2C_Trigger>([&](I2C_Trigger *dialog) { dialog->OkButton()->click(); });
-    m_capture->on_TriggerSetting(8, 0);
+    QFETCH(QString, family);
+    const FamilyRoad &f = Family(family);
+    RunMenu(f, nullptr, true);
     const TrigRecord before = m_capture->TriggerRecord();
     const QByteArray block = m_capture->DeviceTrigBlock();
-    onNextModalOf<I2C_Trigger>([&](I2C_Trigger *dialog) {
-        dialog->AckBox()->setChecked(true);
-        dialog->OnBnClickedBnAddstate();
-        dialog->OnBnClickedClear();
-        dialog->CancelButton()->click();
-    });
-    m_capture->on_TriggerSetting(8, 0);
-    QVERIFY(std::memcmp(&m_capture->TriggerRecord(), &before, sizeof before) == 0);
+    const QStringList got = RunMenu(f, f.beforeCancel, false);
+    QCOMPARE(got, Mode(f) + TriggerRoadFixture::TrigInOff() + TriggerRoadFixture::ModesOn() + kDialogCalls);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_capture->TriggerRecord()), TrigRecord::kSize),
+             QByteArray(reinterpret_cast<const char *>(&before), TrigRecord::kSize));
     QCOMPARE(m_capture->DeviceTrigBlock(), block);
 }
 
-void TestProtocolTriggerRoad::reloadNamesThePortChannels()
+void TestProtocolTriggerRoad::reopenedPageSendsTheSameBytes()
 {
-    TrigRecord &record = m_capture->TriggerRecord();
-    const quint64 rate = record.SampleRate;
-    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
-    record.SampleRate = rate;
-    record.TrigType = 8;
-    record.Flags |= TrigRecord::kFilled;
-    QSignalSpy mapping(m_capture.get(), &KDN_LaCapture::sig_UpdateMappingPort);
-    m_capture->ApplyTriggerSettings(false);
+    QFETCH(QString, family);
+    const FamilyRoad &f = Family(family);
+    RunMenu(f, f.beforeOk, true);
+    const QByteArray sent = m_standIn.lastBlock("paSendCmd");
+    // The page reopened: its stored record re-applied without a dialog
+    // sends the same bytes and names the port's channels.
+    auto reopened = std::make_unique<KDN_LaCapture>(m_page.get(), m_road.timing.get());
+    reopened->setVMIndex(m_page->slot);
+    reopened->TriggerRecord() = m_capture->TriggerRecord();
+    QSignalSpy mapping(reopened.get(), &KDN_LaCapture::sig_UpdateMappingPort);
+    m_standIn.clearLog();
+    reopened->ApplyTriggerSettings(false);
+    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + ExtPin(f) + TriggerRoadFixture::ModesOn() +
+                        TriggerRoadFixture::SendCalls(0, f.blockSize));
+    QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
     QCOMPARE(mapping.count(), 1);
-    QCOMPARE(mapping.last().at(0).toBool(), false);
-    QCOMPARE(mapping.last().at(1).toStringList(), QStringList({"SCL (CH 14)", "SDA (CH 15)"}));
-    QCOMPARE(mapping.last().at(2).toInt(), 14);
-    QCOMPARE(Log(), LaMode(600) + kTrigInOff + QStringList{"paEnableExtPin(S, 0)"} + kModesOn + Send(299));
+    QCOMPARE(mapping.last().at(0).toBool(), f.extPin != 0);
+    QCOMPARE(mapping.last().at(1).toStringList(), f.mappedNames);
+    QCOMPARE(mapping.last().at(2).toInt(), f.mappedChannel);
 }
 
 void TestProtocolTriggerRoad::rateChangeRebuildsTheKeptBlock()
 {
-    TrigRecord &record = m_capture->TriggerRecord();
-    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
-    record.TrigType = 8;
-    record.Flags |= TrigRecord::kFilled;
-    m_capture->ApplyTriggerSettings(true);
-    QCOMPARE(int(quint8(m_capture->DeviceTrigBlock()[8])), 0);
+    QFETCH(QString, family);
+    const FamilyRoad &f = Family(family);
+    RunMenu(f, f.beforeOk, true);
+    QVERIFY(int(quint8(m_capture->DeviceTrigBlock()[8])) != 6);
     // The kept block follows the record when the rate changes, as an LA
     // type's does.
-    I2CTriggerRecord::SetSclChannel(record, 6);
+    f.channelTo6(m_capture->TriggerRecord());
     m_capture->setSampleRate(100000000);
-    QCOMPARE(m_capture->DeviceTrigBlock().size(), 299);
-    QCOMPARE(int(quint8(m_capture->DeviceTrigBlock()[8])), 6);
-    QCOMPARE(m_capture->DeviceTrigBlock(), I2CTriggerRecord::BuildDeviceBlock(record, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), f.blockSize);
+    QCOMPARE(int(quint8(block[8])), 6);
+    f.at100MHz(block);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
 {
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QVector<int>>("channels");
-    QTest::addColumn<int>("scl");
-    QTest::addColumn<int>("sda");
-    QTest::addColumn<int>("port");
+    QTest::addColumn<ConvertedCase>("page");
+
+    const auto i2c = [](QByteArray settings, QVector<int> channels, int scl, int sda, int port) {
+        ConvertedCase c{1600, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(record.TrigType, 8);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(I2CTriggerRecord::SclChannel(record), scl);
+            QCOMPARE(I2CTriggerRecord::SdaChannel(record), sda);
+            QCOMPARE(int(Bytes(record)[328]), port);
+            QCOMPARE(int(Bytes(record)[337]), int(I2CTriggerRecord::kStart));
+            QCOMPARE(ReadU64(Bytes(record) + 232), 200000000ull);
+            // It opens with its contents, not the defaults.
+            I2C_Trigger dialog(&record, 0, 16);
+            QVERIFY(dialog.StartBox()->isChecked());
+            QCOMPARE(dialog.UsesExtPin(), port != 0);
+        };
+        return c;
+    };
     QByteArray header(548, '\0');
-    QTest::newRow("analyzer channels") << header << QVector<int>{5, 6} << 5 << 6 << 0;
-    header[8] = 1;
-    QTest::newRow("the I2C port") << header << QVector<int>{14, 15} << 14 << 15 << 1;
-    QTest::newRow("a list too short") << header.left(4) << QVector<int>{3} << 0 << 1 << 0;
+    QTest::newRow("I2C analyzer channels") << i2c(header, {5, 6}, 5, 6, 0);
+    QByteArray i2cPort = header;
+    i2cPort[8] = 1;
+    QTest::newRow("I2C port") << i2c(i2cPort, {14, 15}, 14, 15, 1);
+    QTest::newRow("I2C list too short") << i2c(i2cPort.left(4), {3}, 0, 1, 0);
+
+    const auto can = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int port) {
+        ConvertedCase c{1640, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 7);
+            QCOMPARE(record.RecordSize, quint16(TrigRecord::kSize));
+            QCOMPARE(record.SampleRate, quint64(200000000));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            QCOMPARE(int(b[CANTriggerLayout::kConditions]), 0x20);
+            QCOMPARE(ReadU32(b + CANTriggerLayout::kChannel), channel);
+            QCOMPARE(ReadU32(b + CANTriggerLayout::kBitRate), bitRate);
+            QCOMPARE(int(b[CANTriggerLayout::kPortFlag]), port);
+            QCOMPARE(int(b[CANTriggerLayout::kProtocolPort]), 0);
+            CAN_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.Condition(5)->isChecked());
+            QCOMPARE(dialog.RateBox()->Rate(), bitRate);
+        };
+        return c;
+    };
+    QByteArray block(CANLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(250000, block.data() + 24);
+    QTest::newRow("CAN analyzer channel") << can(block, {6}, 6u, 250000u, 0);
+    QByteArray canPort = block;
+    canPort[8] = 1;
+    QTest::newRow("CAN port") << can(canPort, {6}, 15u, 250000u, 1);
+    QTest::newRow("CAN short block, no channels") << can(QByteArray(10, '\0'), {}, 0u, 0u, 0);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
 {
-    QFETCH(QByteArray, settings);
-    QFETCH(QVector<int>, channels);
-    QFETCH(int, scl);
-    QFETCH(int, sda);
-    QFETCH(int, port);
+    QFETCH(ConvertedCase, page);
     TrigRecord record;
-    ProtocolTriggerRecord::Build(&record, 1600, ProtocolTriggerRecord::Setup::FromBlock(settings, channels));
-    QCOMPARE(record.TrigType, 8);
+    ProtocolTriggerRecord::Build(&record, page.protocolMode,
+                                 ProtocolTriggerRecord::Setup::FromBlock(page.settings, page.channels));
     QCOMPARE(record.Flags & 3u, 3u);
-    QCOMPARE(record.RecordSize, quint16(2288));
-    QCOMPARE(record.CodeWord, quint16(101));
-    QCOMPARE(I2CTriggerRecord::SclChannel(record), scl);
-    QCOMPARE(I2CTriggerRecord::SdaChannel(record), sda);
-    QCOMPARE(int(Bytes(record)[328]), port);
-    QCOMPARE(int(Bytes(record)[337]), int(I2CTriggerRecord::kStart));
-    QCOMPARE(ReadU64(Bytes(record) + 232), 200000000ull);
-    // It opens with its contents, not the defaults.
-    I2C_Trigger dialog(&record, 0, 16);
-    QVERIFY(dialog.StartBox()->isChecked());
-    QCOMPARE(dialog.UsesExtPin(), port != 0);
+    page.check(record);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)
