@@ -270,6 +270,8 @@ public:
     SlotState *ActiveSlot(int32_t slot);
 
 private:
+    // A copy of the traffic as set, for work outside the lock.
+    TrafficDescription TrafficNow();
     SimulatedInstrument();
 
     void ApplySettings(const StandInSettings &settings);

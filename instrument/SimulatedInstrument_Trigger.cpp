@@ -210,26 +210,22 @@ bool TrafficPlace(const TrafficDescription &description, uint64_t sampleRate, in
 
 } // namespace
 
+TrafficDescription SimulatedInstrument::TrafficNow()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return traffic;
+}
+
 bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaCANFrameBits *fields)
 {
-    TrafficDescription description;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        description = traffic;
-    }
-    return TrafficPlace(description, sampleRate, frame,
+    return TrafficPlace(TrafficNow(), sampleRate, frame,
                         [&name](const TrafficGenerator &g) { return g.CanFrames(name); }, fields);
 }
 
 bool SimulatedInstrument::I2sWordFields(const std::string &name, uint64_t sampleRate, int word,
                                         PaI2SWordBits *fields)
 {
-    TrafficDescription description;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        description = traffic;
-    }
-    return TrafficPlace(description, sampleRate, word,
+    return TrafficPlace(TrafficNow(), sampleRate, word,
                         [&name](const TrafficGenerator &g) { return g.I2sWords(name); }, fields);
 }
