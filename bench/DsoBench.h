@@ -45,6 +45,13 @@ double BestOfThree(const std::function<bool()> &work);
 void ReportDsoTransfer(const char *family, const DsoBenchOptions &options, FakeScopeServer &scope,
                        const QList<QByteArray> &plainCommands, qint64 bytes, const std::function<bool()> &ours);
 
+// Times dso.ComputeChannelExtremes() over the samples the driver holds
+// (offset bytes) against a plain min/max loop over the same bytes that
+// scales the two it finds, and prints "dso extremes: MB/s" and
+// "ratio dso extremes: plain time / our time".
+class StackDso;
+void ReportDsoExtremes(StackDso &dso, int channels, qint64 samples);
+
 using DsoBenchFamilyFn = void (*)(const DsoBenchOptions &);
 struct DsoBenchFamilyRegistration
 {

@@ -9,12 +9,15 @@
 //   dso transfer <family>: a driver family's ReadWaveforms of 4 channels of
 //        its deepest 4-channel model (at most 10^7 samples each), against
 //        the plain socket reading the same blocks (bench_dso_<family>.cpp).
+//   dso extremes: ComputeChannelExtremes of the 4 channels the Hameg
+//        driver read, against a plain min/max loop over the same bytes.
 //
 // Usage: bench_dso [samples per channel]   (default 10,000,000)
 #include "DsoBench.h"
 
 #include "EchoFamily.h"
 #include "VisaSettingsFile.h"
+#include "dso/core/StackDso.h"
 #include "dso/core/VisaDsoBase.h"
 #include "visa/core/VisaLibraryNames.h"
 
@@ -133,6 +136,47 @@ void ReportDsoTransfer(const char *family, const DsoBenchOptions &options, FakeS
     std::printf("dso transfer %s: %.1f MB/s (%d channels of %lld samples)\n", family, bytes / mine / 1e6,
                 options.channels, static_cast<long long>(options.samples));
     std::printf("ratio dso transfer %s: %.2f\n", family, plain / mine);
+    std::fflush(stdout);
+}
+
+void ReportDsoExtremes(StackDso &dso, int channels, qint64 samples)
+{
+    constexpr int rounds = 20;
+    volatile qint64 sink = 0;
+    auto plain = [&] {
+        for (int round = 0; round < rounds; ++round) {
+            for (int c = 0; c < channels; ++c) {
+                const auto *bytes = static_cast<const quint8 *>(dso.ChannelSamples(c));
+                if (!bytes)
+                    return false;
+                quint8 low = 255;
+                quint8 high = 0;
+                for (qint64 i = 0; i < samples; ++i) {
+                    low = std::min(low, bytes[i]);
+                    high = std::max(high, bytes[i]);
+                }
+                const double scale = dso.LevelScale(c);
+                const double offset = dso.LevelOffset(c);
+                sink = sink + qint64((low - 128 - offset) * scale) + qint64((high - 128 - offset) * scale);
+            }
+        }
+        return true;
+    };
+    auto ours = [&] {
+        for (int round = 0; round < rounds; ++round)
+            dso.ComputeChannelExtremes();
+        return true;
+    };
+    const double plainTime = BestOfThree(plain);
+    const double ourTime = BestOfThree(ours);
+    if (plainTime < 0 || ourTime < 0) {
+        std::printf("dso extremes: failed\n");
+        return;
+    }
+    const double bytes = double(rounds) * channels * samples;
+    std::printf("dso extremes: %.1f MB/s (%d channels of %lld samples)\n", bytes / ourTime / 1e6, channels,
+                static_cast<long long>(samples));
+    std::printf("ratio dso extremes: %.2f\n", plainTime / ourTime);
     std::fflush(stdout);
 }
 

@@ -51,6 +51,8 @@ void benchTransferHamegRs(const char *family, HamegRsFamily::Kind kind, HamegRsD
     ReportDsoTransfer(family, DsoBenchOptions{samples, 4}, scope, plain, samples * 4, [&] {
         return dso.ReadWaveforms() && dso.RecordLength(true) == samples && dso.ChannelSamples(3);
     });
+    if (kind == HamegRsFamily::Kind::Hameg)
+        ReportDsoExtremes(dso, 4, samples);
 }
 
 void BenchTransferHameg(const DsoBenchOptions &options)

@@ -5,6 +5,7 @@
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
+#include "instrument/PaUARTFramesMatcher.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
+    {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
 };
 
 } // namespace

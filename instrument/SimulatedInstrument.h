@@ -176,6 +176,8 @@ struct SlotState
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
 };
 
+class TrafficGenerator;
+
 class SimulatedInstrument
 {
 public:
@@ -259,6 +261,8 @@ public:
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
     // The same for word `word` of the traffic's I2S source `name`.
     bool I2sWordFields(const std::string &name, uint64_t sampleRate, int word, PaI2SWordBits *fields);
+    // The same for character `index` of a UART source.
+    bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);
@@ -270,8 +274,9 @@ public:
     SlotState *ActiveSlot(int32_t slot);
 
 private:
-    // A copy of the traffic as set, for work outside the lock.
-    TrafficDescription TrafficNow();
+    // A generator of the current traffic at a sample rate; false when it
+    // cannot be laid out.
+    bool TrafficAt(uint64_t sampleRate, TrafficGenerator *generator);
     SimulatedInstrument();
 
     void ApplySettings(const StandInSettings &settings);

@@ -190,42 +190,45 @@ bool SimulatedInstrument::TriggerInfo(int32_t slot, uint64_t *sample, std::strin
 
 namespace {
 
-// The places a generator tells of a source's frames or words (the
-// traffic as set, at the rate); false without the source or index.
-template <typename Place, typename Lookup>
-bool TrafficPlace(const TrafficDescription &description, uint64_t sampleRate, int index, Lookup lookup,
-                  Place *place)
+template <typename Fields> bool PickTrafficFrame(const std::vector<Fields> *frames, int frame, Fields *fields)
 {
-    TrafficGenerator generator;
-    std::string error;
-    if (index < 0 || !generator.Setup(description, sampleRate, &error))
+    if (!frames || frame < 0 || size_t(frame) >= frames->size())
         return false;
-    const std::vector<Place> *places = lookup(generator);
-    if (!places || size_t(index) >= places->size())
-        return false;
-    if (place)
-        *place = (*places)[size_t(index)];
+    if (fields)
+        *fields = (*frames)[size_t(frame)];
     return true;
 }
 
 } // namespace
 
-TrafficDescription SimulatedInstrument::TrafficNow()
+bool SimulatedInstrument::TrafficAt(uint64_t sampleRate, TrafficGenerator *generator)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    return traffic;
+    TrafficDescription description;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        description = traffic;
+    }
+    std::string error;
+    return generator->Setup(description, sampleRate, &error);
 }
 
 bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaCANFrameBits *fields)
 {
-    return TrafficPlace(TrafficNow(), sampleRate, frame,
-                        [&name](const TrafficGenerator &g) { return g.CanFrames(name); }, fields);
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.CanFrames(name), frame, fields);
+}
+
+bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampleRate, int index,
+                                         PaUARTCharBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.UartChars(name), index, fields);
 }
 
 bool SimulatedInstrument::I2sWordFields(const std::string &name, uint64_t sampleRate, int word,
                                         PaI2SWordBits *fields)
 {
-    return TrafficPlace(TrafficNow(), sampleRate, word,
-                        [&name](const TrafficGenerator &g) { return g.I2sWords(name); }, fields);
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.I2sWords(name), word, fields);
 }

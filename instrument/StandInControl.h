@@ -83,11 +83,16 @@ int standinTriggerInfo(int slot, uint64_t *sample, char *cause, int size);
 // frame has no such field). Returns the text's length, or -1 without such
 // a source or frame.
 int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
-// Where word `word` (0 first, repeats counted) of the traffic's I2S
-// source `name` lies at a sample rate, in the same form: "channel=L|R
-// value=H bits=N start=S rise=S end=S" (start: its first bit's SCK fall;
-// rise: that bit's SCK rise; end: the first sample after its last bit).
-int standinI2sWordFields(const char *name, uint64_t sampleRate, int word, char *text, int size);
+// The same form for frame `frame` of any bus source that tells its
+// frames: a CAN source as above; a UART source's characters and breaks,
+// one "frame" each, as "line=tx|rx break=0|1 value=V start=S data=S
+// parity=S end=S" (start: the start bit's first sample; data, parity and
+// end: the first sample after the data bits, the parity bit (0 without
+// one) and the stop bits; a break's data is the end of its active level);
+// an I2S source's words, one "frame" each, as "channel=L|R value=H bits=N
+// start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
+// bit's SCK rise; end: the first sample after its last bit).
+int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers
 // "null".

@@ -121,17 +121,26 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
                key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
-        s.dataBits = static_cast<int>(Number(value, 9));
-        if (s.dataBits < 5)
-            throw LineError("UART data bits must be 5 to 9");
+        s.dataBits = static_cast<int>(Number(value, 16));
+        if (s.dataBits < 4)
+            throw LineError("UART data bits must be 4 to 16");
     } else if (s.kind == Kind::Uart && key == "parity") {
-        if (value != "none" && value != "even" && value != "odd")
-            throw LineError("parity must be none, even or odd");
+        if (value != "none" && value != "even" && value != "odd" && value != "mark" && value != "space")
+            throw LineError("parity must be none, even, odd, mark or space");
         s.parity = value[0];
     } else if (s.kind == Kind::Uart && key == "stop") {
-        s.stopBits = static_cast<int>(Number(value, 2));
-        if (s.stopBits < 1)
-            throw LineError("stop bits must be 1 or 2");
+        s.stopHalves = PaUARTFramesLine::StopHalves(value);
+        if (s.stopHalves == 0)
+            throw LineError("stop bits must be 1, 1.5, 2, ... 4.5");
+        s.stopBits = (s.stopHalves + 1) / 2;
+    } else if (s.kind == Kind::Uart && key == "rx") {
+        role(1);
+    } else if (s.kind == Kind::Uart && key == "idle") {
+        if (value != "high" && value != "low")
+            throw LineError("idle must be high or low");
+        s.idleLow = value == "low";
+    } else if (s.kind == Kind::Uart && key == "frames") {
+        s.uartFramesText = value;
     } else if ((s.kind == Kind::Uart && key == "data") || (s.kind == Kind::I2c && key == "write") ||
                (s.kind == Kind::Spi && (key == "mosi-data" || key == "data"))) {
         s.data = Bytes(value);
@@ -185,7 +194,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     }
 }
 
-void Check(const TrafficSource &s)
+void Check(TrafficSource &s)
 {
     using Kind = TrafficSource::Kind;
     const auto need = [&](bool ok, const char *what) {
@@ -206,7 +215,14 @@ void Check(const TrafficSource &s)
     case Kind::Uart:
         need(has(0), "channel missing");
         need(s.bitRate > 0, "baud missing");
-        need(!s.data.empty(), "data missing");
+        need(!s.data.empty() || !s.uartFramesText.empty(), "data missing");
+        need(s.data.empty() || s.uartFramesText.empty(), "data or frames, not both");
+        if (!s.uartFramesText.empty()) {
+            // Read once the data bits are known, whatever the key order.
+            std::string why;
+            if (!PaUARTFramesLine::ParseFrames(s.uartFramesText, s.dataBits, &s.uartFrames, &why))
+                throw LineError(s.name + ": " + why);
+        }
         break;
     case Kind::I2c:
         need(has(TrafficSource::I2cScl) && has(TrafficSource::I2cSda), "scl and sda needed");

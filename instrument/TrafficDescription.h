@@ -28,6 +28,8 @@
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H; an "i2s" line (PaI2SFramesLine.h) the words of
 // "pa-i2s" tokens on SCK, WS and SD.
+// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -43,6 +45,7 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaI2SFramesLine.h"
+#include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -88,8 +91,12 @@ struct TrafficSource
     uint64_t phase = 0;
     uint64_t bitRate = 0; // baud or bus clock, Hz
     int dataBits = 8;
-    char parity = 'n'; // 'n', 'e' or 'o'
-    int stopBits = 1;
+    char parity = 'n'; // 'n', 'e', 'o', 'm' (mark) or 's' (space)
+    int stopBits = 1;   // UART: stop bits, a half one counted whole
+    int stopHalves = 2; // UART: stop bits in half bit times
+    bool idleLow = false;
+    std::string uartFramesText; // UART frames= as given
+    std::vector<std::vector<PaUARTLineChar>> uartFrames;
     int address = -1;
     int spiMode = 0;
     std::vector<uint8_t> data;     // UART bytes, I2C write data, SPI MOSI bytes

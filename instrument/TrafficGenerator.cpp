@@ -68,14 +68,6 @@ public:
     uint32_t levels;
 };
 
-int Parity(uint32_t value)
-{
-    int bits = 0;
-    for (; value; value >>= 1)
-        bits += static_cast<int>(value & 1u);
-    return bits & 1;
-}
-
 } // namespace
 
 bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t sampleRateHz,
@@ -86,6 +78,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     tracks.clear();
     canFrames.clear();
     i2sWords.clear();
+    uartChars.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -134,25 +127,41 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
 void TrafficGenerator::BuildUart(const TrafficSource &source, uint64_t rngSeed)
 {
     Random rng(rngSeed);
-    SerialTrack track;
-    track.channels = source.channels;
-    track.idle = 1;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate);
-    uint64_t bit = 0;
-    const auto send = [&](bool level) { writer.Put(track.edges, line.At(bit++), level ? 1u : 0u); };
+    std::vector<std::vector<PaUARTLineChar>> frames = source.uartFrames;
+    for (uint8_t byte : source.data) {
+        PaUARTLineChar c;
+        c.value = byte & ((1u << source.dataBits) - 1);
+        frames.push_back({c});
+    }
+    const PaUARTLineFormat format{source.dataBits, source.parity, source.stopHalves};
+    std::vector<bool> tx;
+    std::vector<bool> rx;
+    std::vector<PaUARTCharBits> sent;
     for (int r = 0; r < source.repeat; ++r) {
-        for (uint8_t byte : source.data) {
-            send(false);
-            for (int b = 0; b < source.dataBits; ++b)
-                send((byte >> b) & 1u);
-            if (source.parity != 'n')
-                send(Parity(byte & ((1u << source.dataBits) - 1)) ^ (source.parity == 'o'));
-            for (int s = 0; s < source.stopBits; ++s)
-                send(true);
-            bit += rng.Between(source.gapMin, source.gapMax);
+        for (const std::vector<PaUARTLineChar> &frame : frames) {
+            for (const PaUARTLineChar &c : frame) {
+                sent.emplace_back();
+                PaUARTFramesLine::AppendChar(c, format, source.idleLow, tx, rx, &sent.back());
+            }
+            const size_t gap = 2 * static_cast<size_t>(rng.Between(source.gapMin, source.gapMax));
+            tx.insert(tx.end(), gap, !source.idleLow);
+            rx.insert(rx.end(), gap, !source.idleLow);
         }
     }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = source.idleLow ? 0u : 3u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, 2 * source.bitRate);
+    for (size_t h = 0; h < tx.size(); ++h)
+        writer.Put(track.edges, line.At(h), (tx[h] ? 1u : 0u) | (rx[h] ? 2u : 0u));
+    const auto sample = [&line](uint64_t half) { return half ? line.At(half) : 0; };
+    for (PaUARTCharBits &c : sent) {
+        c.start = line.At(c.start);
+        for (uint64_t *field : {&c.data, &c.parity, &c.end})
+            *field = sample(*field);
+    }
+    uartChars.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
 }
 
@@ -336,6 +345,15 @@ void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
 {
     for (const auto &source : i2sWords) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+const std::vector<PaUARTCharBits> *TrafficGenerator::UartChars(const std::string &name) const
+{
+    for (const auto &source : uartChars) {
         if (source.first == name)
             return &source.second;
     }

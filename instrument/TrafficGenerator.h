@@ -46,6 +46,10 @@ public:
     // The words an "i2s" source sent (their places as samples); null for a
     // name that is no I2S source.
     const std::vector<PaI2SWordBits> *I2sWords(const std::string &name) const;
+    // The characters and breaks a "uart" source sent, in order (repeats
+    // counted), their places as samples; null for a name that is no UART
+    // source.
+    const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -72,5 +76,6 @@ private:
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
+    std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     uint64_t serialLength = 0;
 };

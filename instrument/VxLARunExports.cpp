@@ -369,40 +369,90 @@ VXLARUN_EXPORT int standinTriggerInfo(int slot, uint64_t *sample, char *cause, i
     return 1;
 }
 
+namespace {
+
+// The fields of one sent frame as the controls tell them: "key=value"
+// pairs apart by blanks.
+std::string FrameFieldsText(const std::vector<std::pair<std::string, std::string>> &fields)
+{
+    std::string out;
+    for (const auto &field : fields)
+        out += (out.empty() ? "" : " ") + field.first + "=" + field.second;
+    return out;
+}
+
+std::string CanFieldsText(const PaCANFrameBits &f)
+{
+    std::string data;
+    for (uint64_t end : f.dataBytes)
+        data += (data.empty() ? "" : ",") + std::to_string(end);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"start", n(f.start)},
+                            {"base", n(f.baseId)},
+                            {"ide", n(f.ide)},
+                            {"extension", n(f.extensionId)},
+                            {"rtr", n(f.rtr)},
+                            {"dlc", n(f.dlc)},
+                            {"data", data},
+                            {"crc", n(f.crc)},
+                            {"crc-delimiter", n(f.crcDelimiter)},
+                            {"ack", n(f.ack)},
+                            {"ack-delimiter", n(f.ackDelimiter)},
+                            {"eof", n(f.eof)},
+                            {"error", n(f.error)},
+                            {"end", n(f.end)}});
+}
+
+std::string UartFieldsText(const PaUARTCharBits &c)
+{
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"line", c.what.rx ? "rx" : "tx"},
+                            {"break", c.what.isBreak ? "1" : "0"},
+                            {"value", n(c.what.value)},
+                            {"start", n(c.start)},
+                            {"data", n(c.data)},
+                            {"parity", n(c.parity)},
+                            {"end", n(c.end)}});
+}
+
+std::string I2sFieldsText(const PaI2SWordBits &w)
+{
+    char value[16];
+    std::snprintf(value, sizeof value, "%X", w.value);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"channel", w.left ? "L" : "R"},
+                            {"value", value},
+                            {"bits", n(uint64_t(w.bits))},
+                            {"start", n(w.start)},
+                            {"rise", n(w.firstRise)},
+                            {"end", n(w.end)}});
+}
+
+} // namespace
+
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
     PaCANFrameBits f;
     if (!name || !SimulatedInstrument::Instance().CanFrameFields(name, sampleRate, frame, &f))
         return -1;
-    std::string data;
-    for (uint64_t end : f.dataBytes)
-        data += (data.empty() ? "" : ",") + std::to_string(end);
-    const std::pair<const char *, uint64_t> fields[] = {
-        {"start", f.start}, {"base", f.baseId}, {"ide", f.ide},   {"extension", f.extensionId},
-        {"rtr", f.rtr},     {"dlc", f.dlc},     {"crc", f.crc},   {"crc-delimiter", f.crcDelimiter},
-        {"ack", f.ack},     {"ack-delimiter", f.ackDelimiter},    {"eof", f.eof},
-        {"error", f.error}, {"end", f.end},
-    };
-    std::string out;
-    for (const auto &field : fields) {
-        out += (out.empty() ? "" : " ") + std::string(field.first) + "=" + std::to_string(field.second);
-        if (std::string(field.first) == "dlc")
-            out += " data=" + data;
-    }
-    return CopyOut(out, text, size);
+    return CopyOut(CanFieldsText(f), text, size);
 }
 
-VXLARUN_EXPORT int standinI2sWordFields(const char *name, uint64_t sampleRate, int word, char *text, int size)
+VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
 {
-    PaI2SWordBits w;
-    if (!name || !SimulatedInstrument::Instance().I2sWordFields(name, sampleRate, word, &w))
+    if (!name)
         return -1;
-    char value[16];
-    std::snprintf(value, sizeof value, "%X", w.value);
-    const std::string out = std::string("channel=") + (w.left ? "L" : "R") + " value=" + value +
-                            " bits=" + std::to_string(w.bits) + " start=" + std::to_string(w.start) +
-                            " rise=" + std::to_string(w.firstRise) + " end=" + std::to_string(w.end);
-    return CopyOut(out, text, size);
+    SimulatedInstrument &instrument = SimulatedInstrument::Instance();
+    PaCANFrameBits can;
+    if (instrument.CanFrameFields(name, sampleRate, frame, &can))
+        return CopyOut(CanFieldsText(can), text, size);
+    PaUARTCharBits uart;
+    if (instrument.UartCharFields(name, sampleRate, frame, &uart))
+        return CopyOut(UartFieldsText(uart), text, size);
+    PaI2SWordBits i2s;
+    if (instrument.I2sWordFields(name, sampleRate, frame, &i2s))
+        return CopyOut(I2sFieldsText(i2s), text, size);
+    return -1;
 }
 
 VXLARUN_EXPORT int standinSetTraffic(const char *description)

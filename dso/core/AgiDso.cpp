@@ -1,6 +1,7 @@
 #include "dso/core/AgiDso.h"
 
 #include "dso/core/AgiDsoModels.h"
+#include "dso/core/ByteSampleExtremes.h"
 #include "visa/core/VisaLibraryNames.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -338,25 +338,16 @@ bool AgiDso::Arm(DsoArmOptions *)
 
 // --- reading -----------------------------------------------------------
 
-bool AgiDso::EnsureCapacity(int samplesPerChannel)
+qint64 AgiDso::StrideLimit() const
 {
-    const qint64 bytes = qint64(samplesPerChannel) * std::max(ChannelCount(), 1);
-    if (bytes <= m_allocatedBytes && m_samples)
-        return true;
-    m_samples.reset();
-    m_allocatedBytes = 0;
-    m_samples.reset(new (std::nothrow) quint8[size_t(bytes)]);
-    if (!m_samples)
-        return false;
-    m_allocatedBytes = bytes;
-    return true;
+    return Model() && Model()->MemoryDepth > 0 ? 2 * qint64(Model()->MemoryDepth) : 0;
 }
 
 bool AgiDso::ReadWaveforms()
 {
     m_readState = 1;
     // Nothing of an earlier capture stays readable when this one fails.
-    std::fill(std::begin(m_channelLength), std::end(m_channelLength), 0);
+    m_buffer.Forget();
     m_recordLength = 0;
     const bool infiniium = InFamilies({Dso9000, Mso9000, Infiniium90000});
     const bool dso1000 = Family() == Dso1000;
@@ -444,14 +435,14 @@ bool AgiDso::ReadWaveforms()
     m_recordLength = int(length);
 
     // 5. The time base that holds the record. One stride for the whole
-    // capture: a DSO1000 block may be longer than the record (its zoom
-    // doubles the depth), so its channels are laid out for that at once.
+    // capture: a DSO1000 block longer than the record (its zoom doubles the
+    // depth) widens it, keeping the channels read before at their place.
     if (!Write(timeBaseHead + ' ' + FormatSignificant(double(m_recordLength) * m_period)))
         return false;
-    const int stride = dso1000 ? std::max(m_recordLength, 2 * Model()->MemoryDepth) : m_recordLength;
-    if (!EnsureCapacity(stride))
+    if (!m_buffer.Begin(channels, m_recordLength, StrideLimit())) {
+        m_recordLength = 0;
         return false;
-    m_stride = stride;
+    }
     m_channelMask = 0;
 
     // 6. The channels.
@@ -467,15 +458,7 @@ bool AgiDso::ReadWaveforms()
     }
 
     // Every channel read holds at least the shortest length.
-    int shortest = 0;
-    bool any = false; // a channel was read
-    for (int c = 0; c < channels; ++c) {
-        if (m_channelLength[c] > 0) {
-            shortest = any ? std::min(shortest, m_channelLength[c]) : m_channelLength[c];
-            any = true;
-        }
-    }
-    m_recordLength = shortest;
+    m_recordLength = int(m_buffer.ShortestLength());
 
     // 7. The time base back, the keys unlocked.
     if (!Write(timeBaseHead + ' ' + m_timeBase))
@@ -542,21 +525,23 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
         ClearInstrument();
         return false;
     }
-    int length = m_recordLength;
-    if (blockLength > length && dso1000 && blockLength <= m_stride)
-        length = int(blockLength);
-    length = std::min(length, m_stride);
+    // A DSO1000 takes a longer block whole (a wider stride for the capture);
+    // the others read the record's bytes of it.
+    if (blockLength > m_buffer.Stride() && dso1000 && !m_buffer.Widen(blockLength, StrideLimit())) {
+        ClearInstrument();
+        return false;
+    }
+    const int length = int(std::min<qint64>(dso1000 ? blockLength : m_recordLength, m_buffer.Stride()));
 
-    quint8 *area = m_samples.get() + qint64(c) * m_stride;
+    quint8 *area = m_buffer.Area(c);
     // In pieces of a megabyte: what came before a failing piece is kept.
     qint64 stored = 0;
     const bool complete = ReadBlockData(reinterpret_cast<char *>(area), blockLength, length,
                                         int(std::min<qint64>(blockLength, agiBlockPiece)), &stored);
-    // What did not come holds the fill pattern (never an earlier capture's
-    // bytes); only the bytes that came count, less a pattern at their end.
+    // Only the bytes that came count, less a fill pattern at their end; the
+    // rest of the stride becomes the zero level (never an earlier capture's
+    // bytes).
     int valid = int(std::min<qint64>(stored, length));
-    for (int i = valid; i < length; ++i)
-        area[i] = (i & 1) ? 0x00 : 0xFF;
     valid -= FillPatternTail(area, valid);
     if (dso1000) {
         for (int i = 0; i < valid; ++i)
@@ -564,7 +549,7 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     } else if (infiniium) {
         agiFlipSignBits(area, valid);
     }
-    m_channelLength[c] = std::max(valid, 0);
+    m_buffer.SetLength(c, std::max(valid, 0));
     if (!complete) {
         ClearInstrument();
         return false;
@@ -586,28 +571,20 @@ quint8 AgiDso::ReadState()
 
 void *AgiDso::AllocSamples(int, int samplesPerChannel)
 {
-    if (samplesPerChannel < 0)
+    if (samplesPerChannel <= 0 || !m_buffer.Fill(ChannelCount(), samplesPerChannel, StrideLimit()))
         return nullptr;
-    if (qint64(samplesPerChannel) * std::max(ChannelCount(), 1) > m_allocatedBytes || !m_samples) {
-        if (!EnsureCapacity(samplesPerChannel))
-            return nullptr;
-    }
     m_recordLength = samplesPerChannel;
-    m_stride = samplesPerChannel;
-    std::fill(std::begin(m_channelLength), std::end(m_channelLength), 0);
-    return m_samples.get();
+    return m_buffer.Area(0);
 }
 
 void *AgiDso::ChannelSamples(int channel)
 {
-    if (!ValidChannel(channel) || !m_samples || m_channelLength[channel] <= 0)
-        return nullptr;
-    return m_samples.get() + qint64(channel) * m_stride;
+    return ValidChannel(channel) ? m_buffer.Samples(channel) : nullptr;
 }
 
 int AgiDso::ChannelLength(int channel) const
 {
-    return (channel >= 0 && channel < DsoMaxChannels) ? m_channelLength[channel] : 0;
+    return ValidChannel(channel) ? int(m_buffer.Length(channel)) : 0;
 }
 
 int AgiDso::ChannelCount()
@@ -624,6 +601,9 @@ int AgiDso::RecordLength(bool current)
 
 bool AgiDso::SetRecordLength(int length)
 {
+    // Never a length beyond the stride the buffer holds.
+    if (length < 0 || length > m_buffer.Stride())
+        return false;
     m_recordLength = length;
     return true;
 }
@@ -729,8 +709,8 @@ void AgiDso::ComputeChannelExtremes()
     const int channels = std::min(ChannelCount(), int(DsoMaxChannels));
     for (int c = 0; c < channels; ++c) {
         const quint8 *samples = static_cast<const quint8 *>(ChannelSamples(c));
-        StoreChannelExtremes(c, samples, samples ? m_channelLength[c] : 0, SampleKind::Offset8,
-                             m_levelOffset[c], m_levelScale[c]);
+        SampleExtremes(samples, ChannelLength(c), DsoSampleKind::Offset8, m_levelOffset[c],
+                       m_levelScale[c], &ChannelMax[c], &ChannelMin[c]);
         QueryProbeGain(c);
     }
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "dso/core/DsoSampleBuffer.h"
 #include "dso/core/StackDso.h"
 #include "dso/core/VisaDsoBase.h"
 
 #include <QByteArray>
-
-#include <memory>
 
 // The driver of Agilent and Keysight oscilloscopes (brands "Agilent" and
 // "Keysight"). It speaks SCPI through our VISA library ("AGVISA32.DLL"),
@@ -123,7 +122,8 @@ private:
     bool CheckRate();
     bool InFamilies(std::initializer_list<int> families) const;
     bool ReadChannel(int channel, bool *endLoop);
-    bool EnsureCapacity(int samplesPerChannel);
+    // The longest stride of a capture: twice the model's memory depth.
+    qint64 StrideLimit() const;
 
     int m_coupling[DsoMaxChannels] = {};
     int m_bandwidth[DsoMaxChannels] = {};
@@ -132,11 +132,8 @@ private:
     double m_levelScale[DsoMaxChannels] = {};
     double m_channelOffset[DsoMaxChannels] = {};
     double m_probeGain[DsoMaxChannels] = {};
-    int m_channelLength[DsoMaxChannels] = {};
 
-    std::unique_ptr<quint8[]> m_samples;
-    qint64 m_allocatedBytes = 0;
-    int m_stride = 0;
+    DsoSampleBuffer m_buffer{1};
     int m_recordLength = 0;
     double m_triggerSeconds = 0.0;
     double m_period = 1e-9;

@@ -81,7 +81,7 @@ void addToBytes(quint8 *bytes, qint64 count, quint8 value)
 
 } // namespace hamegrs
 
-HamegRsDso::HamegRsDso(Kind kind) : m_kind(kind) {}
+HamegRsDso::HamegRsDso(Kind kind) : VisaByteDso(1000000000, 0.0), m_kind(kind) {}
 
 HamegRsDso::~HamegRsDso()
 {
@@ -135,21 +135,11 @@ bool HamegRsDso::Open(const QString &address, int connectionType)
     });
     if (!AddressError().isEmpty())
         Report(AddressError());
-    std::fill(std::begin(m_length), std::end(m_length), 0);
+    ForgetSamples();
     if (!opened)
         return false;
-    m_channelMask = (1 << std::min(ModelChannels(), int(DsoMaxChannels))) - 1;
+    m_channelMask = AllModelChannels();
     return true;
-}
-
-bool HamegRsDso::Connect(quint32 packedAddress, int connectionType)
-{
-    return Open(DottedAddress(packedAddress), connectionType);
-}
-
-bool HamegRsDso::OpenDefault()
-{
-    return Open(QString(), FirstFound);
 }
 
 bool HamegRsDso::IsConnected()
@@ -188,34 +178,10 @@ int HamegRsDso::RunState()
     return ((condition & 8) || condition == 0) ? RunStateArmed : 0;
 }
 
-qint64 HamegRsDso::SetSampleRate(qint64 samplesPerSecond)
-{
-    if (samplesPerSecond <= 0)
-        return m_rate;
-    m_rate = samplesPerSecond;
-    m_period = 1.0 / double(samplesPerSecond);
-    return m_rate;
-}
-
 qint64 HamegRsDso::SampleRate()
 {
     // Rounded: the reciprocal of a stored 1 / rate is a hair below the rate.
-    return m_period > 0 ? qint64(std::llround(1.0 / m_period)) : 0;
-}
-
-double HamegRsDso::SamplePeriod()
-{
-    return m_period;
-}
-
-int HamegRsDso::SetVoltsPerDiv(int, int)
-{
-    return 1000000;
-}
-
-int HamegRsDso::VoltsPerDiv(int)
-{
-    return 1000000;
+    return m_samplePeriod > 0 ? qint64(std::llround(1.0 / m_samplePeriod)) : 0;
 }
 
 bool HamegRsDso::SetCoupling(int channel, int ac)
@@ -228,11 +194,6 @@ bool HamegRsDso::SetCoupling(int channel, int ac)
     return Write(hamegrs::channelCommand(form, channel));
 }
 
-int HamegRsDso::Coupling(int channel)
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_coupling[channel] : 0;
-}
-
 bool HamegRsDso::SetBandwidthLimit(int channel, int limited)
 {
     if (!ValidChannel(channel))
@@ -242,27 +203,14 @@ bool HamegRsDso::SetBandwidthLimit(int channel, int limited)
         limited ? ":CHANnel%d:BANDwidth B20\n" : ":CHANnel%d:BANDwidth FULL\n", channel));
 }
 
-int HamegRsDso::BandwidthLimit(int channel)
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_bandwidth[channel] : 0;
-}
-
 bool HamegRsDso::SetTriggerPosition(double *position)
 {
     if (!position || !std::isfinite(*position))
         return false;
     if (!Write(":TIMebase:HORizontal:POSition " + QByteArray::number(*position, 'g', 4) + '\n'))
         return false;
-    m_triggerPosition = *position;
+    m_triggerOffset = *position;
     return true;
-}
-
-double HamegRsDso::TriggerPosition()
-{
-    const double span = double(m_recordLength) * m_period;
-    if (!(span > 0))
-        return 0;
-    return 100.0 * m_triggerPosition / span;
 }
 
 bool HamegRsDso::Arm(DsoArmOptions *)
@@ -284,7 +232,7 @@ bool HamegRsDso::DescribeChannel(int channel, qint64 *length, bool *displayed)
     if (Reply().startsWith('0'))
         return true;
     *displayed = true;
-    m_channelMask |= 1 << channel;
+    m_channelMask |= 1u << channel;
 
     double header = -1;
     double perSample = -1;
@@ -302,7 +250,7 @@ bool HamegRsDso::DescribeChannel(int channel, qint64 *length, bool *displayed)
         if (!AskNumber(hamegrs::channelCommand(":CHANnel%d:DATA:XINCrement?", channel), &value) ||
             !(value > 0))
             return false;
-        m_period = value;
+        m_samplePeriod = value;
         if (!Ask(hamegrs::channelCommand(":CHANnel%d:DATA:XORigin?", channel)))
             return false;
         if (!AskNumber(hamegrs::channelCommand(":CHANnel%d:DATA:YINCrement?", channel), &value) ||
@@ -319,7 +267,7 @@ bool HamegRsDso::DescribeChannel(int channel, qint64 *length, bool *displayed)
             return false;
         if (!AskNumber(QByteArrayLiteral(":ACQuire:RESolution?"), &value) || !(value > 0))
             return false;
-        m_period = value;
+        m_samplePeriod = value;
         if (!AskNumber(hamegrs::channelCommand(":CHANnel%d:SCALe?", channel), &value) || !CheckScale(value))
             return false;
         m_levelScale[channel] = value * 40000.0;
@@ -334,45 +282,6 @@ bool HamegRsDso::DescribeChannel(int channel, qint64 *length, bool *displayed)
         return true;
     m_headerLength[channel] = samples;
     *length = samples;
-    return true;
-}
-
-void HamegRsDso::PadChannel(int channel)
-{
-    quint8 *area = m_buffer.get() + channel * m_recordLength;
-    if (m_length[channel] < m_recordLength)
-        std::memset(area + m_length[channel], 128, size_t(m_recordLength - m_length[channel]));
-}
-
-bool HamegRsDso::Restride(qint64 stride)
-{
-    const int channels = ModelChannels();
-    const qint64 need = qint64(channels) * stride + hamegrs::kSpareBytes;
-    if (need > m_bufferBytes || !m_buffer) {
-        std::unique_ptr<quint8[]> grown(new (std::nothrow) quint8[size_t(need)]);
-        if (!grown)
-            return false;
-        for (int c = 0; c < channels && m_buffer; ++c) {
-            if (m_length[c] > 0)
-                std::memcpy(grown.get() + c * stride, m_buffer.get() + c * m_recordLength,
-                            size_t(m_length[c]));
-        }
-        m_buffer = std::move(grown);
-        m_bufferBytes = need;
-        m_allocated = (need - hamegrs::kSpareBytes) / std::max(channels, 1);
-    } else if (stride > m_recordLength) {
-        // Later channels move first, so that no channel overwrites one not yet moved.
-        for (int c = channels - 1; c > 0; --c) {
-            if (m_length[c] > 0)
-                std::memmove(m_buffer.get() + c * stride, m_buffer.get() + c * m_recordLength,
-                             size_t(m_length[c]));
-        }
-    }
-    m_recordLength = stride;
-    for (int c = 0; c < channels; ++c) {
-        if (m_length[c] > 0)
-            PadChannel(c);
-    }
     return true;
 }
 
@@ -398,23 +307,20 @@ bool HamegRsDso::ReadChannelData(int channel)
     qint64 blockLength = 0;
     if (!ReadBlockHeader(&blockLength) || blockLength <= 0)
         return false;
-    if (blockLength > m_recordLength) {
+    if (blockLength > Stride()) {
         // A longer block (zoom, or a scope that holds more than its header
         // said) widens the stride of every channel of this capture.
-        qint64 checked = 0;
-        if (!CheckCount(double(blockLength), ModelChannels(), 1, &checked))
+        const qint64 before = Stride();
+        if (!WidenCapture(blockLength))
             return false;
         if (IsHameg() && m_zoom)
-            m_period /= double(blockLength) / double(m_recordLength);
-        if (!Restride(blockLength))
-            return false;
+            m_samplePeriod /= double(blockLength) / double(before);
     }
-    quint8 *area = m_buffer.get() + channel * m_recordLength;
+    quint8 *area = ChannelBytes(channel);
     qint64 stored = 0;
     // A data message that ends before its length ends the channel there.
-    const bool whole = ReadBlockData(reinterpret_cast<char *>(area), blockLength, m_recordLength,
-                                     hamegrs::kDataPiece, &stored);
-    m_length[channel] = stored;
+    const bool whole =
+        ReadBlockData(reinterpret_cast<char *>(area), blockLength, Stride(), hamegrs::kDataPiece, &stored);
     if (IsHameg()) {
         hamegrs::addToBytes(area, stored, quint8(qint64(m_levelOffset[channel]) - 128));
         m_levelOffset[channel] = 0;
@@ -422,7 +328,7 @@ bool HamegRsDso::ReadChannelData(int channel)
         hamegrs::addToBytes(area, stored, quint8(128)); // - 128 modulo 256
         m_levelOffset[channel] = 24.0 * m_levelScale[channel] * (offset / scale - position);
     }
-    PadChannel(channel);
+    TakeChannel(channel, stored);
     // A block shorter than the headers said is an incomplete read too.
     return whole && blockLength >= m_headerStride;
 }
@@ -430,7 +336,7 @@ bool HamegRsDso::ReadChannelData(int channel)
 bool HamegRsDso::ReadWaveforms()
 {
     m_readState = 1;
-    std::fill(std::begin(m_length), std::end(m_length), 0);
+    ForgetSamples();
     std::fill(std::begin(m_headerLength), std::end(m_headerLength), 0);
     const int channels = std::min(ModelChannels(), int(DsoMaxChannels));
     if (channels <= 0 || !IsOpen())
@@ -450,7 +356,7 @@ bool HamegRsDso::ReadWaveforms()
     }
     if (!Ask(QByteArrayLiteral(":TIMebase:RANGe?")))
         return false;
-    m_triggerPosition = -position;
+    m_triggerOffset = -position;
 
     m_channelMask = 0;
     bool complete = true;
@@ -469,15 +375,14 @@ bool HamegRsDso::ReadWaveforms()
     }
     m_headerStride = stride;
     if (stride > 0) {
-        m_recordLength = 0; // no channel of this capture is placed yet
-        if (!Restride(stride))
+        if (!BeginCapture(stride))
             return false;
         for (int c = 0; c < channels; ++c) {
             if (m_headerLength[c] <= 0)
                 continue;
             if (!ReadChannelData(c)) {
                 complete = false;
-                if (m_length[c] == 0)
+                if (ChannelLength(c) == 0)
                     break;
             }
         }
@@ -486,159 +391,9 @@ bool HamegRsDso::ReadWaveforms()
     return complete && LastStatus() >= VI_SUCCESS;
 }
 
-quint8 HamegRsDso::SetReadState(quint8 state)
-{
-    m_readState = state;
-    return m_readState;
-}
-
-quint8 HamegRsDso::ReadState()
-{
-    return m_readState;
-}
-
-void *HamegRsDso::AllocSamples(int, int samplesPerChannel)
-{
-    const int channels = ModelChannels();
-    if (samplesPerChannel <= 0 || channels <= 0)
-        return m_buffer.get();
-    if (m_allocated < samplesPerChannel) {
-        qint64 checked = 0;
-        if (!CheckCount(double(samplesPerChannel), channels, 1, &checked))
-            return nullptr;
-        std::fill(std::begin(m_length), std::end(m_length), 0);
-        m_recordLength = 0;
-        if (!Restride(samplesPerChannel))
-            return nullptr;
-    }
-    m_recordLength = samplesPerChannel;
-    for (int c = 0; c < channels; ++c)
-        m_length[c] = samplesPerChannel;
-    return m_buffer.get();
-}
-
-void *HamegRsDso::ChannelSamples(int channel)
-{
-    if (!m_buffer || !ValidChannel(channel) || m_length[channel] <= 0)
-        return nullptr;
-    return m_buffer.get() + channel * m_recordLength;
-}
-
-qint64 HamegRsDso::ChannelLength(int channel) const
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_length[channel] : 0;
-}
-
-int HamegRsDso::ChannelCount()
-{
-    return ModelChannels();
-}
-
-int HamegRsDso::RecordLength(bool current)
-{
-    if (current)
-        return int(m_recordLength);
-    return Model() ? Model()->MemoryDepth : 0;
-}
-
-bool HamegRsDso::SetRecordLength(int length)
-{
-    // Never a length the buffer does not hold for every channel.
-    if (length < 0 || length > m_allocated)
-        return false;
-    m_recordLength = length;
-    return true;
-}
-
-qint64 HamegRsDso::TimeToSample(double secondsFromTrigger)
-{
-    if (!(m_period > 0))
-        return 0;
-    return qint64(
-        (double(m_recordLength) * m_period * 0.5 + m_triggerPosition + secondsFromTrigger) / m_period + 0.5);
-}
-
 bool HamegRsDso::RunStop()
 {
     return true;
-}
-
-bool HamegRsDso::ClearState()
-{
-    m_readState = 0;
-    return true;
-}
-
-bool HamegRsDso::ModelName(QString &name)
-{
-    if (!Model())
-        return false;
-    name = QString::fromLatin1(Model()->Name, int(strnlen(Model()->Name, sizeof Model()->Name)));
-    return true;
-}
-
-bool HamegRsDso::ModelNumber(int &number)
-{
-    if (!Model())
-        return false;
-    number = 0;
-    for (const char *c = Model()->Name; *c >= '0' && *c <= '9' && number < 100000000; ++c)
-        number = number * 10 + (*c - '0');
-    return true;
-}
-
-bool HamegRsDso::ModelRecord(void *record)
-{
-    if (!Model() || !record)
-        return false;
-    std::memcpy(record, Model(), sizeof(DsoModelRecord));
-    return true;
-}
-
-bool HamegRsDso::SelfCheck()
-{
-    return true;
-}
-
-double HamegRsDso::LevelOffset(int channel)
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_levelOffset[channel] : 0;
-}
-
-double HamegRsDso::LevelScale(int channel)
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_levelScale[channel] : 0;
-}
-
-double HamegRsDso::VoltOffset(int)
-{
-    return 0.0;
-}
-
-bool HamegRsDso::SetLevelOffset(int channel, double value)
-{
-    if (channel < 0 || channel >= DsoMaxChannels)
-        return false;
-    m_levelOffset[channel] = value;
-    return true;
-}
-
-bool HamegRsDso::SetLevelScale(int channel, double value)
-{
-    if (channel < 0 || channel >= DsoMaxChannels)
-        return false;
-    m_levelScale[channel] = value;
-    return true;
-}
-
-bool HamegRsDso::SetVoltOffset(int, double)
-{
-    return true;
-}
-
-int HamegRsDso::SampleMode()
-{
-    return 1;
 }
 
 bool HamegRsDso::SetSampleMode(int mode)
@@ -651,50 +406,6 @@ int HamegRsDso::BytesPerSample()
     return 1;
 }
 
-int HamegRsDso::ChannelEnabled(int channel)
-{
-    const int channels = std::min(ModelChannels(), int(DsoMaxChannels));
-    if (channel == -1)
-        return m_channelMask ? m_channelMask : (1 << channels) - 1;
-    if (channel < 0 || channel >= channels)
-        return 0;
-    return (m_channelMask >> channel) & 1;
-}
-
-bool HamegRsDso::SetChannelMask(int mask)
-{
-    m_channelMask = mask;
-    return true;
-}
-
-int HamegRsDso::LastError()
-{
-    return LastErrorCode();
-}
-
-double HamegRsDso::ChannelOffset(int channel)
-{
-    return channel >= 0 && channel < DsoMaxChannels ? m_channelOffset[channel] : 0;
-}
-
-bool HamegRsDso::SetChannelOffset(int channel, double value)
-{
-    if (channel < 0 || channel >= DsoMaxChannels)
-        return false;
-    m_channelOffset[channel] = value;
-    return true;
-}
-
-int HamegRsDso::PushSettings()
-{
-    return m_push;
-}
-
-void HamegRsDso::SetPushSettings(int value)
-{
-    m_push = value & 0xFF;
-}
-
 void HamegRsDso::ComputeChannelExtremes()
 {
     const int channels = std::min(ModelChannels(), int(DsoMaxChannels));
@@ -703,7 +414,8 @@ void HamegRsDso::ComputeChannelExtremes()
         // The Rohde & Schwarz offset is in microvolts, added after scaling:
         // as levels it is offset / scale below the sample.
         const double levels = (scale != 0) ? -m_levelOffset[c] / scale : 0;
-        OffsetByteExtremes(static_cast<const quint8 *>(ChannelSamples(c)), m_length[c], levels, scale,
-                           &ChannelMax[c], &ChannelMin[c]);
+        SampleExtremes(ChannelSamples(c), ChannelLength(c), DsoSampleKind::Offset8, levels, scale, &ChannelMax[c],
+                       &ChannelMin[c]);
     }
 }
+

@@ -263,7 +263,7 @@ bool LeCroyDso2::TransferChannel(int channel)
         std::memset(dest, dest[kPrefixBytes], kPrefixBytes);
     for (int i = 0; i < m_recordLength; ++i)
         dest[i] ^= 0x80;
-    m_hasSamples[channel] = true;
+    TakeChannel(channel, m_recordLength);
     return true;
 }
 
@@ -285,11 +285,8 @@ bool LeCroyDso2::ReadWaveforms()
             return false;
         }
     }
-    if (!EnsureBuffer(static_cast<qint64>(channels) * points)) {
-        m_recordLength = 0;
+    if (!BeginCapture(points))
         return false;
-    }
-    m_recordLength = static_cast<int>(points);
 
     double delay = 0.0;
     if (!QueryNumber(QByteArrayLiteral("TRIG_DELAY?"), 32, &delay) || !std::isfinite(delay))
@@ -307,20 +304,6 @@ bool LeCroyDso2::ReadWaveforms()
     IsConnected();
     ComputeChannelExtremes();
     return true;
-}
-
-void *LeCroyDso2::AllocSamples(int, int samplesPerChannel)
-{
-    const int channels = ModelChannels();
-    if (channels <= 0 || samplesPerChannel <= 0)
-        return nullptr;
-    const qint64 bytes = static_cast<qint64>(channels) * samplesPerChannel;
-    if (bytes > MemoryBudget() || !EnsureBuffer(bytes))
-        return nullptr;
-    m_recordLength = samplesPerChannel;
-    for (int ch = 0; ch < channels; ++ch)
-        m_hasSamples[ch] = true;
-    return m_samples.data();
 }
 
 bool LeCroyDso2::RunStop()

@@ -25,7 +25,6 @@ public:
     double TriggerPosition() override { return m_triggerPercent; }
     bool Arm(DsoArmOptions *options) override;
     bool ReadWaveforms() override;
-    void *AllocSamples(int channelCount, int samplesPerChannel) override;
     bool RunStop() override;
     bool SetSampleMode(int mode) override { return mode == 1; }
     int BytesPerSample() override { return 1; }

@@ -174,18 +174,6 @@ public:
     QStringList TakeReports();
 
 protected:
-    // Sample forms of a driver's buffer, for StoreChannelExtremes.
-    enum class SampleKind
-    {
-        Offset8, // unsigned bytes, 128 = level 0
-        Signed16
-    };
-    // One channel's extremes into ChannelMax/ChannelMin: (level - levelOffset)
-    // x levelScale over count samples, truncated. The drivers'
-    // ComputeChannelExtremes call it per channel (no samples: 0 and 0).
-    void StoreChannelExtremes(int channel, const void *samples, qint64 count, SampleKind kind, double levelOffset,
-                              double levelScale);
-
     // Sleeps up to ms in short steps; false when a stop was requested.
     bool Pause(int ms) const;
     void Report(const QString &text);

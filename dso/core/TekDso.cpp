@@ -351,7 +351,7 @@ bool TekDso::TransferChannel(int channel, int series, bool firstTransfer)
         return false;
     m_levelOffset[channel] = yoff;
     m_levelScale[channel] = ymult * 1000000.0;
-    m_hasSamples[channel] = true;
+    TakeChannel(channel, m_recordLength);
     return true;
 }
 
@@ -373,11 +373,8 @@ bool TekDso::ReadWaveforms()
     }
     if (OnSerialLink())
         ++length;
-    if (!EnsureBuffer(static_cast<qint64>(channels) * length)) {
-        m_recordLength = 0;
+    if (!BeginCapture(length))
         return false;
-    }
-    m_recordLength = static_cast<int>(length);
 
     if (!OnSerialLink()) {
         for (int ch = 0; ch < channels; ++ch) {
@@ -434,18 +431,6 @@ bool TekDso::ReadWaveforms()
 
     ComputeChannelExtremes();
     return allRead && LastStatus() >= 0;
-}
-
-void *TekDso::AllocSamples(int channelCount, int samplesPerChannel)
-{
-    if (channelCount <= 0 || channelCount > MaxChannels || samplesPerChannel <= 0)
-        return nullptr;
-    const qint64 bytes = static_cast<qint64>(channelCount) * samplesPerChannel * (m_sampleMode == 1 ? 1 : 8);
-    if (bytes > MemoryBudget() || !EnsureBuffer(bytes))
-        return nullptr;
-    for (int ch = 0; ch < channelCount; ++ch)
-        m_hasSamples[ch] = true;
-    return m_samples.data();
 }
 
 bool TekDso::ModelName(QString &name)

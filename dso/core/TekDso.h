@@ -23,7 +23,6 @@ public:
     bool SetTriggerPosition(double *position) override;
     bool Arm(DsoArmOptions *options) override;
     bool ReadWaveforms() override;
-    void *AllocSamples(int channelCount, int samplesPerChannel) override;
     bool RunStop() override { return true; }
     bool ModelName(QString &name) override;
     bool SetSampleMode(int mode) override;

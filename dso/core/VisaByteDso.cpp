@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
 VisaByteDso::VisaByteDso(qint64 sampleRate, double levelScale)
     : m_sampleRate(sampleRate), m_samplePeriod(1.0 / static_cast<double>(sampleRate))
@@ -86,41 +85,64 @@ quint32 VisaByteDso::AllModelChannels() const
     return channels >= 32 ? 0xFFFFFFFFu : ((1u << channels) - 1u);
 }
 
-bool VisaByteDso::EnsureBuffer(qint64 bytes)
+qint64 VisaByteDso::StrideLimit() const
 {
-    if (bytes < 0)
-        return false;
-    if (static_cast<qint64>(m_samples.size()) >= bytes)
-        return true;
-    try {
-        std::vector<quint8> bigger(static_cast<size_t>(bytes));
-        m_samples.swap(bigger);
-    } catch (const std::bad_alloc &) {
+    // Zoom may double what the model holds; a model of unknown depth is held
+    // by the memory budget alone.
+    return Model() && Model()->MemoryDepth > 0 ? 2 * qint64(Model()->MemoryDepth) : 0;
+}
+
+bool VisaByteDso::BeginCapture(qint64 stride)
+{
+    if (stride > 0x7FFFFFFF || !m_buffer.Begin(ModelChannels(), stride, StrideLimit())) {
+        m_recordLength = 0;
         return false;
     }
+    m_recordLength = int(stride);
+    return true;
+}
+
+bool VisaByteDso::WidenCapture(qint64 stride)
+{
+    if (stride > 0x7FFFFFFF || !m_buffer.Widen(stride, StrideLimit()))
+        return false;
+    m_recordLength = int(m_buffer.Stride());
     return true;
 }
 
 void VisaByteDso::ForgetSamples()
 {
-    for (bool &has : m_hasSamples)
-        has = false;
+    m_buffer.Forget();
 }
 
 quint8 *VisaByteDso::ChannelBytes(int channel)
 {
-    return m_samples.data() + static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength);
+    return m_buffer.Area(channel);
+}
+
+void VisaByteDso::TakeChannel(int channel, qint64 samples)
+{
+    m_buffer.SetLength(channel, samples);
+}
+
+qint64 VisaByteDso::ChannelLength(int channel) const
+{
+    return ValidChannel(channel) ? m_buffer.Length(channel) : 0;
+}
+
+void *VisaByteDso::AllocSamples(int, int samplesPerChannel)
+{
+    if (samplesPerChannel <= 0 || !m_buffer.Fill(ModelChannels(), samplesPerChannel, StrideLimit())) {
+        m_recordLength = 0;
+        return nullptr;
+    }
+    m_recordLength = samplesPerChannel;
+    return m_buffer.Area(0);
 }
 
 void *VisaByteDso::ChannelSamples(int channel)
 {
-    if (channel < 0 || channel >= MaxChannels || !m_hasSamples[channel] || m_samples.empty())
-        return nullptr;
-    const size_t width = m_sampleMode == 1 ? 1 : 8;
-    const size_t start = static_cast<size_t>(channel) * static_cast<size_t>(m_recordLength) * width;
-    if (start + static_cast<size_t>(m_recordLength) * width > m_samples.size())
-        return nullptr;
-    return m_samples.data() + start;
+    return ValidChannel(channel) ? m_buffer.Samples(channel) : nullptr;
 }
 
 int VisaByteDso::RecordLength(bool current)
@@ -132,7 +154,7 @@ int VisaByteDso::RecordLength(bool current)
 
 bool VisaByteDso::SetRecordLength(int length)
 {
-    if (length < 0)
+    if (length < 0 || length > m_buffer.Stride())
         return false;
     m_recordLength = length;
     return true;
@@ -235,9 +257,8 @@ void VisaByteDso::ComputeChannelExtremes()
     for (int ch = 0; ch < MaxChannels; ++ch) {
         ChannelMax[ch] = 0;
         ChannelMin[ch] = 0;
-        const auto *samples = static_cast<const quint8 *>(ch < channels ? ChannelSamples(ch) : nullptr);
-        if (samples)
-            OffsetByteExtremes(samples, m_recordLength, m_levelOffset[ch], m_levelScale[ch], &ChannelMax[ch],
-                               &ChannelMin[ch]);
+        if (ch < channels)
+            SampleExtremes(ChannelSamples(ch), ChannelLength(ch), DsoSampleKind::Offset8, m_levelOffset[ch],
+                           m_levelScale[ch], &ChannelMax[ch], &ChannelMin[ch]);
     }
 }

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "dso/core/DsoSampleBuffer.h"
 #include "dso/core/StackDso.h"
 #include "dso/core/VisaDsoBase.h"
 
 #include <QString>
 
-#include <vector>
-
-// What the VISA drivers whose samples are one byte each (Tektronix, LeCroy)
-// keep alike: the sample buffer, channel after channel in offset form (128 =
-// level 0) with a flag per channel that it holds samples of the last read,
-// the record length, rate and period, the trigger offset in seconds from the
-// record centre, and the per-channel values the road reads back.
+// What the VISA drivers keep alike (their samples are one byte each): the
+// sample buffer in offset form (128 = level 0), one stride per capture with
+// a valid length per channel (DsoSampleBuffer), the record length, rate and
+// period, the trigger offset in seconds from the record centre, and the
+// per-channel values the road reads back.
 class VisaByteDso : public StackDso, public VisaDsoBase
 {
 public:
@@ -28,10 +27,14 @@ public:
     double TriggerPosition() override;
     quint8 SetReadState(quint8 state) override;
     quint8 ReadState() override { return m_readState; }
+    // Every channel of the model holds samplesPerChannel samples (the zero
+    // level); the count is the model's.
+    void *AllocSamples(int channelCount, int samplesPerChannel) override;
     // None for a channel that holds no samples of the last read.
     void *ChannelSamples(int channel) override;
     int ChannelCount() override { return ModelChannels(); }
     int RecordLength(bool current) override;
+    // Never a length beyond the stride the buffer holds.
     bool SetRecordLength(int length) override;
     qint64 TimeToSample(double secondsFromTrigger) override;
     bool ClearState() override;
@@ -56,6 +59,8 @@ public:
     // The byte extremes of every channel that holds samples.
     void ComputeChannelExtremes() override;
 
+    // Valid samples of a channel after the last read (0: not read).
+    qint64 ChannelLength(int channel) const;
     // The trigger offset in seconds from the record centre, as the scope
     // gave it.
     double TriggerOffsetSeconds() const { return m_triggerOffset; }
@@ -65,21 +70,31 @@ protected:
 
     // Every channel of the model, as a mask.
     quint32 AllModelChannels() const;
-    // The buffer holds at least that many bytes afterwards; false when it
-    // cannot grow.
-    bool EnsureBuffer(qint64 bytes);
+    // A new capture of stride samples per model channel: no channel holds
+    // samples, the record length is the stride. False (record length 0)
+    // when the stride is above twice the model's memory depth, beyond the
+    // memory budget or cannot be had.
+    bool BeginCapture(qint64 stride);
+    // A longer stride within the capture (a block longer than the record);
+    // the channels read so far keep their place. False as BeginCapture.
+    bool WidenCapture(qint64 stride);
     // No channel holds samples (before a read).
     void ForgetSamples();
-    // A channel's part of the buffer, for the read that fills it.
+    // A channel's part of the buffer (the stride), for the read that fills it.
     quint8 *ChannelBytes(int channel);
+    // The channel holds samples valid samples of this read; the rest of its
+    // stride is the zero level.
+    void TakeChannel(int channel, qint64 samples);
+    qint64 Stride() const { return m_buffer.Stride(); }
     // The rate and period of a rate or period the scope reported; false
     // (nothing changed) for one that cannot scale a time axis.
     bool TakeRate(double samplesPerSecond);
     bool TakePeriod(double seconds);
+    // The longest stride of a capture: twice the model's memory depth.
+    qint64 StrideLimit() const;
 
-    std::vector<quint8> m_samples;
-    bool m_hasSamples[MaxChannels] = {};
-    int m_recordLength = 0;
+    DsoSampleBuffer m_buffer{1};
+    int m_recordLength = 0; // what RecordLength(true) answers
     qint64 m_sampleRate;
     double m_samplePeriod;
     double m_triggerOffset = 0.0;

@@ -1,5 +1,6 @@
 #include "dso/core/VxDso.h"
 
+#include "dso/core/ByteSampleExtremes.h"
 #include "dso/core/VisaDsoBase.h"
 #include "dso/core/VxDsoModels.h"
 #include "visa/core/VisaLibraryNames.h"
@@ -1043,6 +1044,7 @@ void VxDso::ComputeChannelExtremes()
         const double scale = m_levelScale[c] * 1000.0;
         const double levels = m_levelScale[c] != 0 ? m_levelOffset[c] - m_voltOffset[c] / m_levelScale[c] : 0;
         const void *samples = m_sampleMode == 2 ? ChannelSamples(c) : nullptr;
-        StoreChannelExtremes(c, samples, samples ? s.recordLength : 0, SampleKind::Signed16, levels, scale);
+        SampleExtremes(samples, samples ? s.recordLength : 0, DsoSampleKind::Signed16, levels, scale, &ChannelMax[c],
+                       &ChannelMin[c]);
     }
 }

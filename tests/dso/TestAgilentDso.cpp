@@ -550,6 +550,10 @@ void TestAgilentDso::oneStridePerCapture()
     const qint64 stride = static_cast<const char *>(bench.dso.ChannelSamples(1)) - base;
     QCOMPARE(static_cast<const char *>(bench.dso.ChannelSamples(2)) - base, 2 * stride);
     QVERIFY(stride >= qMax(firstKept, 1000));
+    // The road reads RecordLength(true) bytes of every channel: never more
+    // than a stride.
+    QVERIFY(!bench.dso.SetRecordLength(int(stride) + 1));
+    QVERIFY(bench.dso.SetRecordLength(recordLength));
 }
 
 void TestAgilentDso::faults_data()

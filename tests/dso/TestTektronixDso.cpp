@@ -132,6 +132,8 @@ private slots:
     void seriesNineReadsNothing();
     void serialLinkReadsOneMore();
     void signedBytesBecomeOffsetBytes();
+    void channelsAtOneStride_data();
+    void channelsAtOneStride();
     void triggerOffset_data();
     void triggerOffset();
     void setTriggerPosition_data();
@@ -524,6 +526,40 @@ void TestTektronixDso::serialLinkReadsOneMore()
     double position = 20;
     QVERIFY(dso.SetTriggerPosition(&position));
     QVERIFY(m_fix.TakeLog().isEmpty());
+}
+
+void TestTektronixDso::channelsAtOneStride_data()
+{
+    QTest::addColumn<int>("sampleMode");
+    QTest::addColumn<int>("fault"); // FakeScopeFault, -1 none
+    QTest::newRow("byte mode") << 1 << -1;
+    // The mode only names what BytesPerSample answers; the bytes stay bytes.
+    QTest::newRow("mode 0") << 0 << -1;
+    QTest::newRow("over-long blocks") << 1 << int(FakeScopeFault::BlockLong);
+}
+
+void TestTektronixDso::channelsAtOneStride()
+{
+    QFETCH(int, sampleMode);
+    QFETCH(int, fault);
+    const qint64 n = 1000;
+    QVERIFY(StartTek("DPO4104", 4, n));
+    if (fault >= 0)
+        m_fix.scope->SetFault(FakeScopeFault(fault), "CURVE?");
+    QVERIFY(m_fix.OpenNetwork());
+    QVERIFY(m_fix.driver->SetSampleMode(sampleMode));
+    QVERIFY(m_fix.driver->ReadWaveforms());
+    QCOMPARE(m_fix.driver->RecordLength(true), int(n));
+    const auto *first = static_cast<const quint8 *>(m_fix.driver->ChannelSamples(0));
+    QVERIFY(first);
+    for (int c = 1; c < 4; ++c) {
+        QCOMPARE(static_cast<const quint8 *>(m_fix.driver->ChannelSamples(c)), first + c * n);
+        QCOMPARE(m_fix.driver->ChannelLength(c), n);
+    }
+    // The road reads RecordLength(true) bytes of every channel: never more
+    // than a stride.
+    QVERIFY(!m_fix.driver->SetRecordLength(int(n) + 1));
+    QVERIFY(m_fix.driver->SetRecordLength(int(n)));
 }
 
 void TestTektronixDso::signedBytesBecomeOffsetBytes()

@@ -193,7 +193,7 @@ void TestI2STriggerCapture::triggersWhereTheWordsSay()
         QCOMPARE(sample, kArmed);
         return;
     }
-    const QMap<QString, QString> word = m_standIn.i2sWordFields("AUD", kRate, row.word);
+    const QMap<QString, QString> word = m_standIn.frameFields("AUD", kRate, row.word);
     QVERIFY(!word.isEmpty());
     const quint64 expected =
         row.afterRise ? word.value("rise").toULongLong() + quint64(row.afterRise) : word.value("end").toULongLong();
@@ -250,7 +250,7 @@ void TestI2STriggerCapture::wireCarriesTheToldWords()
         QCOMPARE(word.left, lefts[w]);
         QCOMPARE(word.bits, bits[w]);
         QCOMPARE(word.value, values[w]);
-        const QMap<QString, QString> told = m_standIn.i2sWordFields("AUD", kRate, w);
+        const QMap<QString, QString> told = m_standIn.frameFields("AUD", kRate, w);
         QCOMPARE(told.value("start").toULongLong(), word.start);
         QCOMPARE(told.value("end").toULongLong(), word.end);
         QCOMPARE(told.value("channel"), QString(lefts[w] ? "L" : "R"));
@@ -270,8 +270,8 @@ void TestI2STriggerCapture::wireCarriesTheToldWords()
                 QCOMPARE(!row.Level(4), wsLeft);
         }
     }
-    QVERIFY(m_standIn.i2sWordFields("AUD", kRate, 5).isEmpty());
-    QVERIFY(m_standIn.i2sWordFields("OTHER", kRate, 0).isEmpty());
+    QVERIFY(m_standIn.frameFields("AUD", kRate, 5).isEmpty());
+    QVERIFY(m_standIn.frameFields("OTHER", kRate, 0).isEmpty());
 }
 
 void TestI2STriggerCapture::badLinesAreRefused_data()

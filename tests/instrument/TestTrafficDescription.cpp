@@ -116,6 +116,25 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                     << "line 1: unclosed quote";
     QTest::newRow("bad byte") << "uart TX channel=1 baud=9600 data=1,300\n"
                               << "line 1: bad number \"300\"";
+    QTest::newRow("UART frame of a bad token") << "uart T channel=1 baud=9600 frames=\"41 4G\"\n"
+                                               << "line 1: T: unknown frame token \"4G\" for uart";
+    QTest::newRow("UART parity mark on a bad token") << "uart T channel=1 baud=9600 parity=mark frames=\"41:q\"\n"
+                                                     << "line 1: T: bad error code in \"41:q\"";
+    QTest::newRow("UART character wider than the data bits")
+        << "uart T channel=1 baud=9600 frames=\"rx 1FF\" bits=8\n"
+        << "line 1: T: character 511 does not fit 8 data bits";
+    QTest::newRow("UART frames beside data") << "uart T channel=1 baud=9600 data=1 frames=\"41\"\n"
+                                             << "line 1: T: data or frames, not both";
+    QTest::newRow("UART data bits 3") << "uart T channel=1 baud=9600 bits=3 data=1\n"
+                                      << "line 1: UART data bits must be 4 to 16";
+    QTest::newRow("UART data bits 17") << "uart T channel=1 baud=9600 bits=17 data=1\n"
+                                       << "line 1: bad number \"17\"";
+    QTest::newRow("UART stop 5") << "uart T channel=1 baud=9600 stop=5 data=1\n"
+                                 << "line 1: stop bits must be 1, 1.5, 2, ... 4.5";
+    QTest::newRow("UART idle sideways") << "uart T channel=1 baud=9600 idle=mid data=1\n"
+                                        << "line 1: idle must be high or low";
+    QTest::newRow("UART Rx on Tx's channel") << "uart T channel=1 rx=1 baud=9600 data=1\n"
+                                             << "line 1: channel 1 used twice";
     QTest::newRow("I2C without address") << "i2c B scl=1 sda=2 rate=100000 write=1\n"
                                          << "line 1: B: address missing";
     QTest::newRow("I2C frame of a bad token") << "i2c B scl=1 sda=2 rate=100000 frames=\"S 5G P\"\n"

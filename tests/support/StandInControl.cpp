@@ -60,7 +60,7 @@ StandInControl::StandInControl(const QString &libraryPath) : library(libraryPath
     resolve(fnSetTriggerMatcher, "standinSetTriggerMatcher");
     resolve(fnTriggerInfo, "standinTriggerInfo");
     resolve(fnCanFrameFields, "standinCanFrameFields");
-    resolve(fnI2sWordFields, "standinI2sWordFields");
+    resolve(fnFrameFields, "standinFrameFields");
 }
 
 void StandInControl::reset()
@@ -209,13 +209,13 @@ bool StandInControl::setTriggerMatcher(uint32_t protocolId, const char *kind)
 
 namespace {
 
-// The "key=value ..." text of a place control, by key.
-QMap<QString, QString> PlaceFields(int (*control)(const char *, uint64_t, int, char *, int), const QString &name,
-                                   quint64 sampleRate, int index)
+// A control's "key=value ..." text of one frame's fields.
+QMap<QString, QString> AskFrameFields(int (*ask)(const char *, uint64_t, int, char *, int), const QString &name,
+                                      quint64 sampleRate, int frame)
 {
     QMap<QString, QString> fields;
     char text[1024] = {};
-    if (!control || control(name.toLatin1().constData(), sampleRate, index, text, int(sizeof text)) < 0)
+    if (!ask || ask(name.toLatin1().constData(), sampleRate, frame, text, int(sizeof text)) < 0)
         return fields;
     for (const QString &pair : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         fields.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -226,12 +226,12 @@ QMap<QString, QString> PlaceFields(int (*control)(const char *, uint64_t, int, c
 
 QMap<QString, QString> StandInControl::canFrameFields(const QString &name, quint64 sampleRate, int frame) const
 {
-    return PlaceFields(fnCanFrameFields, name, sampleRate, frame);
+    return AskFrameFields(fnCanFrameFields, name, sampleRate, frame);
 }
 
-QMap<QString, QString> StandInControl::i2sWordFields(const QString &name, quint64 sampleRate, int word) const
+QMap<QString, QString> StandInControl::frameFields(const QString &name, quint64 sampleRate, int frame) const
 {
-    return PlaceFields(fnI2sWordFields, name, sampleRate, word);
+    return AskFrameFields(fnFrameFields, name, sampleRate, frame);
 }
 
 bool StandInControl::triggerInfo(int slot, quint64 *sample, QString *cause) const

@@ -62,9 +62,11 @@ public:
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
     QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
-    // Where an I2S source's word lies ("channel", "value", "bits", "start",
-    // "rise", "end"); empty without such a source or word.
-    QMap<QString, QString> i2sWordFields(const QString &name, quint64 sampleRate, int word) const;
+    // The same for frame `frame` of any source that tells its frames (a
+    // UART source: character or break `frame`, "start", "data", "parity",
+    // "end", "line", "break", "value"; an I2S source: word `frame`,
+    // "channel", "value", "bits", "start", "rise", "end").
+    QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).
     void setPaStream(const QByteArray &bytes);
@@ -99,5 +101,5 @@ private:
     int (*fnSetTriggerMatcher)(uint32_t, const char *) = nullptr;
     int (*fnTriggerInfo)(int, uint64_t *, char *, int) = nullptr;
     int (*fnCanFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
-    int (*fnI2sWordFields)(const char *, uint64_t, int, char *, int) = nullptr;
+    int (*fnFrameFields)(const char *, uint64_t, int, char *, int) = nullptr;
 };

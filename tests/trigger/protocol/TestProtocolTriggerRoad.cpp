@@ -16,6 +16,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
+#include "protocol/uart/core/UARTLayout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
@@ -25,6 +26,11 @@
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
+#include "trigger/protocol/uart/core/UARTTriggerLayout.h"
+#include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
+#include "trigger/protocol/uart/ui/UART_TrigObj.h"
+#include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
+#include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
@@ -139,6 +145,32 @@ const std::vector<FamilyRoad> &Families()
              QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
          },
          {}, 0, nullptr, nullptr, true},
+        // 12 data bits: the event's pattern goes out, and comes back on
+        // reopening, at 12 bits.
+        {"UART", 14, 620, 416, "UART Trigger Settings", 0,
+         On<UART_Trigger>([](UART_Trigger *d) {
+             d->DataBitsBox()->setCurrentIndex(8);
+             d->RateBox()->setEditText("115200");
+             UART_TrigObjWidget *editor = d->UartClause()->Event(0)->Editor();
+             editor->DataSizeBox()->setCurrentIndex(0);
+             editor->DataEdit(0)->setText("ABCh");
+         }),
+         On<UART_Trigger>([](UART_Trigger *d) {
+             d->BreakFrameBox()->setChecked(true);
+             d->DataBitsBox()->setCurrentIndex(5);
+             d->UartClause()->Event(0)->Editor()->AsciiRadio()->click();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 115,200 bit/s: 1736 and 868 samples.
+             QCOMPARE(sent.mid(139, 6), QByteArray("\xC8\x06\x00\x64\x03\x00", 6));
+             QCOMPARE(int(sent[145]), 8);
+             QCOMPARE(sent.mid(148, 5), QByteArray("\x00\x00\x01\xBC\x0A", 5));
+             QCOMPARE(record.CodeWord, UARTTriggerLayout::kCodeWord);
+         },
+         {"Tx (CH 14)", "Rx (CH 15)"}, 14,
+         [](TrigRecord &record) { WriteU32(Bytes(record) + UARTTriggerLayout::kTxChannel, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(139, 6), QByteArray("\x64\x03\x00\xB2\x01\x00", 6)); }},
     };
     return rows;
 }
@@ -413,6 +445,37 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     };
     QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
     QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
+    const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
+                         bool idleLow, QByteArray counts) {
+        ConvertedCase c{1620, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 14);
+            QCOMPARE(record.SampleRate, quint64(200000000));
+            QCOMPARE(ReadU32(b + UARTTriggerLayout::kTxChannel), tx);
+            QCOMPARE(ReadU32(b + UARTTriggerLayout::kRxChannel), rx);
+            QCOMPARE(int(b[UARTTriggerLayout::kPortFlag]), port);
+            QCOMPARE(bool(b[UARTTriggerLayout::kErrorIdle] & UARTTriggerLayout::kIdleLow), idleLow);
+            QCOMPARE(int(b[UARTTriggerLayout::kDataBits]), 4);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + UARTTriggerLayout::kBitTime, 6), counts);
+            UART_Trigger dialog(&record, 0, 16, false, nullptr);
+            QVERIFY(dialog.StartFrameBox()->isChecked());
+            QCOMPARE(dialog.IdleBox()->currentIndex(), idleLow ? 1 : 0);
+            QCOMPARE(dialog.DataBitsBox()->currentText(), QString("8 bits"));
+            QCOMPARE(dialog.BuildDeviceBlock().mid(139, 6), counts);
+        };
+        return c;
+    };
+    QByteArray uartBlock(UARTLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(115200, uartBlock.data() + 24);
+    uartBlock[UARTLayout::kPolarityOffset] = 1;
+    const QByteArray counts115200("\xC8\x06\x00\x64\x03\x00", 6);
+    QTest::newRow("UART idle low") << uart(uartBlock, {3, 4}, 3u, 4u, 0, true, counts115200);
+    QByteArray uartPort = uartBlock;
+    uartPort[8] = 1;
+    QTest::newRow("UART port") << uart(uartPort, {14, 15}, 14u, 15u, 1, true, counts115200);
+    QTest::newRow("UART block short of the idle level")
+        << uart(uartBlock.left(UARTLayout::kPolarityOffset), {3, 4}, 3u, 4u, 0, false, counts115200);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

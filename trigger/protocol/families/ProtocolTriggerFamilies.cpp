@@ -3,6 +3,7 @@
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
+#include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -13,6 +14,12 @@ template <typename Dialog>
 VirtualClauseTrig_UI *MakeFamilyDialog(TrigRecord *record, int channelCount, QWidget *parent)
 {
     return new Dialog(record, 0, channelCount, parent);
+}
+
+// No caller offers the instrument's own UART port.
+VirtualClauseTrig_UI *MakeUartDialog(TrigRecord *record, int channelCount, QWidget *parent)
+{
+    return new UART_Trigger(record, 0, channelCount, false, parent);
 }
 
 struct FamilyRow
@@ -28,6 +35,7 @@ const std::vector<FamilyRow> &Families()
     static const std::vector<FamilyRow> rows{
         {7, &MakeFamilyDialog<CAN_Trigger>},
         {8, &MakeFamilyDialog<I2C_Trigger>},
+        {14, &MakeUartDialog},
     };
     return rows;
 }
