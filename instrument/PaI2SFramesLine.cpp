@@ -19,7 +19,8 @@ public:
     uint64_t Half(uint64_t half) const
     {
         const uint64_t units = 2 * wire.bitRate;
-        return wire.start + extra + half * (wire.sampleRate / units) + half * (wire.sampleRate % units) / units;
+        return wire.start + extra + half * (wire.sampleRate / units) +
+               half * (wire.sampleRate % units) / units;
     }
     uint64_t Now() const { return Half(2 * bit); }
     // The next bit's start and rise; moves past it.
@@ -70,8 +71,8 @@ bool ParseFrames(const std::string &quoted, std::vector<PaI2SLineFrame> *frames,
         PaI2SLineFrame frame;
         while (tokens >> text) {
             const size_t equals = text.find('=');
-            if (equals != std::string::npos && (text.compare(0, equals, "period") == 0 ||
-                                                text.compare(0, equals, "high") == 0)) {
+            if (equals != std::string::npos &&
+                (text.compare(0, equals, "period") == 0 || text.compare(0, equals, "high") == 0)) {
                 uint64_t samples = 0;
                 try {
                     samples = TrafficTokens::Number(text.substr(equals + 1), 1u << 24);

@@ -195,8 +195,8 @@ void TestI2STriggerCapture::triggersWhereTheWordsSay()
     }
     const QMap<QString, QString> word = m_standIn.frameFields("AUD", kRate, row.word);
     QVERIFY(!word.isEmpty());
-    const quint64 expected =
-        row.afterRise ? word.value("rise").toULongLong() + quint64(row.afterRise) : word.value("end").toULongLong();
+    const quint64 expected = row.afterRise ? word.value("rise").toULongLong() + quint64(row.afterRise)
+                                           : word.value("end").toULongLong();
     QCOMPARE(sample, expected);
 }
 
@@ -278,18 +278,25 @@ void TestI2STriggerCapture::badLinesAreRefused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error");
-    QTest::newRow("unknown token") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"12 Q9\"" << "unknown I2S token \"Q9\"";
+    QTest::newRow("unknown token") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"12 Q9\""
+                                   << "unknown I2S token \"Q9\"";
     QTest::newRow("a period of one sample") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"period=1 12\""
                                             << "SCK period must be 2";
-    QTest::newRow("high outside the period") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"period=8 high=8 12\""
-                                             << "high time inside it";
+    QTest::newRow("high outside the period")
+        << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"period=8 high=8 12\""
+        << "high time inside it";
     QTest::newRow("a shape without its word") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"12 high=3\""
                                               << "ends before the word";
-    QTest::newRow("an empty frame") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"12; ; 34\"" << "without a word";
-    QTest::newRow("no ws") << "i2s A sck=1 sd=3 rate=1000 frames=\"12\"" << "sck, ws and sd needed";
-    QTest::newRow("33 bits") << "i2s A sck=1 ws=2 sd=3 rate=1000 bits=33 frames=\"12\"" << "";
-    QTest::newRow("0 bits") << "i2s A sck=1 ws=2 sd=3 rate=1000 bits=0 frames=\"12\"" << "1 to 32";
-    QTest::newRow("a shared channel") << "i2s A sck=1 ws=2 sd=2 rate=1000 frames=\"12\"" << "used twice";
+    QTest::newRow("an empty frame") << "i2s A sck=1 ws=2 sd=3 rate=1000 frames=\"12; ; 34\""
+                                    << "without a word";
+    QTest::newRow("no ws") << "i2s A sck=1 sd=3 rate=1000 frames=\"12\""
+                           << "sck, ws and sd needed";
+    QTest::newRow("33 bits") << "i2s A sck=1 ws=2 sd=3 rate=1000 bits=33 frames=\"12\""
+                             << "";
+    QTest::newRow("0 bits") << "i2s A sck=1 ws=2 sd=3 rate=1000 bits=0 frames=\"12\""
+                            << "1 to 32";
+    QTest::newRow("a shared channel") << "i2s A sck=1 ws=2 sd=2 rate=1000 frames=\"12\""
+                                      << "used twice";
 }
 
 void TestI2STriggerCapture::badLinesAreRefused()

@@ -43,7 +43,8 @@ QByteArray Image(const TrigRecord &record)
 
 quint32 BlockWord(const QByteArray &block, int recordOffset)
 {
-    return ReadU32(reinterpret_cast<const quint8 *>(block.constData()) + recordOffset - kSettings + kBlockSettings);
+    return ReadU32(reinterpret_cast<const quint8 *>(block.constData()) + recordOffset - kSettings +
+                   kBlockSettings);
 }
 
 template <typename T> T *Find(QWidget *dialog, const char *name)
@@ -68,6 +69,8 @@ class TestI2STrigger : public QObject
 private slots:
     void storeEncodesTheCondition_data();
     void storeEncodesTheCondition();
+    void levelEntries_data();
+    void levelEntries();
     void durationEntries_data();
     void durationEntries();
     void timingLimits_data();
@@ -105,43 +108,45 @@ void TestI2STrigger::storeEncodesTheCondition_data()
     QTest::addColumn<int>("flags");
 
     QTest::newRow("16-bit rising edge, 100 mV of 2000")
-        << 16 << int(RisingEdge) << 0 << int(Voltage) << "100" << "" << 0x06660000u << 0xFFFFu << 0x06660000u
-        << 0xFFFFu << 0 << 0x21 << 0x80;
-    QTest::newRow("16-bit mute, 60 dB") << 16 << int(Mute) << 0 << int(Decibel) << "60" << "" << 0xFFE00000u
-                                        << 0xFFFFu << 0x00200000u << 0xFFFFu << 4 << 0x20 << 0x80;
-    QTest::newRow("mute at 0 dB") << 16 << int(Mute) << 3 << int(Decibel) << "0" << "" << 0u << 0xFFFFu << 0u
-                                  << 0xFFFFu << 4 << 0x20 << 0x80;
-    QTest::newRow("32-bit clip, 6 dB: no bits below the word") << 32 << int(Clip) << 0 << int(Decibel) << "-6" << ""
-                                                               << quint32(-1076291388) << 0u << 1076291388u << 0u
-                                                               << 5 << 0x20 << 0x80;
+        << 16 << int(RisingEdge) << 0 << int(Voltage) << "100"
+        << "" << 0x06660000u << 0xFFFFu << 0x06660000u << 0xFFFFu << 0 << 0x21 << 0x80;
+    QTest::newRow("16-bit mute, 60 dB")
+        << 16 << int(Mute) << 0 << int(Decibel) << "60"
+        << "" << 0xFFE00000u << 0xFFFFu << 0x00200000u << 0xFFFFu << 4 << 0x20 << 0x80;
+    QTest::newRow("mute at 0 dB") << 16 << int(Mute) << 3 << int(Decibel) << "0"
+                                  << "" << 0u << 0xFFFFu << 0u << 0xFFFFu << 4 << 0x20 << 0x80;
+    QTest::newRow("32-bit clip, 6 dB: no bits below the word")
+        << 32 << int(Clip) << 0 << int(Decibel) << "-6"
+        << "" << quint32(-1076291388) << 0u << 1076291388u << 0u << 5 << 0x20 << 0x80;
     // Beyond full scale the level is held at it: no lost sign.
     QTest::newRow("mV above full scale, In Range swapped")
-        << 16 << int(DataMatch) << int(InRange) << int(Voltage) << "3000" << "-5000" << 0x80010000u << 0xFFFFu
-        << 0x7FFF0000u << 0xFFFFu << 4 << 0x20 << 0x80;
+        << 16 << int(DataMatch) << int(InRange) << int(Voltage) << "3000"
+        << "-5000" << 0x80010000u << 0xFFFFu << 0x7FFF0000u << 0xFFFFu << 4 << 0x20 << 0x80;
     QTest::newRow("negative step threshold, shifted unsigned")
-        << 16 << int(FallingEdge) << 0 << int(Voltage) << "-100" << "" << 0xF99A0000u << 0xFFFFu << 0xF99A0000u
-        << 0xFFFFu << 0 << 0x22 << 0x80;
-    QTest::newRow("not a number reads 0") << 24 << int(Glitch) << 0 << int(Voltage) << "1e999" << "" << 0u << 0xFFu
-                                          << 0u << 0xFFu << 0 << 0x23 << 0x80;
+        << 16 << int(FallingEdge) << 0 << int(Voltage) << "-100"
+        << "" << 0xF99A0000u << 0xFFFFu << 0xF99A0000u << 0xFFFFu << 0 << 0x22 << 0x80;
+    QTest::newRow("not a number reads 0") << 24 << int(Glitch) << 0 << int(Voltage) << "1e999"
+                                          << "" << 0u << 0xFFu << 0u << 0xFFu << 0 << 0x23 << 0x80;
     QTest::newRow("value In Range with A above B: swapped")
-        << 8 << int(DataMatch) << int(InRange) << int(Value) << "30h" << "1Xh" << 0x10000000u << 0xF0000000u
-        << 0x30000000u << 0xFF000000u << 4 << 0x20 << 0x80;
-    QTest::newRow("value = stores B as A") << 8 << int(DataMatch) << int(Equal) << int(Value) << "5Xh" << "77h"
-                                           << 0x50000000u << 0xF0000000u << 0x50000000u << 0xF0000000u << 0 << 0x20
-                                           << 0x80;
-    QTest::newRow("value >= and <= codes swapped") << 8 << int(DataMatch) << int(AtLeast) << int(Value) << "12h"
-                                                   << "" << 0x12000000u << 0xFF000000u << 0x12000000u
-                                                   << 0xFF000000u << 3 << 0x20 << 0x80;
-    QTest::newRow("value clip reads A signed") << 8 << int(Clip) << 0 << int(Value) << "F0h" << "00h"
-                                               << 0xF0000000u << 0xFF000000u << 0x10000000u << 0xFF000000u << 5
-                                               << 0x20 << 0x80;
-    QTest::newRow("value mute of the most negative word") << 8 << int(Mute) << 0 << int(Value) << "80h" << "00h"
-                                                          << 0x81000000u << 0xFF000000u << 0x7F000000u
-                                                          << 0xFF000000u << 4 << 0x20 << 0x80;
-    QTest::newRow("an emptied pattern is all don't care") << 16 << int(DataMatch) << int(NotEqual) << int(Value) << " "
-                                                     << "" << 0u << 0u << 0u << 0u << 1 << 0x20 << 0x80;
-    QTest::newRow("timing violation") << 16 << int(TimingViolation) << 0 << int(Value) << "00h" << "00h" << 0u
-                                      << 0xFFFF0000u << 0u << 0xFFFF0000u << 0 << 0x20 << 0x20;
+        << 8 << int(DataMatch) << int(InRange) << int(Value) << "30h"
+        << "1Xh" << 0x10000000u << 0xF0000000u << 0x30000000u << 0xFF000000u << 4 << 0x20 << 0x80;
+    QTest::newRow("value = stores B as A")
+        << 8 << int(DataMatch) << int(Equal) << int(Value) << "5Xh"
+        << "77h" << 0x50000000u << 0xF0000000u << 0x50000000u << 0xF0000000u << 0 << 0x20 << 0x80;
+    QTest::newRow("value >= and <= codes swapped")
+        << 8 << int(DataMatch) << int(AtLeast) << int(Value) << "12h"
+        << "" << 0x12000000u << 0xFF000000u << 0x12000000u << 0xFF000000u << 3 << 0x20 << 0x80;
+    QTest::newRow("value clip reads A signed")
+        << 8 << int(Clip) << 0 << int(Value) << "F0h"
+        << "00h" << 0xF0000000u << 0xFF000000u << 0x10000000u << 0xFF000000u << 5 << 0x20 << 0x80;
+    QTest::newRow("value mute of the most negative word")
+        << 8 << int(Mute) << 0 << int(Value) << "80h"
+        << "00h" << 0x81000000u << 0xFF000000u << 0x7F000000u << 0xFF000000u << 4 << 0x20 << 0x80;
+    QTest::newRow("an emptied pattern is all don't care")
+        << 16 << int(DataMatch) << int(NotEqual) << int(Value) << " "
+        << "" << 0u << 0u << 0u << 0u << 1 << 0x20 << 0x80;
+    QTest::newRow("timing violation") << 16 << int(TimingViolation) << 0 << int(Value) << "00h"
+                                      << "00h" << 0u << 0xFFFF0000u << 0u << 0xFFFF0000u << 0 << 0x20 << 0x20;
 }
 
 void TestI2STrigger::storeEncodesTheCondition()
@@ -175,6 +180,50 @@ void TestI2STrigger::storeEncodesTheCondition()
     QCOMPARE(block.mid(kBlockSettings), Image(record).mid(kSettings, kSettingsSize));
     QCOMPARE(int(Bytes(record)[kMethod]), method);
     QCOMPARE(int(Bytes(record)[kIsSet]), 1);
+}
+
+void TestI2STrigger::levelEntries_data()
+{
+    // 16 bits, Rising Edge in mV: A = B = the threshold's count.
+    QTest::addColumn<QString>("fullScale");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<quint32>("stored");
+    QTest::addColumn<quint32>("a");
+    QTest::newRow("empty full scale: 2000") << ""
+                                            << "100" << 2000u << 0x06660000u;
+    QTest::newRow("full scale 0 converts with 2000") << "0"
+                                                     << "100" << 0u << 0x06660000u;
+    QTest::newRow("full scale text stores 0") << "abc"
+                                              << "100" << 0u << 0x06660000u;
+    QTest::newRow("negative full scale converts with 2000") << "-5"
+                                                            << "100" << quint32(-5) << 0x06660000u;
+    QTest::newRow("1000 mV") << "1000"
+                             << "100" << 1000u << 0x0CCC0000u;
+    QTest::newRow("level at full scale") << "2000"
+                                         << "2000" << 2000u << 0x7FFF0000u;
+    QTest::newRow("level below minus full scale") << "2000"
+                                                  << "-2500.5" << 2000u << 0x80010000u;
+    QTest::newRow("infinite level") << "2000"
+                                    << "inf" << 2000u << 0x7FFF0000u;
+    QTest::newRow("level not a number") << "2000"
+                                        << "nan" << 2000u << 0u;
+}
+
+void TestI2STrigger::levelEntries()
+{
+    QFETCH(QString, fullScale);
+    QFETCH(QString, level);
+    I2STrigSettings s = I2STrigSettings::Defaults();
+    s.bits = 16;
+    s.method = RisingEdge;
+    s.unit = Voltage;
+    s.fullScale = fullScale;
+    s.levelA = level;
+    TrigRecord record = ZeroRecord();
+    I2STriggerRecord::Store(record, s);
+    QTEST(ReadU32(Bytes(record) + kFullScale), "stored");
+    QTEST(ReadU32(Bytes(record) + kBlockLevelA), "a");
+    QTEST(ReadU32(Bytes(record) + kBlockLevelB), "a");
 }
 
 void TestI2STrigger::durationEntries_data()
@@ -216,21 +265,21 @@ void TestI2STrigger::timingLimits_data()
     QTest::newRow("Slave") << int(Slave) << QStringList() << QByteArray("\x47\x57\x1F\x1F\x0B\xFF", 6)
                            << QByteArray("\x47\x57\x1F\x1F\x0B\xFF", 6)
                            << QStringList{"360", "440", "160", "160", "60", "0"} << none;
-    QTest::newRow("Custom over 255 ns") << int(Custom) << QStringList{"360", "440", "160", "160", "0", "100"}
-                                        << QByteArray("\x47\x57\x1F\x1F\xFF\x13", 6)
-                                        << QByteArray("\x68\xB8\xA0\xA0\x00\x64", 6)
-                                        << QStringList{"360", "440", "160", "160", "0", "100"} << none;
+    QTest::newRow("Custom over 255 ns")
+        << int(Custom) << QStringList{"360", "440", "160", "160", "0", "100"}
+        << QByteArray("\x47\x57\x1F\x1F\xFF\x13", 6) << QByteArray("\x68\xB8\xA0\xA0\x00\x64", 6)
+        << QStringList{"360", "440", "160", "160", "0", "100"} << none;
     // Ticks of 5 ns: a value between two shows the upper one.
     QTest::newRow("Custom edges") << int(Custom) << QStringList{"5", "1275", "1", "7", "0", "999"}
                                   << QByteArray("\x00\xFE\x00\x01\xFF\xC7", 6)
                                   << QByteArray("\x05\xFB\x01\x07\x00\xE7", 6)
                                   << QStringList{"5", "1275", "5", "10", "0", "1000"} << none;
     // A text that is no number reads 0, as the store reads it.
-    QTest::newRow("Custom out of range, held") << int(Custom) << QStringList{"2000", "-5", "abc", "1276", "", "60"}
-                                               << QByteArray("\xFE\xFF\xFF\xFE\xFF\x0B", 6)
-                                               << QByteArray("\xFB\x00\x00\xFB\x00\x3C", 6)
-                                               << QStringList{"1275", "0", "0", "1275", "0", "60"}
-                                               << QStringList{"edPeriodMin", "edPeriodMax", "edDutyMin"};
+    QTest::newRow("Custom out of range, held")
+        << int(Custom) << QStringList{"2000", "-5", "abc", "1276", "", "60"}
+        << QByteArray("\xFE\xFF\xFF\xFE\xFF\x0B", 6) << QByteArray("\xFB\x00\x00\xFB\x00\x3C", 6)
+        << QStringList{"1275", "0", "0", "1275", "0", "60"}
+        << QStringList{"edPeriodMin", "edPeriodMax", "edDutyMin"};
 }
 
 void TestI2STrigger::timingLimits()
@@ -241,7 +290,7 @@ void TestI2STrigger::timingLimits()
     QFETCH(QByteArray, custom);
     QFETCH(QStringList, reloaded);
     QFETCH(QStringList, red);
-    static const char *const kEdits[kTimings] = {"edPeriodMin", "edDutyMin", "edDutyMax",
+    static const char *const kEdits[kTimings] = {"edPeriodMin", "edDutyMin",   "edDutyMax",
                                                  "edPeriodMax", "edSetupTime", "edHoldTime"};
     static const int kOrder[kTimings] = {PeriodMin, HighDutyMin, LowDutyMin, PeriodMax, SetupTime, HoldTime};
     TrigRecord record = ZeroRecord();
@@ -252,7 +301,8 @@ void TestI2STrigger::timingLimits()
         Find<QLineEdit>(&dialog, kEdits[i])->setText(entries[kOrder[i]]);
     for (const char *name : kEdits) {
         QLineEdit *edit = Find<QLineEdit>(&dialog, name);
-        QVERIFY2((edit->palette().color(QPalette::Text) == QColor(255, 0, 0)) == red.contains(QLatin1String(name)),
+        QVERIFY2((edit->palette().color(QPalette::Text) == QColor(255, 0, 0)) ==
+                     red.contains(QLatin1String(name)),
                  name);
     }
     Click(&dialog, "bnOK");
@@ -304,10 +354,17 @@ void TestI2STrigger::reloadShowsWhatWasStored_data()
     QTest::addColumn<QString>("levelB");
     QTest::addColumn<QString>("shownA");
     QTest::addColumn<QString>("shownB");
-    QTest::newRow("mV, six digits") << int(Voltage) << int(InRange) << "0.000001" << "1234567" << "1e-06"
+    QTest::newRow("mV, six digits") << int(Voltage) << int(InRange) << "0.000001"
+                                    << "1234567"
+                                    << "1e-06"
                                     << "1.23457e+06";
-    QTest::newRow("patterns in hex") << int(Value) << int(NotInRange) << "1010XXXXb" << "7" << "AXh" << "07h";
-    QTest::newRow("partly don't care nibble in binary") << int(Value) << int(Equal) << "10X0b" << "" << "000010X0b"
+    QTest::newRow("patterns in hex") << int(Value) << int(NotInRange) << "1010XXXXb"
+                                     << "7"
+                                     << "AXh"
+                                     << "07h";
+    QTest::newRow("partly don't care nibble in binary") << int(Value) << int(Equal) << "10X0b"
+                                                        << ""
+                                                        << "000010X0b"
                                                         << "XXh";
 }
 
@@ -382,16 +439,46 @@ void TestI2STrigger::controlsFollowTheMethod_data()
     QTest::addColumn<QString>("prefixA");
     QTest::addColumn<QString>("prefixB");
     QTest::addColumn<bool>("decibelEnabled");
-    QTest::newRow("Data Match =") << 0 << 0 << "raPUValue" << "Pattern" << "c--dD---" << "" << "" << false;
-    QTest::newRow("Data Match In Range") << 0 << 4 << "raPUValue" << "Pattern" << "c-BdD---" << "" << " < Value < "
-                                         << false;
-    QTest::newRow("Data Match Not In Range, mV") << 0 << 5 << "raPUVoltage" << "Pattern" << "c-BdD-Fu"
-                                                 << " Value > " << " OR Value < " << false;
-    QTest::newRow("Rising Edge") << 1 << 4 << "raPUValue" << "Delta Threshold" << "-=--D---" << "" << "" << true;
-    QTest::newRow("Glitch in dB") << 3 << 0 << "raPUdB" << "Delta Threshold" << "-=--D--u" << "" << "" << true;
-    QTest::newRow("Mute") << 4 << 0 << "raPUValue" << "Noise Floor" << "-=-dD---" << "" << "" << true;
-    QTest::newRow("Clip, mV") << 5 << 0 << "raPUVoltage" << "Clip Level" << "-=-dD-Fu" << "" << "" << true;
-    QTest::newRow("Timing Violation") << 6 << 0 << "raPUValue" << "Pattern" << "-=---T--" << "" << "" << false;
+    QTest::newRow("Data Match =") << 0 << 0 << "raPUValue"
+                                  << "Pattern"
+                                  << "c--dD---"
+                                  << ""
+                                  << "" << false;
+    QTest::newRow("Data Match In Range") << 0 << 4 << "raPUValue"
+                                         << "Pattern"
+                                         << "c-BdD---"
+                                         << ""
+                                         << " < Value < " << false;
+    QTest::newRow("Data Match Not In Range, mV") << 0 << 5 << "raPUVoltage"
+                                                 << "Pattern"
+                                                 << "c-BdD-Fu"
+                                                 << " Value > "
+                                                 << " OR Value < " << false;
+    QTest::newRow("Rising Edge") << 1 << 4 << "raPUValue"
+                                 << "Delta Threshold"
+                                 << "-=--D---"
+                                 << ""
+                                 << "" << true;
+    QTest::newRow("Glitch in dB") << 3 << 0 << "raPUdB"
+                                  << "Delta Threshold"
+                                  << "-=--D--u"
+                                  << ""
+                                  << "" << true;
+    QTest::newRow("Mute") << 4 << 0 << "raPUValue"
+                          << "Noise Floor"
+                          << "-=-dD---"
+                          << ""
+                          << "" << true;
+    QTest::newRow("Clip, mV") << 5 << 0 << "raPUVoltage"
+                              << "Clip Level"
+                              << "-=-dD-Fu"
+                              << ""
+                              << "" << true;
+    QTest::newRow("Timing Violation") << 6 << 0 << "raPUValue"
+                                      << "Pattern"
+                                      << "-=---T--"
+                                      << ""
+                                      << "" << false;
 }
 
 void TestI2STrigger::controlsFollowTheMethod()

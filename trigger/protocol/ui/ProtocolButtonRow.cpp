@@ -18,9 +18,11 @@ QWidget *MakeProtocolButtonRow(QWidget *parent, QPushButton *buttons[3])
         bool small;
     };
     static const Spec specs[3] = {
-        {"bnDefault", QT_TRANSLATE_NOOP("ProtocolTriggerDialog", "Default"), ":/icon/res/RVO_BTN_DEFAULT.png", false},
+        {"bnDefault", QT_TRANSLATE_NOOP("ProtocolTriggerDialog", "Default"), ":/icon/res/RVO_BTN_DEFAULT.png",
+         false},
         {"bnOK", QT_TRANSLATE_NOOP("ProtocolTriggerDialog", "OK"), ":/icon/res/RVO_BTN_OK.png", true},
-        {"bnCancel", QT_TRANSLATE_NOOP("ProtocolTriggerDialog", "Cancel"), ":/icon/res/RVO_BTN_CANCEL.png", true},
+        {"bnCancel", QT_TRANSLATE_NOOP("ProtocolTriggerDialog", "Cancel"), ":/icon/res/RVO_BTN_CANCEL.png",
+         true},
     };
     for (int i = 0; i < 3; ++i) {
         QPushButton *button =

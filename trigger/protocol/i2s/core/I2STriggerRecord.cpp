@@ -152,9 +152,10 @@ void Store(TrigRecord &record, const I2STrigSettings &s)
     for (int k = 0; k < 3; ++k)
         SetProtocolChannelWord(record, Layout(), k, s.channels[k]);
 
-    const int bits = std::find(std::begin(kOfferedBits), std::end(kOfferedBits), s.bits) != std::end(kOfferedBits)
-                         ? s.bits
-                         : kOfferedBits[0];
+    const int bits =
+        std::find(std::begin(kOfferedBits), std::end(kOfferedBits), s.bits) != std::end(kOfferedBits)
+            ? s.bits
+            : kOfferedBits[0];
     *At(record, kWordBits) = quint8(bits - 1);
     const int shift = 32 - bits;
     const quint32 lowMask = shift >= 32 ? 0xFFFFFFFFu : (quint32(1) << shift) - 1;
@@ -304,7 +305,8 @@ QByteArray BuildBlock(const TrigRecord &record)
     // The instrument takes I2S at any rate with the channels of the low
     // numbering.
     for (int k = 0; k < Layout().channelWords; ++k)
-        out[ProtocolBlock::kChannels + k] = ProtocolBlockChannel(ProtocolChannelWord(record, Layout(), k), false);
+        out[ProtocolBlock::kChannels + k] =
+            ProtocolBlockChannel(ProtocolChannelWord(record, Layout(), k), false);
     if (IsSet(record))
         std::memcpy(out + kBlockSettings, At(record, kSettings), size_t(kSettingsSize));
     return block;

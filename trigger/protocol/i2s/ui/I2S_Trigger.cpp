@@ -35,9 +35,12 @@ struct I2STimingRow
 };
 // The grid's two columns: Period Min / Max, High / Low Duty, Setup / Hold.
 constexpr I2STimingRow kI2STimingRows[] = {
-    {PeriodMin, 0, 0, "edPeriodMin", "SCK Period Min."},   {PeriodMax, 0, 1, "edPeriodMax", "SCK Period Max."},
-    {HighDutyMin, 1, 0, "edDutyMin", "SCK High Duty Min."}, {LowDutyMin, 1, 1, "edDutyMax", "SCK Low Duty Min."},
-    {SetupTime, 2, 0, "edSetupTime", "Setup Time"},         {HoldTime, 2, 1, "edHoldTime", "Hold Time"},
+    {PeriodMin, 0, 0, "edPeriodMin", "SCK Period Min."},
+    {PeriodMax, 0, 1, "edPeriodMax", "SCK Period Max."},
+    {HighDutyMin, 1, 0, "edDutyMin", "SCK High Duty Min."},
+    {LowDutyMin, 1, 1, "edDutyMax", "SCK Low Duty Min."},
+    {SetupTime, 2, 0, "edSetupTime", "Setup Time"},
+    {HoldTime, 2, 1, "edHoldTime", "Hold Time"},
 };
 
 QLabel *NamedLabel(const QString &text, const char *name, QWidget *parent)
@@ -123,7 +126,8 @@ void I2S_Trigger::BuildForm()
     top->addWidget(NamedLabel(tr("Method"), "lbMethod", this), 2, 0);
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("cbMethod"));
-    m_method->addItems({"Data Match", "Rising Edge", "Falling Edge", "Glitch", "Mute", "Clip", "Timing Violation"});
+    m_method->addItems(
+        {"Data Match", "Rising Edge", "Falling Edge", "Glitch", "Mute", "Clip", "Timing Violation"});
     top->addWidget(m_method, 2, 1);
     column->addLayout(top);
 
@@ -167,7 +171,8 @@ void I2S_Trigger::BuildForm()
     m_levelB = NamedEdit("edPatternB", m_dataGroup);
     m_unitB = NamedLabel(QString(), "lbPtnBUnit", m_dataGroup);
     auto *levels = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_prefixA, m_levelA, m_unitA, m_prefixB, m_levelB, m_unitB})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_prefixA, m_levelA, m_unitA, m_prefixB, m_levelB, m_unitB})
         levels->addWidget(w);
     data->addLayout(levels, 3, 0, 1, 7);
     m_durationLabel = NamedLabel(tr("Duration (# of frames)"), "lbDuration", m_dataGroup);
@@ -314,7 +319,7 @@ void I2S_Trigger::UpdateControls()
     // dB does not stay chosen.
     if (!level && m_dB->isChecked())
         m_value->setChecked(true);
-    m_valueTitle->setText(step ? tr("Delta Threshold")
+    m_valueTitle->setText(step        ? tr("Delta Threshold")
                           : m == Mute ? tr("Noise Floor")
                           : m == Clip ? tr("Clip Level")
                                       : tr("Pattern"));
