@@ -197,7 +197,8 @@ void benchTransferVisa(const DsoBenchOptions &options)
     std::strcpy(table[0].Name, "ECHO 1000");
     table[0].Channels = options.channels;
     table[0].MemoryDepth = int(options.samples);
-    VisaDsoBase base;
+    const std::atomic<bool> noStop{false};
+    VisaDsoBase base(&noStop);
     if (!base.LoadVisa({visa::GenericLibraryName()})
         || !base.OpenByType(QStringLiteral("127.0.0.1"), VisaDsoBase::ByNetwork, table, VisaDsoBase::OpenPlan())) {
         std::printf("dso transfer visa: not connected\n");

@@ -6,6 +6,7 @@
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSPIFramesMatcher.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const MatcherRow kMatchers[] = {
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
+    {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };
 
 } // namespace

@@ -232,3 +232,10 @@ bool SimulatedInstrument::I2sWordFields(const std::string &name, uint64_t sample
     TrafficGenerator generator;
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.I2sWords(name), word, fields);
 }
+
+bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaSPIFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
+}

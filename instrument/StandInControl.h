@@ -88,10 +88,13 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // one "frame" each, as "line=tx|rx break=0|1 value=V start=S data=S
 // parity=S end=S" (start: the start bit's first sample; data, parity and
 // end: the first sample after the data bits, the parity bit (0 without
-// one) and the stop bits; a break's data is the end of its active level);
-// an I2S source's words, one "frame" each, as "channel=L|R value=H bits=N
-// start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
-// bit's SCK rise; end: the first sample after its last bit).
+// one) and the stop bits; a break's data is the end of its active level).
+// An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
+// first sample, the first sample after the latching edge of each word's
+// last bit, and the sample its chip select goes inactive). An i2s
+// source's words, one "frame" each: "channel=L|R value=H bits=N start=S
+// rise=S end=S" (start: its first bit's SCK fall; rise: that bit's SCK
+// rise; end: the first sample after its last bit).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

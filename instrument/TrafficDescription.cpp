@@ -163,6 +163,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         role(TrafficSource::SpiMiso);
     } else if (s.kind == Kind::Spi && key == "cs") {
         role(TrafficSource::SpiCs);
+    } else if (s.kind == Kind::Spi && PaSPILine::TakesKey(key)) {
+        s.spiLine.SetKey(key, value);
     } else if (s.kind == Kind::Spi && key == "mode") {
         s.spiMode = static_cast<int>(Number(value, 3));
     } else if (s.kind == Kind::Can && key == "line") {
@@ -244,8 +246,10 @@ void Check(TrafficSource &s)
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");
         need(s.bitRate > 0, "rate missing");
-        need(!s.data.empty(), "mosi-data missing");
+        need(!s.data.empty() || !s.spiLine.frames.empty(), "mosi-data missing");
+        need(s.data.empty() || s.spiLine.frames.empty(), "frames or mosi-data, not both");
         need(s.readData.empty() || s.readData.size() == s.data.size(), "miso-data must match mosi-data");
+        s.spiLine.Check();
         break;
     }
     need(s.repeat >= 1, "repeat must be at least 1");
@@ -348,6 +352,11 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                 throw LineError("name \"" + source.name + "\" used twice");
             for (size_t i = 2; i < tokens.size(); ++i) {
                 const size_t equals = tokens[i].find('=');
+                if (equals == std::string::npos && source.kind == TrafficSource::Kind::Spi &&
+                    PaSPILine::TakesKey(tokens[i])) {
+                    SetKey(source, tokens[i], std::string());
+                    continue;
+                }
                 if (equals == std::string::npos || equals == 0)
                     throw LineError("expected key=value, got \"" + tokens[i] + "\"");
                 SetKey(source, tokens[i].substr(0, equals), tokens[i].substr(equals + 1));

@@ -29,7 +29,9 @@
 // the wire of CAN L or CAN H; an "i2s" line (PaI2SFramesLine.h) the words of
 // "pa-i2s" tokens on SCK, WS and SD.
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
-// an Rx channel and carry "pa-uart" tokens on Tx and Rx.
+// an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
+// frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
+// word=1-32 bits, cs-high or without cs=.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -46,6 +48,7 @@
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaI2SFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -110,6 +113,7 @@ struct TrafficSource
     std::vector<PaCANLineFrame> canFrames;
     int i2sBits = 16; // I2S: channels SCK, WS, SD
     std::vector<PaI2SLineFrame> i2sFrames;
+    PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -79,6 +79,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     canFrames.clear();
     i2sWords.clear();
     uartChars.clear();
+    spiFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -98,7 +99,10 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
         case TrafficSource::Kind::Spi:
             if (samplesPerBit < 2)
                 break;
-            BuildSpi(source, rng);
+            if (source.spiLine.frames.empty())
+                BuildSpi(source, rng);
+            else
+                BuildSpiFrames(source, rng);
             continue;
         case TrafficSource::Kind::Can:
             if (samplesPerBit < 4)
@@ -354,6 +358,51 @@ const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &
 const std::vector<PaUARTCharBits> *TrafficGenerator::UartChars(const std::string &name) const
 {
     for (const auto &source : uartChars) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+void TrafficGenerator::BuildSpiFrames(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    PaSPIFramesLine::Form form;
+    form.mode = source.spiMode;
+    form.wordBits = source.spiLine.wordBits;
+    form.csHigh = source.spiLine.csHigh;
+    const uint32_t idle = PaSPIFramesLine::IdleLevels(form);
+    std::vector<uint32_t> halves;
+    std::vector<PaSPIFrameBits> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSPILineFrame &frame : source.spiLine.frames) {
+            PaSPIFrameBits where;
+            PaSPIFramesLine::AppendFrame(frame, form, halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)), idle);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(4, -1);
+    track.idle = idle;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate * 2);
+    for (size_t h = 0; h < halves.size(); ++h)
+        writer.Put(track.edges, line.At(h), halves[h]);
+    for (PaSPIFrameBits &f : sent) {
+        f.start = line.At(f.start);
+        f.end = line.At(f.end);
+        for (uint64_t &wordEnd : f.words)
+            wordEnd = line.At(wordEnd) + 1;
+    }
+    spiFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaSPIFrameBits> *TrafficGenerator::SpiFrames(const std::string &name) const
+{
+    for (const auto &source : spiFrames) {
         if (source.first == name)
             return &source.second;
     }

@@ -50,6 +50,8 @@ public:
     // counted), their places as samples; null for a name that is no UART
     // source.
     const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
+    // The frames an spi source with frames= sent, the same way.
+    const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -70,6 +72,7 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
+    void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
     uint64_t sampleRate = 0;
@@ -77,5 +80,6 @@ private:
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
+    std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     uint64_t serialLength = 0;
 };

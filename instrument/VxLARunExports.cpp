@@ -403,6 +403,14 @@ std::string CanFieldsText(const PaCANFrameBits &f)
                             {"end", n(f.end)}});
 }
 
+std::string SpiFieldsText(const PaSPIFrameBits &f)
+{
+    std::string words;
+    for (uint64_t end : f.words)
+        words += (words.empty() ? "" : ",") + std::to_string(end);
+    return FrameFieldsText({{"start", std::to_string(f.start)}, {"words", words}, {"end", std::to_string(f.end)}});
+}
+
 std::string UartFieldsText(const PaUARTCharBits &c)
 {
     const auto n = [](uint64_t v) { return std::to_string(v); };
@@ -452,6 +460,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaI2SWordBits i2s;
     if (instrument.I2sWordFields(name, sampleRate, frame, &i2s))
         return CopyOut(I2sFieldsText(i2s), text, size);
+    PaSPIFrameBits spi;
+    if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
+        return CopyOut(SpiFieldsText(spi), text, size);
     return -1;
 }
 

@@ -177,16 +177,18 @@ bool KDN_LaCapture::BeginCapture()
 
 void KDN_LaCapture::ArmDso(bool newCapture)
 {
+    if (newCapture && m_scopeChangePending) {
+        m_scopeChangePending = false;
+        ApplyScopeChange(m_pendingScopeChange);
+    }
     if (!m_scope || !m_scope->HasDriver()) {
-        m_settings.scopeChannels.clear();
-        m_settings.scopeSamples.clear();
+        ReplaceDsoChannels({}, {});
         return;
     }
     for (LA_DSO_CHANNEL &record : m_settings.scopeChannels)
         record.SampleBytes = 0;
     if (!m_scope->IsEnabled()) {
-        m_settings.scopeChannels.clear();
-        m_settings.scopeSamples.clear();
+        ReplaceDsoChannels({}, {});
         return;
     }
     m_scope->Arm(m_settings.trigRecord.TrigType == LaTriggerTypes::kTriggerInput, newCapture);
@@ -229,17 +231,48 @@ void KDN_LaCapture::on_ConnectDSO()
 
 void KDN_LaCapture::OnScopeChanged(const LaScopeLink::Change &change)
 {
-    m_settings.scopeDescription = change.model;
-    m_settings.scopeSamples.clear();
-    if (change.records) {
-        m_settings.scopeChannels = QVector<LA_DSO_CHANNEL>(change.channels);
-        for (LA_DSO_CHANNEL &record : m_settings.scopeChannels)
-            std::memset(&record, 0, sizeof record);
+    // The traces of the last capture belong to the page, not to the scope
+    // now stacked: a test of another scope, or another page taking this one,
+    // leaves them drawn (and saved) until the next capture replaces them.
+    if (HoldsScopeSamples()) {
+        m_pendingScopeChange = change;
+        m_scopeChangePending = true;
     } else {
-        m_settings.scopeChannels.clear();
+        m_scopeChangePending = false;
+        ApplyScopeChange(change);
     }
     if (change.report)
         emit sig_UpdateDsoInfo(change.model, change.channels);
+}
+
+void KDN_LaCapture::ApplyScopeChange(const LaScopeLink::Change &change)
+{
+    m_settings.scopeDescription = change.model;
+    QVector<LA_DSO_CHANNEL> records;
+    if (change.records) {
+        records = QVector<LA_DSO_CHANNEL>(change.channels);
+        for (LA_DSO_CHANNEL &record : records)
+            std::memset(&record, 0, sizeof record);
+    }
+    ReplaceDsoChannels(records, {});
+}
+
+bool KDN_LaCapture::HoldsScopeSamples() const
+{
+    for (const LA_DSO_CHANNEL &record : m_settings.scopeChannels) {
+        if (record.SampleBytes > 0 && record.Samples)
+            return true;
+    }
+    return false;
+}
+
+void KDN_LaCapture::ReplaceDsoChannels(const QVector<LA_DSO_CHANNEL> &records, const QVector<QByteArray> &samples)
+{
+    if (records.isEmpty() && m_settings.scopeChannels.isEmpty() && m_settings.scopeSamples.isEmpty())
+        return;
+    m_settings.scopeChannels = records;
+    m_settings.scopeSamples = samples;
+    emit sig_DsoChannelsReplaced();
 }
 
 void KDN_LaCapture::SetScopeLink(LaScopeLink *scope)
@@ -478,8 +511,7 @@ void KDN_LaCapture::checkDataReady()
             QVector<LA_DSO_CHANNEL> records;
             QVector<QByteArray> samples;
             const bool complete = m_scope->TakeWaveforms(records, samples);
-            m_settings.scopeChannels = records;
-            m_settings.scopeSamples = samples;
+            ReplaceDsoChannels(records, samples);
             if (!complete)
                 emit sig_CaptureWarning(tr("The oscilloscope's waveforms could not all be read; the channels "
                                            "not read show no waveform."));

@@ -181,6 +181,9 @@ signals:
     void UpdateCaptureProgress(double progress, int state);
     void UpdateTrigCursorPos(quint64 time, bool valid);
     void sig_UpdateDsoInfo(const QString &text, int channels);
+    // The records GetDsoChannels hands out were replaced (the old pointer is
+    // gone).
+    void sig_DsoChannelsReplaced();
     void sig_UpdateCaptureInfo(LPTRIG record, quint32 laModeId, quint32 *thresholds, qint32 clockMode,
                                qint32 channels, bool schmitt);
     void sig_UpdateMemory(int mib);
@@ -255,6 +258,12 @@ private:
     // the records when there is none to arm.
     void ArmDso(bool newCapture);
     void OnScopeChanged(const LaScopeLink::Change &change);
+    // Takes a scope change into the records and description kept for the
+    // page file (zero-filled records or none).
+    void ApplyScopeChange(const LaScopeLink::Change &change);
+    // True while the records hold samples of a capture or a loaded page.
+    bool HoldsScopeSamples() const;
+    void ReplaceDsoChannels(const QVector<LA_DSO_CHANNEL> &records, const QVector<QByteArray> &samples);
     void ComputeTriggerOffsets(const FirmwareInfoBlock &block);
     void QueryPodConnectMask();
     void EmitDataWidth();
@@ -311,6 +320,10 @@ private:
     bool m_dataReady = false;
     bool m_scopeDataReady = false;
     bool m_scopeSkipped = false; // the scope did not answer at arming: this capture runs without it
+    // A scope change that came while the records held samples: the page
+    // keeps drawing them until the next capture takes the change in.
+    bool m_scopeChangePending = false;
+    LaScopeLink::Change m_pendingScopeChange;
     quint64 m_readLimit = ~quint64(0);
     quint64 m_bytesRead = 0;
     int m_failedReads = 0;

@@ -44,7 +44,7 @@ void agiFlipSignBits(quint8 *data, qint64 count)
 
 } // namespace
 
-AgiDso::AgiDso() = default;
+AgiDso::AgiDso() : VisaDsoBase(StopFlag()) {}
 
 AgiDso::~AgiDso()
 {

@@ -165,8 +165,8 @@ public:
     // looks at it in each of its waits and gives up.
     void RequestStop(bool on) { m_stop.store(on); }
     bool StopRequested() const { return m_stop.load(); }
-    // The flag itself, for a driver's helpers that watch their own pointer
-    // (the VISA driver base: SetStopFlag(StopFlag()) in the constructor).
+    // The flag itself, for the helpers of a driver that wait on its behalf
+    // (the VISA driver base is given it at construction).
     const std::atomic<bool> *StopFlag() const { return &m_stop; }
 
     // Messages for the user (the text a driver would have shown in a box),

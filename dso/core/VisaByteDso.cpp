@@ -6,7 +6,7 @@
 #include <cstring>
 
 VisaByteDso::VisaByteDso(qint64 sampleRate, double levelScale)
-    : m_sampleRate(sampleRate), m_samplePeriod(1.0 / static_cast<double>(sampleRate))
+    : VisaDsoBase(StopFlag()), m_sampleRate(sampleRate), m_samplePeriod(1.0 / static_cast<double>(sampleRate))
 {
     for (double &scale : m_levelScale)
         scale = levelScale;

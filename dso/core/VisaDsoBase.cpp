@@ -3,6 +3,7 @@
 #include "platform/MemoryStatus.h"
 #include "visa/core/VisaLibraryNames.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr int kMaxReply = 4096;
 
 } // namespace
 
-VisaDsoBase::VisaDsoBase() = default;
+VisaDsoBase::VisaDsoBase(const std::atomic<bool> *stop) : m_stop(stop) {}
 
 VisaDsoBase::~VisaDsoBase()
 {
@@ -94,6 +95,8 @@ bool VisaDsoBase::OpenResource(const QByteArray &resource)
     if (m_status < VI_SUCCESS)
         return false;
     m_instrument = session;
+    m_timeoutMs = kDefaultTimeoutMs;
+    m_fn.viSetAttribute(m_instrument, VI_ATTR_TMO_VALUE, kReadSliceMs);
     return true;
 }
 
@@ -291,7 +294,7 @@ bool VisaDsoBase::Read(int maxBytes)
         return false;
     m_raw.resize(maxBytes);
     m_count = 0;
-    m_status = m_fn.viRead(m_instrument, reinterpret_cast<ViBuf>(m_raw.data()), ViUInt32(maxBytes), &m_count);
+    m_status = ReadWatched(reinterpret_cast<ViBuf>(m_raw.data()), ViUInt32(maxBytes), &m_count);
     if (m_status < VI_SUCCESS) {
         m_raw.clear();
         return false;
@@ -340,8 +343,29 @@ bool VisaDsoBase::SetTimeout(quint32 milliseconds)
 {
     if (!m_fn.viSetAttribute || m_instrument == 0)
         return false;
-    m_status = m_fn.viSetAttribute(m_instrument, VI_ATTR_TMO_VALUE, milliseconds);
-    return m_status >= VI_SUCCESS;
+    m_status = m_fn.viSetAttribute(m_instrument, VI_ATTR_TMO_VALUE, std::min(milliseconds, kReadSliceMs));
+    if (m_status < VI_SUCCESS)
+        return false;
+    m_timeoutMs = milliseconds;
+    return true;
+}
+
+ViStatus VisaDsoBase::ReadWatched(ViBuf buffer, ViUInt32 count, ViUInt32 *returned)
+{
+    // The library's time-out is one slice: a reply that never comes ends at
+    // the instrument's time-out, or soon after a stop.
+    QElapsedTimer clock;
+    clock.start();
+    ViUInt32 total = 0;
+    for (;;) {
+        ViUInt32 got = 0;
+        const ViStatus status = m_fn.viRead(m_instrument, buffer + total, count - total, &got);
+        total += std::min(got, count - total);
+        if (status != VI_ERROR_TMO || total >= count || StopRequested() || clock.elapsed() >= qint64(m_timeoutMs)) {
+            *returned = total;
+            return status;
+        }
+    }
 }
 
 bool VisaDsoBase::ClearInstrument()
@@ -390,7 +414,7 @@ bool VisaDsoBase::ReadBlockData(char *dest, qint64 length, qint64 capacity, int 
             target = reinterpret_cast<ViBuf>(scratch.data());
         }
         m_count = 0;
-        m_status = m_fn.viRead(m_instrument, target, want, &m_count);
+        m_status = ReadWatched(target, want, &m_count);
         const qint64 got = std::min<qint64>(m_count, want);
         if (target != reinterpret_cast<ViBuf>(dest + received) && received < capacity)
             std::memcpy(dest + received, scratch.constData(), size_t(std::min<qint64>(got, capacity - received)));

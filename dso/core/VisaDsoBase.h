@@ -29,8 +29,14 @@ public:
     enum ConnectionType { ByUsb = 0, ByNetwork = 1, FirstFound = 2 };
     // The most channels any driver supports.
     static constexpr int MaxChannels = 12;
+    // VISA's I/O time-out until a driver sets its own, and the slice a read
+    // waits before it looks at the stop request again.
+    static constexpr quint32 kDefaultTimeoutMs = 2000;
+    static constexpr quint32 kReadSliceMs = 50;
 
-    VisaDsoBase();
+    // stop: the driver's own stop request (StackDso::StopFlag()), which every
+    // wait of the base watches; it outlives the base.
+    explicit VisaDsoBase(const std::atomic<bool> *stop);
     virtual ~VisaDsoBase();
 
     VisaDsoBase(const VisaDsoBase &) = delete;
@@ -125,6 +131,8 @@ public:
     bool QueryNumber(const QByteArray &command, int maxBytes, double *value);
     ViStatus LastStatus() const { return m_status; }
     ViUInt32 LastCount() const { return m_count; }
+    // The I/O time-out of the instrument's reads and writes. A read waits
+    // for the instrument in short slices of it, so that a stop ends it.
     bool SetTimeout(quint32 milliseconds);
     bool ClearInstrument();
 
@@ -163,9 +171,9 @@ public:
     int ModelChannels() const { return m_model ? m_model->Channels : 0; }
 
     // --- waits ----------------------------------------------------------
-    // The stop request that every wait of the driver watches (the link sets
-    // it); Pause sleeps in short steps and returns false once it is set.
-    void SetStopFlag(const std::atomic<bool> *stop) { m_stop = stop; }
+    // The driver's stop request, given at construction, that every wait of
+    // the base watches: Pause sleeps in short steps and returns false once it
+    // is set, and a read that waits for the instrument gives up.
     bool StopRequested() const { return m_stop && m_stop->load(); }
     bool Pause(int milliseconds) const;
 
@@ -200,6 +208,9 @@ protected:
 
 private:
     bool OpenResource(const QByteArray &resource);
+    // viRead of the instrument that waits up to the time-out, in slices
+    // that look at the stop request between them; VI_ERROR_TMO on a stop.
+    ViStatus ReadWatched(ViBuf buffer, ViUInt32 count, ViUInt32 *returned);
     bool FindFirst(const QByteArray &expression, QByteArray *resource);
     // Type 0 with serialFirst: "ASRL<n>::INSTR" for n = 1 to 255 until one
     // identifies (the others closed again).
@@ -218,5 +229,6 @@ private:
     int m_lastError = NoError;
     bool m_serialLink = false;
     QString m_addressError;
-    const std::atomic<bool> *m_stop = nullptr;
+    quint32 m_timeoutMs = kDefaultTimeoutMs;
+    const std::atomic<bool> *m_stop;
 };

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,8 @@ const char *const kBrandTexts[DsoBrandCount] = {
     "Rohde & Schwarz", "Tektronix"};
 
 const char *const kTitle = "Tracemole";
+// The title of the boxes in which a driver reports (its failed open).
+const char *const kDriverTitle = "Error";
 
 } // namespace dsodlg
 
@@ -188,7 +191,24 @@ void cLaSetDsoStackDlg::on_bnDsoConnect_clicked()
 
 void cLaSetDsoStackDlg::Warn(const QString &text)
 {
-    OpenWarningBox(this, QLatin1String(dsodlg::kTitle), text);
+    WarnAs(QLatin1String(dsodlg::kTitle), text);
+}
+
+void cLaSetDsoStackDlg::WarnAs(const QString &title, const QString &text)
+{
+    m_warnings.append(qMakePair(title, text));
+    if (!m_warningShown)
+        ShowNextWarning();
+}
+
+void cLaSetDsoStackDlg::ShowNextWarning()
+{
+    m_warningShown = !m_warnings.isEmpty();
+    if (!m_warningShown)
+        return;
+    const QPair<QString, QString> next = m_warnings.takeFirst();
+    QMessageBox *box = OpenWarningBox(this, next.first, next.second);
+    connect(box, &QDialog::finished, this, &cLaSetDsoStackDlg::ShowNextWarning);
 }
 
 bool cLaSetDsoStackDlg::ReadOctets(std::array<qint32, 4> &octets)
@@ -238,7 +258,7 @@ void cLaSetDsoStackDlg::TestDone(const DsoStackLink::TestResult &result)
         m_settings.ChannelCount = result.channels;
     }
     for (const QString &text : result.reports)
-        Warn(text);
+        WarnAs(QLatin1String(dsodlg::kDriverTitle), text);
     if (!result.connected) {
         if (result.lastError == DsoErrorNotFound)
             Warn(tr("Can't find the DSO!!"));

@@ -4,6 +4,11 @@
 #include "dso/core/DsoStackSettings.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <array>
 
 class QComboBox;
 class QGroupBox;
@@ -69,11 +74,17 @@ private:
     // The four octets of the edits; false (with a message) when one is not a
     // number from 0 to 255.
     bool ReadOctets(std::array<qint32, 4> &octets);
+    // A warning box titled "Tracemole" (the dialog's own) or "Error" (what a
+    // driver reports); one box at a time, the next once it is closed.
     void Warn(const QString &text);
+    void WarnAs(const QString &title, const QString &text);
+    void ShowNextWarning();
     QLineEdit *Octet(int i) const;
 
     DsoStackSettings m_settings;
     DsoStackLink *m_link;
     bool m_testing = false;
     bool m_closePending = false;
+    QList<QPair<QString, QString>> m_warnings; // title, text: not shown yet
+    bool m_warningShown = false;
 };

@@ -250,6 +250,11 @@ void LaSubWindow::WireChildren()
     connect(area, &WaveformArea::sig_ChannelMaskUpdate_128, capture, &KDN_LaCapture::setChannelMask_128);
     connect(capture, &KDN_LaCapture::UpdateTrigCursorPos, area, &WaveformArea::onTrigCursorPosChanged);
     connect(capture, &KDN_LaCapture::sig_UpdateDsoInfo, area, &WaveformArea::onDsoStackInfoUpdate);
+    connect(capture, &KDN_LaCapture::sig_DsoChannelsReplaced, area, [capture, area] {
+        int count = 0;
+        LA_DSO_CHANNEL *records = capture->GetDsoChannels(&count);
+        area->SetDsoChannels(records, count);
+    });
     connect(capture, &KDN_LaCapture::sig_UpdatePodBMapping, area, &WaveformArea::onUpdatePodBMapping);
     connect(capture, &KDN_LaCapture::sig_UpdatePodConnectMask, area, &WaveformArea::onUpdatePodConnectMask);
     connect(capture, &KDN_LaCapture::sig_ResetDevice, this, &LaSubWindow::onRequestResetDevice,

@@ -5,6 +5,7 @@
 // scope, and a PA page's "Stack DSO" ends in the dialog of its LA page.
 
 #include "DeviceBindingFixture.h"
+#include "DsoStackWindowFixture.h"
 #include "FakePage.h"
 #include "ModalDriver.h"
 #include "ScriptedStackDso.h"
@@ -88,13 +89,7 @@ private slots:
     void init()
     {
         m_home.reset(new TestHome);
-        QVERIFY(m_home->UseSettingsFolderAsWorkingDirectory());
-        ReloadEnvSettings();
-        DeviceBindingFixture::Restore(m_standIn);
-        QVERIFY(m_standIn.configure(QStringLiteral("[device]\nmodel = 320\nserial = SN-STACK\n")));
-        QVERIFY(DeviceLib::Load());
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
-                                      [](VXNMainWindow *w) { return new LaSubWindow(w); });
+        QVERIFY(PrepareStackingWindow(m_standIn, *m_home));
         DsoScript script;
         script.model = QStringLiteral("TDS 2024C");
         m_scope = ScriptedStackDso::Install(script);
@@ -159,6 +154,67 @@ private slots:
         QCOMPARE(page->Capture()->Settings().scopeDescription, QStringLiteral("TDS 2024C"));
         QCOMPARE(DsoLabels(page), (QStringList{"DSO CH1", "DSO CH2", "DSO CH3", "DSO CH4"}));
         QVERIFY(page->pToolBar->Form()->lbDSO_SN->text().contains(QStringLiteral("TDS 2024C")));
+    }
+
+    void keptTracesStayUntilTheNextCapture_data()
+    {
+        QTest::addColumn<int>("brand");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("nextCount");
+        QTest::newRow("another brand tested, Cancel") << int(DsoBrandHameg) << false << 0;
+        QTest::newRow("another brand tested, OK") << int(DsoBrandHameg) << true << 4;
+        QTest::newRow("Emulation") << int(DsoBrandEmulation) << true << 0;
+    }
+    void keptTracesStayUntilTheNextCapture()
+    {
+        QFETCH(int, brand);
+        QFETCH(bool, accept);
+        QFETCH(int, nextCount);
+        VXNMainWindow window;
+        start(window);
+        LaSubWindow *page = addPage(window);
+        QVERIFY(page);
+        stackInNextDialog(DsoBrandTektronix);
+        page->pToolBar->Form()->pbConnectDSO->click();
+        QVERIFY(capture(page));
+        int count = 0;
+        LA_DSO_CHANNEL *records = page->Capture()->GetDsoChannels(&count);
+        QCOMPARE(count, 4);
+        const QByteArray samples(static_cast<const char *>(records[1].Samples), records[1].SampleBytes);
+        QCOMPARE(samples.size(), 1000);
+
+        onNextModalOf<cLaSetDsoStackDlg>([brand, accept](cLaSetDsoStackDlg *dialog) {
+            dialog->cbDSOBrand->setCurrentIndex(brand);
+            if (brand != DsoBrandEmulation) {
+                dialog->bnDsoConnect->click();
+                if (!QTest::qWaitFor([dialog] { return !dialog->IsTesting(); }, 5000))
+                    qWarning("the stacking test did not end");
+            }
+            (accept ? dialog->okButton : dialog->cancelButton)->click();
+        });
+        page->pToolBar->Form()->pbConnectDSO->click();
+        QTRY_COMPARE(m_scope->alive.load(), nextCount > 0 ? 1 : 0);
+        QCoreApplication::processEvents();
+
+        // The page draws the traces it captured, not the scope's state.
+        records = page->Capture()->GetDsoChannels(&count);
+        QCOMPARE(count, 4);
+        QCOMPARE(QByteArray(static_cast<const char *>(records[1].Samples), records[1].SampleBytes), samples);
+        QCOMPARE(page->Area()->Model().DsoChannels(), static_cast<const LA_DSO_CHANNEL *>(records));
+        QCOMPARE(page->Area()->Model().DsoChannelCount(), 4);
+        QCOMPARE(DsoLabels(page).size(), 4);
+
+        // The next capture replaces them.
+        QVERIFY(capture(page));
+        records = page->Capture()->GetDsoChannels(&count);
+        QCOMPARE(count, nextCount);
+        QCOMPARE(page->Area()->Model().DsoChannelCount(), nextCount);
+        if (nextCount > 0) {
+            QCOMPARE(page->Area()->Model().DsoChannels(), static_cast<const LA_DSO_CHANNEL *>(records));
+            QCOMPARE(records[1].SampleBytes, 1000);
+        } else {
+            QVERIFY(!page->Area()->Model().DsoChannels());
+        }
     }
 
     void aSecondPageTakesTheOneScope()

@@ -4,6 +4,7 @@
 
 #include "ScriptedStackDso.h"
 #include "TestSuites.h"
+#include "VisaSettingsFile.h"
 
 #include "dso/core/CurrentStackDso.h"
 #include "dso/core/DsoStackLink.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -27,6 +29,38 @@ QStringList Boxes(QWidget &dialog)
     for (QMessageBox *box : dialog.findChildren<QMessageBox *>())
         texts << box->windowTitle() + QLatin1String(": ") + box->text();
     return texts;
+}
+
+// The warning boxes in the order the user reads them: each closed with OK
+// before the next may show; two at once end the list.
+QStringList BoxesInTurn(QWidget &dialog)
+{
+    QStringList texts;
+    for (int guard = 0; guard < 10; ++guard) {
+        QCoreApplication::processEvents();
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : dialog.findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                shown << box;
+        }
+        if (shown.isEmpty())
+            break;
+        if (shown.size() > 1) {
+            texts << QStringLiteral("(%1 boxes at once)").arg(shown.size());
+            break;
+        }
+        texts << shown.first()->windowTitle() + QLatin1String(": ") + shown.first()->text();
+        shown.first()->button(QMessageBox::Ok)->click();
+    }
+    return texts;
+}
+
+// A loopback port on which nothing listens.
+quint16 SilentPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
 }
 
 QString Octets(const cLaSetDsoStackDlg &d)
@@ -139,9 +173,9 @@ private slots:
     {
         QTest::addColumn<int>("lastError");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("no scope") << 1 << QStringList{"Tracemole: ErrorCode: 0x3FFF0011", "Tracemole: Can't find the DSO!!"};
-        QTest::newRow("no library") << 2 << QStringList{"Tracemole: ErrorCode: 0x3FFF0011", "Tracemole: Can't find the VISA!!"};
-        QTest::newRow("refused") << 3 << QStringList{"Tracemole: ErrorCode: 0x3FFF0011"};
+        QTest::newRow("no scope") << 1 << QStringList{"Error: ErrorCode: 0x3FFF0011", "Tracemole: Can't find the DSO!!"};
+        QTest::newRow("no library") << 2 << QStringList{"Error: ErrorCode: 0x3FFF0011", "Tracemole: Can't find the VISA!!"};
+        QTest::newRow("refused") << 3 << QStringList{"Error: ErrorCode: 0x3FFF0011"};
     }
     void aFailedTestWarnsAndLeavesNoDriver()
     {
@@ -158,11 +192,56 @@ private slots:
         QSignalSpy done(&d, &cLaSetDsoStackDlg::sig_TestFinished);
         d.bnDsoConnect->click();
         QVERIFY(done.wait(5000));
-        QCOMPARE(Boxes(d), boxes);
+        QCOMPARE(BoxesInTurn(d), boxes);
         QVERIFY(!CurrentStackDso::Get());
         QTRY_COMPARE(shared->alive.load(), 0);
         QVERIFY(!d.isHidden() || d.result() == 0);
         QCOMPARE(d.Settings().Connected, quint8(0));
+    }
+
+    void anUnreachableHostIsNoScope_data()
+    {
+        QTest::addColumn<int>("brand");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("errorCode"); // the driver's own box first
+        QTest::newRow("R&S, nothing listening") << int(DsoBrandRohdeSchwarz) << "127.0.0.2" << true;
+        QTest::newRow("R&S, no route") << int(DsoBrandRohdeSchwarz) << "192.0.2.1" << true;
+        QTest::newRow("Tektronix, nothing listening") << int(DsoBrandTektronix) << "127.0.0.2" << true;
+        QTest::newRow("HAMEG, nothing listening") << int(DsoBrandHameg) << "127.0.0.2" << true;
+        QTest::newRow("LeCroy, nothing listening") << int(DsoBrandLeCroy) << "127.0.0.2" << false;
+        QTest::newRow("Agilent, nothing listening") << int(DsoBrandAgilent) << "127.0.0.2" << false;
+    }
+    void anUnreachableHostIsNoScope()
+    {
+        QFETCH(int, brand);
+        QFETCH(QString, host);
+        QFETCH(bool, errorCode);
+        VisaSettingsFile settings;
+        settings.SetNetworkPort(SilentPort());
+        QVERIFY(settings.Apply());
+        DsoStackLink link;
+        cLaSetDsoStackDlg d(DsoStackSettings(), &link);
+        d.cbDSOBrand->setCurrentIndex(brand);
+        if (brand != DsoBrandRohdeSchwarz)
+            d.rdEthernet->click();
+        const QStringList octets = host.split('.');
+        QLineEdit *const edits[4] = {d.ed1stIP, d.ed2ndIP, d.ed3rdIP, d.ed4thIP};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(edits[i]->isEnabled());
+            edits[i]->setText(octets[i]);
+        }
+        QSignalSpy done(&d, &cLaSetDsoStackDlg::sig_TestFinished);
+        d.bnDsoConnect->click();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.at(0).at(0).toBool(), false);
+        const QStringList boxes = BoxesInTurn(d);
+        QCOMPARE(boxes.size(), errorCode ? 2 : 1);
+        if (errorCode)
+            QVERIFY2(boxes.first().startsWith(QLatin1String("Error: ErrorCode: 0x")), qPrintable(boxes.first()));
+        QCOMPARE(boxes.last(), QStringLiteral("Tracemole: Can't find the DSO!!"));
+        QVERIFY(!CurrentStackDso::Get());
+        // The address stays open to a correction.
+        QVERIFY(d.ed1stIP->isEnabled() && d.ed4thIP->isEnabled() && d.bnDsoConnect->isEnabled());
     }
 
     void anOctetOutsideAByteIsRefused_data()

@@ -76,8 +76,11 @@ private slots:
     void waitsEndOnStop();
 
 private:
-    // A base opened on the fake over the network road.
-    std::unique_ptr<VisaDsoBase> OpenedBase();
+    // A base opened on the fake over the network road, watching stop (none:
+    // a stop that never comes).
+    std::unique_ptr<VisaDsoBase> OpenedBase(const std::atomic<bool> *stop = nullptr);
+
+    std::atomic<bool> m_noStop{false};
 
     std::unique_ptr<FakeScopeServer> m_scope;
     std::unique_ptr<VisaSettingsFile> m_settings;
@@ -101,9 +104,9 @@ void TestVisaDsoBase::cleanup()
     m_settings.reset();
 }
 
-std::unique_ptr<VisaDsoBase> TestVisaDsoBase::OpenedBase()
+std::unique_ptr<VisaDsoBase> TestVisaDsoBase::OpenedBase(const std::atomic<bool> *stop)
 {
-    auto base = std::make_unique<VisaDsoBase>();
+    auto base = std::make_unique<VisaDsoBase>(stop ? stop : &m_noStop);
     if (!base->LoadVisa({visa::GenericLibraryName()})
         || !base->OpenByType(QStringLiteral("127.0.0.1"), VisaDsoBase::ByNetwork, kBaseTestTable,
                              VisaDsoBase::OpenPlan()))
@@ -163,7 +166,7 @@ void TestVisaDsoBase::libraryByName()
     QTemporaryDir folder;
     if (emptyFolder)
         visa::SetLibraryFolder(folder.path());
-    VisaDsoBase base;
+    VisaDsoBase base(&m_noStop);
     QCOMPARE(base.LoadVisa(names, needs), loads);
     QCOMPARE(base.IsVisaLoaded(), loads);
     if (!loads) {
@@ -231,7 +234,7 @@ void TestVisaDsoBase::openByType()
     if (unknownIdentity)
         m_scope->SetIdentity("TEKTRONIX,MSO 5104,0,1");
 
-    VisaDsoBase base;
+    VisaDsoBase base(&m_noStop);
     QVERIFY(base.LoadVisa({visa::GenericLibraryName()}));
     VisaDsoBase::OpenPlan plan;
     plan.serialScan = serialScan;
@@ -457,7 +460,7 @@ void TestVisaDsoBase::channels()
     QFETCH(int, channel);
     QFETCH(bool, valid);
 
-    VisaDsoBase unopened;
+    VisaDsoBase unopened(&m_noStop);
     QVERIFY(!unopened.ValidChannel(0));
     const std::unique_ptr<VisaDsoBase> base = OpenedBase();
     QVERIFY(base);
@@ -495,8 +498,7 @@ void TestVisaDsoBase::addresses()
 void TestVisaDsoBase::waitsEndOnStop()
 {
     std::atomic<bool> stop{false};
-    VisaDsoBase base;
-    base.SetStopFlag(&stop);
+    VisaDsoBase base(&stop);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(base.Pause(50));
@@ -507,9 +509,8 @@ void TestVisaDsoBase::waitsEndOnStop()
     QVERIFY(clock.elapsed() < 100);
 
     // A block read stops too.
-    const std::unique_ptr<VisaDsoBase> opened = OpenedBase();
+    const std::unique_ptr<VisaDsoBase> opened = OpenedBase(&stop);
     QVERIFY(opened);
-    opened->SetStopFlag(&stop);
     QVERIFY(opened->Write("BLOCK? 5000"));
     qint64 length = 0;
     QVERIFY(opened->ReadBlockHeader(&length));

@@ -145,6 +145,21 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                             << "line 1: B: frames or write and read data, not both";
     QTest::newRow("SPI lengths differ") << "spi S sclk=1 mosi=2 rate=1000 mosi-data=1,2 miso-data=3\n"
                                         << "line 1: S: miso-data must match mosi-data";
+    const QString spi = QStringLiteral("spi S sclk=1 mosi=2 rate=1000 ");
+    QTest::newRow("SPI word wider than word=") << spi + "word=12 frames=\"F ABC 1000\"\n"
+                                               << "line 1: word 1000 does not fit 12 bits";
+    QTest::newRow("SPI word of nine digits") << spi + "word=32 frames=\"F 123456789\"\n"
+                                             << "line 1: \"123456789\" is no SPI word";
+    QTest::newRow("SPI frame without F") << spi + "frames=\"41/00\"\n"
+                                         << "line 1: a frame begins with \"F\", not \"41/00\"";
+    QTest::newRow("SPI F inside a frame") << spi + "frames=\"F 41 F 42\"\n"
+                                          << "line 1: \"F\" only begins a frame";
+    QTest::newRow("SPI word 0") << spi + "word=0 frames=\"F 1\"\n" << "line 1: word must be 1 to 32";
+    QTest::newRow("SPI word 33") << spi + "word=33 frames=\"F 1\"\n" << "line 1: word must be 1 to 32";
+    QTest::newRow("SPI cs-high with a value") << spi + "cs-high=1 frames=\"F 1\"\n"
+                                              << "line 1: cs-high takes no value";
+    QTest::newRow("SPI frames beside mosi-data") << spi + "mosi-data=1 frames=\"F 1\"\n"
+                                                 << "line 1: S: frames or mosi-data, not both";
     QTest::newRow("clock high outside period") << "clock C channel=1 period=4 high=4\n"
                                                << "line 1: C: period must be 2 or more, high inside it";
     QTest::newRow("negative number") << "seed -1\n"

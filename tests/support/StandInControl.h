@@ -62,7 +62,8 @@ public:
     // field name ("start", "ide", "data", "eof", ...; "data" lists the
     // byte ends with commas); empty without such a source or frame.
     QMap<QString, QString> canFrameFields(const QString &name, quint64 sampleRate, int frame) const;
-    // The same for frame `frame` of any source that tells its frames (a
+    // The same for frame `frame` of any source that tells its frames (an
+    // spi source: "start", "words" (the word ends with commas), "end"; a
     // UART source: character or break `frame`, "start", "data", "parity",
     // "end", "line", "break", "value"; an I2S source: word `frame`,
     // "channel", "value", "bits", "start", "rise", "end").

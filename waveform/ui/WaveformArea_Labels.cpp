@@ -290,7 +290,8 @@ void WaveformArea::onUpdatePodBMapping(bool fPodBMapping, bool fLoadFile)
 
 void WaveformArea::onDsoStackInfoUpdate(QString, int iDsoChNum)
 {
-    m_model.SetDsoChannels(nullptr, 0);
+    // Only the rows follow the stacked scope; the records they draw are the
+    // page's (SetDsoChannels), kept until its next capture.
     if (iDsoChNum > 0) {
         for (int i = m_model.labels.Count() - 1; i >= 0; --i) {
             if (m_model.labels.Label(i).iLabelType == LABEL_DSO)

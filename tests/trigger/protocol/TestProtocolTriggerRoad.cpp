@@ -31,12 +31,15 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/spi/core/SPITriggerRecord.h"
+#include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -171,6 +174,25 @@ const std::vector<FamilyRoad> &Families()
          {"Tx (CH 14)", "Rx (CH 15)"}, 14,
          [](TrigRecord &record) { WriteU32(Bytes(record) + UARTTriggerLayout::kTxChannel, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(139, 6), QByteArray("\x64\x03\x00\xB2\x01\x00", 6)); }},
+        {"SPI", 13, 610, 424, "SPI Trigger Settings", 0,
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->UseCSBox()->click();
+             d->WordSize()->setCurrentIndex(11);
+             d->ClockMode()->setCurrentIndex(1);
+         }),
+         On<SPI_Trigger>([](SPI_Trigger *d) {
+             d->CSMode()->setCurrentIndex(1);
+             d->FrameTime()->setValue(3);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SPITriggerRecord::kCodeWord);
+             // No CS, falling edge; 10 us of guard time; 12-bit words.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\x60\x00\x10\x27\x00\x0C\x00", 7));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x01\x00\x02\x03", 4));
+         },
+         {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
+         [](const QByteArray &) {}},
     };
     return rows;
 }
@@ -476,6 +498,30 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("UART port") << uart(uartPort, {14, 15}, 14u, 15u, 1, true, counts115200);
     QTest::newRow("UART block short of the idle level")
         << uart(uartBlock.left(UARTLayout::kPolarityOffset), {3, 4}, 3u, 4u, 0, false, counts115200);
+    const auto spi = [](QByteArray settings, QVector<int> channels, QByteArray words) {
+        ConvertedCase c{1610, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(record.TrigType, 13);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 328, 16), words);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(Bytes(record)) + 344, 7),
+                     QByteArray("\x00\x00\x00\x00\x00\x08\x08", 7));
+            QCOMPARE(ReadU64(Bytes(record) + kSecondRate), 200000000ull);
+            // Preset: it opens with its channels and the other defaults.
+            SPI_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(SPITriggerRecord::Clock)->value(), int(quint8(words[0])));
+            QCOMPARE(dialog.FrameTime()->value(), 10.0);
+            QCOMPARE(dialog.BuildDeviceBlock().size(), 424);
+        };
+        return c;
+    };
+    // The module's list is CS, SDI, SDO, CLK; the record's words clock, CS,
+    // MOSI, MISO.
+    QTest::newRow("SPI analyzer channels")
+        << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
+    QTest::newRow("SPI list too short")
+        << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
