@@ -318,32 +318,3 @@ void PaCANBusReader::CheckEvents(uint64_t end, bool atId, int dataPoint)
             holding |= 1u << i;
     }
 }
-
-bool PaCANFramesMatcher::Load(const std::vector<uint8_t> &block)
-{
-    misfit.clear();
-    if (!reader.Load(block, context.highRate, &misfit))
-        return false;
-    channel = context.extPin ? kPortChannel : reader.Channel();
-    if (channel < 0 || channel >= 64) {
-        misfit =
-            "the CAN trigger block names channel " + std::to_string(channel) + ", beyond the traffic's 0-63";
-        return false;
-    }
-    return true;
-}
-
-uint32_t PaCANFramesMatcher::Holding(uint64_t levels) const
-{
-    (void)levels;
-    return 0;
-}
-
-uint32_t PaCANFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
-{
-    const uint32_t holding = reader.Feed(sample, (levels >> channel) & 1u);
-    *simpleTrigger = reader.SimpleFound() && !reported;
-    if (*simpleTrigger)
-        reported = true;
-    return holding;
-}

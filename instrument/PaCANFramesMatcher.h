@@ -35,6 +35,7 @@
 //    after ten recessive bits.
 
 #include "instrument/ClauseProgram.h"
+#include "instrument/DecodedLineMatcher.h"
 
 #include <cstdint>
 #include <string>
@@ -117,26 +118,11 @@ private:
 
 // The 640 matcher: the reader above on the block's channel (the CAN
 // port's channel 15 when the external pin is on; channels 0-63).
-class PaCANFramesMatcher : public ClauseMatcher
+class PaCANFramesMatcher : public DecodedLineMatcher<PaCANBusReader>
 {
 public:
     static constexpr uint32_t kModeId = 640;
     static constexpr int kPortChannel = 15;
 
-    size_t BlockSize() const override { return 359; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
-    bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
-    // The stateless reading holds nothing: CAN events are decoded.
-    uint32_t Holding(uint64_t levels) const override;
-    uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return reader.SimpleCause(); }
-
-private:
-    ClauseMatcherContext context;
-    PaCANBusReader reader;
-    int channel = -1;
-    bool reported = false;
-    std::string misfit;
+    PaCANFramesMatcher() : DecodedLineMatcher("CAN", 359, kPortChannel) {}
 };

@@ -5,6 +5,7 @@
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
+#include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 
@@ -25,6 +26,7 @@ const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
+    {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };

@@ -263,6 +263,9 @@ public:
     bool I2sWordFields(const std::string &name, uint64_t sampleRate, int word, PaI2SWordBits *fields);
     // The same for character `index` of a UART source.
     bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
+    // The same for telegram `index` of a PROFIBUS source.
+    bool ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
+                                PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The stream of every later PA run (read queue and monitor memory) is

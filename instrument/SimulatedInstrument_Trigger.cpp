@@ -233,6 +233,13 @@ bool SimulatedInstrument::I2sWordFields(const std::string &name, uint64_t sample
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.I2sWords(name), word, fields);
 }
 
+bool SimulatedInstrument::ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,
+                                                 PaProfiBusTelegramBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.ProfiBusTelegrams(name), index, fields);
+}
+
 bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                          PaSPIFrameBits *fields)
 {

@@ -89,6 +89,10 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // parity=S end=S" (start: the start bit's first sample; data, parity and
 // end: the first sample after the data bits, the parity bit (0 without
 // one) and the stop bits; a break's data is the end of its active level).
+// A profibus source's telegrams: "start=S sd=S le=S ler=S sd2=S da=S sa=S
+// fc=S dsap=S ssap=S data=S,S,... fcs=S ed=S end=S", each the first sample
+// after that character (start: the telegram's first sample; 0: the
+// telegram has no such character).
 // An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
 // first sample, the first sample after the latching edge of each word's
 // last bit, and the sample its chip select goes inactive). An i2s

@@ -79,6 +79,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
+        {"profibus", TrafficSource::Kind::ProfiBus},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -90,7 +91,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
     const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
-                        s.kind == Kind::I2s;
+                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -98,7 +99,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can) && key == "channel") {
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can || s.kind == Kind::ProfiBus) &&
+               key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
         s.every = Number(value);
@@ -117,7 +119,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         s.phase = Number(value);
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
-    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can || s.kind == Kind::I2s) &&
+    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can || s.kind == Kind::I2s ||
+                s.kind == Kind::ProfiBus) &&
                key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
@@ -185,6 +188,10 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaI2SFramesLine::ParseFrames(value, &s.i2sFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::ProfiBus && key == "frames") {
+        std::string why;
+        if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
+            throw LineError(s.name + ": " + why);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -242,6 +249,11 @@ void Check(TrafficSource &s)
         need(has(0) && has(1) && has(2), "sck, ws and sd needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.i2sFrames.empty(), "frames missing");
+        break;
+    case Kind::ProfiBus:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.profibusTelegrams.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

@@ -31,7 +31,8 @@
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
-// word=1-32 bits, cs-high or without cs=.
+// word=1-32 bits, cs-high or without cs=. A "profibus" line
+// (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -47,6 +48,7 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaI2SFramesLine.h"
+#include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -68,6 +70,7 @@ struct TrafficSource
         Random,
         Can,
         I2s,
+        ProfiBus,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -113,6 +116,7 @@ struct TrafficSource
     std::vector<PaCANLineFrame> canFrames;
     int i2sBits = 16; // I2S: channels SCK, WS, SD
     std::vector<PaI2SLineFrame> i2sFrames;
+    std::vector<PaProfiBusLineTelegram> profibusTelegrams;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 

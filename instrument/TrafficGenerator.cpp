@@ -78,6 +78,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     tracks.clear();
     canFrames.clear();
     i2sWords.clear();
+    profibusTelegrams.clear();
     uartChars.clear();
     spiFrames.clear();
     serialLength = 0;
@@ -113,6 +114,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 2)
                 break;
             BuildI2s(source, rng);
+            continue;
+        case TrafficSource::Kind::ProfiBus:
+            if (samplesPerBit < 4)
+                break;
+            BuildProfiBus(source, rng);
             continue;
         default:
             continue;
@@ -349,6 +355,46 @@ void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
 {
     for (const auto &source : i2sWords) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+void TrafficGenerator::BuildProfiBus(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> bits;
+    std::vector<PaProfiBusTelegramBits> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaProfiBusLineTelegram &telegram : source.profibusTelegrams) {
+            const uint64_t idle = PaProfiBusFramesLine::kSyncBits + rng.Between(source.gapMin, source.gapMax);
+            bits.insert(bits.end(), static_cast<size_t>(idle), true);
+            PaProfiBusTelegramBits where;
+            PaProfiBusFramesLine::AppendTelegram(telegram, bits, &where);
+            sent.push_back(where);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 1u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate);
+    for (size_t b = 0; b < bits.size(); ++b)
+        writer.Put(track.edges, line.At(b), bits[b] ? 1u : 0u);
+    for (PaProfiBusTelegramBits &t : sent) {
+        t.start = line.At(t.start);
+        t.end = line.At(t.end);
+        for (uint64_t &end : t.characters)
+            end = line.At(end);
+    }
+    profibusTelegrams.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaProfiBusTelegramBits> *TrafficGenerator::ProfiBusTelegrams(const std::string &name) const
+{
+    for (const auto &source : profibusTelegrams) {
         if (source.first == name)
             return &source.second;
     }

@@ -46,6 +46,9 @@ public:
     // The words an "i2s" source sent (their places as samples); null for a
     // name that is no I2S source.
     const std::vector<PaI2SWordBits> *I2sWords(const std::string &name) const;
+    // The telegrams a "profibus" source sent, their characters' ends as
+    // samples; null for a name that is no PROFIBUS source.
+    const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
     // The characters and breaks a "uart" source sent, in order (repeats
     // counted), their places as samples; null for a name that is no UART
     // source.
@@ -72,6 +75,7 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
+    void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
@@ -79,6 +83,7 @@ private:
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
+    std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     uint64_t serialLength = 0;

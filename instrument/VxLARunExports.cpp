@@ -460,6 +460,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaI2SWordBits i2s;
     if (instrument.I2sWordFields(name, sampleRate, frame, &i2s))
         return CopyOut(I2sFieldsText(i2s), text, size);
+    PaProfiBusTelegramBits profibus;
+    if (instrument.ProfiBusTelegramFields(name, sampleRate, frame, &profibus))
+        return CopyOut(FrameFieldsText(PaProfiBusFramesLine::Fields(profibus)), text, size);
     PaSPIFrameBits spi;
     if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
         return CopyOut(SpiFieldsText(spi), text, size);

@@ -338,6 +338,9 @@ void TestVirtualSubWindow::protocolLists()
     QVERIFY(primary.contains(1600));
     QVERIFY(page.GetProtocolIdList(false).contains(1320));
     QVERIFY(page.GetExtraProtocolIdList().contains(1810));
+    // The LA page's trigger menu shows this list: every bus trigger with a
+    // family is on it.
+    QVERIFY(page.GetExtraProtocolIdList().contains(1720));
 
     // The smaller instruments offer fewer protocols and no further list.
     FakePage small;

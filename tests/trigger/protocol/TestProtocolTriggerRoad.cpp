@@ -26,6 +26,11 @@
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
+#include "trigger/protocol/profibus/core/ProfiBusTriggerRecord.h"
+#include "trigger/protocol/profibus/ui/ProfiBus_ClauseStruct.h"
+#include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
+#include "trigger/protocol/profibus/ui/ProfiBus_TrigObjWidget.h"
+#include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
@@ -148,6 +153,28 @@ const std::vector<FamilyRoad> &Families()
              QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
          },
          {}, 0, nullptr, nullptr, true},
+        {"PROFIBUS", 12, 720, 399, "ProfiBus Trigger Settings", 0,
+         On<ProfiBus_Trigger>([](ProfiBus_Trigger *d) {
+             d->Choice(6)->setChecked(true);
+             d->RateBox()->setEditText("500000");
+             ProfiBus_TrigObjWidget *editor = d->ProfiBusClause()->Event(0)->Editor();
+             editor->TypeBox()->setCurrentIndex(ProfiBusTrigEvent::Sd2);
+             editor->SlotEdit(3)->setText("03h");
+         }),
+         On<ProfiBus_Trigger>([](ProfiBus_Trigger *d) {
+             d->Choice(5)->click();
+             d->ParityBox()->setCurrentIndex(1);
+             d->RateBox()->setEditText("12000000");
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 500 kbit/s: 400 and 200 samples; start of frame.
+             QCOMPARE(sent.mid(137, 6), QByteArray("\x90\x01\xC8\x00\x40\x00", 6));
+             QCOMPARE(sent.mid(143, 5), QByteArray("\x00\x68\xFF\x05\x03", 5));
+             QCOMPARE(record.CodeWord, ProfiBusTriggerRecord::kCodeWord);
+         },
+         {}, 0, [](TrigRecord &record) { WriteU32(Bytes(record) + ProfiBusTriggerRecord::kChannel, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\xC8\x00\x64\x00", 4)); }},
         // 12 data bits: the event's pattern goes out, and comes back on
         // reopening, at 12 bits.
         {"UART", 14, 620, 416, "UART Trigger Settings", 0,
@@ -467,6 +494,32 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     };
     QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
     QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
+    const auto profibus = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate,
+                             QByteArray counts) {
+        ConvertedCase c{1720, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 12);
+            QCOMPARE(record.RecordSize, quint16(TrigRecord::kSize));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(record.SampleRate, quint64(200000000));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            QCOMPARE(int(b[ProfiBusTriggerRecord::kFrameChoices]), 0x40);
+            QCOMPARE(ReadU32(b + ProfiBusTriggerRecord::kChannel), channel);
+            QCOMPARE(ReadU32(b + ProfiBusTriggerRecord::kBitRate), bitRate);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + ProfiBusTriggerRecord::kSamplesPerBit, 4), counts);
+            ProfiBus_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.Choice(6)->isChecked());
+            QCOMPARE(dialog.RateBox()->Rate(), bitRate);
+        };
+        return c;
+    };
+    QByteArray profibusBlock(760, '\0');
+    qToLittleEndian<qint32>(1500000, profibusBlock.data() + 24);
+    // The counts of 200 MHz: 133 and 67 samples at 1.5 Mbit/s.
+    QTest::newRow("PROFIBUS") << profibus(profibusBlock, {4}, 4u, 1500000u, QByteArray("\x85\x00\x43\x00", 4));
+    QTest::newRow("PROFIBUS short block, no channels")
+        << profibus(QByteArray(10, '\0'), {}, 0u, 0u, QByteArray(4, '\0'));
     const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
                          bool idleLow, QByteArray counts) {
         ConvertedCase c{1620, settings, channels, nullptr};

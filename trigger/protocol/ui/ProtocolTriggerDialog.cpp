@@ -4,8 +4,14 @@
 #include "trigger/core/TrigRecord.h"
 #include "trigger/protocol/ui/ProtocolButtonRow.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
+#include "trigger/protocol/ui/ProtocolRateCombo.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 ProtocolTriggerDialog::ProtocolTriggerDialog(TrigRecord *record, const ProtocolFamilyLayout &layout,
                                              int channelCount, QWidget *parent)
@@ -47,6 +53,34 @@ QWidget *ProtocolTriggerDialog::MakeButtonRow()
     connect(m_ok, &QPushButton::clicked, this, [this] { on_bnOK_clicked(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { on_bnCancel_clicked(); });
     return row;
+}
+
+ProtocolRateCombo *ProtocolTriggerDialog::AddRateGroup(QBoxLayout *column, int fieldBits)
+{
+    auto *group = new QGroupBox(tr("Data Rate"), this);
+    group->setObjectName("groupBox");
+    auto *row = new QHBoxLayout(group);
+    auto *rate = new ProtocolRateCombo(group);
+    rate->setObjectName("cbDataRate");
+    rate->SetBitTimeField(Record() ? Record()->SampleRate : 0, fieldBits);
+    auto *bps = new QLabel(tr("bps"), group);
+    bps->setObjectName("label");
+    row->addWidget(rate, 1);
+    row->addWidget(bps);
+    column->addWidget(group);
+    return rate;
+}
+
+QWidget *ProtocolTriggerDialog::AddClauseGroup(QBoxLayout *row)
+{
+    auto *group = new QGroupBox(tr("Clause Trigger"), this);
+    group->setObjectName("gbClauseTrig");
+    auto *column = new QVBoxLayout(group);
+    auto *frame = new QWidget(group);
+    frame->setObjectName("clauseFrame");
+    column->addWidget(frame);
+    row->addWidget(group, 1);
+    return frame;
 }
 
 void ProtocolTriggerDialog::LoadRecord()

@@ -3,6 +3,8 @@
 #include "trigger/protocol/core/ProtocolFamilyBlock.h"
 #include "trigger/ui/VirtualClauseTrig_UI.h"
 
+class ProtocolRateCombo;
+class QBoxLayout;
 class QPushButton;
 class VxSpinBox;
 
@@ -40,6 +42,13 @@ protected:
     // The Default, OK and Cancel buttons in a row (object names bnDefault,
     // bnOK, bnCancel, with their icons), for the family's form to place.
     QWidget *MakeButtonRow();
+    // The "Data Rate" group (groupBox: cbDataRate and "bps") at the end of
+    // a column, its rate checked against the record's sample rate and the
+    // family's count field of fieldBits bits.
+    ProtocolRateCombo *AddRateGroup(QBoxLayout *column, int fieldBits);
+    // The "Clause Trigger" group (gbClauseTrig) at the end of a row, taking
+    // its room; the frame inside it that CreateClauseArea builds in.
+    QWidget *AddClauseGroup(QBoxLayout *row);
     // The constructor's tail: the record into the controls; a record no
     // protocol dialog filled opens with the Default button's settings.
     void LoadRecord();

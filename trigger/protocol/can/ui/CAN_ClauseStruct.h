@@ -1,25 +1,13 @@
 #pragma once
 
-#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/can/core/CANTriggerRecord.h"
-
-class CAN_TrigObj;
+#include "trigger/protocol/can/ui/CAN_TrigObj.h"
+#include "trigger/protocol/ui/ProtocolClauseStruct.h"
 
 // The clause program behind the CAN trigger dialog: eight CAN events, two
-// counters, two timers, and the CAN options.
-class CAN_ClauseStruct : public cClauseTrig_Virtual
+// counters, two timers, the CAN options, the channel word at 329.
+class CAN_ClauseStruct : public ProtocolClauseStruct<CAN_TrigObj, CANTrigOptions>
 {
 public:
     explicit CAN_ClauseStruct(const TrigRecord &record);
-    ~CAN_ClauseStruct() override;
-
-    // Index 0: the channel word at 329.
-    void SetResourceValue(int index, int value) override;
-    int GetResourceValue(int index) override;
-    bool ExchangeProtocolBits(bool save) override;
-
-    CAN_TrigObj *Event(int i) const;
-
-    bool filled = false;
-    CANTrigOptions options;
 };

@@ -82,29 +82,13 @@ CAN_Trigger::CAN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     m_canPort->setObjectName("raCAN_Port");
     left->addWidget(channelGroup);
 
-    auto *rateGroup = new QGroupBox(tr("Data Rate"), this);
-    rateGroup->setObjectName("groupBox");
-    auto *rateRow = new QHBoxLayout(rateGroup);
-    m_rate = new ProtocolRateCombo(rateGroup);
-    m_rate->setObjectName("cbDataRate");
+    m_rate = AddRateGroup(left, kCountBits);
     m_rate->setMaxCount(kCanRates.size());
-    m_rate->SetBitTimeField(record->SampleRate, kCountBits);
-    auto *bps = new QLabel(tr("bps"), rateGroup);
-    bps->setObjectName("label");
-    rateRow->addWidget(m_rate, 1);
-    rateRow->addWidget(bps);
-    left->addWidget(rateGroup);
     left->addStretch();
 
     left->addWidget(MakeButtonRow());
 
-    auto *clauseGroup = new QGroupBox(tr("Clause Trigger"), this);
-    clauseGroup->setObjectName("gbClauseTrig");
-    auto *clauseColumn = new QVBoxLayout(clauseGroup);
-    auto *frame = new QWidget(clauseGroup);
-    frame->setObjectName("clauseFrame");
-    clauseColumn->addWidget(frame);
-    top->addWidget(clauseGroup, 1);
+    QWidget *frame = AddClauseGroup(top);
 
     connect(m_laPort, &QRadioButton::clicked, this, &CAN_Trigger::on_raLaPort_3_clicked);
     connect(m_canPort, &QRadioButton::clicked, this, &CAN_Trigger::on_raCAN_Port_clicked);
