@@ -6,6 +6,7 @@
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
+#include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 
@@ -27,6 +28,7 @@ const MatcherRow kMatchers[] = {
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
     {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
+    {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
 };

@@ -261,6 +261,8 @@ public:
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
     // The same for word `word` of the traffic's I2S source `name`.
     bool I2sWordFields(const std::string &name, uint64_t sampleRate, int word, PaI2SWordBits *fields);
+    // The same of a LIN source (PaLINFrameBits).
+    bool LinFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaLINFrameBits *fields);
     // The same for character `index` of a UART source.
     bool UartCharFields(const std::string &name, uint64_t sampleRate, int index, PaUARTCharBits *fields);
     // The same for telegram `index` of a PROFIBUS source.

@@ -219,6 +219,13 @@ bool SimulatedInstrument::CanFrameFields(const std::string &name, uint64_t sampl
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.CanFrames(name), frame, fields);
 }
 
+bool SimulatedInstrument::LinFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+                                         PaLINFrameBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.LinFrames(name), frame, fields);
+}
+
 bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampleRate, int index,
                                          PaUARTCharBits *fields)
 {

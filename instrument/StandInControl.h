@@ -95,10 +95,14 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // telegram has no such character).
 // An spi source with frames=: "start=S words=S,S,... end=S" (the frame's
 // first sample, the first sample after the latching edge of each word's
-// last bit, and the sample its chip select goes inactive). An i2s
-// source's words, one "frame" each: "channel=L|R value=H bits=N start=S
-// rise=S end=S" (start: its first bit's SCK fall; rise: that bit's SCK
-// rise; end: the first sample after its last bit).
+// last bit, and the sample its chip select goes inactive). A LIN source:
+// "start=S break=S sync=S pid=S data=S,S,... checksum=S stop=S wake=S
+// end=S" (PaLINFramesLine.h: a byte's field ends after its eighth bit,
+// stop after the last stop bit, end after the inter-frame space; wake, the
+// pulse's end, for a WAKE frame).
+// An i2s source's words, one "frame" each: "channel=L|R value=H bits=N
+// start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
+// bit's SCK rise; end: the first sample after its last bit).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

@@ -79,7 +79,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
-        {"profibus", TrafficSource::Kind::ProfiBus},
+        {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -91,7 +91,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
     const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
-                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus;
+                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus || s.kind == Kind::Lin;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -99,7 +99,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can || s.kind == Kind::ProfiBus) &&
+    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can || s.kind == Kind::ProfiBus ||
+                s.kind == Kind::Lin) &&
                key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
@@ -120,7 +121,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
     } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can || s.kind == Kind::I2s ||
-                s.kind == Kind::ProfiBus) &&
+                s.kind == Kind::ProfiBus || s.kind == Kind::Lin) &&
                key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
@@ -192,6 +193,14 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Lin && key == "frames") {
+        std::string why;
+        if (!PaLINFramesLine::ParseFrames(value, &s.linFrames, &why))
+            throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Lin && key == "checksum") {
+        if (value != "enhanced" && value != "classic")
+            throw LineError("checksum must be enhanced or classic");
+        s.linEnhanced = value == "enhanced";
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -254,6 +263,11 @@ void Check(TrafficSource &s)
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");
         need(!s.profibusTelegrams.empty(), "frames missing");
+        break;
+    case Kind::Lin:
+        need(has(0), "channel missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.linFrames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

@@ -26,7 +26,8 @@
 // depend only on the seed. Signals are named after their source: "TX",
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
-// the wire of CAN L or CAN H; an "i2s" line (PaI2SFramesLine.h) the words of
+// the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
+// of "pa-lin" tokens; an "i2s" line (PaI2SFramesLine.h) the words of
 // "pa-i2s" tokens on SCK, WS and SD.
 // the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
@@ -49,6 +50,7 @@
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaI2SFramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -71,6 +73,7 @@ struct TrafficSource
         Can,
         I2s,
         ProfiBus,
+        Lin,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -117,6 +120,8 @@ struct TrafficSource
     int i2sBits = 16; // I2S: channels SCK, WS, SD
     std::vector<PaI2SLineFrame> i2sFrames;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
+    bool linEnhanced = true; // LIN: the checksum model of the frames
+    std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
 };
 

@@ -79,6 +79,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     canFrames.clear();
     i2sWords.clear();
     profibusTelegrams.clear();
+    linFrames.clear();
     uartChars.clear();
     spiFrames.clear();
     serialLength = 0;
@@ -119,6 +120,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 4)
                 break;
             BuildProfiBus(source, rng);
+            continue;
+        case TrafficSource::Kind::Lin:
+            if (samplesPerBit < 4)
+                break;
+            BuildLin(source, rng);
             continue;
         default:
             continue;
@@ -458,6 +464,49 @@ const std::vector<PaSPIFrameBits> *TrafficGenerator::SpiFrames(const std::string
 const std::vector<PaCANFrameBits> *TrafficGenerator::CanFrames(const std::string &name) const
 {
     for (const auto &source : canFrames) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+void TrafficGenerator::BuildLin(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> bits;
+    std::vector<PaLINFrameBits> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaLINLineFrame &frame : source.linFrames) {
+            if (!sent.empty())
+                bits.insert(bits.end(), static_cast<size_t>(rng.Between(source.gapMin, source.gapMax)), true);
+            PaLINFrameBits where;
+            PaLINFramesLine::AppendFrame(frame, source.linEnhanced, bits, &where);
+            sent.push_back(where);
+        }
+    }
+    // Recessive is high.
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 1u;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, source.bitRate);
+    for (size_t b = 0; b < bits.size(); ++b)
+        writer.Put(track.edges, line.At(b), bits[b] ? 1u : 0u);
+    const auto sample = [&line](uint64_t bit) { return bit ? line.At(bit) : 0; };
+    for (PaLINFrameBits &f : sent) {
+        f.start = line.At(f.start);
+        for (uint64_t *field : {&f.breakEnd, &f.sync, &f.pid, &f.checksum, &f.stop, &f.wakeEnd, &f.end})
+            *field = sample(*field);
+        for (uint64_t &byteEnd : f.dataBytes)
+            byteEnd = sample(byteEnd);
+    }
+    linFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<PaLINFrameBits> *TrafficGenerator::LinFrames(const std::string &name) const
+{
+    for (const auto &source : linFrames) {
         if (source.first == name)
             return &source.second;
     }

@@ -49,6 +49,8 @@ public:
     // The telegrams a "profibus" source sent, their characters' ends as
     // samples; null for a name that is no PROFIBUS source.
     const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
+    // The same of a "lin" source.
+    const std::vector<PaLINFrameBits> *LinFrames(const std::string &name) const;
     // The characters and breaks a "uart" source sent, in order (repeats
     // counted), their places as samples; null for a name that is no UART
     // source.
@@ -76,6 +78,7 @@ private:
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
+    void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
 
     TrafficDescription description;
@@ -84,6 +87,7 @@ private:
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
     std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
     std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
+    std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     uint64_t serialLength = 0;

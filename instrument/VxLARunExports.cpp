@@ -5,6 +5,7 @@
 // that lacks entry points: that copy leaves out the ones marked below.
 
 #include "device/core/DeviceLibEntryPoints.h"
+#include "instrument/PaLINFramesLine.h"
 #include "instrument/SimulatedInstrument.h"
 
 #include <algorithm>
@@ -466,6 +467,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaSPIFrameBits spi;
     if (instrument.SpiFrameFields(name, sampleRate, frame, &spi))
         return CopyOut(SpiFieldsText(spi), text, size);
+    PaLINFrameBits lin;
+    if (instrument.LinFrameFields(name, sampleRate, frame, &lin))
+        return CopyOut(PaLINFramesLine::FieldsText(lin), text, size);
     return -1;
 }
 

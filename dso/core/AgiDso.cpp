@@ -44,7 +44,7 @@ void agiFlipSignBits(quint8 *data, qint64 count)
 
 } // namespace
 
-AgiDso::AgiDso() : VisaDsoBase(StopFlag()) {}
+AgiDso::AgiDso() : VisaByteDso(1000000000, 0.0) {}
 
 AgiDso::~AgiDso()
 {
@@ -113,16 +113,6 @@ bool AgiDso::Open(const QString &address, int connectionType)
     m_channelMask = (1 << ChannelCount()) - 1;
     SetLastErrorCode(NoError);
     return true;
-}
-
-bool AgiDso::Connect(quint32 packedAddress, int connectionType)
-{
-    return Open(DottedAddress(packedAddress), connectionType);
-}
-
-bool AgiDso::OpenDefault()
-{
-    return Open(QString(), FirstFound);
 }
 
 bool AgiDso::CheckRate()
@@ -207,10 +197,10 @@ int AgiDso::RunState()
 
 qint64 AgiDso::SetSampleRate(qint64 samplesPerSecond)
 {
-    m_rate = samplesPerSecond;
+    m_sampleRate = samplesPerSecond;
     if (samplesPerSecond > 0)
-        m_period = 1.0 / double(samplesPerSecond);
-    return m_rate;
+        m_samplePeriod = 1.0 / double(samplesPerSecond);
+    return m_sampleRate;
 }
 
 qint64 AgiDso::SampleRate()
@@ -220,28 +210,13 @@ qint64 AgiDso::SampleRate()
         // These take a failed query as an empty answer: rate 0.
         if (!QueryNumber(":Acquire:SRATe:ANALog?", agiValueReply, &answer))
             answer = 0;
-        m_rate = agiTruncated(answer);
-        return m_rate;
+        m_sampleRate = agiTruncated(answer);
+        return m_sampleRate;
     }
     if (!QueryNumber(":ACQuire:SRATe?", agiValueReply, &answer))
         return 0;
-    m_rate = agiTruncated(answer);
-    return m_rate;
-}
-
-double AgiDso::SamplePeriod()
-{
-    return m_period;
-}
-
-int AgiDso::SetVoltsPerDiv(int, int)
-{
-    return 1000000;
-}
-
-int AgiDso::VoltsPerDiv(int)
-{
-    return 1000000;
+    m_sampleRate = agiTruncated(answer);
+    return m_sampleRate;
 }
 
 // --- channel settings --------------------------------------------------
@@ -258,11 +233,6 @@ bool AgiDso::SetCoupling(int channel, int ac)
     return ok;
 }
 
-int AgiDso::Coupling(int channel)
-{
-    return ValidChannel(channel) ? m_coupling[channel] : 0;
-}
-
 bool AgiDso::SetBandwidthLimit(int channel, int limited)
 {
     if (!ValidChannel(channel))
@@ -271,11 +241,6 @@ bool AgiDso::SetBandwidthLimit(int channel, int limited)
         Write(":CHANnel" + QByteArray::number(channel + 1) + ":BWLimit " + (limited ? "ON" : "OFF"));
     m_bandwidth[channel] = limited;
     return ok;
-}
-
-int AgiDso::BandwidthLimit(int channel)
-{
-    return ValidChannel(channel) ? m_bandwidth[channel] : 0;
 }
 
 bool AgiDso::SetTriggerPosition(double *position)
@@ -291,18 +256,8 @@ bool AgiDso::SetTriggerPosition(double *position)
         command = ":TIMebase:DELay ";
     if (!Write(command + FormatSignificant(*position)))
         return false;
-    m_triggerSeconds = *position;
+    m_triggerOffset = *position;
     return true;
-}
-
-double AgiDso::TriggerPosition()
-{
-    // The offset is kept in seconds (TimeToSample uses it so); the road takes
-    // percent of the record from its centre.
-    const double span = double(m_recordLength) * m_period;
-    if (!(span > 0) || !std::isfinite(m_triggerSeconds))
-        return 0.0;
-    return 100.0 * m_triggerSeconds / span;
 }
 
 // --- arming ------------------------------------------------------------
@@ -338,16 +293,11 @@ bool AgiDso::Arm(DsoArmOptions *)
 
 // --- reading -----------------------------------------------------------
 
-qint64 AgiDso::StrideLimit() const
-{
-    return Model() && Model()->MemoryDepth > 0 ? 2 * qint64(Model()->MemoryDepth) : 0;
-}
-
 bool AgiDso::ReadWaveforms()
 {
     m_readState = 1;
     // Nothing of an earlier capture stays readable when this one fails.
-    m_buffer.Forget();
+    ForgetSamples();
     m_recordLength = 0;
     const bool infiniium = InFamilies({Dso9000, Mso9000, Infiniium90000});
     const bool dso1000 = Family() == Dso1000;
@@ -366,8 +316,8 @@ bool AgiDso::ReadWaveforms()
     const qint64 rate = agiTruncated(answer);
     if (!CheckScale(double(rate)))
         return false;
-    m_rate = rate;
-    m_period = 1.0 / double(rate);
+    m_sampleRate = rate;
+    m_samplePeriod = 1.0 / double(rate);
 
     // 2. The delay: the trigger offset is its negation.
     QByteArray delayQuery = dso1000     ? ":TIMebase:OFFSet?"
@@ -375,7 +325,7 @@ bool AgiDso::ReadWaveforms()
                                         : ":TIMebase:DELay?";
     if (!QueryNumber(delayQuery, agiValueReply, &answer))
         return false;
-    m_triggerSeconds = -answer;
+    m_triggerOffset = -answer;
 
     // 3. The time base, put back at the end.
     const QByteArray timeBaseHead =
@@ -437,12 +387,10 @@ bool AgiDso::ReadWaveforms()
     // 5. The time base that holds the record. One stride for the whole
     // capture: a DSO1000 block longer than the record (its zoom doubles the
     // depth) widens it, keeping the channels read before at their place.
-    if (!Write(timeBaseHead + ' ' + FormatSignificant(double(m_recordLength) * m_period)))
+    if (!Write(timeBaseHead + ' ' + FormatSignificant(double(m_recordLength) * m_samplePeriod)))
         return false;
-    if (!m_buffer.Begin(channels, m_recordLength, StrideLimit())) {
-        m_recordLength = 0;
+    if (!BeginCapture(m_recordLength))
         return false;
-    }
     m_channelMask = 0;
 
     // 6. The channels.
@@ -527,13 +475,13 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     }
     // A DSO1000 takes a longer block whole (a wider stride for the capture);
     // the others read the record's bytes of it.
-    if (blockLength > m_buffer.Stride() && dso1000 && !m_buffer.Widen(blockLength, StrideLimit())) {
+    if (blockLength > Stride() && dso1000 && !WidenCapture(blockLength)) {
         ClearInstrument();
         return false;
     }
-    const int length = int(std::min<qint64>(dso1000 ? blockLength : m_recordLength, m_buffer.Stride()));
+    const int length = int(std::min<qint64>(dso1000 ? blockLength : m_recordLength, Stride()));
 
-    quint8 *area = m_buffer.Area(c);
+    quint8 *area = ChannelBytes(c);
     // In pieces of a megabyte: what came before a failing piece is kept.
     qint64 stored = 0;
     const bool complete = ReadBlockData(reinterpret_cast<char *>(area), blockLength, length,
@@ -549,7 +497,7 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     } else if (infiniium) {
         agiFlipSignBits(area, valid);
     }
-    m_buffer.SetLength(c, std::max(valid, 0));
+    TakeChannel(c, std::max(valid, 0));
     if (!complete) {
         ClearInstrument();
         return false;
@@ -558,142 +506,9 @@ bool AgiDso::ReadChannel(int c, bool *endLoop)
     return valid > 0;
 }
 
-quint8 AgiDso::SetReadState(quint8 state)
-{
-    m_readState = state;
-    return m_readState;
-}
-
-quint8 AgiDso::ReadState()
-{
-    return m_readState;
-}
-
-void *AgiDso::AllocSamples(int, int samplesPerChannel)
-{
-    if (samplesPerChannel <= 0 || !m_buffer.Fill(ChannelCount(), samplesPerChannel, StrideLimit()))
-        return nullptr;
-    m_recordLength = samplesPerChannel;
-    return m_buffer.Area(0);
-}
-
-void *AgiDso::ChannelSamples(int channel)
-{
-    return ValidChannel(channel) ? m_buffer.Samples(channel) : nullptr;
-}
-
-int AgiDso::ChannelLength(int channel) const
-{
-    return ValidChannel(channel) ? int(m_buffer.Length(channel)) : 0;
-}
-
-int AgiDso::ChannelCount()
-{
-    return ModelChannels();
-}
-
-int AgiDso::RecordLength(bool current)
-{
-    if (current)
-        return m_recordLength;
-    return Model() ? Model()->MemoryDepth : 0;
-}
-
-bool AgiDso::SetRecordLength(int length)
-{
-    // Never a length beyond the stride the buffer holds.
-    if (length < 0 || length > m_buffer.Stride())
-        return false;
-    m_recordLength = length;
-    return true;
-}
-
-qint64 AgiDso::TimeToSample(double secondsFromTrigger)
-{
-    if (!(m_period > 0))
-        return 0;
-    const double index =
-        (double(m_recordLength) * m_period * 0.5 + m_triggerSeconds + secondsFromTrigger) / m_period + 0.5;
-    if (!std::isfinite(index) || std::fabs(index) > 9.0e18)
-        return 0;
-    return qint64(index);
-}
-
 bool AgiDso::RunStop()
 {
     Write(":Stop");
-    return true;
-}
-
-bool AgiDso::ClearState()
-{
-    m_readState = 0;
-    return true;
-}
-
-bool AgiDso::ModelName(QString &name)
-{
-    name = Model() ? QString::fromLatin1(Model()->Name) : QString();
-    return Model() != nullptr;
-}
-
-bool AgiDso::ModelNumber(int &number)
-{
-    number = 0;
-    if (!Model())
-        return false;
-    for (const char *p = Model()->Name; *p >= '0' && *p <= '9' && number < 100000000; ++p)
-        number = number * 10 + (*p - '0');
-    return true;
-}
-
-bool AgiDso::ModelRecord(void *record)
-{
-    if (!record || !Model())
-        return false;
-    std::memcpy(record, Model(), sizeof(DsoModelRecord));
-    return true;
-}
-
-double AgiDso::LevelOffset(int channel)
-{
-    return ValidChannel(channel) ? m_levelOffset[channel] : 0.0;
-}
-
-double AgiDso::LevelScale(int channel)
-{
-    return ValidChannel(channel) ? m_levelScale[channel] : 0.0;
-}
-
-bool AgiDso::SetLevelOffset(int channel, double value)
-{
-    if (!ValidChannel(channel))
-        return false;
-    m_levelOffset[channel] = value;
-    return true;
-}
-
-bool AgiDso::SetLevelScale(int channel, double value)
-{
-    if (!ValidChannel(channel))
-        return false;
-    m_levelScale[channel] = value;
-    return true;
-}
-
-int AgiDso::ChannelEnabled(int channel)
-{
-    const int channels = ChannelCount();
-    if (channel == -1)
-        return m_channelMask ? m_channelMask : (channels > 0 ? (1 << channels) - 1 : 0);
-    if (channel < 0 || channel >= channels)
-        return 0;
-    return (m_channelMask >> channel) & 1;
-}
-
-bool AgiDso::SetChannelMask(int mask)
-{
-    m_channelMask = mask;
     return true;
 }
 
@@ -706,13 +521,10 @@ bool AgiDso::SetChannelOffset(int channel, double value)
 
 void AgiDso::ComputeChannelExtremes()
 {
+    VisaByteDso::ComputeChannelExtremes();
     const int channels = std::min(ChannelCount(), int(DsoMaxChannels));
-    for (int c = 0; c < channels; ++c) {
-        const quint8 *samples = static_cast<const quint8 *>(ChannelSamples(c));
-        SampleExtremes(samples, ChannelLength(c), DsoSampleKind::Offset8, m_levelOffset[c],
-                       m_levelScale[c], &ChannelMax[c], &ChannelMin[c]);
+    for (int c = 0; c < channels; ++c)
         QueryProbeGain(c);
-    }
 }
 
 // --- probes ------------------------------------------------------------

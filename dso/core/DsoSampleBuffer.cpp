@@ -116,6 +116,15 @@ void DsoSampleBuffer::Forget()
     std::fill(std::begin(m_length), std::end(m_length), 0);
 }
 
+void DsoSampleBuffer::Release()
+{
+    Forget();
+    m_bytes.reset();
+    m_size = 0;
+    m_channels = 0;
+    m_stride = 0;
+}
+
 qint64 DsoSampleBuffer::Capacity() const
 {
     return m_channels > 0 ? m_size / (qint64(m_channels) * m_bytesPerSample) : 0;

@@ -43,6 +43,8 @@ public:
     void *Samples(int channel);
     // No channel holds samples.
     void Forget();
+    // No capture and no memory held.
+    void Release();
 
     qint64 Stride() const { return m_stride; }
     int Channels() const { return m_channels; }

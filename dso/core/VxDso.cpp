@@ -1,6 +1,7 @@
 #include "dso/core/VxDso.h"
 
 #include "dso/core/ByteSampleExtremes.h"
+#include "dso/core/DsoSampleBuffer.h"
 #include "dso/core/VisaDsoBase.h"
 #include "dso/core/VxDsoModels.h"
 #include "visa/core/VisaLibraryNames.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace vxdso {
 
@@ -55,8 +55,9 @@ struct Shared
     double triggerPosition = 0; // percent
     qint64 recordLength = 0;
     int horizontalIndex = 0;
-    std::vector<qint16> samples;
-    bool channelRead[kChannels] = {};
+    // Signed 16-bit, one stride (the record length) per capture; a channel
+    // that holds no samples of the last read has length 0.
+    DsoSampleBuffer samples{2};
     qint64 voltsPerDiv[kChannels] = {};
     qint64 channelOffset[kChannels] = {};
     qint32 probeFactor[kChannels] = {};
@@ -174,18 +175,17 @@ bool usableLength(double reported, qint64 *length)
 bool makeBuffer(qint64 length)
 {
     Shared &s = shared();
-    const qint64 count = qint64(std::max(channels(), 1)) * length;
-    try {
-        s.samples.assign(size_t(count), 0);
-    } catch (const std::bad_alloc &) {
-        s.samples.clear();
+    if (!s.samples.Fill(std::max(channels(), 1), length, 0)) {
         s.recordLength = 0;
-        std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
         return false;
     }
     s.recordLength = length;
-    std::fill(std::begin(s.channelRead), std::end(s.channelRead), true);
     return true;
+}
+
+bool haveBuffer()
+{
+    return shared().samples.Stride() > 0;
 }
 
 qint64 horizontalScale(qint64 rate)
@@ -206,9 +206,8 @@ VxDso::VxDso()
 {
     vxdso::Shared &s = vxdso::shared();
     std::lock_guard<std::mutex> hold(s.lock);
-    s.samples.clear();
+    s.samples.Release();
     s.recordLength = 0;
-    std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
     s.modelIndex = -1;
     s.horizontalIndex = 0;
     s.push = 0;
@@ -221,10 +220,8 @@ VxDso::~VxDso()
     vxdso::Shared &s = vxdso::shared();
     {
         std::lock_guard<std::mutex> hold(s.lock);
-        s.samples.clear();
-        s.samples.shrink_to_fit();
+        s.samples.Release();
         s.recordLength = 0;
-        std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
     }
     vxdso::closeLibrary();
 }
@@ -326,9 +323,8 @@ bool VxDso::OpenDefault()
     m_channelMask = (1u << n) - 1;
     // The buffer is made when a waveform arrives: until then no channel has
     // samples, and a deep model takes no memory for an unused capture.
-    s.samples.clear();
+    s.samples.Release();
     s.recordLength = s.row.MemoryDepth;
-    std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
     m_lastError = DsoErrorNone;
     s.push = 0;
     s.connected = true;
@@ -407,7 +403,7 @@ bool VxDso::ReadLevels()
             m_levelScale[c] = 0;
             m_levelOffset[c] = 0;
             m_voltOffset[c] = 0;
-            vxdso::shared().channelRead[c] = false;
+            vxdso::shared().samples.SetLength(c, 0);
             ok = false;
             continue;
         }
@@ -455,7 +451,7 @@ bool VxDso::IsDataReady()
     if (!vxdso::queryNumber(QByteArrayLiteral("HORIZONTAL:RECORDLENGTH?"), &reported) ||
         !vxdso::usableLength(reported, &length))
         return false;
-    if (length != s.recordLength || s.samples.empty())
+    if (length != s.recordLength || !vxdso::haveBuffer())
         return vxdso::makeBuffer(length);
     return true;
 }
@@ -718,9 +714,9 @@ bool VxDso::ReadWaveforms()
     m_readState = 1;
     const int n = vxdso::channels();
     // The buffer is made when the scope announces its data (IsDataReady).
-    if (s.recordLength <= 0 || s.samples.size() < size_t(n) * size_t(s.recordLength))
+    if (s.recordLength <= 0 || s.recordLength > s.samples.Stride() || s.samples.Channels() < n)
         return false;
-    std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
+    s.samples.Forget();
     const qint64 bytes = 2 * s.recordLength;
     bool ok = true;
     qint64 xofs = 0;
@@ -731,14 +727,16 @@ bool VxDso::ReadWaveforms()
         }
         {
             std::lock_guard<std::mutex> hold(s.lock);
-            char *area = reinterpret_cast<char *>(s.samples.data() + size_t(c) * size_t(s.recordLength));
+            char *area = reinterpret_cast<char *>(s.samples.Area(c));
             // Exactly the channel's area: a longer waveform is cut there, a
             // shorter one leaves the channel unread.
             ok = vxdso::sendLocked(QByteArrayLiteral("WAVEFORM?")) && bytes <= 0x7FFFFFFF &&
                  s.read(area, int(bytes)) == int(bytes);
         }
         ok = ok && ReadChannelSettings(c, &xofs);
-        s.channelRead[c] = ok;
+        // A short or failed read leaves the zero level, never part of a
+        // waveform.
+        s.samples.SetLength(c, ok ? s.recordLength : 0);
     }
     double increment = 0;
     if (ok && (!vxdso::queryNumber(QByteArrayLiteral("WFMPRE:XINCR?"), &increment, vxdso::kShortReply) ||
@@ -759,7 +757,7 @@ bool VxDso::ReadWaveforms()
     else
         ok = false;
     if (!ok) {
-        std::fill(std::begin(s.channelRead), std::end(s.channelRead), false);
+        s.samples.Forget();
         ComputeChannelExtremes();
         return false;
     }
@@ -788,21 +786,21 @@ quint8 VxDso::ReadState()
 void *VxDso::AllocSamples(int, int samplesPerChannel)
 {
     vxdso::Shared &s = vxdso::shared();
-    if (samplesPerChannel == s.recordLength && !s.samples.empty())
-        return s.samples.data();
+    if (samplesPerChannel == s.recordLength && vxdso::haveBuffer())
+        return s.samples.Area(0);
     qint64 length = 0;
     if (!vxdso::usableLength(double(samplesPerChannel), &length) || !vxdso::makeBuffer(length))
         return nullptr;
-    return s.samples.data();
+    return s.samples.Area(0);
 }
 
 void *VxDso::ChannelSamples(int channel)
 {
     vxdso::Shared &s = vxdso::shared();
-    if (channel < 0 || channel >= vxdso::channels() || !s.channelRead[channel] ||
-        s.samples.size() < size_t(channel + 1) * size_t(s.recordLength) || s.recordLength <= 0)
+    if (channel < 0 || channel >= vxdso::channels() || s.recordLength <= 0 ||
+        s.samples.Length(channel) < std::min(s.recordLength, s.samples.Stride()))
         return nullptr;
-    return s.samples.data() + size_t(channel) * size_t(s.recordLength);
+    return s.samples.Samples(channel);
 }
 
 int VxDso::ChannelCount()
@@ -820,8 +818,7 @@ bool VxDso::SetRecordLength(int length)
 {
     // Never beyond the buffer a channel's samples are read from.
     vxdso::Shared &s = vxdso::shared();
-    if (length < 0 ||
-        (s.recordLength != length && size_t(length) * size_t(vxdso::channels()) > s.samples.size()))
+    if (length < 0 || (s.recordLength != length && length > s.samples.Stride()))
         return false;
     s.recordLength = length;
     return true;
@@ -986,7 +983,7 @@ bool VxDso::SetChannelOffset(int channel, double value)
 void VxDso::SelectHorizontalTable(int index)
 {
     vxdso::Shared &s = vxdso::shared();
-    if (!s.samples.empty() && index == s.horizontalIndex)
+    if (vxdso::haveBuffer() && index == s.horizontalIndex)
         return;
     qint64 length = s.row.MemoryDepth;
     if (VxDsoIsFastRow(s.modelIndex)) {
@@ -1044,7 +1041,7 @@ void VxDso::ComputeChannelExtremes()
         const double scale = m_levelScale[c] * 1000.0;
         const double levels = m_levelScale[c] != 0 ? m_levelOffset[c] - m_voltOffset[c] / m_levelScale[c] : 0;
         const void *samples = m_sampleMode == 2 ? ChannelSamples(c) : nullptr;
-        SampleExtremes(samples, samples ? s.recordLength : 0, DsoSampleKind::Signed16, levels, scale, &ChannelMax[c],
-                       &ChannelMin[c]);
+        const qint64 count = samples ? std::min(s.recordLength, s.samples.Length(c)) : 0;
+        SampleExtremes(samples, count, DsoSampleKind::Signed16, levels, scale, &ChannelMax[c], &ChannelMin[c]);
     }
 }

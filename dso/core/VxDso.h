@@ -12,9 +12,10 @@
 // link keep one at most). Every command with the read of its reply runs
 // under one process-wide exchange lock.
 //
-// Samples are signed 16-bit, channel after channel at channel x record
-// length; ChannelSamples is none for a channel the last ReadWaveforms did
-// not read. A query whose reply does not arrive fails the operation: the
+// Samples are signed 16-bit in a DsoSampleBuffer, channel after channel at
+// one stride per capture (the record length the scope announced); a
+// channel whose waveform did not arrive whole holds the zero level and
+// ChannelSamples is none for it. A query whose reply does not arrive fails the operation: the
 // previous reply is never taken for it.
 class VxDso : public StackDso
 {

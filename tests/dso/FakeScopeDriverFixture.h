@@ -92,6 +92,24 @@ public:
         return with;
     }
 
+    // Every channel that holds samples lies at its place in one stride of
+    // that many samples (bytes here), whichever channels before it were
+    // not read.
+    bool AtOneStride(int channels, qint64 stride)
+    {
+        const char *base = nullptr;
+        for (int ch = 0; ch < channels; ++ch) {
+            const char *samples = static_cast<const char *>(driver->ChannelSamples(ch));
+            if (!samples)
+                continue;
+            if (!base)
+                base = samples - ch * stride;
+            if (samples != base + ch * stride)
+                return false;
+        }
+        return true;
+    }
+
     void Stop()
     {
         driver.reset();

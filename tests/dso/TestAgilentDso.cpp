@@ -79,7 +79,7 @@ struct AgilentBench
         const void *samples = dso.ChannelSamples(channel);
         if (!samples)
             return QByteArray();
-        return QByteArray(static_cast<const char *>(samples), dso.ChannelLength(channel));
+        return QByteArray(static_cast<const char *>(samples), int(dso.ChannelLength(channel)));
     }
 };
 
@@ -456,7 +456,7 @@ void TestAgilentDso::recordLengthOfDisplayedPairs()
     QVERIFY(bench.Log().contains(":TIMebase:RANGe " + timeBase));
     // The blocks the fake sends hold 1000 points: each channel keeps those.
     for (int c = 0; c < bench.dso.ChannelCount(); ++c)
-        QCOMPARE(bench.dso.ChannelLength(c), (display >> c) & 1 ? 1000 : 0);
+        QCOMPARE(int(bench.dso.ChannelLength(c)), (display >> c) & 1 ? 1000 : 0);
     QCOMPARE(bench.dso.RecordLength(true), 1000);
 }
 
@@ -541,7 +541,7 @@ void TestAgilentDso::oneStridePerCapture()
             b = char(dso1000 ? quint8(228 - quint8(b)) : quint8(b));
         return bytes;
     };
-    QCOMPARE(bench.dso.ChannelLength(0), firstKept);
+    QCOMPARE(int(bench.dso.ChannelLength(0)), firstKept);
     QCOMPARE(bench.Channel(0), converted(first.left(firstKept)));
     QCOMPARE(bench.Channel(1), converted(second));
     QCOMPARE(bench.Channel(2), converted(third));
@@ -598,10 +598,10 @@ void TestAgilentDso::faults()
     QVERIFY(bench.dso.ReadWaveforms());
     bench.server.SetFault(FakeScopeFault(fault), only);
     QCOMPARE(bench.dso.ReadWaveforms(), readOk);
-    QCOMPARE(bench.dso.ChannelLength(0), firstLength);
+    QCOMPARE(int(bench.dso.ChannelLength(0)), firstLength);
     if (!readOk) {
         QVERIFY(!bench.dso.ChannelSamples(1));
-        QCOMPARE(bench.dso.RecordLength(true), bench.dso.ChannelLength(0));
+        QCOMPARE(bench.dso.RecordLength(true), int(bench.dso.ChannelLength(0)));
     }
     for (int c = 0; c < bench.dso.ChannelCount(); ++c) {
         QVERIFY(std::isfinite(bench.dso.LevelOffset(c)));

@@ -405,6 +405,16 @@ void TestLeCroyDso::faults()
     QCOMPARE(dso.ReadWaveforms(), readOk);
     QCOMPARE(m_fix.ChannelsWithSamples(4), channelsRead);
     QVERIFY(dso.RecordLength(true) <= 2 * 10000000);
+    // The channels read keep their place and their own samples, whatever a
+    // short or over-long block of another did; the others have none.
+    QVERIFY(m_fix.AtOneStride(4, 1000));
+    // (The first 16 bytes of a channel stand for its block header, as in
+    // the seeded read.)
+    for (int ch = 0; ch < channelsRead; ++ch) {
+        QCOMPARE(dso.ChannelLength(ch), qint64(1000));
+        QCOMPARE(QByteArray(static_cast<const char *>(dso.ChannelSamples(ch)) + 16, 1000 - 16),
+                 FakeScopeState().SampleBytes(ch, 1000).mid(16 - 6, 1000 - 16));
+    }
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestLeCroyDso)

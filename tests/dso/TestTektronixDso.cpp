@@ -536,6 +536,7 @@ void TestTektronixDso::channelsAtOneStride_data()
     // The mode only names what BytesPerSample answers; the bytes stay bytes.
     QTest::newRow("mode 0") << 0 << -1;
     QTest::newRow("over-long blocks") << 1 << int(FakeScopeFault::BlockLong);
+    QTest::newRow("over-long blocks, mode 0") << 0 << int(FakeScopeFault::BlockLong);
 }
 
 void TestTektronixDso::channelsAtOneStride()
@@ -709,6 +710,7 @@ void TestTektronixDso::faults()
     m_fix.scope->SetFault(FakeScopeFault(fault), only);
     QCOMPARE(dso.ReadWaveforms(), readOk);
     QCOMPARE(m_fix.ChannelsWithSamples(4), channelsRead);
+    QVERIFY(m_fix.AtOneStride(4, 1000));
     for (int ch = 0; ch < channelsRead; ++ch)
         QCOMPARE(QByteArray(static_cast<const char *>(dso.ChannelSamples(ch)), 1000),
                  FakeScopeState().SampleBytes(ch, 1000));

@@ -505,6 +505,16 @@ void TestVxDso::faults()
     // Either every channel was read, or none shows stale samples.
     for (int c = 0; c < 4; ++c)
         QCOMPARE(m_driver->ChannelSamples(c) != nullptr, read);
+    if (!read)
+        return;
+    // A waveform longer than the record is cut there: the next channel
+    // keeps its place and its own samples.
+    const auto *first = static_cast<const qint16 *>(m_driver->ChannelSamples(0));
+    const QByteArray raw = FakeScopeState().SampleBytes(3, 1000);
+    const auto *last = static_cast<const qint16 *>(m_driver->ChannelSamples(3));
+    QCOMPARE(last, first + 3 * 1000);
+    for (int i = 0; i < 1000; i += 111)
+        QCOMPARE(int(last[i]), (int(quint8(raw[i])) - 128) * 100);
 }
 
 LUMIDEX_TEST_GUILESS_MAIN(TestVxDso)

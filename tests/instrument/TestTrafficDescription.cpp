@@ -92,8 +92,8 @@ void TestTrafficDescription::rejectsMalformedLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown source") << "seed 1\nlin C channel=1\n"
-                                    << "line 2: unknown source \"lin\"";
+    QTest::newRow("unknown source") << "seed 1\nmorse C channel=1\n"
+                                    << "line 2: unknown source \"morse\"";
     QTest::newRow("no name") << "clock channel=1 period=4\n"
                              << "line 1: a source needs a kind and a name";
     QTest::newRow("unknown key") << "clock C channel=1 period=4 duty=2\n"
@@ -143,6 +143,28 @@ void TestTrafficDescription::rejectsMalformedLines_data()
                                          << "line 1: frames must be quoted";
     QTest::newRow("I2C frames beside data") << "i2c B scl=1 sda=2 rate=100000 frames=\"S 50 P\" write=1\n"
                                             << "line 1: B: frames or write and read data, not both";
+    QTest::newRow("LIN record form :eN") << "lin L channel=1 rate=19200 frames=\"17 41:e3\"\n"
+                                         << "line 1: L: \"41:e3\" is a record form, not a frame on the wire";
+    QTest::newRow("LIN NOEND") << "lin L channel=1 rate=19200 frames=\"17 41 NOEND\"\n"
+                               << "line 1: L: \"NOEND\" is a record form, not a frame on the wire";
+    QTest::newRow("LIN identifier above 3F") << "lin L channel=1 rate=19200 frames=\"40 01\"\n"
+                                             << "line 1: L: LIN identifier \"40\" is not 00-3F";
+    QTest::newRow("LIN nine data bytes") << "lin L channel=1 rate=19200 frames=\"17 01x9\"\n"
+                                         << "line 1: L: a LIN frame carries at most 8 data bytes";
+    QTest::newRow("LIN wake-up inside a frame") << "lin L channel=1 rate=19200 frames=\"17 WAKE\"\n"
+                                                << "line 1: L: \"WAKE\" is a frame of its own";
+    QTest::newRow("LIN marker before the identifier") << "lin L channel=1 rate=19200 frames=\"BADSUM 17\"\n"
+                                                      << "line 1: L: \"BADSUM\" needs the frame's identifier before it";
+    QTest::newRow("LIN header with data") << "lin L channel=1 rate=19200 frames=\"17 HEADER 01\"\n"
+                                          << "line 1: L: a HEADER frame has no data";
+    QTest::newRow("LIN empty frame") << "lin L channel=1 rate=19200 frames=\"17; ;\"\n"
+                                     << "line 1: L: a LIN frame needs an identifier";
+    QTest::newRow("LIN unknown token") << "lin L channel=1 rate=19200 frames=\"17 4G\"\n"
+                                       << "line 1: L: unknown LIN frame token \"4G\"";
+    QTest::newRow("LIN without frames") << "lin L channel=1 rate=19200\n"
+                                        << "line 1: L: frames missing";
+    QTest::newRow("LIN checksum model") << "lin L channel=1 rate=19200 frames=\"17\" checksum=odd\n"
+                                        << "line 1: checksum must be enhanced or classic";
     QTest::newRow("SPI lengths differ") << "spi S sclk=1 mosi=2 rate=1000 mosi-data=1,2 miso-data=3\n"
                                         << "line 1: S: miso-data must match mosi-data";
     const QString spi = QStringLiteral("spi S sclk=1 mosi=2 rate=1000 ");

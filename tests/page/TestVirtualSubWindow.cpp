@@ -341,6 +341,8 @@ void TestVirtualSubWindow::protocolLists()
     // The LA page's trigger menu shows this list: every bus trigger with a
     // family is on it.
     QVERIFY(page.GetExtraProtocolIdList().contains(1720));
+    // The LA menu's protocol triggers come from this list: LIN among them.
+    QVERIFY(page.GetExtraProtocolIdList().contains(1680));
 
     // The smaller instruments offer fewer protocols and no further list.
     FakePage small;

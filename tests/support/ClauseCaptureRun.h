@@ -3,10 +3,14 @@
 // An LA capture with a clause trigger block at the stand-in, armed as the
 // controller arms it, and its status read until it completes.
 
+#include "StandInControl.h"
+
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
 
 #include <QByteArray>
+#include <QMap>
+#include <QString>
 
 namespace ClauseCaptureRun {
 
@@ -41,6 +45,28 @@ inline int RunToEnd(int slot)
             return waiting;
     }
     return -1;
+}
+
+// The traffic set, a capture armed with the block and run to its end: the
+// trigger's traffic sample and cause; false when a step fails (the traffic
+// refused, no instrument, no status showing the wait for the trigger, no
+// trigger told).
+inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QByteArray &block, quint32 mode,
+                      quint64 *sample, QString *cause)
+{
+    if (!standIn.setTraffic(traffic))
+        return false;
+    const int slot = Arm(block, mode, 0, 0);
+    return slot >= 0 && RunToEnd(slot) > 0 && standIn.triggerInfo(slot, sample, cause);
+}
+
+// A field end of a frame-fields control's answer: "dataN" the N-th of
+// the "data" list, any other name its own; empty when there is none.
+inline QString FieldEnd(const QMap<QString, QString> &fields, const QString &field)
+{
+    if (field.startsWith(QLatin1String("data")) && field.size() > 4)
+        return fields.value(QStringLiteral("data")).split(QLatin1Char(',')).value(field.mid(4).toInt() - 1);
+    return fields.value(field);
 }
 
 } // namespace ClauseCaptureRun

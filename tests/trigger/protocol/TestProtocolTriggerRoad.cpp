@@ -16,6 +16,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
+#include "protocol/lin/core/LINLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
@@ -31,6 +32,8 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObjWidget.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
+#include "trigger/protocol/lin/core/LINTriggerLayout.h"
+#include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
@@ -132,27 +135,6 @@ const std::vector<FamilyRoad> &Families()
          },
          {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
          [](const QByteArray &) {}},
-        {"I2S", 9, 670, 78, "I2S Trigger Settings", 0,
-         On<I2S_Trigger>([](I2S_Trigger *d) {
-             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::Mute);
-             d->findChild<QComboBox *>("cbDataBit")->setCurrentIndex(1);
-             d->findChild<QLineEdit *>("edDuration")->setText("4");
-             d->ChannelBox(2)->setValue(7);
-         }),
-         On<I2S_Trigger>([](I2S_Trigger *d) {
-             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::TimingViolation);
-             d->findChild<QRadioButton *>("raCustom")->click();
-             d->findChild<QLineEdit *>("edHoldTime")->setText("5");
-         }),
-         [](const TrigRecord &record, const QByteArray &sent) {
-             QCOMPARE(int(Bytes(record)[I2STriggerLayout::kIsSet]), 1);
-             // Mute: a data condition, compare code 4, 16 bits, 4 frames.
-             QCOMPARE(sent.mid(48, 1), QByteArray("\x80", 1));
-             QCOMPARE(int(sent[51]), 15);
-             QCOMPARE(sent.mid(59, 3), QByteArray("\x03\x00\x04", 3));
-             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
-         },
-         {}, 0, nullptr, nullptr, true},
         {"PROFIBUS", 12, 720, 399, "ProfiBus Trigger Settings", 0,
          On<ProfiBus_Trigger>([](ProfiBus_Trigger *d) {
              d->Choice(6)->setChecked(true);
@@ -175,6 +157,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { WriteU32(Bytes(record) + ProfiBusTriggerRecord::kChannel, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\xC8\x00\x64\x00", 4)); }},
+        {"LIN", 10, 680, 297, "LIN Trigger Settings", 0,
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->ErrorBox(LINTriggerLayout::kChecksumError)->setChecked(true);
+             d->EnhancedRadio()->setChecked(true);
+             d->RateBox()->setEditText("19200");
+         }),
+         On<LIN_Trigger>([](LIN_Trigger *d) {
+             d->FrameBox(LINTriggerLayout::kWakeUpFrame)->setChecked(true);
+             d->VersionBox()->setCurrentIndex(1);
+             d->RateBox()->setEditText("300");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             // 200 MHz at 19,200 bit/s: 10,417 and 5,208 samples.
+             QCOMPARE(sent.mid(137, 8), QByteArray("\x00\x44\xB1\x28\x00\x58\x14\x00", 8));
+             QCOMPARE(record.CodeWord, LINTriggerLayout::kCodeWord);
+         },
+         {}, -1, [](TrigRecord &record) { WriteU32(Bytes(record) + LINTriggerLayout::kChannel, 6); },
+         [](const QByteArray &block) {
+             // The counts follow the rate: 5,208 and 2,604 samples.
+             QCOMPARE(block.mid(139, 6), QByteArray("\x58\x14\x00\x2C\x0A\x00", 6));
+         }},
         // 12 data bits: the event's pattern goes out, and comes back on
         // reopening, at 12 bits.
         {"UART", 14, 620, 416, "UART Trigger Settings", 0,
@@ -220,6 +223,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
          [](const QByteArray &) {}},
+        {"I2S", 9, 670, 78, "I2S Trigger Settings", 0,
+         On<I2S_Trigger>([](I2S_Trigger *d) {
+             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::Mute);
+             d->findChild<QComboBox *>("cbDataBit")->setCurrentIndex(1);
+             d->findChild<QLineEdit *>("edDuration")->setText("4");
+             d->ChannelBox(2)->setValue(7);
+         }),
+         On<I2S_Trigger>([](I2S_Trigger *d) {
+             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::TimingViolation);
+             d->findChild<QRadioButton *>("raCustom")->click();
+             d->findChild<QLineEdit *>("edHoldTime")->setText("5");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(int(Bytes(record)[I2STriggerLayout::kIsSet]), 1);
+             // Mute: a data condition, compare code 4, 16 bits, 4 frames.
+             QCOMPARE(sent.mid(48, 1), QByteArray("\x80", 1));
+             QCOMPARE(int(sent[51]), 15);
+             QCOMPARE(sent.mid(59, 3), QByteArray("\x03\x00\x04", 3));
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
+         },
+         {}, 0, nullptr, nullptr, true},
     };
     return rows;
 }
@@ -474,26 +498,6 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("CAN port") << can(canPort, {6}, 15u, 250000u, 1);
     QTest::newRow("CAN short block, no channels") << can(QByteArray(10, '\0'), {}, 0u, 0u, 0);
 
-    const auto i2s = [](QVector<int> channels, QVector<int> words) {
-        ConvertedCase c{1670, QByteArray(106, '\0'), channels, nullptr};
-        c.check = [=](TrigRecord &record) {
-            using namespace I2STriggerLayout;
-            QCOMPARE(record.TrigType, 9);
-            for (int k = 0; k < 3; ++k)
-                QCOMPARE(int(ReadU32(Bytes(record) + kChannels + 4 * k)), words[k]);
-            QCOMPARE(int(Bytes(record)[kFlags]), int(kFromProtocolSetup));
-            QCOMPARE(int(Bytes(record)[kIsSet]), 1);
-            // It opens with its channels, and the block says where it came from.
-            I2S_Trigger dialog(&record, 0, 16);
-            QCOMPARE(dialog.ChannelBox(1)->value(), words[1]);
-            const QByteArray block = dialog.BuildTrigBlock();
-            QCOMPARE(block.mid(8, 3), QByteArray(1, char(words[0])) + char(words[1]) + char(words[2]));
-            QCOMPARE(int(quint8(block[48])), 0x40);
-        };
-        return c;
-    };
-    QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
-    QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
     const auto profibus = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate,
                              QByteArray counts) {
         ConvertedCase c{1720, settings, channels, nullptr};
@@ -514,12 +518,38 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         };
         return c;
     };
+    const auto lin = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int errors) {
+        ConvertedCase c{1680, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 10);
+            QCOMPARE(record.RecordSize, quint16(TrigRecord::kSize));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            QCOMPARE(int(b[LINTriggerLayout::kFrames]), 0x20);
+            QCOMPARE(int(b[LINTriggerLayout::kErrors]), errors);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kChannel), channel);
+            QCOMPARE(ReadU32(b + LINTriggerLayout::kBitRate), bitRate);
+            LIN_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.FrameBox(LINTriggerLayout::kStartOfFrame)->isChecked());
+            QCOMPARE(dialog.VersionBox()->currentIndex(), errors ? 1 : 0);
+            QCOMPARE(dialog.RateBox()->Rate(), bitRate);
+        };
+        return c;
+    };
     QByteArray profibusBlock(760, '\0');
     qToLittleEndian<qint32>(1500000, profibusBlock.data() + 24);
     // The counts of 200 MHz: 133 and 67 samples at 1.5 Mbit/s.
     QTest::newRow("PROFIBUS") << profibus(profibusBlock, {4}, 4u, 1500000u, QByteArray("\x85\x00\x43\x00", 4));
     QTest::newRow("PROFIBUS short block, no channels")
         << profibus(QByteArray(10, '\0'), {}, 0u, 0u, QByteArray(4, '\0'));
+    QByteArray linBlock(LINLayout::kParamSize, '\0');
+    qToLittleEndian<qint32>(19200, linBlock.data() + 24);
+    QByteArray linV22 = linBlock;
+    linV22[LINLayout::kVersionOffset] = 1;
+    QTest::newRow("LIN V2.2") << lin(linV22, {4}, 4u, 19200u, 0x20);
+    QTest::newRow("LIN V1.3") << lin(linBlock, {4}, 4u, 19200u, 0x00);
+    QTest::newRow("LIN block ending before the version") << lin(linBlock.left(100), {}, 0u, 19200u, 0x20);
     const auto uart = [](QByteArray settings, QVector<int> channels, quint32 tx, quint32 rx, int port,
                          bool idleLow, QByteArray counts) {
         ConvertedCase c{1620, settings, channels, nullptr};
@@ -575,6 +605,27 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
     QTest::newRow("SPI list too short")
         << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
+
+    const auto i2s = [](QVector<int> channels, QVector<int> words) {
+        ConvertedCase c{1670, QByteArray(106, '\0'), channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            using namespace I2STriggerLayout;
+            QCOMPARE(record.TrigType, 9);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(int(ReadU32(Bytes(record) + kChannels + 4 * k)), words[k]);
+            QCOMPARE(int(Bytes(record)[kFlags]), int(kFromProtocolSetup));
+            QCOMPARE(int(Bytes(record)[kIsSet]), 1);
+            // It opens with its channels, and the block says where it came from.
+            I2S_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(1)->value(), words[1]);
+            const QByteArray block = dialog.BuildTrigBlock();
+            QCOMPARE(block.mid(8, 3), QByteArray(1, char(words[0])) + char(words[1]) + char(words[2]));
+            QCOMPARE(int(quint8(block[48])), 0x40);
+        };
+        return c;
+    };
+    QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
+    QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
