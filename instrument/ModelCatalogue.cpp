@@ -45,6 +45,7 @@ const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1770, "eSPI"},  {1740, "LPC"},   {1780, "SVID"},       {1790, "USB PD 3.0"},
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},
     {1720, "PROFIBUS"},
+    {1760, "USB 1.1"},
 });
 
 const std::vector<ProtocolOffer> kNoProtocols = {};

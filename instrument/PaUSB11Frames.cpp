@@ -38,7 +38,7 @@ const Kind *FindKind(const std::string &name)
     return nullptr;
 }
 
-struct Packet
+struct PacketTokens
 {
     const Kind *kind = nullptr; // null: bytes as they stand
     std::vector<uint32_t> fields;
@@ -92,10 +92,9 @@ uint16_t PaUSB11Frames::Crc16(const std::vector<uint8_t> &bytes)
     return uint16_t(~crc & 0xFFFF);
 }
 
-void PaUSB11Frames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
-                           std::vector<PaBusRecord> &out) const
+std::vector<PaUSB11Frames::Packet> PaUSB11Frames::Packets(const std::vector<PaToken> &busTokens)
 {
-    std::vector<Packet> packets;
+    std::vector<PacketTokens> packets;
     for (const PaToken &token : busTokens) {
         if (token.kind == PaToken::Kind::Marker) {
             if (const Kind *kind = FindKind(token.marker)) {
@@ -108,7 +107,7 @@ void PaUSB11Frames::Render(const std::vector<PaToken> &busTokens, const PaRender
         }
         if (packets.empty() || (packets.back().kind && packets.back().kind->fields == 0))
             packets.emplace_back();
-        Packet &p = packets.back();
+        PacketTokens &p = packets.back();
         const bool decimal = token.marker == kDecimal;
         if (p.kind && p.kind->fields > 0 && int(p.fields.size()) < p.kind->fields) {
             p.fields.push_back(token.value);
@@ -123,10 +122,12 @@ void PaUSB11Frames::Render(const std::vector<PaToken> &busTokens, const PaRender
         }
     }
 
-    PaBusTokenForms::Choices choices(context.seed);
-    for (Packet &p : packets) {
-        std::vector<uint8_t> bytes;
-        std::vector<int> codes;
+    std::vector<Packet> out;
+    for (PacketTokens &p : packets) {
+        out.emplace_back();
+        std::vector<uint8_t> &bytes = out.back().bytes;
+        std::vector<int> &codes = out.back().codes;
+        out.back().noEop = p.noEop;
         if (!p.kind) {
             bytes = p.bytes;
             codes = p.codes;
@@ -161,6 +162,17 @@ void PaUSB11Frames::Render(const std::vector<PaToken> &busTokens, const PaRender
                 codes.push_back(p.badCrc ? int(kCrc16Code) : 0);
             }
         }
+    }
+    return out;
+}
+
+void PaUSB11Frames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
+                           std::vector<PaBusRecord> &out) const
+{
+    PaBusTokenForms::Choices choices(context.seed);
+    for (const Packet &p : Packets(busTokens)) {
+        const std::vector<uint8_t> &bytes = p.bytes;
+        const std::vector<int> &codes = p.codes;
         for (size_t i = 0; i < bytes.size(); ++i) {
             uint32_t data = kValid | bytes[i] | (uint32_t(codes[i] & 7) << kCodeShift);
             if (i == 0)

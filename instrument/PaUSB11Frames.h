@@ -24,6 +24,17 @@
 class PaUSB11Frames : public PaFrameRenderer
 {
 public:
+    // One packet of bus tokens as the bus sends it: the bytes (the PID, a
+    // token's fields with their CRC5, a data packet's bytes with their
+    // CRC16, or bytes as they stand before any kind), the error code of
+    // each byte, and whether the end of packet is left out.
+    struct Packet
+    {
+        std::vector<uint8_t> bytes;
+        std::vector<int> codes;
+        bool noEop = false;
+    };
+
     static constexpr uint32_t kReportedId = 1760;
     static constexpr uint32_t kEnd = 1u << 8;
     static constexpr uint32_t kStart = 1u << 9;
@@ -44,4 +55,7 @@ public:
     // packet's bytes, as they go on the wire (least significant bit first).
     static uint8_t Crc5(uint32_t elevenBits);
     static uint16_t Crc16(const std::vector<uint8_t> &bytes);
+    // The packets of a token list: a kind starts one; BADCRC and NOEOP
+    // mark the packet before them.
+    static std::vector<Packet> Packets(const std::vector<PaToken> &busTokens);
 };

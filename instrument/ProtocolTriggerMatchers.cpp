@@ -5,6 +5,7 @@
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
+#include "instrument/PaUSB11FramesMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
@@ -27,6 +28,7 @@ const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
     {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
+    {PaUSB11FramesMatcher::kModeId, &MakeMatcher<PaUSB11FramesMatcher>},
     {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
     {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},

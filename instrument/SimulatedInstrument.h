@@ -104,6 +104,7 @@
 #include "instrument/RateProbe.h"
 #include "instrument/StandInSettings.h"
 #include "instrument/TrafficDescription.h"
+#include "instrument/TrafficFrameFields.h"
 
 #include <array>
 #include <map>
@@ -270,6 +271,8 @@ public:
                                 PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
+    // The same of a usb11 source (PaUSB11FramesLine.h, as samples).
+    bool Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

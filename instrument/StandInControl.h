@@ -99,7 +99,10 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // "start=S break=S sync=S pid=S data=S,S,... checksum=S stop=S wake=S
 // end=S" (PaLINFramesLine.h: a byte's field ends after its eighth bit,
 // stop after the last stop bit, end after the inter-frame space; wake, the
-// pulse's end, for a WAKE frame).
+// pulse's end, for a WAKE frame). A usb11 source's packets, SE0s and
+// idle stretches, one "frame" each (PaUSB11FramesLine.h): "start=S pid=S
+// address=S frame=S bytes=S,S,... stuff=S eop=S end=S" (address for IN,
+// OUT and SETUP, frame for SOF), "start=S end=S" for SE0 and IDLE.
 // An i2s source's words, one "frame" each: "channel=L|R value=H bits=N
 // start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
 // bit's SCK rise; end: the first sample after its last bit).

@@ -80,6 +80,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
+        {"usb11", TrafficSource::Kind::Usb11},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -91,7 +92,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
     const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
-                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus || s.kind == Kind::Lin;
+                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus || s.kind == Kind::Lin ||
+                        s.kind == Kind::Usb11;
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -189,6 +191,16 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaI2SFramesLine::ParseFrames(value, &s.i2sFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Usb11 && (key == "dp" || key == "dn")) {
+        role(key == "dp" ? TrafficSource::Usb11Dp : TrafficSource::Usb11Dn);
+    } else if (s.kind == Kind::Usb11 && key == "speed") {
+        if (value != "full" && value != "low")
+            throw LineError("speed must be full or low");
+        s.usbLowSpeed = value == "low";
+    } else if (s.kind == Kind::Usb11 && key == "frames") {
+        std::string why;
+        if (!PaUSB11FramesLine::ParseFrames(value, &s.usbSegments, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -258,6 +270,10 @@ void Check(TrafficSource &s)
         need(has(0) && has(1) && has(2), "sck, ws and sd needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.i2sFrames.empty(), "frames missing");
+        break;
+    case Kind::Usb11:
+        need(has(TrafficSource::Usb11Dp) && has(TrafficSource::Usb11Dn), "dp and dn needed");
+        need(!s.usbSegments.empty(), "frames missing");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

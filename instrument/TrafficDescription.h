@@ -28,12 +28,13 @@
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
 // of "pa-lin" tokens; an "i2s" line (PaI2SFramesLine.h) the words of
-// "pa-i2s" tokens on SCK, WS and SD.
-// the wire of CAN L or CAN H. A "uart" line (PaUARTFramesLine.h) may add
+// "pa-i2s" tokens on SCK, WS and SD. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
+// A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -49,6 +50,7 @@
 
 #include "instrument/PaCANFramesLine.h"
 #include "instrument/PaI2SFramesLine.h"
+#include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
@@ -72,6 +74,7 @@ struct TrafficSource
         Random,
         Can,
         I2s,
+        Usb11,
         ProfiBus,
         Lin,
     };
@@ -80,6 +83,11 @@ struct TrafficSource
     {
         I2cScl,
         I2cSda
+    };
+    enum Usb11Role
+    {
+        Usb11Dp,
+        Usb11Dn
     };
     enum SpiRole
     {
@@ -119,6 +127,8 @@ struct TrafficSource
     std::vector<PaCANLineFrame> canFrames;
     int i2sBits = 16; // I2S: channels SCK, WS, SD
     std::vector<PaI2SLineFrame> i2sFrames;
+    bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
+    std::vector<PaUSB11LineSegment> usbSegments;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;

@@ -82,6 +82,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     linFrames.clear();
     uartChars.clear();
     spiFrames.clear();
+    usbFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -115,6 +116,12 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 2)
                 break;
             BuildI2s(source, rng);
+            continue;
+        case TrafficSource::Kind::Usb11:
+            if (sampleRateHz / (source.usbLowSpeed ? PaUSB11FramesLine::kLowSpeedRate
+                                                   : PaUSB11FramesLine::kFullSpeedRate) < 4)
+                break;
+            BuildUsb11(source, rng);
             continue;
         case TrafficSource::Kind::ProfiBus:
             if (samplesPerBit < 4)
@@ -361,6 +368,51 @@ void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
 {
     for (const auto &source : i2sWords) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
+
+void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<PaUSB11Symbol> symbols;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaUSB11LineSegment &segment : source.usbSegments) {
+            if (!sent.empty())
+                symbols.insert(symbols.end(), static_cast<size_t>(rng.Between(source.gapMin, source.gapMax)),
+                               PaUSB11Symbol::J);
+            TrafficFrameFields where;
+            PaUSB11FramesLine::AppendSegment(segment, symbols, &where);
+            sent.push_back(where);
+        }
+    }
+    // Bit 0 D+, bit 1 D-; J is D+ high at full speed, D- high at low speed.
+    const uint32_t j = source.usbLowSpeed ? 2u : 1u;
+    const auto levels = [j](PaUSB11Symbol s) { return s == PaUSB11Symbol::J ? j : s == PaUSB11Symbol::K ? 3u - j : 0u; };
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = j;
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate,
+                        source.usbLowSpeed ? PaUSB11FramesLine::kLowSpeedRate : PaUSB11FramesLine::kFullSpeedRate);
+    for (size_t b = 0; b < symbols.size(); ++b)
+        writer.Put(track.edges, line.At(b), levels(symbols[b]));
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &bit : field.samples)
+                bit = bit || field.name == "start" ? line.At(bit) : 0;
+        }
+    }
+    usbFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<TrafficFrameFields> *TrafficGenerator::Usb11Frames(const std::string &name) const
+{
+    for (const auto &source : usbFrames) {
         if (source.first == name)
             return &source.second;
     }

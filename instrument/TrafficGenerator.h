@@ -5,6 +5,7 @@
 // always give the same rows, and any stretch can be rendered on its own.
 
 #include "instrument/TrafficDescription.h"
+#include "instrument/TrafficFrameFields.h"
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,9 @@ public:
     const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
     // The frames an spi source with frames= sent, the same way.
     const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
+    // The packets, SE0s and idle stretches a "usb11" source sent, their
+    // field ends as samples (PaUSB11FramesLine.h).
+    const std::vector<TrafficFrameFields> *Usb11Frames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -77,6 +81,7 @@ private:
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
+    void BuildUsb11(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
@@ -90,5 +95,6 @@ private:
     std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;
     uint64_t serialLength = 0;
 };

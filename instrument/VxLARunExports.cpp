@@ -437,6 +437,18 @@ std::string I2sFieldsText(const PaI2SWordBits &w)
                             {"end", n(w.end)}});
 }
 
+std::string Usb11FieldsText(const TrafficFrameFields &fields)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const TrafficFrameField &field : fields) {
+        std::string samples;
+        for (uint64_t s : field.samples)
+            samples += (samples.empty() ? "" : ",") + std::to_string(s);
+        pairs.emplace_back(field.name, samples);
+    }
+    return FrameFieldsText(pairs);
+}
+
 } // namespace
 
 VXLARUN_EXPORT int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size)
@@ -470,6 +482,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaLINFrameBits lin;
     if (instrument.LinFrameFields(name, sampleRate, frame, &lin))
         return CopyOut(PaLINFramesLine::FieldsText(lin), text, size);
+    TrafficFrameFields usb;
+    if (instrument.Usb11FrameFields(name, sampleRate, frame, &usb))
+        return CopyOut(Usb11FieldsText(usb), text, size);
     return -1;
 }
 

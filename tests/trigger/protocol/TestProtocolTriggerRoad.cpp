@@ -18,6 +18,7 @@
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/lin/core/LINLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
+#include "protocol/usb11/core/USB11Layout.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
@@ -43,6 +44,9 @@
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
+#include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
+#include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
+#include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,6 +248,25 @@ const std::vector<FamilyRoad> &Families()
              QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
          },
          {}, 0, nullptr, nullptr, true},
+        {"USB 1.1", 15, 760, 297, "USB 1.1 Trigger Settings", 0,
+         On<USB11_Trigger>([](USB11_Trigger *d) {
+             d->BusBox(6)->setChecked(true);
+             d->ErrorBox(2)->setChecked(true);
+             d->SpeedBox()->setCurrentIndex(1);
+         }),
+         On<USB11_Trigger>([](USB11_Trigger *d) {
+             d->BusBox(3)->setChecked(true);
+             d->DpBox()->setValue(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, USB11TriggerLayout::kCodeWord);
+             // 200 MHz: 133 and 67 samples per low-speed bit and half bit;
+             // low speed, start of frame, CRC16 error.
+             QCOMPARE(sent.mid(137, 5), QByteArray("\x85\x43\x01\x40\x04", 5));
+         },
+         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, USB11TriggerRecord::Layout(), 0, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x43\x21\x01", 3)); }},
     };
     return rows;
 }
@@ -626,6 +649,36 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     };
     QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
     QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
+    const auto usb = [](QByteArray settings, QVector<int> channels, int dp, int dn, int speed, int sentSpeed) {
+        ConvertedCase c{1760, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 15);
+            QCOMPARE(ReadU32(b), USB11TriggerLayout::kHeadWord);
+            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDpWord)), dp);
+            QCOMPARE(int(ReadU32(b + USB11TriggerLayout::kDnWord)), dn);
+            QCOMPARE(int(b[USB11TriggerLayout::kSpeed]), speed);
+            QCOMPARE(int(b[USB11TriggerLayout::kBusConditions]), int(USB11TriggerLayout::kStartOfFrame));
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            // Never saved: no counts stored; the block has them, and a speed.
+            QCOMPARE(int(b[USB11TriggerLayout::kBitTime]), 0);
+            TrigRecord at100 = record;
+            at100.SampleRate = 100000000;
+            QCOMPARE(USB11TriggerRecord::BuildDeviceBlock(at100, false).mid(137, 3),
+                     QByteArray("\x43\x21", 2) + char(sentSpeed));
+            USB11_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.BusBox(6)->isChecked());
+            QCOMPARE(dialog.SpeedBox()->currentIndex(), speed == 2 ? 0 : 1);
+            QCOMPARE(dialog.DpBox()->value(), dp);
+        };
+        return c;
+    };
+    QByteArray usbBlock(USB11Layout::kParamSize, '\0');
+    qToLittleEndian<qint32>(12000000, usbBlock.data() + 24);
+    QTest::newRow("USB 1.1 full speed") << usb(usbBlock, {4, 5}, 4, 5, 2, 2);
+    qToLittleEndian<qint32>(1500000, usbBlock.data() + 24);
+    QTest::newRow("USB 1.1 low speed: by the 1.5 Mbit/s rule") << usb(usbBlock, {4, 5}, 4, 5, 0, 1);
+    QTest::newRow("USB 1.1 short block, no channels") << usb(QByteArray(10, '\0'), {}, 0, 1, 0, 1);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

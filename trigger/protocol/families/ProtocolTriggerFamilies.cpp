@@ -7,6 +7,7 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -42,6 +43,7 @@ const std::vector<FamilyRow> &Families()
         {12, &MakeFamilyDialog<ProfiBus_Trigger>},
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
+        {15, &MakeFamilyDialog<USB11_Trigger>},
     };
     return rows;
 }

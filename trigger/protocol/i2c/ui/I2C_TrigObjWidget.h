@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trigger/protocol/ui/ProtocolEventObject.h"
+
 #include <QWidget>
 
 class I2C_TrigObj;
@@ -14,16 +16,16 @@ class cEditValueChecker;
 // The editor of one I2C event: the address (mode, value, R/W,
 // acknowledge) and up to four data bytes with their acknowledges, at any
 // offset or at a fixed one.
-class I2C_TrigObjWidget : public QWidget
+class I2C_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
 public:
     I2C_TrigObjWidget(I2C_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     void UpdateEnables();
 
     QComboBox *AddressMode() const { return cbAddressMode; }
