@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
+#include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
@@ -26,6 +27,7 @@ struct MatcherRow
 const MatcherRow kMatchers[] = {
     {PaCANFramesMatcher::kModeId, &MakeMatcher<PaCANFramesMatcher>},
     {PaI2CTriggerMatcher::kModeId, &MakeMatcher<PaI2CTriggerMatcher>},
+    {PaI2STriggerMatcher::kModeId, &MakeMatcher<PaI2STriggerMatcher>},
     {PaUSB11FramesMatcher::kModeId, &MakeMatcher<PaUSB11FramesMatcher>},
     {PaProfiBusFramesMatcher::kModeId, &MakeMatcher<PaProfiBusFramesMatcher>},
     {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},

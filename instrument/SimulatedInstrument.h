@@ -260,6 +260,8 @@ public:
     // end at a sample rate (PaCANFrameBits, as samples); false without such
     // a source or frame.
     bool CanFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaCANFrameBits *fields);
+    // The same for word `word` of the traffic's I2S source `name`.
+    bool I2sWordFields(const std::string &name, uint64_t sampleRate, int word, PaI2SWordBits *fields);
     // The same of a LIN source (PaLINFrameBits).
     bool LinFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaLINFrameBits *fields);
     // The same for character `index` of a UART source.

@@ -48,10 +48,9 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
         auto program = std::make_unique<LaTriggerProgram>();
         if (program->Load(block, rate, uint32_t(std::max<int32_t>(0, slot.passCount)), slot.stateClock, &misfit))
             run.laTrigger = std::move(program);
-    } else if (id == kI2sModeId) {
-        if (block.size() != kI2sBlockSize)
-            misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
-    } else if (block.size() < kClauseBlockMinimum) {
+    } else if (id == kI2sModeId && block.size() != kI2sBlockSize) {
+        misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
+    } else if (id != kI2sModeId && block.size() < kClauseBlockMinimum) {
         misfit = "the clause trigger block has " + std::to_string(block.size()) + " bytes, fewer than 137";
     } else if (std::any_of(block.begin(), block.begin() + 8, [](uint8_t b) { return b != 0; })) {
         misfit = "the clause trigger block does not start with eight zero bytes";
@@ -86,7 +85,8 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
     // Without a matcher or program: waits for laSetTrigState(1).
     run.searching = run.matcher != nullptr || run.laTrigger != nullptr;
     run.cause.clear();
-    if (run.matcher) {
+    // The I2S block has no clause program: its matcher triggers by itself.
+    if (run.matcher && id != kI2sModeId) {
         const ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
         run.clause = std::make_unique<ClauseRun>(program, uint32_t(std::max<int32_t>(0, slot.passCount)), rate,
                                                  run.triggerSample);
@@ -147,7 +147,7 @@ void SimulatedInstrument::SearchTrigger(CaptureRun &run)
                           run.matcher->SimpleKind() + " at " + std::to_string(run.searchAt + i), run.statusReads);
                 return;
             }
-            if (run.clause->Feed(run.searchAt + i, holding)) {
+            if (run.clause && run.clause->Feed(run.searchAt + i, holding)) {
                 const uint64_t at = run.clause->TriggerSample();
                 run.Found(at + run.delay,
                           "state " + std::to_string(run.clause->TriggerState()) + " at " + std::to_string(at),
@@ -231,6 +231,13 @@ bool SimulatedInstrument::UartCharFields(const std::string &name, uint64_t sampl
 {
     TrafficGenerator generator;
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.UartChars(name), index, fields);
+}
+
+bool SimulatedInstrument::I2sWordFields(const std::string &name, uint64_t sampleRate, int word,
+                                        PaI2SWordBits *fields)
+{
+    TrafficGenerator generator;
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.I2sWords(name), word, fields);
 }
 
 bool SimulatedInstrument::ProfiBusTelegramFields(const std::string &name, uint64_t sampleRate, int index,

@@ -103,6 +103,9 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // idle stretches, one "frame" each (PaUSB11FramesLine.h): "start=S pid=S
 // address=S frame=S bytes=S,S,... stuff=S eop=S end=S" (address for IN,
 // OUT and SETUP, frame for SOF), "start=S end=S" for SE0 and IDLE.
+// An i2s source's words, one "frame" each: "channel=L|R value=H bits=N
+// start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
+// bit's SCK rise; end: the first sample after its last bit).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

@@ -78,8 +78,8 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"counter", TrafficSource::Kind::Counter}, {"clock", TrafficSource::Kind::Clock},
         {"uart", TrafficSource::Kind::Uart},       {"i2c", TrafficSource::Kind::I2c},
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
-        {"can", TrafficSource::Kind::Can},         {"profibus", TrafficSource::Kind::ProfiBus},
-        {"lin", TrafficSource::Kind::Lin},
+        {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
+        {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
         {"usb11", TrafficSource::Kind::Usb11},
     };
     const auto found = kinds.find(word);
@@ -92,7 +92,7 @@ TrafficSource::Kind KindOf(const std::string &word)
 bool SerialBusKind(TrafficSource::Kind kind)
 {
     using Kind = TrafficSource::Kind;
-    return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can ||
+    return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11;
 }
 
@@ -197,6 +197,16 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaCANFramesLine::ParseFrames(value, &s.canFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::I2s && (key == "sck" || key == "ws" || key == "sd")) {
+        role(key == "sck" ? 0 : key == "ws" ? 1 : 2);
+    } else if (s.kind == Kind::I2s && key == "bits") {
+        s.i2sBits = static_cast<int>(Number(value, 32));
+        if (s.i2sBits < 1)
+            throw LineError("I2S word bits must be 1 to 32");
+    } else if (s.kind == Kind::I2s && key == "frames") {
+        std::string why;
+        if (!PaI2SFramesLine::ParseFrames(value, &s.i2sFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::Usb11 && (key == "dp" || key == "dn")) {
         role(key == "dp" ? TrafficSource::Usb11Dp : TrafficSource::Usb11Dn);
     } else if (s.kind == Kind::Usb11 && key == "speed") {
@@ -271,6 +281,11 @@ void Check(TrafficSource &s)
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");
         need(!s.canFrames.empty(), "frames missing");
+        break;
+    case Kind::I2s:
+        need(has(0) && has(1) && has(2), "sck, ws and sd needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.i2sFrames.empty(), "frames missing");
         break;
     case Kind::Usb11:
         need(has(TrafficSource::Usb11Dp) && has(TrafficSource::Usb11Dn), "dp and dn needed");

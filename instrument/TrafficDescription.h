@@ -15,6 +15,7 @@
 //   random  N   channels=16-19 hold=8
 //   trigger-in EXT pulses=1200-1300,40000-40010
 //   can     BUS channel=20 line=L rate=500000 frames="D:123 11 22; X" gap=3-9
+//   i2s     AUD sck=21 ws=22 sd=23 rate=2500000 bits=16 frames="1234 FEDC; 2345 EDCB"
 //
 // An i2c line carries either an address with write and read data or, with
 // frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
@@ -26,7 +27,8 @@
 // "BUS.SCL", "BUS.SDA", "S.SCLK", "S.MOSI", "S.MISO", "S.CS", "CNT" (the group).
 // A "can" line (PaCANFramesLine.h) carries CAN frames of "pa-can" tokens on
 // the wire of CAN L or CAN H; a "lin" line (PaLINFramesLine.h) LIN frames
-// of "pa-lin" tokens. A "uart" line (PaUARTFramesLine.h) may add
+// of "pa-lin" tokens; an "i2s" line (PaI2SFramesLine.h) the words of
+// "pa-i2s" tokens on SCK, WS and SD. A "uart" line (PaUARTFramesLine.h) may add
 // an Rx channel and carry "pa-uart" tokens on Tx and Rx. An spi line with
 // frames= (PaSPIFramesLine.h) carries frames of "pa-spi" tokens, of
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
@@ -47,6 +49,7 @@
 //   pa-spi S rate=10000000 frames="F 41/00 42/FF; F 43/10"
 
 #include "instrument/PaCANFramesLine.h"
+#include "instrument/PaI2SFramesLine.h"
 #include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
@@ -70,6 +73,7 @@ struct TrafficSource
         Spi,
         Random,
         Can,
+        I2s,
         Usb11,
         ProfiBus,
         Lin,
@@ -121,6 +125,8 @@ struct TrafficSource
     int repeat = 1;
     bool canHigh = false; // CAN: the CAN H line (dominant high)
     std::vector<PaCANLineFrame> canFrames;
+    int i2sBits = 16; // I2S: channels SCK, WS, SD
+    std::vector<PaI2SLineFrame> i2sFrames;
     bool usbLowSpeed = false; // USB 1.1: 1.5 Mbit/s, J with D- high
     std::vector<PaUSB11LineSegment> usbSegments;
     std::vector<PaProfiBusLineTelegram> profibusTelegrams;

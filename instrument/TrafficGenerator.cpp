@@ -104,6 +104,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     sampleRate = sampleRateHz;
     tracks.clear();
     canFrames.clear();
+    i2sWords.clear();
     profibusTelegrams.clear();
     linFrames.clear();
     uartChars.clear();
@@ -137,6 +138,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 4)
                 break;
             BuildCan(source, rng);
+            continue;
+        case TrafficSource::Kind::I2s:
+            if (samplesPerBit < 2)
+                break;
+            BuildI2s(source, rng);
             continue;
         case TrafficSource::Kind::Usb11:
             if (sampleRateHz / (source.usbLowSpeed ? PaUSB11FramesLine::kLowSpeedRate
@@ -358,6 +364,36 @@ void TrafficGenerator::BuildCan(const TrafficSource &source, uint64_t rngSeed)
     }
     canFrames.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    PaI2SFramesLine::Wire wire;
+    wire.start = source.start;
+    wire.sampleRate = sampleRate;
+    wire.bitRate = source.bitRate;
+    wire.bits = source.i2sBits;
+    wire.repeat = source.repeat;
+    wire.gap = [&] { return rng.Between(source.gapMin, source.gapMax); };
+    std::vector<PaI2SLevels> changes;
+    std::vector<PaI2SWordBits> words;
+    SerialTrack track;
+    track.channels = source.channels;
+    PaI2SFramesLine::Render(source.i2sFrames, wire, &changes, &words, &track.idle);
+    for (const PaI2SLevels &change : changes)
+        track.edges.push_back({change.sample, change.levels});
+    i2sWords.emplace_back(source.name, std::move(words));
+    tracks.push_back(track);
+}
+
+const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
+{
+    for (const auto &source : i2sWords) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
 }
 
 void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)

@@ -44,6 +44,9 @@ public:
     // the first sample after the field); null for a name that is no CAN
     // source.
     const std::vector<PaCANFrameBits> *CanFrames(const std::string &name) const;
+    // The words an "i2s" source sent (their places as samples); null for a
+    // name that is no I2S source.
+    const std::vector<PaI2SWordBits> *I2sWords(const std::string &name) const;
     // The telegrams a "profibus" source sent, their characters' ends as
     // samples; null for a name that is no PROFIBUS source.
     const std::vector<PaProfiBusTelegramBits> *ProfiBusTelegrams(const std::string &name) const;
@@ -77,6 +80,7 @@ private:
     void BuildI2c(const TrafficSource &source, uint64_t rng);
     void BuildSpi(const TrafficSource &source, uint64_t rng);
     void BuildCan(const TrafficSource &source, uint64_t rng);
+    void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
@@ -86,6 +90,7 @@ private:
     uint64_t sampleRate = 0;
     std::vector<SerialTrack> tracks;
     std::vector<std::pair<std::string, std::vector<PaCANFrameBits>>> canFrames;
+    std::vector<std::pair<std::string, std::vector<PaI2SWordBits>>> i2sWords;
     std::vector<std::pair<std::string, std::vector<PaProfiBusTelegramBits>>> profibusTelegrams;
     std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;

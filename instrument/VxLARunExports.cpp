@@ -9,6 +9,7 @@
 #include "instrument/SimulatedInstrument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #define VXLARUN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -423,6 +424,19 @@ std::string UartFieldsText(const PaUARTCharBits &c)
                             {"end", n(c.end)}});
 }
 
+std::string I2sFieldsText(const PaI2SWordBits &w)
+{
+    char value[16];
+    std::snprintf(value, sizeof value, "%X", w.value);
+    const auto n = [](uint64_t v) { return std::to_string(v); };
+    return FrameFieldsText({{"channel", w.left ? "L" : "R"},
+                            {"value", value},
+                            {"bits", n(uint64_t(w.bits))},
+                            {"start", n(w.start)},
+                            {"rise", n(w.firstRise)},
+                            {"end", n(w.end)}});
+}
+
 std::string Usb11FieldsText(const TrafficFrameFields &fields)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -456,6 +470,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaUARTCharBits uart;
     if (instrument.UartCharFields(name, sampleRate, frame, &uart))
         return CopyOut(UartFieldsText(uart), text, size);
+    PaI2SWordBits i2s;
+    if (instrument.I2sWordFields(name, sampleRate, frame, &i2s))
+        return CopyOut(I2sFieldsText(i2s), text, size);
     PaProfiBusTelegramBits profibus;
     if (instrument.ProfiBusTelegramFields(name, sampleRate, frame, &profibus))
         return CopyOut(FrameFieldsText(PaProfiBusFramesLine::Fields(profibus)), text, size);

@@ -65,7 +65,8 @@ public:
     // The same for frame `frame` of any source that tells its frames (an
     // spi source: "start", "words" (the word ends with commas), "end"; a
     // UART source: character or break `frame`, "start", "data", "parity",
-    // "end", "line", "break", "value").
+    // "end", "line", "break", "value"; an I2S source: word `frame`,
+    // "channel", "value", "bits", "start", "rise", "end").
     QMap<QString, QString> frameFields(const QString &name, quint64 sampleRate, int frame) const;
 
     // The stream of the next PA runs (empty: the traffic's).

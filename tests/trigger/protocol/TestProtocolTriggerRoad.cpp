@@ -26,6 +26,8 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/i2s/core/I2STriggerLayout.h"
+#include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/profibus/core/ProfiBusTriggerRecord.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_ClauseStruct.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
@@ -65,12 +67,12 @@ namespace {
 
 constexpr char kDialog[] = "DIALOG";
 
-using DialogStep = std::function<void(ProtocolTriggerDialog *)>;
+using DialogStep = std::function<void(QDialog *)>;
 using SentCheck = std::function<void(const TrigRecord &, const QByteArray &)>;
 
 template <typename Dialog> DialogStep On(std::function<void(Dialog *)> step)
 {
-    return [step](ProtocolTriggerDialog *dialog) {
+    return [step](QDialog *dialog) {
         auto *family = qobject_cast<Dialog *>(dialog);
         QVERIFY2(family, "the menu opened another family's dialog");
         step(family);
@@ -96,6 +98,9 @@ struct FamilyRoad
     std::function<void(TrigRecord &)> channelTo6;
     // Checks of the block rebuilt at 100 MHz after channelTo6.
     std::function<void(const QByteArray &)> at100MHz;
+    // I2S: a dialog of its own shape, without a port, whose block does
+    // not depend on the rate.
+    bool ownShape = false;
 };
 
 const std::vector<FamilyRoad> &Families()
@@ -222,6 +227,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, -1, [](TrigRecord &record) { SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 6); },
          [](const QByteArray &) {}},
+        {"I2S", 9, 670, 78, "I2S Trigger Settings", 0,
+         On<I2S_Trigger>([](I2S_Trigger *d) {
+             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::Mute);
+             d->findChild<QComboBox *>("cbDataBit")->setCurrentIndex(1);
+             d->findChild<QLineEdit *>("edDuration")->setText("4");
+             d->ChannelBox(2)->setValue(7);
+         }),
+         On<I2S_Trigger>([](I2S_Trigger *d) {
+             d->findChild<QComboBox *>("cbMethod")->setCurrentIndex(I2STriggerLayout::TimingViolation);
+             d->findChild<QRadioButton *>("raCustom")->click();
+             d->findChild<QLineEdit *>("edHoldTime")->setText("5");
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(int(Bytes(record)[I2STriggerLayout::kIsSet]), 1);
+             // Mute: a data condition, compare code 4, 16 bits, 4 frames.
+             QCOMPARE(sent.mid(48, 1), QByteArray("\x80", 1));
+             QCOMPARE(int(sent[51]), 15);
+             QCOMPARE(sent.mid(59, 3), QByteArray("\x03\x00\x04", 3));
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x07", 3));
+         },
+         {}, 0, nullptr, nullptr, true},
         {"USB 1.1", 15, 760, 297, "USB 1.1 Trigger Settings", 0,
          On<USB11_Trigger>([](USB11_Trigger *d) {
              d->BusBox(6)->setChecked(true);
@@ -255,11 +281,13 @@ const FamilyRoad &Family(const QString &name)
     return Families().front();
 }
 
-void AddFamilyRows()
+void AddFamilyRows(bool rateRows = false)
 {
     QTest::addColumn<QString>("family");
-    for (const FamilyRoad &family : Families())
-        QTest::newRow(family.name) << QString(family.name);
+    for (const FamilyRoad &family : Families()) {
+        if (!rateRows || family.channelTo6)
+            QTest::newRow(family.name) << QString(family.name);
+    }
 }
 
 // A page converted from a protocol capture: its protocol mode, parameter
@@ -292,7 +320,7 @@ private slots:
     void cancelKeepsTheRecordByteForByte();
     void reopenedPageSendsTheSameBytes_data() { AddFamilyRows(); }
     void reopenedPageSendsTheSameBytes();
-    void rateChangeRebuildsTheKeptBlock_data() { AddFamilyRows(); }
+    void rateChangeRebuildsTheKeptBlock_data() { AddFamilyRows(true); }
     void rateChangeRebuildsTheKeptBlock();
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
@@ -305,8 +333,13 @@ private:
     QStringList Mode(const FamilyRoad &family) const { return TriggerRoadFixture::ModeCalls(family.modeId); }
     static QStringList ExtPin(const FamilyRoad &family)
     {
+        if (family.ownShape)
+            return {};
         return {QStringLiteral("paEnableExtPin(S, %1)").arg(family.extPin)};
     }
+    // The calls of the menu up to the dialog: I2S selects its mode after
+    // the trigger input, the bus families before it.
+    QStringList BeforeDialog(const FamilyRoad &family) const;
 
     TestHome m_home;
     StandInControl m_standIn;
@@ -316,6 +349,13 @@ private:
 };
 
 const QStringList kDialogCalls{"paGetInfo(S, 6, buf)", "paGetInfo(S, 7, buf)", kDialog};
+
+QStringList TestProtocolTriggerRoad::BeforeDialog(const FamilyRoad &family) const
+{
+    const QStringList head = family.ownShape ? TriggerRoadFixture::TrigInOff() + Mode(family)
+                                             : Mode(family) + TriggerRoadFixture::TrigInOff();
+    return head + TriggerRoadFixture::ModesOn() + kDialogCalls;
+}
 
 void TestProtocolTriggerRoad::initTestCase()
 {
@@ -328,13 +368,13 @@ QStringList TestProtocolTriggerRoad::RunMenu(const FamilyRoad &family, const Dia
 {
     m_standIn.clearLog();
     int dialogAt = -1;
-    onNextModalOf<ProtocolTriggerDialog>([&](ProtocolTriggerDialog *dialog) {
+    onNextModalOf<QDialog>([&](QDialog *dialog) {
         dialogAt = m_standIn.log().size();
         if (title)
             *title = dialog->windowTitle();
         if (step)
             step(dialog);
-        (ok ? dialog->OkButton() : dialog->CancelButton())->click();
+        dialog->findChild<QPushButton *>(ok ? "bnOK" : "bnCancel")->click();
     });
     m_capture->on_TriggerSetting(family.type, 0);
     QStringList got = Log();
@@ -349,12 +389,11 @@ void TestProtocolTriggerRoad::menuSendsTheFamilyBlock()
     const FamilyRoad &f = Family(family);
     QString title;
     const QStringList got = RunMenu(f, f.beforeOk, true, &title);
-    QCOMPARE(got, Mode(f) + TriggerRoadFixture::TrigInOff() + TriggerRoadFixture::ModesOn() + kDialogCalls +
-                      ExtPin(f) + TriggerRoadFixture::SendCalls(0, f.blockSize));
+    QCOMPARE(got, BeforeDialog(f) + ExtPin(f) + TriggerRoadFixture::SendCalls(0, f.blockSize));
     QCOMPARE(title, QString(f.title));
     const TrigRecord &record = m_capture->TriggerRecord();
     QCOMPARE(record.TrigType, f.type);
-    QVERIFY(record.Flags & TrigRecord::kFilled);
+    QVERIFY(f.ownShape || record.Flags & TrigRecord::kFilled);
     const QByteArray sent = m_standIn.lastBlock("paSendCmd");
     QCOMPARE(sent.size(), f.blockSize);
     QCOMPARE(sent, m_capture->DeviceTrigBlock());
@@ -377,7 +416,11 @@ void TestProtocolTriggerRoad::cancelKeepsTheRecordByteForByte()
     const TrigRecord before = m_capture->TriggerRecord();
     const QByteArray block = m_capture->DeviceTrigBlock();
     const QStringList got = RunMenu(f, f.beforeCancel, false);
-    QCOMPARE(got, Mode(f) + TriggerRoadFixture::TrigInOff() + TriggerRoadFixture::ModesOn() + kDialogCalls);
+    // A cancelled I2S dialog re-applies the record it left.
+    const QStringList reapplied = f.ownShape ? Mode(f) + TriggerRoadFixture::TrigInOff() + TriggerRoadFixture::ModesOn() +
+                                                   TriggerRoadFixture::SendCalls(0, f.blockSize)
+                                             : QStringList();
+    QCOMPARE(got, BeforeDialog(f) + reapplied);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&m_capture->TriggerRecord()), TrigRecord::kSize),
              QByteArray(reinterpret_cast<const char *>(&before), TrigRecord::kSize));
     QCOMPARE(m_capture->DeviceTrigBlock(), block);
@@ -585,6 +628,27 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         << spi(QByteArray(472, '\0'), {4, 5, 6, 7}, QByteArray::fromHex("07000000040000000500000006000000"));
     QTest::newRow("SPI list too short")
         << spi(QByteArray(8, '\0'), {4, 5}, QByteArray::fromHex("01000000000000000200000003000000"));
+
+    const auto i2s = [](QVector<int> channels, QVector<int> words) {
+        ConvertedCase c{1670, QByteArray(106, '\0'), channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            using namespace I2STriggerLayout;
+            QCOMPARE(record.TrigType, 9);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(int(ReadU32(Bytes(record) + kChannels + 4 * k)), words[k]);
+            QCOMPARE(int(Bytes(record)[kFlags]), int(kFromProtocolSetup));
+            QCOMPARE(int(Bytes(record)[kIsSet]), 1);
+            // It opens with its channels, and the block says where it came from.
+            I2S_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(1)->value(), words[1]);
+            const QByteArray block = dialog.BuildTrigBlock();
+            QCOMPARE(block.mid(8, 3), QByteArray(1, char(words[0])) + char(words[1]) + char(words[2]));
+            QCOMPARE(int(quint8(block[48])), 0x40);
+        };
+        return c;
+    };
+    QTest::newRow("I2S SCK, WS, SD") << i2s({4, 5, 6}, {4, 5, 6});
+    QTest::newRow("I2S list too short") << i2s({3}, {3, 1, 2});
     const auto usb = [](QByteArray settings, QVector<int> channels, int dp, int dn, int speed, int sentSpeed) {
         ConvertedCase c{1760, settings, channels, nullptr};
         c.check = [=](TrigRecord &record) {

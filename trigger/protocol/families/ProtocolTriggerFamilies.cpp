@@ -2,6 +2,7 @@
 
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
+#include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
@@ -53,4 +54,5 @@ void RegisterProtocolTriggerFamilies()
 {
     for (const FamilyRow &row : Families())
         RegisterClauseTriggerFamily(row.type, row.factory);
+    RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/kit/VxSpinBox.h"
 #include "trigger/core/TrigRecord.h"
+#include "trigger/protocol/ui/ProtocolButtonRow.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 
@@ -44,25 +45,11 @@ VxSpinBox *ProtocolTriggerDialog::MakeChannelBox()
 
 QWidget *ProtocolTriggerDialog::MakeButtonRow()
 {
-    QWidget *row = new QWidget(this);
-    QHBoxLayout *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const auto make = [&](const char *name, const QString &text, const char *icon, bool small) {
-        QPushButton *button = new QPushButton(text, row);
-        button->setObjectName(QLatin1String(name));
-        button->setIcon(QIcon(QLatin1String(icon)));
-        if (small)
-            button->setIconSize(QSize(12, 12));
-        button->setAutoDefault(false);
-        return button;
-    };
-    m_default = make("bnDefault", tr("Default"), ":/icon/res/RVO_BTN_DEFAULT.png", false);
-    m_ok = make("bnOK", tr("OK"), ":/icon/res/RVO_BTN_OK.png", true);
-    m_cancel = make("bnCancel", tr("Cancel"), ":/icon/res/RVO_BTN_CANCEL.png", true);
-    layout->addWidget(m_default);
-    layout->addStretch(1);
-    layout->addWidget(m_ok);
-    layout->addWidget(m_cancel);
+    QPushButton *buttons[3];
+    QWidget *row = MakeProtocolButtonRow(this, buttons);
+    m_default = buttons[0];
+    m_ok = buttons[1];
+    m_cancel = buttons[2];
     connect(m_default, &QPushButton::clicked, this, [this] { on_bnDefault_clicked(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { on_bnOK_clicked(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { on_bnCancel_clicked(); });
