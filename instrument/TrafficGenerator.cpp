@@ -389,11 +389,7 @@ void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
 
 const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
 {
-    for (const auto &source : i2sWords) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(i2sWords, name);
 }
 
 void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
