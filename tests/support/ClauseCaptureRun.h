@@ -66,9 +66,9 @@ inline int RunToEnd(int slot)
 // the trigger's traffic sample and cause; false when a step fails (no
 // instrument, no status showing the wait for the trigger, no trigger told).
 inline bool CaptureTrigger(StandInControl &standIn, const QByteArray &block, quint32 mode, quint64 *sample,
-                           QString *cause)
+                           QString *cause, quint64 sampleRate = 100000000)
 {
-    const int slot = Arm(block, mode, 0, 0);
+    const int slot = Arm(block, mode, 0, 0, sampleRate);
     return slot >= 0 && RunToEnd(slot) > 0 && standIn.triggerInfo(slot, sample, cause);
 }
 
