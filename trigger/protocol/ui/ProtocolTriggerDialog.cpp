@@ -2,6 +2,7 @@
 
 #include "app/kit/VxSpinBox.h"
 #include "trigger/core/TrigRecord.h"
+#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/ui/ProtocolButtonRow.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
@@ -100,6 +101,14 @@ QCheckBox *ProtocolTriggerDialog::AddCheck(QGroupBox *group, const char *name, c
     if (auto *column = qobject_cast<QBoxLayout *>(group->layout()))
         column->addWidget(box);
     return box;
+}
+
+void ProtocolTriggerDialog::StoreClauseRecord(quint16 codeWord)
+{
+    Clause()->SetHeaderCode(codeWord);
+    Clause()->ExchangeProtocolBits(true);
+    Clause()->CopyRecordTo(Record());
+    SyncRecordRate(false, Record());
 }
 
 void ProtocolTriggerDialog::LoadRecord()

@@ -28,6 +28,12 @@ public:
     // record's current sample rate (AddRateBytes): a rate changed since the
     // last save, or a converted record never saved, still gets its own.
     QByteArray BuildDeviceBlock() override;
+    // A family without a port of the instrument's own: the record never
+    // selects one, no labels, no fixed channel (-1). Families with a port
+    // answer from their record.
+    bool UsesExtPin() override { return false; }
+    QStringList GetChannelLabels() override { return {}; }
+    int GetTrigChannel() override { return -1; }
 
     const ProtocolFamilyLayout &Layout() const { return m_layout; }
     int ChannelCount() const { return m_channelCount; }
@@ -58,6 +64,10 @@ protected:
     QGroupBox *AddSimpleGroup(QBoxLayout *into);
     // A check box named name at the end of a group's column.
     QCheckBox *AddCheck(QGroupBox *group, const char *name, const QString &text);
+    // The end of ExchangeData(true), as every family ends it: the family's
+    // code word and the clause program into its record copy, the copy into
+    // the caller's record, the second sample rate from the first.
+    void StoreClauseRecord(quint16 codeWord);
     // The constructor's tail: the record into the controls; a record no
     // protocol dialog filled opens with the Default button's settings.
     void LoadRecord();

@@ -141,10 +141,7 @@ bool CAN_Trigger::ExchangeData(bool save)
                 options.flags |= 1u << bit;
         }
         options.bitRate = m_rate->Rate();
-        m_can->SetHeaderCode(kCodeWord);
-        m_can->ExchangeProtocolBits(true);
-        m_can->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_can->ExchangeProtocolBits(false);

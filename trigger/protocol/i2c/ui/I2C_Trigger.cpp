@@ -94,10 +94,7 @@ bool I2C_Trigger::ExchangeData(bool save)
         clause->options.stop = ckStop->isChecked();
         clause->options.ack = ckACK->isChecked();
         clause->options.nack = ckNACK->isChecked();
-        clause->SetHeaderCode(I2CTriggerRecord::kCodeWord);
-        clause->ExchangeProtocolBits(true);
-        clause->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(I2CTriggerRecord::kCodeWord);
         return true;
     }
     clause->ExchangeProtocolBits(false);

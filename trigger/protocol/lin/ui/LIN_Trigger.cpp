@@ -163,11 +163,7 @@ bool LIN_Trigger::ExchangeData(bool save)
             options.errors |= ErrorBox(bit)->isChecked() ? bit : 0;
         options.errors |= raEnhanced->isChecked() ? kEnhanced : 0;
         options.errors |= cbLinVersion->currentIndex() == 1 ? kVersion22 : 0;
-        m_lin->SetHeaderCode(kCodeWord);
-        m_lin->ExchangeProtocolBits(true);
-        m_lin->filled = true;
-        m_lin->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_lin->ExchangeProtocolBits(false);

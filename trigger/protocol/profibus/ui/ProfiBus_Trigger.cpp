@@ -136,10 +136,7 @@ bool ProfiBus_Trigger::ExchangeData(bool save)
         if (cbParitySel->currentIndex() != 0)
             options.errorChoices |= kOddParity;
         options.bitRate = m_rate->Rate();
-        m_profibus->SetHeaderCode(kCodeWord);
-        m_profibus->ExchangeProtocolBits(true);
-        m_profibus->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_profibus->ExchangeProtocolBits(false);

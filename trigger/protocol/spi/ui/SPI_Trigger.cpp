@@ -208,10 +208,7 @@ bool SPI_Trigger::ExchangeData(bool save)
         options.wordSize = quint8((cbWordSize->currentIndex() + 1) & 0x3F);
         options.guardTime =
             quint32(std::min<quint64>(GuardTimeOf(spFrameTime->value(), m_unit), kMaxGuardTime));
-        clause->SetHeaderCode(kCodeWord);
-        clause->ExchangeProtocolBits(true);
-        clause->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     clause->ExchangeProtocolBits(false);

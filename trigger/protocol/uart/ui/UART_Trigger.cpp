@@ -163,10 +163,7 @@ bool UART_Trigger::ExchangeData(bool save)
         options.endFrame = m_endFrame->isChecked();
         options.breakFrame = m_breakFrame->isChecked();
         options.parityError = m_parityError->isChecked();
-        m_uart->SetHeaderCode(kCodeWord);
-        m_uart->ExchangeProtocolBits(true);
-        m_uart->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_uart->ExchangeProtocolBits(false);

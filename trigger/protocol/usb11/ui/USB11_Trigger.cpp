@@ -153,11 +153,7 @@ bool USB11_Trigger::ExchangeData(bool save)
                 options.errorConditions |= quint8(1u << bit);
         }
         options.fullSpeed = cbSpeed->currentIndex() == 0;
-        m_usb->SetHeaderCode(kCodeWord);
-        m_usb->ExchangeProtocolBits(true);
-        m_usb->filled = true;
-        m_usb->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_usb->ExchangeProtocolBits(false);

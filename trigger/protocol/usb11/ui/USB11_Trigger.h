@@ -21,9 +21,6 @@ public:
 
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int flag) override;
-    bool UsesExtPin() override { return false; }
-    QStringList GetChannelLabels() override { return {}; }
-    int GetTrigChannel() override { return -1; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 
     USB11_ClauseStruct *USBClause() const { return m_usb; }
