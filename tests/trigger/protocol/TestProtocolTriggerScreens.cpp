@@ -1,5 +1,8 @@
 // The protocol trigger dialogs opened from a real LA page's trigger menu
-// under an X server, saved under build/<flavour>/screens and probed there.
+// under an X server, saved under build/<flavour>/screens and probed there:
+// CAN with a "29 Bits ID + Data" event, I2S Data Match "Not In Range",
+// UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
+// address with data at a fixed offset; each with the block the page sent.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -14,23 +17,49 @@
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "page/ui/LaToolBar.h"
+#include "trigger/core/ClauseArea.h"
+#include "trigger/core/LaSettingTriggerRoads.h"
+#include "trigger/protocol/can/ui/CAN_ClauseStruct.h"
+#include "trigger/protocol/can/ui/CAN_TrigObj.h"
+#include "trigger/protocol/can/ui/CAN_TrigObjWidget.h"
+#include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
+#include "trigger/protocol/uart/core/UARTTriggerLayout.h"
+#include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
+#include "trigger/protocol/uart/ui/UART_TrigObj.h"
+#include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
+#include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/ui/ProtocolRateCombo.h"
+#include "trigger/protocol/usb11/ui/USB11_ClauseStruct.h"
+#include "trigger/protocol/usb11/ui/USB11_TrigObj.h"
+#include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
+#include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/cVxTabCtrl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
+constexpr int kCanTriggerType = 7;
+constexpr int kUsbTriggerType = 15;
 
 } // namespace
 
@@ -44,7 +73,10 @@ private slots:
     void cleanup() { m_page.reset(); }
     void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
 
+    void canExtendedIdAndData();
     void i2sNotInRange();
+    void uartAsciiBesideNineBitHex();
+    void usb11RangeAddressAndFixedData();
 
 private:
     void ChooseFromMenu(int type);
@@ -60,6 +92,8 @@ void TestProtocolTriggerScreens::initTestCase()
         QSKIP("needs an X server (run through scripts/test.sh)");
     QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
     QVERIFY(QDir().mkpath(kScreens));
+    RegisterLaSettingTriggerRoads();
+    RegisterLaTrigDialogs();
     RegisterProtocolTriggerFamilies();
 }
 
@@ -74,23 +108,60 @@ void TestProtocolTriggerScreens::init()
     m_page->setGeometry(0, 0, 1400, 860);
     m_page->show();
     m_page->pToolBar->setEnabled(true);
-    // As the connection check does: the menu lists the device's buses.
+    // As the main window and the connection check do for a page on a
+    // connected instrument: the menu lists the device's buses.
+    m_page->UpdateToolbarForDevice(true);
     m_page->UpdateConnectionStatus();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 }
 
 void TestProtocolTriggerScreens::ChooseFromMenu(int type)
 {
-    for (QAction *action : m_page->pToolBar->TriggerMenu()->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == type && action->isEnabled()) {
-            action->trigger();
-            return;
+    // The protocol triggers may sit in the menu's submenus.
+    std::function<bool(QMenu *)> choose = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->menu() && choose(action->menu()))
+                return true;
+            if (!action->isSeparator() && !action->menu() && action->data().toInt() == type &&
+                action->isEnabled()) {
+                action->trigger();
+                return true;
+            }
         }
-    }
+        return false;
+    };
+    if (choose(m_page->pToolBar->TriggerMenu()))
+        return;
     QStringList entries;
     for (QAction *action : m_page->pToolBar->TriggerMenu()->actions())
-        entries << action->text();
+        entries << action->text() + "/" + action->data().toString();
     QFAIL(qPrintable("the trigger menu has no such type: " + entries.join(", ")));
+}
+
+void TestProtocolTriggerScreens::canExtendedIdAndData()
+{
+    QString title;
+    bool dataShown = false;
+    onNextModalOf<CAN_Trigger>([&](CAN_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->RateBox()->setEditText("500K");
+        CAN_TrigObjWidget *editor = dialog->CanClause()->Event(0)->Editor();
+        editor->ModeBox()->setCurrentIndex(editor->ModeBox()->findText("29 Bits ID + Data"));
+        editor->IdEdit()->setText("1ABCDEF0h");
+        editor->DataEdit(0)->setText("55h");
+        editor->DataEdit(1)->setText("AXh");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-can.png");
+        dataShown = editor->DataEdit(0)->isVisible() && editor->DataEdit(0)->isEnabled();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kCanTriggerType);
+    QCOMPARE(title, QString("CAN Trigger Settings"));
+    QVERIFY(dataShown);
+    QCOMPARE(m_page->Capture()->TriggerRecord().TrigType, kCanTriggerType);
+    QCOMPARE(m_page->Capture()->DeviceTrigBlock().size(), 359);
+    QCOMPARE(m_standIn.lastBlock("paSendCmd"), m_page->Capture()->DeviceTrigBlock());
+    QVERIFY(QFileInfo(kScreens + "/trigger-can.png").size() > 0);
 }
 
 void TestProtocolTriggerScreens::i2sNotInRange()
@@ -133,6 +204,120 @@ void TestProtocolTriggerScreens::i2sNotInRange()
     QCOMPARE(int(block[61]), 5);
     QCOMPARE(block.mid(62, 4), QByteArray("\x00\x00\x00\xF0", 4));
     QCOMPARE(block.mid(70, 4), QByteArray("\x00\x00\x00\x10", 4));
+}
+
+void TestProtocolTriggerScreens::uartAsciiBesideNineBitHex()
+{
+
+    QImage ascii;
+    QImage hex;
+    QString title;
+    QString hexText;
+    bool asciiShown = false;
+    bool hexShown = false;
+    onNextModalOf<UART_Trigger>([&](UART_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->DataBitsBox()->setCurrentIndex(5);
+        dialog->RateBox()->setEditText("115200");
+        dialog->OnBnClickedBnAddevent();
+        UART_TrigObjWidget *first = dialog->UartClause()->Event(0)->Editor();
+        first->RxRadio()->click();
+        first->AsciiRadio()->click();
+        first->AsciiEdit()->setText("AT");
+        UART_TrigObjWidget *second = dialog->UartClause()->Event(1)->Editor();
+        // Reset at 9 bits: every word "XXXh".
+        second->ResetFields();
+        second->DataSizeBox()->setCurrentIndex(2);
+        second->DataEdit(0)->setText("1A5h");
+        second->DataEdit(1)->setText("0XXh");
+        dialog->move(0, 0);
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(200);
+        asciiShown = first->AsciiGroup()->isVisible();
+        ascii = dialog->grab().toImage();
+        dialog->Tabs()->setCurrentIndex(1);
+        QTest::qWait(200);
+        hexShown = second->HexGroup()->isVisible() && !second->AsciiGroup()->isVisible();
+        hexText = second->DataEdit(2)->text();
+        hex = dialog->grab().toImage();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(UARTTriggerLayout::kTriggerType);
+    QCOMPARE(title, QString("UART Trigger Settings"));
+    QVERIFY(!ascii.isNull() && !hex.isNull());
+    QVERIFY(asciiShown);
+    QVERIFY(hexShown);
+    QCOMPARE(hexText, QString("XXXh"));
+    QImage both(ascii.width() + hex.width() + 8, qMax(ascii.height(), hex.height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, ascii);
+        painter.drawImage(ascii.width() + 8, 0, hex);
+    }
+    QVERIFY(both.save(kScreens + "/trigger-uart.png"));
+    // What the menu sent: the Rx "AT" event and the 9-bit words.
+    const TrigRecord &record = m_page->Capture()->TriggerRecord();
+    const quint8 *b = ClauseArea::Bytes(record);
+    QCOMPARE(int(b[UARTTriggerLayout::kDataBits]), 5);
+    QCOMPARE(int(b[UARTTriggerLayout::Entry(0) + UARTTriggerLayout::kEntryCount]), 2);
+    QCOMPARE(ClauseArea::ReadU16(b + UARTTriggerLayout::Entry(1) + UARTTriggerLayout::kEntryValues),
+             quint16(0x1A5));
+    QCOMPARE(ClauseArea::ReadU16(b + UARTTriggerLayout::Entry(1) + UARTTriggerLayout::kEntryMasks + 2),
+             quint16(0x100));
+    QCOMPARE(m_page->Capture()->DeviceTrigBlock().size(), 416);
+}
+
+void TestProtocolTriggerScreens::usb11RangeAddressAndFixedData()
+{
+
+
+    QString title;
+    QStringList labels;
+    bool secondShown = false;
+    QStringList positions;
+    int hintShown = -1;
+    onNextModalOf<USB11_Trigger>([&](USB11_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->BusBox(6)->setChecked(true);
+        dialog->DpBox()->setValue(2);
+        dialog->DnBox()->setValue(3);
+        USB11_TrigObjWidget *editor = dialog->USBClause()->Event(0)->Editor();
+        editor->PidBox()->setCurrentIndex(editor->PidBox()->findText("DATA1"));
+        editor->CompareBox()->setCurrentIndex(editor->CompareBox()->findText("In Range"));
+        editor->FirstAddress()->setText("02h");
+        editor->SecondAddress()->setText("10h");
+        editor->FixedOffset()->click();
+        editor->Offset()->setValue(4);
+        editor->DataValue(0)->setText("AAh");
+        editor->DataValue(2)->setText("55h");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-usb11.png");
+        labels << editor->FirstAddressLabel()->text() << editor->SecondAddressLabel()->text();
+        secondShown = editor->SecondAddress()->isVisible();
+        for (int k = 0; k < 4; ++k)
+            positions << editor->DataPosition(k)->text();
+        hintShown = dialog->RateHint()->isVisible() ? 1 : 0;
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kUsbTriggerType);
+    QCOMPARE(title, QString("USB 1.1 Trigger Settings"));
+    QCOMPARE(labels, (QStringList{"", "< A <"}));
+    QVERIFY(secondShown);
+    QCOMPARE(positions, (QStringList{"4", "5", "6", "7"}));
+    QCOMPARE(hintShown, 0);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, kUsbTriggerType);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 297);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[8])), 2);
+    QCOMPARE(int(quint8(block[9])), 3);
+    // Full speed, start of frame and the data flag; event 0 as stored.
+    QCOMPARE(block.mid(139, 2), QByteArray("\x02\xC0", 2));
+    QCOMPARE(block.mid(145, 19).toHex(' '),
+             QByteArray::fromHex("00FB000000000002100483AA005500FF00FF00").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-usb11.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
