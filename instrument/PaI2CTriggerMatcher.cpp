@@ -11,16 +11,12 @@ constexpr uint8_t kAckCondition = 1u << 2;
 constexpr uint8_t kStopCondition = 1u << 3;
 constexpr uint8_t kRepeatedStartCondition = 1u << 4;
 constexpr uint8_t kStartCondition = 1u << 5;
-constexpr int kReadableChannels = 64;
 } // namespace
 
 bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
 {
-    misfit.clear();
-    if (block.size() != kBlockSize) {
-        misfit = "the I2C trigger block has " + std::to_string(block.size()) + " bytes, not 299";
+    if (!StartLoad(block))
         return false;
-    }
     if (context.extPin) {
         scl = kPortScl;
         sda = kPortSda;
@@ -28,15 +24,7 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
         scl = BlockChannel(block[kSclByte], context.highRate);
         sda = BlockChannel(block[kSdaByte], context.highRate);
     }
-    const auto unreadable = [&](int channel, const char *name) {
-        if (channel < 0)
-            misfit = std::string("the I2C trigger block's ") + name + " channel byte is 255 (no channel)";
-        else if (channel >= kReadableChannels)
-            misfit = std::string("the I2C trigger block's ") + name + " channel " + std::to_string(channel) +
-                     " lies beyond the 64 channels the stand-in reads";
-        return !misfit.empty();
-    };
-    if (unreadable(scl, "SCL") || unreadable(sda, "SDA"))
+    if (RefuseUnreadable(scl, "SCL") || RefuseUnreadable(sda, "SDA"))
         return false;
     simple = block[kSimpleByte];
     for (int i = 0; i < 8; ++i) {
@@ -84,11 +72,11 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     pending = 0;
     bool triggered = pendingSimple;
     if (pendingSimple)
-        simpleKind = pendingKind;
+        simpleCause = pendingKind;
     pendingSimple = false;
     const auto simpleNow = [&](const char *kind) {
         if (!triggered)
-            simpleKind = kind;
+            simpleCause = kind;
         triggered = true;
     };
     if (!primed) {

@@ -29,9 +29,9 @@
 // repeated start at its SDA edge, a stop at its SDA edge, an ACK or NACK
 // the sample after the acknowledge bit.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
-class PaI2CTriggerMatcher : public ClauseMatcher
+class PaI2CTriggerMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 600;
@@ -39,14 +39,10 @@ public:
     static constexpr int kPortScl = 14;
     static constexpr int kPortSda = 15;
 
-    size_t BlockSize() const override { return kBlockSize; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaI2CTriggerMatcher() : ProtocolBlockMatcher("I2C", kBlockSize) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
     uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return simpleKind; }
 
 private:
     struct Event
@@ -71,8 +67,6 @@ private:
     bool AddressMatches(const Event &e, bool ackKnown) const;
     bool DataMatches(const Event &e, bool atAck) const;
 
-    ClauseMatcherContext context;
-    std::string misfit;
     int scl = -1;
     int sda = -1;
     uint8_t simple = 0;
@@ -100,5 +94,4 @@ private:
     uint32_t holdingNow = 0;
     bool pendingSimple = false;
     std::string pendingKind;
-    std::string simpleKind;
 };

@@ -18,11 +18,8 @@ uint32_t I2sWord(const std::vector<uint8_t> &block, size_t at)
 
 bool PaI2STriggerMatcher::Load(const std::vector<uint8_t> &block)
 {
-    misfit.clear();
-    if (block.size() != kBlockSize) {
-        misfit = "the I2S trigger block has " + std::to_string(block.size()) + " bytes, not 78";
+    if (!StartLoad(block))
         return false;
-    }
     const uint8_t *s = block.data() + kI2sSettings;
     data = (s[0] & kI2sData) != 0;
     timing = (s[0] & kI2sTiming) != 0;
@@ -43,10 +40,8 @@ bool PaI2STriggerMatcher::Load(const std::vector<uint8_t> &block)
         channels[k] = BlockChannel(block[kI2sChannels + size_t(k)], false);
         if (atOnce)
             continue;
-        if (channels[k] < 0) {
-            misfit = std::string("the I2S trigger block names no ") + kI2sSignals[k] + " channel";
-            return false;
-        }
+        if (channels[k] < 0)
+            return Refuse(std::string("names no ") + kI2sSignals[k] + " channel");
         if (channels[k] > 63) {
             misfit = std::string("the I2S trigger block's ") + kI2sSignals[k] + " channel " +
                      std::to_string(channels[k]) + " is beyond 63";
@@ -76,7 +71,7 @@ void PaI2STriggerMatcher::Found(uint64_t sample, const std::string &why)
         return;
     found = true;
     foundAt = sample;
-    kind = why;
+    simpleCause = why;
 }
 
 uint32_t PaI2STriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)

@@ -41,22 +41,19 @@
 //    sample where a limit is found broken.
 // The first condition met triggers.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
-class PaI2STriggerMatcher : public ClauseMatcher
+class PaI2STriggerMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 670;
     static constexpr size_t kBlockSize = 78;
 
-    size_t BlockSize() const override { return kBlockSize; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaI2STriggerMatcher() : ProtocolBlockMatcher("I2S", kBlockSize) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
+    // I2S has no clause program: no objects.
     int ObjectCount() const override { return 0; }
-    uint32_t Holding(uint64_t levels) const override { return 0; }
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return kind; }
 
 private:
     enum Limit
@@ -79,8 +76,6 @@ private:
     bool Compare(uint32_t word) const;
     void Found(uint64_t sample, const std::string &why);
 
-    ClauseMatcherContext context;
-    std::string misfit;
     int channels[3] = {-1, -1, -1};
     bool data = false;
     bool timing = false;
@@ -120,5 +115,4 @@ private:
 
     bool found = false;
     uint64_t foundAt = 0;
-    std::string kind;
 };

@@ -50,26 +50,21 @@ uint64_t LinCount(const uint8_t *p)
 
 bool PaLINTriggerMatcher::Load(const std::vector<uint8_t> &block)
 {
-    const auto refuse = [&](const std::string &reason) {
-        misfit = "the LIN trigger block " + reason;
+    if (!StartLoad(block))
         return false;
-    };
-    misfit.clear();
-    if (block.size() != kBlockSize)
-        return refuse("has " + std::to_string(block.size()) + " bytes, not 297");
     const uint8_t mapped = block[kLinChannelByte];
     if (mapped == 0xFF)
-        return refuse("names no channel (byte 8 is 255)");
+        return Refuse("names no channel (byte 8 is 255)");
     channel = BlockChannel(mapped, context.highRate);
     if (channel < 0 || channel >= 64)
-        return refuse("names channel " + std::to_string(channel) + ", beyond the traffic's 0-63");
+        return Refuse("names channel " + std::to_string(channel) + ", beyond the traffic's 0-63");
     frames = block[kLinFrameByte];
     errors = block[kLinErrorByte];
     if ((frames & ~kLinFrameBits) || (errors & ~kLinErrorBits))
-        return refuse("sets bits LIN does not use in bytes 137-138");
+        return Refuse("sets bits LIN does not use in bytes 137-138");
     samplesPerBit = LinCount(&block[kLinSamplesByte]);
     if (samplesPerBit == 0)
-        return refuse("has a zero bit time");
+        return Refuse("has a zero bit time");
     samplePoint = std::min<uint64_t>(LinCount(&block[kLinHalfByte]), samplesPerBit - 1);
     for (size_t i = 0; i < 8; ++i) {
         const uint8_t *e = &block[kLinEvents + kLinEventSize * i];
@@ -83,19 +78,11 @@ bool PaLINTriggerMatcher::Load(const std::vector<uint8_t> &block)
     return true;
 }
 
-uint32_t PaLINTriggerMatcher::Holding(uint64_t levels) const
-{
-    (void)levels;
-    return 0;
-}
-
 uint32_t PaLINTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
 {
     holding = 0;
     Bus(sample, (levels >> channel) & 1u);
-    *simpleTrigger = simpleFound && !reported;
-    if (*simpleTrigger)
-        reported = true;
+    *simpleTrigger = ReportSimple(simpleFound);
     return holding;
 }
 

@@ -44,27 +44,21 @@
 //    the checksum byte, the end at its stop bit's end; by the idle time:
 //    at its end). After a sync or stop bit error the frame is dropped.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class PaLINTriggerMatcher : public ClauseMatcher
+class PaLINTriggerMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 680;
     static constexpr size_t kBlockSize = 297;
 
-    size_t BlockSize() const override { return kBlockSize; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaLINTriggerMatcher() : ProtocolBlockMatcher("LIN", kBlockSize) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
-    // The stateless reading holds nothing: LIN events are decoded.
-    uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return simpleCause; }
 
 private:
     struct Event
@@ -92,8 +86,6 @@ private:
     bool IdMatches(const Event &e) const;
     size_t IdentifierLength() const;
 
-    ClauseMatcherContext context;
-    std::string misfit;
     int channel = -1;
     uint8_t frames = 0;
     uint8_t errors = 0;
@@ -123,6 +115,4 @@ private:
     uint32_t holding = 0;
 
     bool simpleFound = false;
-    bool reported = false;
-    std::string simpleCause;
 };

@@ -31,27 +31,20 @@ bool SpiLevel(uint64_t levels, int channel)
 
 bool PaSPIFramesMatcher::Load(const std::vector<uint8_t> &block)
 {
-    misfit.clear();
-    if (block.size() != kBlockSize) {
-        misfit = "the SPI trigger block has " + std::to_string(block.size()) + " bytes, not 424";
+    if (!StartLoad(block))
         return false;
-    }
     const uint8_t options = block[kSpiOptions];
     noChipSelect = options & kSpiNoChipSelect;
     fallingEdge = options & kSpiFalling;
     chipSelectHigh = options & kSpiChipSelectHigh;
     wordSize = block[kSpiWordSize] & 0x3F;
-    if (wordSize < 1 || wordSize > 32) {
-        misfit = "the SPI trigger block has word size " + std::to_string(wordSize) + ", not 1-32";
-        return false;
-    }
+    if (wordSize < 1 || wordSize > 32)
+        return Refuse("has word size " + std::to_string(wordSize) + ", not 1-32");
     const uint64_t guardNs =
         uint64_t(block[kSpiGuard + 2] & 3u) << 16 | block[kSpiGuard] | uint64_t(block[kSpiGuard + 1]) << 8;
     guardSamples = guardNs * context.sampleRate / 1000000000ull;
-    if (noChipSelect && guardSamples == 0) {
-        misfit = "the SPI trigger block has no chip select and a frame guard time under one sample";
-        return false;
-    }
+    if (noChipSelect && guardSamples == 0)
+        return Refuse("has no chip select and a frame guard time under one sample");
     delaySamples =
         uint64_t(block[kSpiDelay] & 0x0F) * kSpiDelayStepPs * context.sampleRate / 1000000000000ull;
 
@@ -87,14 +80,7 @@ bool PaSPIFramesMatcher::Load(const std::vector<uint8_t> &block)
     mosi = BlockChannel(block[kSpiChannelBytes + 2], high);
     miso = BlockChannel(block[kSpiChannelBytes + 3], high);
     const auto unreadable = [&](int channel, bool needed, const char *name) {
-        if (!needed)
-            return false;
-        if (channel < 0)
-            misfit = std::string("the SPI trigger block's ") + name + " channel byte is 255 (no channel)";
-        else if (channel >= kSpiReadableChannels)
-            misfit = std::string("the SPI trigger block's ") + name + " channel " + std::to_string(channel) +
-                     " lies beyond the 64 channels the stand-in reads";
-        return !misfit.empty();
+        return needed && RefuseUnreadable(channel, name);
     };
     if (unreadable(clock, true, "clock") || unreadable(chipSelect, !noChipSelect, "chip-select") ||
         unreadable(mosi, needMosi, "MOSI") || unreadable(miso, needMiso, "MISO"))

@@ -34,24 +34,21 @@
 //    after the edge (or the delayed read) of the last bit it compares.
 //  - SPI has no simple conditions: only the program triggers.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-class PaSPIFramesMatcher : public ClauseMatcher
+class PaSPIFramesMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 610;
     static constexpr size_t kBlockSize = 424;
 
-    size_t BlockSize() const override { return kBlockSize; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaSPIFramesMatcher() : ProtocolBlockMatcher("SPI", kBlockSize) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
     uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
 
@@ -84,8 +81,6 @@ private:
     void Push(Stream stream, bool bit);
     bool Matches(const Event &e, const std::vector<uint8_t> &bits) const;
 
-    ClauseMatcherContext context;
-    std::string misfit;
     int clock = -1;
     int chipSelect = -1;
     int mosi = -1;

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr size_t kUartBlockSize = 416;
 constexpr size_t kUartTxByte = 8;
 constexpr size_t kUartRxByte = 9;
 constexpr size_t kUartChoices = 137;
@@ -28,26 +27,21 @@ uint64_t UartCount(const uint8_t *p)
 
 bool PaUARTFramesMatcher::Load(const std::vector<uint8_t> &block)
 {
-    misfit.clear();
-    const auto refuse = [&](const std::string &reason) {
-        misfit = "the UART trigger block " + reason;
+    if (!StartLoad(block))
         return false;
-    };
-    if (block.size() != kUartBlockSize)
-        return refuse("has " + std::to_string(block.size()) + " bytes, not 416");
     if (block[kUartTxByte] == 0xFF)
-        return refuse("names no Tx channel (byte 8 is 255)");
+        return Refuse("names no Tx channel (byte 8 is 255)");
     if (block[kUartRxByte] == 0xFF)
-        return refuse("names no Rx channel (byte 9 is 255)");
+        return Refuse("names no Rx channel (byte 9 is 255)");
     bitTime = UartCount(&block[kUartBitTime]);
     if (bitTime == 0)
-        return refuse("has a zero bit time");
+        return Refuse("has a zero bit time");
     if (block[kUartDataBits] > 12)
-        return refuse("has data-bits index " + std::to_string(block[kUartDataBits]) + ", beyond 12");
+        return Refuse("has data-bits index " + std::to_string(block[kUartDataBits]) + ", beyond 12");
     if (block[kUartParity] > 4)
-        return refuse("has parity " + std::to_string(block[kUartParity]) + ", beyond 4");
+        return Refuse("has parity " + std::to_string(block[kUartParity]) + ", beyond 4");
     if (block[kUartStop] > 7)
-        return refuse("has stop-bits index " + std::to_string(block[kUartStop]) + ", beyond 7");
+        return Refuse("has stop-bits index " + std::to_string(block[kUartStop]) + ", beyond 7");
     samplePoint = std::min<uint64_t>(UartCount(&block[kUartHalfTime]), bitTime - 1);
     dataBits = block[kUartDataBits] + 4;
     parity = block[kUartParity];
@@ -59,7 +53,7 @@ bool PaUARTFramesMatcher::Load(const std::vector<uint8_t> &block)
                              context.extPin ? kPortRx : BlockChannel(block[kUartRxByte], context.highRate)};
     for (int k = 0; k < 2; ++k) {
         if (channels[k] < 0 || channels[k] >= 64)
-            return refuse("names channel " + std::to_string(channels[k]) + ", beyond the traffic's 0-63");
+            return Refuse("names channel " + std::to_string(channels[k]) + ", beyond the traffic's 0-63");
         lines[k] = Line();
         lines[k].channel = channels[k];
     }
@@ -79,12 +73,6 @@ bool PaUARTFramesMatcher::Load(const std::vector<uint8_t> &block)
     return true;
 }
 
-uint32_t PaUARTFramesMatcher::Holding(uint64_t levels) const
-{
-    (void)levels;
-    return 0;
-}
-
 void PaUARTFramesMatcher::Simple(uint8_t bit, bool errorByte, uint64_t at, const char *why)
 {
     (void)at;
@@ -99,9 +87,7 @@ uint32_t PaUARTFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     holding = 0;
     for (int k = 0; k < 2; ++k)
         FeedLine(lines[k], k == 1, sample, (levels >> lines[k].channel) & 1u);
-    *simpleTrigger = simpleFound && !reported;
-    if (*simpleTrigger)
-        reported = true;
+    *simpleTrigger = ReportSimple(simpleFound);
     return holding;
 }
 

@@ -31,29 +31,23 @@
 //    of frame where the character is taken, a break where it is seen, a
 //    parity error at the parity bit's sample point.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-class PaUARTFramesMatcher : public ClauseMatcher
+class PaUARTFramesMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 620;
     static constexpr int kPortTx = 14;
     static constexpr int kPortRx = 15;
 
-    size_t BlockSize() const override { return 416; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaUARTFramesMatcher() : ProtocolBlockMatcher("UART", 416) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
-    // The stateless reading holds nothing: UART events are decoded.
-    uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
-    std::string SimpleKind() const override { return simpleCause; }
 
 private:
     struct Event
@@ -87,8 +81,6 @@ private:
     void Take(Line &line, bool rx);
     void Simple(uint8_t bit, bool errorByte, uint64_t at, const char *why);
 
-    ClauseMatcherContext context;
-    std::string misfit;
     Line lines[2];
     Event events[4];
     uint64_t bitTime = 0;
@@ -101,6 +93,4 @@ private:
     uint8_t errors = 0;
     uint32_t holding = 0;
     bool simpleFound = false;
-    bool reported = false;
-    std::string simpleCause;
 };

@@ -346,26 +346,15 @@ bool PaUSB11FramesMatcher::Load(const std::vector<uint8_t> &block)
     if (!reader.Load(block, context.highRate, &misfit))
         return false;
     for (int channel : {reader.Dp(), reader.Dn()}) {
-        if (channel < 0 || channel >= 64) {
-            misfit = "the USB 1.1 trigger block names channel " + std::to_string(channel) +
-                     ", beyond the traffic's 0-63";
-            return false;
-        }
+        if (channel < 0 || channel >= kReadableChannels)
+            return Refuse("names channel " + std::to_string(channel) + ", beyond the traffic's 0-63");
     }
     return true;
-}
-
-uint32_t PaUSB11FramesMatcher::Holding(uint64_t levels) const
-{
-    (void)levels;
-    return 0;
 }
 
 uint32_t PaUSB11FramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger)
 {
     const uint32_t holding = reader.Feed(sample, (levels >> reader.Dp()) & 1u, (levels >> reader.Dn()) & 1u);
-    *simpleTrigger = reader.SimpleFound() && !reported;
-    if (*simpleTrigger)
-        reported = true;
+    *simpleTrigger = ReportSimple(reader.SimpleFound());
     return holding;
 }

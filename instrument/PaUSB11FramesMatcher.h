@@ -51,7 +51,7 @@
 //    eighth bit time of J in a packet (one that ends without SE0). After a
 //    bit stuff error the packet is read no further.
 
-#include "instrument/ClauseProgram.h"
+#include "instrument/ProtocolBlockMatcher.h"
 
 #include <cstdint>
 #include <string>
@@ -151,24 +151,16 @@ private:
 };
 
 // The 760 matcher: the reader above on the block's two channels (0-63).
-class PaUSB11FramesMatcher : public ClauseMatcher
+class PaUSB11FramesMatcher : public ProtocolBlockMatcher
 {
 public:
     static constexpr uint32_t kModeId = 760;
 
-    size_t BlockSize() const override { return 297; }
-    void Prepare(const ClauseMatcherContext &context) override { this->context = context; }
+    PaUSB11FramesMatcher() : ProtocolBlockMatcher("USB 1.1", 297) {}
     bool Load(const std::vector<uint8_t> &block) override;
-    std::string Misfit() const override { return misfit; }
-    int ObjectCount() const override { return 8; }
-    // The stateless reading holds nothing: USB events are decoded.
-    uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
     std::string SimpleKind() const override { return reader.SimpleCause(); }
 
 private:
-    ClauseMatcherContext context;
     PaUSB11BusReader reader;
-    bool reported = false;
-    std::string misfit;
 };

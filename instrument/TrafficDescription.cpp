@@ -88,12 +88,32 @@ TrafficSource::Kind KindOf(const std::string &word)
     return found->second;
 }
 
+// The bus sources: they take start=, gap= and repeat=.
+bool SerialBusKind(TrafficSource::Kind kind)
+{
+    using Kind = TrafficSource::Kind;
+    return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
+           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11;
+}
+
+// The buses on one line: channel=.
+bool SingleLineBusKind(TrafficSource::Kind kind)
+{
+    using Kind = TrafficSource::Kind;
+    return kind == Kind::Uart || kind == Kind::Can || kind == Kind::ProfiBus || kind == Kind::Lin;
+}
+
+// The buses whose bit rate is rate= (UART's is baud=, USB's its speed=).
+bool RateKeyBusKind(TrafficSource::Kind kind)
+{
+    using Kind = TrafficSource::Kind;
+    return SerialBusKind(kind) && kind != Kind::Uart && kind != Kind::Usb11;
+}
+
 void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
 {
     using Kind = TrafficSource::Kind;
-    const bool serial = s.kind == Kind::Uart || s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can ||
-                        s.kind == Kind::I2s || s.kind == Kind::ProfiBus || s.kind == Kind::Lin ||
-                        s.kind == Kind::Usb11;
+    const bool serial = SerialBusKind(s.kind);
     const auto role = [&](size_t index) {
         if (s.channels.size() <= index)
             s.channels.resize(index + 1, -1);
@@ -101,9 +121,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     };
     if ((s.kind == Kind::Counter || s.kind == Kind::Random) && key == "channels") {
         s.channels = Channels(value);
-    } else if ((s.kind == Kind::Clock || s.kind == Kind::Uart || s.kind == Kind::Can || s.kind == Kind::ProfiBus ||
-                s.kind == Kind::Lin) &&
-               key == "channel") {
+    } else if ((s.kind == Kind::Clock || SingleLineBusKind(s.kind)) && key == "channel") {
         role(0);
     } else if (s.kind == Kind::Counter && key == "every") {
         s.every = Number(value);
@@ -122,9 +140,7 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         s.phase = Number(value);
     } else if (s.kind == Kind::Uart && key == "baud") {
         s.bitRate = Number(value);
-    } else if ((s.kind == Kind::I2c || s.kind == Kind::Spi || s.kind == Kind::Can || s.kind == Kind::I2s ||
-                s.kind == Kind::ProfiBus || s.kind == Kind::Lin) &&
-               key == "rate") {
+    } else if (RateKeyBusKind(s.kind) && key == "rate") {
         s.bitRate = Number(value);
     } else if (s.kind == Kind::Uart && key == "bits") {
         s.dataBits = static_cast<int>(Number(value, 16));

@@ -43,6 +43,8 @@ public:
         // unit * rate / units without the 64-bit overflow of the product.
         return start + unit * (rate / units) + unit * (rate % units) / units;
     }
+    // A frame's field position placed; 0 (a field the frame has not) stays 0.
+    uint64_t AtField(uint64_t unit) const { return unit ? At(unit) : 0; }
 
 private:
     uint64_t start;
@@ -67,6 +69,31 @@ public:
     }
     uint32_t levels;
 };
+
+// Writes a bus's levels into its track unit after unit (a bit or a
+// fraction of one) from the source's start; the timeline that then places
+// the unit positions its frames were told in.
+template <typename Track, typename LevelAt>
+Timeline PutBusUnits(Track &track, const TrafficSource &source, uint64_t sampleRate, uint64_t unitsPerSecond,
+                     size_t units, LevelAt levelAt)
+{
+    EdgeWriter writer(track.idle);
+    const Timeline line(source.start, sampleRate, unitsPerSecond);
+    for (size_t u = 0; u < units; ++u)
+        writer.Put(track.edges, line.At(u), levelAt(u));
+    return line;
+}
+
+// The frames a bus source of that name sent; null for another name.
+template <typename Frames>
+const Frames *FramesNamed(const std::vector<std::pair<std::string, Frames>> &sources, const std::string &name)
+{
+    for (const auto &source : sources) {
+        if (source.first == name)
+            return &source.second;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -174,15 +201,13 @@ void TrafficGenerator::BuildUart(const TrafficSource &source, uint64_t rngSeed)
     SerialTrack track;
     track.channels = source.channels;
     track.idle = source.idleLow ? 0u : 3u;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, 2 * source.bitRate);
-    for (size_t h = 0; h < tx.size(); ++h)
-        writer.Put(track.edges, line.At(h), (tx[h] ? 1u : 0u) | (rx[h] ? 2u : 0u));
-    const auto sample = [&line](uint64_t half) { return half ? line.At(half) : 0; };
+    const Timeline line = PutBusUnits(track, source, sampleRate, 2 * source.bitRate, tx.size(), [&](size_t h) {
+        return (tx[h] ? 1u : 0u) | (rx[h] ? 2u : 0u);
+    });
     for (PaUARTCharBits &c : sent) {
         c.start = line.At(c.start);
         for (uint64_t *field : {&c.data, &c.parity, &c.end})
-            *field = sample(*field);
+            *field = line.AtField(*field);
     }
     uartChars.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
@@ -327,18 +352,15 @@ void TrafficGenerator::BuildCan(const TrafficSource &source, uint64_t rngSeed)
     SerialTrack track;
     track.channels = source.channels;
     track.idle = source.canHigh ? 0u : 1u;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate);
-    for (size_t b = 0; b < bits.size(); ++b)
-        writer.Put(track.edges, line.At(b), bits[b] != source.canHigh ? 1u : 0u);
-    const auto sample = [&line](uint64_t bit) { return bit ? line.At(bit) : 0; };
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate, bits.size(),
+                                      [&](size_t b) { return bits[b] != source.canHigh ? 1u : 0u; });
     for (PaCANFrameBits &f : sent) {
         f.start = line.At(f.start);
         for (uint64_t *field : {&f.baseId, &f.ide, &f.extensionId, &f.rtr, &f.dlc, &f.crc, &f.crcDelimiter, &f.ack,
                                 &f.ackDelimiter, &f.eof, &f.error, &f.end})
-            *field = sample(*field);
+            *field = line.AtField(*field);
         for (uint64_t &byteEnd : f.dataBytes)
-            byteEnd = sample(byteEnd);
+            byteEnd = line.AtField(byteEnd);
     }
     canFrames.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
@@ -367,11 +389,7 @@ void TrafficGenerator::BuildI2s(const TrafficSource &source, uint64_t rngSeed)
 
 const std::vector<PaI2SWordBits> *TrafficGenerator::I2sWords(const std::string &name) const
 {
-    for (const auto &source : i2sWords) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(i2sWords, name);
 }
 
 void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
@@ -395,11 +413,9 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
     SerialTrack track;
     track.channels = source.channels;
     track.idle = j;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate,
-                        source.usbLowSpeed ? PaUSB11FramesLine::kLowSpeedRate : PaUSB11FramesLine::kFullSpeedRate);
-    for (size_t b = 0; b < symbols.size(); ++b)
-        writer.Put(track.edges, line.At(b), levels(symbols[b]));
+    const uint64_t rate = source.usbLowSpeed ? PaUSB11FramesLine::kLowSpeedRate : PaUSB11FramesLine::kFullSpeedRate;
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, rate, symbols.size(), [&](size_t b) { return levels(symbols[b]); });
     for (TrafficFrameFields &frame : sent) {
         for (TrafficFrameField &field : frame) {
             for (uint64_t &bit : field.samples)
@@ -412,11 +428,7 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
 
 const std::vector<TrafficFrameFields> *TrafficGenerator::Usb11Frames(const std::string &name) const
 {
-    for (const auto &source : usbFrames) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(usbFrames, name);
 }
 
 void TrafficGenerator::BuildProfiBus(const TrafficSource &source, uint64_t rngSeed)
@@ -436,10 +448,8 @@ void TrafficGenerator::BuildProfiBus(const TrafficSource &source, uint64_t rngSe
     SerialTrack track;
     track.channels = source.channels;
     track.idle = 1u;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate);
-    for (size_t b = 0; b < bits.size(); ++b)
-        writer.Put(track.edges, line.At(b), bits[b] ? 1u : 0u);
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate, bits.size(), [&](size_t b) { return bits[b] ? 1u : 0u; });
     for (PaProfiBusTelegramBits &t : sent) {
         t.start = line.At(t.start);
         t.end = line.At(t.end);
@@ -452,20 +462,12 @@ void TrafficGenerator::BuildProfiBus(const TrafficSource &source, uint64_t rngSe
 
 const std::vector<PaProfiBusTelegramBits> *TrafficGenerator::ProfiBusTelegrams(const std::string &name) const
 {
-    for (const auto &source : profibusTelegrams) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(profibusTelegrams, name);
 }
 
 const std::vector<PaUARTCharBits> *TrafficGenerator::UartChars(const std::string &name) const
 {
-    for (const auto &source : uartChars) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(uartChars, name);
 }
 
 void TrafficGenerator::BuildSpiFrames(const TrafficSource &source, uint64_t rngSeed)
@@ -490,10 +492,8 @@ void TrafficGenerator::BuildSpiFrames(const TrafficSource &source, uint64_t rngS
     track.channels = source.channels;
     track.channels.resize(4, -1);
     track.idle = idle;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate * 2);
-    for (size_t h = 0; h < halves.size(); ++h)
-        writer.Put(track.edges, line.At(h), halves[h]);
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
     for (PaSPIFrameBits &f : sent) {
         f.start = line.At(f.start);
         f.end = line.At(f.end);
@@ -506,20 +506,12 @@ void TrafficGenerator::BuildSpiFrames(const TrafficSource &source, uint64_t rngS
 
 const std::vector<PaSPIFrameBits> *TrafficGenerator::SpiFrames(const std::string &name) const
 {
-    for (const auto &source : spiFrames) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(spiFrames, name);
 }
 
 const std::vector<PaCANFrameBits> *TrafficGenerator::CanFrames(const std::string &name) const
 {
-    for (const auto &source : canFrames) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(canFrames, name);
 }
 
 void TrafficGenerator::BuildLin(const TrafficSource &source, uint64_t rngSeed)
@@ -540,17 +532,14 @@ void TrafficGenerator::BuildLin(const TrafficSource &source, uint64_t rngSeed)
     SerialTrack track;
     track.channels = source.channels;
     track.idle = 1u;
-    EdgeWriter writer(track.idle);
-    const Timeline line(source.start, sampleRate, source.bitRate);
-    for (size_t b = 0; b < bits.size(); ++b)
-        writer.Put(track.edges, line.At(b), bits[b] ? 1u : 0u);
-    const auto sample = [&line](uint64_t bit) { return bit ? line.At(bit) : 0; };
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate, bits.size(), [&](size_t b) { return bits[b] ? 1u : 0u; });
     for (PaLINFrameBits &f : sent) {
         f.start = line.At(f.start);
         for (uint64_t *field : {&f.breakEnd, &f.sync, &f.pid, &f.checksum, &f.stop, &f.wakeEnd, &f.end})
-            *field = sample(*field);
+            *field = line.AtField(*field);
         for (uint64_t &byteEnd : f.dataBytes)
-            byteEnd = sample(byteEnd);
+            byteEnd = line.AtField(byteEnd);
     }
     linFrames.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
@@ -558,11 +547,7 @@ void TrafficGenerator::BuildLin(const TrafficSource &source, uint64_t rngSeed)
 
 const std::vector<PaLINFrameBits> *TrafficGenerator::LinFrames(const std::string &name) const
 {
-    for (const auto &source : linFrames) {
-        if (source.first == name)
-            return &source.second;
-    }
-    return nullptr;
+    return FramesNamed(linFrames, name);
 }
 
 void TrafficGenerator::Render(uint64_t firstSample, size_t count, SampleRow *rows) const

@@ -24,8 +24,7 @@ using namespace ClauseArea;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 constexpr int kChannel = 3;
 
 struct Row
@@ -123,9 +122,7 @@ private:
 
 void TestCANTriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestCANTriggerCapture::triggersWhereTheFramesSay_data()
@@ -175,12 +172,9 @@ void TestCANTriggerCapture::triggersWhereTheFramesSay()
 
     const QString traffic = Traffic(r.frames);
     QVERIFY(m_standIn.setTraffic(traffic));
-    const int slot = ClauseCaptureRun::Arm(Block(r), 1640, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, Block(r), 1640, &sample, &cause));
     QVERIFY2(cause.startsWith(r.cause), qPrintable(cause));
     if (r.frame < 0) {
         QCOMPARE(sample, kArmed);

@@ -3,6 +3,7 @@
 // reference from the frames' tokens alone puts it; blocks the stand-in
 // cannot judge run untriggered with the reason.
 
+#include "ClauseCaptureRun.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
@@ -27,7 +28,7 @@ constexpr quint64 kQuarter = 25;
 // The traffic begins well after the armed sample (a quarter of 1 Mi
 // samples and the fine offsets).
 constexpr quint64 kStart = 300000;
-constexpr quint64 kArmed = 2 * 1048576 * 8 / 16 / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 
 // Where the frames' events fall, from their tokens alone: the sample of
 // each start or repeated start edge, each stop edge, and for each byte the

@@ -25,8 +25,7 @@ using namespace I2STriggerLayout;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 // SCK at 2.5 MHz: 40 samples a bit, high for 20.
 constexpr int kSamplesPerBit = 40;
 
@@ -96,9 +95,7 @@ private:
 
 void TestI2STriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestI2STriggerCapture::triggersWhereTheWordsSay_data()

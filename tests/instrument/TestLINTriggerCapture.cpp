@@ -26,8 +26,7 @@ using namespace LINTriggerLayout;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 constexpr int kLineChannel = 5;
 
 struct Row
@@ -127,9 +126,7 @@ private:
 
 void TestLINTriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestLINTriggerCapture::triggersWhereTheFramesSay_data()

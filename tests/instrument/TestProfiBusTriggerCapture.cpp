@@ -25,8 +25,7 @@ using namespace ProfiBusTriggerRecord;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 constexpr int kLineChannel = 5;
 
 ProfiBusTrigEvent Event(int type, std::vector<std::pair<int, quint8>> headers, int offset, bool fixed,
@@ -122,9 +121,7 @@ private:
 
 void TestProfiBusTriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestProfiBusTriggerCapture::triggersWhereTheTelegramsSay_data()
@@ -191,12 +188,9 @@ void TestProfiBusTriggerCapture::triggersWhereTheTelegramsSay()
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r.telegrams)), qPrintable(m_standIn.lastError()));
-    const int slot = ClauseCaptureRun::Arm(Block(r), 1720, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, Block(r), 1720, &sample, &cause));
     QVERIFY2(cause.startsWith(r.cause), qPrintable(cause));
     const QMap<QString, QString> fields = m_standIn.frameFields("DP", kRate, r.telegram);
     const QString end = r.field.startsWith("data")
@@ -242,12 +236,9 @@ void TestProfiBusTriggerCapture::blocksItCannotJudgeRunUntriggered()
     if (at >= 0)
         block[at] = char(value);
     QVERIFY(m_standIn.setTraffic(Traffic("SC; SD1 03 01 6D")));
-    const int slot = ClauseCaptureRun::Arm(block, 1720, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, block, 1720, &sample, &cause));
     QCOMPARE(sample, kArmed);
     QVERIFY2(cause.startsWith("untriggered: ") && cause.contains(why), qPrintable(cause));
     QVERIFY2(m_standIn.lastError().contains(why), qPrintable(m_standIn.lastError()));

@@ -21,7 +21,7 @@ using namespace ClauseArea;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kArmed = 2 * 1048576 * 8 / 16 / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 // A 1 MHz bus: half a bit is 50 samples.
 constexpr quint64 kHalf = 50;
 
@@ -125,9 +125,7 @@ private:
 
 void TestSPITriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 QString TestSPITriggerCapture::Traffic(const Case &c) const
@@ -219,12 +217,9 @@ void TestSPITriggerCapture::triggersWhereTheFramesSay()
     QVERIFY(FirstMatch(frames, miso, compared, row.event.fixedOffset ? row.event.offset : -1, &frame, &word));
 
     QVERIFY2(m_standIn.setTraffic(Traffic(row)), qPrintable(m_standIn.lastError()));
-    const int slot = ClauseCaptureRun::Arm(block, 1610, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, block, 1610, &sample, &cause));
     QVERIFY2(cause.startsWith("state 0 at"), qPrintable(cause));
     // From the frame's first sample: one half of select, two halves a bit;
     // the event holds the sample after the last bit's latching edge.
@@ -290,12 +285,9 @@ void TestSPITriggerCapture::blocksItCannotJudge()
     c.line = "cs=6";
     c.frames = "F 12/12";
     QVERIFY(m_standIn.setTraffic(Traffic(c)));
-    const int slot = ClauseCaptureRun::Arm(block, 1610, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, block, 1610, &sample, &cause));
     QCOMPARE(sample, kArmed);
     QVERIFY2(cause.startsWith("untriggered") && cause.contains(reason), qPrintable(cause));
     QVERIFY2(m_standIn.lastError().contains(reason), qPrintable(m_standIn.lastError()));

@@ -24,8 +24,7 @@ using namespace UARTTriggerLayout;
 namespace {
 
 constexpr quint64 kRate = 100000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 constexpr int kTx = 3;
 constexpr int kRx = 4;
 
@@ -116,9 +115,7 @@ private:
 
 void TestUARTTriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestUARTTriggerCapture::triggersWhereTheCharactersSay_data()
@@ -187,12 +184,9 @@ void TestUARTTriggerCapture::triggersWhereTheCharactersSay()
     const Row &r = rows[size_t(row)];
 
     QVERIFY(m_standIn.setTraffic(Traffic(r)));
-    const int slot = ClauseCaptureRun::Arm(Block(r), 1620, 0, 0);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, Block(r), 1620, &sample, &cause));
     QVERIFY2(cause.startsWith(r.cause), qPrintable(cause));
     if (r.at < 0) {
         QCOMPARE(sample, kArmed);

@@ -28,8 +28,7 @@ namespace {
 
 // A full-speed bit is 8 samples and a low-speed one 64, whole at this rate.
 constexpr quint64 kRate = 96000000;
-constexpr quint64 kBudget = 2 * 1048576 * 8 / 16;
-constexpr quint64 kArmed = kBudget / 4 + 3 + 5;
+constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
 constexpr int kDp = 4;
 constexpr int kDn = 5;
 
@@ -121,9 +120,7 @@ private:
 
 void TestUSB11TriggerCapture::init()
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    QVERIFY(DeviceLib::Load());
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
 }
 
 void TestUSB11TriggerCapture::triggersWhereThePacketsSay_data()
@@ -230,12 +227,9 @@ void TestUSB11TriggerCapture::triggersWhereThePacketsSay()
     const Row &r = rows[size_t(row)];
 
     QVERIFY(m_standIn.setTraffic(Traffic(r.frames, r.lowSpeed)));
-    const int slot = ClauseCaptureRun::Arm(Block(r), 1760, 0, 0, kRate);
-    QVERIFY(slot >= 0);
-    QVERIFY(ClauseCaptureRun::RunToEnd(slot) > 0);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(m_standIn.triggerInfo(slot, &sample, &cause));
+    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, Block(r), 1760, &sample, &cause, kRate));
     QVERIFY2(cause.startsWith(r.cause), qPrintable(cause));
     if (r.frame < 0) {
         QCOMPARE(sample, kArmed);

@@ -3,6 +3,7 @@
 // An LA capture with a clause trigger block at the stand-in, armed as the
 // controller arms it, and its status read until it completes.
 
+#include "DeviceBindingFixture.h"
 #include "StandInControl.h"
 
 #include "device/core/DeviceLib.h"
@@ -13,6 +14,19 @@
 #include <QString>
 
 namespace ClauseCaptureRun {
+
+// The sample a capture of Arm's is armed at: where one that never triggers
+// tells its trigger.
+constexpr quint64 kArmedSample = 2 * 1048576 * 8 / 16 / 4 + 3 + 5;
+
+// Each capture case's start: the stand-in restored and on model 320, the
+// library loaded; false when it does not load.
+inline bool Restart(StandInControl &standIn)
+{
+    DeviceBindingFixture::Restore(standIn);
+    standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
+    return DeviceLib::Load();
+}
 
 // 100 MHz (or another rate), 16 channels, the trigger a quarter into the
 // memory. The slot, or -1 when no instrument connects.
@@ -48,17 +62,22 @@ inline int RunToEnd(int slot)
     return -1;
 }
 
-// The traffic set, a capture armed with the block and run to its end: the
-// trigger's traffic sample and cause; false when a step fails (the traffic
-// refused, no instrument, no status showing the wait for the trigger, no
-// trigger told).
+// A capture armed with the block on the traffic set and run to its end:
+// the trigger's traffic sample and cause; false when a step fails (no
+// instrument, no status showing the wait for the trigger, no trigger told).
+inline bool CaptureTrigger(StandInControl &standIn, const QByteArray &block, quint32 mode, quint64 *sample,
+                           QString *cause, quint64 sampleRate = 100000000)
+{
+    const int slot = Arm(block, mode, 0, 0, sampleRate);
+    return slot >= 0 && RunToEnd(slot) > 0 && standIn.triggerInfo(slot, sample, cause);
+}
+
+// The traffic set, then CaptureTrigger; false also when the traffic is
+// refused.
 inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QByteArray &block, quint32 mode,
                       quint64 *sample, QString *cause)
 {
-    if (!standIn.setTraffic(traffic))
-        return false;
-    const int slot = Arm(block, mode, 0, 0);
-    return slot >= 0 && RunToEnd(slot) > 0 && standIn.triggerInfo(slot, sample, cause);
+    return standIn.setTraffic(traffic) && CaptureTrigger(standIn, block, mode, sample, cause);
 }
 
 // A field end of a frame-fields control's answer: "dataN" the N-th of

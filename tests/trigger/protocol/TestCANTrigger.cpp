@@ -3,6 +3,7 @@
 // their defaults, the event editor's identifier and data patterns, the
 // default and converted records, and damaged records.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -31,25 +32,20 @@ using namespace CANTriggerLayout;
 
 namespace {
 
+using ProtocolTriggerFixture::Image;
+
 TrigRecord FreshRecord(quint64 sampleRate)
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = kTriggerType;
-    record.SampleRate = sampleRate;
-    record.TrigPosition = 25;
-    return record;
-}
-
-QByteArray Image(const TrigRecord &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
+    return ProtocolTriggerFixture::FreshRecord(kTriggerType, sampleRate);
 }
 
 std::unique_ptr<CAN_Trigger> Dialog(TrigRecord &record, int channels = 32)
 {
     return std::make_unique<CAN_Trigger>(&record, 0, channels, nullptr);
 }
+
+// The dialog on a record as the rate checks open it.
+const auto kOpen = [](TrigRecord &record) { return Dialog(record); };
 
 // Saves the dialog's controls into its record as OK does.
 void PressOk(CAN_Trigger &dialog)
@@ -84,11 +80,7 @@ private slots:
 
 void TestCANTrigger::blockCountsFollowTheRecordsRate_data()
 {
-    QTest::addColumn<quint64>("savedAt");
-    QTest::addColumn<quint64>("sentAt");
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<QByteArray>("counts"); // block 139-142
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddBlockCountColumns(); // counts: block 139-142
     QTest::newRow("100 MHz, 500 kbit/s")
         << quint64(100000000) << quint64(100000000) << "500K" << QByteArray("\xC8\x00\x64\x00", 4) << false;
     QTest::newRow("100 MHz, 83.3 kbit/s")
@@ -106,33 +98,12 @@ void TestCANTrigger::blockCountsFollowTheRecordsRate_data()
 
 void TestCANTrigger::blockCountsFollowTheRecordsRate()
 {
-    QFETCH(quint64, savedAt);
-    QFETCH(quint64, sentAt);
-    QFETCH(QString, rate);
-    QFETCH(QByteArray, counts);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(savedAt);
-    auto dialog = Dialog(record);
-    dialog->RateBox()->setEditText(rate);
-    QCOMPARE(dialog->RateBox()->IsRed(), red && savedAt == sentAt);
-    PressOk(*dialog);
-    const QByteArray stored = Image(record).mid(kSamplesPerBit, 4);
-    record.SampleRate = sentAt;
-    const QByteArray block = dialog->BuildDeviceBlock();
-    QCOMPARE(block.size(), kBlockSize);
-    QCOMPARE(block.mid(kBlockSamples, 4), counts);
-    // The record keeps the bytes of its save.
-    QCOMPARE(Image(record).mid(kSamplesPerBit, 4), stored);
-    if (savedAt == sentAt)
-        QCOMPARE(stored, counts);
+    ProtocolTriggerFixture::CheckBlockCounts(kOpen, kTriggerType, kSamplesPerBit, kBlockSamples, kBlockSize);
 }
 
 void TestCANTrigger::rateTexts_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<quint32>("stored");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddRateTextColumns();
     QTest::newRow("item") << "33.30K" << 33300u << "33.30K" << false;
     QTest::newRow("125k") << "125k" << 125000u << "125K" << false;
     QTest::newRow("1.5M") << "1.5M" << 1500000u << "1.50M" << false;
@@ -144,25 +115,9 @@ void TestCANTrigger::rateTexts_data()
 
 void TestCANTrigger::rateTexts()
 {
-    QFETCH(QString, typed);
-    QFETCH(quint32, stored);
-    QFETCH(QString, shown);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(100000000);
-    {
-        auto dialog = Dialog(record);
-        QStringList items;
-        for (int i = 0; i < dialog->RateBox()->count(); ++i)
-            items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items, QStringList({"33.30K", "50K", "83.30K", "100K", "125K", "250K", "400K", "500K",
-                                     "800K", "1M"}));
-        dialog->RateBox()->setEditText(typed);
-        QCOMPARE(dialog->RateBox()->IsRed(), red);
-        PressOk(*dialog);
-    }
-    QCOMPARE(ReadU32(ClauseArea::Bytes(record) + kBitRate), stored);
-    auto reopened = Dialog(record);
-    QCOMPARE(reopened->RateBox()->currentText(), shown);
+    const QStringList items{"33.30K", "50K", "83.30K", "100K", "125K", "250K", "400K", "500K",
+                            "800K", "1M"};
+    ProtocolTriggerFixture::CheckRateTexts(kOpen, kTriggerType, 100000000, items, kBitRate);
 }
 
 void TestCANTrigger::freshRecordOpensWithTheDefaults()
@@ -414,25 +369,14 @@ void TestCANTrigger::defaultAndConvertedRecords()
 
 void TestCANTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept of a stored record, the rest zero
-    QTest::newRow("zero") << 0 << TrigRecord::kSize;
-    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
-    QTest::newRow("random") << -1 << TrigRecord::kSize;
-    QTest::newRow("cut in the entries") << -1 << 400;
+    ProtocolTriggerFixture::AddDamagedRecordRows();
 }
 
 void TestCANTrigger::damagedRecordsOpen()
 {
     QFETCH(int, fill);
     QFETCH(int, cut);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(55);
-    quint8 *b = ClauseArea::Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record = ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 55);
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);

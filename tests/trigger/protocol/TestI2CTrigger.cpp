@@ -3,6 +3,7 @@
 // choice and Cancel, the block from the record alone, and records that no
 // dialog wrote.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -33,12 +34,7 @@ constexpr quint64 kRate = 100000000;
 
 TrigRecord FreshRecord()
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = I2CTriggerRecord::kType;
-    record.SampleRate = kRate;
-    record.TrigPosition = 25;
-    return record;
+    return ProtocolTriggerFixture::FreshRecord(I2CTriggerRecord::kType, kRate);
 }
 
 QByteArray Entry(const TrigRecord &record, int i)
@@ -47,10 +43,7 @@ QByteArray Entry(const TrigRecord &record, int i)
                       18);
 }
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using ProtocolTriggerFixture::Hex;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // timing into the record and its 78-byte block, the reload into the
 // controls, the dialog's rules, the converted record, and damaged records.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -36,10 +37,7 @@ TrigRecord ZeroRecord()
     return record;
 }
 
-QByteArray Image(const TrigRecord &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
-}
+using ProtocolTriggerFixture::Image;
 
 quint32 BlockWord(const QByteArray &block, int recordOffset)
 {

@@ -4,6 +4,7 @@
 // event editor's identifier, parity and data patterns, the default and
 // converted records, and damaged records.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -35,25 +36,20 @@ using namespace LINTriggerLayout;
 
 namespace {
 
+using ProtocolTriggerFixture::Image;
+
 TrigRecord FreshRecord(quint64 sampleRate)
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = kTriggerType;
-    record.SampleRate = sampleRate;
-    record.TrigPosition = 25;
-    return record;
-}
-
-QByteArray Image(const TrigRecord &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
+    return ProtocolTriggerFixture::FreshRecord(kTriggerType, sampleRate);
 }
 
 std::unique_ptr<LIN_Trigger> Dialog(TrigRecord &record, int channels = 32)
 {
     return std::make_unique<LIN_Trigger>(&record, 0, channels, nullptr);
 }
+
+// The dialog on a record as the rate checks open it.
+const auto kOpen = [](TrigRecord &record) { return Dialog(record); };
 
 LIN_TrigObjWidget *Editor(const LIN_Trigger &dialog, int i)
 {
@@ -86,11 +82,7 @@ private slots:
 
 void TestLINTrigger::blockCountsFollowTheRecordsRate_data()
 {
-    QTest::addColumn<quint64>("savedAt");
-    QTest::addColumn<quint64>("sentAt");
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<QByteArray>("counts"); // block 139-144
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddBlockCountColumns(); // counts: block 139-144
     QTest::newRow("100 MHz, 9600 bit/s") << quint64(100000000) << quint64(100000000) << "9600"
                                          << QByteArray("\xB1\x28\x00\x58\x14\x00", 6) << false;
     // 6,666,667 and 3,333,333 samples do not fit 19 bits: both held at
@@ -109,33 +101,12 @@ void TestLINTrigger::blockCountsFollowTheRecordsRate_data()
 
 void TestLINTrigger::blockCountsFollowTheRecordsRate()
 {
-    QFETCH(quint64, savedAt);
-    QFETCH(quint64, sentAt);
-    QFETCH(QString, rate);
-    QFETCH(QByteArray, counts);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(savedAt);
-    auto dialog = Dialog(record);
-    dialog->RateBox()->setEditText(rate);
-    QCOMPARE(dialog->RateBox()->IsRed(), red);
-    dialog->OkButton()->click();
-    const QByteArray stored = Image(record).mid(kSamplesPerBit, 6);
-    record.SampleRate = sentAt;
-    const QByteArray block = dialog->BuildDeviceBlock();
-    QCOMPARE(block.size(), kBlockSize);
-    QCOMPARE(block.mid(kBlockSamples, 6), counts);
-    // The record keeps the bytes of its save.
-    QCOMPARE(Image(record).mid(kSamplesPerBit, 6), stored);
-    if (savedAt == sentAt)
-        QCOMPARE(stored, counts);
+    ProtocolTriggerFixture::CheckBlockCounts(kOpen, kTriggerType, kSamplesPerBit, kBlockSamples, kBlockSize);
 }
 
 void TestLINTrigger::rateTexts_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<quint32>("stored");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddRateTextColumns();
     QTest::newRow("item") << "10400" << 10400u << "10400" << false;
     QTest::newRow("19.2k") << "19.2k" << 19200u << "19200" << false;
     QTest::newRow("1M") << "1M" << 1000000u << "1000000" << false;
@@ -148,26 +119,9 @@ void TestLINTrigger::rateTexts_data()
 
 void TestLINTrigger::rateTexts()
 {
-    QFETCH(QString, typed);
-    QFETCH(quint32, stored);
-    QFETCH(QString, shown);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(100000000);
-    {
-        auto dialog = Dialog(record);
-        QStringList items;
-        for (int i = 0; i < dialog->RateBox()->count(); ++i)
-            items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items,
-                 QStringList({"300", "600", "1200", "2400", "4800", "9600", "10400", "19200", "20000"}));
-        dialog->RateBox()->setEditText(typed);
-        QCOMPARE(dialog->RateBox()->IsRed(), red);
-        dialog->OkButton()->click();
-    }
-    QCOMPARE(ReadU32(Bytes(record) + kBitRate), stored);
-    auto reopened = Dialog(record);
-    QCOMPARE(reopened->RateBox()->currentText(), shown);
-    QCOMPARE(reopened->RateBox()->IsRed(), red);
+    const QStringList items{"300", "600", "1200", "2400", "4800", "9600", "10400", "19200", "20000"};
+    ProtocolTriggerFixture::CheckRateTexts(kOpen, kTriggerType, 100000000, items, kBitRate,
+                                           ProtocolTriggerFixture::ReopenedRed::AsTyped);
 }
 
 void TestLINTrigger::freshRecordOpensWithTheDefaults()
@@ -438,25 +392,14 @@ void TestLINTrigger::defaultAndConvertedRecords()
 
 void TestLINTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept of a stored record, the rest zero
-    QTest::newRow("zero") << 0 << TrigRecord::kSize;
-    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
-    QTest::newRow("random") << -1 << TrigRecord::kSize;
-    QTest::newRow("cut in the entries") << -1 << 400;
+    ProtocolTriggerFixture::AddDamagedRecordRows();
 }
 
 void TestLINTrigger::damagedRecordsOpen()
 {
     QFETCH(int, fill);
     QFETCH(int, cut);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(56);
-    quint8 *b = Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record = ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 56);
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);
@@ -467,7 +410,8 @@ void TestLINTrigger::damagedRecordsOpen()
     }
     QCOMPARE(dialog->BuildDeviceBlock().size(), kBlockSize);
     dialog->OkButton()->click();
-    QVERIFY(ReadU32(Bytes(record) + kChannel) <= 15);
+    const quint8 *b = Bytes(record);
+    QVERIFY(ReadU32(b + kChannel) <= 15);
     QCOMPARE(int(b[kFrames] & ~kFrameBits), 0);
     QCOMPARE(int(b[kErrors] & ~kErrorBits), 0);
     for (int i = 0; i < kEvents; ++i)

@@ -4,6 +4,7 @@
 // delimiter and what they store, the default and converted records, and
 // damaged records.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -33,25 +34,20 @@ using namespace ProfiBusTriggerRecord;
 
 namespace {
 
+using ProtocolTriggerFixture::Image;
+
 TrigRecord FreshRecord(quint64 sampleRate)
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = kType;
-    record.SampleRate = sampleRate;
-    record.TrigPosition = 25;
-    return record;
-}
-
-QByteArray Image(const TrigRecord &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
+    return ProtocolTriggerFixture::FreshRecord(kType, sampleRate);
 }
 
 std::unique_ptr<ProfiBus_Trigger> Dialog(TrigRecord &record, int channels = 32)
 {
     return std::make_unique<ProfiBus_Trigger>(&record, 0, channels, nullptr);
 }
+
+// The dialog on a record as the rate checks open it.
+const auto kOpen = [](TrigRecord &record) { return Dialog(record); };
 
 void PressOk(ProfiBus_Trigger &dialog)
 {
@@ -112,11 +108,7 @@ private slots:
 
 void TestProfiBusTrigger::blockCountsFollowTheRecordsRate_data()
 {
-    QTest::addColumn<quint64>("savedAt");
-    QTest::addColumn<quint64>("sentAt");
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<QByteArray>("counts"); // block 137-140
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddBlockCountColumns(); // counts: block 137-140
     QTest::newRow("200 MHz, 9600 bit/s")
         << quint64(200000000) << quint64(200000000) << "9600" << QByteArray("\x61\x51\xB1\x28", 4) << false;
     QTest::newRow("200 MHz, 12 Mbit/s") << quint64(200000000) << quint64(200000000) << "12000000"
@@ -136,24 +128,7 @@ void TestProfiBusTrigger::blockCountsFollowTheRecordsRate_data()
 
 void TestProfiBusTrigger::blockCountsFollowTheRecordsRate()
 {
-    QFETCH(quint64, savedAt);
-    QFETCH(quint64, sentAt);
-    QFETCH(QString, rate);
-    QFETCH(QByteArray, counts);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(savedAt);
-    auto dialog = Dialog(record);
-    dialog->RateBox()->setEditText(rate);
-    QCOMPARE(dialog->RateBox()->IsRed(), red && savedAt == sentAt);
-    PressOk(*dialog);
-    const QByteArray stored = Image(record).mid(kSamplesPerBit, 4);
-    record.SampleRate = sentAt;
-    const QByteArray block = dialog->BuildDeviceBlock();
-    QCOMPARE(block.size(), kBlockSize);
-    QCOMPARE(block.mid(kBlockSamples, 4), counts);
-    QCOMPARE(Image(record).mid(kSamplesPerBit, 4), stored);
-    if (savedAt == sentAt)
-        QCOMPARE(stored, counts);
+    ProtocolTriggerFixture::CheckBlockCounts(kOpen, kType, kSamplesPerBit, kBlockSamples, kBlockSize);
 }
 
 void TestProfiBusTrigger::countsKeepTheirTopBit()
@@ -174,10 +149,7 @@ void TestProfiBusTrigger::countsKeepTheirTopBit()
 
 void TestProfiBusTrigger::rateTexts_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<quint32>("stored");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddRateTextColumns();
     QTest::newRow("item") << "187500" << 187500u << "187500" << false;
     QTest::newRow("1.5M") << "1.5M" << 1500000u << "1500000" << false;
     QTest::newRow("45.45k") << "45.45k" << 45450u << "45450" << false;
@@ -189,25 +161,9 @@ void TestProfiBusTrigger::rateTexts_data()
 
 void TestProfiBusTrigger::rateTexts()
 {
-    QFETCH(QString, typed);
-    QFETCH(quint32, stored);
-    QFETCH(QString, shown);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(200000000);
-    {
-        auto dialog = Dialog(record);
-        QStringList items;
-        for (int i = 0; i < dialog->RateBox()->count(); ++i)
-            items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items, QStringList({"9600", "19200", "45450", "93750", "187500", "500000", "1500000",
-                                     "3000000", "6000000", "12000000"}));
-        dialog->RateBox()->setEditText(typed);
-        QCOMPARE(dialog->RateBox()->IsRed(), red);
-        PressOk(*dialog);
-    }
-    QCOMPARE(ReadU32(Bytes(record) + kBitRate), stored);
-    auto reopened = Dialog(record);
-    QCOMPARE(reopened->RateBox()->currentText(), shown);
+    const QStringList items{"9600", "19200", "45450", "93750", "187500", "500000", "1500000",
+                            "3000000", "6000000", "12000000"};
+    ProtocolTriggerFixture::CheckRateTexts(kOpen, kType, 200000000, items, kBitRate);
 }
 
 void TestProfiBusTrigger::freshRecordOpensWithTheDefaults()
@@ -619,25 +575,14 @@ void TestProfiBusTrigger::damagedEntriesReadClamped()
 
 void TestProfiBusTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept of a stored record, the rest zero
-    QTest::newRow("zero") << 0 << TrigRecord::kSize;
-    QTest::newRow("all ones") << 0xFF << TrigRecord::kSize;
-    QTest::newRow("random") << -1 << TrigRecord::kSize;
-    QTest::newRow("cut in the entries") << -1 << 400;
+    ProtocolTriggerFixture::AddDamagedRecordRows();
 }
 
 void TestProfiBusTrigger::damagedRecordsOpen()
 {
     QFETCH(int, fill);
     QFETCH(int, cut);
-    TrigRecord record = FreshRecord(200000000);
-    std::mt19937 random(56);
-    quint8 *b = Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    record.SampleRate = 200000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record = ProtocolTriggerFixture::DamagedRecord(kType, 200000000, fill, cut, 56);
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);

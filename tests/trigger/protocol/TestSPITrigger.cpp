@@ -4,6 +4,7 @@
 // preset records and Cancel, the block from the record alone, and records
 // that no dialog wrote.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -39,12 +40,7 @@ constexpr quint64 kRate = 100000000;
 
 TrigRecord FreshRecord()
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = SPITriggerRecord::kType;
-    record.SampleRate = kRate;
-    record.TrigPosition = 25;
-    return record;
+    return ProtocolTriggerFixture::FreshRecord(SPITriggerRecord::kType, kRate);
 }
 
 QByteArray Entry(const TrigRecord &record, int i)
@@ -53,10 +49,7 @@ QByteArray Entry(const TrigRecord &record, int i)
                       35);
 }
 
-QByteArray RecordBytes(const TrigRecord &record, int first, int count)
-{
-    return QByteArray(reinterpret_cast<const char *>(Bytes(record)) + first, count);
-}
+using ProtocolTriggerFixture::RecordBytes;
 
 // A 35-byte entry: byte 0, the end position, and the value and care
 // streams' leading bytes (the rest 0).

@@ -4,6 +4,7 @@
 // the dialog's data width, the default and converted records, and damaged
 // records.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -34,25 +35,20 @@ using namespace UARTTriggerLayout;
 
 namespace {
 
+using ProtocolTriggerFixture::Image;
+
 TrigRecord FreshRecord(quint64 sampleRate)
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = kTriggerType;
-    record.SampleRate = sampleRate;
-    record.TrigPosition = 25;
-    return record;
-}
-
-QByteArray Image(const TrigRecord &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
+    return ProtocolTriggerFixture::FreshRecord(kTriggerType, sampleRate);
 }
 
 std::unique_ptr<UART_Trigger> Dialog(TrigRecord &record, int channels = 32)
 {
     return std::make_unique<UART_Trigger>(&record, 0, channels, false, nullptr);
 }
+
+// The dialog on a record as the rate checks open it.
+const auto kOpen = [](TrigRecord &record) { return Dialog(record); };
 
 void PressOk(UART_Trigger &dialog)
 {
@@ -100,11 +96,7 @@ private slots:
 
 void TestUARTTrigger::blockCountsFollowTheRecordsRate_data()
 {
-    QTest::addColumn<quint64>("savedAt");
-    QTest::addColumn<quint64>("sentAt");
-    QTest::addColumn<QString>("rate");
-    QTest::addColumn<QByteArray>("counts"); // block 139-144
-    QTest::addColumn<bool>("red");
+    ProtocolTriggerFixture::AddBlockCountColumns(); // counts: block 139-144
     QTest::newRow("100 MHz, 9600") << quint64(100000000) << quint64(100000000) << "9600"
                                    << QByteArray("\xB1\x28\x00\x58\x14\x00", 6) << false;
     QTest::newRow("200 MHz, 12 Mbit/s") << quint64(200000000) << quint64(200000000) << "12000000"
@@ -124,60 +116,26 @@ void TestUARTTrigger::blockCountsFollowTheRecordsRate_data()
 
 void TestUARTTrigger::blockCountsFollowTheRecordsRate()
 {
-    QFETCH(quint64, savedAt);
-    QFETCH(quint64, sentAt);
-    QFETCH(QString, rate);
-    QFETCH(QByteArray, counts);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(savedAt);
-    auto dialog = Dialog(record);
-    dialog->RateBox()->setEditText(rate);
-    QCOMPARE(dialog->RateBox()->IsRed(), red && savedAt == sentAt);
-    PressOk(*dialog);
-    const QByteArray stored = Image(record).mid(kBitTime, 6);
-    record.SampleRate = sentAt;
-    const QByteArray block = dialog->BuildDeviceBlock();
-    QCOMPARE(block.size(), kBlockSize);
-    QCOMPARE(block.mid(kBlockBitTime, 6), counts);
-    QCOMPARE(Image(record).mid(kBitTime, 6), stored);
-    if (savedAt == sentAt)
-        QCOMPARE(stored, counts);
+    ProtocolTriggerFixture::CheckBlockCounts(kOpen, kTriggerType, kBitTime, kBlockBitTime, kBlockSize);
 }
 
 void TestUARTTrigger::rateTexts_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<quint32>("stored");
-    QTest::addColumn<bool>("red");
-    QTest::newRow("item") << "115200" << 115200u << false;
-    QTest::newRow("115.2K") << "115.2K" << 115200u << false;
-    QTest::newRow("1M") << "1M" << 1000000u << false;
-    QTest::newRow("no number") << "fast" << 0u << true;
-    QTest::newRow("negative") << "-9600" << 0u << true;
-    QTest::newRow("above 2^32 - 1") << "5G" << 0u << true;
-    QTest::newRow("1e999") << "1e999" << 0u << true;
+    ProtocolTriggerFixture::AddRateTextColumns();
+    QTest::newRow("item") << "115200" << 115200u << "115200" << false;
+    QTest::newRow("115.2K") << "115.2K" << 115200u << "115200" << false;
+    QTest::newRow("1M") << "1M" << 1000000u << "1000000" << false;
+    QTest::newRow("no number") << "fast" << 0u << "0" << true;
+    QTest::newRow("negative") << "-9600" << 0u << "0" << true;
+    QTest::newRow("above 2^32 - 1") << "5G" << 0u << "0" << true;
+    QTest::newRow("1e999") << "1e999" << 0u << "0" << true;
 }
 
 void TestUARTTrigger::rateTexts()
 {
-    QFETCH(QString, typed);
-    QFETCH(quint32, stored);
-    QFETCH(bool, red);
-    TrigRecord record = FreshRecord(100000000);
-    {
-        auto dialog = Dialog(record);
-        QStringList items;
-        for (int i = 0; i < dialog->RateBox()->count(); ++i)
-            items << dialog->RateBox()->itemText(i);
-        QCOMPARE(items, QStringList({"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400",
-                                     "57600", "115200", "230400", "460800", "921600"}));
-        dialog->RateBox()->setEditText(typed);
-        QCOMPARE(dialog->RateBox()->IsRed(), red);
-        PressOk(*dialog);
-    }
-    QCOMPARE(ReadU32(Bytes(record) + kBitRate), stored);
-    auto reopened = Dialog(record);
-    QCOMPARE(reopened->RateBox()->currentText(), QString::number(stored));
+    const QStringList items{"110", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400",
+                            "57600", "115200", "230400", "460800", "921600"};
+    ProtocolTriggerFixture::CheckRateTexts(kOpen, kTriggerType, 100000000, items, kBitRate);
 }
 
 void TestUARTTrigger::freshRecordOpensWithTheDefaults()
@@ -569,8 +527,7 @@ void TestUARTTrigger::convertedRecords()
 
 void TestUARTTrigger::damagedRecordsOpen_data()
 {
-    QTest::addColumn<int>("fill"); // -1 random
-    QTest::addColumn<int>("cut");  // bytes kept, the rest zero
+    ProtocolTriggerFixture::AddDamagedRecordColumns();
     QTest::addColumn<int>("offset"); // one byte set after the fill (-1 none)
     QTest::addColumn<int>("value");
     QTest::newRow("zero") << 0 << TrigRecord::kSize << -1 << 0;
@@ -590,15 +547,8 @@ void TestUARTTrigger::damagedRecordsOpen()
     QFETCH(int, cut);
     QFETCH(int, offset);
     QFETCH(int, value);
-    TrigRecord record = FreshRecord(100000000);
-    std::mt19937 random(56);
-    quint8 *b = Bytes(record);
-    for (int i = 0; i < TrigRecord::kSize; ++i)
-        b[i] = i >= cut ? 0 : fill >= 0 ? quint8(fill) : quint8(random());
-    if (offset >= 0)
-        b[offset] = quint8(value);
-    record.SampleRate = 100000000;
-    record.Flags |= TrigRecord::kFilled;
+    TrigRecord record =
+        ProtocolTriggerFixture::DamagedRecord(kTriggerType, 100000000, fill, cut, 56, offset, quint8(value));
     const QByteArray before = Image(record);
     auto dialog = Dialog(record, 16);
     QCOMPARE(Image(record), before);

@@ -3,6 +3,7 @@
 // conditions and speed, the bit-time counts and the block from the
 // record's own rate, the converted records, and records no dialog wrote.
 
+#include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
 
 #include "app/kit/VxSpinBox.h"
@@ -35,12 +36,7 @@ constexpr quint64 kRate = 100000000;
 
 TrigRecord FreshRecord(quint64 rate = kRate)
 {
-    TrigRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.TrigType = L::kTriggerType;
-    record.SampleRate = rate;
-    record.TrigPosition = 25;
-    return record;
+    return ProtocolTriggerFixture::FreshRecord(L::kTriggerType, rate);
 }
 
 QByteArray Entry(const TrigRecord &record, int i)
@@ -48,15 +44,9 @@ QByteArray Entry(const TrigRecord &record, int i)
     return QByteArray(reinterpret_cast<const char *>(Bytes(record)) + L::Entry(i), L::kEntrySize);
 }
 
-QByteArray RecordBytes(const TrigRecord &record, int first, int count)
-{
-    return QByteArray(reinterpret_cast<const char *>(Bytes(record)) + first, count);
-}
+using ProtocolTriggerFixture::RecordBytes;
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using ProtocolTriggerFixture::Hex;
 
 struct EventTexts
 {

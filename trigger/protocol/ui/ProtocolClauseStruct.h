@@ -10,7 +10,8 @@
 // family's object class (objects 0-7), the two counters and two timers,
 // the family's options, and the exchange every bus family shares; the
 // family names how its options go into the record and back. The channel
-// words are the layout's.
+// words are the layout's. A family that offers fewer full states hands
+// their count; the clause area keeps the layout of eight.
 template <typename EventObject, typename Options> class ProtocolClauseStruct : public cClauseTrig_Virtual
 {
 public:
@@ -18,8 +19,8 @@ public:
     using ReadOptions = Options (*)(const TrigRecord &);
 
     ProtocolClauseStruct(const TrigRecord &record, const ProtocolFamilyLayout &layout, WriteOptions write,
-                         ReadOptions read)
-        : cClauseTrig_Virtual(record, 12, 8, 12), m_layout(layout), m_write(write), m_read(read)
+                         ReadOptions read, int fullStates = 8)
+        : cClauseTrig_Virtual(record, 12, fullStates, 12), m_layout(layout), m_write(write), m_read(read)
     {
         for (int i = 0; i < kEvents; ++i)
             m_objects.append(new EventObject(i, i));

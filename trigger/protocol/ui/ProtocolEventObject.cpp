@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
-ProtocolEventObject::ProtocolEventObject(int state, int index) : cEditedTrigObj(state, index, EventObject) {}
+ProtocolEventObject::ProtocolEventObject(int state, int index, Holding holding)
+    : cEditedTrigObj(state, index, EventObject), m_holding(holding)
+{
+}
 
 void ProtocolEventObject::SetEditor(QWidget *widget, ProtocolEventEditor *fields)
 {
@@ -20,6 +23,8 @@ bool ProtocolEventObject::Exchange(bool save, TrigRecord &record)
     if (save) {
         if (m_fields)
             m_fields->StoreToObject();
+        if (m_holding == UnheldStaysOff)
+            enabled = state >= 0;
         StoreEvent(record);
         enable = quint8((enable & ~(1u << index)) | (enabled ? 1u << index : 0));
     } else {

@@ -19,11 +19,14 @@ protected:
 // record, the enable bit i of byte 231 and its editor (owned, hidden until
 // the clause area shows it). A save lets the editor store its controls
 // first, so they are the truth while the dialog is open; a load leaves the
-// editor to RefreshEditor.
+// editor to RefreshEditor. In families whose unheld objects stay off a
+// save clears enabled when no state holds the object.
 class ProtocolEventObject : public cEditedTrigObj
 {
 public:
-    ProtocolEventObject(int state, int index);
+    enum Holding { KeepsEnabled, UnheldStaysOff };
+
+    ProtocolEventObject(int state, int index, Holding holding = KeepsEnabled);
 
     bool Exchange(bool save, TrigRecord &record) override;
     void Reset() override;
@@ -39,4 +42,5 @@ protected:
 
 private:
     ProtocolEventEditor *m_fields = nullptr;
+    Holding m_holding;
 };

@@ -2,10 +2,12 @@
 
 #include "app/kit/VxSpinBox.h"
 #include "trigger/core/TrigRecord.h"
+#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/ui/ProtocolButtonRow.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -55,9 +57,9 @@ QWidget *ProtocolTriggerDialog::MakeButtonRow()
     return row;
 }
 
-ProtocolRateCombo *ProtocolTriggerDialog::AddRateGroup(QBoxLayout *column, int fieldBits)
+ProtocolRateCombo *ProtocolTriggerDialog::AddRateGroup(QBoxLayout *column, int fieldBits, const QString &title)
 {
-    auto *group = new QGroupBox(tr("Data Rate"), this);
+    auto *group = new QGroupBox(title.isEmpty() ? tr("Data Rate") : title, this);
     group->setObjectName("groupBox");
     auto *row = new QHBoxLayout(group);
     auto *rate = new ProtocolRateCombo(group);
@@ -71,7 +73,7 @@ ProtocolRateCombo *ProtocolTriggerDialog::AddRateGroup(QBoxLayout *column, int f
     return rate;
 }
 
-QWidget *ProtocolTriggerDialog::AddClauseGroup(QBoxLayout *row)
+QWidget *ProtocolTriggerDialog::AddClauseGroup(QBoxLayout *row, int stretch)
 {
     auto *group = new QGroupBox(tr("Clause Trigger"), this);
     group->setObjectName("gbClauseTrig");
@@ -79,8 +81,34 @@ QWidget *ProtocolTriggerDialog::AddClauseGroup(QBoxLayout *row)
     auto *frame = new QWidget(group);
     frame->setObjectName("clauseFrame");
     column->addWidget(frame);
-    row->addWidget(group, 1);
+    row->addWidget(group, stretch);
     return frame;
+}
+
+QGroupBox *ProtocolTriggerDialog::AddSimpleGroup(QBoxLayout *into)
+{
+    auto *group = new QGroupBox(tr("Simple Trigger"), this);
+    group->setObjectName("gbSimpleTrig");
+    new QVBoxLayout(group);
+    into->addWidget(group);
+    return group;
+}
+
+QCheckBox *ProtocolTriggerDialog::AddCheck(QGroupBox *group, const char *name, const QString &text)
+{
+    auto *box = new QCheckBox(text, group);
+    box->setObjectName(QLatin1String(name));
+    if (auto *column = qobject_cast<QBoxLayout *>(group->layout()))
+        column->addWidget(box);
+    return box;
+}
+
+void ProtocolTriggerDialog::StoreClauseRecord(quint16 codeWord)
+{
+    Clause()->SetHeaderCode(codeWord);
+    Clause()->ExchangeProtocolBits(true);
+    Clause()->CopyRecordTo(Record());
+    SyncRecordRate(false, Record());
 }
 
 void ProtocolTriggerDialog::LoadRecord()

@@ -5,6 +5,8 @@
 
 class ProtocolRateCombo;
 class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
 class QPushButton;
 class VxSpinBox;
 
@@ -26,6 +28,12 @@ public:
     // record's current sample rate (AddRateBytes): a rate changed since the
     // last save, or a converted record never saved, still gets its own.
     QByteArray BuildDeviceBlock() override;
+    // A family without a port of the instrument's own: the record never
+    // selects one, no labels, no fixed channel (-1). Families with a port
+    // answer from their record.
+    bool UsesExtPin() override { return false; }
+    QStringList GetChannelLabels() override { return {}; }
+    int GetTrigChannel() override { return -1; }
 
     const ProtocolFamilyLayout &Layout() const { return m_layout; }
     int ChannelCount() const { return m_channelCount; }
@@ -44,11 +52,22 @@ protected:
     QWidget *MakeButtonRow();
     // The "Data Rate" group (groupBox: cbDataRate and "bps") at the end of
     // a column, its rate checked against the record's sample rate and the
-    // family's count field of fieldBits bits.
-    ProtocolRateCombo *AddRateGroup(QBoxLayout *column, int fieldBits);
-    // The "Clause Trigger" group (gbClauseTrig) at the end of a row, taking
-    // its room; the frame inside it that CreateClauseArea builds in.
-    QWidget *AddClauseGroup(QBoxLayout *row);
+    // family's count field of fieldBits bits; a family may give the group
+    // its own title.
+    ProtocolRateCombo *AddRateGroup(QBoxLayout *column, int fieldBits, const QString &title = QString());
+    // The "Clause Trigger" group (gbClauseTrig) at the end of a row or
+    // column, with the given stretch (a row gives it its room); the frame
+    // inside it that CreateClauseArea builds in.
+    QWidget *AddClauseGroup(QBoxLayout *row, int stretch = 1);
+    // The "Simple Trigger" group (gbSimpleTrig, a column) at the end of a
+    // row or column, for the family's check boxes (AddCheck).
+    QGroupBox *AddSimpleGroup(QBoxLayout *into);
+    // A check box named name at the end of a group's column.
+    QCheckBox *AddCheck(QGroupBox *group, const char *name, const QString &text);
+    // The end of ExchangeData(true), as every family ends it: the family's
+    // code word and the clause program into its record copy, the copy into
+    // the caller's record, the second sample rate from the first.
+    void StoreClauseRecord(quint16 codeWord);
     // The constructor's tail: the record into the controls; a record no
     // protocol dialog filled opens with the Default button's settings.
     void LoadRecord();

@@ -4,10 +4,10 @@
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
 #include "trigger/protocol/can/ui/CAN_TrigObjWidget.h"
 
-CAN_TrigObj::CAN_TrigObj(int state, int index) : cEditedTrigObj(state, index, EventObject)
+CAN_TrigObj::CAN_TrigObj(int state, int index) : ProtocolEventObject(state, index, UnheldStaysOff)
 {
-    editor = new CAN_TrigObjWidget(this);
-    editor->hide();
+    auto *widget = new CAN_TrigObjWidget(this);
+    SetEditor(widget, widget);
 }
 
 CAN_TrigObjWidget *CAN_TrigObj::Editor() const
@@ -17,32 +17,17 @@ CAN_TrigObjWidget *CAN_TrigObj::Editor() const
 
 bool CAN_TrigObj::Exchange(bool save, TrigRecord &record)
 {
-    quint8 &enable = ClauseArea::Bytes(record)[ClauseArea::kEventEnable];
-    if (save) {
-        if (editor)
-            Editor()->StoreToObject();
-        // An object no state holds stays off.
-        enabled = state >= 0;
-        CANTriggerRecord::WriteEvent(record, index, event);
-        enable = quint8((enable & ~(1u << index)) | (enabled ? 1u << index : 0));
-    } else {
+    if (!save)
         ClauseArea::Bytes(record)[CANTriggerLayout::Entry(index)] &= quint8(~0x03);
-        event = CANTriggerRecord::ReadEvent(record, index);
-        enabled = enable & (1u << index);
-    }
-    return true;
+    return ProtocolEventObject::Exchange(save, record);
 }
 
-void CAN_TrigObj::Reset()
+void CAN_TrigObj::StoreEvent(TrigRecord &record) const
 {
-    if (editor)
-        Editor()->ResetFields();
-    else
-        enabled = false;
+    CANTriggerRecord::WriteEvent(record, index, event);
 }
 
-void CAN_TrigObj::RefreshEditor()
+void CAN_TrigObj::LoadEvent(const TrigRecord &record)
 {
-    if (editor)
-        Editor()->LoadFromObject();
+    event = CANTriggerRecord::ReadEvent(record, index);
 }

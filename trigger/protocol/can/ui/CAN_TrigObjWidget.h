@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kit/cEditValueChecker.h"
+#include "trigger/protocol/ui/ProtocolEventObject.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QLineEdit;
 // The editor of one CAN event: what it triggers on (identifier, data or
 // both), the identifier pattern (11 or 29 bits) and eight data-byte
 // patterns. The object's values are parsed from it on every save.
-class CAN_TrigObjWidget : public QWidget
+class CAN_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
@@ -21,9 +22,9 @@ public:
 
     explicit CAN_TrigObjWidget(CAN_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     void UpdateEnables();
 
     QComboBox *ModeBox() const { return m_mode; }

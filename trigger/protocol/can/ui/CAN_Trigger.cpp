@@ -52,16 +52,9 @@ CAN_Trigger::CAN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     auto *left = new QVBoxLayout;
     top->addLayout(left);
 
-    auto *simple = new QGroupBox(tr("Simple Trigger"), this);
-    simple->setObjectName("gbSimpleTrig");
-    auto *simpleColumn = new QVBoxLayout(simple);
-    for (const CanConditionRow &row : kCanConditionRows) {
-        auto *box = new QCheckBox(tr(row.text), simple);
-        box->setObjectName(row.name);
-        simpleColumn->addWidget(box);
-        m_conditions[row.bit] = box;
-    }
-    left->addWidget(simple);
+    QGroupBox *simple = AddSimpleGroup(left);
+    for (const CanConditionRow &row : kCanConditionRows)
+        m_conditions[row.bit] = AddCheck(simple, row.name, tr(row.text));
 
     auto *channelGroup = new QGroupBox(tr("Channel"), this);
     channelGroup->setObjectName("groupBox_3");
@@ -148,10 +141,7 @@ bool CAN_Trigger::ExchangeData(bool save)
                 options.flags |= 1u << bit;
         }
         options.bitRate = m_rate->Rate();
-        m_can->SetHeaderCode(kCodeWord);
-        m_can->ExchangeProtocolBits(true);
-        m_can->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_can->ExchangeProtocolBits(false);

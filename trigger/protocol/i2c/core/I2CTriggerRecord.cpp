@@ -6,6 +6,32 @@
 
 namespace I2CTriggerRecord {
 
+void WriteOptions(TrigRecord &record, const Options &options)
+{
+    quint8 *b = ClauseArea::Bytes(record);
+    quint8 conditions = b[kConditions] & quint8(~(kAck | kNack | kRepeatedStart | kStart | kStop | 0x40));
+    conditions |= (options.ack ? kAck : 0) | (options.nack ? kNack : 0) |
+                  (options.repeatedStart ? kRepeatedStart : 0) | (options.start ? kStart : 0) |
+                  (options.stop ? kStop : 0);
+    b[kConditions] = conditions;
+    b[kConditions2] &= 0x1F;
+    b[kPortFlag] = options.i2cPort ? 1 : 0;
+}
+
+Options ReadOptions(const TrigRecord &record)
+{
+    const quint8 *b = ClauseArea::Bytes(record);
+    const quint8 conditions = b[kConditions];
+    Options options;
+    options.ack = conditions & kAck;
+    options.nack = conditions & kNack;
+    options.repeatedStart = conditions & kRepeatedStart;
+    options.start = conditions & kStart;
+    options.stop = conditions & kStop;
+    options.i2cPort = b[kPortFlag] != 0;
+    return options;
+}
+
 qint32 SclChannel(const TrigRecord &record)
 {
     return ProtocolChannelWord(record, kLayout, 0);

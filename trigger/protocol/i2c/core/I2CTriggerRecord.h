@@ -48,6 +48,22 @@ constexpr int kPortSda = 15;
 constexpr ProtocolFamilyLayout kLayout{kBlockSize, 2, kSclWord, kConditions, 18, kEntries, 8 * kEntrySize};
 static_assert(kLayout.PackedSize() == kBlockSize, "I2C block size");
 
+// The simple conditions and the port choice the dialog edits.
+struct Options
+{
+    bool start = false;
+    bool repeatedStart = false;
+    bool stop = false;
+    bool ack = false;
+    bool nack = false;
+    bool i2cPort = false;
+};
+
+// Writes the conditions at 337 (its other bits kept but bit 6), clears
+// bits 5-7 of 338 and writes the port flag at 328, as a save does.
+void WriteOptions(TrigRecord &record, const Options &options);
+Options ReadOptions(const TrigRecord &record);
+
 qint32 SclChannel(const TrigRecord &record);
 qint32 SdaChannel(const TrigRecord &record);
 void SetSclChannel(TrigRecord &record, qint32 channel);

@@ -1,30 +1,14 @@
 #pragma once
 
-#include "trigger/core/cClauseTrig_Virtual.h"
-
-class I2C_TrigObj;
+#include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
+#include "trigger/protocol/i2c/ui/I2C_TrigObj.h"
+#include "trigger/protocol/ui/ProtocolClauseStruct.h"
 
 // The clause program behind the I2C dialog: the record copy, eight I2C
 // events, two counters, two timers, the simple conditions and the port
-// choice.
-class I2C_ClauseStruct : public cClauseTrig_Virtual
+// choice; SCL and SDA are resources 0 and 1.
+class I2C_ClauseStruct : public ProtocolClauseStruct<I2C_TrigObj, I2CTriggerRecord::Options>
 {
 public:
     explicit I2C_ClauseStruct(const TrigRecord &record);
-    ~I2C_ClauseStruct() override;
-
-    // 0 SCL, 1 SDA.
-    void SetResourceValue(int index, int value) override;
-    int GetResourceValue(int index) override;
-    bool ExchangeProtocolBits(bool save) override;
-
-    I2C_TrigObj *Event(int i) const;
-
-    bool filled = false;
-    bool start = false;
-    bool repeatedStart = false;
-    bool stop = false;
-    bool ack = false;
-    bool nack = false;
-    bool i2cPort = false;
 };

@@ -23,21 +23,12 @@ I2C_Trigger::I2C_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     QHBoxLayout *top = new QHBoxLayout;
     column->addLayout(top);
 
-    gbSimpleTrig = new QGroupBox(tr("Simple Trigger"), this);
-    gbSimpleTrig->setObjectName(QStringLiteral("gbSimpleTrig"));
-    QVBoxLayout *simple = new QVBoxLayout(gbSimpleTrig);
-    const auto check = [&](const QString &text, const char *name) {
-        QCheckBox *box = new QCheckBox(text, gbSimpleTrig);
-        box->setObjectName(QLatin1String(name));
-        simple->addWidget(box);
-        return box;
-    };
-    ckStart = check(tr("Start of frame"), "ckStart");
-    ckRStart = check(tr("Repeat Start"), "ckRStart");
-    ckStop = check(tr("Stop of frame"), "ckStop");
-    ckACK = check(tr("ACK"), "ckACK");
-    ckNACK = check(tr("NACK"), "ckNACK");
-    top->addWidget(gbSimpleTrig);
+    gbSimpleTrig = AddSimpleGroup(top);
+    ckStart = AddCheck(gbSimpleTrig, "ckStart", tr("Start of frame"));
+    ckRStart = AddCheck(gbSimpleTrig, "ckRStart", tr("Repeat Start"));
+    ckStop = AddCheck(gbSimpleTrig, "ckStop", tr("Stop of frame"));
+    ckACK = AddCheck(gbSimpleTrig, "ckACK", tr("ACK"));
+    ckNACK = AddCheck(gbSimpleTrig, "ckNACK", tr("NACK"));
 
     QGroupBox *channel = new QGroupBox(tr("Channel"), this);
     channel->setObjectName(QStringLiteral("groupBox_3"));
@@ -62,13 +53,8 @@ I2C_Trigger::I2C_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     grid->addWidget(spSDA, 2, 1);
     top->addWidget(channel);
 
-    gbClauseTrig = new QGroupBox(tr("Clause Trigger"), this);
-    gbClauseTrig->setObjectName(QStringLiteral("gbClauseTrig"));
-    QVBoxLayout *clause = new QVBoxLayout(gbClauseTrig);
-    QWidget *frame = new QWidget(gbClauseTrig);
-    frame->setObjectName(QStringLiteral("clauseFrame"));
-    clause->addWidget(frame);
-    column->addWidget(gbClauseTrig);
+    QWidget *frame = AddClauseGroup(column, 0);
+    gbClauseTrig = static_cast<QGroupBox *>(frame->parentWidget());
     column->addWidget(MakeButtonRow());
 
     SetClause(new I2C_ClauseStruct(*record));
@@ -100,31 +86,28 @@ bool I2C_Trigger::ExchangeData(bool save)
     I2C_ClauseStruct *clause = I2CClause();
     if (save) {
         ExchangeStateLayout(true);
-        clause->i2cPort = raI2CPort->isChecked();
+        clause->options.i2cPort = raI2CPort->isChecked();
         clause->SetResourceValue(0, m_scl->value());
         clause->SetResourceValue(1, m_sda->value());
-        clause->start = ckStart->isChecked();
-        clause->repeatedStart = ckRStart->isChecked();
-        clause->stop = ckStop->isChecked();
-        clause->ack = ckACK->isChecked();
-        clause->nack = ckNACK->isChecked();
-        clause->SetHeaderCode(I2CTriggerRecord::kCodeWord);
-        clause->ExchangeProtocolBits(true);
-        clause->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        clause->options.start = ckStart->isChecked();
+        clause->options.repeatedStart = ckRStart->isChecked();
+        clause->options.stop = ckStop->isChecked();
+        clause->options.ack = ckACK->isChecked();
+        clause->options.nack = ckNACK->isChecked();
+        StoreClauseRecord(I2CTriggerRecord::kCodeWord);
         return true;
     }
     clause->ExchangeProtocolBits(false);
     ExchangeStateLayout(false);
-    raI2CPort->setChecked(clause->i2cPort);
-    raLaPort->setChecked(!clause->i2cPort);
+    raI2CPort->setChecked(clause->options.i2cPort);
+    raLaPort->setChecked(!clause->options.i2cPort);
     ShowProtocolChannel(m_scl, clause->GetResourceValue(0));
     ShowProtocolChannel(m_sda, clause->GetResourceValue(1));
-    ckStart->setChecked(clause->start);
-    ckRStart->setChecked(clause->repeatedStart);
-    ckStop->setChecked(clause->stop);
-    ckACK->setChecked(clause->ack);
-    ckNACK->setChecked(clause->nack);
+    ckStart->setChecked(clause->options.start);
+    ckRStart->setChecked(clause->options.repeatedStart);
+    ckStop->setChecked(clause->options.stop);
+    ckACK->setChecked(clause->options.ack);
+    ckNACK->setChecked(clause->options.nack);
     SyncRecordRate(true, Record());
     UpdatePortEnables();
     return true;
@@ -167,7 +150,7 @@ void I2C_Trigger::MakeRateDefaultRecord(TrigRecord *record, int i2cPort)
 
 bool I2C_Trigger::UsesExtPin()
 {
-    return I2CClause() && I2CClause()->i2cPort;
+    return I2CClause() && I2CClause()->options.i2cPort;
 }
 
 QStringList I2C_Trigger::GetChannelLabels()

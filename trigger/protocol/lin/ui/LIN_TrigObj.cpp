@@ -1,12 +1,11 @@
 #include "trigger/protocol/lin/ui/LIN_TrigObj.h"
 
-#include "trigger/core/ClauseArea.h"
 #include "trigger/protocol/lin/ui/LIN_TrigObjWidget.h"
 
-LIN_TrigObj::LIN_TrigObj(int state, int index) : cEditedTrigObj(state, index, EventObject)
+LIN_TrigObj::LIN_TrigObj(int state, int index) : ProtocolEventObject(state, index, UnheldStaysOff)
 {
-    editor = new LIN_TrigObjWidget(this);
-    editor->hide();
+    auto *widget = new LIN_TrigObjWidget(this);
+    SetEditor(widget, widget);
 }
 
 LIN_TrigObjWidget *LIN_TrigObj::Editor() const
@@ -14,35 +13,14 @@ LIN_TrigObjWidget *LIN_TrigObj::Editor() const
     return static_cast<LIN_TrigObjWidget *>(editor);
 }
 
-bool LIN_TrigObj::Exchange(bool save, TrigRecord &record)
+void LIN_TrigObj::StoreEvent(TrigRecord &record) const
 {
-    quint8 &enable = ClauseArea::Bytes(record)[ClauseArea::kEventEnable];
-    if (save) {
-        if (editor)
-            Editor()->StoreToObject();
-        // An object no state holds stays off.
-        enabled = state >= 0;
-        LINTriggerRecord::WriteEvent(record, index, event);
-        enable = quint8((enable & ~(1u << index)) | (enabled ? 1u << index : 0));
-    } else {
-        event = LINTriggerRecord::ReadEvent(record, index);
-        enabled = enable & (1u << index);
-    }
-    return true;
+    LINTriggerRecord::WriteEvent(record, index, event);
 }
 
-void LIN_TrigObj::Reset()
+void LIN_TrigObj::LoadEvent(const TrigRecord &record)
 {
-    if (editor)
-        Editor()->ResetFields();
-    else
-        enabled = false;
-}
-
-void LIN_TrigObj::RefreshEditor()
-{
-    if (editor)
-        Editor()->LoadFromObject();
+    event = LINTriggerRecord::ReadEvent(record, index);
 }
 
 void LIN_TrigObj::RefreshDataEnables()

@@ -1,25 +1,28 @@
 #pragma once
 
 #include "trigger/protocol/lin/core/LINTriggerRecord.h"
-#include "trigger/ui/cEditedTrigObj.h"
+#include "trigger/protocol/ui/ProtocolEventObject.h"
 
 class LIN_TrigObjWidget;
 
 // One LIN event of the clause program (objects 0-7): entry i of the record
 // and enable bit i of byte 231. The LIN 2.2 flag is the dialog's version,
 // for the editor only.
-class LIN_TrigObj : public cEditedTrigObj
+class LIN_TrigObj : public ProtocolEventObject
 {
 public:
     LIN_TrigObj(int state, int index);
 
-    bool Exchange(bool save, TrigRecord &record) override;
-    void Reset() override;
-    void RefreshEditor() override;
-    // The editor's enabling after the version changed.
-    void RefreshDataEnables();
     LIN_TrigObjWidget *Editor() const;
 
-    LINTrigEvent event;
+    // The editor's enabling after the version changed.
+    void RefreshDataEnables();
+
     bool version22 = false;
+
+    LINTrigEvent event;
+
+protected:
+    void StoreEvent(TrigRecord &record) const override;
+    void LoadEvent(const TrigRecord &record) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kit/cEditValueChecker.h"
+#include "trigger/protocol/ui/ProtocolEventObject.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QSpinBox;
 // The editor of one LIN event: the identifier (6 bits) and parity (P1 P0)
 // patterns, the data length (LIN 2.2 only) and eight data-byte patterns;
 // under LIN 2.2 the bytes past the length are disabled (still stored).
-class LIN_TrigObjWidget : public QWidget
+class LIN_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
@@ -21,9 +22,9 @@ public:
 
     explicit LIN_TrigObjWidget(LIN_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     void UpdateDataEnables();
 
     QLineEdit *IdEdit() const { return edID_Value; }

@@ -36,32 +36,22 @@ LIN_Trigger::LIN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     auto *top = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     top->addLayout(left);
-    const auto check = [](QWidget *owner, const char *name, const QString &text) {
-        auto *box = new QCheckBox(text, owner);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
 
-    auto *simple = new QGroupBox(tr("Simple Trigger"), this);
-    simple->setObjectName("gbSimpleTrig");
-    auto *simpleColumn = new QVBoxLayout(simple);
-    ckStartFrame = check(simple, "ckStartFrame", tr("Start of frame"));
-    ckEndFrame = check(simple, "ckEndFrame", tr("End of frame"));
-    ckDataFrame = check(simple, "ckDataFrame", tr("Data frame"));
-    ckWakeUpFrame = check(simple, "ckWakeUpFrame", tr("Wake up frame"));
-    ckSyncFrame = check(simple, "ckSyncFrame", tr("Sync frame"));
-    for (QCheckBox *box : {ckStartFrame, ckEndFrame, ckDataFrame, ckWakeUpFrame, ckSyncFrame})
-        simpleColumn->addWidget(box);
+    QGroupBox *simple = AddSimpleGroup(left);
+    auto *simpleColumn = static_cast<QBoxLayout *>(simple->layout());
+    ckStartFrame = AddCheck(simple, "ckStartFrame", tr("Start of frame"));
+    ckEndFrame = AddCheck(simple, "ckEndFrame", tr("End of frame"));
+    ckDataFrame = AddCheck(simple, "ckDataFrame", tr("Data frame"));
+    ckWakeUpFrame = AddCheck(simple, "ckWakeUpFrame", tr("Wake up frame"));
+    ckSyncFrame = AddCheck(simple, "ckSyncFrame", tr("Sync frame"));
 
     auto *errors = new QGroupBox(tr("Error Trigger"), simple);
     errors->setObjectName("gbErrorTrig");
     auto *errorColumn = new QVBoxLayout(errors);
-    ckSyncError = check(errors, "ckSyncError", tr("Sync error"));
-    ckParityError = check(errors, "ckParityError", tr("Parity error"));
-    ckStopError = check(errors, "ckStopError", tr("Stop bit error"));
-    ckChkSumError = check(errors, "ckChkSumError", tr("Checksum error"));
-    for (QCheckBox *box : {ckSyncError, ckParityError, ckStopError, ckChkSumError})
-        errorColumn->addWidget(box);
+    ckSyncError = AddCheck(errors, "ckSyncError", tr("Sync error"));
+    ckParityError = AddCheck(errors, "ckParityError", tr("Parity error"));
+    ckStopError = AddCheck(errors, "ckStopError", tr("Stop bit error"));
+    ckChkSumError = AddCheck(errors, "ckChkSumError", tr("Checksum error"));
     auto *model = new QGroupBox(tr("Checksum mode"), errors);
     model->setObjectName("gbChecksumMode");
     auto *modelRow = new QHBoxLayout(model);
@@ -73,20 +63,10 @@ LIN_Trigger::LIN_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     modelRow->addWidget(raEnhanced);
     errorColumn->addWidget(model);
     simpleColumn->addWidget(errors);
-    left->addWidget(simple);
 
-    auto *rateGroup = new QGroupBox(tr("Data Rate"), this);
-    rateGroup->setObjectName("gbDataRate");
-    auto *rateRow = new QHBoxLayout(rateGroup);
-    cbDataRate = new ProtocolRateCombo(rateGroup);
-    cbDataRate->setObjectName("cbDataRate");
+    cbDataRate = AddRateGroup(left, kCountBits);
+    cbDataRate->parentWidget()->setObjectName("gbDataRate");
     cbDataRate->setStyleSheet(kLinComboStyle);
-    cbDataRate->SetBitTimeField(quint64(record->SampleRate), kCountBits);
-    auto *bps = new QLabel(tr("bps"), rateGroup);
-    bps->setObjectName("label");
-    rateRow->addWidget(cbDataRate, 1);
-    rateRow->addWidget(bps);
-    left->addWidget(rateGroup);
 
     auto *channelGroup = new QGroupBox(tr("Channel"), this);
     channelGroup->setObjectName("gbChannel");
@@ -183,11 +163,7 @@ bool LIN_Trigger::ExchangeData(bool save)
             options.errors |= ErrorBox(bit)->isChecked() ? bit : 0;
         options.errors |= raEnhanced->isChecked() ? kEnhanced : 0;
         options.errors |= cbLinVersion->currentIndex() == 1 ? kVersion22 : 0;
-        m_lin->SetHeaderCode(kCodeWord);
-        m_lin->ExchangeProtocolBits(true);
-        m_lin->filled = true;
-        m_lin->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_lin->ExchangeProtocolBits(false);

@@ -23,9 +23,6 @@ public:
 
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int flag) override;
-    bool UsesExtPin() override { return false; }
-    QStringList GetChannelLabels() override { return {}; }
-    int GetTrigChannel() override { return -1; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 
     LIN_ClauseStruct *LinClause() const { return m_lin; }

@@ -1,12 +1,11 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObj.h"
 
-#include "trigger/core/ClauseArea.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_TrigObjWidget.h"
 
-ProfiBus_TrigObj::ProfiBus_TrigObj(int state, int index) : cEditedTrigObj(state, index, EventObject)
+ProfiBus_TrigObj::ProfiBus_TrigObj(int state, int index) : ProtocolEventObject(state, index, UnheldStaysOff)
 {
-    editor = new ProfiBus_TrigObjWidget(this);
-    editor->hide();
+    auto *widget = new ProfiBus_TrigObjWidget(this);
+    SetEditor(widget, widget);
 }
 
 ProfiBus_TrigObjWidget *ProfiBus_TrigObj::Editor() const
@@ -14,33 +13,12 @@ ProfiBus_TrigObjWidget *ProfiBus_TrigObj::Editor() const
     return static_cast<ProfiBus_TrigObjWidget *>(editor);
 }
 
-bool ProfiBus_TrigObj::Exchange(bool save, TrigRecord &record)
+void ProfiBus_TrigObj::StoreEvent(TrigRecord &record) const
 {
-    quint8 &enable = ClauseArea::Bytes(record)[ClauseArea::kEventEnable];
-    if (save) {
-        if (editor)
-            Editor()->StoreToObject();
-        // An object no state holds stays off.
-        enabled = state >= 0;
-        ProfiBusTriggerRecord::WriteEvent(record, index, event);
-        enable = quint8((enable & ~(1u << index)) | (enabled ? 1u << index : 0));
-    } else {
-        event = ProfiBusTriggerRecord::ReadEvent(record, index);
-        enabled = enable & (1u << index);
-    }
-    return true;
+    ProfiBusTriggerRecord::WriteEvent(record, index, event);
 }
 
-void ProfiBus_TrigObj::Reset()
+void ProfiBus_TrigObj::LoadEvent(const TrigRecord &record)
 {
-    if (editor)
-        Editor()->ResetFields();
-    else
-        enabled = false;
-}
-
-void ProfiBus_TrigObj::RefreshEditor()
-{
-    if (editor)
-        Editor()->LoadFromObject();
+    event = ProfiBusTriggerRecord::ReadEvent(record, index);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kit/cEditValueChecker.h"
+#include "trigger/protocol/ui/ProtocolEventObject.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class QSpinBox;
 // the data units numbered from the offset, and the fixed fields shown
 // disabled); "Any Offset" or a fixed one. The object's values are parsed
 // from it on every save.
-class ProfiBus_TrigObjWidget : public QWidget
+class ProfiBus_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
@@ -25,9 +26,9 @@ public:
 
     explicit ProfiBus_TrigObjWidget(ProfiBus_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     // Lays the slots out for the chosen delimiter (nothing when it is the
     // one shown); fill puts "XXh" into the edits without a fixed text.
     void RebuildSlots(bool fill);

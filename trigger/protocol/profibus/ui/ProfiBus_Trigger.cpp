@@ -64,15 +64,10 @@ ProfiBus_Trigger::ProfiBus_Trigger(TrigRecord *record, int ignored, int channelC
     auto *left = new QVBoxLayout;
     top->addLayout(left);
 
-    auto *simple = new QGroupBox(tr("Simple Trigger"), this);
-    simple->setObjectName("gbSimpleTrig");
-    auto *simpleColumn = new QVBoxLayout(simple);
-    for (const ProfiBusChoiceRow &row : kProfiBusChoiceRows) {
-        auto *box = new QCheckBox(tr(row.text), simple);
-        box->setObjectName(row.name);
-        simpleColumn->addWidget(box);
-        m_choices[row.k] = box;
-    }
+    QGroupBox *simple = AddSimpleGroup(left);
+    auto *simpleColumn = static_cast<QBoxLayout *>(simple->layout());
+    for (const ProfiBusChoiceRow &row : kProfiBusChoiceRows)
+        m_choices[row.k] = AddCheck(simple, row.name, tr(row.text));
     gbParity = new QGroupBox(tr("Parity Setting"), simple);
     gbParity->setObjectName("gbParity");
     auto *parityRow = new QHBoxLayout(gbParity);
@@ -141,10 +136,7 @@ bool ProfiBus_Trigger::ExchangeData(bool save)
         if (cbParitySel->currentIndex() != 0)
             options.errorChoices |= kOddParity;
         options.bitRate = m_rate->Rate();
-        m_profibus->SetHeaderCode(kCodeWord);
-        m_profibus->ExchangeProtocolBits(true);
-        m_profibus->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_profibus->ExchangeProtocolBits(false);

@@ -24,8 +24,7 @@ public:
 
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int port) override;
-    bool UsesExtPin() override { return false; }
-    QStringList GetChannelLabels() override { return {}; }
+    // No port of its own, but its fixed channel is 0.
     int GetTrigChannel() override { return 0; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 

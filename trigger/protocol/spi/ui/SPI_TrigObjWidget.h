@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trigger/protocol/ui/ProtocolEventObject.h"
+
 #include <QWidget>
 
 class SPI_TrigObj;
@@ -13,16 +15,16 @@ class cEditValueChecker;
 
 // The editor of one SPI event: the data direction and up to eight words of
 // the dialog's word size, at any offset or at a fixed word offset.
-class SPI_TrigObjWidget : public QWidget
+class SPI_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
 public:
     SPI_TrigObjWidget(SPI_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     // The offset's and the words' enables and colours: a word beyond the
     // 128 pattern bits is disabled; at a fixed offset, a word that would
     // end past frame bit 4095 is red (it is not stored).

@@ -118,13 +118,8 @@ SPI_Trigger::SPI_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     options->addWidget(label(tr("bit(s)"), "label_3", option), 3, 2);
     top->addWidget(option);
 
-    gbClauseTrig = new QGroupBox(tr("Clause Trigger"), this);
-    gbClauseTrig->setObjectName(QStringLiteral("gbClauseTrig"));
-    QVBoxLayout *clause = new QVBoxLayout(gbClauseTrig);
-    QWidget *frame = new QWidget(gbClauseTrig);
-    frame->setObjectName(QStringLiteral("clauseFrame"));
-    clause->addWidget(frame);
-    column->addWidget(gbClauseTrig);
+    QWidget *frame = AddClauseGroup(column, 0);
+    gbClauseTrig = static_cast<QGroupBox *>(frame->parentWidget());
     column->addWidget(MakeButtonRow());
 
     SPI_ClauseStruct *spi = new SPI_ClauseStruct(*record);
@@ -213,10 +208,7 @@ bool SPI_Trigger::ExchangeData(bool save)
         options.wordSize = quint8((cbWordSize->currentIndex() + 1) & 0x3F);
         options.guardTime =
             quint32(std::min<quint64>(GuardTimeOf(spFrameTime->value(), m_unit), kMaxGuardTime));
-        clause->SetHeaderCode(kCodeWord);
-        clause->ExchangeProtocolBits(true);
-        clause->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     clause->ExchangeProtocolBits(false);

@@ -27,9 +27,6 @@ public:
 
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int flag) override;
-    bool UsesExtPin() override { return false; }
-    QStringList GetChannelLabels() override { return {}; }
-    int GetTrigChannel() override { return -1; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 
     // The frame guard time in ns of a shown value and unit (0 "ps" to 4

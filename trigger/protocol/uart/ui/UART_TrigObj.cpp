@@ -4,10 +4,10 @@
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 
-UART_TrigObj::UART_TrigObj(int state, int index) : cEditedTrigObj(state, index, EventObject)
+UART_TrigObj::UART_TrigObj(int state, int index) : ProtocolEventObject(state, index, UnheldStaysOff)
 {
-    editor = new UART_TrigObjWidget(this);
-    editor->hide();
+    auto *widget = new UART_TrigObjWidget(this);
+    SetEditor(widget, widget);
 }
 
 UART_TrigObjWidget *UART_TrigObj::Editor() const
@@ -17,32 +17,17 @@ UART_TrigObjWidget *UART_TrigObj::Editor() const
 
 bool UART_TrigObj::Exchange(bool save, TrigRecord &record)
 {
-    quint8 &enable = ClauseArea::Bytes(record)[ClauseArea::kEventEnable];
-    if (save) {
-        if (editor)
-            Editor()->StoreToObject();
-        // An object no state holds stays off.
-        enabled = state >= 0;
-        UARTTriggerRecord::WriteEvent(record, index, event);
-        enable = quint8((enable & ~(1u << index)) | (enabled ? 1u << index : 0));
-    } else {
+    if (!save)
         ClauseArea::Bytes(record)[UARTTriggerLayout::Entry(index)] &= quint8(~0x60);
-        event = UARTTriggerRecord::ReadEvent(record, index);
-        enabled = enable & (1u << index);
-    }
-    return true;
+    return ProtocolEventObject::Exchange(save, record);
 }
 
-void UART_TrigObj::Reset()
+void UART_TrigObj::StoreEvent(TrigRecord &record) const
 {
-    if (editor)
-        Editor()->ResetFields();
-    else
-        enabled = false;
+    UARTTriggerRecord::WriteEvent(record, index, event);
 }
 
-void UART_TrigObj::RefreshEditor()
+void UART_TrigObj::LoadEvent(const TrigRecord &record)
 {
-    if (editor)
-        Editor()->LoadFromObject();
+    event = UARTTriggerRecord::ReadEvent(record, index);
 }

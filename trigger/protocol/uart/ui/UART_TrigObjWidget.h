@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kit/cEditValueChecker.h"
+#include "trigger/protocol/ui/ProtocolEventObject.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class QSpinBox;
 // character's data width or ASCII text, 1-16 data words and the bypass of
 // data words after a break. The object's values are parsed from it on
 // every save; the dialog tells it the data width.
-class UART_TrigObjWidget : public QWidget
+class UART_TrigObjWidget : public QWidget, public ProtocolEventEditor
 {
     Q_OBJECT
 
@@ -27,9 +28,9 @@ public:
 
     explicit UART_TrigObjWidget(UART_TrigObj *object, QWidget *parent = nullptr);
 
-    void ResetFields();
-    void StoreToObject();
-    void LoadFromObject();
+    void ResetFields() override;
+    void StoreToObject() override;
+    void LoadFromObject() override;
     void UpdateEnables();
     int DataWidth() const { return m_width; }
 

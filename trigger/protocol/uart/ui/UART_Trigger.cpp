@@ -49,20 +49,11 @@ UART_Trigger::UART_Trigger(TrigRecord *record, int ignored, int channelCount, bo
     auto *left = new QVBoxLayout;
     top->addLayout(left);
 
-    auto *simple = new QGroupBox(tr("Simple Trigger"), this);
-    simple->setObjectName("gbSimpleTrig");
-    auto *simpleColumn = new QVBoxLayout(simple);
-    const auto check = [&](const char *name, const char *text) {
-        auto *box = new QCheckBox(tr(text), simple);
-        box->setObjectName(name);
-        simpleColumn->addWidget(box);
-        return box;
-    };
-    m_startFrame = check("ckStartFrame", "Start of frame");
-    m_endFrame = check("ckEndFrame", "End of frame");
-    m_breakFrame = check("ckBreakFrame", "Break/Idle frame");
-    m_parityError = check("ckParityError", "Parity Error");
-    left->addWidget(simple);
+    QGroupBox *simple = AddSimpleGroup(left);
+    m_startFrame = AddCheck(simple, "ckStartFrame", tr("Start of frame"));
+    m_endFrame = AddCheck(simple, "ckEndFrame", tr("End of frame"));
+    m_breakFrame = AddCheck(simple, "ckBreakFrame", tr("Break/Idle frame"));
+    m_parityError = AddCheck(simple, "ckParityError", tr("Parity Error"));
 
     auto *channelGroup = new QGroupBox(tr("Channel"), this);
     channelGroup->setObjectName("groupBox_3");
@@ -98,19 +89,9 @@ UART_Trigger::UART_Trigger(TrigRecord *record, int ignored, int channelCount, bo
     m_rx->hide();
     left->addWidget(channelGroup);
 
-    auto *rateGroup = new QGroupBox(tr("Baud Rate"), this);
-    rateGroup->setObjectName("groupBox");
-    auto *rateRow = new QHBoxLayout(rateGroup);
-    m_rate = new ProtocolRateCombo(rateGroup);
-    m_rate->setObjectName("cbDataRate");
+    m_rate = AddRateGroup(left, kCountBits, tr("Baud Rate"));
     m_rate->setStyleSheet(QStringLiteral("font: 9pt \"Arial\";"));
     m_rate->setMinimumContentsLength(8);
-    m_rate->SetBitTimeField(record->SampleRate, kCountBits);
-    auto *bps = new QLabel(QStringLiteral("bps"), rateGroup);
-    bps->setObjectName("label");
-    rateRow->addWidget(m_rate, 1);
-    rateRow->addWidget(bps);
-    left->addWidget(rateGroup);
 
     auto *optionGroup = new QGroupBox(tr("Option"), this);
     optionGroup->setObjectName("groupBox_2");
@@ -131,13 +112,7 @@ UART_Trigger::UART_Trigger(TrigRecord *record, int ignored, int channelCount, bo
     left->addStretch();
     left->addWidget(MakeButtonRow());
 
-    auto *clauseGroup = new QGroupBox(tr("Clause Trigger"), this);
-    clauseGroup->setObjectName("gbClauseTrig");
-    auto *clauseColumn = new QVBoxLayout(clauseGroup);
-    auto *frame = new QWidget(clauseGroup);
-    frame->setObjectName("clauseFrame");
-    clauseColumn->addWidget(frame);
-    top->addWidget(clauseGroup, 1);
+    QWidget *frame = AddClauseGroup(top);
 
     CreateClauseArea(frame, kSentEvents, 0, false);
     frame->setMinimumSize(frame->size());
@@ -188,10 +163,7 @@ bool UART_Trigger::ExchangeData(bool save)
         options.endFrame = m_endFrame->isChecked();
         options.breakFrame = m_breakFrame->isChecked();
         options.parityError = m_parityError->isChecked();
-        m_uart->SetHeaderCode(kCodeWord);
-        m_uart->ExchangeProtocolBits(true);
-        m_uart->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_uart->ExchangeProtocolBits(false);

@@ -47,18 +47,15 @@ USB11_Trigger::USB11_Trigger(TrigRecord *record, int ignored, int channelCount, 
     QHBoxLayout *top = new QHBoxLayout;
     column->addLayout(top);
 
-    gbSimpleTrig = new QGroupBox(tr("Simple Trigger"), this);
-    gbSimpleTrig->setObjectName(QStringLiteral("gbSimpleTrig"));
-    new QVBoxLayout(gbSimpleTrig);
+    gbSimpleTrig = AddSimpleGroup(top);
     for (const UsbConditionRow &row : kUsbBusRows)
-        AddCondition(gbSimpleTrig, row.name, tr(row.text), &m_bus[row.bit]);
-    top->addWidget(gbSimpleTrig);
+        m_bus[row.bit] = AddCheck(gbSimpleTrig, row.name, tr(row.text));
 
     QGroupBox *errors = new QGroupBox(tr("Error Trigger"), this);
     errors->setObjectName(QStringLiteral("groupBox_2"));
     new QVBoxLayout(errors);
     for (const UsbConditionRow &row : kUsbErrorRows)
-        AddCondition(errors, row.name, tr(row.text), &m_errors[row.bit]);
+        m_errors[row.bit] = AddCheck(errors, row.name, tr(row.text));
     top->addWidget(errors);
 
     QVBoxLayout *right = new QVBoxLayout;
@@ -97,13 +94,8 @@ USB11_Trigger::USB11_Trigger(TrigRecord *record, int ignored, int channelCount, 
     right->addWidget(channel);
     right->addStretch(1);
 
-    gbClauseTrig = new QGroupBox(tr("Clause Trigger"), this);
-    gbClauseTrig->setObjectName(QStringLiteral("gbClauseTrig"));
-    QVBoxLayout *clause = new QVBoxLayout(gbClauseTrig);
-    QWidget *frame = new QWidget(gbClauseTrig);
-    frame->setObjectName(QStringLiteral("clauseFrame"));
-    clause->addWidget(frame);
-    column->addWidget(gbClauseTrig);
+    QWidget *frame = AddClauseGroup(column, 0);
+    gbClauseTrig = static_cast<QGroupBox *>(frame->parentWidget());
     column->addWidget(MakeButtonRow());
 
     m_usb = new USB11_ClauseStruct(*record);
@@ -128,16 +120,6 @@ USB11_Trigger::USB11_Trigger(TrigRecord *record, int ignored, int channelCount, 
     lbRateHint->setVisible(record->SampleRate != 0 && !fits);
 
     LoadRecord();
-}
-
-QCheckBox *USB11_Trigger::AddCondition(QGroupBox *group, const char *name, const QString &text,
-                                       QCheckBox **slot)
-{
-    QCheckBox *box = new QCheckBox(text, group);
-    box->setObjectName(QLatin1String(name));
-    group->layout()->addWidget(box);
-    *slot = box;
-    return box;
 }
 
 QCheckBox *USB11_Trigger::BusBox(int bit) const
@@ -171,11 +153,7 @@ bool USB11_Trigger::ExchangeData(bool save)
                 options.errorConditions |= quint8(1u << bit);
         }
         options.fullSpeed = cbSpeed->currentIndex() == 0;
-        m_usb->SetHeaderCode(kCodeWord);
-        m_usb->ExchangeProtocolBits(true);
-        m_usb->filled = true;
-        m_usb->CopyRecordTo(Record());
-        SyncRecordRate(false, Record());
+        StoreClauseRecord(kCodeWord);
         return true;
     }
     m_usb->ExchangeProtocolBits(false);

@@ -21,9 +21,6 @@ public:
 
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int flag) override;
-    bool UsesExtPin() override { return false; }
-    QStringList GetChannelLabels() override { return {}; }
-    int GetTrigChannel() override { return -1; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
 
     USB11_ClauseStruct *USBClause() const { return m_usb; }
@@ -45,8 +42,6 @@ protected slots:
     void on_bnDefault_clicked() override;
 
 private:
-    QCheckBox *AddCondition(QGroupBox *group, const char *name, const QString &text, QCheckBox **slot);
-
     USB11_ClauseStruct *m_usb = nullptr;
     QGroupBox *gbSimpleTrig;
     QGroupBox *gbClauseTrig;
