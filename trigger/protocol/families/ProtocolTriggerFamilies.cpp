@@ -6,6 +6,8 @@
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
+#include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
@@ -44,6 +46,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {23, &MakeFamilyDialog<SVID_Trigger>},
     };
     return rows;
 }
@@ -54,5 +57,6 @@ void RegisterProtocolTriggerFamilies()
 {
     for (const FamilyRow &row : Families())
         RegisterClauseTriggerFamily(row.type, row.factory);
+    SVID_SingleTrigEditor::Register();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }
