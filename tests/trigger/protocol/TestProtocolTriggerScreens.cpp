@@ -2,7 +2,8 @@
 // under an X server, saved under build/<flavour>/screens and probed there:
 // CAN with a "29 Bits ID + Data" event, I2S Data Match "Not In Range",
 // UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
-// address with data at a fixed offset; each with the block the page sent.
+// address with data at a fixed offset, SVID a SetVID-Fast to address 2
+// with ACK and a payload not equal; each with the block the page sent.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -31,6 +32,10 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
+#include "trigger/protocol/svid/ui/SVID_TrigObj.h"
+#include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
+#include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/usb11/ui/USB11_ClauseStruct.h"
 #include "trigger/protocol/usb11/ui/USB11_TrigObj.h"
@@ -60,6 +65,7 @@ namespace {
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
 constexpr int kCanTriggerType = 7;
 constexpr int kUsbTriggerType = 15;
+constexpr int kSvidTriggerType = 23;
 
 } // namespace
 
@@ -77,6 +83,7 @@ private slots:
     void i2sNotInRange();
     void uartAsciiBesideNineBitHex();
     void usb11RangeAddressAndFixedData();
+    void svidSetVidFastNotEqualPayload();
 
 private:
     void ChooseFromMenu(int type);
@@ -318,6 +325,46 @@ void TestProtocolTriggerScreens::usb11RangeAddressAndFixedData()
     QCOMPARE(block.mid(145, 19).toHex(' '),
              QByteArray::fromHex("00FB000000000002100483AA005500FF00FF00").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-usb11.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svidSetVidFastNotEqualPayload()
+{
+    QString title;
+    int gridPixels = 0;
+    int rowLines = 0;
+    bool alertRowOn = false;
+    onNextModalOf<SVID_Trigger>([&](SVID_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->ParityBox()->setChecked(true);
+        SVID_TrigObjWidget *editor = dialog->SvidClause()->Event(0)->Editor();
+        editor->AddressBox()->setCurrentIndex(editor->AddressBox()->findData(2));
+        editor->CommandBox()->setCurrentIndex(editor->CommandBox()->findData(1));
+        editor->AckBox()->setCurrentIndex(editor->AckBox()->findData(2));
+        editor->AlertBox()->setCurrentIndex(editor->AlertBox()->findData(1));
+        editor->MasterPayload()->setText("7Fh");
+        editor->NotPayloadButton()->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        const QImage shot = ShootScreen(kScreens + "/trigger-svid.png");
+        // The grid around the rows is drawn light grey.
+        gridPixels = CountScreenColour(shot, editor, QColor(Qt::lightGray));
+        rowLines = editor->RowLines().size();
+        alertRowOn = editor->AlertBox()->isVisible() && editor->AlertBox()->isEnabled();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSvidTriggerType);
+    QCOMPARE(title, QString("SVID Trigger Settings"));
+    QVERIFY2(gridPixels > 300, qPrintable(QString::number(gridPixels)));
+    QCOMPARE(rowLines, 5);
+    QVERIFY(alertRowOn);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 216);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
+    QCOMPARE(int(quint8(block[137])), 0x82);
+    // ACK, ALERT high; address 2; SetVID-Fast; payload not 7Fh.
+    QCOMPARE(block.mid(152, 8).toHex(' '), QByteArray::fromHex("3EF2019F7FFF0000").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-svid.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
