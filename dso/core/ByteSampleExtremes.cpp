@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -86,9 +87,13 @@ void SampleRange(const typename Lanes::Sample *samples, qint64 count, int *lowes
         }
     }
 #endif
+    // A driver's stride may put 16-bit samples at an odd address: read
+    // them byte-wise.
     for (; i < count; ++i) {
-        low = std::min(low, samples[i]);
-        high = std::max(high, samples[i]);
+        Sample v;
+        std::memcpy(&v, samples + i, sizeof v);
+        low = std::min(low, v);
+        high = std::max(high, v);
     }
     *lowest = low;
     *highest = high;

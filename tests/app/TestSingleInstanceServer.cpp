@@ -49,7 +49,9 @@ void TestSingleInstanceServer::init()
 {
     m_server = new SingleInstanceServer;
     m_server->SetSizeLimit(64 * 1024);
-    m_name = QStringLiteral("TestSingleInstanceServer-%1").arg(QTest::currentTestFunction());
+    // A short name: the socket's whole path must fit the system's limit
+    // of about a hundred bytes, whatever the temporary folder is.
+    m_name = QStringLiteral("tsis-%1").arg(qHash(QByteArray(QTest::currentTestFunction())), 8, 16, QLatin1Char('0'));
     QVERIFY2(m_server->Listen(m_name), qPrintable(m_server->ErrorString()));
 }
 
