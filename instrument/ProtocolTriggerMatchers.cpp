@@ -10,6 +10,7 @@
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const MatcherRow kMatchers[] = {
     {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
+    {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
 };
 
 } // namespace

@@ -80,7 +80,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
-        {"usb11", TrafficSource::Kind::Usb11},
+        {"usb11", TrafficSource::Kind::Usb11},     {"svid", TrafficSource::Kind::Svid},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -93,7 +93,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
 {
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
-           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11;
+           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Svid;
 }
 
 // The buses on one line: channel=.
@@ -217,6 +217,15 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaUSB11FramesLine::ParseFrames(value, &s.usbSegments, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Svid && (key == "sclk" || key == "sdata" || key == "alert" || key == "aux")) {
+        role(key == "sclk"    ? TrafficSource::SvidSclk
+             : key == "sdata" ? TrafficSource::SvidSdata
+             : key == "alert" ? TrafficSource::SvidAlert
+                              : TrafficSource::SvidAux);
+    } else if (s.kind == Kind::Svid && key == "frames") {
+        std::string why;
+        if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -290,6 +299,11 @@ void Check(TrafficSource &s)
     case Kind::Usb11:
         need(has(TrafficSource::Usb11Dp) && has(TrafficSource::Usb11Dn), "dp and dn needed");
         need(!s.usbSegments.empty(), "frames missing");
+        break;
+    case Kind::Svid:
+        need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.svidFrames.empty(), "frames missing");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

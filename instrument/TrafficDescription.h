@@ -34,7 +34,9 @@
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 // A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
-// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). A
+// "svid" line (PaSVIDFramesLine.h) carries SVID transactions of "pa-svid"
+// tokens on SCLK and SDATA, with ALERT and AUX where it names them.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -55,6 +57,7 @@
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -77,6 +80,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Svid,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -88,6 +92,13 @@ struct TrafficSource
     {
         Usb11Dp,
         Usb11Dn
+    };
+    enum SvidRole
+    {
+        SvidSclk,
+        SvidSdata,
+        SvidAlert,
+        SvidAux
     };
     enum SpiRole
     {
@@ -133,6 +144,7 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    std::vector<PaSVIDLineFrame> svidFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

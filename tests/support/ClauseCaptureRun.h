@@ -42,6 +42,10 @@ inline int Arm(const QByteArray &block, quint32 mode, quint32 passCount, qint32 
     DeviceLib::paSetTrigDelay(slot, delay);
     DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
     DeviceLib::laSetTrigPos(slot, 2, 25);
+    // The controller sets the clock form before every LA run; it also tells
+    // a laRun on a mode whose PA block has the trigger block's size that
+    // this is the LA capture.
+    DeviceLib::paSetStateModeEx(slot, 0, nullptr);
     DeviceLib::laRun(slot);
     return slot;
 }

@@ -42,6 +42,7 @@
 #include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
 
 #include <QCheckBox>

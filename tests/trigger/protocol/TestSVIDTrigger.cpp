@@ -19,6 +19,7 @@
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/ui/cInputEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "trigger/protocol/core/TriggerPatternText.h"
 #include "trigger/protocol/svid/core/SVIDTriggerLayout.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
+#include "trigger/ui/cInputEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,7 +111,7 @@ SVID_TrigObjWidget::SVID_TrigObjWidget(SVID_TrigObj *object, QWidget *parent)
         return button;
     };
     const auto payload = [this, &arial](const char *name) {
-        auto *edit = new QLineEdit(this);
+        auto *edit = new cInputEdit(this);
         edit->setObjectName(QLatin1String(name));
         edit->setFont(arial);
         return edit;

@@ -9,8 +9,8 @@ class SVID_TrigObj;
 class QComboBox;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QToolButton;
+class cInputEdit;
 
 // The editor of one SVID transaction event: the regulator address, the
 // command (equal or not), the master payload (equal or not), the ALERT
@@ -44,8 +44,8 @@ public:
     QComboBox *AckBox() const { return cbAck; }
     QComboBox *AuxBox() const { return cbAUX; }
     QLabel *AlertLabel() const { return lbAlert; }
-    QLineEdit *MasterPayload() const { return m_master; }
-    QLineEdit *SlavePayload() const { return m_slave; }
+    cInputEdit *MasterPayload() const { return m_master; }
+    cInputEdit *SlavePayload() const { return m_slave; }
     QToolButton *NotCommandButton() const { return bnNotCmd; }
     QToolButton *NotPayloadButton() const { return bnNotMasterPayload; }
     // The resource path of a not-equal button's icon.
@@ -79,8 +79,9 @@ private:
     QLabel *lbSlavePayload;
     QLabel *lbAUX;
     QComboBox *cbAUX;
-    QLineEdit *m_master;
-    QLineEdit *m_slave;
+    // Plain line edits: no field binding, no checker, no focus slots.
+    cInputEdit *m_master;
+    cInputEdit *m_slave;
     bool m_payloadNotEqual = false;
     bool m_commandNotEqual = false;
     bool m_auxHidden = false;
