@@ -3,7 +3,8 @@
 // CAN with a "29 Bits ID + Data" event, I2S Data Match "Not In Range",
 // UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
 // address with data at a fixed offset, SVID a SetVID-Fast to address 2
-// with ACK and a payload not equal; each with the block the page sent.
+// with ACK and a payload not equal; each with the block the page sent. The
+// SVID settings page's packet trigger opens the same event editor.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -18,6 +19,9 @@
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "page/ui/LaToolBar.h"
+#include "protocol/svid/core/cSVIDParam.h"
+#include "protocol/svid/ui/SVID_SingleTrigDlg.h"
+#include "protocol/svid/ui/cSVIDSetDlg.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/protocol/can/ui/CAN_ClauseStruct.h"
@@ -56,6 +60,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -85,6 +90,7 @@ private slots:
     void uartAsciiBesideNineBitHex();
     void usb11RangeAddressAndFixedData();
     void svidSetVidFastNotEqualPayload();
+    void svidPacketTriggerOfTheSettingsPage();
 
 private:
     void ChooseFromMenu(int type);
@@ -366,6 +372,40 @@ void TestProtocolTriggerScreens::svidSetVidFastNotEqualPayload()
     // ACK, ALERT high; address 2; SetVID-Fast; payload not 7Fh.
     QCOMPARE(block.mid(152, 8).toHex(' '), QByteArray::fromHex("3EF2019F7FFF0000").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-svid.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
+{
+    cSVIDParam param;
+    cSVIDSetDlg page(&param);
+    page.move(0, 0);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *packet = page.findChild<QCheckBox *>("ckSVIDpacket");
+    auto *edit = page.findChild<QToolButton *>("bnSVIDpacket");
+    QVERIFY(packet && packet->isEnabled() && edit);
+    packet->click();
+    bool auxHidden = false;
+    bool alertOff = false;
+    onNextModalOf<SVID_SingleTrigDlg>([&](SVID_SingleTrigDlg *dialog) {
+        dialog->move(40, 40);
+        auto *editor = dialog->findChild<SVID_TrigObjWidget *>();
+        QVERIFY(editor);
+        editor->AddressBox()->setCurrentIndex(editor->AddressBox()->findData(2));
+        editor->CommandBox()->setCurrentIndex(editor->CommandBox()->findData(1));
+        editor->AckBox()->setCurrentIndex(editor->AckBox()->findData(2));
+        editor->MasterPayload()->setText("A5h");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/svid-packet-trigger.png");
+        auxHidden = !editor->AuxBox()->isVisible() && editor->AuxHidden();
+        alertOff = !editor->AlertBox()->isEnabled();
+        dialog->findChild<QPushButton *>("bnOK")->click();
+    });
+    edit->click();
+    QVERIFY(auxHidden);
+    QVERIFY(alertOff);
+    QCOMPARE(edit->text(), QString("CMD:01h"));
+    QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
