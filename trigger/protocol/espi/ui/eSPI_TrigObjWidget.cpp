@@ -133,6 +133,8 @@ eSPI_TrigObjWidget::eSPI_TrigObjWidget(eSPI_TrigObj *object, QWidget *parent) : 
 
 eSPI_TrigObjWidget::~eSPI_TrigObjWidget()
 {
+    // Cells going away take nothing into the object.
+    m_busy = true;
     for (int side = 0; side < 2; ++side)
         ClearRows(side);
 }
