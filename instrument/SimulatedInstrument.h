@@ -273,6 +273,7 @@ public:
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The same of a usb11 source (PaUSB11FramesLine.h, as samples).
     bool Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
+    bool EspiFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

@@ -54,6 +54,7 @@
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
@@ -77,6 +78,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Espi,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -133,6 +135,8 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
+    std::vector<PaESPILineFrame> espiFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -110,6 +110,7 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
     uartChars.clear();
     spiFrames.clear();
     usbFrames.clear();
+    espiFrames.clear();
     serialLength = 0;
     for (size_t i = 0; i < description.sources.size(); ++i) {
         const TrafficSource &source = description.sources[i];
@@ -159,6 +160,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
             if (samplesPerBit < 4)
                 break;
             BuildLin(source, rng);
+            continue;
+        case TrafficSource::Kind::Espi:
+            if (samplesPerBit < 2)
+                break;
+            BuildEspi(source, rng);
             continue;
         default:
             continue;
@@ -429,6 +435,43 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<TrafficFrameFields> *TrafficGenerator::Usb11Frames(const std::string &name) const
 {
     return FramesNamed(usbFrames, name);
+}
+
+void TrafficGenerator::BuildEspi(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    const bool alertPin = source.channels.size() > 6 && source.channels[6] >= 0;
+    std::vector<uint32_t> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaESPILineFrame &frame : source.espiFrames) {
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)) + 2,
+                          PaESPIFramesLine::kIdle);
+            TrafficFrameFields where;
+            PaESPIFramesLine::AppendFrame(frame, source.espiIo, alertPin, halves, &where);
+            sent.push_back(where);
+        }
+    }
+    halves.push_back(PaESPIFramesLine::kIdle);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaESPIFramesLine::kRoles, -1);
+    track.idle = PaESPIFramesLine::kIdle;
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &half : field.samples)
+                half = line.At(half);
+        }
+    }
+    espiFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+const std::vector<TrafficFrameFields> *TrafficGenerator::EspiFrames(const std::string &name) const
+{
+    return FramesNamed(espiFrames, name);
 }
 
 void TrafficGenerator::BuildProfiBus(const TrafficSource &source, uint64_t rngSeed)

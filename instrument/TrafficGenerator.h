@@ -61,6 +61,8 @@ public:
     // The packets, SE0s and idle stretches a "usb11" source sent, their
     // field ends as samples (PaUSB11FramesLine.h).
     const std::vector<TrafficFrameFields> *Usb11Frames(const std::string &name) const;
+    // The transactions and Alerts an "espi" source sent (PaESPIFramesLine.h).
+    const std::vector<TrafficFrameFields> *EspiFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -82,6 +84,7 @@ private:
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
@@ -96,5 +99,6 @@ private:
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
     std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> espiFrames;
     uint64_t serialLength = 0;
 };

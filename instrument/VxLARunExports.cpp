@@ -485,6 +485,8 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     TrafficFrameFields usb;
     if (instrument.Usb11FrameFields(name, sampleRate, frame, &usb))
         return CopyOut(Usb11FieldsText(usb), text, size);
+    if (instrument.EspiFrameFields(name, sampleRate, frame, &usb))
+        return CopyOut(Usb11FieldsText(usb), text, size);
     return -1;
 }
 

@@ -16,6 +16,7 @@
 #include <QtMath>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -407,12 +408,69 @@ const QVector<Artwork> &artworks()
     return list;
 }
 
+// The comparison signs of the value editors' buttons and the bound signs of
+// the range edits, 16 x 16 black strokes: equal, not equal, greater, less
+// or equal, greater or equal. The four comparison signs are also named
+// without the file suffix, as the trigger editors load them.
+ArtworkPicture ComparisonSign(const char *name, const std::function<void(QPainter &)> &strokes, bool plainName)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(pen(Qt::black, 1.5));
+        strokes(p);
+    }
+    const QString path = QStringLiteral("image/res/") + QLatin1String(name);
+    return ArtworkPicture{plainName ? path : path + QStringLiteral(".png"), image, "PNG", {}};
+}
+
+void DrawAngle(QPainter &p, qreal open, qreal tip, qreal top, qreal bottom)
+{
+    QPainterPath angle;
+    angle.moveTo(open, top);
+    angle.lineTo(tip, (top + bottom) / 2);
+    angle.lineTo(open, bottom);
+    p.drawPath(angle);
+}
+
+QVector<ArtworkPicture> ComparisonSigns()
+{
+    const auto equ = [](QPainter &p) {
+        p.drawLine(QPointF(3, 5.5), QPointF(13, 5.5));
+        p.drawLine(QPointF(3, 10.5), QPointF(13, 10.5));
+    };
+    const auto neq = [equ](QPainter &p) {
+        equ(p);
+        p.drawLine(QPointF(10.5, 2), QPointF(5.5, 14));
+    };
+    const auto gre = [](QPainter &p) { DrawAngle(p, 4, 12, 3, 13); };
+    const auto leq = [](QPainter &p) {
+        DrawAngle(p, 13, 3, 2.5, 10.5);
+        p.drawLine(QPointF(3, 13.5), QPointF(13, 13.5));
+    };
+    const auto geq = [](QPainter &p) {
+        DrawAngle(p, 3, 13, 2.5, 10.5);
+        p.drawLine(QPointF(3, 13.5), QPointF(13, 13.5));
+    };
+    QVector<ArtworkPicture> signs;
+    const std::pair<const char *, std::function<void(QPainter &)>> comparisons[] = {
+        {"RVO_EQU", equ}, {"RVO_NEQ", neq}, {"RVO_GRE", gre}, {"RVO_LEQ", leq}};
+    for (const auto &sign : comparisons) {
+        signs << ComparisonSign(sign.first, sign.second, false);
+        signs << ComparisonSign(sign.first, sign.second, true);
+    }
+    signs << ComparisonSign("RVO_GEQ", geq, false);
+    return signs;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     return RunArtworkWriter(argc, argv, "shell_artwork", [] {
-        QVector<ArtworkPicture> pictures;
+        QVector<ArtworkPicture> pictures = ComparisonSigns();
         for (const Artwork &art : artworks()) {
             const bool bmp = QByteArray(art.path).endsWith(".bmp");
             QImage image(art.width, art.height, bmp ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,6 @@
 // Draws the pictures of the storage filter panels at build time: the tick
-// that a checked box of their style sheet shows and the signs beside the
-// lower and upper bounds of a range.
+// that a checked box of their style sheet shows (the signs beside the bounds
+// of a range come with the kit).
 // Usage: lumidex_draw_storage_panel_artwork <output folder>.
 
 #include "app/artwork/ArtworkWriter.h"
@@ -33,33 +33,9 @@ ArtworkPicture Tick()
     return picture;
 }
 
-// "Greater or equal" (opening to the left) or "less or equal".
-ArtworkPicture BoundSign(bool greater)
-{
-    constexpr int kSize = 16;
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal open = greater ? 3.0 : 13.0;
-    const qreal tip = greater ? 13.0 : 3.0;
-    QPainterPath angle;
-    angle.moveTo(open, 2.5);
-    angle.lineTo(tip, 6.5);
-    angle.lineTo(open, 10.5);
-    p.drawPath(angle);
-    p.drawLine(QPointF(3.0, 13.5), QPointF(13.0, 13.5));
-    p.end();
-    ArtworkPicture picture;
-    picture.path = greater ? QStringLiteral("image/res/RVO_GEQ.png") : QStringLiteral("image/res/RVO_LEQ.png");
-    picture.image = image;
-    return picture;
-}
-
 QVector<ArtworkPicture> Pictures()
 {
-    return {Tick(), BoundSign(true), BoundSign(false)};
+    return {Tick()};
 }
 
 } // namespace

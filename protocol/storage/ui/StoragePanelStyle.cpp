@@ -1,5 +1,7 @@
 #include "protocol/storage/ui/StoragePanelStyle.h"
 
+#include "app/kit/AppResources.h"
+
 namespace StoragePanelStyleParts {
 const char kStyle[] =
     "QWidget { background: transparent; }"
@@ -22,6 +24,8 @@ QString StoragePanelStyleSheet()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(storage_panel_artwork);
+        // The bound signs are the kit's.
+        initAppResources();
         return true;
     }();
     Q_UNUSED(registered);
