@@ -3,6 +3,7 @@
 
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
+#include "instrument/PaESPIFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
@@ -34,6 +35,7 @@ const MatcherRow kMatchers[] = {
     {PaLINTriggerMatcher::kModeId, &MakeMatcher<PaLINTriggerMatcher>},
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
+    {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
 };
 

@@ -271,8 +271,8 @@ public:
                                 PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
-    // The same of a source that tells its fields by name (a usb11 or svid
-    // source, TrafficGenerator::FieldFrames).
+    // The same of a source that tells its fields by name (a usb11, espi or
+    // svid source, TrafficGenerator::FieldFrames).
     bool FieldFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.

@@ -56,6 +56,7 @@
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -80,6 +81,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Espi,
         Svid,
     };
     // Channel roles of the serial sources, in `channels` order.
@@ -144,6 +146,8 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
+    std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
 };
 
