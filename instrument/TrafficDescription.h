@@ -34,7 +34,9 @@
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 // A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
-// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
+// "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
+// on MDC and MDIO (the signal NAME: both, MDC first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -53,6 +55,7 @@
 #include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
+#include "instrument/PaMDIOFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -77,6 +80,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Mdio,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -88,6 +92,11 @@ struct TrafficSource
     {
         Usb11Dp,
         Usb11Dn
+    };
+    enum MdioRole
+    {
+        MdioMdc,
+        MdioData
     };
     enum SpiRole
     {
@@ -133,6 +142,8 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    uint64_t mdioPreamble = PaMDIOFramesLine::kDefaultPreamble; // MDIO: pre=
+    std::vector<PaMDIOLineFrame> mdioFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

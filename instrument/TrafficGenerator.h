@@ -58,9 +58,10 @@ public:
     const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
     // The frames an spi source with frames= sent, the same way.
     const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
-    // The packets, SE0s and idle stretches a "usb11" source sent, their
-    // field ends as samples (PaUSB11FramesLine.h).
-    const std::vector<TrafficFrameFields> *Usb11Frames(const std::string &name) const;
+    // The frames of the sources whose lines tell their fields by name, as
+    // samples: the packets, SE0s and idle stretches of a "usb11" source
+    // (PaUSB11FramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h).
+    const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -82,6 +83,7 @@ private:
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
@@ -95,6 +97,6 @@ private:
     std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
-    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> fieldFrames;
     uint64_t serialLength = 0;
 };
