@@ -22,6 +22,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1640, "CAN"},     {1600, "I2C"},      {1670, "I2S"},        {1680, "LIN"},
     {1690, "MDIO"},    {1720, "PROFIBUS"}, {1610, "SPI"},        {1620, "UART"},
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
+    {1770, "eSPI"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the

@@ -1,11 +1,27 @@
 #include "instrument/PaESPIFrames.h"
 
 #include "instrument/PaBusTokenForms.h"
+#include "instrument/PaESPIFramesMatcher.h"
 #include "instrument/PaSMBusFrames.h"
+
+#include <algorithm>
 
 namespace {
 constexpr const char *kIoKey = "io";
 constexpr uint32_t kMaxChannel = 127;
+constexpr size_t kEspiConfigMode = 138;
+constexpr uint8_t kEspiPacketTrigger = 1u << 0;
+constexpr size_t kEspiConfigObject = 144;
+
+// The packet trigger of the run's kept configuration block, when it is on.
+bool EspiPacketTrigger(const PaRenderContext &context, PaESPIEntry *entry)
+{
+    const std::vector<uint8_t> *config = context.config;
+    if (!config || config->size() != PaESPIFrames::kConfigSize || !((*config)[kEspiConfigMode] & kEspiPacketTrigger))
+        return false;
+    entry->Read(config->data() + kEspiConfigObject);
+    return true;
+}
 
 uint64_t IoLines(const PaRenderContext &context)
 {
@@ -52,7 +68,29 @@ void PaESPIFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
     const uint64_t byteBits = 8 / IoLines(context);
     bool pendingStart = false;
     uint8_t crc = 0;
+    // The packet trigger marks the first record of each transaction its
+    // entry matches: the command (its bytes before "|", cut where its
+    // opcode says) and the response after "|".
+    PaESPIEntry entry;
+    const bool judged = EspiPacketTrigger(context, &entry);
+    size_t first = 0;
+    bool inTransaction = false;
+    bool responding = false;
+    std::vector<uint8_t> sent[2];
+    const auto judge = [&]() {
+        if (!judged || !inTransaction || first >= out.size())
+            return;
+        PaESPITransaction t;
+        const int length = PaESPITransactions::CommandLength(sent[0]);
+        const size_t cut = length > 0 ? std::min(size_t(length), sent[0].size()) : sent[0].size();
+        t.command.assign(sent[0].begin(), sent[0].begin() + long(cut));
+        t.response = sent[1];
+        if (entry.Matches(t))
+            out[first].trigger = true;
+    };
     const auto byte = [&](uint8_t value, uint32_t flags) {
+        if (inTransaction)
+            sent[responding ? 1 : 0].push_back(value);
         uint32_t data = kValid | value | flags;
         if (pendingStart) {
             if (choices.Coin())
@@ -82,14 +120,23 @@ void PaESPIFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
         if (m == "S") {
             if (pendingStart)
                 out.push_back({kStart, 1});
+            judge();
             pendingStart = true;
             crc = 0;
+            first = out.size();
+            inTransaction = true;
+            responding = false;
+            sent[0].clear();
+            sent[1].clear();
         } else if (m == "P") {
             alone(kEnd);
+            judge();
+            inTransaction = false;
         } else if (m == "SP") {
             alone(kStart | kEnd);
         } else if (m == "|") {
             crc = 0;
+            responding = true;
         } else if (m == "C") {
             byte(crc, 0);
         } else if (m == "C!") {
@@ -102,6 +149,7 @@ void PaESPIFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
     }
     if (pendingStart)
         out.push_back({kStart, 1});
+    judge();
 }
 
 bool PaESPIFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const

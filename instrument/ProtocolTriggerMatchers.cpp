@@ -3,6 +3,7 @@
 
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
+#include "instrument/PaESPIFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
@@ -35,6 +36,7 @@ const MatcherRow kMatchers[] = {
     {PaUARTFramesMatcher::kModeId, &MakeMatcher<PaUARTFramesMatcher>},
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
+    {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
 };
 
 } // namespace

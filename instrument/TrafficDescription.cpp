@@ -81,6 +81,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
+        {"espi", TrafficSource::Kind::Espi},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -93,7 +94,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
 {
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
-           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio;
+           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
+           kind == Kind::Espi;
 }
 
 // The buses on one line: channel=.
@@ -237,6 +239,18 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         if (value != "enhanced" && value != "classic")
             throw LineError("checksum must be enhanced or classic");
         s.linEnhanced = value == "enhanced";
+    } else if (s.kind == Kind::Espi && (key == "sclk" || key == "cs" || key == "alert" ||
+                                        (key.size() == 3 && key.compare(0, 2, "io") == 0 && key[2] >= '0' &&
+                                         key[2] <= '3'))) {
+        role(key == "sclk" ? 0 : key == "cs" ? 1 : key == "alert" ? 6 : size_t(2 + (key[2] - '0')));
+    } else if (s.kind == Kind::Espi && key == "io") {
+        if (value != "1" && value != "2" && value != "4")
+            throw LineError("io must be 1, 2 or 4");
+        s.espiIo = int(Number(value));
+    } else if (s.kind == Kind::Espi && key == "frames") {
+        std::string why;
+        if (!PaESPIFramesLine::ParseFrames(value, &s.espiFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -313,6 +327,13 @@ void Check(TrafficSource &s)
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");
         need(!s.linFrames.empty(), "frames missing");
+        break;
+    case Kind::Espi:
+        need(has(0) && has(1) && has(2), "sclk, cs and io0 needed");
+        need(s.espiIo == 1 || has(3), "io1 needed");
+        need(s.espiIo < 4 || (has(4) && has(5)), "io2 and io3 needed for io=4");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.espiFrames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

@@ -57,6 +57,7 @@
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaMDIOFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
+#include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaTraffic.h"
 
@@ -81,6 +82,7 @@ struct TrafficSource
         ProfiBus,
         Lin,
         Mdio,
+        Espi,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -144,6 +146,8 @@ struct TrafficSource
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
     uint64_t mdioPreamble = PaMDIOFramesLine::kDefaultPreamble; // MDIO: pre=
     std::vector<PaMDIOLineFrame> mdioFrames;
+    int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
+    std::vector<PaESPILineFrame> espiFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

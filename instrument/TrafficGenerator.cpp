@@ -165,6 +165,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildMdio(source, rng);
             continue;
+        case TrafficSource::Kind::Espi:
+            if (samplesPerBit < 2)
+                break;
+            BuildEspi(source, rng);
+            continue;
         default:
             continue;
         }
@@ -469,6 +474,38 @@ void TrafficGenerator::BuildMdio(const TrafficSource &source, uint64_t rngSeed)
             const bool edge = field.name != "start" && field.name != "end";
             for (uint64_t &bit : field.samples)
                 bit = line.At(bit * q + (edge ? 2 : 0));
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildEspi(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    const bool alertPin = source.channels.size() > 6 && source.channels[6] >= 0;
+    std::vector<uint32_t> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaESPILineFrame &frame : source.espiFrames) {
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)) + 2,
+                          PaESPIFramesLine::kIdle);
+            TrafficFrameFields where;
+            PaESPIFramesLine::AppendFrame(frame, source.espiIo, alertPin, halves, &where);
+            sent.push_back(where);
+        }
+    }
+    halves.push_back(PaESPIFramesLine::kIdle);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaESPIFramesLine::kRoles, -1);
+    track.idle = PaESPIFramesLine::kIdle;
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &half : field.samples)
+                half = line.At(half);
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));

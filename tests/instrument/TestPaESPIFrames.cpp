@@ -2,7 +2,8 @@
 // description: a record per byte of a chip-select window with the start
 // and release marks, the CRC-8 it computes for a span, the Alert and Reset#
 // records, firmware error codes, the trigger mark in the word's bit 30, the
-// I/O width's timing, and the judgement of the kept 584-byte block.
+// I/O width's timing, the judgement of the kept 584-byte block, and the
+// block's packet trigger marking the first transaction its entry matches.
 
 #include "StorageLineRecords.h"
 #include "TestSuites.h"
@@ -10,7 +11,10 @@
 #include "instrument/ModelCatalogue.h"
 #include "instrument/PaESPIFrames.h"
 #include "instrument/PaFrameRenderer.h"
+#include "instrument/PaStream.h"
+#include "instrument/TrafficDescription.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -77,6 +81,8 @@ private slots:
     void configurationBlock_data();
     void configurationBlock();
     void modelOffersTheBus();
+    void packetTriggerMarksTheFirstMatchedTransaction_data();
+    void packetTriggerMarksTheFirstMatchedTransaction();
 };
 
 void TestPaESPIFrames::records_data()
@@ -159,6 +165,64 @@ void TestPaESPIFrames::modelOffersTheBus()
         }
     }
     QVERIFY(found);
+}
+
+void TestPaESPIFrames::packetTriggerMarksTheFirstMatchedTransaction_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("entry"); // the first bytes of the 55
+    QTest::addColumn<int>("transaction");  // -1: no trigger
+    // A configuration read, a status read DEFERred, one ACCEPTed, an
+    // Alert, two virtual wires (41h at wire data offset 1, then 2).
+    QTest::newRow("packet trigger off") << false << QByteArray::fromHex("0025FF080F") << -1;
+    QTest::newRow("an entry of don't cares: the first") << true << QByteArray() << 0;
+    QTest::newRow("GET_STATUS answered ACCEPT") << true << QByteArray::fromHex("0025FF080F") << 2;
+    QTest::newRow("GET_STATUS answered DEFER") << true << QByteArray::fromHex("0025FF010F") << 1;
+    QByteArray wire(55, '\0');
+    wire[1] = 0x04;
+    wire[2] = char(0xFF);
+    wire[36] = 2;    // offset 2
+    wire[38] = 0x21; // one byte, exactly at the offset
+    wire[39] = 0x41;
+    wire[47] = char(0xFF);
+    QTest::newRow("PUT_VWIRE data at offset 2") << true << wire << 4;
+    QTest::newRow("a command never sent") << true << QByteArray::fromHex("0022FF") << -1;
+}
+
+void TestPaESPIFrames::packetTriggerMarksTheFirstMatchedTransaction()
+{
+    QFETCH(bool, on);
+    QFETCH(QByteArray, entry);
+    QFETCH(int, transaction);
+    std::vector<uint8_t> config = ConfigBlock();
+    config[138] = on ? 0x11 : 0x10;
+    for (int k = 0; k < entry.size(); ++k)
+        config[144 + size_t(k)] = uint8_t(entry[k]);
+    const QString text = QStringLiteral(
+        "seed 3\npa-espi X rate=25000000 frames=\"S 21 00 08 C FF | 08 01 00 00 00 0F 03 C P; "
+        "S 25 C FF | 01 0F 03 C P; S 25 C FF | 08 0F 03 C P; A; S 04 01 02 41 03 00 C FF | 08 0F 03 C P; "
+        "S 04 01 05 00 41 01 C FF | 08 0F 03 C P\"\n");
+    TrafficDescription d;
+    std::string error;
+    QVERIFY2(TrafficDescription::Parse(text.toStdString(), &d, &error), error.c_str());
+    PaStream stream;
+    stream.Setup(d, PaFrameRenderers::Find("espi"), 0, kSampleRate, StorageLineRecords::kLineBit, config);
+    const std::vector<uint8_t> bytes = stream.ReadAll(1 << 20);
+    uint64_t at = 0;
+    const bool triggered = stream.FirstTrigger(0, bytes.size(), &at);
+    QCOMPARE(triggered, transaction >= 0);
+    if (!triggered)
+        return;
+    // The trigger lands on the record that starts the transaction.
+    int starts = 0;
+    for (uint64_t i = 0; i + 4 <= at; i += 4) {
+        const uint32_t w = qFromLittleEndian<quint32>(bytes.data() + i);
+        if (!(w & 0xA0000000u) && (w & PaESPIFrames::kStart))
+            ++starts;
+    }
+    const uint32_t word = qFromLittleEndian<quint32>(bytes.data() + at);
+    QVERIFY(word & PaESPIFrames::kStart);
+    QCOMPARE(starts, transaction);
 }
 
 LUMIDEX_TEST_MAIN(TestPaESPIFrames)

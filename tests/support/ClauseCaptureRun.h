@@ -42,6 +42,10 @@ inline int Arm(const QByteArray &block, quint32 mode, quint32 passCount, qint32 
     DeviceLib::paSetTrigDelay(slot, delay);
     DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
     DeviceLib::laSetTrigPos(slot, 2, 25);
+    // Every LA start sets the state mode (off here): the run form that
+    // tells an LA capture from a PA monitor whose blocks share a size.
+    const quint8 timing[36] = {};
+    DeviceLib::paSetStateModeEx(slot, 0, timing);
     DeviceLib::laRun(slot);
     return slot;
 }

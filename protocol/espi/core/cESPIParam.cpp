@@ -1,10 +1,10 @@
 #include "protocol/espi/core/cESPIParam.h"
 
 #include "protocol/core/ProtocolConfigBlock.h"
+#include "protocol/espi/core/ESPITiming.h"
 #include "protocol/core/SerialLineConfigBlock.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTrigBlock.h"
-#include "trigger/core/SplitPsToSamples.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,16 +26,6 @@ int ESPIDefaultChannel(int entry)
     if (entry < UnusedEntry)
         return entry;
     return entry == UnusedEntry ? 0 : entry - 1;
-}
-
-// A device timing byte: eighths of a period in bits 4-7, whole periods in
-// bits 0-3.
-quint8 ESPITimingByte(quint64 rate, qint64 ps)
-{
-    int eighths = 0;
-    qint64 samples = 0;
-    SplitPsToSamples(rate, ps, &eighths, &samples);
-    return quint8(((eighths & 0x0F) << 4) | (samples & 0x0F));
 }
 
 // Where bus 1-3's CS# and Alert# entries lie in the map.
@@ -199,13 +189,11 @@ void cESPIParam::ProtocolBytes(quint8 *p) const
     const quint16 enables = TriggerEnables();
     const quint16 bus = BusOptions();
     if (AutoTiming()) {
-        p[kConfigTimingAOffset - kESPIBodyOffset] = ESPITimingByte(rate, kAutoDelayAPs);
-        p[kConfigTimingCOffset - kESPIBodyOffset] = ESPITimingByte(rate, kAutoDelayCPs);
-        // 2 x 10^10 / rate passes a byte below 78.4 MHz.
-        const quint64 b = rate ? 20000000000ull / rate : 255;
-        p[kConfigTimingBOffset - kESPIBodyOffset] = quint8(std::min<quint64>(b, 255));
+        p[kConfigTimingAOffset - kESPIBodyOffset] = ESPITiming::TimeByte(rate, kAutoDelayAPs);
+        p[kConfigTimingCOffset - kESPIBodyOffset] = ESPITiming::TimeByte(rate, kAutoDelayCPs);
+        p[kConfigTimingBOffset - kESPIBodyOffset] = ESPITiming::AutoTimingByte(rate);
     } else {
-        const quint8 t = ESPITimingByte(rate, qint64(Tclqv()) * 1000);
+        const quint8 t = ESPITiming::TimeByte(rate, qint64(Tclqv()) * 1000);
         p[kConfigTimingAOffset - kESPIBodyOffset] = t;
         p[kConfigTimingCOffset - kESPIBodyOffset] = t;
         p[kConfigTimingBOffset - kESPIBodyOffset] = 255;

@@ -16,6 +16,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
 #include "protocol/can/core/CANLayout.h"
+#include "protocol/espi/core/ESPILayout.h"
 #include "protocol/lin/core/LINLayout.h"
 #include "protocol/mdio/core/MDIOLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
@@ -24,6 +25,11 @@
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/protocol/can/core/CANTriggerLayout.h"
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
+#include "trigger/protocol/espi/core/ESPITriggerLayout.h"
+#include "trigger/protocol/espi/core/ESPITriggerRecord.h"
+#include "trigger/protocol/espi/ui/eSPI_ClauseStruct.h"
+#include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
+#include "trigger/protocol/espi/ui/eSPI_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
@@ -59,6 +65,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include <functional>
@@ -292,6 +299,28 @@ const std::vector<FamilyRoad> &Families()
          {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, MDIOTriggerRecord::Layout(), 0, 6); },
          // Nothing of the block follows the rate.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x49\x7F\x00", 3)); }},
+        {"eSPI", 21, 770, 584, "eSPI Trigger Settings", 0,
+         On<eSPI_Trigger>([](eSPI_Trigger *d) {
+             d->IoMode()->setCurrentIndex(2);
+             d->CrcError()->setChecked(true);
+             d->Tclqv()->setValue(2);
+             d->ESPIClause()->Event(0)->Editor()->CommandBox()->setCurrentIndex(15);
+         }),
+         On<eSPI_Trigger>([](eSPI_Trigger *d) {
+             d->FormatError()->setChecked(true);
+             d->ChannelBox(0)->setValue(9);
+             d->Tclqv()->setValue(20);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, ESPITriggerLayout::kCodeWord);
+             // 10 ns at 200 MHz: two periods; quad, CRC error, stored.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\x02\x80\x01\x10\x00\x00\x00", 7));
+             QCOMPARE(sent.mid(8, 7), QByteArray("\x01\x00\x02\x03\x04\x05\x06", 7));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, ESPITriggerRecord::Layout(), 0, 6); },
+         // 10 ns at 100 MHz: one period.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\x01\x80\x01\x10", 4)); }},
     };
     return rows;
 }
@@ -349,6 +378,7 @@ private slots:
     void rateChangeRebuildsTheKeptBlock();
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
+    void espiQuickEnvironmentSendsTheDefaultBlock();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
@@ -724,6 +754,44 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     };
     QTest::newRow("MDIO MDC, MDIO") << mdio(QByteArray(MDIOLayout::kParamSize, '\0'), {3, 4}, 3, 4);
     QTest::newRow("MDIO short block, one channel") << mdio(QByteArray(10, '\0'), {9}, 0, 1);
+
+    const auto espi = [](QByteArray settings, QVector<int> channels, QByteArray timing, int tclqv, int command) {
+        ConvertedCase c{1770, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            using namespace ESPITriggerLayout;
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 21);
+            QCOMPARE(ReadU32(b), kHeadWord);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + kProtocolBytes, 7), timing);
+            QCOMPARE(qint32(ReadU32(b + kTclqvWord)), tclqv);
+            QCOMPARE(int(ReadU32(b + kFirstChannelWord + 4 * Sclk)), channels.value(1));
+            QCOMPARE(int(ReadU32(b + kFirstChannelWord + 4 * Cs)), channels.value(0));
+            QCOMPARE(int(b[kEventEnable]), command >= 0 ? 1 : 0);
+            // It opens on the converted condition, without its Default.
+            eSPI_Trigger dialog(&record, 0, 16);
+            QCOMPARE(dialog.ChannelBox(Sclk)->value(), channels.value(1));
+            eSPI_TrigObjWidget *editor = dialog.ESPIClause()->Event(0)->Editor();
+            QCOMPARE(editor->CommandBox()->currentIndex(), qMax(0, command));
+            QCOMPARE(dialog.BuildDeviceBlock().mid(137, 7), timing);
+        };
+        return c;
+    };
+    QByteArray espiBlock(ESPILayout::kParamSize, '\0');
+    qToLittleEndian<quint64>(200000000, espiBlock.data() + ESPILayout::kSampleRateOffset);
+    espiBlock[ESPILayout::kTclqvOffset] = char(ESPILayout::kAutoTimingBit);
+    QByteArray espiCondition = espiBlock;
+    espiCondition[ESPILayout::kTriggerEnablesOffset] = char(ESPILayout::PacketTrigger);
+    espiCondition[ESPILayout::kTrigSelectionsOffset + 1] = 15; // GET_STATUS
+    espiCondition[ESPILayout::kTrigObjectOffset + 1] = 0x25;
+    espiCondition[ESPILayout::kTrigObjectOffset + 2] = char(0xFF);
+    // 200 MHz: 8 ns one period and four eighths, 20 ns four periods.
+    QTest::newRow("eSPI automatic timing with its packet trigger")
+        << espi(espiCondition, {0, 1, 2, 3, 4, 5, 6}, QByteArray("\x41\x00\x00\x00\x64\x04\x00", 7), 8, 15);
+    espiBlock[ESPILayout::kTclqvOffset] = 25;
+    QTest::newRow("eSPI 25 ns, SCLK and CS# swapped")
+        << espi(espiBlock, {8, 9, 10, 11, 12, 13, 14}, QByteArray("\x05\x00\x00\x00\xFF\x05\x00", 7), 25, -1);
+    QTest::newRow("eSPI short block and list")
+        << espi(espiBlock.left(300), {3}, QByteArray("\x00\x00\x00\x00\xFF\x00\x00", 7), 0, -1);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
@@ -734,6 +802,24 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
                                  ProtocolTriggerRecord::Setup::FromBlock(page.settings, page.channels));
     QCOMPARE(record.Flags & 3u, 3u);
     page.check(record);
+}
+
+void TestProtocolTriggerRoad::espiQuickEnvironmentSendsTheDefaultBlock()
+{
+    const QVector<int> channels{10, 11, 12, 13, 14, 15, 16};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(0, 21, 200000000, 7, &channels, false, 1800, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), 584);
+    QCOMPARE(block.mid(8, 7), QByteArray("\x0A\x0B\x0C\x0D\x0E\x0F\x10", 7));
+    // The default record's one-state program and its zero timing.
+    TrigRecord expected;
+    ESPITriggerRecord::MakeDefaultRecord(expected, channels);
+    QCOMPARE(block.mid(48, kProgramSize), PackClauseProgram(expected));
+    QCOMPARE(block.mid(137), QByteArray(584 - 137, '\0'));
+    const QStringList log = Log();
+    QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1770)")));
+    QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [584 bytes], 584)")));
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)

@@ -3,7 +3,9 @@
 // CAN with a "29 Bits ID + Data" event, I2S Data Match "Not In Range",
 // UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
 // address with data at a fixed offset, MDIO a Clause 22 read whose
-// register is "Not In Range"; each with the block the page sent.
+// register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
+// packet rows; each with the block the page sent. And the eSPI settings
+// page's packet trigger, the same editor in its own dialog.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -17,6 +19,10 @@
 #include "app/kit/VxSpinBox.h"
 #include "device/core/KDN_LaCapture.h"
 #include "lapage/ui/LaSubWindow.h"
+#include "protocol/espi/core/ESPILayout.h"
+#include "protocol/espi/core/cESPIParam.h"
+#include "protocol/espi/ui/cESPISetDlg.h"
+#include "protocol/espi/ui/eSPI_SingleTrigDlg.h"
 #include "page/ui/LaToolBar.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
@@ -24,6 +30,11 @@
 #include "trigger/protocol/can/ui/CAN_TrigObj.h"
 #include "trigger/protocol/can/ui/CAN_TrigObjWidget.h"
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
+#include "trigger/protocol/espi/core/ESPIPacketFields.h"
+#include "trigger/protocol/espi/ui/eSPI_ClauseStruct.h"
+#include "trigger/protocol/espi/ui/eSPI_TrigObj.h"
+#include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
+#include "trigger/protocol/espi/ui/eSPI_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
@@ -42,6 +53,7 @@
 #include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
+#include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
 
 #include <QCheckBox>
@@ -66,6 +78,7 @@ const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
 constexpr int kCanTriggerType = 7;
 constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
+constexpr int kEspiTriggerType = 21;
 
 } // namespace
 
@@ -84,6 +97,8 @@ private slots:
     void uartAsciiBesideNineBitHex();
     void usb11RangeAddressAndFixedData();
     void mdioRegisterNotInRange();
+    void espiVirtualWireRows();
+    void espiPacketTriggerOfTheSettingsPage();
 
 private:
     void ChooseFromMenu(int type);
@@ -365,6 +380,86 @@ void TestProtocolTriggerScreens::mdioRegisterNotInRange()
     QCOMPARE(block.mid(137, 3), QByteArray("\x40\x1F\x00", 3));
     QCOMPARE(block.mid(140, 9).toHex(' '), QByteArray::fromHex("34011F82051200FF00").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-mdio.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::espiVirtualWireRows()
+{
+    QString title;
+    QStringList labels;
+    int coloured = 0;
+    int repeatedColoured = 0;
+    onNextModalOf<eSPI_Trigger>([&](eSPI_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->IoMode()->setCurrentIndex(2);
+        eSPI_TrigObjWidget *editor = dialog->ESPIClause()->Event(0)->Editor();
+        editor->AnyOffset()->click();
+        editor->CommandBox()->setCurrentIndex(5); // PUT_VWIRE
+        editor->ResponseBox()->setCurrentIndex(1); // ACCEPT
+        editor->Cells(0)[0]->setText("1");
+        editor->Cells(0)[1]->setText("02h");
+        editor->Cells(0)[2]->setText("1XXXXXX1b");
+        emit editor->Cells(0)[2]->sig_KillFocus();
+        dialog->move(0, 0);
+        QTest::qWait(300);
+        const QImage shot = ShootScreen(kScreens + "/trigger-espi.png");
+        for (QLabel *label : editor->Labels(0))
+            labels << label->text();
+        coloured = CountScreenColour(shot, editor->Labels(0)[1], ESPIPacketFields::LabelColour(2));
+        repeatedColoured = CountScreenColour(shot, editor->Labels(0)[2], ESPIPacketFields::LabelColour(3));
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kEspiTriggerType);
+    QCOMPARE(title, QString("eSPI Trigger Settings"));
+    QCOMPARE(labels.first(), QString("Count"));
+    QCOMPARE(labels[1], QString("Index (D0)"));
+    QCOMPARE(labels[8], QString("Data (D7)"));
+    QVERIFY2(coloured > 50, qPrintable(QString::number(coloured)));
+    QVERIFY2(repeatedColoured > 50, qPrintable(QString::number(repeatedColoured)));
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, kEspiTriggerType);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 584);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[138])), 0x80); // quad
+    // Event 0: PUT_VWIRE, count 1, index 02h, wire data 1XXXXXX1b, ACCEPT.
+    QCOMPARE(block.mid(144, 7).toHex(' '), QByteArray::fromHex("0004FF080F0101").toHex(' '));
+    QCOMPARE(block.mid(144 + 38, 3).toHex(' '), QByteArray::fromHex("220281").toHex(' '));
+    QCOMPARE(block.mid(144 + 47, 2).toHex(' '), QByteArray::fromHex("FF81").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-espi.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::espiPacketTriggerOfTheSettingsPage()
+{
+    cESPIParam param;
+    cESPISetDlg page(&param);
+    page.move(0, 0);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *packet = page.findChild<QCheckBox *>("ckCustTrigger");
+    QVERIFY(packet && packet->isEnabled());
+    bool editorShown = false;
+    onNextModalOf<eSPI_SingleTrigDlg>([&](eSPI_SingleTrigDlg *dialog) {
+        dialog->move(40, 40);
+        auto *editor = dialog->findChild<eSPI_TrigObjWidget *>();
+        QVERIFY(editor);
+        editor->CommandBox()->setCurrentIndex(15); // GET_STATUS
+        editor->ResponseBox()->setCurrentIndex(1);  // ACCEPT
+        editor->Cells(1)[0]->setText("0Fh");
+        emit editor->Cells(1)[0]->sig_KillFocus();
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/espi-packet-trigger.png");
+        editorShown = editor->isVisible() && editor->Cells(1)[0]->isVisible();
+        dialog->findChild<QPushButton *>("bnOK")->click();
+    });
+    packet->click();
+    QVERIFY(editorShown);
+    QVERIFY(packet->isChecked());
+    const quint8 *block = param.Block();
+    QCOMPARE(int(block[ESPILayout::kTrigSelectionsOffset + 1]), 15);
+    QCOMPARE(int(block[ESPILayout::kTrigObjectOffset + 1]), 0x25);
+    QCOMPARE(int(block[ESPILayout::kTrigObjectOffset + 3]), 0x08);
+    QCOMPARE(int(block[ESPILayout::kTrigObjectOffset + 32]), 0x0F);
+    QVERIFY(QFileInfo(kScreens + "/espi-packet-trigger.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

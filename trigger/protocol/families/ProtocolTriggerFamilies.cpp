@@ -1,6 +1,8 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
+#include "trigger/protocol/espi/ui/eSPI_PacketEditor.h"
+#include "trigger/protocol/espi/ui/eSPI_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
@@ -46,6 +48,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {21, &MakeFamilyDialog<eSPI_Trigger>},
     };
     return rows;
 }
@@ -56,5 +59,6 @@ void RegisterProtocolTriggerFamilies()
 {
     for (const FamilyRow &row : Families())
         RegisterClauseTriggerFamily(row.type, row.factory);
+    eSPI_PacketEditor::Register();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }
