@@ -271,9 +271,9 @@ public:
                                 PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
-    // The same of a usb11 source (PaUSB11FramesLine.h, as samples).
-    bool Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
-    bool EspiFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
+    // The same of a source whose line tells its fields by name (usb11,
+    // espi, mdio: TrafficGenerator::FieldFrames).
+    bool NamedFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

@@ -254,16 +254,9 @@ bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampl
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
 }
 
-bool SimulatedInstrument::EspiFrameFields(const std::string &name, uint64_t sampleRate, int frame,
-                                          TrafficFrameFields *fields)
-{
-    TrafficGenerator generator;
-    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.EspiFrames(name), frame, fields);
-}
-
-bool SimulatedInstrument::Usb11FrameFields(const std::string &name, uint64_t sampleRate, int frame,
+bool SimulatedInstrument::NamedFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                            TrafficFrameFields *fields)
 {
     TrafficGenerator generator;
-    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.Usb11Frames(name), frame, fields);
+    return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.FieldFrames(name), frame, fields);
 }

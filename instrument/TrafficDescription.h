@@ -34,7 +34,9 @@
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 // A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
-// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first).
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
+// "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
+// on MDC and MDIO (the signal NAME: both, MDC first).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -53,6 +55,7 @@
 #include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
+#include "instrument/PaMDIOFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
@@ -78,6 +81,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Mdio,
         Espi,
     };
     // Channel roles of the serial sources, in `channels` order.
@@ -90,6 +94,11 @@ struct TrafficSource
     {
         Usb11Dp,
         Usb11Dn
+    };
+    enum MdioRole
+    {
+        MdioMdc,
+        MdioData
     };
     enum SpiRole
     {
@@ -135,6 +144,8 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    uint64_t mdioPreamble = PaMDIOFramesLine::kDefaultPreamble; // MDIO: pre=
+    std::vector<PaMDIOLineFrame> mdioFrames;
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
 };

@@ -58,11 +58,11 @@ public:
     const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
     // The frames an spi source with frames= sent, the same way.
     const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
-    // The packets, SE0s and idle stretches a "usb11" source sent, their
-    // field ends as samples (PaUSB11FramesLine.h).
-    const std::vector<TrafficFrameFields> *Usb11Frames(const std::string &name) const;
-    // The transactions and Alerts an "espi" source sent (PaESPIFramesLine.h).
-    const std::vector<TrafficFrameFields> *EspiFrames(const std::string &name) const;
+    // The frames of the sources whose lines tell their fields by name, as
+    // samples: the packets, SE0s and idle stretches of a "usb11" source
+    // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
+    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h).
+    const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
     // A level change of a serial source: bit k of `levels` is its k-th channel.
@@ -84,6 +84,7 @@ private:
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
@@ -98,7 +99,6 @@ private:
     std::vector<std::pair<std::string, std::vector<PaLINFrameBits>>> linFrames;
     std::vector<std::pair<std::string, std::vector<PaUARTCharBits>>> uartChars;
     std::vector<std::pair<std::string, std::vector<PaSPIFrameBits>>> spiFrames;
-    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> usbFrames;
-    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> espiFrames;
+    std::vector<std::pair<std::string, std::vector<TrafficFrameFields>>> fieldFrames;
     uint64_t serialLength = 0;
 };

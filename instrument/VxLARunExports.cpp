@@ -437,7 +437,7 @@ std::string I2sFieldsText(const PaI2SWordBits &w)
                             {"end", n(w.end)}});
 }
 
-std::string Usb11FieldsText(const TrafficFrameFields &fields)
+std::string NamedFieldsText(const TrafficFrameFields &fields)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const TrafficFrameField &field : fields) {
@@ -482,11 +482,9 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     PaLINFrameBits lin;
     if (instrument.LinFrameFields(name, sampleRate, frame, &lin))
         return CopyOut(PaLINFramesLine::FieldsText(lin), text, size);
-    TrafficFrameFields usb;
-    if (instrument.Usb11FrameFields(name, sampleRate, frame, &usb))
-        return CopyOut(Usb11FieldsText(usb), text, size);
-    if (instrument.EspiFrameFields(name, sampleRate, frame, &usb))
-        return CopyOut(Usb11FieldsText(usb), text, size);
+    TrafficFrameFields named;
+    if (instrument.NamedFrameFields(name, sampleRate, frame, &named))
+        return CopyOut(NamedFieldsText(named), text, size);
     return -1;
 }
 
