@@ -43,6 +43,7 @@ const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(kTrigg
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1640, "CAN"},   {1600, "I2C"},   {1610, "SPI"},        {1670, "I2S"},
     {1680, "LIN"},
+    {1690, "MDIO"},
     {1620, "UART"},
     {1770, "eSPI"},  {1740, "LPC"},   {1780, "SVID"},       {1790, "USB PD 3.0"},
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},

@@ -58,13 +58,8 @@ void PaMDIOFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
     const auto emit = [&]() {
         if (!open)
             return;
-        if (operation && bytes.size() >= 2) {
-            // PHY and register become the header bytes with ST, OP and TA 10.
-            const uint8_t phy = bytes[0].value & 0x1F;
-            const uint8_t reg = bytes[1].value & 0x1F;
-            bytes[0].value = uint8_t(operation->st << 6 | operation->op << 4 | phy >> 1);
-            bytes[1].value = uint8_t((phy & 1) << 7 | reg << 2 | 0x2);
-        }
+        if (operation && bytes.size() >= 2) // PHY and register become the header bytes with TA 10
+            PackHeader(operation->st, operation->op, 0x2, &bytes[0].value, &bytes[1].value);
         const size_t first = out.size();
         const bool startAlone = bytes.empty() || choices.Coin();
         if (startAlone)
@@ -109,6 +104,24 @@ void PaMDIOFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
         operation = MdioOperationOf(m);
     }
     emit();
+}
+
+bool PaMDIOFrames::OperationCodes(const std::string &marker, uint8_t *st, uint8_t *op)
+{
+    const MdioOperation *operation = MdioOperationOf(marker);
+    if (!operation)
+        return false;
+    *st = operation->st;
+    *op = operation->op;
+    return true;
+}
+
+void PaMDIOFrames::PackHeader(uint8_t st, uint8_t op, uint8_t ta, uint8_t *first, uint8_t *second)
+{
+    const uint8_t phy = *first & 0x1F;
+    const uint8_t reg = *second & 0x1F;
+    *first = uint8_t((st & 3) << 6 | (op & 3) << 4 | phy >> 1);
+    *second = uint8_t((phy & 1) << 7 | reg << 2 | (ta & 3));
 }
 
 bool PaMDIOFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const

@@ -37,4 +37,11 @@ public:
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;
+
+    // The ST and OP codes of an operation marker ("R22": 01 and 10); false
+    // for any other text.
+    static bool OperationCodes(const std::string &marker, uint8_t *st, uint8_t *op);
+    // An operation's first two bytes (PHY, then register or device) as the
+    // frame's header: ST, OP, the two addresses and the turnaround `ta`.
+    static void PackHeader(uint8_t st, uint8_t op, uint8_t ta, uint8_t *first, uint8_t *second);
 };

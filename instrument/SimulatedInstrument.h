@@ -271,9 +271,9 @@ public:
                                 PaProfiBusTelegramBits *fields);
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
-    // The same of a source that tells its fields by name (a usb11, espi or
-    // svid source, TrafficGenerator::FieldFrames).
-    bool FieldFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
+    // The same of a source whose line tells its fields by name (usb11,
+    // espi, mdio, svid: TrafficGenerator::FieldFrames).
+    bool NamedFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.
     void SetPaStream(const uint8_t *bytes, size_t size);

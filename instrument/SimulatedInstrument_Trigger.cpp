@@ -254,7 +254,7 @@ bool SimulatedInstrument::SpiFrameFields(const std::string &name, uint64_t sampl
     return TrafficAt(sampleRate, &generator) && PickTrafficFrame(generator.SpiFrames(name), frame, fields);
 }
 
-bool SimulatedInstrument::FieldFrameFields(const std::string &name, uint64_t sampleRate, int frame,
+bool SimulatedInstrument::NamedFrameFields(const std::string &name, uint64_t sampleRate, int frame,
                                            TrafficFrameFields *fields)
 {
     TrafficGenerator generator;

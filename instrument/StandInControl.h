@@ -106,6 +106,10 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // An i2s source's words, one "frame" each: "channel=L|R value=H bits=N
 // start=S rise=S end=S" (start: its first bit's SCK fall; rise: that
 // bit's SCK rise; end: the first sample after its last bit).
+// An mdio source's frames (PaMDIOFramesLine.h): "start=S sof=S op=S phy=S
+// reg=S ta=S data=S end=S" (start: the preamble's first sample; the others
+// the MDC rise of the field's last bit; end: the first sample after the
+// frame; op to data for the operations only).
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

@@ -80,7 +80,8 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"spi", TrafficSource::Kind::Spi},         {"random", TrafficSource::Kind::Random},
         {"can", TrafficSource::Kind::Can},         {"i2s", TrafficSource::Kind::I2s},
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
-        {"usb11", TrafficSource::Kind::Usb11},     {"espi", TrafficSource::Kind::Espi},
+        {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
+        {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
     };
     const auto found = kinds.find(word);
@@ -94,8 +95,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
 {
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
-           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Espi ||
-           kind == Kind::Svid;
+           kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
+           kind == Kind::Espi || kind == Kind::Svid;
 }
 
 // The buses on one line: channel=.
@@ -219,6 +220,14 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaUSB11FramesLine::ParseFrames(value, &s.usbSegments, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Mdio && (key == "mdc" || key == "mdio")) {
+        role(key == "mdc" ? TrafficSource::MdioMdc : TrafficSource::MdioData);
+    } else if (s.kind == Kind::Mdio && key == "pre") {
+        s.mdioPreamble = Number(value, PaMDIOFramesLine::kMaxPreamble);
+    } else if (s.kind == Kind::Mdio && key == "frames") {
+        std::string why;
+        if (!PaMDIOFramesLine::ParseFrames(value, &s.mdioFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::Svid && (key == "sclk" || key == "sdata" || key == "alert" || key == "aux")) {
         role(key == "sclk"    ? TrafficSource::SvidSclk
              : key == "sdata" ? TrafficSource::SvidSdata
@@ -313,6 +322,11 @@ void Check(TrafficSource &s)
     case Kind::Usb11:
         need(has(TrafficSource::Usb11Dp) && has(TrafficSource::Usb11Dn), "dp and dn needed");
         need(!s.usbSegments.empty(), "frames missing");
+        break;
+    case Kind::Mdio:
+        need(has(TrafficSource::MdioMdc) && has(TrafficSource::MdioData), "mdc and mdio needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.mdioFrames.empty(), "frames missing");
         break;
     case Kind::Svid:
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");

@@ -34,9 +34,12 @@
 // word=1-32 bits, cs-high or without cs=. A "profibus" line
 // (PaProfiBusFramesLine.h) carries PROFIBUS telegrams of "pa-profibus" tokens.
 // A "usb11" line (PaUSB11FramesLine.h) carries USB 1.1 packets of
-// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). A
-// "svid" line (PaSVIDFramesLine.h) carries SVID transactions of "pa-svid"
-// tokens on SCLK and SDATA, with ALERT and AUX where it names them.
+// "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
+// "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
+// on MDC and MDIO (the signal NAME: both, MDC first).
+// A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
+// "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
+// them.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -55,6 +58,7 @@
 #include "instrument/PaUSB11FramesLine.h"
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
+#include "instrument/PaMDIOFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
@@ -81,6 +85,7 @@ struct TrafficSource
         Usb11,
         ProfiBus,
         Lin,
+        Mdio,
         Espi,
         Svid,
     };
@@ -101,6 +106,11 @@ struct TrafficSource
         SvidSdata,
         SvidAlert,
         SvidAux
+    };
+    enum MdioRole
+    {
+        MdioMdc,
+        MdioData
     };
     enum SpiRole
     {
@@ -146,6 +156,8 @@ struct TrafficSource
     bool linEnhanced = true; // LIN: the checksum model of the frames
     std::vector<PaLINLineFrame> linFrames;
     PaSPILine spiLine; // SPI: frames=, word=, cs-high
+    uint64_t mdioPreamble = PaMDIOFramesLine::kDefaultPreamble; // MDIO: pre=
+    std::vector<PaMDIOLineFrame> mdioFrames;
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;

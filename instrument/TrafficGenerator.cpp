@@ -160,6 +160,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildLin(source, rng);
             continue;
+        case TrafficSource::Kind::Mdio:
+            if (samplesPerBit < PaMDIOFramesLine::kQuarters)
+                break;
+            BuildMdio(source, rng);
+            continue;
         case TrafficSource::Kind::Espi:
             if (samplesPerBit < 2)
                 break;
@@ -467,6 +472,45 @@ void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
             const bool edge = field.name != "start" && field.name != "end";
             for (uint64_t &half : field.samples)
                 half = line.At(half) + (edge ? 1 : 0);
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildMdio(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> bits;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaMDIOLineFrame &frame : source.mdioFrames) {
+            if (!sent.empty())
+                bits.insert(bits.end(), static_cast<size_t>(rng.Between(source.gapMin, source.gapMax)), true);
+            TrafficFrameFields where;
+            PaMDIOFramesLine::AppendFrame(frame, source.mdioPreamble, bits, &where);
+            sent.push_back(where);
+        }
+    }
+    // Bit 0 MDC, bit 1 MDIO, a bit time in quarters: MDIO changes at 1,
+    // MDC is high from 2 to 4. One idle bit more ends the last frame's clock.
+    constexpr uint64_t q = PaMDIOFramesLine::kQuarters;
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 2u;
+    const size_t quarters = (bits.size() + 1) * q;
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate * q, quarters, [&](size_t u) {
+        // Until MDIO changes a quarter in, the line keeps the bit before.
+        const size_t phase = u % q;
+        const size_t bit = u / q;
+        const bool data = phase == 0 ? bit == 0 || bit > bits.size() || bits[bit - 1] : bit >= bits.size() || bits[bit];
+        return (phase >= 2 ? 1u : 0u) | (data ? 2u : 0u);
+    });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            const bool edge = field.name != "start" && field.name != "end";
+            for (uint64_t &bit : field.samples)
+                bit = line.At(bit * q + (edge ? 2 : 0));
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));

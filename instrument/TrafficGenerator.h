@@ -58,11 +58,11 @@ public:
     const std::vector<PaUARTCharBits> *UartChars(const std::string &name) const;
     // The frames an spi source with frames= sent, the same way.
     const std::vector<PaSPIFrameBits> *SpiFrames(const std::string &name) const;
-    // The frames of a source that tells its fields by name, their field
-    // ends as samples: the packets, SE0s and idle stretches of a "usb11"
-    // source (PaUSB11FramesLine.h), the transactions and Alerts of an
-    // "espi" source (PaESPIFramesLine.h), the transactions of a "svid"
-    // source (PaSVIDFramesLine.h).
+    // The frames of the sources whose lines tell their fields by name, as
+    // samples: the packets, SE0s and idle stretches of a "usb11" source
+    // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
+    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h),
+    // the transactions of a "svid" one (PaSVIDFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -85,6 +85,7 @@ private:
     void BuildCan(const TrafficSource &source, uint64_t rng);
     void BuildI2s(const TrafficSource &source, uint64_t rng);
     void BuildUsb11(const TrafficSource &source, uint64_t rng);
+    void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);

@@ -483,7 +483,7 @@ VXLARUN_EXPORT int standinFrameFields(const char *name, uint64_t sampleRate, int
     if (instrument.LinFrameFields(name, sampleRate, frame, &lin))
         return CopyOut(PaLINFramesLine::FieldsText(lin), text, size);
     TrafficFrameFields named;
-    if (instrument.FieldFrameFields(name, sampleRate, frame, &named))
+    if (instrument.NamedFrameFields(name, sampleRate, frame, &named))
         return CopyOut(NamedFieldsText(named), text, size);
     return -1;
 }

@@ -221,8 +221,8 @@ void TestClauseTriggerCapture::misfitBlocksRunUntriggered()
 
 void TestClauseTriggerCapture::withoutAMatcherItWaitsToBeForced()
 {
-    // MDIO (690) has no matcher of its own at the stand-in.
-    const int slot = Arm(Block(Program()), 1690, Program());
+    // LPC (740) has no matcher of its own at the stand-in.
+    const int slot = Arm(Block(Program()), 1740, Program());
     QVERIFY(slot >= 0);
     for (int i = 0; i < 5; ++i) {
         FirmwareInfoBlock status{};

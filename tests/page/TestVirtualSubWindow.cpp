@@ -343,6 +343,7 @@ void TestVirtualSubWindow::protocolLists()
     QVERIFY(page.GetExtraProtocolIdList().contains(1720));
     // The LA menu's protocol triggers come from this list: LIN among them.
     QVERIFY(page.GetExtraProtocolIdList().contains(1680));
+    QVERIFY(page.GetExtraProtocolIdList().contains(1690));
 
     // The smaller instruments offer fewer protocols and no further list.
     FakePage small;

@@ -18,6 +18,7 @@
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/espi/core/ESPILayout.h"
 #include "protocol/lin/core/LINLayout.h"
+#include "protocol/mdio/core/MDIOLayout.h"
 #include "protocol/uart/core/UARTLayout.h"
 #include "protocol/usb11/core/USB11Layout.h"
 #include "trigger/core/ClauseArea.h"
@@ -41,6 +42,9 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/lin/core/LINTriggerLayout.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
+#include "trigger/protocol/mdio/core/MDIOTriggerLayout.h"
+#include "trigger/protocol/mdio/core/MDIOTriggerRecord.h"
+#include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
 #include "trigger/protocol/uart/ui/UART_ClauseStruct.h"
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
@@ -279,6 +283,27 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, USB11TriggerRecord::Layout(), 0, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x43\x21\x01", 3)); }},
+        {"MDIO", 11, 690, 212, "MDIO Trigger Settings", 0,
+         On<MDIO_Trigger>([](MDIO_Trigger *d) {
+             d->StartBox()->setChecked(true);
+             d->TaErrorBox()->setChecked(true);
+             d->ClockEdgeBox()->setCurrentIndex(1);
+             d->PreambleBox()->setValue(128);
+         }),
+         On<MDIO_Trigger>([](MDIO_Trigger *d) {
+             d->StopBox()->setChecked(true);
+             d->MdcBox()->setValue(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, MDIOTriggerLayout::kCodeWord);
+             // Start of frame, falling edge, TA error; 128 preamble bits.
+             QCOMPARE(sent.mid(137, 3), QByteArray("\x49\x7F\x00", 3));
+             QCOMPARE(sent.mid(8, 2), QByteArray("\x00\x01", 2));
+         },
+         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, MDIOTriggerRecord::Layout(), 0, 6); },
+         // Nothing of the block follows the rate.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x49\x7F\x00", 3)); }},
         {"eSPI", 21, 770, 584, "eSPI Trigger Settings", 0,
          On<eSPI_Trigger>([](eSPI_Trigger *d) {
              d->IoMode()->setCurrentIndex(2);
@@ -737,6 +762,26 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     qToLittleEndian<qint32>(1500000, usbBlock.data() + 24);
     QTest::newRow("USB 1.1 low speed: by the 1.5 Mbit/s rule") << usb(usbBlock, {4, 5}, 4, 5, 0, 1);
     QTest::newRow("USB 1.1 short block, no channels") << usb(QByteArray(10, '\0'), {}, 0, 1, 0, 1);
+    const auto mdio = [](QByteArray settings, QVector<int> channels, int mdc, int mdioChannel) {
+        ConvertedCase c{1690, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, 11);
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(int(ReadU32(b + MDIOTriggerLayout::kMdcWord)), mdc);
+            QCOMPARE(int(ReadU32(b + MDIOTriggerLayout::kMdioWord)), mdioChannel);
+            QCOMPARE(int(b[MDIOTriggerLayout::kOptions]), 0x40);
+            QCOMPARE(ReadU64(b + kSecondRate), quint64(200000000));
+            MDIO_Trigger dialog(&record, 0, 16, nullptr);
+            QVERIFY(dialog.StartBox()->isChecked());
+            QCOMPARE(dialog.MdcBox()->value(), mdc);
+            QCOMPARE(dialog.MdioBox()->value(), mdioChannel);
+            QCOMPARE(dialog.BuildDeviceBlock().mid(8, 2), QByteArray(1, char(mdc)) + char(mdioChannel));
+        };
+        return c;
+    };
+    QTest::newRow("MDIO MDC, MDIO") << mdio(QByteArray(MDIOLayout::kParamSize, '\0'), {3, 4}, 3, 4);
+    QTest::newRow("MDIO short block, one channel") << mdio(QByteArray(10, '\0'), {9}, 0, 1);
 
     const auto espi = [](QByteArray settings, QVector<int> channels, QByteArray timing, int tclqv, int command) {
         ConvertedCase c{1770, settings, channels, nullptr};

@@ -2,11 +2,11 @@
 // under an X server, saved under build/<flavour>/screens and probed there:
 // CAN with a "29 Bits ID + Data" event, I2S Data Match "Not In Range",
 // UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
-// address with data at a fixed offset, eSPI a PUT_VWIRE event in its
-// coloured packet rows, SVID a SetVID-Fast to address 2 with ACK and a
-// payload not equal; each with the block the page sent. And the eSPI and
-// SVID settings pages' packet triggers, the same editors in their own
-// dialogs.
+// address with data at a fixed offset, MDIO a Clause 22 read whose
+// register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
+// packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
+// equal; each with the block the page sent. And the eSPI and SVID settings
+// pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -52,6 +52,10 @@
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
+#include "trigger/protocol/mdio/ui/MDIO_ClauseStruct.h"
+#include "trigger/protocol/mdio/ui/MDIO_TrigObj.h"
+#include "trigger/protocol/mdio/ui/MDIO_TrigObjWidget.h"
+#include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_ClauseStruct.h"
 #include "trigger/protocol/usb11/ui/USB11_TrigObj.h"
 #include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
@@ -82,6 +86,7 @@ namespace {
 const QString kScreens = QStringLiteral(LUMIDEX_SCREENS_DIR);
 constexpr int kCanTriggerType = 7;
 constexpr int kUsbTriggerType = 15;
+constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
 
@@ -101,6 +106,7 @@ private slots:
     void i2sNotInRange();
     void uartAsciiBesideNineBitHex();
     void usb11RangeAddressAndFixedData();
+    void mdioRegisterNotInRange();
     void espiVirtualWireRows();
     void espiPacketTriggerOfTheSettingsPage();
     void svidSetVidFastNotEqualPayload();
@@ -346,6 +352,46 @@ void TestProtocolTriggerScreens::usb11RangeAddressAndFixedData()
     QCOMPARE(block.mid(145, 19).toHex(' '),
              QByteArray::fromHex("00FB000000000002100483AA005500FF00FF00").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-usb11.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::mdioRegisterNotInRange()
+{
+    QString title;
+    QStringList labels;
+    bool secondShown = false;
+    onNextModalOf<MDIO_Trigger>([&](MDIO_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->StartBox()->setChecked(true);
+        dialog->MdcBox()->setValue(2);
+        dialog->MdioBox()->setValue(3);
+        MDIO_TrigObjWidget *editor = dialog->MDIOClause()->Event(0)->Editor();
+        editor->StBox()->setCurrentIndex(editor->StBox()->findText("01 (Clause22)"));
+        editor->OpBox()->setCurrentIndex(editor->OpBox()->findText("10 (Read)"));
+        editor->FirstEdit(0)->setText("01h");
+        editor->CompareBox(1)->setCurrentIndex(editor->CompareBox(1)->findText("Not In Range"));
+        editor->FirstEdit(1)->setText("02h");
+        editor->SecondEdit(1)->setText("05h");
+        editor->DataEdit()->setText("12XXh");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-mdio.png");
+        labels << editor->FirstLabel(1)->text() << editor->SecondLabel(1)->text();
+        secondShown = editor->SecondEdit(1)->isVisible();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kMdioTriggerType);
+    QCOMPARE(title, QString("MDIO Trigger Settings"));
+    QCOMPARE(labels, (QStringList{"R <=", "OR  R >="}));
+    QVERIFY(secondShown);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, kMdioTriggerType);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 212);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    QCOMPARE(block.mid(8, 2), QByteArray("\x02\x03", 2));
+    // Start of frame, 32 preamble bits; event 0 as stored.
+    QCOMPARE(block.mid(137, 3), QByteArray("\x40\x1F\x00", 3));
+    QCOMPARE(block.mid(140, 9).toHex(' '), QByteArray::fromHex("34011F82051200FF00").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-mdio.png").size() > 0);
 }
 
 void TestProtocolTriggerScreens::espiVirtualWireRows()

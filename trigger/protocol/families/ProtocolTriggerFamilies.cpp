@@ -6,6 +6,7 @@
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
+#include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
@@ -44,6 +45,7 @@ const std::vector<FamilyRow> &Families()
         {7, &MakeFamilyDialog<CAN_Trigger>},
         {8, &MakeFamilyDialog<I2C_Trigger>},
         {10, &MakeFamilyDialog<LIN_Trigger>},
+        {11, &MakeFamilyDialog<MDIO_Trigger>},
         {12, &MakeFamilyDialog<ProfiBus_Trigger>},
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
