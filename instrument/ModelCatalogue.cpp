@@ -23,6 +23,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1690, "MDIO"},    {1720, "PROFIBUS"}, {1610, "SPI"},        {1620, "UART"},
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
     {1770, "eSPI"},
+    {1780, "SVID"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the

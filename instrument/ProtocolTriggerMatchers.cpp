@@ -12,6 +12,7 @@
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const MatcherRow kMatchers[] = {
     {PaSPIFramesMatcher::kModeId, &MakeMatcher<PaSPIFramesMatcher>},
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
+    {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
 };
 
 } // namespace

@@ -82,6 +82,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
+        {"svid", TrafficSource::Kind::Svid},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -95,7 +96,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi;
+           kind == Kind::Espi || kind == Kind::Svid;
 }
 
 // The buses on one line: channel=.
@@ -227,6 +228,15 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaMDIOFramesLine::ParseFrames(value, &s.mdioFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Svid && (key == "sclk" || key == "sdata" || key == "alert" || key == "aux")) {
+        role(key == "sclk"    ? TrafficSource::SvidSclk
+             : key == "sdata" ? TrafficSource::SvidSdata
+             : key == "alert" ? TrafficSource::SvidAlert
+                              : TrafficSource::SvidAux);
+    } else if (s.kind == Kind::Svid && key == "frames") {
+        std::string why;
+        if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -317,6 +327,11 @@ void Check(TrafficSource &s)
         need(has(TrafficSource::MdioMdc) && has(TrafficSource::MdioData), "mdc and mdio needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.mdioFrames.empty(), "frames missing");
+        break;
+    case Kind::Svid:
+        need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.svidFrames.empty(), "frames missing");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

@@ -37,6 +37,9 @@
 // "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
 // "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
 // on MDC and MDIO (the signal NAME: both, MDC first).
+// A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
+// "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
+// them.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -59,6 +62,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 
 #include <cstdint>
@@ -83,6 +87,7 @@ struct TrafficSource
         Lin,
         Mdio,
         Espi,
+        Svid,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -94,6 +99,13 @@ struct TrafficSource
     {
         Usb11Dp,
         Usb11Dn
+    };
+    enum SvidRole
+    {
+        SvidSclk,
+        SvidSdata,
+        SvidAlert,
+        SvidAux
     };
     enum MdioRole
     {
@@ -148,6 +160,7 @@ struct TrafficSource
     std::vector<PaMDIOLineFrame> mdioFrames;
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
+    std::vector<PaSVIDLineFrame> svidFrames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -170,6 +170,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildEspi(source, rng);
             continue;
+        case TrafficSource::Kind::Svid:
+            if (samplesPerBit < 2)
+                break;
+            BuildSvid(source, rng);
+            continue;
         default:
             continue;
         }
@@ -439,6 +444,38 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<TrafficFrameFields> *TrafficGenerator::FieldFrames(const std::string &name) const
 {
     return FramesNamed(fieldFrames, name);
+}
+
+void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<uint32_t> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSVIDLineFrame &frame : source.svidFrames) {
+            TrafficFrameFields where;
+            PaSVIDFramesLine::AppendFrame(frame, halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)),
+                          PaSVIDFramesLine::kIdleLevels);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(4, -1);
+    track.idle = PaSVIDFramesLine::kIdleLevels;
+    const Timeline line =
+        PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
+    // Latched fields end one sample past their clock edge.
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            const bool edge = field.name != "start" && field.name != "end";
+            for (uint64_t &half : field.samples)
+                half = line.At(half) + (edge ? 1 : 0);
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
 }
 
 void TrafficGenerator::BuildMdio(const TrafficSource &source, uint64_t rngSeed)

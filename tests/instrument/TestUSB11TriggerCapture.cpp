@@ -315,12 +315,7 @@ void TestUSB11TriggerCapture::malformedLinesAreRefused()
 {
     QFETCH(QString, line);
     QFETCH(QString, error);
-    TrafficDescription description;
-    std::string why;
-    QVERIFY(!TrafficDescription::Parse(line.toStdString(), &description, &why));
-    QVERIFY2(QString::fromStdString(why).contains(error), why.c_str());
-    QVERIFY(!m_standIn.setTraffic(line));
-    QVERIFY2(m_standIn.lastError().contains(error), qPrintable(m_standIn.lastError()));
+    ClauseCaptureRun::CheckRefusedLine(m_standIn, line, error);
 }
 
 LUMIDEX_TEST_MAIN(TestUSB11TriggerCapture)

@@ -8,6 +8,7 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
+#include "instrument/TrafficDescription.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -91,6 +92,18 @@ inline QString FieldEnd(const QMap<QString, QString> &fields, const QString &fie
     if (field.startsWith(QLatin1String("data")) && field.size() > 4)
         return fields.value(QStringLiteral("data")).split(QLatin1Char(',')).value(field.mid(4).toInt() - 1);
     return fields.value(field);
+}
+
+// A traffic line the wire cannot carry: the description refuses it, and
+// so does the stand-in, each with a reason that contains `error`.
+inline void CheckRefusedLine(StandInControl &standIn, const QString &line, const QString &error)
+{
+    TrafficDescription description;
+    std::string why;
+    QVERIFY(!TrafficDescription::Parse(line.toStdString(), &description, &why));
+    QVERIFY2(QString::fromStdString(why).contains(error), why.c_str());
+    QVERIFY(!standIn.setTraffic(line));
+    QVERIFY2(standIn.lastError().contains(error), qPrintable(standIn.lastError()));
 }
 
 } // namespace ClauseCaptureRun

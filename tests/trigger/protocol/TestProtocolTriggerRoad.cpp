@@ -52,6 +52,11 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/spi/core/SPITriggerRecord.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/svid/core/SVIDTriggerLayout.h"
+#include "trigger/protocol/svid/core/SVIDTriggerRecord.h"
+#include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
+#include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
+#include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
@@ -321,6 +326,29 @@ const std::vector<FamilyRoad> &Families()
          {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, ESPITriggerRecord::Layout(), 0, 6); },
          // 10 ns at 100 MHz: one period.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\x01\x80\x01\x10", 4)); }},
+        {"SVID", 23, 780, 216, "SVID Trigger Settings", 0,
+         On<SVID_Trigger>([](SVID_Trigger *d) {
+             d->ParityBox()->setChecked(true);
+             d->AuxBox()->click();
+             SVID_TrigObjWidget *editor = d->SvidClause()->Event(0)->Editor();
+             editor->AddressBox()->setCurrentIndex(editor->AddressBox()->findData(2));
+             editor->CommandBox()->setCurrentIndex(editor->CommandBox()->findData(1));
+         }),
+         On<SVID_Trigger>([](SVID_Trigger *d) {
+             d->AlertBox()->click();
+             d->ChannelBox(1)->setValue(7);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SVIDTriggerLayout::kCodeWord);
+             // The parity error; event 0: AUX high, address 2, SetVID-Fast.
+             QCOMPARE(sent.mid(137, 5), QByteArray("\x82\x00\x00\xFF\xFF", 5));
+             QCOMPARE(sent.mid(152, 4), QByteArray("\xC0\xF2\x01\x1F", 4));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
+         },
+         {}, 0, [](TrigRecord &record) { SVIDTriggerRecord::SetChannel(record, SVIDTriggerLayout::Sclk, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
     };
     return rows;
 }
@@ -792,6 +820,20 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         << espi(espiBlock, {8, 9, 10, 11, 12, 13, 14}, QByteArray("\x05\x00\x00\x00\xFF\x05\x00", 7), 25, -1);
     QTest::newRow("eSPI short block and list")
         << espi(espiBlock.left(300), {3}, QByteArray("\x00\x00\x00\x00\xFF\x00\x00", 7), 0, -1);
+    // SVID fills nothing: the record stays as the converter made it and
+    // opens so, without the defaults.
+    ConvertedCase svid{1780, QByteArray(576, '\xA5'), {4, 5, 6, 7}, nullptr};
+    svid.check = [](TrigRecord &record) {
+        QCOMPARE(record.TrigType, SVIDTriggerLayout::kTriggerType);
+        for (int i = 48; i < TrigRecord::kSize; ++i)
+            QVERIFY2(Bytes(record)[i] == 0, qPrintable(QString::number(i)));
+        SVID_Trigger dialog(&record, 0, 16, nullptr);
+        QCOMPARE(dialog.BoxCount(), 0);
+        QVERIFY(!dialog.AlertBox()->isChecked());
+        QCOMPARE(dialog.ChannelBox(SVIDTriggerLayout::Sdata)->value(), 0);
+        QCOMPARE(dialog.BuildDeviceBlock().mid(137, 1), QByteArray(1, '\0'));
+    };
+    QTest::newRow("SVID: nothing filled") << svid;
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

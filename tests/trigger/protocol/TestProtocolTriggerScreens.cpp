@@ -4,8 +4,9 @@
 // UART an ASCII event beside a 9-bit hex event, USB 1.1 an "In Range"
 // address with data at a fixed offset, MDIO a Clause 22 read whose
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
-// packet rows; each with the block the page sent. And the eSPI settings
-// page's packet trigger, the same editor in its own dialog.
+// packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
+// equal; each with the block the page sent. And the eSPI and SVID settings
+// pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -24,6 +25,9 @@
 #include "protocol/espi/ui/cESPISetDlg.h"
 #include "protocol/espi/ui/eSPI_SingleTrigDlg.h"
 #include "page/ui/LaToolBar.h"
+#include "protocol/svid/core/cSVIDParam.h"
+#include "protocol/svid/ui/SVID_SingleTrigDlg.h"
+#include "protocol/svid/ui/cSVIDSetDlg.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/protocol/can/ui/CAN_ClauseStruct.h"
@@ -43,6 +47,10 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
+#include "trigger/protocol/svid/ui/SVID_TrigObj.h"
+#include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
+#include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/mdio/ui/MDIO_ClauseStruct.h"
 #include "trigger/protocol/mdio/ui/MDIO_TrigObj.h"
@@ -67,6 +75,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -79,6 +88,7 @@ constexpr int kCanTriggerType = 7;
 constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
+constexpr int kSvidTriggerType = 23;
 
 } // namespace
 
@@ -99,6 +109,8 @@ private slots:
     void mdioRegisterNotInRange();
     void espiVirtualWireRows();
     void espiPacketTriggerOfTheSettingsPage();
+    void svidSetVidFastNotEqualPayload();
+    void svidPacketTriggerOfTheSettingsPage();
 
 private:
     void ChooseFromMenu(int type);
@@ -460,6 +472,80 @@ void TestProtocolTriggerScreens::espiPacketTriggerOfTheSettingsPage()
     QCOMPARE(int(block[ESPILayout::kTrigObjectOffset + 3]), 0x08);
     QCOMPARE(int(block[ESPILayout::kTrigObjectOffset + 32]), 0x0F);
     QVERIFY(QFileInfo(kScreens + "/espi-packet-trigger.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svidSetVidFastNotEqualPayload()
+{
+    QString title;
+    int gridPixels = 0;
+    int rowLines = 0;
+    bool alertRowOn = false;
+    onNextModalOf<SVID_Trigger>([&](SVID_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->ParityBox()->setChecked(true);
+        SVID_TrigObjWidget *editor = dialog->SvidClause()->Event(0)->Editor();
+        editor->AddressBox()->setCurrentIndex(editor->AddressBox()->findData(2));
+        editor->CommandBox()->setCurrentIndex(editor->CommandBox()->findData(1));
+        editor->AckBox()->setCurrentIndex(editor->AckBox()->findData(2));
+        editor->AlertBox()->setCurrentIndex(editor->AlertBox()->findData(1));
+        editor->MasterPayload()->setText("7Fh");
+        editor->NotPayloadButton()->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        const QImage shot = ShootScreen(kScreens + "/trigger-svid.png");
+        // The grid around the rows is drawn light grey.
+        gridPixels = CountScreenColour(shot, editor, QColor(Qt::lightGray));
+        rowLines = editor->RowLines().size();
+        alertRowOn = editor->AlertBox()->isVisible() && editor->AlertBox()->isEnabled();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSvidTriggerType);
+    QCOMPARE(title, QString("SVID Trigger Settings"));
+    QVERIFY2(gridPixels > 300, qPrintable(QString::number(gridPixels)));
+    QCOMPARE(rowLines, 5);
+    QVERIFY(alertRowOn);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 216);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
+    QCOMPARE(int(quint8(block[137])), 0x82);
+    // ACK, ALERT high; address 2; SetVID-Fast; payload not 7Fh.
+    QCOMPARE(block.mid(152, 8).toHex(' '), QByteArray::fromHex("3EF2019F7FFF0000").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-svid.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
+{
+    cSVIDParam param;
+    cSVIDSetDlg page(&param);
+    page.move(0, 0);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *packet = page.findChild<QCheckBox *>("ckSVIDpacket");
+    auto *edit = page.findChild<QToolButton *>("bnSVIDpacket");
+    QVERIFY(packet && packet->isEnabled() && edit);
+    packet->click();
+    bool auxHidden = false;
+    bool alertOff = false;
+    onNextModalOf<SVID_SingleTrigDlg>([&](SVID_SingleTrigDlg *dialog) {
+        dialog->move(40, 40);
+        auto *editor = dialog->findChild<SVID_TrigObjWidget *>();
+        QVERIFY(editor);
+        editor->AddressBox()->setCurrentIndex(editor->AddressBox()->findData(2));
+        editor->CommandBox()->setCurrentIndex(editor->CommandBox()->findData(1));
+        editor->AckBox()->setCurrentIndex(editor->AckBox()->findData(2));
+        editor->MasterPayload()->setText("A5h");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/svid-packet-trigger.png");
+        auxHidden = !editor->AuxBox()->isVisible() && editor->AuxHidden();
+        alertOff = !editor->AlertBox()->isEnabled();
+        dialog->findChild<QPushButton *>("bnOK")->click();
+    });
+    edit->click();
+    QVERIFY(auxHidden);
+    QVERIFY(alertOff);
+    QCOMPARE(edit->text(), QString("CMD:01h"));
+    QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

@@ -9,6 +9,8 @@
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
+#include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
@@ -49,6 +51,7 @@ const std::vector<FamilyRow> &Families()
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
+        {23, &MakeFamilyDialog<SVID_Trigger>},
     };
     return rows;
 }
@@ -60,5 +63,6 @@ void RegisterProtocolTriggerFamilies()
     for (const FamilyRow &row : Families())
         RegisterClauseTriggerFamily(row.type, row.factory);
     eSPI_PacketEditor::Register();
+    SVID_SingleTrigEditor::Register();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }

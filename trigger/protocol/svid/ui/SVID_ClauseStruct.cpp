@@ -1,0 +1,7 @@
+#include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
+
+SVID_ClauseStruct::SVID_ClauseStruct(const TrigRecord &record)
+    : ProtocolClauseStruct(record, SVIDTriggerRecord::Layout(), &SVIDTriggerRecord::WriteOptions,
+                           &SVIDTriggerRecord::ReadOptions)
+{
+}
