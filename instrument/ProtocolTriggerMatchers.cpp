@@ -12,6 +12,7 @@
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSVI2FramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
@@ -39,6 +40,7 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSVI2FramesMatcher::kModeId, &MakeMatcher<PaSVI2FramesMatcher>},
 };
 
 } // namespace

@@ -82,7 +82,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"profibus", TrafficSource::Kind::ProfiBus}, {"lin", TrafficSource::Kind::Lin},
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
-        {"svid", TrafficSource::Kind::Svid},
+        {"svid", TrafficSource::Kind::Svid},     {"svi2", TrafficSource::Kind::Svi2},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +96,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Svi2;
 }
 
 // The buses on one line: channel=.
@@ -237,6 +237,15 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Svi2 && (key == "svc" || key == "svd" || key == "svt" || key == "aux")) {
+        role(key == "svc"   ? TrafficSource::Svi2Svc
+             : key == "svd" ? TrafficSource::Svi2Svd
+             : key == "svt" ? TrafficSource::Svi2Svt
+                            : TrafficSource::Svi2Aux);
+    } else if (s.kind == Kind::Svi2 && key == "frames") {
+        std::string why;
+        if (!PaSVI2FramesLine::ParseFrames(value, &s.svi2Frames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -332,6 +341,13 @@ void Check(TrafficSource &s)
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
+        break;
+    case Kind::Svi2:
+        need(has(TrafficSource::Svi2Svc) && has(TrafficSource::Svi2Svd), "svc and svd needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.svi2Frames.empty(), "frames missing");
+        for (const PaSVI2LineFrame &frame : s.svi2Frames)
+            need(!frame.svt || has(TrafficSource::Svi2Svt), "svt packets need svt");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

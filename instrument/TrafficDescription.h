@@ -40,6 +40,8 @@
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
 // them.
+// A "svi2" line (PaSVI2FramesLine.h) carries SVD packets on SVC and SVD
+// and SVT packets on SVC and SVT, with AUX where it names it.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -62,6 +64,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSVI2FramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 
@@ -88,6 +91,7 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Svi2,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -106,6 +110,13 @@ struct TrafficSource
         SvidSdata,
         SvidAlert,
         SvidAux
+    };
+    enum Svi2Role
+    {
+        Svi2Svc,
+        Svi2Svd,
+        Svi2Svt,
+        Svi2Aux
     };
     enum MdioRole
     {
@@ -161,6 +172,7 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    std::vector<PaSVI2LineFrame> svi2Frames;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

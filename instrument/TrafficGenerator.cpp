@@ -175,6 +175,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Svi2:
+            if (samplesPerBit < 2)
+                break;
+            BuildSvi2(source, rng);
+            continue;
         default:
             continue;
         }
@@ -460,10 +465,33 @@ void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
                           PaSVIDFramesLine::kIdleLevels);
         }
     }
+    PutClockedHalves(source, halves, std::move(sent), PaSVIDFramesLine::kIdleLevels);
+}
+
+void TrafficGenerator::BuildSvi2(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<uint32_t> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSVI2LineFrame &frame : source.svi2Frames) {
+            TrafficFrameFields where;
+            PaSVI2FramesLine::AppendFrame(frame, halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)),
+                          PaSVI2FramesLine::kIdleLevels);
+        }
+    }
+    PutClockedHalves(source, halves, std::move(sent), PaSVI2FramesLine::kIdleLevels);
+}
+
+void TrafficGenerator::PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
+                                        std::vector<TrafficFrameFields> sent, uint32_t idle)
+{
     SerialTrack track;
     track.channels = source.channels;
     track.channels.resize(4, -1);
-    track.idle = PaSVIDFramesLine::kIdleLevels;
+    track.idle = idle;
     const Timeline line =
         PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
     // Latched fields end one sample past their clock edge.

@@ -62,7 +62,8 @@ public:
     // samples: the packets, SE0s and idle stretches of a "usb11" source
     // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
     // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h),
-    // the transactions of a "svid" one (PaSVIDFramesLine.h).
+    // the transactions of a "svid" one (PaSVIDFramesLine.h), the packets of
+    // a "svi2" one (PaSVI2FramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -88,6 +89,11 @@ private:
     void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
+    void BuildSvi2(const TrafficSource &source, uint64_t rng);
+    // A clocked bus of half-bit steps (levels of the source's first four
+    // roles) placed on its track, its frames' fields moved to samples.
+    void PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
+                          std::vector<TrafficFrameFields> sent, uint32_t idle);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

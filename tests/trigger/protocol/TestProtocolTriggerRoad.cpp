@@ -57,6 +57,11 @@
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/protocol/svi2/core/SVI2TriggerLayout.h"
+#include "trigger/protocol/svi2/core/SVI2TriggerRecord.h"
+#include "trigger/protocol/svi2/ui/SVI2_ClauseStruct.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObjWidget.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
@@ -348,6 +353,32 @@ const std::vector<FamilyRoad> &Families()
              QCOMPARE(sent.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
          },
          {}, 0, [](TrigRecord &record) { SVIDTriggerRecord::SetChannel(record, SVIDTriggerLayout::Sclk, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
+        {"SVI2", 25, 800, 284, "SVI2 Trigger Settings", 0,
+         On<SVI2_Trigger>([](SVI2_Trigger *d) {
+             d->SvdErrorBox()->setChecked(true);
+             d->AuxBox()->click();
+             SVI2_TrigObjWidget *editor = d->Svi2Clause()->Event(0)->Editor();
+             editor->List("cbSVID")->setCurrentIndex(0x3A + 1);
+             editor->Button("bnOperSVID")->click();
+             editor->Button("bnOperSVID")->click();
+             editor->Button("bnOperSVID")->click();
+             editor->List("cbPSI0_L")->setCurrentIndex(1);
+         }),
+         On<SVI2_Trigger>([](SVI2_Trigger *d) {
+             d->SvtBox()->click();
+             d->ChannelBox(1)->setValue(7);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SVI2TriggerLayout::kCodeWord);
+             // SVT used, the SVD error; event 0: AUX high, PSI0_L 0, VID at most 3Ah.
+             QCOMPARE(sent.mid(137, 3), QByteArray("\x02\x01\x00", 3));
+             QCOMPARE(sent.mid(140, 7).toHex(' '), QByteArray::fromHex("C3000080003AFF").toHex(' '));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, SVI2TriggerRecord::Layout(), SVI2TriggerLayout::Svc, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
     };
     return rows;

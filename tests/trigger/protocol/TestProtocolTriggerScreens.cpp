@@ -5,7 +5,8 @@
 // address with data at a fixed offset, MDIO a Clause 22 read whose
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
-// equal; each with the block the page sent. And the eSPI and SVID settings
+// equal, SVI2 an SVT packet on the VDDNB current row with the VID at
+// most 3Ah; each with the block the page sent. And the eSPI and SVID settings
 // pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
@@ -47,6 +48,10 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/svi2/ui/SVI2_ClauseStruct.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObj.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObjWidget.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
@@ -89,6 +94,7 @@ constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
+constexpr int kSvi2TriggerType = 25;
 
 } // namespace
 
@@ -111,6 +117,7 @@ private slots:
     void espiPacketTriggerOfTheSettingsPage();
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
+    void svi2SvtCurrentRows();
 
 private:
     void ChooseFromMenu(int type);
@@ -546,6 +553,48 @@ void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
     QVERIFY(alertOff);
     QCOMPARE(edit->text(), QString("CMD:01h"));
     QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svi2SvtCurrentRows()
+{
+    QString title;
+    QString first;
+    QString second;
+    bool svtGroupOn = false;
+    onNextModalOf<SVI2_Trigger>([&](SVI2_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->SvtErrorBox()->setChecked(true);
+        SVI2_TrigObjWidget *editor = dialog->Svi2Clause()->Event(0)->Editor();
+        editor->List("cbSVID")->setCurrentIndex(0x3A + 1);
+        for (int n = 0; n < 3; ++n)
+            editor->Button("bnOperSVID")->click();
+        editor->List("cbSVT1")->setCurrentIndex(1);
+        editor->List("cbSVT0")->setCurrentIndex(2);
+        editor->List("cbVDDVolt")->setCurrentIndex(0x1A0 + 1);
+        editor->List("cbVDDNBVolt")->setCurrentIndex(0x80 + 1);
+        editor->Button("bnOperVDDNB")->click();
+        editor->Button("bnOperVDDNB")->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-svi2.png");
+        first = editor->VddLabel()->text();
+        second = editor->VddnbLabel()->text();
+        svtGroupOn = editor->SvtGroup()->isVisible() && editor->SvtGroup()->isEnabled();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSvi2TriggerType);
+    QCOMPARE(title, QString("SVI2 Trigger Settings"));
+    QCOMPARE(first, QString("VDDNB Voltage"));
+    QCOMPARE(second, QString("VDDNB Current"));
+    QVERIFY(svtGroupOn);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 284);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(137, 2).toHex(' '), QByteArray::fromHex("0202").toHex(' '));
+    // VID at most 3Ah; VDDNB current greater than 80h beside a voltage.
+    QCOMPARE(block.mid(140, 18).toHex(' '),
+             QByteArray::fromHex("03 0000 0000 3A FF 01 01 03 A001 FF01 8000 FF01").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-svi2.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

@@ -11,6 +11,7 @@
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
@@ -52,6 +53,7 @@ const std::vector<FamilyRow> &Families()
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
+        {25, &MakeFamilyDialog<SVI2_Trigger>},
     };
     return rows;
 }
