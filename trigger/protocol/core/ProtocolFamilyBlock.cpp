@@ -54,3 +54,16 @@ QByteArray BuildProtocolDeviceBlock(const TrigRecord &record, const ProtocolFami
     copy(layout.entriesFirst, layout.entriesLength);
     return block;
 }
+
+void WriteOneStateProgram(TrigRecord &record)
+{
+    quint8 *b = ClauseArea::Bytes(record);
+    quint8 *area = b + ClauseArea::kArea;
+    area[ClauseArea::kFirstState] = 0x01;
+    area[ClauseArea::FullState(0) + ClauseArea::kMaskA] = 0x01;
+    ClauseArea::WriteU16(area + ClauseArea::FullState(0) + ClauseArea::kFlagsA, ClauseArea::kTrigger);
+    area[ClauseArea::FullState(0) + ClauseArea::kLink] = 0x01;
+    for (int w = 0; w < ClauseArea::kLayoutWordCount; ++w)
+        ClauseArea::WriteU32(b + ClauseArea::kLayoutWords + 4 * w, 0xFFFFFFFFu);
+    ClauseArea::WriteU32(b + ClauseArea::kLayoutWords, 0x80000001u);
+}

@@ -40,6 +40,11 @@ void SetProtocolChannelWord(TrigRecord &record, const ProtocolFamilyLayout &layo
 // 255 (not on the instrument) for any other word.
 quint8 ProtocolBlockChannel(qint32 channel, bool highRate);
 
+// The default records' clause program: one state whose first branch holds
+// event 0 and fires the trigger, the first layout word that state's button
+// and the other fifteen all ones.
+void WriteOneStateProgram(TrigRecord &record);
+
 // The family's device block from the record alone: blockSize bytes, zero
 // but for the channel bytes, the program, the protocol bytes and the
 // entries (a layout whose parts outrun the block is cut at its end).

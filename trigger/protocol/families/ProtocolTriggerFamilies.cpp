@@ -6,6 +6,7 @@
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
+#include "trigger/protocol/lpc/ui/LPC_Trigger.h"
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
@@ -52,6 +53,7 @@ const std::vector<FamilyRow> &Families()
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
+        {22, &MakeFamilyDialog<LPC_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
         {25, &MakeFamilyDialog<SVI2_Trigger>},
     };
