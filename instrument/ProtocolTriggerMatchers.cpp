@@ -9,6 +9,7 @@
 #include "instrument/PaUSB11FramesMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
+#include "instrument/PaLPCFramesMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
@@ -41,6 +42,7 @@ const MatcherRow kMatchers[] = {
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaSVI2FramesMatcher::kModeId, &MakeMatcher<PaSVI2FramesMatcher>},
+    {PaLPCFramesMatcher::kModeId, &MakeMatcher<PaLPCFramesMatcher>},
 };
 
 } // namespace

@@ -83,6 +83,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},     {"svi2", TrafficSource::Kind::Svi2},
+        {"lpc", TrafficSource::Kind::Lpc},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +97,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Svi2;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Svi2 || kind == Kind::Lpc;
 }
 
 // The buses on one line: channel=.
@@ -242,6 +243,24 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
              : key == "svd" ? TrafficSource::Svi2Svd
              : key == "svt" ? TrafficSource::Svi2Svt
                             : TrafficSource::Svi2Aux);
+    } else if (s.kind == Kind::Lpc && (key == "lclk" || key == "lframe" || key == "aux")) {
+        role(key == "lclk" ? TrafficSource::LpcLclk : key == "lframe" ? TrafficSource::LpcLframe : TrafficSource::LpcAux);
+    } else if (s.kind == Kind::Lpc && key == "lad") {
+        const std::vector<int> lad = Channels(value);
+        if (lad.size() != 4)
+            throw LineError("lad names four channels, LAD[0] first");
+        if (s.channels.size() < TrafficSource::LpcAux)
+            s.channels.resize(TrafficSource::LpcAux, -1);
+        for (size_t k = 0; k < 4; ++k)
+            s.channels[TrafficSource::LpcLad0 + k] = lad[k];
+    } else if (s.kind == Kind::Lpc && key == "edge") {
+        if (value != "rising" && value != "falling")
+            throw LineError("edge must be rising or falling");
+        s.lpcRising = value == "rising";
+    } else if (s.kind == Kind::Lpc && key == "frames") {
+        std::string why;
+        if (!PaLPCFramesLine::ParseFrames(value, &s.lpcFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::Svi2 && key == "frames") {
         std::string why;
         if (!PaSVI2FramesLine::ParseFrames(value, &s.svi2Frames, &why))
@@ -341,6 +360,12 @@ void Check(TrafficSource &s)
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
+        break;
+    case Kind::Lpc:
+        need(has(TrafficSource::LpcLclk) && has(TrafficSource::LpcLframe) && has(TrafficSource::LpcLad0),
+             "lclk, lframe and lad needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.lpcFrames.empty(), "frames missing");
         break;
     case Kind::Svi2:
         need(has(TrafficSource::Svi2Svc) && has(TrafficSource::Svi2Svd), "svc and svd needed");

@@ -40,6 +40,8 @@
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
 // them.
+// An "lpc" line (PaLPCFramesLine.h) carries LPC cycles on LCLK, LFRAME#
+// and LAD[3:0], with AUX where it names it.
 // A "svi2" line (PaSVI2FramesLine.h) carries SVD packets on SVC and SVD
 // and SVT packets on SVC and SVT, with AUX where it names it.
 //
@@ -64,6 +66,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaLPCFramesLine.h"
 #include "instrument/PaSVI2FramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -92,6 +95,7 @@ struct TrafficSource
         Espi,
         Svid,
         Svi2,
+        Lpc,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -110,6 +114,13 @@ struct TrafficSource
         SvidSdata,
         SvidAlert,
         SvidAux
+    };
+    enum LpcRole
+    {
+        LpcLclk,
+        LpcLframe,
+        LpcLad0,
+        LpcAux = 6
     };
     enum Svi2Role
     {
@@ -173,6 +184,8 @@ struct TrafficSource
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
     std::vector<PaSVI2LineFrame> svi2Frames;
+    std::vector<PaLPCLineFrame> lpcFrames;
+    bool lpcRising = true;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

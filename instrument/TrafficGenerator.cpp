@@ -175,6 +175,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Lpc:
+            if (samplesPerBit < 2)
+                break;
+            BuildLpc(source, rng);
+            continue;
         case TrafficSource::Kind::Svi2:
             if (samplesPerBit < 2)
                 break;
@@ -465,7 +470,7 @@ void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
                           PaSVIDFramesLine::kIdleLevels);
         }
     }
-    PutClockedHalves(source, halves, std::move(sent), PaSVIDFramesLine::kIdleLevels);
+    PutClockedHalves(source, halves, std::move(sent), PaSVIDFramesLine::kIdleLevels, 4);
 }
 
 void TrafficGenerator::BuildSvi2(const TrafficSource &source, uint64_t rngSeed)
@@ -482,15 +487,35 @@ void TrafficGenerator::BuildSvi2(const TrafficSource &source, uint64_t rngSeed)
                           PaSVI2FramesLine::kIdleLevels);
         }
     }
-    PutClockedHalves(source, halves, std::move(sent), PaSVI2FramesLine::kIdleLevels);
+    PutClockedHalves(source, halves, std::move(sent), PaSVI2FramesLine::kIdleLevels, 4);
+}
+
+void TrafficGenerator::BuildLpc(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<uint32_t> halves;
+    std::vector<TrafficFrameFields> sent;
+    // LCLK runs before the first cycle, so its first edge is a clock's.
+    for (int c = 0; c < 2; ++c)
+        PaLPCFramesLine::AppendIdle(source.lpcRising, halves);
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaLPCLineFrame &frame : source.lpcFrames) {
+            TrafficFrameFields where;
+            PaLPCFramesLine::AppendFrame(frame, source.lpcRising, halves, &where);
+            sent.push_back(where);
+            for (uint64_t c = 0, n = std::max<uint64_t>(1, rng.Between(source.gapMin, source.gapMax)); c < n; ++c)
+                PaLPCFramesLine::AppendIdle(source.lpcRising, halves);
+        }
+    }
+    PutClockedHalves(source, halves, std::move(sent), halves.front(), PaLPCFramesLine::kRoles);
 }
 
 void TrafficGenerator::PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
-                                        std::vector<TrafficFrameFields> sent, uint32_t idle)
+                                        std::vector<TrafficFrameFields> sent, uint32_t idle, size_t roles)
 {
     SerialTrack track;
     track.channels = source.channels;
-    track.channels.resize(4, -1);
+    track.channels.resize(roles, -1);
     track.idle = idle;
     const Timeline line =
         PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });

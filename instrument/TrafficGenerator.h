@@ -63,7 +63,8 @@ public:
     // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
     // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h),
     // the transactions of a "svid" one (PaSVIDFramesLine.h), the packets of
-    // a "svi2" one (PaSVI2FramesLine.h).
+    // a "svi2" one (PaSVI2FramesLine.h), the cycles of an "lpc" one
+    // (PaLPCFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -90,10 +91,11 @@ private:
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
     void BuildSvi2(const TrafficSource &source, uint64_t rng);
-    // A clocked bus of half-bit steps (levels of the source's first four
-    // roles) placed on its track, its frames' fields moved to samples.
+    void BuildLpc(const TrafficSource &source, uint64_t rng);
+    // A clocked bus of half-bit steps (levels of the source's first roles)
+    // placed on its track, its frames' fields moved to samples.
     void PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
-                          std::vector<TrafficFrameFields> sent, uint32_t idle);
+                          std::vector<TrafficFrameFields> sent, uint32_t idle, size_t roles);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

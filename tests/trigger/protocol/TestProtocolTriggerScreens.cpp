@@ -6,7 +6,8 @@
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal, SVI2 an SVT packet on the VDDNB current row with the VID at
-// most 3Ah; each with the block the page sent. And the eSPI and SVID settings
+// most 3Ah, LPC a DMA Read of channel 2 whose channel compares "less or
+// equal" with the SIZE list open; each with the block the page sent. And the eSPI and SVID settings
 // pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
@@ -48,6 +49,10 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/lpc/ui/LPC_ClauseStruct.h"
+#include "trigger/protocol/lpc/ui/LPC_TrigObj.h"
+#include "trigger/protocol/lpc/ui/LPC_TrigObjWidget.h"
+#include "trigger/protocol/lpc/ui/LPC_Trigger.h"
 #include "trigger/protocol/svi2/ui/SVI2_ClauseStruct.h"
 #include "trigger/protocol/svi2/ui/SVI2_TrigObj.h"
 #include "trigger/protocol/svi2/ui/SVI2_TrigObjWidget.h"
@@ -69,6 +74,7 @@
 #include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -95,6 +101,7 @@ constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
 constexpr int kSvi2TriggerType = 25;
+constexpr int kLpcTriggerType = 22;
 
 } // namespace
 
@@ -118,6 +125,7 @@ private slots:
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
     void svi2SvtCurrentRows();
+    void lpcDmaReadSizeList();
 
 private:
     void ChooseFromMenu(int type);
@@ -595,6 +603,49 @@ void TestProtocolTriggerScreens::svi2SvtCurrentRows()
     QCOMPARE(block.mid(140, 18).toHex(' '),
              QByteArray::fromHex("03 0000 0000 3A FF 01 01 03 A001 FF01 8000 FF01").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-svi2.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::lpcDmaReadSizeList()
+{
+    QString title;
+    QString icon;
+    int dataClocks = 0;
+    bool listShown = false;
+    onNextModalOf<LPC_Trigger>([&](LPC_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->ErrorBox(0)->setChecked(true);
+        LPC_TrigObjWidget *editor = dialog->LpcClause()->Event(0)->Editor();
+        editor->CycleBox()->setCurrentIndex(5);
+        editor->ChannelList()->setCurrentIndex(3);
+        editor->SizeList()->setCurrentIndex(2);
+        editor->DataEdit(0)->setText("34h");
+        editor->DataEdit(1)->setText("12h");
+        for (int n = 0; n < 3; ++n)
+            editor->RangeButton()->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        editor->SizeList()->showPopup();
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-lpc.png");
+        listShown = editor->SizeList()->view()->isVisible();
+        editor->SizeList()->hidePopup();
+        icon = editor->RangeIcon();
+        dataClocks = editor->ClockLabel(4)->text().toInt();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kLpcTriggerType);
+    QCOMPARE(title, QString("LPC Trigger Settings"));
+    QCOMPARE(icon, QString(":image/res/RVO_LEQ"));
+    QCOMPARE(dataClocks, 4);
+    QVERIFY(listShown);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 324);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(137, 2).toHex(' '), QByteArray::fromHex("0101").toHex(' '));
+    // DMA Read of channel 2 at most, 16 bits, data 34h 12h.
+    QCOMPARE(block.mid(140, 23).toHex(' '),
+             QByteArray::fromHex("06 F0 E8 F1 00 02000000 0F000000 00 02 34120000 FFFF0000").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-lpc.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
