@@ -104,12 +104,11 @@ bool ParseFrames(const std::string &quoted, std::vector<PaLPCLineFrame> *frames,
             *why = reason;
         return false;
     };
-    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
-        return fail("frames must be quoted");
+    std::vector<std::string> parts;
+    if (!TrafficTokens::QuotedParts(quoted, &parts, why))
+        return false;
     std::vector<PaLPCLineFrame> out;
-    std::stringstream list(TrafficTokens::Unquoted(quoted));
-    std::string part;
-    while (std::getline(list, part, ';')) {
+    for (const std::string &part : parts) {
         std::stringstream words(part);
         std::string word;
         if (!(words >> word))

@@ -61,12 +61,11 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSVI2LineFrame> *frames
             *why = reason;
         return false;
     };
-    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
-        return fail("frames must be quoted");
+    std::vector<std::string> parts;
+    if (!TrafficTokens::QuotedParts(quoted, &parts, why))
+        return false;
     std::vector<PaSVI2LineFrame> out;
-    std::stringstream list(TrafficTokens::Unquoted(quoted));
-    std::string part;
-    while (std::getline(list, part, ';')) {
+    for (const std::string &part : parts) {
         std::stringstream words(part);
         std::string word;
         if (!(words >> word))

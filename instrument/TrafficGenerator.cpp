@@ -456,57 +456,68 @@ const std::vector<TrafficFrameFields> *TrafficGenerator::FieldFrames(const std::
     return FramesNamed(fieldFrames, name);
 }
 
-void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
+namespace {
+
+// The half-bit steps of a clocked bus's frames, each followed by a seeded
+// gap of idle clocks, after `lead` idle clocks; where each frame's fields
+// lie into `sent`.
+template <typename Frame, typename Append, typename IdleClock>
+std::vector<uint32_t> SeededHalves(const TrafficSource &source, uint64_t rngSeed, const std::vector<Frame> &frames,
+                                   int lead, Append append, IdleClock idleClock,
+                                   std::vector<TrafficFrameFields> &sent)
 {
     Random rng(rngSeed);
     std::vector<uint32_t> halves;
-    std::vector<TrafficFrameFields> sent;
+    for (int c = 0; c < lead; ++c)
+        idleClock(halves);
     for (int r = 0; r < source.repeat; ++r) {
-        for (const PaSVIDLineFrame &frame : source.svidFrames) {
+        for (const Frame &frame : frames) {
             TrafficFrameFields where;
-            PaSVIDFramesLine::AppendFrame(frame, halves, &where);
+            append(frame, halves, &where);
             sent.push_back(where);
-            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)),
-                          PaSVIDFramesLine::kIdleLevels);
+            for (uint64_t c = 0, n = rng.Between(source.gapMin, source.gapMax); c < n; ++c)
+                idleClock(halves);
         }
     }
+    return halves;
+}
+
+template <uint32_t Levels> void IdleBit(std::vector<uint32_t> &halves)
+{
+    halves.insert(halves.end(), 2, Levels);
+}
+
+} // namespace
+
+void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
+{
+    std::vector<TrafficFrameFields> sent;
+    const std::vector<uint32_t> halves = SeededHalves(source, rngSeed, source.svidFrames, 0,
+                                                      &PaSVIDFramesLine::AppendFrame,
+                                                      &IdleBit<PaSVIDFramesLine::kIdleLevels>, sent);
     PutClockedHalves(source, halves, std::move(sent), PaSVIDFramesLine::kIdleLevels, 4);
 }
 
 void TrafficGenerator::BuildSvi2(const TrafficSource &source, uint64_t rngSeed)
 {
-    Random rng(rngSeed);
-    std::vector<uint32_t> halves;
     std::vector<TrafficFrameFields> sent;
-    for (int r = 0; r < source.repeat; ++r) {
-        for (const PaSVI2LineFrame &frame : source.svi2Frames) {
-            TrafficFrameFields where;
-            PaSVI2FramesLine::AppendFrame(frame, halves, &where);
-            sent.push_back(where);
-            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)),
-                          PaSVI2FramesLine::kIdleLevels);
-        }
-    }
+    const std::vector<uint32_t> halves = SeededHalves(source, rngSeed, source.svi2Frames, 0,
+                                                      &PaSVI2FramesLine::AppendFrame,
+                                                      &IdleBit<PaSVI2FramesLine::kIdleLevels>, sent);
     PutClockedHalves(source, halves, std::move(sent), PaSVI2FramesLine::kIdleLevels, 4);
 }
 
 void TrafficGenerator::BuildLpc(const TrafficSource &source, uint64_t rngSeed)
 {
-    Random rng(rngSeed);
-    std::vector<uint32_t> halves;
+    const bool rising = source.lpcRising;
     std::vector<TrafficFrameFields> sent;
     // LCLK runs before the first cycle, so its first edge is a clock's.
-    for (int c = 0; c < 2; ++c)
-        PaLPCFramesLine::AppendIdle(source.lpcRising, halves);
-    for (int r = 0; r < source.repeat; ++r) {
-        for (const PaLPCLineFrame &frame : source.lpcFrames) {
-            TrafficFrameFields where;
-            PaLPCFramesLine::AppendFrame(frame, source.lpcRising, halves, &where);
-            sent.push_back(where);
-            for (uint64_t c = 0, n = std::max<uint64_t>(1, rng.Between(source.gapMin, source.gapMax)); c < n; ++c)
-                PaLPCFramesLine::AppendIdle(source.lpcRising, halves);
-        }
-    }
+    const std::vector<uint32_t> halves = SeededHalves(
+        source, rngSeed, source.lpcFrames, 2,
+        [rising](const PaLPCLineFrame &frame, std::vector<uint32_t> &out, TrafficFrameFields *where) {
+            PaLPCFramesLine::AppendFrame(frame, rising, out, where);
+        },
+        [rising](std::vector<uint32_t> &out) { PaLPCFramesLine::AppendIdle(rising, out); }, sent);
     PutClockedHalves(source, halves, std::move(sent), halves.front(), PaLPCFramesLine::kRoles);
 }
 

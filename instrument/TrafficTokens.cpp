@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 namespace TrafficTokens {
 
@@ -67,6 +68,21 @@ std::string Unquoted(const std::string &text)
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         return text.substr(1, text.size() - 2);
     return text;
+}
+
+bool QuotedParts(const std::string &quoted, std::vector<std::string> *parts, std::string *why)
+{
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') {
+        if (why)
+            *why = "frames must be quoted";
+        return false;
+    }
+    parts->clear();
+    std::stringstream list(Unquoted(quoted));
+    std::string part;
+    while (std::getline(list, part, ';'))
+        parts->push_back(part);
+    return true;
 }
 
 } // namespace TrafficTokens

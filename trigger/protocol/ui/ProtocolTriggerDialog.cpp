@@ -45,6 +45,17 @@ VxSpinBox *ProtocolTriggerDialog::MakeChannelBox()
     return box;
 }
 
+QVBoxLayout *ProtocolTriggerDialog::AddSideColumn(QBoxLayout *row)
+{
+    auto *side = new QWidget(this);
+    side->setObjectName(QStringLiteral("layoutWidget"));
+    auto *column = new QVBoxLayout(side);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(side);
+    return column;
+}
+
 QGroupBox *ProtocolTriggerDialog::AddChannelGroup(QBoxLayout *column, const QVector<ChannelRow> &rows,
                                                   VxSpinBox **boxes, QCheckBox **checks)
 {

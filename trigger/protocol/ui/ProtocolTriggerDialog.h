@@ -5,6 +5,7 @@
 
 class ProtocolRateCombo;
 class QBoxLayout;
+class QVBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -47,6 +48,9 @@ protected:
     virtual void AddRateBytes(const TrigRecord &record, QByteArray &block) const;
     // A channel box of the dialog: 0 to the channel count − 1 (at most 127).
     VxSpinBox *MakeChannelBox();
+    // The side column of the form at the end of a row (layoutWidget, its
+    // verticalLayout without margins), for the family's groups.
+    QVBoxLayout *AddSideColumn(QBoxLayout *row);
     // One row of the "Channel" group: a signal always used has a label; one
     // the user may leave out has a check box of that object name.
     struct ChannelRow

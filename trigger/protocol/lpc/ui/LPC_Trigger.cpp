@@ -24,11 +24,7 @@ LPC_Trigger::LPC_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     QHBoxLayout *row = new QHBoxLayout;
     outer->addLayout(row);
 
-    QWidget *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("layoutWidget"));
-    QVBoxLayout *column = new QVBoxLayout(left);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
     gbChannel = AddChannelGroup(column,
                                 {{nullptr, tr("LCLK")},
@@ -40,7 +36,7 @@ LPC_Trigger::LPC_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
                                  {"ckAUX", tr("AUX")}},
                                 m_channels, checks);
     ckAUX = checks[Aux];
-    auto *edge = new QGroupBox(tr("Clock Edge"), left);
+    auto *edge = new QGroupBox(tr("Clock Edge"), this);
     edge->setObjectName(QStringLiteral("groupBox"));
     auto *edgeRow = new QHBoxLayout(edge);
     edgeRow->setObjectName(QStringLiteral("horizontalLayout_6"));
@@ -61,7 +57,6 @@ LPC_Trigger::LPC_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     for (int k = 0; k < kErrors; ++k)
         m_errors[bits[k]] = AddCheck(gbSimpleTrig, errors[k].first, errors[k].second);
     column->addStretch(1);
-    row->addWidget(left);
 
     QWidget *frame = AddClauseGroup(row);
     outer->addWidget(MakeButtonRow());

@@ -27,7 +27,7 @@ SVI2_Trigger::SVI2_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     QHBoxLayout *row = new QHBoxLayout;
     outer->addLayout(row);
 
-    QVBoxLayout *column = new QVBoxLayout;
+    QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
     gbChannel = AddChannelGroup(
         column, {{nullptr, tr("SVC")}, {nullptr, tr("SVD")}, {"ckSVT", tr("SVT")}, {"ckAUX", tr("AUX")}}, m_channels,
@@ -38,7 +38,6 @@ SVI2_Trigger::SVI2_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     ckTrigSVDErr = AddCheck(gbSimpleTrig, "ckTrigSVDErr", tr("SVD Packet Error"));
     ckTrigSVTErr = AddCheck(gbSimpleTrig, "ckTrigSVTErr", tr("SVT Packet Error"));
     column->addStretch(1);
-    row->addLayout(column);
 
     QWidget *frame = AddClauseGroup(row);
     outer->addWidget(MakeButtonRow());

@@ -25,10 +25,7 @@ SVID_Trigger::SVID_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     QHBoxLayout *row = new QHBoxLayout;
     outer->addLayout(row);
 
-    QWidget *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("layoutWidget"));
-    QVBoxLayout *column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
     gbChannel = AddChannelGroup(column,
                                 {{nullptr, tr("SCLK")}, {nullptr, tr("SDATA")}, {"ckAlert", tr("Alert")},
@@ -39,7 +36,6 @@ SVID_Trigger::SVID_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     column->addStretch(1);
     gbSimpleTrig = AddSimpleGroup(column, tr("Error Trigger"));
     ckParity = AddCheck(gbSimpleTrig, "ckParity", tr("Parity Error"));
-    row->addWidget(left);
 
     QWidget *frame = AddClauseGroup(row);
     outer->addWidget(MakeButtonRow());
