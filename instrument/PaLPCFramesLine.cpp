@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -104,15 +103,12 @@ bool ParseFrames(const std::string &quoted, std::vector<PaLPCLineFrame> *frames,
             *why = reason;
         return false;
     };
-    std::vector<std::string> parts;
-    if (!TrafficTokens::QuotedParts(quoted, &parts, why))
+    std::vector<std::vector<std::string>> parts;
+    if (!TrafficTokens::QuotedFrames(quoted, &parts, why))
         return false;
     std::vector<PaLPCLineFrame> out;
-    for (const std::string &part : parts) {
-        std::stringstream words(part);
-        std::string word;
-        if (!(words >> word))
-            return fail("empty frame");
+    for (const std::vector<std::string> &words : parts) {
+        std::string word = words[0];
         size_t k = 0;
         while (k < kLpcKindCount && word != kLpcKinds[k].word)
             ++k;
@@ -126,7 +122,8 @@ bool ParseFrames(const std::string &quoted, std::vector<PaLPCLineFrame> *frames,
         bool sizeGiven = false;
         bool dataGiven = false;
         bool sizeFault = false;
-        while (words >> word) {
+        for (size_t w = 1; w < words.size(); ++w) {
+            word = words[w];
             const std::string cycle = kLpcKinds[k].word;
             if (word == "aux=0" || word == "aux=1") {
                 frame.aux = word == "aux=1";
@@ -214,8 +211,6 @@ bool ParseFrames(const std::string &quoted, std::vector<PaLPCLineFrame> *frames,
         }
         out.push_back(frame);
     }
-    if (out.empty())
-        return fail("no frames");
     if (frames)
         *frames = out;
     return true;

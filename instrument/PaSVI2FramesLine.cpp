@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -61,22 +60,20 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSVI2LineFrame> *frames
             *why = reason;
         return false;
     };
-    std::vector<std::string> parts;
-    if (!TrafficTokens::QuotedParts(quoted, &parts, why))
+    std::vector<std::vector<std::string>> parts;
+    if (!TrafficTokens::QuotedFrames(quoted, &parts, why))
         return false;
     std::vector<PaSVI2LineFrame> out;
-    for (const std::string &part : parts) {
-        std::stringstream words(part);
-        std::string word;
-        if (!(words >> word))
-            return fail("empty frame");
+    for (const std::vector<std::string> &words : parts) {
+        std::string word = words[0];
         if (word != "svd" && word != "svt")
             return fail("an svi2 packet begins with svd or svt, not \"" + word + "\"");
         PaSVI2LineFrame frame;
         frame.svt = word == "svt";
         const Svi2Field *fields = frame.svt ? kSvtFields : kSvdFields;
         const size_t count = frame.svt ? 4 : 8;
-        while (words >> word) {
+        for (size_t w = 1; w < words.size(); ++w) {
+            word = words[w];
             if (word == "!") {
                 frame.packetError = true;
                 continue;
@@ -105,8 +102,6 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSVI2LineFrame> *frames
         }
         out.push_back(frame);
     }
-    if (out.empty())
-        return fail("no frames");
     if (frames)
         *frames = out;
     return true;

@@ -70,18 +70,29 @@ std::string Unquoted(const std::string &text)
     return text;
 }
 
-bool QuotedParts(const std::string &quoted, std::vector<std::string> *parts, std::string *why)
+bool QuotedFrames(const std::string &quoted, std::vector<std::vector<std::string>> *frames, std::string *why)
 {
-    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') {
+    const auto fail = [&](const char *reason) {
         if (why)
-            *why = "frames must be quoted";
+            *why = reason;
         return false;
-    }
-    parts->clear();
+    };
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+        return fail("frames must be quoted");
+    frames->clear();
     std::stringstream list(Unquoted(quoted));
     std::string part;
-    while (std::getline(list, part, ';'))
-        parts->push_back(part);
+    while (std::getline(list, part, ';')) {
+        std::stringstream words(part);
+        std::vector<std::string> frame;
+        for (std::string word; words >> word;)
+            frame.push_back(word);
+        if (frame.empty())
+            return fail("empty frame");
+        frames->push_back(frame);
+    }
+    if (frames->empty())
+        return fail("no frames");
     return true;
 }
 

@@ -45,6 +45,17 @@ VxSpinBox *ProtocolTriggerDialog::MakeChannelBox()
     return box;
 }
 
+QHBoxLayout *ProtocolTriggerDialog::MakeFormRow(const char *name)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(tr("Dialog"));
+    auto *outer = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    outer->addLayout(row);
+    outer->addWidget(MakeButtonRow());
+    return row;
+}
+
 QVBoxLayout *ProtocolTriggerDialog::AddSideColumn(QBoxLayout *row)
 {
     auto *side = new QWidget(this);

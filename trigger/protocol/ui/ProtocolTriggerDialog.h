@@ -5,6 +5,7 @@
 
 class ProtocolRateCombo;
 class QBoxLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 class QCheckBox;
 class QGroupBox;
@@ -48,6 +49,10 @@ protected:
     virtual void AddRateBytes(const TrigRecord &record, QByteArray &block) const;
     // A channel box of the dialog: 0 to the channel count − 1 (at most 127).
     VxSpinBox *MakeChannelBox();
+    // The form of a side-by-side dialog: the dialog's object name and
+    // "Dialog" title, a column holding the row returned (for the side
+    // column and the clause group) and, below it, the button row.
+    QHBoxLayout *MakeFormRow(const char *name);
     // The side column of the form at the end of a row (layoutWidget, its
     // verticalLayout without margins), for the family's groups.
     QVBoxLayout *AddSideColumn(QBoxLayout *row);

@@ -18,11 +18,7 @@ LPC_Trigger::LPC_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     : ProtocolTriggerDialog(record, LPCTriggerRecord::Layout(), channelCount, parent)
 {
     Q_UNUSED(ignored);
-    setObjectName(QStringLiteral("LPC_Trigger"));
-    setWindowTitle(tr("Dialog"));
-    QVBoxLayout *outer = new QVBoxLayout(this);
-    QHBoxLayout *row = new QHBoxLayout;
-    outer->addLayout(row);
+    QHBoxLayout *row = MakeFormRow("LPC_Trigger");
 
     QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
@@ -59,7 +55,6 @@ LPC_Trigger::LPC_Trigger(TrigRecord *record, int ignored, int channelCount, QWid
     column->addStretch(1);
 
     QWidget *frame = AddClauseGroup(row);
-    outer->addWidget(MakeButtonRow());
 
     m_lpc = new LPC_ClauseStruct(*record);
     SetClause(m_lpc);

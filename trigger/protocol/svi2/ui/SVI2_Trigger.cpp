@@ -20,12 +20,8 @@ SVI2_Trigger::SVI2_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     : ProtocolTriggerDialog(record, SVI2TriggerRecord::Layout(), channelCount, parent)
 {
     Q_UNUSED(ignored);
-    setObjectName(QStringLiteral("SVI2_Trigger"));
-    setWindowTitle(tr("Dialog"));
     resize(841, 617);
-    QVBoxLayout *outer = new QVBoxLayout(this);
-    QHBoxLayout *row = new QHBoxLayout;
-    outer->addLayout(row);
+    QHBoxLayout *row = MakeFormRow("SVI2_Trigger");
 
     QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
@@ -40,7 +36,6 @@ SVI2_Trigger::SVI2_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     column->addStretch(1);
 
     QWidget *frame = AddClauseGroup(row);
-    outer->addWidget(MakeButtonRow());
 
     m_svi2 = new SVI2_ClauseStruct(*record);
     SetClause(m_svi2);

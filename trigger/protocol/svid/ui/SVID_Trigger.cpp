@@ -19,11 +19,7 @@ SVID_Trigger::SVID_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     : ProtocolTriggerDialog(record, SVIDTriggerRecord::Layout(), channelCount, parent)
 {
     Q_UNUSED(ignored);
-    setObjectName(QStringLiteral("SVID_Trigger"));
-    setWindowTitle(tr("Dialog"));
-    QVBoxLayout *outer = new QVBoxLayout(this);
-    QHBoxLayout *row = new QHBoxLayout;
-    outer->addLayout(row);
+    QHBoxLayout *row = MakeFormRow("SVID_Trigger");
 
     QVBoxLayout *column = AddSideColumn(row);
     QCheckBox *checks[kSignals];
@@ -38,7 +34,6 @@ SVID_Trigger::SVID_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     ckParity = AddCheck(gbSimpleTrig, "ckParity", tr("Parity Error"));
 
     QWidget *frame = AddClauseGroup(row);
-    outer->addWidget(MakeButtonRow());
 
     m_svid = new SVID_ClauseStruct(*record);
     SetClause(m_svid);
