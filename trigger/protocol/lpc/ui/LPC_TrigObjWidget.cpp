@@ -281,7 +281,9 @@ void LPC_TrigObjWidget::RebuildContent(bool relayout, bool reset)
                 m_values[r]->show();
                 m_values[r]->setEnabled(row.entry == Entry::Edit);
             }
-            if (row.text)
+            // A fixed row always shows its value; an edit row keeps what
+            // the user typed but for a reset.
+            if (row.text && (reset || row.entry == Entry::Fixed))
                 m_values[r]->setText(QLatin1String(row.text));
             else if (reset)
                 m_values[r]->setText(QString(clocks, QLatin1Char('X')) + QLatin1Char('h'));
