@@ -61,6 +61,8 @@ HIDoverI2C_TrigObjWidget::HIDoverI2C_TrigObjWidget(HIDoverI2C_TrigObj *object, Q
     grid->addWidget(edAddr_Value, 2, 0);
     grid->addWidget(cbAddr_RW, 2, 1);
     grid->addWidget(cbAddr_ACK, 2, 2);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
     column->addWidget(gbAddress);
 
     gbData = new QGroupBox(tr("Data"), this);
