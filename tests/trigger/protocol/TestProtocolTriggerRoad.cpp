@@ -891,6 +891,7 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     hidHeader[8] = 1;
     QTest::newRow("HID over I2C port") << hid(hidHeader, {14, 15}, 14, 15, 1);
     QTest::newRow("HID over I2C list too short") << hid(hidHeader.left(4), {3}, 0, 1, 0);
+    QTest::newRow("HID over I2C without channels") << hid(QByteArray(), {}, 0, 1, 0);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
