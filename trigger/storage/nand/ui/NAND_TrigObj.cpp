@@ -2,7 +2,7 @@
 
 #include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
 
-NAND_TrigObj::NAND_TrigObj(int state, int index) : ProtocolEventObject(state, index)
+NAND_TrigObj::NAND_TrigObj(int state, int index) : ProtocolEventObject(state, index, UnheldStaysOff)
 {
     auto *widget = new NAND_TrigObjWidget(this);
     SetEditor(widget, widget);

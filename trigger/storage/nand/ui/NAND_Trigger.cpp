@@ -411,7 +411,7 @@ void NAND_Trigger::on_bnGetDecodeSetting_clicked()
 
 bool NAND_Trigger::ImportDecoderSetting(const QByteArray &setting)
 {
-    if (setting.size() < kMinDecoderSetting)
+    if (!Record() || setting.size() < kMinDecoderSetting)
         return false;
     const quint32 flags = SettingWord(setting, Decoder::kFlags);
     const quint32 bus = SettingWord(setting, Decoder::kBus);
@@ -419,9 +419,13 @@ bool NAND_Trigger::ImportDecoderSetting(const QByteArray &setting)
         return false;
     // The dialog's state goes into the clause program's copy first, so
     // that what the setting does not name keeps the dialog's values.
+    // The state layout's save also touches the caller's record (its pass
+    // count and second rate): it is put back as it was.
+    const TrigRecord caller = *Record();
     m_saveToCopy = true;
     StoreToRecord();
     m_saveToCopy = false;
+    *Record() = caller;
     TrigRecord &copy = m_nand->Record();
     for (int k = 0; k < 6; ++k)
         m_nand->SetResourceValue(k, qint32(SettingWord(setting, Decoder::kControls + 4 * k)));
