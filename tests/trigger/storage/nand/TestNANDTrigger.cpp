@@ -4,6 +4,7 @@
 // time dialogs, the import of a NAND decode label's settings, and stored
 // records no dialog of ours wrote.
 
+#include "FakeLaLabels.h"
 #include "ModalDriver.h"
 #include "ProtocolTriggerFixture.h"
 #include "TestSuites.h"
@@ -22,7 +23,6 @@
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
 #include "trigger/storage/nand/ui/Sub_NAND_BusyTimeWidget.h"
 #include "trigger/ui/GetDecoderSettingDlg.h"
-#include "waveform/core/LaLabelContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,31 +107,16 @@ QColor TextColour(const QLineEdit *edit)
     return edit->palette().color(QPalette::Text);
 }
 
-struct Label
+// A label of the page: decode labels carry their decoder's setting.
+void AddLabel(FakeLaLabels &labels, const QString &name, int kind, const QString &decoder, const QByteArray &setting)
 {
-    QString name;
-    int kind;
-    QString decoder;
-    QByteArray setting;
-};
-
-class FakeLabels : public LaLabelContext
-{
-public:
-    int LabelCount() const override { return labels.size(); }
-    QString LabelName(int i) const override { return labels[i].name; }
-    int LabelKind(int i) const override { return labels[i].kind; }
-    QString LabelDecoderName(int i) const override { return labels[i].decoder; }
-    QByteArray LabelDecoderSetting(int i) const override { return labels[i].setting; }
-    QVector<int> LabelChannels(int) const override { return {}; }
-    QVector<int> LabelDecodeChannels(int, bool *hasDecoder) const override
-    {
-        if (hasDecoder)
-            *hasDecoder = false;
-        return {};
-    }
-    QVector<Label> labels;
-};
+    FakeLaLabels::Label label;
+    label.name = name;
+    label.kind = kind;
+    label.decoder = decoder;
+    label.setting = setting;
+    labels.labels.append(label);
+}
 
 // A NAND decoder setting: CLE..R/B# on 20-25, DQS 26, I/O j on 40 + j,
 // x16, I/O lines not consecutive, reverse DQS.
@@ -626,18 +611,18 @@ void TestNANDTrigger::decoderImport()
 
 void TestNANDTrigger::decoderImportThroughThePicker()
 {
-    FakeLabels labels;
+    FakeLaLabels labels;
     TrigRecord record = FreshRecord();
     auto dialog = Open(record, 64);
     // No NAND label: the button is disabled, its tool tip cleared.
-    labels.labels = {{"D0", 0, "NAND Flash", DecoderSetting()}};
+    AddLabel(labels, "D0", LaLabelContext::SingleChannel, "NAND Flash", DecoderSetting());
     dialog->SetLabelContext(&labels);
     QVERIFY(!dialog->DecodeButton()->isEnabled());
     QVERIFY(dialog->DecodeButton()->toolTip().isEmpty());
     dialog->on_bnGetDecodeSetting_clicked();
     QCOMPARE(dialog->ChannelBox(L::CLE)->value(), 8);
     // One label: taken without asking.
-    labels.labels << Label{"nand a", 2, "Nand Flash", DecoderSetting(20)};
+    AddLabel(labels, "nand a", LaLabelContext::Decode, "Nand Flash", DecoderSetting(20));
     dialog->SetLabelContext(&labels);
     QVERIFY(dialog->DecodeButton()->isEnabled());
     QCOMPARE(dialog->DecodeButton()->toolTip(), QString("Synchronize Settings From Decode"));
@@ -646,7 +631,7 @@ void TestNANDTrigger::decoderImportThroughThePicker()
     QCOMPARE(dialog->ChannelBox(L::CLE)->value(), 20);
     QCOMPARE(Image(record), before);
     // Two labels: the user picks the second; a cancelled pick takes none.
-    labels.labels << Label{"nand b", 2, "NAND Flash", DecoderSetting(30)};
+    AddLabel(labels, "nand b", LaLabelContext::Decode, "NAND Flash", DecoderSetting(30));
     onNextModalOf<GetDecoderSettingDlg>([](GetDecoderSettingDlg *d) {
         d->Table()->setCurrentIndex(d->Table()->model()->index(1, 0));
         d->accept();
