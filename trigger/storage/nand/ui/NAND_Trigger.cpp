@@ -224,11 +224,9 @@ void NAND_Trigger::SetLabelContext(LaLabelContext *context)
     bnGetDecodeSetting->setToolTip(has ? tr("Synchronize Settings From Decode") : QString());
 }
 
-QByteArray NAND_Trigger::BuildDeviceBlock()
+void NAND_Trigger::AddRateBytes(const TrigRecord &record, QByteArray &block) const
 {
-    if (!Record())
-        return QByteArray(kBlockSize, '\0');
-    return NANDTriggerRecord::BuildDeviceBlock(*Record(), m_highRate != 0);
+    NANDTriggerRecord::AddRateBytes(record, block);
 }
 
 void NAND_Trigger::SetChannelRanges()

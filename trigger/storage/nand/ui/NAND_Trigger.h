@@ -32,7 +32,6 @@ public:
 
     void SetHighRateMode(int highRate) override;
     void SetLabelContext(LaLabelContext *context) override;
-    QByteArray BuildDeviceBlock() override;
     bool ExchangeData(bool save) override;
     void MakeRateDefaultRecord(TrigRecord *record, int flag) override;
     void MakeDefaultRecord(TrigRecord *record, const QVector<int> &channels, int count) override;
@@ -83,6 +82,10 @@ public slots:
     void on_SliderChanged(int value);
     void SetUIEnable();
     void on_bnGetDecodeSetting_clicked();
+
+protected:
+    // tREA and tDQSQ at the record's current sample rate.
+    void AddRateBytes(const TrigRecord &record, QByteArray &block) const override;
 
 private:
     void SetChannelRanges();
