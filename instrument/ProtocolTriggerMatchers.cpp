@@ -11,6 +11,7 @@
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
+#include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
@@ -22,10 +23,15 @@ template <typename Matcher> std::unique_ptr<ClauseMatcher> MakeMatcher()
     return std::make_unique<Matcher>();
 }
 
+// A mode id may serve blocks of several sizes (320: NAND 476, serial
+// flash in the quick environment 484): a row with a size takes blocks of
+// that size; the id's first row answers the others (and says the size is
+// not its own).
 struct MatcherRow
 {
     uint32_t modeId;
     std::unique_ptr<ClauseMatcher> (*make)();
+    size_t blockSize = 0;
 };
 
 const MatcherRow kMatchers[] = {
@@ -41,15 +47,21 @@ const MatcherRow kMatchers[] = {
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
+    {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
 };
 
 } // namespace
 
-std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId)
+std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId, size_t blockSize)
 {
+    const MatcherRow *first = nullptr;
     for (const MatcherRow &row : kMatchers) {
-        if (row.modeId == modeId)
+        if (row.modeId != modeId)
+            continue;
+        if (!row.blockSize || row.blockSize == blockSize)
             return row.make();
+        if (!first)
+            first = &row;
     }
-    return nullptr;
+    return first ? first->make() : nullptr;
 }

@@ -83,6 +83,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
+        {"nand", TrafficSource::Kind::Nand},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +97,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand;
 }
 
 // The buses on one line: channel=.
@@ -228,6 +229,18 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaMDIOFramesLine::ParseFrames(value, &s.mdioFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Nand && (key == "cle" || key == "ale" || key == "re" || key == "we" || key == "ce" ||
+                                        key == "rb" || key == "dqs")) {
+        static const char *const roles[] = {"cle", "ale", "re", "we", "ce", "rb", "dqs"};
+        role(size_t(std::find(std::begin(roles), std::end(roles), key) - std::begin(roles)));
+    } else if (s.kind == Kind::Nand && key == "io") {
+        const std::vector<int> io = Channels(value);
+        if (io.size() > 16)
+            throw LineError("io= takes 8 or 16 lines");
+        s.channels.resize(PaNANDLine::Io0, -1);
+        s.channels.insert(s.channels.end(), io.begin(), io.end());
+    } else if (s.kind == Kind::Nand && PaNANDLine::TakesKey(key)) {
+        s.nandLine.SetKey(key, value);
     } else if (s.kind == Kind::Svid && (key == "sclk" || key == "sdata" || key == "alert" || key == "aux")) {
         role(key == "sclk"    ? TrafficSource::SvidSclk
              : key == "sdata" ? TrafficSource::SvidSdata
@@ -328,6 +341,14 @@ void Check(TrafficSource &s)
         need(s.bitRate > 0, "rate missing");
         need(!s.mdioFrames.empty(), "frames missing");
         break;
+    case Kind::Nand: {
+        for (size_t r = 0; r < size_t(PaNANDLine::Dqs); ++r)
+            need(has(r), "cle, ale, re, we, ce and rb needed");
+        need(s.bitRate > 0, "rate missing");
+        const size_t io = s.channels.size() > size_t(PaNANDLine::Io0) ? s.channels.size() - PaNANDLine::Io0 : 0;
+        s.nandLine.Check(io, has(PaNANDLine::Dqs));
+        break;
+    }
     case Kind::Svid:
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
@@ -461,6 +482,11 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                 const size_t equals = tokens[i].find('=');
                 if (equals == std::string::npos && source.kind == TrafficSource::Kind::Spi &&
                     PaSPILine::TakesKey(tokens[i])) {
+                    SetKey(source, tokens[i], std::string());
+                    continue;
+                }
+                if (equals == std::string::npos && source.kind == TrafficSource::Kind::Nand &&
+                    PaNANDLine::TakesKey(tokens[i])) {
                     SetKey(source, tokens[i], std::string());
                     continue;
                 }

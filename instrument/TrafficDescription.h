@@ -37,6 +37,9 @@
 // "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
 // "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
 // on MDC and MDIO (the signal NAME: both, MDC first).
+// A "nand" line (PaNANDFramesLine.h) carries NAND flash cycles of "pa-nand"
+// tokens on CLE, ALE, RE#, WE#, CE#, R/B#, DQS and the I/O lines (the
+// signal NAME: all of them in that order).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
 // them.
@@ -59,6 +62,7 @@
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaMDIOFramesLine.h"
+#include "instrument/PaNANDFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
@@ -88,6 +92,7 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Nand,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -161,6 +166,7 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    PaNANDLine nandLine; // NAND: channels by PaNANDLine::Role
 };
 
 // The external trigger line: its name and its high pulses [from, to).

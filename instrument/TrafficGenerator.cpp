@@ -175,6 +175,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Nand:
+            if (samplesPerBit < PaNANDLine::kQuarters)
+                break;
+            BuildNand(source, rng);
+            continue;
         default:
             continue;
         }
@@ -511,6 +516,51 @@ void TrafficGenerator::BuildMdio(const TrafficSource &source, uint64_t rngSeed)
             const bool edge = field.name != "start" && field.name != "end";
             for (uint64_t &bit : field.samples)
                 bit = line.At(bit * q + (edge ? 2 : 0));
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildNand(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    const PaNANDLine &line = source.nandLine;
+    std::vector<PaNANDLineChange> changes;
+    std::vector<TrafficFrameFields> sent;
+    uint64_t quarter = PaNANDLine::kQuarters;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const std::vector<PaNANDLineCycle> &frame : line.frames) {
+            if (!sent.empty())
+                quarter += PaNANDLine::kQuarters * rng.Between(source.gapMin, source.gapMax);
+            TrafficFrameFields where;
+            quarter = line.AppendFrame(frame, quarter, source.bitRate, changes, &where);
+            sent.push_back(where);
+        }
+    }
+    // The changes in sample order (a busy period's end may fall among
+    // later cycles); those of one sample in the order they were made.
+    const Timeline time(source.start, sampleRate, source.bitRate * PaNANDLine::kQuarters);
+    const auto sampleOf = [&](const PaNANDLineChange &c) {
+        return time.At(c.quarter) + (c.ns * (sampleRate / 1000) + 999999) / 1000000;
+    };
+    std::stable_sort(changes.begin(), changes.end(), [&](const PaNANDLineChange &a, const PaNANDLineChange &b) {
+        return sampleOf(a) < sampleOf(b);
+    });
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaNANDLine::Roles, -1);
+    track.idle = line.Idle();
+    EdgeWriter writer(track.idle);
+    uint32_t levels = track.idle;
+    for (const PaNANDLineChange &c : changes) {
+        levels = (levels & ~c.mask) | (c.bits & c.mask);
+        writer.Put(track.edges, sampleOf(c), levels);
+    }
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &q : field.samples)
+                q = time.At(q);
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));

@@ -61,7 +61,8 @@ public:
     // The frames of the sources whose lines tell their fields by name, as
     // samples: the packets, SE0s and idle stretches of a "usb11" source
     // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
-    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h),
+    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h)
+    // and of a "nand" one (PaNANDFramesLine.h),
     // the transactions of a "svid" one (PaSVIDFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
@@ -88,6 +89,7 @@ private:
     void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
+    void BuildNand(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

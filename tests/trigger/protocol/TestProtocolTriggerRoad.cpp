@@ -68,6 +68,11 @@
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
 #include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/nand/core/NANDTriggerLayout.h"
+#include "trigger/storage/nand/core/NANDTriggerRecord.h"
+#include "trigger/storage/nand/ui/NAND_ClauseStruct.h"
+#include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
+#include "trigger/storage/nand/ui/NAND_Trigger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,8 +82,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QtEndian>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,6 +106,18 @@ template <typename Dialog> DialogStep On(std::function<void(Dialog *)> step)
         QVERIFY2(family, "the menu opened another family's dialog");
         step(family);
     };
+}
+
+// A NAND decode label's settings: CLE on 40 and the rest after it, x16.
+QByteArray NandDecoderSetting()
+{
+    QByteArray s(1952, '\0');
+    quint8 *b = reinterpret_cast<quint8 *>(s.data());
+    b[404] = 1;
+    for (int k = 0; k < 6; ++k)
+        WriteU32(b + 440 + 4 * k, quint32(40 + k));
+    WriteU32(b + 1696, 1u << 11);
+    return s;
 }
 
 // One family on the trigger menu: what the user changes before OK and
@@ -335,6 +354,36 @@ const std::vector<FamilyRoad> &Families()
          {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, MDIOTriggerRecord::Layout(), 0, 6); },
          // Nothing of the block follows the rate.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x49\x7F\x00", 3)); }},
+        {"NAND Flash", 17, 320, 476, "NAND Flash Trigger Settings", 0,
+         On<NAND_Trigger>([](NAND_Trigger *d) {
+             d->X16Radio()->click();
+             d->RevReCheck()->setChecked(true);
+             d->TreaSlider()->setValue(55);
+             NAND_TrigObjWidget *editor = d->NANDClause()->Event(0)->Editor();
+             editor->CommandEdit()->setText("00h");
+             editor->ConditionBox()->setCurrentIndex(2);
+             editor->RowEdit(0)->setText("012345h");
+             editor->ColumnCheck()->setChecked(false);
+         }),
+         // A decode label's settings taken over, then Cancel.
+         On<NAND_Trigger>([](NAND_Trigger *d) {
+             QVERIFY(d->ImportDecoderSetting(NandDecoderSetting()));
+             QCOMPARE(d->ChannelBox(NANDTriggerLayout::CLE)->value(), 40);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, NANDTriggerLayout::kCodeWord);
+             // R/B#, DQS, x16, reverse RE#; 5,500 ps at 200 MHz: one period.
+             QCOMPARE(sent.mid(137, 4), QByteArray("\xA9\x01\x00\x70", 4));
+             QCOMPARE(sent.mid(140, 8), QByteArray("\x70\xFF\x78\x7B\x7B\x7B\x7B\x7B", 8));
+             QCOMPARE(sent.mid(8, 7), QByteArray("\x08\x09\x0B\x0A\x0D\x0C\x0E", 7));
+             QCOMPARE(int(sent[15 + 15]), 15);
+             // Event 0: ">=" 012345h after 00h.
+             QCOMPARE(sent.mid(212, 9), QByteArray("\x24\x00\x00\x00\x00\x45\x23\x01\xFF", 9));
+         },
+         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, NANDTriggerRecord::Layout(), 0, 6); },
+         // 5,500 ps at 100 MHz: four eighths of 10,000 ps.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\xA9\x80\x00", 3)); }},
         {"eSPI", 21, 770, 584, "eSPI Trigger Settings", 0,
          On<eSPI_Trigger>([](eSPI_Trigger *d) {
              d->IoMode()->setCurrentIndex(2);
@@ -438,6 +487,7 @@ private slots:
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
     void espiQuickEnvironmentSendsTheDefaultBlock();
+    void nandQuickEnvironmentSendsTheDefaultBlock();
     void typeChangeKeepsEachTypesRecord();
 
 private:
@@ -892,6 +942,69 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("HID over I2C port") << hid(hidHeader, {14, 15}, 14, 15, 1);
     QTest::newRow("HID over I2C list too short") << hid(hidHeader.left(4), {3}, 0, 1, 0);
     QTest::newRow("HID over I2C without channels") << hid(QByteArray(), {}, 0, 1, 0);
+
+    // NAND from its parameter block: slot B, a busy-time check, a PAGE
+    // READ condition; a block cut short takes the module's defaults.
+    QByteArray nand(9832, '\0');
+    const auto put = [&nand](int at, quint32 v) { qToLittleEndian(v, nand.data() + at); };
+    const auto putDouble = [&nand](int at, double v) { std::memcpy(nand.data() + at, &v, sizeof v); };
+    qToLittleEndian<quint64>(1000000000, nand.data() + 16);
+    nand[56] = 1;
+    nand[406] = nand[407] = nand[576] = 1;
+    put(464, 6);
+    const quint8 read[6] = {0x00, 0x00, 0x00, 0x45, 0x23, 0x01};
+    for (int i = 0; i < 6; ++i) {
+        put(468 + 4 * i, read[i]);
+        put(500 + 4 * i, 0xFF);
+    }
+    nand[532] = 1; // 3-byte rows
+    nand[533] = 1;
+    nand[578] = nand[579] = 1;
+    putDouble(584, 2.0);
+    put(592, 0xE0);
+    putDouble(632, 4.0);
+    putDouble(640, 1.0);
+    put(5348, 1);
+    put(5356, 1);
+    put(5364, 32);
+    for (int k = 0; k < 7; ++k)
+        put(5400 + 4 * k, quint32(40 + k));
+    put(9824, 5);
+    ConvertedCase nandCase{1320, nand, {}, nullptr};
+    nandCase.check = [](TrigRecord &record) {
+        using namespace NANDTriggerLayout;
+        const quint8 *b = Bytes(record);
+        QCOMPARE(record.TrigType, 17);
+        QCOMPARE(ReadU32(b), kHeadWord);
+        QCOMPARE(ReadU16(b + kEndWord), kEndWordConverted);
+        // Busy check: entry 0 enabled, 2 ms in 4 ns periods, after E0h.
+        QCOMPARE(ReadU32(b + kBusyEntries), 0x80000000u | 500000u);
+        QCOMPARE(int(b[kBusyEntries + 4]), 0xE0);
+        QCOMPARE(int(ReadU32(b + 328)), 8);
+        QCOMPARE(int(ReadU32(b + 356)), 0);
+        // It opens on the converted settings, not the defaults.
+        NAND_Trigger dialog(&record, 0, 16, nullptr);
+        QCOMPARE(dialog.ChannelBox(CLE)->value(), 8);
+        QVERIFY(dialog.BusyTimeCheck()->isChecked());
+        NAND_TrigObjWidget *editor = dialog.NANDClause()->Event(0)->Editor();
+        QCOMPARE(editor->CommandEdit()->text(), QString("00h"));
+        QCOMPARE(editor->RowEdit(0)->text(), QString("012345h"));
+        QCOMPARE(editor->ColumnEdit(0)->text(), QString("0000h"));
+        const QByteArray block = dialog.BuildDeviceBlock();
+        QCOMPARE(block.size(), 476);
+        QCOMPARE(block.mid(212, 17), QByteArray(reinterpret_cast<const char *>(b) + 563, 17));
+    };
+    QTest::newRow("NAND slot B, busy check, PAGE READ") << nandCase;
+    ConvertedCase nandShort{1320, nand.left(300), {}, nullptr};
+    nandShort.check = [](TrigRecord &record) {
+        using namespace NANDTriggerLayout;
+        const quint8 *b = Bytes(record);
+        QCOMPARE(int(ReadU32(b + 328 + 4 * DQS)), 14);
+        QCOMPARE(int(ReadU32(b + 356 + 4 * 7)), 7);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + 563, 3), QByteArray("\x01\xFF\x00", 3));
+        QCOMPARE(ReadU32(b + kBusyEntries), 0u);
+    };
+    QTest::newRow("NAND short block") << nandShort;
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
@@ -920,6 +1033,30 @@ void TestProtocolTriggerRoad::espiQuickEnvironmentSendsTheDefaultBlock()
     const QStringList log = Log();
     QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1770)")));
     QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [584 bytes], 584)")));
+}
+
+void TestProtocolTriggerRoad::nandQuickEnvironmentSendsTheDefaultBlock()
+{
+    // The NAND environment's first probe: pod B at 2.4 GHz.
+    const QVector<int> channels{12, 13, 14, 15, 16, 17, 18, 4, 5, 6, 7, 8, 9, 10, 11};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(23, 17, 2400000000LL, 15, &channels, true, 800, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), 476);
+    // Pod B numbers the channels without the instrument's four; the unused
+    // words (channel 0) are off the device.
+    QCOMPARE(block.mid(8, 16), QByteArray("\x08\x09\x0A\x0B\x0C\x0D\x0E\x00\x01\x02\x03\x04\x05\x06\x07\xFF", 16));
+    TrigRecord expected;
+    NANDTriggerRecord::MakeDefaultRecord(expected, channels, channels.size());
+    QCOMPARE(block.mid(48, kProgramSize), PackClauseProgram(expected));
+    // R/B# monitored and DQS not used; the fixed words.
+    QCOMPARE(block.mid(137, 3), QByteArray("\x05\x00\x00", 3));
+    QCOMPARE(block.mid(137 + 60, 4), QByteArray("\x00\x00\xFF\xFF", 4));
+    QCOMPARE(block.mid(212), QByteArray(264, '\0'));
+    const QStringList log = Log();
+    QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1320)")));
+    QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [476 bytes], 476)")));
+    QCOMPARE(m_capture->TriggerRecord().TrigType, 17);
 }
 
 // Each type keeps its record in the table: HID over I2C, then I2C, then

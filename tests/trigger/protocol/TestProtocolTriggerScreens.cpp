@@ -6,7 +6,8 @@
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal, HID over I2C a 10-bit read whose first data byte is a report
-// descriptor item; each with the block the page sent. And the eSPI and SVID settings
+// descriptor item, NAND flash an ERASE row "Address In Range" with data
+// at an offset; each with the block the page sent. And the eSPI and SVID settings
 // pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
@@ -65,6 +66,10 @@
 #include "trigger/protocol/usb11/ui/USB11_TrigObj.h"
 #include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/nand/ui/NAND_ClauseStruct.h"
+#include "trigger/storage/nand/ui/NAND_TrigObj.h"
+#include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
+#include "trigger/storage/nand/ui/NAND_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
 #include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
@@ -79,6 +84,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -95,6 +101,7 @@ constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
 constexpr int kHidTriggerType = 28;
+constexpr int kNandTriggerType = 17;
 
 } // namespace
 
@@ -118,6 +125,7 @@ private slots:
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
     void hidTenBitReadOfAReportItem();
+    void nandAddressInRangeWithDataOffset();
 
 private:
     void ChooseFromMenu(int type);
@@ -586,6 +594,46 @@ void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
     QVERIFY(alertOff);
     QCOMPARE(edit->text(), QString("CMD:01h"));
     QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::nandAddressInRangeWithDataOffset()
+{
+    QString title;
+    QStringList labels;
+    bool offsetsShown = false;
+    onNextModalOf<NAND_Trigger>([&](NAND_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->TreaSlider()->setValue(200);
+        NAND_TrigObjWidget *editor = dialog->NANDClause()->Event(0)->Editor();
+        editor->CommandEdit()->setText("60h");
+        editor->ConditionBox()->setCurrentIndex(editor->ConditionBox()->findText("Address In Range"));
+        editor->ColumnCheck()->click();
+        editor->RowEdit(0)->setText("000100h");
+        editor->RowEdit(1)->setText("0003FFh");
+        editor->DataGroup()->setChecked(true);
+        editor->OffsetSlider()->setValue(8);
+        editor->DataEdit(0)->setText("A5h");
+        editor->DataEdit(1)->setText("5Xh");
+        editor->SetUIDisplay();
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-nand.png");
+        labels << editor->MidLabel()->text() << editor->OffsetLabel(0)->text() << editor->OffsetLabel(3)->text();
+        offsetsShown = editor->OffsetLabel(0)->isVisible() && editor->RowEdit(1)->isVisible();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kNandTriggerType);
+    QCOMPARE(title, QString("NAND Flash Trigger Settings"));
+    QCOMPARE(labels, (QStringList{"<= A <=", "8", "11"}));
+    QVERIFY(offsetsShown);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, kNandTriggerType);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 476);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    // Event 0: three row bytes in range after 60h, data A5h 5Xh from 8.
+    QCOMPARE(block.mid(212, 17).toHex(' '),
+             QByteArray::fromHex("2460000000000100FF000000FF0300400A").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-nand.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
