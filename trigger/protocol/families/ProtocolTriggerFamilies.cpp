@@ -13,6 +13,7 @@
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/sd/ui/SDStorageDialogs.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -64,5 +65,6 @@ void RegisterProtocolTriggerFamilies()
         RegisterClauseTriggerFamily(row.type, row.factory);
     eSPI_PacketEditor::Register();
     SVID_SingleTrigEditor::Register();
+    RegisterSDStorageDialogs();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "trigger/storage/sd/ui/SDFrameForm.h"
+#include "trigger/storage/sd/ui/SDFrameTypeList.h"
+
+#include <QDialog>
+#include <QtGlobal>
+
+// The trigger-object dialog of the SD 3.0 and eMMC settings pages (and of
+// the data trigger's command): one 36-byte trigger object (byte 0 flags,
+// byte 1 the care-byte count in bits 0-4, the frame's values in bytes 2-18
+// and its care bits in 19-35, the frame's first bit in bit 7 of each first
+// byte) and the index of its type in the list shown. "Filter" is never
+// offered; a restricted dialog leaves out "Any Command" and "User
+// Defined(48bit)". The DATA0 row stays hidden: the pages keep no DATA0
+// condition, and a store clears its bits.
+class SD_TrigObjDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kEntryBytes = 36;
+
+    SD_TrigObjDlg(const quint8 *entry, int savedIndex, bool eMMC, bool commandOnly, bool restricted,
+                  QWidget *parent = nullptr);
+
+    void GetCmdTrigSetting(quint8 *entry, qint8 *index) const;
+    QString CurrentTypeText() const;
+
+    const SDFrameForm &Form() const { return m_form; }
+    QPushButton *Button(int i) const { return i >= 0 && i < 3 ? m_buttons[i] : nullptr; }
+    const quint8 *Entry() const { return m_entry; }
+
+public slots:
+    void on_cbCmdType_currentIndexChanged(int index);
+    void on_CmdRespTypeChanged();
+    void on_EditKillFocus();
+    void on_bnDefault_clicked();
+    void on_bnOK_clicked();
+    void on_bnCancel_clicked();
+    void on_bnSLOption_clicked() {}
+
+private:
+    void FillTypeList();
+    void Open();
+    void StoreEntry();
+
+    SDFrameForm m_form;
+    SDFrameTypeList m_types;
+    QPushButton *m_buttons[3] = {};
+    quint8 m_entry[kEntryBytes] = {};
+    int m_savedIndex;
+    bool m_sd;
+    bool m_command = true;
+    bool m_commandOnly;
+    bool m_restricted;
+};
