@@ -62,6 +62,12 @@
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
 #include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/core/SDTriggerRecord.h"
+#include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SD_ClauseStruct.h"
+#include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,6 +332,35 @@ const std::vector<FamilyRoad> &Families()
          {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, ESPITriggerRecord::Layout(), 0, 6); },
          // 10 ns at 100 MHz: one period.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\x01\x80\x01\x10", 4)); }},
+        {"SDIO/MMC", 16, 340, 504, "SD/eMMC Trigger Settings", 0,
+         On<SD_Trigger>([](SD_Trigger *d) {
+             // Event 0 on a read of a single block; DDR, 256-byte blocks.
+             d->SdClause()->Event(0)->Editor()->Form().cbCmdType->setCurrentIndex(16);
+             d->ckDataDDR->setChecked(true);
+             d->cbDataLength->setCurrentIndex(d->cbDataLength->findText("256"));
+         }),
+         On<SD_Trigger>([](SD_Trigger *d) {
+             d->raProtocolMMC->click();
+             d->raCmdResp->click();
+             d->Channel(SD_Trigger::BoxCmd)->setValue(9);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SDTriggerLayout::kCodeWord);
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x02", 3));
+             // 4-bit code; 10 ms at 200 MHz is 2,000,000 periods, the gap
+             // check on, CMD only; 256 bytes in 16-byte units and DDR.
+             QCOMPARE(sent.mid(137, 1), QByteArray("\x01", 1));
+             QCOMPARE(sent.mid(140, 4), QByteArray("\x80\x84\x1E\xC0", 4));
+             QCOMPARE(sent.mid(148, 2), QByteArray("\x00\x90", 2));
+             // Object 0: S 0, T 1, command 17, one care byte.
+             QCOMPARE(sent.mid(216, 3), QByteArray("\x00\x01\x51", 3));
+             QCOMPARE(sent.mid(235, 2), QByteArray("\xFF\x00", 2));
+         },
+         {}, -1, [](TrigRecord &record) { SDTriggerRecord::SetChannel(record, SDTriggerLayout::Clk, 6); },
+         // 10 ms at 100 MHz: 1,000,000 periods.
+         [](const QByteArray &block) { QCOMPARE(block.mid(140, 4), QByteArray("\x40\x42\x0F\xC0", 4)); }},
         {"SVID", 23, 780, 216, "SVID Trigger Settings", 0,
          On<SVID_Trigger>([](SVID_Trigger *d) {
              d->ParityBox()->setChecked(true);

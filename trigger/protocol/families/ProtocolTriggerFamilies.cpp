@@ -14,6 +14,7 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/storage/sd/ui/SDStorageDialogs.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -51,6 +52,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {16, &MakeFamilyDialog<SD_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
     };
