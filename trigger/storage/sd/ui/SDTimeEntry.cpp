@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace SDTimeEntry {
@@ -35,6 +36,14 @@ bool Fits(const QString &text, int unit, quint64 sampleRate, int minus, quint32 
         return true;
     const double periods = std::floor(ns * double(rate) / 1e9) - minus;
     return periods <= double(maxTicks);
+}
+
+double StoredValue(const QString &text, int unit)
+{
+    const double value = text.trimmed().toDouble();
+    if (!std::isfinite(value) || unit < 1 || unit > 4)
+        return 0.0;
+    return std::clamp(value, 0.0, SDTriggerLayout::kMaxTimeNs / std::pow(1000.0, unit - 1));
 }
 
 void Mark(QLineEdit *edit, bool fits)

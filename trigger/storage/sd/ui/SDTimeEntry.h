@@ -18,6 +18,9 @@ int NextUnit(int unit);
 // and whose period count (less `minus`) fits `maxTicks` at the rate; a
 // time the record would have to cut is not.
 bool Fits(const QString &text, int unit, quint64 sampleRate, int minus, quint32 maxTicks);
+// The number of the text (0 when it is none) kept within 0 to 10 s in
+// its unit: what the record stores.
+double StoredValue(const QString &text, int unit);
 // Paints the edit's background red while it does not fit.
 void Mark(QLineEdit *edit, bool fits);
 

@@ -31,12 +31,6 @@ QComboBox *CommandBox(QWidget *parent, const QString &name)
     return box;
 }
 
-double ReadTime(const QString &text)
-{
-    const double value = text.trimmed().toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}
-
 void SelectCommand(QComboBox *box, int command)
 {
     const int at = box->findData(command);
@@ -214,11 +208,11 @@ void SD_ErrorSettingDlg::on_bnOK_clicked()
             o.readList[i] = cbRdCmd[i]->currentData().toInt();
             o.idleList[i] = cbIdleCmd[i]->currentData().toInt();
         }
-        // A text that is not a number reads as 0; a time too long for its
-        // field is stored as typed and saturates in the block.
-        o.idleCrc.value = ReadTime(edData0CRCTime->text());
+        // A text that is not a number reads as 0, a time beyond 10 s as
+        // 10 s; one too long for its field saturates in the block.
+        o.idleCrc.value = SDTimeEntry::StoredValue(edData0CRCTime->text(), m_crcUnit);
         o.idleCrc.unit = m_crcUnit;
-        o.idleCommands.value = ReadTime(edData0IdleTime->text());
+        o.idleCommands.value = SDTimeEntry::StoredValue(edData0IdleTime->text(), m_idleUnit);
         o.idleCommands.unit = m_idleUnit;
         m_clause->errorSettingsSet = true;
     }

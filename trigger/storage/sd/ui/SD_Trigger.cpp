@@ -315,8 +315,8 @@ bool SD_Trigger::ExchangeData(bool save)
         o.commandPlusResponse = raCmdResp->isChecked();
         o.hostOdlyPs = slHostODLY->value() * kOdlyStepPs;
         o.cardOdlyPs = slDeviceODLY->value() * kOdlyStepPs;
-        const double gap = edLongIdle->text().trimmed().toDouble();
-        o.gap.value = std::isfinite(gap) ? gap : 0.0;
+        // An unreadable gap stores 0, one beyond 10 s stores 10 s.
+        o.gap.value = SDTimeEntry::StoredValue(edLongIdle->text(), m_gapUnit);
         o.gap.unit = m_gapUnit;
         StoreClauseRecord(kCodeWord);
         return true;
