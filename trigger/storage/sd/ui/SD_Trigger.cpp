@@ -76,6 +76,7 @@ SD_Trigger::SD_Trigger(TrigRecord *record, int ignored, int channelCount, QWidge
 
     auto *left = new QWidget(this);
     left->setObjectName(QStringLiteral("layoutWidget"));
+    left->setFixedWidth(260);
     auto *column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     toolBox = new QToolBox(left);
@@ -153,6 +154,7 @@ SD_Trigger::SD_Trigger(TrigRecord *record, int ignored, int channelCount, QWidge
     ValidateGapTime();
     toolBox->setCurrentIndex(0);
     on_SettingToolBoxIndexChanged(0);
+    resize(QSize(849, 617).expandedTo(minimumSizeHint()));
 }
 
 QWidget *SD_Trigger::BuildProtocolPage()
