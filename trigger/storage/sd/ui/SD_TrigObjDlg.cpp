@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -20,20 +19,13 @@ constexpr int kObjectPatternBytes = 17;
 
 SD_TrigObjDlg::SD_TrigObjDlg(const quint8 *entry, int savedIndex, bool eMMC, bool commandOnly, bool restricted,
                              QWidget *parent)
-    : QDialog(parent), m_savedIndex(savedIndex), m_sd(!eMMC), m_commandOnly(commandOnly), m_restricted(restricted)
+    : SDFrameDialog("SD_TrigObjDlg", parent), m_savedIndex(savedIndex), m_sd(!eMMC), m_commandOnly(commandOnly),
+      m_restricted(restricted)
 {
-    setObjectName(QStringLiteral("SD_TrigObjDlg"));
-    setWindowTitle(tr("Trigger Setting"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
     if (entry)
         std::memcpy(m_entry, entry, kEntryBytes);
     else
         m_savedIndex = -1;
-    auto *column = new QVBoxLayout(this);
-    m_form = SDFrameForm::Build(this, column, "SD_TrigObjDlg");
-    SDFrameForm::AddButtons(this, column, m_buttons);
-    m_form.wdData0Cond->hide();
     if (commandOnly) {
         m_form.raCmd->hide();
         m_form.raResp->hide();
@@ -43,15 +35,8 @@ SD_TrigObjDlg::SD_TrigObjDlg(const quint8 *entry, int savedIndex, bool eMMC, boo
     m_command = commandOnly || !response;
     m_form.raCmd->setChecked(m_command);
     m_form.raResp->setChecked(!m_command);
-    connect(m_form.cbCmdType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &SD_TrigObjDlg::on_cbCmdType_currentIndexChanged);
     connect(m_form.raCmd, &QRadioButton::clicked, this, &SD_TrigObjDlg::on_CmdRespTypeChanged);
     connect(m_form.raResp, &QRadioButton::clicked, this, &SD_TrigObjDlg::on_CmdRespTypeChanged);
-    connect(m_form.area, &SDFrameFieldArea::FieldEdited, this, &SD_TrigObjDlg::on_EditKillFocus);
-    connect(m_form.bnSLOption, &QPushButton::clicked, this, &SD_TrigObjDlg::on_bnSLOption_clicked);
-    connect(m_buttons[0], &QPushButton::clicked, this, &SD_TrigObjDlg::on_bnDefault_clicked);
-    connect(m_buttons[1], &QPushButton::clicked, this, &SD_TrigObjDlg::on_bnOK_clicked);
-    connect(m_buttons[2], &QPushButton::clicked, this, &SD_TrigObjDlg::on_bnCancel_clicked);
     Open();
     setFixedWidth(qMax(330, sizeHint().width()));
     resize(width(), qMax(360, sizeHint().height()));
@@ -130,11 +115,6 @@ void SD_TrigObjDlg::on_bnOK_clicked()
 {
     StoreEntry();
     accept();
-}
-
-void SD_TrigObjDlg::on_bnCancel_clicked()
-{
-    reject();
 }
 
 void SD_TrigObjDlg::GetCmdTrigSetting(quint8 *entry, qint8 *index) const

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "trigger/storage/sd/ui/SDFrameForm.h"
-#include "trigger/storage/sd/ui/SDFrameTypeList.h"
+#include "trigger/storage/sd/ui/SDFrameDialog.h"
 
-#include <QDialog>
 #include <QtGlobal>
 
 // The trigger-object dialog of the SD 3.0 and eMMC settings pages (and of
@@ -14,7 +12,7 @@
 // offered; a restricted dialog leaves out "Any Command" and "User
 // Defined(48bit)". The DATA0 row stays hidden: the pages keep no DATA0
 // condition, and a store clears its bits.
-class SD_TrigObjDlg : public QDialog
+class SD_TrigObjDlg : public SDFrameDialog
 {
     Q_OBJECT
 
@@ -27,27 +25,21 @@ public:
     void GetCmdTrigSetting(quint8 *entry, qint8 *index) const;
     QString CurrentTypeText() const;
 
-    const SDFrameForm &Form() const { return m_form; }
-    QPushButton *Button(int i) const { return i >= 0 && i < 3 ? m_buttons[i] : nullptr; }
     const quint8 *Entry() const { return m_entry; }
 
+    void on_cbCmdType_currentIndexChanged(int index) override;
+    void on_EditKillFocus() override;
+    void on_bnDefault_clicked() override;
+    void on_bnOK_clicked() override;
+
 public slots:
-    void on_cbCmdType_currentIndexChanged(int index);
     void on_CmdRespTypeChanged();
-    void on_EditKillFocus();
-    void on_bnDefault_clicked();
-    void on_bnOK_clicked();
-    void on_bnCancel_clicked();
-    void on_bnSLOption_clicked() {}
 
 private:
     void FillTypeList();
     void Open();
     void StoreEntry();
 
-    SDFrameForm m_form;
-    SDFrameTypeList m_types;
-    QPushButton *m_buttons[3] = {};
     quint8 m_entry[kEntryBytes] = {};
     int m_savedIndex;
     bool m_sd;

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -20,29 +19,16 @@ constexpr quint8 kNoType = 255;
 
 } // namespace
 
-UHSII_SDTrigWidget::UHSII_SDTrigWidget(const quint8 *setting, QWidget *parent) : QDialog(parent)
+UHSII_SDTrigWidget::UHSII_SDTrigWidget(const quint8 *setting, QWidget *parent)
+    : SDFrameDialog("UHSII_SDTrigWidget", parent)
 {
-    setObjectName(QStringLiteral("UHSII_SDTrigWidget"));
-    setWindowTitle(tr("Trigger Setting"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFont(QFont(QStringLiteral("Arial"), 9));
     if (setting)
         std::memcpy(m_setting, setting, kSettingBytes);
     else
         m_setting[kLegacyTypeAt] = kNoType;
-    auto *column = new QVBoxLayout(this);
-    m_form = SDFrameForm::Build(this, column, "UHSII_SDTrigWidget");
-    SDFrameForm::AddButtons(this, column, m_buttons);
     m_form.raCmd->hide();
     m_form.raResp->hide();
-    m_form.wdData0Cond->hide();
     m_form.area->SetStoredBits(kStoredBits);
-    connect(m_form.cbCmdType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &UHSII_SDTrigWidget::on_cbCmdType_currentIndexChanged);
-    connect(m_form.area, &SDFrameFieldArea::FieldEdited, this, &UHSII_SDTrigWidget::on_EditKillFocus);
-    connect(m_buttons[0], &QPushButton::clicked, this, &UHSII_SDTrigWidget::on_bnDefault_clicked);
-    connect(m_buttons[1], &QPushButton::clicked, this, &UHSII_SDTrigWidget::on_bnOK_clicked);
-    connect(m_buttons[2], &QPushButton::clicked, this, &UHSII_SDTrigWidget::on_bnCancel_clicked);
     if (m_setting[kLegacyTypeAt] == kNoType)
         on_bnDefault_clicked();
     else
@@ -116,11 +102,6 @@ void UHSII_SDTrigWidget::on_bnOK_clicked()
 {
     StoreSetting();
     accept();
-}
-
-void UHSII_SDTrigWidget::on_bnCancel_clicked()
-{
-    reject();
 }
 
 void UHSII_SDTrigWidget::GetTrigSetting(quint8 *out) const

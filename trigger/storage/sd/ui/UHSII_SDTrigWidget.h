@@ -1,12 +1,8 @@
 #pragma once
 
-#include "trigger/storage/sd/ui/SDFrameForm.h"
-#include "trigger/storage/sd/ui/SDFrameTypeList.h"
+#include "trigger/storage/sd/ui/SDFrameDialog.h"
 
-#include <QDialog>
 #include <QtGlobal>
-
-class QAction;
 
 // The legacy SD trigger editor of the UHS-II settings page: one SD command
 // or response carried in an SD-TRAN packet, over a 12-byte setting (values
@@ -14,7 +10,7 @@ class QAction;
 // type chosen in byte 10, 255 for none, the list in byte 11: 0 commands,
 // else responses). Fields from bit 40 on lie outside the setting: they show
 // don't care and are neither edited nor stored.
-class UHSII_SDTrigWidget : public QDialog
+class UHSII_SDTrigWidget : public SDFrameDialog
 {
     Q_OBJECT
 
@@ -27,17 +23,10 @@ public:
     void GetTrigSetting(quint8 *out) const;
     QString GetCommandText() const;
 
-    const SDFrameForm &Form() const { return m_form; }
-    QPushButton *Button(int i) const { return i >= 0 && i < 3 ? m_buttons[i] : nullptr; }
-
-public slots:
-    void on_cbCmdType_currentIndexChanged(int index);
-    void on_EditKillFocus();
-    void on_bnDefault_clicked();
-    void on_bnOK_clicked();
-    void on_bnCancel_clicked();
-    // Kept for the form's slot list: the legacy editor has no user commands.
-    void on_bnSLOption_clicked() {}
+    void on_cbCmdType_currentIndexChanged(int index) override;
+    void on_EditKillFocus() override;
+    void on_bnDefault_clicked() override;
+    void on_bnOK_clicked() override;
 
 private:
     void FillTypeList();
@@ -45,8 +34,5 @@ private:
     void LoadSetting();
     void StoreSetting();
 
-    SDFrameForm m_form;
-    SDFrameTypeList m_types;
-    QPushButton *m_buttons[3] = {};
     quint8 m_setting[kSettingBytes] = {};
 };
