@@ -11,6 +11,7 @@ namespace {
 constexpr uint8_t kLongResponseFirst = 0x3F;
 constexpr uint8_t kNoCheckByte = 0xFF;
 constexpr uint64_t kStatusGap = 2; // clocks from a block's end bit to its CRC status
+constexpr size_t kToldBytes = 16;  // "bytes" names the first 16, the longest data pattern
 
 bool WriteCommand(int index)
 {
@@ -190,7 +191,7 @@ void Writer::Block(const PaStorageFrames::LineToken &token, uint64_t gap)
     };
     const size_t groupsPerByte = size_t(8 / width);
     TrafficFrameField byteEnds{"bytes", {}};
-    for (size_t i = 0; i < std::min(data.size(), all.size()); ++i)
+    for (size_t i = 0; i < std::min({data.size(), all.size(), kToldBytes}); ++i)
         byteEnds.samples.push_back(edgeOf((i + 1) * groupsPerByte - 1));
     fields.push_back(byteEnds);
     if (!cut) {

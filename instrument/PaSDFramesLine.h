@@ -29,7 +29,8 @@
 // Frame fields, as the sample of the edge that reads the bit named:
 // "start" (a frame's first sample), "end" (its end bit; a block's end bit;
 // a cut frame's last bit), "crc" (a block's last CRC16 bit), "status" (the
-// CRC status's end bit), "bytes" (each data byte's last group).
+// CRC status's end bit), "bytes" (the last group of each of the first 16
+// data bytes: the longest data pattern).
 
 #include "instrument/PaStorageFrames.h"
 #include "instrument/TrafficFrameFields.h"
