@@ -18,6 +18,7 @@
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
 #include "trigger/storage/sd/core/SDTriggerRecord.h"
 #include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SDTriggerPictures.h"
 #include "trigger/storage/sd/ui/SD_ClauseStruct.h"
 #include "trigger/storage/sd/ui/SD_ErrorSettingDlg.h"
 #include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
@@ -311,6 +312,26 @@ private slots:
         }
         QCOMPARE(SDTriggerRecord::BuildDeviceBlock(record, false).size(), L::kBlockSize);
         QCOMPARE(record.CodeWord, L::kCodeWord);
+    }
+
+    // The pictures the SD dialogs show, at the paths they name.
+    void picturesAtTheirPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("open tool-box item") << ":/icon/res/Toolbox_Show.png" << QSize(16, 16);
+        QTest::newRow("closed tool-box item") << ":/icon/res/Toolbox_Hide.png" << QSize(16, 16);
+        QTest::newRow("idle after a CRC status") << ":/image/res/CRC_Idle.png" << QSize(560, 96);
+        QTest::newRow("idle after a command") << ":/image/res/CMD_Idle.png" << QSize(560, 96);
+    }
+    void picturesAtTheirPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        LoadSDTriggerPictures();
+        const QImage image(path);
+        QCOMPARE(image.size(), size);
+        QVERIFY(size.width() > 100 || image.pixelColor(8, 8).alpha() > 0); // an arrow at the centre
     }
 
     // The error-check dialog.

@@ -5,6 +5,7 @@
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
 #include "trigger/storage/sd/ui/SDTimeEntry.h"
+#include "trigger/storage/sd/ui/SDTriggerPictures.h"
 #include "trigger/storage/sd/ui/SD_ClauseStruct.h"
 #include "trigger/storage/sd/ui/SD_ErrorSettingDlg.h"
 #include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
@@ -30,11 +31,6 @@
 #include <cmath>
 
 using namespace SDTriggerLayout;
-
-static void InitSDTriggerArtwork()
-{
-    Q_INIT_RESOURCE(sd_trigger_artwork);
-}
 
 namespace {
 
@@ -65,7 +61,7 @@ SD_Trigger::SD_Trigger(TrigRecord *record, int ignored, int channelCount, QWidge
     : ProtocolTriggerDialog(record, SDTriggerRecord::Layout(), channelCount, parent)
 {
     Q_UNUSED(ignored);
-    InitSDTriggerArtwork();
+    LoadSDTriggerPictures();
     setObjectName(QStringLiteral("SD_Trigger"));
     setWindowTitle(tr("Dialog"));
     setFont(QFont(QStringLiteral("Arial"), 9));
