@@ -91,6 +91,9 @@ private slots:
         // selector stays.
         QTest::newRow("R2(CID) head") << Setting({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) << 1 << "Manufacturer ID"
                                       << "A5h" << QByteArray("A5 00 00 00 00 FF 00 00 00 00 01 01");
+        QTest::newRow("200 characters are don't care")
+            << fresh << 13 << "Data Address[31:24]" << QString(200, QLatin1Char('1'))
+            << QByteArray("11 00 00 00 00 FF 00 00 00 00 0D 00");
         QTest::newRow("an unreadable text is don't care")
             << fresh << 13 << "Data Address[31:24]" << "1G" << QByteArray("11 00 00 00 00 FF 00 00 00 00 0D 00");
     }

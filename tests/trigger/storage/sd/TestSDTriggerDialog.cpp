@@ -42,6 +42,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace ProtocolTriggerFixture;
@@ -332,6 +333,36 @@ private slots:
         const QImage image(path);
         QCOMPARE(image.size(), size);
         QVERIFY(size.width() > 100 || image.pixelColor(8, 8).alpha() > 0); // an arrow at the centre
+    }
+
+    // A saved record whose fields lie outside what the controls can show
+    // opens on the nearest they can; the record stays as it was until OK.
+    void fieldsOutOfRange()
+    {
+        TrigRecord record = Saved(FreshRecord(L::kTriggerType, kRate), [](SD_Trigger &) {});
+        quint8 *b = ClauseArea::Bytes(record);
+        const qint32 host = 1000000;
+        std::memcpy(b + L::kHostOdlyPs, &host, sizeof host);
+        const qint32 card = -1000000;
+        std::memcpy(b + L::kCardOdlyPs, &card, sizeof card);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        std::memcpy(b + L::kGapValue, &nan, sizeof nan);
+        b[L::kGapUnit] = 9;
+        b[L::kDataWidth] = 3;
+        b[L::kObjectType] = 200;
+        for (int k = 0; k < L::kChannels; ++k)
+            b[L::kStoredChannels + k] = 250;
+        const QByteArray before = Image(record);
+        SD_Trigger dialog(&record, 0, 32);
+        QCOMPARE(dialog.slHostODLY->value(), 120);
+        QCOMPARE(dialog.slDeviceODLY->value(), -120);
+        QCOMPARE(dialog.edLongIdle->text(), QStringLiteral("10"));
+        QCOMPARE(dialog.bnLongIdleUnit->text(), QStringLiteral("ms"));
+        QVERIFY(dialog.raDataBit_4->isChecked());
+        QCOMPARE(dialog.Channel(SD_Trigger::BoxClk)->value(), 31);
+        dialog.SdClause()->Event(0)->RefreshEditor();
+        QCOMPARE(dialog.SdClause()->Event(0)->Editor()->Form().cbCmdType->currentIndex(), 0);
+        QCOMPARE(Image(record), before);
     }
 
     // The error-check dialog.
