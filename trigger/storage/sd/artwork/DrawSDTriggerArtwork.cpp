@@ -66,6 +66,8 @@ ArtworkPicture IdleDiagram(const QString &path, bool afterCommand)
             cmd.lineTo(x, (x / 10) % 2 ? cmdLow : cmdHigh);
             cmd.lineTo(x + 10, (x / 10) % 2 ? cmdLow : cmdHigh);
         }
+        // The end bit: back to high, then idle.
+        cmd.lineTo(frameEnd, cmdHigh);
         cmd.lineTo(kWidth - 10, cmdHigh);
         p.drawPath(cmd);
         p.fillRect(QRect(90, cmdHigh, frameEnd - 90, cmdLow - cmdHigh), QColor(255, 201, 14, 90));
