@@ -177,12 +177,13 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay_data()
     QTest::newRow("no CLK channel") << 12;
     QTest::newRow("width code 3") << 13;
     QTest::newRow("another size") << 14;
+    QTest::newRow("the data trigger's extended packing") << 15;
 }
 
 void TestSDTriggerCapture::triggersWhereTheFramesSay()
 {
     QFETCH(int, row);
-    std::vector<Row> rows(15);
+    std::vector<Row> rows(16);
     for (Row &r : rows)
         r.options.dataWidth = 4;
     rows[0].frames = "C17:00000000; R1:00000900; D512; C17:00001000; R1:00000900; D512";
@@ -280,6 +281,11 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay()
         rows[13], [](QByteArray &b) { b[L::kBlockSdPart] = char(b[L::kBlockSdPart] | 3); }, "width code is 3");
     untriggered(
         rows[14], [](QByteArray &b) { b.chop(1); }, "503 bytes");
+    // The type 19 block packs its program extended: 41-42 and 87 FFh.
+    rows[15] = rows[0];
+    rows[15].damage = [](QByteArray &b) {
+        b[L::kBlockProgram + 41] = b[L::kBlockProgram + 42] = b[L::kBlockProgram + 87] = char(0xFF);
+    };
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r)), qPrintable(m_standIn.lastError()));
