@@ -1,7 +1,9 @@
 // The MMC and SDIO quick environments send the SD trigger's default block:
 // the controller's road tells the family its entry (MMC, 22: the eMMC
 // card), the family's default record and block come from the record
-// functions, and the 504 bytes go to the instrument with command 1.
+// functions, and the 504 bytes go to the instrument with command 1; a
+// converted capture's record is filled from its module's block, the
+// protocol id telling SD 3.0 from eMMC.
 
 #include "StandInControl.h"
 #include "TestHome.h"
@@ -9,6 +11,8 @@
 #include "TriggerRoadFixture.h"
 
 #include "device/core/KDN_LaCapture.h"
+#include "trigger/core/ClauseArea.h"
+#include "trigger/core/ProtocolTriggerRecord.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
 #include "trigger/storage/sd/core/SDTriggerRecord.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
@@ -53,7 +57,7 @@ private:
 
 } // namespace
 
-class TestSDQuickEnvironment : public QObject
+class TestSDTriggerRoad : public QObject
 {
     Q_OBJECT
 
@@ -65,6 +69,8 @@ private slots:
 
     void sendsTheDefaultBlock_data();
     void sendsTheDefaultBlock();
+    void conversionFillsFromTheModulesBlock_data();
+    void conversionFillsFromTheModulesBlock();
 
 private:
     TestHome m_home;
@@ -72,7 +78,7 @@ private:
     TriggerRoadFixture m_road;
 };
 
-void TestSDQuickEnvironment::initTestCase()
+void TestSDTriggerRoad::initTestCase()
 {
     QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
     QVERIFY(RegisterClauseTriggerFamily(L::kTriggerType, [](TrigRecord *record, int, QWidget *parent) {
@@ -80,7 +86,7 @@ void TestSDQuickEnvironment::initTestCase()
     }));
 }
 
-void TestSDQuickEnvironment::sendsTheDefaultBlock_data()
+void TestSDTriggerRoad::sendsTheDefaultBlock_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QVector<int>>("channels");
@@ -90,7 +96,7 @@ void TestSDQuickEnvironment::sendsTheDefaultBlock_data()
     QTest::newRow("SDIO") << 24 << QVector<int>{18, 19, 16, 17, 21, 20} << false << 14;
 }
 
-void TestSDQuickEnvironment::sendsTheDefaultBlock()
+void TestSDTriggerRoad::sendsTheDefaultBlock()
 {
     QFETCH(int, entry);
     QFETCH(QVector<int>, channels);
@@ -108,5 +114,33 @@ void TestSDQuickEnvironment::sendsTheDefaultBlock()
         QStringLiteral("paSendCmd(%1, 1, [504 bytes], 504)").arg(m_road.page->slot)));
 }
 
-LUMIDEX_TEST_MAIN(TestSDQuickEnvironment)
-#include "TestSDQuickEnvironment.moc"
+void TestSDTriggerRoad::conversionFillsFromTheModulesBlock_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("emmc");
+    QTest::newRow("SD 3.0") << 1340 << false;
+    QTest::newRow("eMMC") << 1310 << true;
+}
+
+void TestSDTriggerRoad::conversionFillsFromTheModulesBlock()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, emmc);
+    // Each module's block with its command trigger on (SD 3.0 byte 561,
+    // eMMC 569); the column read is the protocol's.
+    const L::ParamColumn &column = emmc ? L::kEmmcColumn : L::kSd30Column;
+    QByteArray block(emmc ? 15800 : 15816, '\0');
+    block[column.commandSwitch] = 1;
+    block[column.widthCode] = 1;
+    TrigRecord record;
+    ProtocolTriggerRecord::Build(&record, protocol, block);
+    QCOMPARE(record.TrigType, L::kTriggerType);
+    QCOMPARE(record.Flags, TrigRecord::kFilled | TrigRecord::kTransitional | L::kFromProtocol);
+    const quint8 *b = reinterpret_cast<const quint8 *>(&record);
+    QCOMPARE(bool(b[L::kErrorByte] & L::kEmmc), emmc);
+    QCOMPARE(int(b[L::kModeByte]), 0x41);
+    QCOMPARE(ClauseArea::ReadU32(b + L::kGapWord), L::kConvertedGap);
+}
+
+LUMIDEX_TEST_MAIN(TestSDTriggerRoad)
+#include "TestSDTriggerRoad.moc"
