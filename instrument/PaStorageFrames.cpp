@@ -286,26 +286,19 @@ struct KeptObjects
         if (!config || config->size() != PaStorageFrames::kTriggerBlockSize)
             return;
         for (size_t i = 0; i < 8; ++i) {
-            const uint8_t *entry = config->data() + PaStorageFrames::kObjectEntries + 36 * i;
+            const uint8_t *entry =
+                config->data() + PaStorageFrames::kObjectEntries + PaStorageFrames::kObjectEntrySize * i;
             if (entry[1] & 0x1F)
                 entries.push_back(entry);
         }
         responses = !((*config)[143] & 0x80);
     }
-    // A frame's bytes agree with an entry on its care bits over its count
-    // of bytes (the first frame bit in bit 7 of entry byte 2).
     bool Match(const std::vector<uint8_t> &frame, bool command) const
     {
         if (!command && !responses)
             return false;
         for (const uint8_t *entry : entries) {
-            const size_t count = std::min<size_t>(entry[1] & 0x1F, 17);
-            bool holds = true;
-            for (size_t b = 0; holds && b < count; ++b) {
-                const uint8_t got = b < frame.size() ? frame[b] : 0xFF;
-                holds = ((got ^ entry[2 + b]) & entry[19 + b]) == 0 && (b < frame.size() || !entry[19 + b]);
-            }
-            if (holds)
+            if (PaStorageFrames::EntryMatches(entry, frame))
                 return true;
         }
         return false;
@@ -336,6 +329,17 @@ std::string PaStorageFrames::Hint(const std::string &text) const
                                 : " frames are C, R and D tokens, not bytes (\"") +
                text + "\")";
     return {};
+}
+
+bool PaStorageFrames::EntryMatches(const uint8_t *entry, const std::vector<uint8_t> &frame)
+{
+    const size_t count = std::min<size_t>(entry[1] & 0x1F, 17);
+    for (size_t b = 0; b < count; ++b) {
+        const uint8_t care = entry[19 + b];
+        if (b >= frame.size() ? care != 0 : ((frame[b] ^ entry[2 + b]) & care) != 0)
+            return false;
+    }
+    return true;
 }
 
 uint8_t PaStorageFrames::Crc7(const uint8_t *bytes, size_t count)

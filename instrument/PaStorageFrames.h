@@ -102,6 +102,12 @@ public:
     // start there.
     static constexpr size_t kTriggerBlockSize = 504;
     static constexpr size_t kObjectEntries = 216;
+    static constexpr size_t kObjectEntrySize = 36;
+    // Whether a frame's bytes agree with a 36-byte object entry on its care
+    // bits over its care-byte count (entry byte 1 bits 0-4, at most 17;
+    // frame bit 0 in bit 7 of entry byte 2, the care masks from byte 19); a
+    // cared byte past the frame's end never agrees.
+    static bool EntryMatches(const uint8_t *entry, const std::vector<uint8_t> &frame);
 
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;

@@ -177,12 +177,14 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay_data()
     QTest::newRow("no CLK channel") << 12;
     QTest::newRow("width code 3") << 13;
     QTest::newRow("another size") << 14;
+    QTest::newRow("the data trigger's extended packing") << 15;
+    QTest::newRow("CMD13 keeps DATA0 waiting") << 16;
 }
 
 void TestSDTriggerCapture::triggersWhereTheFramesSay()
 {
     QFETCH(int, row);
-    std::vector<Row> rows(15);
+    std::vector<Row> rows(17);
     for (Row &r : rows)
         r.options.dataWidth = 4;
     rows[0].frames = "C17:00000000; R1:00000900; D512; C17:00001000; R1:00000900; D512";
@@ -280,6 +282,20 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay()
         rows[13], [](QByteArray &b) { b[L::kBlockSdPart] = char(b[L::kBlockSdPart] | 3); }, "width code is 3");
     untriggered(
         rows[14], [](QByteArray &b) { b.chop(1); }, "503 bytes");
+    // The type 19 block packs its program extended: 41-42 and 87 FFh.
+    rows[15] = rows[0];
+    rows[15].damage = [](QByteArray &b) {
+        b[L::kBlockProgram + 41] = b[L::kBlockProgram + 42] = b[L::kBlockProgram + 87] = char(0xFF);
+    };
+    // 100 us; without 501 bit 6 the CMD13 would end the wait.
+    rows[16].frames = "C17:00000000; R1:00000900; C13:00010000; R1:00000900; idle=1000";
+    rows[16].options.idleAfterCommands = true;
+    rows[16].options.acceptCmd13 = true;
+    rows[16].options.idleCommands = {100.0, L::kUnitUs};
+    rows[16].frame = 0;
+    rows[16].field = "end";
+    rows[16].after = 10000;
+    rows[16].cause = "DATA0 idle after command at";
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r)), qPrintable(m_standIn.lastError()));
