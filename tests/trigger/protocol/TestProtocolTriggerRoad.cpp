@@ -442,6 +442,8 @@ private slots:
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
     void espiQuickEnvironmentSendsTheDefaultBlock();
+    void sdQuickEnvironmentsSendTheDefaultBlock_data();
+    void sdQuickEnvironmentsSendTheDefaultBlock();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
@@ -897,6 +899,33 @@ void TestProtocolTriggerRoad::espiQuickEnvironmentSendsTheDefaultBlock()
     const QStringList log = Log();
     QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1770)")));
     QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [584 bytes], 584)")));
+}
+
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("emmc");
+    QTest::newRow("MMC: an eMMC card") << int(SDTriggerRecord::kMmcQuickEntry) << true;
+    QTest::newRow("SDIO") << 24 << false;
+}
+
+// The SD family as the program registers it takes the quick environment's
+// entry: the MMC environment's default block is eMMC's.
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, emmc);
+    const QVector<int> channels{10, 11, 12, 13, 14, 15};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(entry, SDTriggerLayout::kTriggerType, 200000000, 6, &channels, false,
+                                             850, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), SDTriggerLayout::kBlockSize);
+    QCOMPARE(block.mid(8, 6), QByteArray("\x0A\x0B\x0C\x0D\x0E\x0F", 6));
+    const quint8 errors = quint8(block[SDTriggerLayout::kBlockSdPart + (SDTriggerLayout::kErrorByte -
+                                                                         SDTriggerLayout::kSdPart)]);
+    QCOMPARE(bool(errors & SDTriggerLayout::kEmmc), emmc);
+    QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [504 bytes], 504)")));
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)
