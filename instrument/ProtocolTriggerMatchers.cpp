@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaESPIFramesMatcher.h"
+#include "instrument/PaHIDFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
@@ -41,6 +42,7 @@ const MatcherRow kMatchers[] = {
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
+    {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
 };
 
 } // namespace
