@@ -14,6 +14,7 @@
 #include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
@@ -46,6 +47,7 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
 };

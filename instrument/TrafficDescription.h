@@ -42,7 +42,9 @@
 // signal NAME: all of them in that order).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
-// them.
+// them. An "sd" or "emmc" line (PaSDFramesLine.h) carries the commands,
+// responses and data blocks of "pa-sd" / "pa-emmc" tokens on CLK, CMD and
+// the data lines, bit for bit.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -66,6 +68,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 
@@ -93,6 +96,8 @@ struct TrafficSource
         Espi,
         Svid,
         Nand,
+        Sd,
+        Emmc,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -167,6 +172,9 @@ struct TrafficSource
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
     PaNANDLine nandLine; // NAND: channels by PaNANDLine::Role
+    // SD and eMMC: roles PaSDFramesLine::Role, width=, ddr=, hs400=.
+    PaSDFramesLine::Wire sdWire;
+    std::vector<PaSDLineItem> sdItems;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -73,6 +73,12 @@
 #include "trigger/storage/nand/ui/NAND_ClauseStruct.h"
 #include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/core/SDTriggerRecord.h"
+#include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SD_ClauseStruct.h"
+#include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,6 +412,35 @@ const std::vector<FamilyRoad> &Families()
          {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, ESPITriggerRecord::Layout(), 0, 6); },
          // 10 ns at 100 MHz: one period.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\x01\x80\x01\x10", 4)); }},
+        {"SDIO/MMC", 16, 340, 504, "SD/eMMC Trigger Settings", 0,
+         On<SD_Trigger>([](SD_Trigger *d) {
+             // Event 0 on a read of a single block; DDR, 256-byte blocks.
+             d->SdClause()->Event(0)->Editor()->Form().cbCmdType->setCurrentIndex(16);
+             d->ckDataDDR->setChecked(true);
+             d->cbDataLength->setCurrentIndex(d->cbDataLength->findText("256"));
+         }),
+         On<SD_Trigger>([](SD_Trigger *d) {
+             d->raProtocolMMC->click();
+             d->raCmdResp->click();
+             d->Channel(SD_Trigger::BoxCmd)->setValue(9);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SDTriggerLayout::kCodeWord);
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x02", 3));
+             // 4-bit code; 10 ms at 200 MHz is 2,000,000 periods, the gap
+             // check on, CMD only; 256 bytes in 16-byte units and DDR.
+             QCOMPARE(sent.mid(137, 1), QByteArray("\x01", 1));
+             QCOMPARE(sent.mid(140, 4), QByteArray("\x80\x84\x1E\xC0", 4));
+             QCOMPARE(sent.mid(148, 2), QByteArray("\x00\x90", 2));
+             // Object 0: S 0, T 1, command 17, one care byte.
+             QCOMPARE(sent.mid(216, 3), QByteArray("\x00\x01\x51", 3));
+             QCOMPARE(sent.mid(235, 2), QByteArray("\xFF\x00", 2));
+         },
+         {}, -1, [](TrigRecord &record) { SDTriggerRecord::SetChannel(record, SDTriggerLayout::Clk, 6); },
+         // 10 ms at 100 MHz: 1,000,000 periods.
+         [](const QByteArray &block) { QCOMPARE(block.mid(140, 4), QByteArray("\x40\x42\x0F\xC0", 4)); }},
         {"SVID", 23, 780, 216, "SVID Trigger Settings", 0,
          On<SVID_Trigger>([](SVID_Trigger *d) {
              d->ParityBox()->setChecked(true);
@@ -488,6 +523,8 @@ private slots:
     void convertedPagesCarryFilledRecords();
     void espiQuickEnvironmentSendsTheDefaultBlock();
     void nandQuickEnvironmentSendsTheDefaultBlock();
+    void sdQuickEnvironmentsSendTheDefaultBlock_data();
+    void sdQuickEnvironmentsSendTheDefaultBlock();
     void typeChangeKeepsEachTypesRecord();
 
 private:
@@ -1057,6 +1094,33 @@ void TestProtocolTriggerRoad::nandQuickEnvironmentSendsTheDefaultBlock()
     QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1320)")));
     QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [476 bytes], 476)")));
     QCOMPARE(m_capture->TriggerRecord().TrigType, 17);
+}
+
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("emmc");
+    QTest::newRow("MMC: an eMMC card") << int(SDTriggerRecord::kMmcQuickEntry) << true;
+    QTest::newRow("SDIO") << 24 << false;
+}
+
+// The SD family as the program registers it takes the quick environment's
+// entry: the MMC environment's default block is eMMC's.
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, emmc);
+    const QVector<int> channels{10, 11, 12, 13, 14, 15};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(entry, SDTriggerLayout::kTriggerType, 200000000, 6, &channels, false,
+                                             850, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), SDTriggerLayout::kBlockSize);
+    QCOMPARE(block.mid(8, 6), QByteArray("\x0A\x0B\x0C\x0D\x0E\x0F", 6));
+    const quint8 errors = quint8(block[SDTriggerLayout::kBlockSdPart + (SDTriggerLayout::kErrorByte -
+                                                                         SDTriggerLayout::kSdPart)]);
+    QCOMPARE(bool(errors & SDTriggerLayout::kEmmc), emmc);
+    QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [504 bytes], 504)")));
 }
 
 // Each type keeps its record in the table: HID over I2C, then I2C, then

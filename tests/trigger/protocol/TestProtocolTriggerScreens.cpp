@@ -7,8 +7,10 @@
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal, HID over I2C a 10-bit read whose first data byte is a report
 // descriptor item, NAND flash an ERASE row "Address In Range" with data
-// at an offset; each with the block the page sent. And the eSPI and SVID settings
-// pages' packet triggers, the same editors in their own dialogs.
+// at an offset, SD/eMMC an event on "CMD 17 - READ_SINGLE_BLOCK" at an
+// address; each with the block the page sent. And the eSPI and SVID
+// settings pages' packet triggers, the same editors in their own dialogs,
+// and the SD 3.0 page's trigger-object dialog.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -30,6 +32,8 @@
 #include "protocol/svid/core/cSVIDParam.h"
 #include "protocol/svid/ui/SVID_SingleTrigDlg.h"
 #include "protocol/svid/ui/cSVIDSetDlg.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/protocol/can/ui/CAN_ClauseStruct.h"
@@ -70,6 +74,12 @@
 #include "trigger/storage/nand/ui/NAND_TrigObj.h"
 #include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SD_ClauseStruct.h"
+#include "trigger/storage/sd/ui/SD_TrigObjDlg.h"
+#include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
 #include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
@@ -103,6 +113,18 @@ constexpr int kSvidTriggerType = 23;
 constexpr int kHidTriggerType = 28;
 constexpr int kNandTriggerType = 17;
 
+// Types into the field of the SD frame whose label is `label`.
+void TypeSdField(SDFrameFieldArea &area, const char *label, const QString &text)
+{
+    for (int i = 0; i < area.FieldCount(); ++i) {
+        if (QByteArray(area.Leaf(i)->row->label) == label) {
+            area.Field(i)->setText(text);
+            return;
+        }
+    }
+    QFAIL(label);
+}
+
 } // namespace
 
 class TestProtocolTriggerScreens : public QObject
@@ -124,6 +146,8 @@ private slots:
     void espiPacketTriggerOfTheSettingsPage();
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
+    void sdClauseTriggerOnReadSingleBlock();
+    void sdTriggerObjectOfTheSD30Page();
     void hidTenBitReadOfAReportItem();
     void nandAddressInRangeWithDataOffset();
 
@@ -634,6 +658,86 @@ void TestProtocolTriggerScreens::nandAddressInRangeWithDataOffset()
     QCOMPARE(block.mid(212, 17).toHex(' '),
              QByteArray::fromHex("2460000000000100FF000000FF0300400A").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-nand.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sdClauseTriggerOnReadSingleBlock()
+{
+    QString title;
+    QString shownType;
+    int commandCaptionWidth = 0;
+    int bitWidth = 0;
+    onNextModalOf<SD_Trigger>([&](SD_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->move(20, 20);
+        // The event's editor shown as the clause area shows it: the box
+        // touched, its tab current.
+        dialog->MakeCurrent(0);
+        SD_TrigObjWidget *editor = dialog->SdClause()->Event(0)->Editor();
+        editor->Form().cbCmdType->setCurrentIndex(
+            editor->Form().cbCmdType->findText(QStringLiteral("CMD 17 - READ_SINGLE_BLOCK")));
+        SDFrameFieldArea &area = *editor->Form().area;
+        TypeSdField(area, "Data Address[31:24]", QStringLiteral("00h"));
+        TypeSdField(area, "Data Address [7:0]", QStringLiteral("40h"));
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-sd.png");
+        shownType = editor->Form().cbCmdType->currentText();
+        commandCaptionWidth = area.CaptionOf(2)->width();
+        bitWidth = area.BitWidth();
+        dialog->OkButton()->click();
+    });
+    // The stand-in's models list no SD trigger among the menu's protocols;
+    // the page's controller runs the entry the menu would.
+    m_page->Capture()->on_TriggerSetting(SDTriggerLayout::kTriggerType, 0);
+    QCOMPARE(title, QStringLiteral("SD/eMMC Trigger Settings"));
+    QCOMPARE(shownType, QStringLiteral("CMD 17 - READ_SINGLE_BLOCK"));
+    QVERIFY(bitWidth > 4);
+    QCOMPARE(commandCaptionWidth, 6 * bitWidth);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), SDTriggerLayout::kBlockSize);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    // Object 0: command 17 at address 00XXXX40h.
+    QCOMPARE(block.mid(SDTriggerLayout::kBlockEntries + 2, 5).toHex(' '), QByteArray("51 00 00 00 40"));
+    QCOMPARE(block.mid(SDTriggerLayout::kBlockEntries + 19, 5).toHex(' '), QByteArray("ff ff 00 00 ff"));
+    QVERIFY(QFileInfo(kScreens + "/trigger-sd.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sdTriggerObjectOfTheSD30Page()
+{
+    cSD30Param param;
+    cSD30SetDlg page(&param);
+    page.move(0, 0);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *trigOn = page.findChild<QGroupBox *>(QStringLiteral("m_TrigOn"));
+    auto *command = page.findChild<QGroupBox *>(QStringLiteral("m_gpTrig_CD"));
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("m_btnTrig_CD"));
+    QVERIFY(trigOn && command && button);
+    trigOn->setChecked(true);
+    emit trigOn->clicked(true);
+    command->setChecked(true);
+    emit command->clicked(true);
+    QString title;
+    QStringList firstTypes;
+    bool radiosHidden = false;
+    onNextModalOf<SD_TrigObjDlg>([&](SD_TrigObjDlg *dialog) {
+        title = dialog->windowTitle();
+        dialog->move(60, 60);
+        QComboBox *types = dialog->Form().cbCmdType;
+        for (int i = 0; i < 3; ++i)
+            firstTypes << types->itemText(i);
+        radiosHidden = !dialog->Form().raCmd->isVisible() && !dialog->Form().wdData0Cond->isVisible();
+        types->setCurrentIndex(types->findText(QStringLiteral("CMD 17 - READ_SINGLE_BLOCK")));
+        TypeSdField(*dialog->Form().area, "Data Address [7:0]", QStringLiteral("1XXXb"));
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/sd-trigger-object.png");
+        dialog->Button(1)->click();
+    });
+    button->click();
+    QCOMPARE(title, QStringLiteral("Trigger Setting"));
+    QCOMPARE(firstTypes, (QStringList{"Any Command", "CMD 0 - GO_IDLE_STATE", "CMD 2 - ALL_SEND_CID"}));
+    QVERIFY(radiosHidden);
+    QCOMPARE(button->text(), QStringLiteral("CMD17"));
+    QVERIFY(QFileInfo(kScreens + "/sd-trigger-object.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

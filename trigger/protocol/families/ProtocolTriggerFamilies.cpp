@@ -15,6 +15,8 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/ui/SDStorageDialogs.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -52,6 +54,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {16, &MakeFamilyDialog<SD_Trigger>},
         {17, &MakeFamilyDialog<NAND_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
@@ -68,5 +71,6 @@ void RegisterProtocolTriggerFamilies()
         RegisterClauseTriggerFamily(row.type, row.factory);
     eSPI_PacketEditor::Register();
     SVID_SingleTrigEditor::Register();
+    RegisterSDStorageDialogs();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }
