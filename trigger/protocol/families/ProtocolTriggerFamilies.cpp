@@ -13,6 +13,7 @@
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -50,6 +51,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
     };
