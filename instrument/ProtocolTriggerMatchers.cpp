@@ -11,6 +11,7 @@
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSFlashFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
@@ -39,6 +40,7 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>},
 };
 
 } // namespace

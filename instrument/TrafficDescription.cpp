@@ -83,6 +83,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
+        {"sflash", TrafficSource::Kind::Sflash},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +97,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Sflash;
 }
 
 // The buses on one line: channel=.
@@ -261,6 +262,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaESPIFramesLine::ParseFrames(value, &s.espiFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Sflash && PaSFlashLine::TakesKey(key)) {
+        s.sflashLine.SetKey(key, value, s.channels);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -349,6 +352,12 @@ void Check(TrafficSource &s)
         need(s.espiIo < 4 || (has(4) && has(5)), "io2 and io3 needed for io=4");
         need(s.bitRate > 0, "rate missing");
         need(!s.espiFrames.empty(), "frames missing");
+        break;
+    case Kind::Sflash:
+        need(has(PaSFlashFramesLine::kSclk) && has(PaSFlashFramesLine::kCs) && has(PaSFlashFramesLine::kSio0),
+             "sclk, cs and sio needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.sflashLine.frames.empty(), "frames missing");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

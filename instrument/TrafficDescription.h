@@ -61,6 +61,7 @@
 #include "instrument/PaMDIOFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
+#include "instrument/PaSFlashFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -88,6 +89,7 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Sflash,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -161,6 +163,7 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    PaSFlashLine sflashLine; // serial flash: SCLK, CS#, SIO0-7, DQS (PaSFlashFramesLine.h)
 };
 
 // The external trigger line: its name and its high pulses [from, to).
