@@ -128,16 +128,32 @@ SFlash_TrigObjWidget::SFlash_TrigObjWidget(SFlash_TrigObj *object, QWidget *pare
         QLabel *l = label(parent, name, text);
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
-        l->setMinimumWidth(90);
         return l;
     };
 
     auto *grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+    const auto row = [](std::initializer_list<QWidget *> widgets, int stretchAt = -1) {
+        auto *line = new QHBoxLayout;
+        int k = 0;
+        for (QWidget *w : widgets)
+            line->addWidget(w, k++ == stretchAt ? 1 : 0);
+        if (stretchAt < 0)
+            line->addStretch(1);
+        return line;
+    };
+    const auto column = [](QWidget *parent) {
+        auto *c = new QVBoxLayout(parent);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->setSpacing(3);
+        return c;
+    };
 
-    // Command row.
+    // Command row: its modes on the left, its patterns on the right.
     auto *cmdFrame = new QWidget(this);
-    auto *cmdModes = new QVBoxLayout(cmdFrame);
+    auto *cmdModes = column(cmdFrame);
     cbCmdMode = combo(cmdFrame, "cbCmdMode");
     cbDDRMode = combo(cmdFrame, "cbDDRMode");
     lbCmdMode = label(cmdFrame, "lbCmdMode", QString());
@@ -145,29 +161,29 @@ SFlash_TrigObjWidget::SFlash_TrigObjWidget(SFlash_TrigObj *object, QWidget *pare
     ckCompCmd = new QCheckBox(tr("+1 Mirror Byte"), cmdFrame);
     ckCompCmd->setObjectName(QStringLiteral("ckCompCmd"));
     ckCompCmd->setToolTip(QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{cbCmdMode, cbDDRMode, lbCmdMode, lbCmdCycle, ckCompCmd})
-        cmdModes->addWidget(w);
+    cmdModes->addLayout(row({cbCmdMode, cbDDRMode}));
+    cmdModes->addLayout(row({lbCmdMode, lbCmdCycle}));
+    cmdModes->addWidget(ckCompCmd);
     wdCommand = new QWidget(this);
     wdCommand->setObjectName(QStringLiteral("wdCommand"));
-    auto *cmdRow = new QHBoxLayout(wdCommand);
+    auto *cmdColumn = column(wdCommand);
     lbCommand = title(wdCommand, "lbCommand", tr("Command"));
     edCmdA = edit(wdCommand, "edCmdA");
     lbCmdAnd = label(wdCommand, "lbCmdAnd", tr("AND"));
     edCmdB = edit(wdCommand, "edCmdB");
-    cmdRow->addWidget(lbCommand);
-    cmdRow->addWidget(compare(wdCommand, "bnCmdEqual", CommandRow));
-    cmdRow->addWidget(edCmdA, 1);
-    cmdRow->addWidget(lbCmdAnd);
-    cmdRow->addWidget(edCmdB, 1);
+    cmdColumn->addWidget(lbCommand);
+    cmdColumn->addLayout(row({compare(wdCommand, "bnCmdEqual", CommandRow), edCmdA, lbCmdAnd, edCmdB}, 1));
+    cmdColumn->addStretch(1);
     grid->addWidget(cmdFrame, 0, 0);
     grid->addWidget(wdCommand, 0, 1);
     grid->addWidget(Line(this), 1, 0, 1, 2);
 
-    // Address row.
+    // Address row, with the dummy cycles after it.
     auto *addrFrame = new QWidget(this);
-    auto *addrModes = new QVBoxLayout(addrFrame);
+    auto *addrModes = column(addrFrame);
     cbAddrMode = combo(addrFrame, "cbAddrMode");
     auto *widths = new QHBoxLayout;
+    widths->setSpacing(1);
     const char *const widthNames[4] = {"bn8b", "bn16b", "bn24b", "bn32b"};
     for (int k = 0; k < 4; ++k) {
         m_width[k] = new QToolButton(addrFrame);
@@ -178,40 +194,33 @@ SFlash_TrigObjWidget::SFlash_TrigObjWidget(SFlash_TrigObj *object, QWidget *pare
             QStringLiteral("QToolButton:checked, QToolButton:pressed { background-color: rgb(255, 204, 153); }"));
         widths->addWidget(m_width[k]);
     }
+    widths->addStretch(1);
     lbAddrMode = label(addrFrame, "lbAddrMode", QString());
     lbAddrCycle = label(addrFrame, "lbAddrCycle", QString());
-    addrModes->addWidget(cbAddrMode);
+    addrModes->addLayout(row({cbAddrMode}));
     addrModes->addLayout(widths);
-    addrModes->addWidget(lbAddrMode);
-    addrModes->addWidget(lbAddrCycle);
+    addrModes->addLayout(row({lbAddrMode, lbAddrCycle}));
     wdAddress = new QWidget(this);
     wdAddress->setObjectName(QStringLiteral("wdAddress"));
-    auto *addrColumn = new QVBoxLayout(wdAddress);
-    auto *addrRow = new QHBoxLayout;
+    auto *addrColumn = column(wdAddress);
     lbAddress = title(wdAddress, "lbAddress", tr("Address"));
     edAddr = edit(wdAddress, "edAddr");
-    addrRow->addWidget(lbAddress);
-    addrRow->addWidget(compare(wdAddress, "bnAddrEqual", AddressRow));
-    addrRow->addWidget(edAddr, 1);
-    auto *dummyRow = new QHBoxLayout;
     lbDummyCycle = title(wdAddress, "lbDummyCycle", tr("Dummy cycles"));
     spDummyCycle = new QSpinBox(wdAddress);
     spDummyCycle->setObjectName(QStringLiteral("spDummyCycle"));
     spDummyCycle->setRange(0, kMaxDummyCycles);
     spDummyCycle->setSingleStep(2);
     lbDummyCycleNum = label(wdAddress, "lbDummyCycleNum", tr("Dummy cycle(s)"));
-    dummyRow->addWidget(lbDummyCycle);
-    dummyRow->addWidget(spDummyCycle);
-    dummyRow->addWidget(lbDummyCycleNum, 1);
-    addrColumn->addLayout(addrRow);
-    addrColumn->addLayout(dummyRow);
+    addrColumn->addWidget(lbAddress);
+    addrColumn->addLayout(row({compare(wdAddress, "bnAddrEqual", AddressRow), edAddr}, 1));
+    addrColumn->addLayout(row({lbDummyCycle, spDummyCycle, lbDummyCycleNum}));
     grid->addWidget(addrFrame, 2, 0);
     grid->addWidget(wdAddress, 2, 1);
     grid->addWidget(Line(this), 3, 0, 1, 2);
 
     // Data row.
     auto *dataFrame = new QWidget(this);
-    auto *dataModes = new QVBoxLayout(dataFrame);
+    auto *dataModes = column(dataFrame);
     cbDataMode = combo(dataFrame, "cbDataMode");
     lbDataCycle = label(dataFrame, "lbDataCycle", QString());
     lbDataMode = label(dataFrame, "lbDataMode", QString());
@@ -221,16 +230,14 @@ SFlash_TrigObjWidget::SFlash_TrigObjWidget(SFlash_TrigObj *object, QWidget *pare
     raDataOut->setObjectName(QStringLiteral("raDataOut"));
     SetBackground(raDataIn, kInColour);
     SetBackground(raDataOut, kOutColour);
-    auto *direction = new QHBoxLayout;
-    direction->addWidget(raDataIn);
-    direction->addWidget(raDataOut);
-    dataModes->addWidget(cbDataMode);
-    dataModes->addWidget(lbDataCycle);
-    dataModes->addWidget(lbDataMode);
-    dataModes->addLayout(direction);
+    dataModes->addLayout(row({cbDataMode}));
+    dataModes->addLayout(row({lbDataMode, lbDataCycle}));
+    dataModes->addLayout(row({raDataIn, raDataOut}));
     wdData = new QWidget(this);
     wdData->setObjectName(QStringLiteral("wdData"));
     auto *dataGrid = new QGridLayout(wdData);
+    dataGrid->setContentsMargins(0, 0, 0, 0);
+    dataGrid->setVerticalSpacing(2);
     lbData = title(wdData, "lbData", tr("Data"));
     ckDataOfs = new QCheckBox(tr("Fix Offset"), wdData);
     ckDataOfs->setObjectName(QStringLiteral("ckDataOfs"));
@@ -238,19 +245,15 @@ SFlash_TrigObjWidget::SFlash_TrigObjWidget(SFlash_TrigObj *object, QWidget *pare
     spDataOfs->setObjectName(QStringLiteral("spDataOfs"));
     spDataOfs->setRange(0, kMaxDataOffset);
     lbDataOfs = label(wdData, "lbDataOfs", tr("byte(s)"));
-    auto *offsetRow = new QHBoxLayout;
-    offsetRow->addWidget(ckDataOfs);
-    offsetRow->addWidget(spDataOfs);
-    offsetRow->addWidget(lbDataOfs, 1);
-    dataGrid->addLayout(offsetRow, 0, 0, 1, 6);
-    dataGrid->addWidget(lbData, 2, 0);
-    dataGrid->addWidget(compare(wdData, "bnDataEqual", DataRow), 2, 1);
+    dataGrid->addWidget(lbData, 0, 0, 1, 5);
+    dataGrid->addLayout(row({ckDataOfs, spDataOfs, lbDataOfs}), 1, 0, 1, 5);
+    dataGrid->addWidget(compare(wdData, "bnDataEqual", DataRow), 3, 0);
     for (int k = 0; k < 4; ++k) {
         m_dataLabels[k] = label(wdData, qPrintable(QStringLiteral("lbData%1").arg(k)), QStringLiteral("0"));
         m_dataLabels[k]->setAlignment(Qt::AlignCenter);
         m_dataEdits[k] = edit(wdData, qPrintable(QStringLiteral("edData%1").arg(k)));
-        dataGrid->addWidget(m_dataLabels[k], 1, 2 + k);
-        dataGrid->addWidget(m_dataEdits[k], 2, 2 + k);
+        dataGrid->addWidget(m_dataLabels[k], 2, 1 + k);
+        dataGrid->addWidget(m_dataEdits[k], 3, 1 + k);
     }
     grid->addWidget(dataFrame, 4, 0);
     grid->addWidget(wdData, 4, 1);

@@ -115,7 +115,9 @@ SFlash_Trigger::SFlash_Trigger(TrigRecord *record, int ignored, int channelCount
 
     QWidget *frame = AddClauseGroup(top);
     column->addWidget(MakeButtonRow());
-    CreateClauseArea(frame, kEvents, 20, true);
+    // The event editor's three rows want a wider tab area than the bus
+    // families' editors.
+    CreateClauseArea(frame, kEvents, 170, true);
     CreateAdvSettingButton();
     frame->setMinimumSize(frame->size());
 
