@@ -70,14 +70,8 @@ QByteArray Block(const Row &row)
     options.ioMode = row.io == 4 ? 2 : row.io == 2 ? 1 : 0;
     options.errors = row.errors;
     ESPITriggerRecord::WriteOptions(record, options);
-    if (row.withEvent) {
-        quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
-    }
+    if (row.withEvent)
+        ClauseCaptureRun::WriteFiringProgram(record);
     QByteArray block = ESPITriggerRecord::BuildDeviceBlock(record, false);
     if (row.damage)
         row.damage(block);

@@ -10,7 +10,6 @@
 #include "StandInControl.h"
 #include "TestSuites.h"
 
-#include "instrument/TrafficDescription.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/storage/sflash/core/SFlashTriggerEvent.h"
 #include "trigger/storage/sflash/core/SFlashTriggerLayout.h"
@@ -46,8 +45,7 @@ struct Row
     int glitchMode = 0;
     // The frame whose field triggers; -1: none.
     int frame = -1;
-    QString field;
-    int item = 0;         // which sample of the field (data bytes)
+    QString field; // "dataN": the N-th data byte
     quint64 after = 0;    // samples after the field (a device byte's tCLQV)
     QString cause;
     std::function<void(QByteArray &)> damage;
@@ -105,26 +103,10 @@ QByteArray Block(const Row &row)
     R::WriteOptions(record, options);
     for (int i = 0; i < 2; ++i)
         row.events[i].Store(record, i);
-    quint8 *area = Bytes(record) + kArea;
-    if (row.withEvent) {
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        if (row.counterProgram) {
-            WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
-            s0[kLink] = 1;
-            area[ShortState(0)] = 0x92;
-            area[ShortState(0) + 1] = kShortStored;
-            quint8 *s1 = area + FullState(1);
-            s1[kMaskA] = 0x02;
-            WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
-            s1[kLink] = 2;
-            WriteU32(area + kCounterLoops, 2);
-        } else {
-            WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-            s0[kLink] = 1;
-        }
-    }
+    if (row.counterProgram)
+        ClauseCaptureRun::WriteCountedProgram(record);
+    else if (row.withEvent)
+        ClauseCaptureRun::WriteFiringProgram(record);
     QByteArray block = R::BuildDeviceBlock(record, false);
     if (row.damage)
         row.damage(block);
@@ -185,8 +167,7 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
     Address(rows[0].events[0], 0x002000, 24);
     Data(rows[0].events[0], 1, true, 2, {0xA5});
     rows[0].frame = 2;
-    rows[0].field = "data";
-    rows[0].item = 2;
+    rows[0].field = "data3";
     rows[0].after = kTclqvSamples;
     rows[0].cause = "state 0 at";
 
@@ -196,8 +177,7 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
     rows[1].events[0].dummyCycles = 8;
     Data(rows[1].events[0], 3, true, 1, {0x5A});
     rows[1].frame = 1;
-    rows[1].field = "data";
-    rows[1].item = 1;
+    rows[1].field = "data2";
     rows[1].after = kTclqvSamples;
     rows[1].cause = "state 0 at";
 
@@ -208,8 +188,7 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
     Address(rows[2].events[0], 0x00400000, 32, 4);
     Data(rows[2].events[0], 4, false, 2, {0x55, 0x66});
     rows[2].frame = 1;
-    rows[2].field = "data";
-    rows[2].item = 3;
+    rows[2].field = "data4";
     rows[2].cause = "state 0 at";
 
     rows[3].frames = "9F o=C2,20,16; glitch=low:30; 05 o=00";
@@ -270,7 +249,7 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
         return;
     }
     const QMap<QString, QString> fields = m_standIn.frameFields("FLASH", kRate, r.frame);
-    const QString at = fields.value(r.field).split(',').value(r.item);
+    const QString at = ClauseCaptureRun::FieldEnd(fields, r.field);
     QVERIFY2(!at.isEmpty(), qPrintable(r.field));
     QCOMPARE(sample, at.toULongLong() + r.after);
 }
@@ -337,12 +316,7 @@ void TestSerialFlashTriggerCapture::malformedLinesAreRefused()
 {
     QFETCH(QString, line);
     QFETCH(QString, error);
-    TrafficDescription description;
-    std::string why;
-    QVERIFY(!TrafficDescription::Parse(line.toStdString(), &description, &why));
-    QVERIFY2(QString::fromStdString(why).contains(error), why.c_str());
-    QVERIFY(!m_standIn.setTraffic(line));
-    QVERIFY2(m_standIn.lastError().contains(error), qPrintable(m_standIn.lastError()));
+    ClauseCaptureRun::CheckRefusedLine(m_standIn, line, error);
 }
 
 LUMIDEX_TEST_MAIN(TestSerialFlashTriggerCapture)
