@@ -39,7 +39,10 @@
 // on MDC and MDIO (the signal NAME: both, MDC first).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
-// them.
+// them. An "sflash" line (PaSFlashFramesLine.h) carries serial NOR and SPI
+// NAND flash transactions, one CS# window a frame, on SCLK, CS#, SIO0-7 and
+// DQS:
+//   sflash F sclk=0 cs=1 sio=2,3,4,5 rate=20000000 frames="03 a=001000 o=A5; 6B a=000000 d=8 o=11@4"
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),

@@ -155,12 +155,13 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay_data()
     QTest::newRow("SIO2 of a quad event is 255") << 7;
     QTest::newRow("a line code of two bits") << 8;
     QTest::newRow("a CS# high shorter than tSHSL continues the window") << 9;
+    QTest::newRow("octal DTR read counted by DQS") << 10;
 }
 
 void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
 {
     QFETCH(int, row);
-    std::vector<Row> rows(10);
+    std::vector<Row> rows(11);
     // The same address twice; A5h at offset 2 only in the third window.
     rows[0].frames = "03 a=001000 o=10,11,12,13; 03 a=002000 o=20,21,22,23; 03 a=002000 o=20,21,A5,23";
     rows[0].events[0] = Command(0x03);
@@ -236,6 +237,19 @@ void TestSerialFlashTriggerCapture::triggersWhereTheWindowsSay()
     rows[9].frame = 0;
     rows[9].field = "addr";
     rows[9].cause = "state 0 at";
+
+    // An octal command reading out counts its data by DQS from the
+    // device's first byte: 33h 44h at offset 2 of the second read only.
+    rows[10].frames = "EE@8 ~ a=00400000@8 d=20 o=11,22,33,45@8 dtr; EE@8 ~ a=00400000@8 d=20 o=11,22,33,44@8 dtr";
+    rows[10].events[0] = Command(0xEE, 8);
+    rows[10].events[0].cmdDtr = true;
+    rows[10].events[0].mirrorByte = true;
+    Address(rows[10].events[0], 0x00400000, 32, 4);
+    rows[10].events[0].dummyCycles = 20;
+    Data(rows[10].events[0], 4, true, 2, {0x33, 0x44});
+    rows[10].frame = 1;
+    rows[10].field = "data4";
+    rows[10].cause = "state 0 at";
     const Row &r = rows[size_t(row)];
 
     QVERIFY(m_standIn.setTraffic(Traffic(r.frames)));

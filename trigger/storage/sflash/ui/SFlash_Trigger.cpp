@@ -125,11 +125,13 @@ SFlash_Trigger::SFlash_Trigger(TrigRecord *record, int ignored, int channelCount
     for (int k = 0; k < 4; ++k)
         cbGlitchTrig->addItem(tr(glitchItems[k]), k);
 
+    using Self = SFlash_Trigger;
     connect(cbGlitchTrig, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int) { UpdateTimingTexts(); });
-    connect(gbtSHSL, &QGroupBox::clicked, this, [this](bool) { UpdateTimingTexts(); });
-    for (QSlider *slider : {sltSHSL, sltCLQV, slGlitchTrigTime})
-        connect(slider, &QSlider::valueChanged, this, [this](int) { UpdateTimingTexts(); });
+            &Self::on_cbGlitchTrig_currentIndexChanged);
+    connect(gbtSHSL, &QGroupBox::clicked, this, &Self::on_gbtSHSL_clicked);
+    connect(sltSHSL, &QSlider::valueChanged, this, &Self::on_sltSHSL_valueChanged);
+    connect(sltCLQV, &QSlider::valueChanged, this, &Self::on_sltCLQV_valueChanged);
+    connect(slGlitchTrigTime, &QSlider::valueChanged, this, &Self::on_slGlitchTrigTime_valueChanged);
 
     LoadRecord();
     UpdateTimingTexts();
@@ -150,6 +152,35 @@ void SFlash_Trigger::UpdateTimingTexts()
     const bool glitch = cbGlitchTrig->currentData().toInt() != 0;
     lbGlitchTrigTime->setEnabled(glitch);
     slGlitchTrigTime->setEnabled(glitch);
+}
+
+void SFlash_Trigger::on_cbGlitchTrig_currentIndexChanged(int index)
+{
+    Q_UNUSED(index);
+    UpdateTimingTexts();
+}
+
+void SFlash_Trigger::on_gbtSHSL_clicked()
+{
+    UpdateTimingTexts();
+}
+
+void SFlash_Trigger::on_sltSHSL_valueChanged(int value)
+{
+    Q_UNUSED(value);
+    UpdateTimingTexts();
+}
+
+void SFlash_Trigger::on_sltCLQV_valueChanged(int value)
+{
+    Q_UNUSED(value);
+    UpdateTimingTexts();
+}
+
+void SFlash_Trigger::on_slGlitchTrigTime_valueChanged(int value)
+{
+    Q_UNUSED(value);
+    UpdateTimingTexts();
 }
 
 void SFlash_Trigger::SetHighRateMode(int highRate)

@@ -50,6 +50,12 @@ protected:
 
 protected slots:
     void on_bnDefault_clicked() override;
+    // Each follows its control into the texts (UpdateTimingTexts).
+    void on_cbGlitchTrig_currentIndexChanged(int index);
+    void on_gbtSHSL_clicked();
+    void on_sltSHSL_valueChanged(int value);
+    void on_sltCLQV_valueChanged(int value);
+    void on_slGlitchTrigTime_valueChanged(int value);
 
 private:
     quint64 Rate() const;
