@@ -123,6 +123,20 @@ void PaSFlashLine::SetKey(const std::string &key, const std::string &value, std:
     }
 }
 
+int PaSFlashLine::LinesUsed() const
+{
+    int lines = 0;
+    for (const PaSFlashLineFrame &frame : frames) {
+        for (const PaSFlashLinePhase &phase : frame.phases) {
+            if (phase.kind == PaSFlashLinePhase::Dummy || phase.kind == PaSFlashLinePhase::HighGlitch)
+                continue;
+            const bool deviceSingle = phase.kind == PaSFlashLinePhase::DeviceData && phase.lines == 1;
+            lines = std::max(lines, deviceSingle ? 2 : phase.lines);
+        }
+    }
+    return lines;
+}
+
 namespace PaSFlashFramesLine {
 
 bool ParseFrames(const std::string &quoted, std::vector<PaSFlashLineFrame> *frames, std::string *why)

@@ -69,6 +69,9 @@ struct PaSFlashLine
     // Throws TrafficLineError for a bad value; channels go to `channels`
     // by role.
     void SetKey(const std::string &key, const std::string &value, std::vector<int> &channels);
+    // The SIO lines the frames drive: the widest phase, and SIO1 for a
+    // device's single-line bytes.
+    int LinesUsed() const;
 };
 
 namespace PaSFlashFramesLine {

@@ -358,6 +358,8 @@ void Check(TrafficSource &s)
              "sclk, cs and sio needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.sflashLine.frames.empty(), "frames missing");
+        for (int k = 0; k < s.sflashLine.LinesUsed(); ++k)
+            need(has(size_t(PaSFlashFramesLine::kSio0 + k)), "the frames drive more SIO lines than sio= names");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

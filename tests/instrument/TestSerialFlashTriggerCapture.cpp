@@ -323,6 +323,9 @@ void TestSerialFlashTriggerCapture::malformedLinesAreRefused_data()
     QTest::newRow("no CS#") << "sflash F sclk=0 sio=2 rate=1000 frames=\"03\"" << "sclk, cs and sio needed";
     QTest::newRow("no rate") << "sflash F sclk=0 cs=1 sio=2 frames=\"03\"" << "rate missing";
     QTest::newRow("no frames") << head << "frames missing";
+    QTest::newRow("quad data on two lines") << head + "frames=\"6B o=11@4\"" << "more SIO lines than sio= names";
+    QTest::newRow("device bytes without SO")
+        << "sflash F sclk=0 cs=1 sio=2 rate=1000 frames=\"03 o=11\"" << "more SIO lines than sio= names";
     QTest::newRow("one channel twice") << "sflash F sclk=0 cs=0 sio=2 rate=1000 frames=\"03\"" << "used twice";
 }
 
