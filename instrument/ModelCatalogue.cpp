@@ -37,7 +37,16 @@ std::vector<ProtocolOffer> WithStateMachine(std::vector<ProtocolOffer> list)
     return list;
 }
 
-const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(kTriggerProtocols);
+std::vector<ProtocolOffer> With(std::vector<ProtocolOffer> list, const ProtocolOffer &offer)
+{
+    list.push_back(offer);
+    return list;
+}
+
+// The larger line also triggers on HID over I2C, which the small line's
+// firmware does not decode.
+const std::vector<ProtocolOffer> kFullTriggerProtocols =
+    WithStateMachine(With(kTriggerProtocols, {1660, "HIDoverI2C"}));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({

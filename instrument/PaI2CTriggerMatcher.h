@@ -44,7 +44,11 @@ public:
     uint32_t Holding(uint64_t levels) const override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
 
-private:
+protected:
+    // A bus on I2C's wire with entries of its own: its block has I2C's
+    // size and channel, condition and entry places.
+    explicit PaI2CTriggerMatcher(const char *family) : ProtocolBlockMatcher(family, kBlockSize) {}
+
     struct Event
     {
         int addressBytes = 1;
@@ -61,6 +65,11 @@ private:
         int offset = 0;
     };
 
+    // Event i from its 18-byte entry, as I2C's editor stores it; false
+    // (with the reason) for an entry the bus cannot judge.
+    virtual bool ReadEvent(const uint8_t *entry, int i, Event &event);
+
+private:
     void ByteDone(uint8_t byte);
     void AckDone(bool nack);
     void CheckEvents(bool atAck);

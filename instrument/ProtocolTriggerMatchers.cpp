@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaESPIFramesMatcher.h"
+#include "instrument/PaHIDFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
@@ -40,6 +41,7 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>},
 };
 

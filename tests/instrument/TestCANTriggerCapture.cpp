@@ -73,7 +73,7 @@ QByteArray Block(const Row &row)
     if (row.counterProgram)
         ClauseCaptureRun::WriteCountedProgram(record);
     else if (row.conditions == 0)
-        ClauseCaptureRun::WriteFiringProgram(record);
+        ClauseCaptureRun::FireOnEventZero(Bytes(record) + kArea);
     return CANTriggerRecord::BuildBlock(record, false);
 }
 

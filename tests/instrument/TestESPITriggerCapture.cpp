@@ -70,8 +70,10 @@ QByteArray Block(const Row &row)
     options.ioMode = row.io == 4 ? 2 : row.io == 2 ? 1 : 0;
     options.errors = row.errors;
     ESPITriggerRecord::WriteOptions(record, options);
-    if (row.withEvent)
-        ClauseCaptureRun::WriteFiringProgram(record);
+    if (row.withEvent) {
+        quint8 *area = Bytes(record) + kArea;
+        ClauseCaptureRun::FireOnEventZero(area);
+    }
     QByteArray block = ESPITriggerRecord::BuildDeviceBlock(record, false);
     if (row.damage)
         row.damage(block);

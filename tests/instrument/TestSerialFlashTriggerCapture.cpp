@@ -106,7 +106,7 @@ QByteArray Block(const Row &row)
     if (row.counterProgram)
         ClauseCaptureRun::WriteCountedProgram(record);
     else if (row.withEvent)
-        ClauseCaptureRun::WriteFiringProgram(record);
+        ClauseCaptureRun::FireOnEventZero(Bytes(record) + kArea);
     QByteArray block = R::BuildDeviceBlock(record, false);
     if (row.damage)
         row.damage(block);

@@ -18,6 +18,18 @@
 
 namespace ClauseCaptureRun {
 
+// A record's clause program of one state that triggers on event 0, written
+// into its clause area.
+inline void FireOnEventZero(quint8 *area)
+{
+    using namespace ClauseArea;
+    area[kFirstState] = 1;
+    quint8 *s0 = area + FullState(0);
+    s0[kMaskA] = 0x01;
+    WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
+    s0[kLink] = 1;
+}
+
 // The sample a capture of Arm's is armed at: where one that never triggers
 // tells its trigger.
 constexpr quint64 kArmedSample = 2 * 1048576 * 8 / 16 / 4 + 3 + 5;
@@ -87,20 +99,9 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
     return standIn.setTraffic(traffic) && CaptureTrigger(standIn, block, mode, sample, cause);
 }
 
-// The programs the capture suites arm, written into the record's clause
-// area: state 0 firing on event 0; or state 0 on event 0 entering counter
-// 1 (loops + 1 passes), then state 1 firing on event 1.
-inline void WriteFiringProgram(TrigRecord &record)
-{
-    using namespace ClauseArea;
-    quint8 *area = Bytes(record) + kArea;
-    area[kFirstState] = 1;
-    quint8 *s0 = area + FullState(0);
-    s0[kMaskA] = 0x01;
-    WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-    s0[kLink] = 1;
-}
-
+// The program of the counter rows, written into the record's clause area:
+// state 0 on event 0 entering counter 1 (loops + 1 passes), then state 1
+// firing on event 1.
 inline void WriteCountedProgram(TrigRecord &record, quint32 loops = 2)
 {
     using namespace ClauseArea;
