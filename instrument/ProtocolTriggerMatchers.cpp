@@ -13,6 +13,7 @@
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSFlashFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
@@ -50,6 +51,9 @@ const MatcherRow kMatchers[] = {
     {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
+    {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
+    // 484 bytes under the NAND mode: the quick environment's serial flash.
+    {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
 };
 
 } // namespace

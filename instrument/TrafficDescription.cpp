@@ -85,6 +85,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"svid", TrafficSource::Kind::Svid},
         {"nand", TrafficSource::Kind::Nand},
         {"sd", TrafficSource::Kind::Sd},           {"emmc", TrafficSource::Kind::Emmc},
+        {"sflash", TrafficSource::Kind::Sflash},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -98,7 +99,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand || kind == Kind::Sd || kind == Kind::Emmc;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand || kind == Kind::Sd || kind == Kind::Emmc ||
+           kind == Kind::Sflash;
 }
 
 // The buses on one line: channel=.
@@ -303,6 +305,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaESPIFramesLine::ParseFrames(value, &s.espiFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Sflash && PaSFlashLine::TakesKey(key)) {
+        s.sflashLine.SetKey(key, value, s.channels);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -409,6 +413,14 @@ void Check(TrafficSource &s)
         need(s.espiIo < 4 || (has(4) && has(5)), "io2 and io3 needed for io=4");
         need(s.bitRate > 0, "rate missing");
         need(!s.espiFrames.empty(), "frames missing");
+        break;
+    case Kind::Sflash:
+        need(has(PaSFlashFramesLine::kSclk) && has(PaSFlashFramesLine::kCs) && has(PaSFlashFramesLine::kSio0),
+             "sclk, cs and sio needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.sflashLine.frames.empty(), "frames missing");
+        for (int k = 0; k < s.sflashLine.LinesUsed(); ++k)
+            need(has(size_t(PaSFlashFramesLine::kSio0 + k)), "the frames drive more SIO lines than sio= names");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");

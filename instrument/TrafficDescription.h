@@ -45,6 +45,10 @@
 // them. An "sd" or "emmc" line (PaSDFramesLine.h) carries the commands,
 // responses and data blocks of "pa-sd" / "pa-emmc" tokens on CLK, CMD and
 // the data lines, bit for bit.
+// them. An "sflash" line (PaSFlashFramesLine.h) carries serial NOR and SPI
+// NAND flash transactions, one CS# window a frame, on SCLK, CS#, SIO0-7 and
+// DQS:
+//   sflash F sclk=0 cs=1 sio=2,3,4,5 rate=20000000 frames="03 a=001000 o=A5; 6B a=000000 d=8 o=11@4"
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -67,6 +71,7 @@
 #include "instrument/PaNANDFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
+#include "instrument/PaSFlashFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
@@ -98,6 +103,7 @@ struct TrafficSource
         Nand,
         Sd,
         Emmc,
+        Sflash,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -175,6 +181,7 @@ struct TrafficSource
     // SD and eMMC: roles PaSDFramesLine::Role, width=, ddr=, hs400=.
     PaSDFramesLine::Wire sdWire;
     std::vector<PaSDLineItem> sdItems;
+    PaSFlashLine sflashLine; // serial flash: SCLK, CS#, SIO0-7, DQS (PaSFlashFramesLine.h)
 };
 
 // The external trigger line: its name and its high pulses [from, to).

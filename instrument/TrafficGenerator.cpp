@@ -186,6 +186,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSd(source, rng);
             continue;
+        case TrafficSource::Kind::Sflash:
+            if (samplesPerBit < 4)
+                break;
+            BuildSflash(source);
+            continue;
         default:
             continue;
         }
@@ -477,6 +482,42 @@ void TrafficGenerator::BuildSd(const TrafficSource &source, uint64_t rngSeed)
                 quarter = line.At(quarter);
         }
     }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildSflash(const TrafficSource &source)
+{
+    // The sample of an instant in picoseconds: ps * rate / 10^12 without
+    // the 64-bit overflow of the product (ns * rate fits).
+    const auto sampleAt = [this, &source](uint64_t ps) {
+        const uint64_t x = (ps / 1000) * sampleRate;
+        const uint64_t y = (ps % 1000) * sampleRate;
+        return source.start + x / 1000000000ull + ((x % 1000000000ull) * 1000 + y) / 1000000000000ull;
+    };
+    std::vector<PaSFlashFramesLine::Step> steps;
+    std::vector<TrafficFrameFields> sent;
+    uint64_t at = 0;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSFlashLineFrame &frame : source.sflashLine.frames) {
+            TrafficFrameFields where;
+            at = PaSFlashFramesLine::AppendFrame(frame, source.bitRate, source.sflashLine.tclqvPs, at, steps, &where);
+            for (TrafficFrameField &field : where) {
+                // Edges are told as the first sample after them.
+                const bool edge = field.name != "start" && field.name != "end";
+                for (uint64_t &ps : field.samples)
+                    ps = sampleAt(ps) + (edge ? 1 : 0);
+            }
+            sent.push_back(where);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaSFlashFramesLine::kRoles, -1);
+    track.idle = PaSFlashFramesLine::kIdle;
+    EdgeWriter writer(track.idle);
+    for (const PaSFlashFramesLine::Step &step : steps)
+        writer.Put(track.edges, sampleAt(step.ps), step.levels);
     fieldFrames.emplace_back(source.name, std::move(sent));
     tracks.push_back(track);
 }

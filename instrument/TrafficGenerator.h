@@ -62,8 +62,9 @@ public:
     // samples: the packets, SE0s and idle stretches of a "usb11" source
     // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
     // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h)
-    // and of a "nand" one (PaNANDFramesLine.h),
-    // the transactions of a "svid" one (PaSVIDFramesLine.h).
+    // and of a "nand" one (PaNANDFramesLine.h), the transactions of a "svid"
+    // one (PaSVIDFramesLine.h), the CS# windows of an "sflash" one
+    // (PaSFlashFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -91,6 +92,7 @@ private:
     void BuildSvid(const TrafficSource &source, uint64_t rng);
     void BuildNand(const TrafficSource &source, uint64_t rng);
     void BuildSd(const TrafficSource &source, uint64_t rng);
+    void BuildSflash(const TrafficSource &source);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

@@ -70,16 +70,10 @@ QByteArray Block(const Row &row)
     WriteU32(Bytes(record) + CANTriggerLayout::kChannel, kChannel);
     for (int i = 0; i < 2; ++i)
         CANTriggerRecord::WriteEvent(record, i, row.events[i]);
-    quint8 *area = Bytes(record) + kArea;
-    if (row.counterProgram) {
-        ClauseCaptureRun::WriteCounterProgram(area);
-    } else if (row.conditions == 0) {
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
-    }
+    if (row.counterProgram)
+        ClauseCaptureRun::WriteCounterProgram(Bytes(record) + kArea);
+    else if (row.conditions == 0)
+        ClauseCaptureRun::FireOnEventZero(Bytes(record) + kArea);
     return CANTriggerRecord::BuildBlock(record, false);
 }
 

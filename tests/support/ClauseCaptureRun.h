@@ -8,7 +8,6 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
-#include "trigger/core/ClauseArea.h"
 #include "instrument/TrafficDescription.h"
 #include "trigger/core/ClauseArea.h"
 
@@ -100,8 +99,9 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
 }
 
 // A clause area (record 240) of state 0 entering counter 1 on event 0,
-// three passes of it, then state 1 firing on event 1.
-inline void WriteCounterProgram(quint8 *area)
+// loops + 1 passes of it (three by default), then state 1 firing on
+// event 1.
+inline void WriteCounterProgram(quint8 *area, quint32 loops = 2)
 {
     using namespace ClauseArea;
     area[kFirstState] = 1;
@@ -115,7 +115,7 @@ inline void WriteCounterProgram(quint8 *area)
     s1[kMaskA] = 0x02;
     WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
     s1[kLink] = 2;
-    WriteU32(area + kCounterLoops, 2);
+    WriteU32(area + kCounterLoops, loops);
 }
 
 // A field end of a frame-fields control's answer: "dataN" the N-th of

@@ -63,6 +63,11 @@
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/storage/sflash/core/SFlashTriggerLayout.h"
+#include "trigger/storage/sflash/core/SFlashTriggerRecord.h"
+#include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
+#include "trigger/storage/sflash/ui/SFlash_TrigObjWidget.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
@@ -464,6 +469,32 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { SVIDTriggerRecord::SetChannel(record, SVIDTriggerLayout::Sclk, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
+        {"Serial Flash", 20, 500, 484, "Serial Flash / SPI NAND Flash Trigger Settings", 0,
+         On<SFlash_Trigger>([](SFlash_Trigger *d) {
+             d->GlitchBox()->setCurrentIndex(2);
+             SFlash_TrigObjWidget *editor = d->SFlashClause()->Event(0)->Editor();
+             editor->CmdModeBox()->setCurrentIndex(4);
+             editor->DdrModeBox()->setCurrentIndex(1);
+         }),
+         On<SFlash_Trigger>([](SFlash_Trigger *d) {
+             d->GlitchBox()->setCurrentIndex(3);
+             d->ChannelBox(2)->setValue(9);
+             d->TclqvSlider()->setValue(12);
+             d->SFlashClause()->Event(0)->Editor()->AddrModeBox()->setCurrentIndex(2);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SFlashTriggerLayout::kCodeWord);
+             // 200 MHz: tCLQV 8.75 ns (position 6) and the high glitch, a
+             // 10 ns width (two samples), tSHSL one period; event 0 an
+             // octal DTR command reading out (the editor's direction).
+             QCOMPARE(sent.mid(137, 6), QByteArray("\x26\x02\x01\x08\x30\xA1", 6));
+             QCOMPARE(sent.mid(8, 12), QByteArray("\x01\x00\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B", 12));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, SFlashTriggerRecord::Layout(), 0, 6); },
+         // At 100 MHz the stored picoseconds count again: tCLQV position 3,
+         // one sample of glitch, no whole tSHSL period.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x23\x01\x00", 3)); }},
     };
     return rows;
 }
@@ -526,6 +557,7 @@ private slots:
     void sdQuickEnvironmentsSendTheDefaultBlock_data();
     void sdQuickEnvironmentsSendTheDefaultBlock();
     void typeChangeKeepsEachTypesRecord();
+    void sflashQuickEnvironmentSendsTheDefaultBlock();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
@@ -1042,6 +1074,18 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         QCOMPARE(ReadU32(b + kBusyEntries), 0u);
     };
     QTest::newRow("NAND short block") << nandShort;
+    // Serial flash takes the first twelve channels into its default.
+    ConvertedCase sflash{1500, QByteArray(64, '\0'), {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 5}, nullptr};
+    sflash.check = [](TrigRecord &record) {
+        QCOMPARE(record.TrigType, SFlashTriggerLayout::kTriggerType);
+        for (int k = 0; k < 12; ++k)
+            QCOMPARE(ProtocolChannelWord(record, SFlashTriggerRecord::Layout(), k), 20 + k);
+        SFlash_Trigger dialog(&record, 0, 32, nullptr);
+        QCOMPARE(dialog.ChannelBox(SFlashTriggerLayout::Cs)->value(), 21);
+        QCOMPARE(dialog.TclqvSlider()->value(), 0);
+        QCOMPARE(dialog.BuildDeviceBlock().mid(140, 3), QByteArray("\x00\x02\x00", 3));
+    };
+    QTest::newRow("Serial flash: channels") << sflash;
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
@@ -1168,6 +1212,24 @@ void TestProtocolTriggerRoad::typeChangeKeepsEachTypesRecord()
     std::swap(m_capture, reopened);
     RunMenu(i2c, nullptr, true);
     QCOMPARE(m_capture->DeviceTrigBlock(), i2cBlock);
+}
+
+void TestProtocolTriggerRoad::sflashQuickEnvironmentSendsTheDefaultBlock()
+{
+    QVector<int> channels;
+    for (int k = 0; k < 12; ++k)
+        channels << 4 + k;
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(0, 20, 200000000, 12, &channels, false, 1800, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), 484);
+    QCOMPARE(block.mid(8, 12), QByteArray("\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 12));
+    TrigRecord expected{};
+    SFlashTriggerRecord::MakeDefaultRecord(expected, channels, 12);
+    QCOMPARE(block.mid(48, kProgramSize), PackClauseProgram(expected));
+    // The default's timing bytes are zero; event 0 a single-line command.
+    QCOMPARE(block.mid(137, 6), QByteArray("\x00\x00\x00\x00\x02\x00", 6));
+    QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [484 bytes], 484)")));
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)

@@ -45,6 +45,10 @@
 #include "trigger/protocol/espi/ui/eSPI_TrigObj.h"
 #include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
 #include "trigger/protocol/espi/ui/eSPI_Trigger.h"
+#include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
+#include "trigger/storage/sflash/ui/SFlash_TrigObjWidget.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
+#include "trigger/ui/cInputEdit.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_ClauseStruct.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObj.h"
@@ -150,6 +154,7 @@ private slots:
     void sdTriggerObjectOfTheSD30Page();
     void hidTenBitReadOfAReportItem();
     void nandAddressInRangeWithDataOffset();
+    void sflashOctalDtrRead();
 
 private:
     void ChooseFromMenu(int type);
@@ -738,6 +743,46 @@ void TestProtocolTriggerScreens::sdTriggerObjectOfTheSD30Page()
     QVERIFY(radiosHidden);
     QCOMPARE(button->text(), QStringLiteral("CMD17"));
     QVERIFY(QFileInfo(kScreens + "/sd-trigger-object.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sflashOctalDtrRead()
+{
+    QString title;
+    bool dtrShown = false;
+    onNextModalOf<SFlash_Trigger>([&](SFlash_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->GlitchBox()->setCurrentIndex(1);
+        SFlash_TrigObjWidget *editor = dialog->SFlashClause()->Event(0)->Editor();
+        editor->CmdModeBox()->setCurrentIndex(4);
+        editor->DdrModeBox()->setCurrentIndex(1);
+        editor->MirrorBox()->setChecked(true);
+        editor->CmdEdit(0)->setText("EEh");
+        editor->AddrModeBox()->setCurrentIndex(4);
+        editor->WidthButton(3)->click();
+        editor->AddrEdit()->setText("00400000h");
+        editor->DummyBox()->setValue(20);
+        editor->DataModeBox()->setCurrentIndex(4);
+        editor->OffsetBox()->setValue(2);
+        editor->DataEdit(0)->setText("5Ah");
+        editor->DataEdit(1)->setText("A5h");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-sflash.png");
+        dtrShown = editor->DdrModeBox()->isVisible() && editor->MirrorBox()->isVisible();
+        dialog->OkButton()->click();
+    });
+    // The menu lists the serial buses only: the storage analyzers' quick
+    // environment sets this type, and the page's trigger setting opens it.
+    m_page->Capture()->on_TriggerSetting(20, 0);
+    QCOMPARE(title, QString("Serial Flash / SPI NAND Flash Trigger Settings"));
+    QVERIFY(dtrShown);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, 20);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 484);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    // Event 0: octal address, octal DTR command reading out, octal data.
+    QCOMPARE(block.mid(140, 5), QByteArray("\x80\x30\xF0\xEE\xFF", 5));
+    QVERIFY(QFileInfo(kScreens + "/trigger-sflash.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

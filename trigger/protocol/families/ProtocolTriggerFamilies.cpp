@@ -17,6 +17,7 @@
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
 #include "trigger/storage/sd/ui/SDStorageDialogs.h"
 #include "trigger/storage/sd/ui/SD_Trigger.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -56,6 +57,7 @@ const std::vector<FamilyRow> &Families()
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {16, &MakeFamilyDialog<SD_Trigger>},
         {17, &MakeFamilyDialog<NAND_Trigger>},
+        {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
