@@ -68,8 +68,11 @@ void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdComman
         return;
     std::memset(record, 0, sizeof *record);
     const int type = TypeOfProtocol(protocolId, sdCommandTrigger);
-    if (type != 0 && Installed())
-        Installed()(type, record, setup);
+    if (type != 0 && Installed()) {
+        Setup withId = setup;
+        withId.protocolId = protocolId;
+        Installed()(type, record, withId);
+    }
     record->TrigType = type;
     record->Flags |= TrigRecord::kFilled | TrigRecord::kTransitional;
 }

@@ -29,6 +29,9 @@ struct Setup
     static constexpr int kBitRateOffset = 24; // int32
 
     QVector<quint16> channels;
+    // The protocol id the setup came from (Build sets it), which tells the
+    // storage families SD 3.0 (340) from eMMC (310).
+    qint32 protocolId = 0;
     qint32 bitRate = 0;
     bool port = false;
     QByteArray settings;
