@@ -13,6 +13,8 @@
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/sd/ui/SDDataTriggerRegistration.h"
+#include "trigger/storage/sd/ui/SD_Data_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -50,6 +52,7 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {19, &MakeFamilyDialog<SD_Data_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
     };
@@ -64,5 +67,6 @@ void RegisterProtocolTriggerFamilies()
         RegisterClauseTriggerFamily(row.type, row.factory);
     eSPI_PacketEditor::Register();
     SVID_SingleTrigEditor::Register();
+    RegisterSDDataTrigger();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }
