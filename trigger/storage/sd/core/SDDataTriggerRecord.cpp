@@ -56,8 +56,10 @@ double StoredTime(const quint8 *b, int offset)
     return std::isfinite(value) && value >= 0 ? value : 5.0;
 }
 
+// A time is never stored below 0 (nor as a value that is no number).
 void StoreTime(quint8 *b, int offset, double value)
 {
+    value = std::isfinite(value) ? std::max(value, 0.0) : 0.0;
     std::memcpy(b + offset, &value, sizeof value);
 }
 
