@@ -37,26 +37,7 @@ enum Carry : size_t
     kCarrySize,
 };
 
-struct StorageToken
-{
-    enum class Kind
-    {
-        Command,
-        Response,
-        Block,
-        Frame, // given bytes on the command line
-        Boot,
-    };
-    Kind kind = Kind::Command;
-    int index = 0;              // a command's index
-    int response = 0;           // 1-7 (R1b reads as 1)
-    std::vector<uint8_t> bytes; // the argument, a response's bits, given bytes
-    bool seeded = false;
-    size_t length = 0; // a seeded block's bytes
-    long cut = -1;     // bytes kept; -1: all, with the end record
-    int code = 0;
-    bool flagged = false; // the device's trigger flag on its last record
-};
+using StorageToken = PaStorageFrames::LineToken;
 
 using TokenForm = PaTokenForm;
 
@@ -287,6 +268,14 @@ void PutTimed(std::vector<Timed> records, const StorageToken &token, bool endOnL
 }
 
 } // namespace
+
+PaTokenForm PaStorageFrames::ReadLineToken(const std::string &text, bool emmc, LineToken *token, std::string *why)
+{
+    Form grammar;
+    grammar.bus = emmc ? "emmc" : "sd";
+    grammar.emmcTokens = emmc;
+    return ParseToken(text, grammar, token, why);
+}
 
 PaTokenForm PaStorageFrames::ReadToken(const std::string &text, std::string *why) const
 {

@@ -66,6 +66,31 @@ public:
         bool emmcTokens = false;
     };
 
+    // One token as the grammar reads it, for the channel traffic's lines
+    // (PaSDFramesLine.h).
+    struct LineToken
+    {
+        enum class Kind
+        {
+            Command,
+            Response,
+            Block,
+            Frame, // given bytes on the command line
+            Boot,
+        };
+        Kind kind = Kind::Command;
+        int index = 0;              // a command's index
+        int response = 0;           // 1-7 (R1b reads as 1)
+        std::vector<uint8_t> bytes; // the argument, a response's bits, given bytes
+        bool seeded = false;
+        size_t length = 0; // a seeded block's bytes
+        long cut = -1;     // bytes kept; -1: all, with the end record
+        int code = 0;
+        bool flagged = false; // the device's trigger flag on its last record
+    };
+    // Reads a token of the SD (emmc false) or eMMC grammar.
+    static PaTokenForm ReadLineToken(const std::string &text, bool emmc, LineToken *token, std::string *why);
+
     static constexpr uint64_t kTokenGap = 2; // clocks
     static constexpr uint64_t kFrameByteClocks = 8;
 

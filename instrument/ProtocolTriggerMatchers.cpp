@@ -12,6 +12,7 @@
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
@@ -39,6 +40,7 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
 };
 
 } // namespace

@@ -83,6 +83,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
+        {"sd", TrafficSource::Kind::Sd},           {"emmc", TrafficSource::Kind::Emmc},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +97,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Sd || kind == Kind::Emmc;
 }
 
 // The buses on one line: channel=.
@@ -237,6 +238,34 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) &&
+               (key == "clk" || key == "cmd" || key == "aux" || (s.kind == Kind::Emmc && key == "ds"))) {
+        role(key == "clk"   ? PaSDFramesLine::Clk
+             : key == "cmd" ? PaSDFramesLine::Cmd
+             : key == "aux" ? PaSDFramesLine::Aux
+                            : PaSDFramesLine::Ds);
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "dat") {
+        const std::vector<int> lines = Channels(value);
+        if (lines.size() > 8)
+            throw LineError("dat takes 1 to 8 channels, DAT0 first");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (s.channels.size() <= PaSDFramesLine::Dat0 + i)
+                s.channels.resize(PaSDFramesLine::Dat0 + i + 1, -1);
+            s.channels[PaSDFramesLine::Dat0 + i] = lines[i];
+        }
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "width") {
+        s.sdWire.width = static_cast<int>(Number(value, 8));
+        if (s.sdWire.width != 1 && s.sdWire.width != 4 && s.sdWire.width != 8)
+            throw LineError("width must be 1, 4 or 8");
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "ddr") {
+        s.sdWire.ddr = Number(value, 1) != 0;
+    } else if (s.kind == Kind::Emmc && key == "hs400") {
+        s.sdWire.hs400 = Number(value, 1) != 0;
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "frames") {
+        std::string why;
+        s.sdWire.emmc = s.kind == Kind::Emmc;
+        if (!PaSDFramesLine::ParseFrames(value, s.kind == Kind::Emmc, &s.sdItems, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -333,6 +362,16 @@ void Check(TrafficSource &s)
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
         break;
+    case Kind::Sd:
+    case Kind::Emmc: {
+        need(has(PaSDFramesLine::Clk) && has(PaSDFramesLine::Cmd), "clk and cmd needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.sdItems.empty(), "frames missing");
+        const int width = s.sdWire.hs400 ? 8 : s.sdWire.width;
+        for (int line = 0; line < width; ++line)
+            need(has(size_t(PaSDFramesLine::Dat0 + line)), "dat needs a channel for each of the width's lines");
+        break;
+    }
     case Kind::ProfiBus:
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");

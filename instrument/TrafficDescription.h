@@ -39,7 +39,9 @@
 // on MDC and MDIO (the signal NAME: both, MDC first).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
-// them.
+// them. An "sd" or "emmc" line (PaSDFramesLine.h) carries the commands,
+// responses and data blocks of "pa-sd" / "pa-emmc" tokens on CLK, CMD and
+// the data lines, bit for bit.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -62,6 +64,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 
@@ -88,6 +91,8 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Sd,
+        Emmc,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -161,6 +166,9 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    // SD and eMMC: roles PaSDFramesLine::Role, width=, ddr=, hs400=.
+    PaSDFramesLine::Wire sdWire;
+    std::vector<PaSDLineItem> sdItems;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

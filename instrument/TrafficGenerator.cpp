@@ -175,6 +175,12 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Sd:
+        case TrafficSource::Kind::Emmc:
+            if (samplesPerBit < PaSDFramesLine::kQuarters)
+                break;
+            BuildSd(source, rng);
+            continue;
         default:
             continue;
         }
@@ -444,6 +450,30 @@ void TrafficGenerator::BuildUsb11(const TrafficSource &source, uint64_t rngSeed)
 const std::vector<TrafficFrameFields> *TrafficGenerator::FieldFrames(const std::string &name) const
 {
     return FramesNamed(fieldFrames, name);
+}
+
+void TrafficGenerator::BuildSd(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<uint16_t> quarters;
+    std::vector<TrafficFrameFields> sent;
+    PaSDFramesLine::Render(
+        source.sdItems, source.sdWire, source.repeat, [&] { return rng.Between(source.gapMin, source.gapMax); },
+        &quarters, &sent);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaSDFramesLine::kRoles, -1);
+    track.idle = quarters.empty() ? 0u : quarters.front();
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate * PaSDFramesLine::kQuarters,
+                                      quarters.size(), [&](size_t q) { return uint32_t(quarters[q]); });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &quarter : field.samples)
+                quarter = line.At(quarter);
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
 }
 
 void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)

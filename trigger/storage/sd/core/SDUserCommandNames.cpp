@@ -51,10 +51,10 @@ void SDUserCommandNames::Read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     while (!file.atEnd()) {
-        QByteArray line = file.readLine(kMaxLine + 1);
+        QByteArray line = file.readLine(kMaxLine + 2);
         if (line.size() > kMaxLine && !line.endsWith('\n')) {
             // A line this long is no name line: passed over whole.
-            while (!file.atEnd() && !file.readLine(kMaxLine + 1).endsWith('\n')) {
+            while (!file.atEnd() && !file.readLine(kMaxLine + 2).endsWith('\n')) {
             }
             continue;
         }
