@@ -13,7 +13,7 @@
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
-#include "trigger/storage/sd/ui/SDDataTriggerRegistration.h"
+#include "trigger/storage/sd/ui/SDDataStorageDialogs.h"
 #include "trigger/storage/sd/ui/SD_Data_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 

@@ -5,7 +5,7 @@
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "trigger/storage/sd/core/SDDataTrigDetailRecord.h"
 #include "trigger/storage/sd/ui/PA_SD_DataTrigger.h"
-#include "trigger/storage/sd/ui/SDDataTriggerRegistration.h"
+#include "trigger/storage/sd/ui/SDDataStorageDialogs.h"
 #include "trigger/storage/sd/ui/SD_DataTrigDetail.h"
 
 #include "ModalDriver.h"
@@ -65,6 +65,7 @@ class TestSDDataTrigDetail : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterSDDataTrigger(); }
     void cleanup() { StorageTrigDialogs::Register({}, {}); }
     void patternBytes();
     void patternTexts_data();
@@ -308,12 +309,16 @@ void TestSDDataTrigDetail::protocolPageDialogExchangesItsCopy()
     copy[At(521)] = 0x12;
     copy[At(536)] = copy[At(537)] = 0xFF;
     dialog->SetDataTrigSetting(copy, options);
-    auto *pa = dynamic_cast<PA_SD_DataTrigger *>(dialog.get());
-    QVERIFY(pa);
-    QCOMPARE(pa->Detail()->PatternEdit(0)->text(), QStringLiteral("12h"));
-    QVERIFY(!pa->Detail()->WriteCheck()->isChecked());
-    onNextModalOf<QDialog>([](QDialog *d) { d->findChild<QPushButton *>("bnCancel")->click(); });
+    QString shown;
+    bool writeChecked = true;
+    onNextModalOf<PA_SD_DataTrigger>([&](PA_SD_DataTrigger *d) {
+        shown = d->Detail()->PatternEdit(0)->text();
+        writeChecked = d->Detail()->WriteCheck()->isChecked();
+        d->findChild<QPushButton *>("bnCancel")->click();
+    });
     QCOMPARE(dialog->exec(), 0);
+    QCOMPARE(shown, QStringLiteral("12h"));
+    QVERIFY(!writeChecked);
     onNextModalOf<QDialog>([](QDialog *d) {
         d->findChild<QPushButton *>("bnDefault")->click();
         d->findChild<QPushButton *>("bnOK")->click();

@@ -38,22 +38,22 @@ PA_SD_DataTrigger::PA_SD_DataTrigger(QWidget *parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &PA_SD_DataTrigger::onCancel);
 }
 
-void PA_SD_DataTrigger::SetDataTrigSetting(const quint8 *copy, const quint8 *options)
+void PA_SD_DataTrigger::SetDataTrigSetting(const quint8 *image, const quint8 *values)
 {
-    if (!copy || !options)
+    if (!image || !values)
         return;
-    quint8 image[kCopyBytes];
-    quint8 values[kOptionBytes];
-    std::memcpy(image, copy, kCopyBytes);
-    std::memcpy(values, options, kOptionBytes);
-    m_detail->ExchangeSettings(image, values, false);
+    quint8 imageCopy[kImageBytes];
+    quint8 valueCopy[kValueBytes];
+    std::memcpy(imageCopy, image, kImageBytes);
+    std::memcpy(valueCopy, values, kValueBytes);
+    m_detail->ExchangeSettings(imageCopy, valueCopy, false);
 }
 
-void PA_SD_DataTrigger::GetDataTrigSetting(quint8 *copy, quint8 *options)
+void PA_SD_DataTrigger::GetDataTrigSetting(quint8 *image, quint8 *values)
 {
-    if (!copy || !options)
+    if (!image || !values)
         return;
-    m_detail->ExchangeSettings(copy, options, true);
+    m_detail->ExchangeSettings(image, values, true);
 }
 
 void PA_SD_DataTrigger::onOK()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "protocol/storage/ui/StorageTrigDialogs.h"
-
 #include <QDialog>
 
 class SD_DataTrigDetail;
@@ -10,16 +8,20 @@ class SD_DataTrigDetail;
 // over a Default / OK / Cancel row, exchanging the page's 616-byte image and
 // its data-trigger options (the first 18 bytes are the form's value block;
 // the rest pass through).
-class PA_SD_DataTrigger : public QDialog, public StorageDataTrigDialog
+class PA_SD_DataTrigger : public QDialog
 {
     Q_OBJECT
 
 public:
+    static constexpr int kImageBytes = 616;
+    static constexpr int kValueBytes = 18;
+
     explicit PA_SD_DataTrigger(QWidget *parent = nullptr);
 
-    void SetDataTrigSetting(const quint8 *copy, const quint8 *options) override;
-    int exec() override { return QDialog::exec(); }
-    void GetDataTrigSetting(quint8 *copy, quint8 *options) override;
+    // Before exec(): the form shows the image and the value block.
+    void SetDataTrigSetting(const quint8 *image, const quint8 *values);
+    // After an accepted exec(): the form into the image and the value block.
+    void GetDataTrigSetting(quint8 *image, quint8 *values);
 
     SD_DataTrigDetail *Detail() const { return m_detail; }
 

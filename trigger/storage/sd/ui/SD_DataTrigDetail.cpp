@@ -2,7 +2,6 @@
 
 #include "app/kit/cEditValueChecker.h"
 #include "protocol/storage/fieldtables/SDFrameFields.h"
-#include "protocol/storage/ui/StorageTrigDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +24,12 @@ namespace {
 constexpr int kAddressBytes = 4;
 const int kPatternSizes[] = {1, 2, 4, 8, 16};
 const char kDontCare[] = "XXh";
+
+SD_DataTrigDetail::CommandChooser &Chooser()
+{
+    static SD_DataTrigDetail::CommandChooser chooser;
+    return chooser;
+}
 
 QWidget *AddressRow(QWidget *parent, const char *rowName, const char *labelName, const char *editName,
                     std::array<QLineEdit *, 4> &edits)
@@ -177,6 +182,11 @@ SD_DataTrigDetail::SD_DataTrigDetail(QWidget *parent) : QWidget(parent)
 
 SD_DataTrigDetail::~SD_DataTrigDetail() = default;
 
+void SD_DataTrigDetail::SetCommandChooser(CommandChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
 QString SD_DataTrigDetail::CommandName(int typeIndex) const
 {
     // The command dialog lists the commands without "Any Command".
@@ -294,15 +304,13 @@ void SD_DataTrigDetail::on_ckTrigCustomer_clicked()
 
 void SD_DataTrigDetail::on_bnCustomerCmd_clicked()
 {
-    std::unique_ptr<StorageCmdTrigDialog> dialog =
-        StorageTrigDialogs::CreateCmd(m_command.data(), m_commandType, m_emmc, true, true, this);
-    if (!dialog || dialog->exec() != 1)
+    if (!Chooser())
         return;
-    qint8 index = -1;
-    quint8 entry[kEntrySize];
-    std::memcpy(entry, m_command.data(), kEntrySize);
-    dialog->GetCmdTrigSetting(entry, &index);
-    std::memcpy(m_command.data(), entry, kEntrySize);
+    std::array<quint8, kEntrySize> entry = m_command;
+    int index = m_commandType;
+    if (!Chooser()(entry.data(), &index, m_emmc, this))
+        return;
+    m_command = entry;
     m_commandType = index;
     lbCustomCmd->setText(CommandName(m_commandType));
 }

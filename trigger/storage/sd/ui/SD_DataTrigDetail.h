@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,13 @@ class SD_DataTrigDetail : public QWidget
     Q_OBJECT
 
 public:
+    // The command dialog the form opens for its chosen command: on the
+    // entry (36 bytes, changed in place) and its type index (-1 none), the
+    // eMMC lists or the SD ones; false when nothing was chosen. Installed
+    // with the storage dialogs; without one the button opens nothing.
+    using CommandChooser = std::function<bool(quint8 *entry, int *typeIndex, bool emmc, QWidget *parent)>;
+    static void SetCommandChooser(CommandChooser chooser);
+
     explicit SD_DataTrigDetail(QWidget *parent = nullptr);
     ~SD_DataTrigDetail() override;
 

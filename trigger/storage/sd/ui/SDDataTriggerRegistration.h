@@ -1,8 +1,0 @@
-#pragma once
-
-// Joins the SD / eMMC data trigger to the program: the SD 3.0 and eMMC
-// settings pages' data-trigger dialog, and the choice between the command
-// and the data trigger for a page converted from an SD 3.0 or eMMC capture
-// (the data trigger when the capture's data-trigger switch is on). The
-// dialog of trigger type 19 is a row of the families' table.
-void RegisterSDDataTrigger();
