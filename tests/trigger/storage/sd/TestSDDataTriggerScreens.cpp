@@ -2,7 +2,8 @@
 // page whose record came from an eMMC capture with the data trigger on
 // opens "SD/eMMC Data Trigger Settings" from its toolbar, with a pattern
 // after READ commands; saved as build/<flavour>/screens/trigger-sd-data.png
-// with the block the page sent.
+// with the block the page sent; its probe dialog on the MMC probe as
+// sd-probe-select.png.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -21,6 +22,7 @@
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/storage/sd/core/SDDataTriggerLayout.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/ui/SD_ChSetting.h"
 #include "trigger/storage/sd/ui/SD_DataTrigDetail.h"
 #include "trigger/storage/sd/ui/SD_Data_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
@@ -95,7 +97,7 @@ void TestSDDataTriggerScreens::convertedEmmcPageDataTrigger()
     QCOMPARE(record.TrigType, SDDataTriggerLayout::kTriggerType);
 
     QString title;
-    bool emmc = false, eightBits = false, pictureShown = false;
+    bool emmc = false, eightBits = false, pictureShown = false, probePicture = false;
     int green = 0;
     onNextModalOf<SD_Data_Trigger>([&](SD_Data_Trigger *dialog) {
         title = dialog->windowTitle();
@@ -112,16 +114,32 @@ void TestSDDataTriggerScreens::convertedEmmcPageDataTrigger()
         const QImage shot = ShootScreen(kScreens + "/trigger-sd-data.png");
         pictureShown = detail->PatternPicture()->isVisible();
         green = CountScreenColour(shot, detail->PatternPicture(), QColor(0, 128, 0));
+        // The probe dialog of an eMMC bus (the converted page's LA probe):
+        // the MMC probe chosen shows its picture and lists.
+        onNextModalOf<SD_ChSetting>([&](SD_ChSetting *probe) {
+            probe->ProbeButton(SDProbeSetting::Mmc)->click();
+            QTest::qWait(300);
+            ShootScreen(kScreens + "/sd-probe-select.png");
+            probePicture = probe->Picture(SDProbeSetting::Mmc)->isVisible() &&
+                           !probe->Picture(SDProbeSetting::Mmc)->pixmap()->isNull() &&
+                           probe->MmcRows()->isVisible();
+            probe->findChild<QPushButton *>("bnOK")->click();
+        });
+        dialog->ProbeButton()->click();
         dialog->OkButton()->click();
     });
     emit page->pToolBar->sig_TrigTypeSelected(SDDataTriggerLayout::kTriggerType, 0);
     QCOMPARE(title, QStringLiteral("SD/eMMC Data Trigger Settings"));
     QVERIFY(emmc && eightBits);
     QVERIFY(pictureShown);
+    QVERIFY(probePicture);
     QVERIFY2(green > 100, qPrintable(QString::number(green)));
     const QByteArray sent = page->Capture()->DeviceTrigBlock();
     QCOMPARE(sent.size(), 504);
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
+    // The MMC probe's CLK on its channel 7 (+ 32), the block's numbering
+    // without the instrument's four.
+    QCOMPARE(int(quint8(sent[8])), 39 - 4);
     // The pattern's last byte first; the C nibble of CXh alone is cared.
     QCOMPARE(sent.mid(137 + (520 - 489), 4), QByteArray("\xDD\xC0\xBB\xAA", 4));
     QCOMPARE(sent.mid(137 + (536 - 489), 4), QByteArray("\xFF\xF0\xFF\xFF", 4));

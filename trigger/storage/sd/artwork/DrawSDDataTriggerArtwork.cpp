@@ -82,10 +82,10 @@ ArtworkPicture DataPattern()
 // A probe: its body and one lead per connected signal, each named with its
 // probe channel.
 ArtworkPicture Probe(const QString &path, const QString &title, const QColor &body,
-                     const QVector<QPair<QString, int>> &leads)
+                     const QVector<QPair<QString, int>> &leads, int pitch)
 {
     constexpr int kWidth = 420;
-    const int height = 40 + 18 * leads.size();
+    const int height = 40 + pitch * leads.size();
     QImage image(kWidth, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -99,7 +99,7 @@ ArtworkPicture Probe(const QString &path, const QString &title, const QColor &bo
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, title);
     p.setFont(PixelFont(12));
     for (int i = 0; i < leads.size(); ++i) {
-        const qreal y = 28 + 18 * i;
+        const qreal y = 20 + pitch / 2 + pitch * i;
         p.setPen(QPen(QColor(90, 90, 90), 2));
         p.drawLine(QPointF(170, y), QPointF(260, y));
         p.setPen(QColor(30, 30, 30));
@@ -122,8 +122,10 @@ QVector<ArtworkPicture> Pictures()
     return {
         DataPattern(),
         Probe(QStringLiteral("image/res/KDN/KDN_Probe_SD30.png"), QStringLiteral("MMC Probe\nSD 3.0 adapter"),
-              QColor(120, 60, 150), adapter),
-        Probe(QStringLiteral("image/res/KDN/Cust_eMMC.png"), QStringLiteral("MMC Probe"), QColor(40, 110, 170), mmc),
+              QColor(120, 60, 150), adapter, 18),
+        // One lead per list of the dialog, at the lists' pitch.
+        Probe(QStringLiteral("image/res/KDN/Cust_eMMC.png"), QStringLiteral("MMC Probe"), QColor(40, 110, 170), mmc,
+              31),
     };
 }
 
