@@ -81,10 +81,7 @@ TrigRecord ProgramRecord()
     I2CTriggerRecord::MakeRateDefaultRecord(record, false);
     Bytes(record)[I2CTriggerRecord::kConditions] = 0;
     quint8 *area = Bytes(record) + kArea;
-    area[kFirstState] = 1;
-    area[FullState(0) + kMaskA] = 0x01;
-    WriteU16(area + FullState(0) + kFlagsA, quint16(kTrigger | kStored));
-    area[FullState(0) + kLink] = 1;
+    ClauseCaptureRun::FireOnEventZero(area);
     return record;
 }
 

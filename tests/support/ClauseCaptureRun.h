@@ -8,6 +8,7 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
+#include "trigger/core/ClauseArea.h"
 #include "instrument/TrafficDescription.h"
 #include "trigger/core/ClauseArea.h"
 
@@ -16,6 +17,18 @@
 #include <QString>
 
 namespace ClauseCaptureRun {
+
+// A record's clause program of one state that triggers on event 0, written
+// into its clause area.
+inline void FireOnEventZero(quint8 *area)
+{
+    using namespace ClauseArea;
+    area[kFirstState] = 1;
+    quint8 *s0 = area + FullState(0);
+    s0[kMaskA] = 0x01;
+    WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
+    s0[kLink] = 1;
+}
 
 // The sample a capture of Arm's is armed at: where one that never triggers
 // tells its trigger.
