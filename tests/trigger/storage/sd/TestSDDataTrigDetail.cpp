@@ -2,6 +2,9 @@
 // commands and the data object, the chosen command a load takes back, the
 // form itself and the dialog of the SD 3.0 and eMMC settings pages.
 
+#include "protocol/sd30/core/SD30Layout.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
 #include "protocol/storage/ui/StorageTrigDialogs.h"
 #include "trigger/storage/sd/core/SDDataTrigDetailRecord.h"
 #include "trigger/storage/sd/ui/PA_SD_DataTrigger.h"
@@ -77,6 +80,7 @@ private slots:
     void unsizedImageLoadsEightDontCareBytes();
     void formControls();
     void protocolPageDialogExchangesItsCopy();
+    void sd30PageStoresTheDataTrigger();
 };
 
 void TestSDDataTrigDetail::patternBytes()
@@ -328,6 +332,45 @@ void TestSDDataTrigDetail::protocolPageDialogExchangesItsCopy()
     QCOMPARE(options[16], quint8(3));
     QCOMPARE(options[18], quint8(0x77));
     QCOMPARE(copy[At(519)] & 0x1F, 8);
+}
+
+void TestSDDataTrigDetail::sd30PageStoresTheDataTrigger()
+{
+    using namespace SD30Layout;
+    RegisterSDDataTrigger();
+    cSD30Param param;
+    quint8 *b = param.Block();
+    b[kTriggerOnOffset] = 1;
+    b[kCmdDataTriggerOnOffset] = 1;
+    b[kDataTriggerOffset] = 1;
+    qToLittleEndian<qint32>(1, b + kTriggerKindOffset);
+    cSD30SetDlg page(&param);
+    auto *data = page.findChild<QRadioButton *>(QStringLiteral("m_rbTrig_DATA"));
+    QVERIFY(data);
+    data->click();
+    onNextModalOf<PA_SD_DataTrigger>([](PA_SD_DataTrigger *dialog) {
+        // A page never set starts after no command.
+        SD_DataTrigDetail *form = dialog->Detail();
+        QVERIFY(!form->ReadCheck()->isChecked() && !form->WriteCheck()->isChecked());
+        form->ReadCheck()->click();
+        form->PatternSizeBox()->setCurrentIndex(form->PatternSizeBox()->findData(2));
+        form->PatternEdit(0)->setText(QStringLiteral("ABh"));
+        form->PatternEdit(1)->setText(QStringLiteral("CDh"));
+        form->ReadAddressEdit(0)->setText(QStringLiteral("20h"));
+        dialog->findChild<QPushButton *>("bnOK")->click();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("m_btnTrig_CD"))->click();
+    // The pattern in the block's copy of record 519-551, the read objects
+    // and their program in its clause area and objects, the value block.
+    const quint8 *protocol = b + kDataTrigProtocolOffset;
+    QCOMPARE(protocol[519 - 489] & 0x1F, 2);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(protocol + (520 - 489)), 2), QByteArray("\xCD\xAB", 2));
+    QCOMPARE(b[kTrigObjectsOffset + 2], quint8(0x51));
+    QCOMPARE(b[kTrigObjectsOffset + 3], quint8(0x20));
+    QCOMPARE(b[kTrigObjectsOffset + 36 * 2 + 1], quint8(6)); // the data object behind CMD17 and 18
+    QCOMPARE(b[kDataTrigAreaOffset + 4], quint8(3));
+    QCOMPARE(b[kDataTrigOptionsOffset + 16], quint8(1));
+    QCOMPARE(qFromLittleEndian<quint32>(b + kDataTrigOptionsOffset + 8), 0x20u);
 }
 
 LUMIDEX_TEST_MAIN(TestSDDataTrigDetail)
