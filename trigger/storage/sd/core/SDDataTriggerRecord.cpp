@@ -195,7 +195,9 @@ void WriteOptions(TrigRecord &record, const Options &o)
     WriteU32(b + L::kWord558, L::kFixedWord);
 
     const quint32 crc = ReadU32(b + L::kIdleCrcWord);
-    WriteU32(b + L::kIdleCrcWord, (crc & 0x70000000u) | (o.idleAfterCrc ? L::kIdleCrcOn : 0));
+    // Its count is the typed time's while the check is on (below), else
+    // the one the record had.
+    WriteU32(b + L::kIdleCrcWord, (crc & ~L::kIdleCrcOn) | (o.idleAfterCrc ? L::kIdleCrcOn : 0));
     const quint32 cmd = ReadU32(b + L::kIdleCmdWord);
     WriteU32(b + L::kIdleCmdWord, (cmd & 0x80000000u) | (o.idleAfterCommands ? 0 : L::kIdleCmdOff));
     for (int i = 0; i < 4; ++i)
