@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
 
@@ -81,6 +82,7 @@ private slots:
     void formControls();
     void protocolPageDialogExchangesItsCopy();
     void sd30PageStoresTheDataTrigger();
+    void garbageCopiesOpen();
 };
 
 void TestSDDataTrigDetail::patternBytes()
@@ -371,6 +373,30 @@ void TestSDDataTrigDetail::sd30PageStoresTheDataTrigger()
     QCOMPARE(b[kDataTrigAreaOffset + 4], quint8(3));
     QCOMPARE(b[kDataTrigOptionsOffset + 16], quint8(1));
     QCOMPARE(qFromLittleEndian<quint32>(b + kDataTrigOptionsOffset + 8), 0x20u);
+}
+
+void TestSDDataTrigDetail::garbageCopiesOpen()
+{
+    // Damaged page blocks: any size byte, flags, type index and entries
+    // show and store back without running past the copy.
+    QRandomGenerator random(142);
+    for (int run = 0; run < 50; ++run) {
+        quint8 copy[StorageDataTrigDialog::kCopyBytes + 8];
+        quint8 options[StorageDataTrigDialog::kOptionBytes + 8];
+        for (quint8 &b : copy)
+            b = quint8(random.generate());
+        for (quint8 &b : options)
+            b = quint8(random.generate());
+        const QByteArray tail(reinterpret_cast<const char *>(copy + StorageDataTrigDialog::kCopyBytes), 8);
+        PA_SD_DataTrigger dialog;
+        dialog.SetDataTrigSetting(copy, options);
+        const int size = dialog.Detail()->PatternSizeBox()->currentData().toInt();
+        QVERIFY(Detail::IsPatternSize(size));
+        QVERIFY(!dialog.Detail()->CustomCommandLabel()->text().isEmpty());
+        dialog.GetDataTrigSetting(copy, options);
+        QCOMPARE(copy[At(519)] & 0x1F, size);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(copy + StorageDataTrigDialog::kCopyBytes), 8), tail);
+    }
 }
 
 LUMIDEX_TEST_MAIN(TestSDDataTrigDetail)
