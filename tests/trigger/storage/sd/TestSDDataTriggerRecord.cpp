@@ -2,6 +2,7 @@
 // capture, the counts at the effective rate (kept inside their fields),
 // the data lengths, the device block and records no dialog wrote.
 
+#include "SDParamBlockFixture.h"
 #include "TestSuites.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
@@ -44,16 +45,13 @@ TrigRecord Cleared(quint64 rate)
     return record;
 }
 
-// A parameter block of the SD 3.0 (emmc false) or eMMC module with its
-// trigger fields set (the column of each module's offsets), a sentinel in
-// its trigger image and the detail form's values.
+// The fixture's block with every trigger field of the module set, a
+// sentinel in its trigger image and the detail form's values.
 QByteArray ParamBlock(bool emmc, bool dataSwitch)
 {
     const SDTriggerLayout::ParamColumn &c = emmc ? SDTriggerLayout::kEmmcColumn : SDTriggerLayout::kSd30Column;
-    QByteArray block(SDTriggerLayout::kParamNeeded, '\0');
+    QByteArray block = SDParamBlockFixture(emmc, dataSwitch, emmc ? 2 : 1);
     auto *s = reinterpret_cast<quint8 *>(block.data());
-    qToLittleEndian<quint64>(200000000, s + c.sampleRate);
-    s[c.widthCode] = emmc ? 2 : 1;
     s[c.mode4] = 1;
     qToLittleEndian<quint32>(emmc ? 1 : 0, s + c.hs400);
     s[c.hostSamples] = 2;
@@ -63,11 +61,8 @@ QByteArray ParamBlock(bool emmc, bool dataSwitch)
     s[c.gap29] = 1;
     s[c.crc7] = 1;
     s[c.endBit] = 1;
-    s[c.blockLength] = 32;
     s[c.ddr] = 1;
     qToLittleEndian<quint32>(0x123, s + c.idleCrc);
-    s[c.commandSwitch] = 1;
-    s[c.dataSwitch] = dataSwitch ? 1 : 0;
     s[SDTriggerLayout::kParamImage + (600 - 240)] = 0xAB; // inside object entry 0
     s[SDTriggerLayout::kParamDetailBytes] = 0x07;
     s[SDTriggerLayout::kParamDetailBytes + 1] = 5;

@@ -6,6 +6,7 @@
 // reopened page sends the same bytes.
 
 #include "ModalDriver.h"
+#include "SDParamBlockFixture.h"
 #include "StandInControl.h"
 #include "TestHome.h"
 #include "TestSuites.h"
@@ -30,22 +31,6 @@
 
 namespace {
 constexpr char kDialog[] = "DIALOG";
-
-// A parameter block of the module (SD 3.0 or eMMC) at 200 MHz with its
-// data-trigger switch as given and a 4-bit bus.
-QByteArray ParamBlock(bool emmc, bool dataSwitch)
-{
-    const SDTriggerLayout::ParamColumn &c = emmc ? SDTriggerLayout::kEmmcColumn : SDTriggerLayout::kSd30Column;
-    QByteArray block(SDTriggerLayout::kParamNeeded, '\0');
-    auto *s = reinterpret_cast<quint8 *>(block.data());
-    qToLittleEndian<quint64>(200000000, s + c.sampleRate);
-    s[c.widthCode] = 1;
-    s[c.blockLength] = 32;
-    s[c.commandSwitch] = 1;
-    s[c.dataSwitch] = dataSwitch ? 1 : 0;
-    s[SDTriggerLayout::kParamDetailBytes] = 1; // after READ
-    return block;
-}
 
 QByteArray Raw(const TrigRecord &record)
 {
@@ -120,7 +105,7 @@ void TestSDDataTriggerRoad::convertedPagesChooseTheirTrigger()
     const bool emmc = protocolMode % 1000 == 310;
     TrigRecord record;
     ProtocolTriggerRecord::Build(&record, protocolMode,
-                                 ProtocolTriggerRecord::Setup::FromBlock(ParamBlock(emmc, dataSwitch), {0, 1, 2}));
+                                 ProtocolTriggerRecord::Setup::FromBlock(SDParamBlockFixture(emmc, dataSwitch), {0, 1, 2}));
     QTEST(record.TrigType, "type");
     QCOMPARE(record.Flags & 3u, 3u);
     if (record.TrigType != SDDataTriggerLayout::kTriggerType)
@@ -144,7 +129,7 @@ void TestSDDataTriggerRoad::convertedPageMenuSendsTheDataBlock()
     const bool emmc = protocolMode == 1310;
     TrigRecord &record = m_road.capture->TriggerRecord();
     ProtocolTriggerRecord::Build(&record, protocolMode,
-                                 ProtocolTriggerRecord::Setup::FromBlock(ParamBlock(emmc, true), {0, 1, 2, 3, 4, 5}));
+                                 ProtocolTriggerRecord::Setup::FromBlock(SDParamBlockFixture(emmc, true), {0, 1, 2, 3, 4, 5}));
     record.SampleRate = 200000000;
     QCOMPARE(record.TrigType, SDDataTriggerLayout::kTriggerType);
 

@@ -8,6 +8,7 @@
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
 #include "ModalDriver.h"
+#include "SDParamBlockFixture.h"
 #include "ScreenShot.h"
 #include "StandInControl.h"
 #include "TestHome.h"
@@ -83,14 +84,7 @@ void TestSDDataTriggerScreens::convertedEmmcPageDataTrigger()
 
     // The record of a page converted from an eMMC capture, 8-bit, with its
     // data trigger on.
-    const SDTriggerLayout::ParamColumn &c = SDTriggerLayout::kEmmcColumn;
-    QByteArray block(SDTriggerLayout::kParamNeeded, '\0');
-    auto *s = reinterpret_cast<quint8 *>(block.data());
-    qToLittleEndian<quint64>(200000000, s + c.sampleRate);
-    s[c.widthCode] = 2;
-    s[c.blockLength] = 32;
-    s[c.dataSwitch] = 1;
-    s[SDTriggerLayout::kParamDetailBytes] = 1;
+    const QByteArray block = SDParamBlockFixture(true, true, 2);
     TrigRecord &record = page->Capture()->TriggerRecord();
     ProtocolTriggerRecord::Build(&record, 1310,
                                  ProtocolTriggerRecord::Setup::FromBlock(block, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -121,7 +115,7 @@ void TestSDDataTriggerScreens::convertedEmmcPageDataTrigger()
             QTest::qWait(300);
             ShootScreen(kScreens + "/sd-probe-select.png");
             probePicture = probe->Picture(SDProbeSetting::Mmc)->isVisible() &&
-                           !probe->Picture(SDProbeSetting::Mmc)->pixmap()->isNull() &&
+                           !probe->Picture(SDProbeSetting::Mmc)->pixmap(Qt::ReturnByValue).isNull() &&
                            probe->MmcRows()->isVisible();
             probe->findChild<QPushButton *>("bnOK")->click();
         });
