@@ -10,8 +10,7 @@ constexpr int kAuxIndex = 21;
 constexpr size_t kPart = 137;      // record 489
 constexpr int kPartRecord = 489;
 constexpr size_t kEntries = 216;
-constexpr size_t kEntrySize = 36;
-constexpr size_t kPatternBytes = 17;
+constexpr size_t kEntrySize = PaStorageFrames::kObjectEntrySize;
 constexpr int kWriteList = 0;
 constexpr int kReadList = 1;
 constexpr int kIdleList = 2;
@@ -90,15 +89,8 @@ bool PaSDBusReader::Load(const std::vector<uint8_t> &block, bool highRate, uint6
         patternValue[i] = block[At(520) + size_t(patternSize - 1 - i)];
         patternCare[i] = block[At(536) + size_t(patternSize - 1 - i)];
     }
-    for (size_t i = 0; i < 8; ++i) {
-        const uint8_t *e = &block[kEntries + kEntrySize * i];
-        Object &o = objects[i];
-        o.careBytes = std::min(int(e[1] & 0x1F), int(kPatternBytes));
-        o.data0Used = e[1] & 0x80;
-        o.data0High = e[1] & 0x40;
-        std::copy_n(e + 2, kPatternBytes, o.value);
-        std::copy_n(e + 2 + kPatternBytes, kPatternBytes, o.care);
-    }
+    for (size_t i = 0; i < 8; ++i)
+        std::copy_n(&block[kEntries + kEntrySize * i], kEntrySize, objects[i]);
     sampleRate = rate;
     effectiveRate = EffectiveRate(rate);
     return true;
@@ -240,13 +232,10 @@ void PaSDBusReader::EndFrame(uint64_t sample, bool dat0)
     for (int i = 0; i < 8; ++i) {
         if (i == 7 && patternSize > 0)
             continue;
-        const Object &o = objects[i];
-        bool holds = !o.data0Used || dat0 == o.data0High;
-        for (int b = 0; holds && b < o.careBytes; ++b) {
-            const uint8_t got = size_t(b) < bytes.size() ? bytes[size_t(b)] : 0xFF;
-            holds = ((got ^ o.value[b]) & o.care[b]) == 0 && (size_t(b) < bytes.size() || !o.care[b]);
-        }
-        if (holds)
+        // Entry byte 1: bit 7 the DATA0 condition, bit 6 its level.
+        const uint8_t care = objects[i][1];
+        const bool data0Holds = !(care & 0x80) || dat0 == bool(care & 0x40);
+        if (data0Holds && PaStorageFrames::EntryMatches(objects[i], bytes))
             holding |= 1u << i;
     }
 }

@@ -67,15 +67,6 @@
 class PaSDBusReader
 {
 public:
-    struct Object
-    {
-        uint8_t value[17] = {};
-        uint8_t care[17] = {};
-        int careBytes = 0;
-        bool data0Used = false;
-        bool data0High = false;
-    };
-
     // False with the reason for a block it cannot judge.
     bool Load(const std::vector<uint8_t> &block, bool highRate, uint64_t sampleRate, std::string *why);
     int Clk() const { return clk; }
@@ -129,7 +120,7 @@ private:
     bool patternNot = false;
     uint8_t patternValue[16] = {};
     uint8_t patternCare[16] = {};
-    Object objects[8];
+    uint8_t objects[8][PaStorageFrames::kObjectEntrySize] = {};
     uint64_t sampleRate = 0;
     uint64_t effectiveRate = 0;
 

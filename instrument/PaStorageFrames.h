@@ -93,6 +93,21 @@ public:
 
     static constexpr uint64_t kTokenGap = 2; // clocks
     static constexpr uint64_t kFrameByteClocks = 8;
+    // A kept 504-byte block with a command trigger (its object entries
+    // from 216, SD's and eMMC's alike): the run's first command or
+    // response frame that an entry with a care-byte count matches (bit for
+    // bit over the count's bytes; responses only while 492 bit 31, block
+    // byte 143 bit 7, is clear) carries the trigger on its first record,
+    // and on eMMC the device's flag on its last: the monitor's records
+    // start there.
+    static constexpr size_t kTriggerBlockSize = 504;
+    static constexpr size_t kObjectEntries = 216;
+    static constexpr size_t kObjectEntrySize = 36;
+    // Whether a frame's bytes agree with a 36-byte object entry on its care
+    // bits over its care-byte count (entry byte 1 bits 0-4, at most 17;
+    // frame bit 0 in bit 7 of entry byte 2, the care masks from byte 19); a
+    // cared byte past the frame's end never agrees.
+    static bool EntryMatches(const uint8_t *entry, const std::vector<uint8_t> &frame);
 
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;

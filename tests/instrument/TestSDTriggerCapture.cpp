@@ -8,13 +8,19 @@
 #include "ClauseCaptureRun.h"
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "StorageLineRecords.h"
 #include "TestSuites.h"
 
+#include "instrument/PaEMMCFrames.h"
+#include "instrument/PaFrameRenderer.h"
+#include "instrument/PaSDFrames.h"
+#include "instrument/PaStream.h"
 #include "instrument/TrafficDescription.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
 #include "trigger/storage/sd/core/SDTriggerRecord.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 #include <cstring>
@@ -144,6 +150,8 @@ private slots:
     void triggersWhereTheFramesSay_data();
     void triggersWhereTheFramesSay();
     void controlTellsTheFieldEnds();
+    void paRunStartsAtTheFirstMatchedFrame_data();
+    void paRunStartsAtTheFirstMatchedFrame();
     void malformedLinesAreRefused_data();
     void malformedLinesAreRefused();
 
@@ -169,12 +177,14 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay_data()
     QTest::newRow("no CLK channel") << 12;
     QTest::newRow("width code 3") << 13;
     QTest::newRow("another size") << 14;
+    QTest::newRow("the data trigger's extended packing") << 15;
+    QTest::newRow("CMD13 keeps DATA0 waiting") << 16;
 }
 
 void TestSDTriggerCapture::triggersWhereTheFramesSay()
 {
     QFETCH(int, row);
-    std::vector<Row> rows(15);
+    std::vector<Row> rows(17);
     for (Row &r : rows)
         r.options.dataWidth = 4;
     rows[0].frames = "C17:00000000; R1:00000900; D512; C17:00001000; R1:00000900; D512";
@@ -272,6 +282,20 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay()
         rows[13], [](QByteArray &b) { b[L::kBlockSdPart] = char(b[L::kBlockSdPart] | 3); }, "width code is 3");
     untriggered(
         rows[14], [](QByteArray &b) { b.chop(1); }, "503 bytes");
+    // The type 19 block packs its program extended: 41-42 and 87 FFh.
+    rows[15] = rows[0];
+    rows[15].damage = [](QByteArray &b) {
+        b[L::kBlockProgram + 41] = b[L::kBlockProgram + 42] = b[L::kBlockProgram + 87] = char(0xFF);
+    };
+    // 100 us; without 501 bit 6 the CMD13 would end the wait.
+    rows[16].frames = "C17:00000000; R1:00000900; C13:00010000; R1:00000900; idle=1000";
+    rows[16].options.idleAfterCommands = true;
+    rows[16].options.acceptCmd13 = true;
+    rows[16].options.idleCommands = {100.0, L::kUnitUs};
+    rows[16].frame = 0;
+    rows[16].field = "end";
+    rows[16].after = 10000;
+    rows[16].cause = "DATA0 idle after command at";
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r)), qPrintable(m_standIn.lastError()));
@@ -312,6 +336,77 @@ void TestSDTriggerCapture::controlTellsTheFieldEnds()
     QCOMPARE(block.value("crc"), QString::number(start + 20 * (1 + 1024 + 16 - 1) + 5));
     QCOMPARE(block.value("end"), QString::number(start + 20 * (1 + 1024 + 16) + 5));
     QCOMPARE(block.value("status"), QString::number(start + 20 * (1 + 1024 + 16 + 2 + 5) + 5));
+}
+
+void TestSDTriggerCapture::paRunStartsAtTheFirstMatchedFrame_data()
+{
+    QTest::addColumn<bool>("emmc");
+    QTest::addColumn<QByteArray>("object"); // entry 0's frame bytes, cared whole; empty: no object
+    QTest::addColumn<bool>("cmdOnly");
+    QTest::addColumn<int>("frame"); // the command-line frame the trigger starts; -1 none
+    QTest::newRow("SD 3.0: CMD17 at 1000h") << false << Command(17, 0x1000) << false << 2;
+    QTest::newRow("eMMC: CMD17 at 1000h, flagged") << true << Command(17, 0x1000) << false << 2;
+    QTest::newRow("SD 3.0: the first R1") << false << QByteArray::fromHex("1100000900") << false << 1;
+    QTest::newRow("SD 3.0: no response with CMD only") << false << QByteArray::fromHex("1100000900") << true << -1;
+    QTest::newRow("no object, no trigger") << false << QByteArray() << false << -1;
+}
+
+void TestSDTriggerCapture::paRunStartsAtTheFirstMatchedFrame()
+{
+    QFETCH(bool, emmc);
+    QFETCH(QByteArray, object);
+    QFETCH(bool, cmdOnly);
+    QFETCH(int, frame);
+    // The PA configuration block with its command trigger: 4 data lines,
+    // object 0 the settings page's command.
+    quint8 part[L::kSdPartSize] = {};
+    part[0] = 0x41;
+    if (cmdOnly)
+        part[L::kGapWord - L::kSdPart + 3] = 0x80;
+    quint8 entry[L::kEntrySize] = {};
+    for (int b = 0; b < object.size(); ++b) {
+        entry[L::kEntryValue + b] = quint8(object[b]);
+        entry[L::kEntryMask + b] = 0xFF;
+    }
+    entry[L::kEntryCare] = quint8(object.size());
+    const quint8 channels[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const QByteArray built = SDTriggerRecord::BuildTuningTrigBlock(channels, 10, part, entry, false);
+    const std::vector<uint8_t> config(built.begin(), built.end());
+    const QString text =
+        QStringLiteral("seed 3\npa-%1 CARD rate=50000000 frames=\"C17:00000000; R1:00000900; D512; "
+                       "C17:00001000; R1:00000900; D512\"\n")
+            .arg(emmc ? "emmc" : "sd");
+    TrafficDescription d;
+    std::string error;
+    QVERIFY2(TrafficDescription::Parse(text.toStdString(), &d, &error), error.c_str());
+    PaStream stream;
+    stream.Setup(d, PaFrameRenderers::Find(emmc ? "emmc" : "sd"), 0, 1000000000, StorageLineRecords::kLineBit,
+                 config);
+    const std::vector<uint8_t> bytes = stream.ReadAll(1 << 22);
+    uint64_t at = 0;
+    const bool triggered = stream.FirstTrigger(0, bytes.size(), &at);
+    QCOMPARE(triggered, frame >= 0);
+    if (!triggered)
+        return;
+    // The trigger lands on the record that starts the frame; on eMMC the
+    // frame's last record carries the device's flag.
+    const quint32 start = emmc ? PaEMMCFrames::kFrameStart : PaSDFrames::kCmdStart;
+    const quint32 end = emmc ? PaEMMCFrames::kFrameEnd : PaSDFrames::kCmdEnd;
+    int starts = 0;
+    for (uint64_t i = 0; i + 4 <= at; i += 4) {
+        const quint32 w = qFromLittleEndian<quint32>(bytes.data() + i);
+        if (!(w & 0xA0000000u) && (w & start))
+            ++starts;
+    }
+    QVERIFY(qFromLittleEndian<quint32>(bytes.data() + at) & start);
+    QCOMPARE(starts, frame);
+    for (uint64_t i = at; i + 4 <= bytes.size(); i += 4) {
+        const quint32 w = qFromLittleEndian<quint32>(bytes.data() + i);
+        if (!(w & 0xA0000000u) && (w & end)) {
+            QCOMPARE(bool(w & PaEMMCFrames::kDeviceFlagBit), emmc);
+            break;
+        }
+    }
 }
 
 void TestSDTriggerCapture::malformedLinesAreRefused_data()
