@@ -16,6 +16,8 @@
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
 #include "trigger/storage/sd/ui/SDStorageDialogs.h"
+#include "trigger/storage/sd/ui/SDDataStorageDialogs.h"
+#include "trigger/storage/sd/ui/SD_Data_Trigger.h"
 #include "trigger/storage/sd/ui/SD_Trigger.h"
 #include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
@@ -57,6 +59,7 @@ const std::vector<FamilyRow> &Families()
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {16, &MakeFamilyDialog<SD_Trigger>},
         {17, &MakeFamilyDialog<NAND_Trigger>},
+        {19, &MakeFamilyDialog<SD_Data_Trigger>},
         {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
@@ -74,5 +77,6 @@ void RegisterProtocolTriggerFamilies()
     eSPI_PacketEditor::Register();
     SVID_SingleTrigEditor::Register();
     RegisterSDStorageDialogs();
+    RegisterSDDataTrigger();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }
