@@ -1,6 +1,7 @@
 #include "trigger/protocol/i2c/ui/I2CWireDialog.h"
 
 #include "app/kit/VxSpinBox.h"
+#include "trigger/core/cClauseTrig_Virtual.h"
 #include "trigger/protocol/ui/ProtocolChannelBox.h"
 
 #include <QCheckBox>
