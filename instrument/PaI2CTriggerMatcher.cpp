@@ -27,6 +27,12 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
     if (RefuseUnreadable(scl, "SCL") || RefuseUnreadable(sda, "SDA"))
         return false;
     simple = block[kSimpleByte];
+    ReadEvents(block);
+    return true;
+}
+
+void PaI2CTriggerMatcher::ReadEvents(const std::vector<uint8_t> &block)
+{
     for (int i = 0; i < 8; ++i) {
         const uint8_t *e = block.data() + kEntries + kEntrySize * size_t(i);
         Event &ev = events[i];
@@ -54,7 +60,6 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
         ev.nack = uint8_t(e[17] & 0x0F);
         ev.offset = int(e[8]) - ev.dataCount;
     }
-    return true;
 }
 
 uint32_t PaI2CTriggerMatcher::Holding(uint64_t levels) const
@@ -84,6 +89,8 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
         primed = true;
     } else if (lastScl && sclNow && lastSda && !sdaNow) {
         const bool repeated = inFrame;
+        if (const char *kind = BusCondition(repeated ? Condition::RepeatedStart : Condition::Start))
+            simpleNow(kind);
         if (!repeated)
             tenBitKnown = false;
         inFrame = true;
@@ -101,6 +108,10 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     } else if (lastScl && sclNow && !lastSda && sdaNow) {
         if (inFrame && (simple & kStopCondition))
             simpleNow("stop");
+        if (inFrame) {
+            if (const char *kind = BusCondition(Condition::Stop))
+                simpleNow(kind);
+        }
         inFrame = false;
     } else if (!lastScl && sclNow && inFrame) {
         if (bits < 8) {

@@ -11,6 +11,7 @@
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSMBusFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
@@ -19,6 +20,11 @@ namespace {
 template <typename Matcher> std::unique_ptr<ClauseMatcher> MakeMatcher()
 {
     return std::make_unique<Matcher>();
+}
+
+template <bool pmbus> std::unique_ptr<ClauseMatcher> MakeSMBusMatcher()
+{
+    return std::make_unique<PaSMBusFramesMatcher>(pmbus);
 }
 
 struct MatcherRow
@@ -39,6 +45,8 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSMBusFramesMatcher::kSMBusModeId, &MakeSMBusMatcher<false>},
+    {PaSMBusFramesMatcher::kPMBusModeId, &MakeSMBusMatcher<true>},
 };
 
 } // namespace

@@ -30,13 +30,16 @@ inline bool Restart(StandInControl &standIn)
 }
 
 // 100 MHz (or another rate), 16 channels, the trigger a quarter into the
-// memory. The slot, or -1 when no instrument connects.
+// memory; with extPin the external pin input on (the instrument's own
+// port). The slot, or -1 when no instrument connects.
 inline int Arm(const QByteArray &block, quint32 mode, quint32 passCount, qint32 delay,
-               quint64 sampleRate = 100000000)
+               quint64 sampleRate = 100000000, bool extPin = false)
 {
     int slot = 0;
     if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
         return -1;
+    if (extPin)
+        DeviceLib::paEnableExtPin(slot, 1);
     DeviceLib::paSelectProtocolEx(slot, mode, sampleRate, 0);
     DeviceLib::paSetChWidth(slot, 16);
     DeviceLib::paSetPassCnt(slot, int32_t(passCount));
