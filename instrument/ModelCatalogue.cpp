@@ -24,6 +24,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
     {1770, "eSPI"},
     {1780, "SVID"},
+    {1750, "SMBus"},   {1710, "PMBus"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the

@@ -6,7 +6,8 @@
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal; each with the block the page sent. And the eSPI and SVID settings
-// pages' packet triggers, the same editors in their own dialogs.
+// pages' packet triggers, the same editors in their own dialogs. SMBus
+// with "Check PEC" on and an event's SPD command list open.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -47,6 +48,8 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
@@ -65,6 +68,7 @@
 #include "trigger/ui/cVxTabCtrl.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -89,6 +93,7 @@ constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
+constexpr int kSmbusTriggerType = 26;
 
 } // namespace
 
@@ -111,6 +116,7 @@ private slots:
     void espiPacketTriggerOfTheSettingsPage();
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
+    void smbusSpdListOpen();
 
 private:
     void ChooseFromMenu(int type);
@@ -546,6 +552,43 @@ void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
     QVERIFY(alertOff);
     QCOMPARE(edit->text(), QString("CMD:01h"));
     QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::smbusSpdListOpen()
+{
+    QString title;
+    int listEntries = 0;
+    bool popupShown = false;
+    onNextModalOf<SMBus_Trigger>([&](SMBus_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->PecBox()->setChecked(true);
+        dialog->MainProtocols()->setCurrentIndex(dialog->MainProtocols()->findText("SPD"));
+        dialog->SubProtocols()->setCurrentIndex(dialog->SubProtocols()->findText("DDR3"));
+        SMBus_TrigObjWidget *editor = dialog->EventEditor(0);
+        editor->AddressValue()->setText("50h");
+        editor->AddressStatus()->setCurrentIndex(editor->AddressStatus()->findText("Read"));
+        QComboBox *list = editor->CommandList();
+        list->setCurrentIndex(list->findText("SDRAM Addressing (05h)"));
+        dialog->move(0, 0);
+        list->showPopup();
+        QTest::qWait(300);
+        popupShown = list->view()->isVisible();
+        listEntries = list->count();
+        ShootScreen(kScreens + "/trigger-smbus.png");
+        list->hidePopup();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSmbusTriggerType);
+    QCOMPARE(title, QString("SMBus Trigger Settings"));
+    QVERIFY(popupShown);
+    QCOMPARE(listEntries, 257);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 299);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[138])), 0x80);
+    // Event 0: 50h read, SDRAM Addressing (05h).
+    QCOMPARE(block.mid(155, 6).toHex(' '), QByteArray::fromHex("02A10500FFFF").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-smbus.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)
