@@ -24,7 +24,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
     {1770, "eSPI"},
     {1780, "SVID"},
-    {1750, "SMBus"},   {1710, "PMBus"},
+    {1750, "SMBus"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the
@@ -38,7 +38,14 @@ std::vector<ProtocolOffer> WithStateMachine(std::vector<ProtocolOffer> list)
     return list;
 }
 
-const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(kTriggerProtocols);
+// The full line adds the PMBus trigger (the small line has no PMBus).
+std::vector<ProtocolOffer> WithPMBus(std::vector<ProtocolOffer> list)
+{
+    list.push_back({1710, "PMBus"});
+    return list;
+}
+
+const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(WithPMBus(kTriggerProtocols));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({

@@ -21,25 +21,11 @@ using namespace SMBusTriggerRecord;
 
 const QString kDontCare = QStringLiteral("XXh");
 
-QComboBox *AckCombo(QWidget *parent, const QString &name)
-{
-    QComboBox *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setMaxCount(5);
-    combo->addItems({QStringLiteral("---"), QStringLiteral("ACK"), QStringLiteral("NACK")});
-    return combo;
-}
-
 QLineEdit *PatternEdit(QWidget *parent, const QString &name)
 {
     QLineEdit *edit = new QLineEdit(kDontCare, parent);
     edit->setObjectName(name);
     return edit;
-}
-
-QString PatternText(quint64 value, quint64 care, int bits)
-{
-    return QString::fromLatin1(FormatBitPattern(PatternOf(value, care, bits), 16));
 }
 
 // The entry of an acknowledge box from the pair (care, NACK) of one field.
@@ -87,7 +73,7 @@ SMBus_TrigObjWidget::SMBus_TrigObjWidget(SMBus_TrigObj *object, QWidget *parent)
     cbAddrStatus = new QComboBox(gbAddr);
     cbAddrStatus->setObjectName(QStringLiteral("cbAddrStatus"));
     cbAddrStatus->addItems({QStringLiteral("---"), tr("Read"), tr("Write")});
-    cbAddrAck = AckCombo(gbAddr, QStringLiteral("cbAddrAck"));
+    cbAddrAck = MakeI2CAckCombo(gbAddr, QStringLiteral("cbAddrAck"));
     address->addWidget(label(tr("Value"), "label", gbAddr), 0, 0);
     address->addWidget(leAddr, 0, 1);
     address->addWidget(label(tr("R/W"), "label_2", gbAddr), 0, 2);
@@ -101,14 +87,14 @@ SMBus_TrigObjWidget::SMBus_TrigObjWidget(SMBus_TrigObj *object, QWidget *parent)
     QGridLayout *command = new QGridLayout(gbCmd);
     cbCmd = new QComboBox(gbCmd);
     cbCmd->setObjectName(QStringLiteral("cbCmd"));
-    cbCmdAck = AckCombo(gbCmd, QStringLiteral("cbCmdAck"));
+    cbCmdAck = MakeI2CAckCombo(gbCmd, QStringLiteral("cbCmdAck"));
     command->addWidget(cbCmd, 0, 0, 1, 2);
     if (IsPMBus()) {
         cbCmd->addItems(SMBusCommandLists::PMBus());
         ckExtended = new QCheckBox(tr("Extended"), gbCmd);
         ckExtended->setObjectName(QStringLiteral("ckExtended"));
         leExtCmd = PatternEdit(gbCmd, QStringLiteral("leExtCmd"));
-        cbExtCmdAck = AckCombo(gbCmd, QStringLiteral("cbExtCmdAck"));
+        cbExtCmdAck = MakeI2CAckCombo(gbCmd, QStringLiteral("cbExtCmdAck"));
         command->addWidget(cbCmdAck, 0, 2);
         command->addWidget(ckExtended, 1, 0);
         command->addWidget(leExtCmd, 1, 1);
@@ -125,38 +111,14 @@ SMBus_TrigObjWidget::SMBus_TrigObjWidget(SMBus_TrigObj *object, QWidget *parent)
     }
     column->addWidget(gbCmd);
 
-    gbData = new QGroupBox(tr("Data"), this);
-    gbData->setObjectName(QStringLiteral("gbData"));
-    QGridLayout *data = new QGridLayout(gbData);
-    raAnyPos = new QRadioButton(tr("Any Offset"), gbData);
-    raAnyPos->setObjectName(QStringLiteral("raAnyPos"));
-    raFixOfs = new QRadioButton(tr("Fixed Offset"), gbData);
-    raFixOfs->setObjectName(QStringLiteral("raFixOfs"));
-    spOffset = new QSpinBox(gbData);
-    spOffset->setObjectName(QStringLiteral("spOffset"));
-    // Data count and offset share one entry byte: four data bytes leave 251.
-    spOffset->setRange(0, I2CTriggerRecord::kMaxOffset);
-    lbOffset = label(tr("Byte(s)"), "lbOffset", gbData);
-    raAnyPos->setChecked(true);
-    data->addWidget(raAnyPos, 0, 0);
-    data->addWidget(raFixOfs, 0, 1);
-    data->addWidget(spOffset, 0, 2);
-    data->addWidget(lbOffset, 0, 3);
-    for (int k = 0; k < 4; ++k) {
-        edData_Value[k] = PatternEdit(gbData, QStringLiteral("edData_Value%1").arg(k + 1));
-        edData_Value[k]->setAlignment(Qt::AlignCenter);
-        cbData_ACK[k] = AckCombo(gbData, QStringLiteral("cbData_ACK%1").arg(k + 1));
-        data->addWidget(edData_Value[k], 1 + k, 0, 1, 2);
-        data->addWidget(cbData_ACK[k], 1 + k, 2, 1, 2);
-        m_checker->AddPatternEdit(edData_Value[k], 8);
-    }
-    column->addWidget(gbData);
+    m_data.Build(this, m_checker);
+    column->addWidget(m_data.gbData);
     // The address is read into 7 positions; an 8-bit text such as "A0h"
     // would lose its top bit, so it shows red.
     m_checker->AddPatternEdit(leAddr, 7);
 
-    connect(raAnyPos, &QRadioButton::clicked, this, &SMBus_TrigObjWidget::on_raAnyPos_clicked);
-    connect(raFixOfs, &QRadioButton::clicked, this, &SMBus_TrigObjWidget::on_raFixOfs_clicked);
+    connect(m_data.raAnyPos, &QRadioButton::clicked, this, &SMBus_TrigObjWidget::on_raAnyPos_clicked);
+    connect(m_data.raFixOfs, &QRadioButton::clicked, this, &SMBus_TrigObjWidget::on_raFixOfs_clicked);
     ShowTyped(!IsPMBus());
     ResetFields();
 }
@@ -168,9 +130,7 @@ bool SMBus_TrigObjWidget::IsPMBus() const
 
 void SMBus_TrigObjWidget::UpdateEnables()
 {
-    const bool fixed = !raAnyPos->isChecked();
-    spOffset->setEnabled(fixed);
-    lbOffset->setEnabled(fixed);
+    m_data.UpdateOffsetEnables();
     if (ckExtended) {
         leExtCmd->setEnabled(ckExtended->isChecked());
         cbExtCmdAck->setEnabled(ckExtended->isChecked());
@@ -245,7 +205,7 @@ void SMBus_TrigObjWidget::SetMainProtocol(int index, bool loading)
     e.mainProtocol = quint8(index < 0 || index >= kMainProtocols ? PlainSMBus : index);
     if (e.mainProtocol == PlainSMBus) {
         cbCmd->clear();
-        leCmd->setText(loading ? PatternText(e.command, e.commandMask, 8) : kDontCare);
+        leCmd->setText(loading ? I2CPatternText(e.command, e.commandMask, 8) : kDontCare);
         ShowTyped(true);
         return;
     }
@@ -272,10 +232,7 @@ void SMBus_TrigObjWidget::ResetFields()
     leAddr->setText(kDontCare);
     if (leCmd)
         leCmd->setText(kDontCare);
-    for (int k = 0; k < 4; ++k) {
-        edData_Value[k]->setText(kDontCare);
-        cbData_ACK[k]->setCurrentIndex(0);
-    }
+    m_data.Reset();
     cbCmd->setCurrentIndex(0);
     if (ckExtended) {
         ckExtended->setChecked(false);
@@ -327,13 +284,7 @@ void SMBus_TrigObjWidget::StoreToObject()
     } else {
         e.flag = m_typed;
     }
-    e.dataNack = e.dataAckCare = 0;
-    for (int k = 0; k < 4; ++k) {
-        ReadByte(edData_Value[k], e.data[k], e.dataMask[k]);
-        TakeAck(cbData_ACK[k], quint8(1u << k), e.dataAckCare, e.dataNack);
-    }
-    e.fixedOffset = raFixOfs->isChecked();
-    e.offset = e.fixedOffset ? quint8(spOffset->value()) : 0;
+    m_data.Store(e.data, e.dataMask, e.dataNack, e.dataAckCare, e.fixedOffset, e.offset);
 }
 
 void SMBus_TrigObjWidget::LoadFromObject()
@@ -342,27 +293,21 @@ void SMBus_TrigObjWidget::LoadFromObject()
         return;
     const SMBusTriggerEvent &e = m_object->event;
     cbAddrStatus->setCurrentIndex(!(e.addressMask & 1) ? 0 : (e.address & 1) ? 1 : 2);
-    leAddr->setText(PatternText(e.address >> 1, e.addressMask >> 1, 7));
+    leAddr->setText(I2CPatternText(e.address >> 1, e.addressMask >> 1, 7));
     cbAddrAck->setCurrentIndex(AckEntry(e.ackCare, e.nack, SMBusTriggerEvent::AddressAck));
     if (IsPMBus() || !e.flag) {
         ShowTyped(false);
         SelectCommand(e.commandMask != 0 ? e.command + 1 : 0);
     } else {
         ShowTyped(true);
-        leCmd->setText(PatternText(e.command, e.commandMask, 8));
+        leCmd->setText(I2CPatternText(e.command, e.commandMask, 8));
     }
     cbCmdAck->setCurrentIndex(AckEntry(e.ackCare, e.nack, SMBusTriggerEvent::CommandAck));
     if (ckExtended) {
         ckExtended->setChecked(e.flag);
-        leExtCmd->setText(PatternText(e.extCommand, e.extMask, 8));
+        leExtCmd->setText(I2CPatternText(e.extCommand, e.extMask, 8));
         cbExtCmdAck->setCurrentIndex(AckEntry(e.ackCare, e.nack, SMBusTriggerEvent::ExtendedAck));
     }
-    for (int k = 0; k < 4; ++k) {
-        edData_Value[k]->setText(PatternText(e.data[k], e.dataMask[k], 8));
-        cbData_ACK[k]->setCurrentIndex(AckEntry(e.dataAckCare, e.dataNack, quint8(1u << k)));
-    }
-    raAnyPos->setChecked(!e.fixedOffset);
-    raFixOfs->setChecked(e.fixedOffset);
-    spOffset->setValue(e.offset);
+    m_data.Load(e.data, e.dataMask, e.dataNack, e.dataAckCare, e.fixedOffset, e.offset);
     UpdateEnables();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trigger/protocol/i2c/ui/I2CDataFields.h"
 #include "trigger/protocol/smbus/core/SMBusTriggerRecord.h"
 #include "trigger/protocol/ui/ProtocolEventObject.h"
 
@@ -47,11 +48,11 @@ public:
     QCheckBox *Extended() const { return ckExtended; }
     QComboBox *ExtendedAck() const { return cbExtCmdAck; }
     QLineEdit *ExtendedValue() const { return leExtCmd; }
-    QRadioButton *AnyOffset() const { return raAnyPos; }
-    QRadioButton *FixedOffset() const { return raFixOfs; }
-    QSpinBox *Offset() const { return spOffset; }
-    QLineEdit *DataValue(int k) const { return k >= 0 && k < 4 ? edData_Value[k] : nullptr; }
-    QComboBox *DataAck(int k) const { return k >= 0 && k < 4 ? cbData_ACK[k] : nullptr; }
+    QRadioButton *AnyOffset() const { return m_data.raAnyPos; }
+    QRadioButton *FixedOffset() const { return m_data.raFixOfs; }
+    QSpinBox *Offset() const { return m_data.spOffset; }
+    QLineEdit *DataValue(int k) const { return k >= 0 && k < 4 ? m_data.edData_Value[k] : nullptr; }
+    QComboBox *DataAck(int k) const { return k >= 0 && k < 4 ? m_data.cbData_ACK[k] : nullptr; }
     // Whether the command shows as a typed edit rather than a list.
     bool CommandTyped() const { return m_typed; }
 
@@ -84,11 +85,5 @@ private:
     QCheckBox *ckExtended = nullptr;
     QComboBox *cbExtCmdAck = nullptr;
     QLineEdit *leExtCmd = nullptr;
-    QGroupBox *gbData;
-    QRadioButton *raAnyPos;
-    QRadioButton *raFixOfs;
-    QSpinBox *spOffset;
-    QLabel *lbOffset;
-    QLineEdit *edData_Value[4];
-    QComboBox *cbData_ACK[4];
+    I2CDataFields m_data;
 };
