@@ -235,17 +235,7 @@ void TestSMBusTriggerCapture::triggersWhereTheFramesSay_data()
         write.Store(record, 0, V::SMBus);
         SMBusTriggerEvent read = AddressEvent(0x0B, 1);
         read.Store(record, 1, V::SMBus);
-        quint8 *area = Bytes(record) + kArea;
-        quint8 *s0 = area + FullState(0);
-        WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
-        s0[kLink] = 1;
-        area[ShortState(0)] = 0x92;
-        area[ShortState(0) + 1] = kShortStored;
-        quint8 *s1 = area + FullState(1);
-        s1[kMaskA] = 0x02;
-        WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
-        s1[kLink] = 2;
-        WriteU32(area + kCounterLoops, 2);
+        ClauseCaptureRun::WriteCounterProgram(Bytes(record) + kArea, 2);
         CaptureRow row;
         row.frames = "S 16 09 Sr 17 01 02 P; S 16 08 Sr 17 01 02 P; S 16 08 P; S 16 08 Sr 17 03 04 P; "
                      "S 16 08 P; S 16 08 Sr 17 05 06 P";

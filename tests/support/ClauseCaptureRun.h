@@ -9,6 +9,7 @@
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
 #include "instrument/TrafficDescription.h"
+#include "trigger/core/ClauseArea.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -86,6 +87,26 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
                       quint64 *sample, QString *cause)
 {
     return standIn.setTraffic(traffic) && CaptureTrigger(standIn, block, mode, sample, cause);
+}
+
+// A two-state program in a clause area: state 0 on event 0 enters the
+// counter of short state 0 (loops + 1 passes), then state 1 fires on
+// event 1.
+inline void WriteCounterProgram(quint8 *area, quint32 loops)
+{
+    using namespace ClauseArea;
+    area[kFirstState] = 1;
+    quint8 *s0 = area + FullState(0);
+    s0[kMaskA] = 0x01;
+    WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
+    s0[kLink] = 1;
+    area[ShortState(0)] = 0x92;
+    area[ShortState(0) + 1] = kShortStored;
+    quint8 *s1 = area + FullState(1);
+    s1[kMaskA] = 0x02;
+    WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
+    s1[kLink] = 2;
+    WriteU32(area + kCounterLoops, loops);
 }
 
 // A field end of a frame-fields control's answer: "dataN" the N-th of
