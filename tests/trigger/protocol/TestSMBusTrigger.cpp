@@ -364,20 +364,28 @@ void TestSMBusTrigger::storedChoiceBeyondItsList_data()
 {
     QTest::addColumn<int>("main");
     QTest::addColumn<int>("sub");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("byte0");
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("shownMain");
     QTest::addColumn<int>("shownSub");
     QTest::addColumn<QString>("shownCommand");
-    QTest::newRow("SBS 50h is beyond the Smart Battery list") << 1 << 0 << 0x50 << 1 << 0 << "XXh";
-    QTest::newRow("SBS 3Fh is its last") << 1 << 0 << 0x3F << 1 << 0 << "OptionalMfgFunction1 (3Fh)";
-    QTest::newRow("main protocol 3") << 3 << 0 << 0x05 << 0 << 0 << "05h";
-    QTest::newRow("sub protocol 9") << 2 << 9 << 0x05 << 2 << 0 << "SDRAM Addressing (05h)";
+    QTest::newRow("SBS 50h is beyond the Smart Battery list") << 1 << 0 << 0 << 2 << 0x50 << 1 << 0 << "XXh";
+    QTest::newRow("SBS 3Fh is its last") << 1 << 0 << 0 << 2 << 0x3F << 1 << 0 << "OptionalMfgFunction1 (3Fh)";
+    QTest::newRow("main protocol 3") << 3 << 0 << 0 << 2 << 0x05 << 0 << 0 << "05h";
+    QTest::newRow("sub protocol 9") << 2 << 9 << 0 << 2 << 0x05 << 2 << 0 << "SDRAM Addressing (05h)";
+    QTest::newRow("typed flag 7 under SMBus") << 0 << 0 << 7 << 2 << 0x41 << 0 << 0 << "41h";
+    QTest::newRow("typed flag 7 under SBS: the list") << 1 << 0 << 7 << 2 << 0x09 << 1 << 0 << "Voltage (09h)";
+    QTest::newRow("mode 0, reserved bits set") << 1 << 0 << 0 << 0x1C << 0x09 << 1 << 0 << "Voltage (09h)";
+    QTest::newRow("mode 3 in an SMBus record") << 1 << 0 << 0 << 0x63 << 0x09 << 1 << 0 << "Voltage (09h)";
 }
 
 void TestSMBusTrigger::storedChoiceBeyondItsList()
 {
     QFETCH(int, main);
     QFETCH(int, sub);
+    QFETCH(int, typed);
+    QFETCH(int, byte0);
     QFETCH(int, command);
     QFETCH(int, shownMain);
     QFETCH(int, shownSub);
@@ -388,8 +396,9 @@ void TestSMBusTrigger::storedChoiceBeyondItsList()
     quint8 *b = Bytes(record);
     b[SMBusTriggerRecord::kMainProtocol] = quint8(main);
     b[SMBusTriggerRecord::kSubProtocol] = quint8(sub);
+    b[SMBusTriggerRecord::kTypedFlags] = quint8(typed);
     quint8 *e = b + I2CTriggerRecord::kEntries;
-    e[0] = 2;
+    e[0] = quint8(byte0);
     e[2] = quint8(command);
     e[5] = 0xFF;
     WriteU16(b + SMBusTriggerRecord::kListIndices, quint16(command));
@@ -403,6 +412,10 @@ void TestSMBusTrigger::storedChoiceBeyondItsList()
     // Nothing is written before OK.
     QVERIFY(std::memcmp(&record, &before, sizeof record) == 0);
     QCOMPARE(dialog.BuildDeviceBlock().mid(155, 18), Entry(before, 0));
+    // OK writes what is shown: a command condition when one is shown.
+    dialog.OkButton()->click();
+    QCOMPARE(int(Entry(record, 0).at(0)) & 0x7F, shownCommand == "XXh" ? 1 : 2);
+    QVERIFY(b[SMBusTriggerRecord::kTypedFlags] <= 1);
 }
 
 void TestSMBusTrigger::storedOffsetAboveTheBox_data()
