@@ -30,11 +30,11 @@ void PaSMBusFramesMatcher::ReadEvents(const std::vector<uint8_t> &block)
         e.ackCare = (b[7] >> 4) & 7;
         e.dataNack = b[17] & 0x0F;
         e.dataAckCare = uint8_t(b[17] >> 4);
-        // Leading fields that compare nothing need no byte of their own
-        // at a fixed end; anywhere, byte 8 is the count itself.
+        // Anywhere, byte 8 is the count itself; at a fixed end the count
+        // runs from the first field that compares a value.
         int first = 4;
         for (int k = 0; k < 4; ++k) {
-            if (b[13 + k] != 0 || ((e.dataAckCare >> k) & 1u)) {
+            if (b[13 + k] != 0) {
                 first = k;
                 break;
             }

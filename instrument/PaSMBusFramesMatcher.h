@@ -25,7 +25,9 @@
 // cares, byte 17 bits 0-3 NACK and 4-7 care of data byte 1-4's
 // acknowledges. Without a fixed offset byte 8 is the data count and the
 // data match anywhere in the packet's data; with it the data end at the
-// data byte byte 8 counts (from 1). An event holds for the sample after
+// data byte byte 8 counts (from 1), and they begin at the first field that
+// compares a value (a leading field of care 0 is read as not there, its
+// acknowledge too). An event holds for the sample after
 // the last bit it compares: its last data byte's eighth bit (its
 // acknowledge when compared), or else the extended command's, the
 // command's or the address's.

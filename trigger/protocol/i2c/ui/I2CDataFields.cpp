@@ -49,17 +49,19 @@ void I2CDataFields::Build(QWidget *parent, cEditValueChecker *checker)
     lbOffset = new QLabel(Text("Byte(s)"), gbData);
     lbOffset->setObjectName(QStringLiteral("lbOffset"));
     raAnyPos->setChecked(true);
-    data->addWidget(raAnyPos, 0, 0);
-    data->addWidget(raFixOfs, 0, 1);
-    data->addWidget(spOffset, 0, 2);
-    data->addWidget(lbOffset, 0, 3);
+    // The offset below its choice, so that both choices keep their texts
+    // in an editor's narrow column.
+    data->addWidget(raAnyPos, 0, 0, 1, 2);
+    data->addWidget(raFixOfs, 0, 2, 1, 2);
+    data->addWidget(spOffset, 1, 2);
+    data->addWidget(lbOffset, 1, 3);
     for (int k = 0; k < 4; ++k) {
         edData_Value[k] = new QLineEdit(QStringLiteral("XXh"), gbData);
         edData_Value[k]->setObjectName(QStringLiteral("edData_Value%1").arg(k + 1));
         edData_Value[k]->setAlignment(Qt::AlignCenter);
         cbData_ACK[k] = MakeI2CAckCombo(gbData, QStringLiteral("cbData_ACK%1").arg(k + 1));
-        data->addWidget(edData_Value[k], 1 + k, 0, 1, 2);
-        data->addWidget(cbData_ACK[k], 1 + k, 2, 1, 2);
+        data->addWidget(edData_Value[k], 2 + k, 0, 1, 2);
+        data->addWidget(cbData_ACK[k], 2 + k, 2, 1, 2);
         checker->AddPatternEdit(edData_Value[k], 8);
     }
 }
