@@ -131,6 +131,24 @@ void TestSMBusTriggerCapture::triggersWhereTheFramesSay_data()
         row.at = [](const Reference &r) { return qint64(r.acks[2] + 1); };
         row.cause = "state 0 at";
         add("an address NACKed", row);
+        // The pair of the command byte: NACK wanted.
+        SMBusTriggerEvent command;
+        WithCommand(command, 0x09);
+        command.ackCare = command.nack = SMBusTriggerEvent::CommandAck;
+        row.frames = "S 16 09 Sr 17 10 2E P; S 16 09! P";
+        row.block = Block(command, V::SMBus);
+        row.at = [](const Reference &r) { return qint64(r.acks[6] + 1); };
+        add("a command NACKed", row);
+        // The data's: the last of two data bytes ACKed (a read's last byte
+        // is not).
+        SMBusTriggerEvent data;
+        data.data[1] = 0x2E;
+        data.dataMask[1] = 0xFF;
+        data.dataAckCare = 0x02;
+        row.frames = "S 16 09 Sr 17 10 2E! P; S 16 09 Sr 17 10 2E 00! P";
+        row.block = Block(data, V::SMBus);
+        row.at = [](const Reference &r) { return qint64(r.acks[9] + 1); };
+        add("a data byte's acknowledge", row);
     }
     {
         // The data count from the command on: 55h as data byte 3.

@@ -38,7 +38,7 @@ Options ReadOptions(const TrigRecord &record)
     Options options = ReadCheckBits(record);
     options.groupCommand = false;
     const quint8 *b = ClauseArea::Bytes(record);
-    options.mainProtocol = b[kMainProtocol] < kMainProtocols ? b[kMainProtocol] : PlainSMBus;
+    options.mainProtocol = b[kMainProtocol] < kMainProtocols ? b[kMainProtocol] : quint8(PlainSMBus);
     options.subProtocol = b[kSubProtocol] < kSubProtocols ? b[kSubProtocol] : 0;
     return options;
 }
