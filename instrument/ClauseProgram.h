@@ -62,6 +62,15 @@ struct ClauseProgram
 
     // From the program bytes (89 of them).
     static ClauseProgram Unpack(const uint8_t *program);
+    // Whether the first state's condition A triggers on `object` (the one
+    // state of a protocol module's configuration block with its object).
+    bool TriggersAtOnceOn(int object) const
+    {
+        if (first < 0)
+            return false;
+        const ClauseCondition &a = states[first].a;
+        return a.trigger && (a.mask >> object & 1u);
+    }
 };
 
 // What a matcher knows of the capture it judges.

@@ -38,14 +38,16 @@ std::vector<ProtocolOffer> WithStateMachine(std::vector<ProtocolOffer> list)
     return list;
 }
 
-// The full line adds the PMBus trigger (the small line has no PMBus).
-std::vector<ProtocolOffer> WithPMBus(std::vector<ProtocolOffer> list)
+std::vector<ProtocolOffer> With(std::vector<ProtocolOffer> list, const ProtocolOffer &offer)
 {
-    list.push_back({1710, "PMBus"});
+    list.push_back(offer);
     return list;
 }
 
-const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(WithPMBus(kTriggerProtocols));
+// The larger line also triggers on HID over I2C, which the small line's
+// firmware does not decode, and on PMBus, which it does not run.
+const std::vector<ProtocolOffer> kFullTriggerProtocols =
+    WithStateMachine(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1710, "PMBus"}));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({

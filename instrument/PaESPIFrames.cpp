@@ -1,5 +1,6 @@
 #include "instrument/PaESPIFrames.h"
 
+#include "instrument/ClauseProgram.h"
 #include "instrument/PaBusTokenForms.h"
 #include "instrument/PaESPIFramesMatcher.h"
 #include "instrument/PaSMBusFrames.h"
@@ -13,11 +14,15 @@ constexpr size_t kEspiConfigMode = 138;
 constexpr uint8_t kEspiPacketTrigger = 1u << 0;
 constexpr size_t kEspiConfigObject = 144;
 
-// The packet trigger of the run's kept configuration block, when it is on.
+// The packet trigger of the run's kept configuration block, when it is on
+// and the block's program triggers on its object (a monitor waiting for a
+// stop sends none).
 bool EspiPacketTrigger(const PaRenderContext &context, PaESPIEntry *entry)
 {
     const std::vector<uint8_t> *config = context.config;
     if (!config || config->size() != PaESPIFrames::kConfigSize || !((*config)[kEspiConfigMode] & kEspiPacketTrigger))
+        return false;
+    if (!ClauseProgram::Unpack(config->data() + ClauseProgram::kOffset).TriggersAtOnceOn(0))
         return false;
     entry->Read(config->data() + kEspiConfigObject);
     return true;
@@ -85,8 +90,11 @@ void PaESPIFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
         const size_t cut = length > 0 ? std::min(size_t(length), sent[0].size()) : sent[0].size();
         t.command.assign(sent[0].begin(), sent[0].begin() + long(cut));
         t.response = sent[1];
-        if (entry.Matches(t))
+        if (entry.Matches(t)) {
+            // The monitor's trigger, and the firmware's mark on the record.
             out[first].trigger = true;
+            out[first].deviceFlag = true;
+        }
     };
     const auto byte = [&](uint8_t value, uint32_t flags) {
         if (inTransaction)

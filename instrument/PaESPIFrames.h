@@ -13,7 +13,10 @@
 // sets the word's bit 30 on the record it marks, the firmware's trigger
 // flag. A byte takes 8 / io clock times (bus key io=1|2|4, Single I/O by
 // default); a marker record one. Its configuration block is 584 bytes with
-// the 18 channel bytes from byte 8.
+// the 18 channel bytes from byte 8. With its packet trigger on (byte 138
+// bit 0) and its program triggering on the object at 144, the first record
+// of each transaction the object agrees with (PaESPIFramesMatcher.h) carries
+// the trigger flag, and the monitor's trigger is there.
 
 #include "instrument/PaFrameRenderer.h"
 

@@ -27,39 +27,46 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
     if (RefuseUnreadable(scl, "SCL") || RefuseUnreadable(sda, "SDA"))
         return false;
     simple = block[kSimpleByte];
-    ReadEvents(block);
+    return ReadEvents(block);
+}
+
+bool PaI2CTriggerMatcher::ReadEvents(const std::vector<uint8_t> &block)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (!ReadEvent(block.data() + kEntries + kEntrySize * size_t(i), i, events[i]))
+            return false;
+    }
     return true;
 }
 
-void PaI2CTriggerMatcher::ReadEvents(const std::vector<uint8_t> &block)
+bool PaI2CTriggerMatcher::ReadEvent(const uint8_t *e, int i, Event &ev)
 {
-    for (int i = 0; i < 8; ++i) {
-        const uint8_t *e = block.data() + kEntries + kEntrySize * size_t(i);
-        Event &ev = events[i];
-        ev.addressBytes = (e[0] & 3) == 2 ? 2 : 1;
-        ev.fixed = e[0] & 0x80;
-        ev.value[0] = e[1];
-        ev.value[1] = e[2];
-        ev.care[0] = e[4];
-        ev.care[1] = e[5];
-        ev.addressAckCare = e[7] & 0x70;
-        ev.addressNack = e[7] & 0x07;
-        int first = 4;
-        for (int k = 0; k < 4; ++k) {
-            if (e[13 + k] != 0) {
-                first = k;
-                break;
-            }
+    (void)i;
+    ev = Event();
+    ev.addressBytes = (e[0] & 3) == 2 ? 2 : 1;
+    ev.fixed = e[0] & 0x80;
+    ev.value[0] = e[1];
+    ev.value[1] = e[2];
+    ev.care[0] = e[4];
+    ev.care[1] = e[5];
+    ev.addressAckCare = e[7] & 0x70;
+    ev.addressNack = e[7] & 0x07;
+    int first = 4;
+    for (int k = 0; k < 4; ++k) {
+        if (e[13 + k] != 0) {
+            first = k;
+            break;
         }
-        ev.dataCount = 4 - first;
-        for (int j = 0; j < ev.dataCount; ++j) {
-            ev.data[j] = e[9 + first + j];
-            ev.dataCare[j] = e[13 + first + j];
-        }
-        ev.ackCare = uint8_t(e[17] >> 4);
-        ev.nack = uint8_t(e[17] & 0x0F);
-        ev.offset = int(e[8]) - ev.dataCount;
     }
+    ev.dataCount = 4 - first;
+    for (int j = 0; j < ev.dataCount; ++j) {
+        ev.data[j] = e[9 + first + j];
+        ev.dataCare[j] = e[13 + first + j];
+    }
+    ev.ackCare = uint8_t(e[17] >> 4);
+    ev.nack = uint8_t(e[17] & 0x0F);
+    ev.offset = int(e[8]) - ev.dataCount;
+    return true;
 }
 
 uint32_t PaI2CTriggerMatcher::Holding(uint64_t levels) const

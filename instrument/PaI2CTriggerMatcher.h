@@ -58,9 +58,12 @@ protected:
         Stop,
     };
 
+    // A bus on I2C's wire with entries of its own: its block has I2C's
+    // size and channel, condition and entry places.
     explicit PaI2CTriggerMatcher(const char *family) : ProtocolBlockMatcher(family, kBlockSize) {}
-    // The eight entries from block byte 155.
-    virtual void ReadEvents(const std::vector<uint8_t> &block);
+    // The entries from block byte 155 (by default each through ReadEvent);
+    // false (with the reason) for a block the bus cannot judge.
+    virtual bool ReadEvents(const std::vector<uint8_t> &block);
     // A start, repeated start or stop seen, the frame's reading not yet
     // moved on: a bus's own simple condition that holds there (its name),
     // or null.
@@ -85,7 +88,6 @@ protected:
     std::vector<bool> dataNack;
     uint32_t pending = 0;
 
-private:
     struct Event
     {
         int addressBytes = 1;
@@ -102,6 +104,11 @@ private:
         int offset = 0;
     };
 
+    // Event i from its 18-byte entry, as I2C's editor stores it; false
+    // (with the reason) for an entry the bus cannot judge.
+    virtual bool ReadEvent(const uint8_t *entry, int i, Event &event);
+
+private:
     void ByteDone(uint8_t byte);
     void AckDone(bool nack);
     bool AddressMatches(const Event &e, bool ackKnown) const;

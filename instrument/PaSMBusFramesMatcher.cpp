@@ -10,7 +10,7 @@ constexpr uint8_t kCheckPec = 1u << 7;
 constexpr uint8_t kGroupCommand = 1u << 6;
 } // namespace
 
-void PaSMBusFramesMatcher::ReadEvents(const std::vector<uint8_t> &block)
+bool PaSMBusFramesMatcher::ReadEvents(const std::vector<uint8_t> &block)
 {
     checkPec = block[kOptionByte] & kCheckPec;
     groupCommand = block[kOptionByte] & kGroupCommand;
@@ -46,6 +46,7 @@ void PaSMBusFramesMatcher::ReadEvents(const std::vector<uint8_t> &block)
             e.dataCare[j] = b[13 + 4 - e.count + j];
         }
     }
+    return true;
 }
 
 const char *PaSMBusFramesMatcher::BusCondition(Condition condition)

@@ -49,7 +49,7 @@ public:
     explicit PaSMBusFramesMatcher(bool pmbus) : PaI2CTriggerMatcher(pmbus ? "PMBus" : "SMBus") {}
 
 protected:
-    void ReadEvents(const std::vector<uint8_t> &block) override;
+    bool ReadEvents(const std::vector<uint8_t> &block) override;
     const char *BusCondition(Condition condition) override;
     void CheckEvents(bool atAck) override;
 

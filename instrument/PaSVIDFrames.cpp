@@ -1,6 +1,7 @@
 #include "instrument/PaSVIDFrames.h"
 
 #include "instrument/PaBusTokenForms.h"
+#include "instrument/PaSVIDFramesMatcher.h"
 
 #include <cctype>
 
@@ -30,6 +31,23 @@ bool SvidField(const std::string &text, size_t digits, bool hex, uint32_t max, u
     }
     *value = static_cast<uint32_t>(std::stoul(text, nullptr, hex ? 16 : 10));
     return *value <= max;
+}
+
+// A transaction from the five bytes of its frame.
+PaSVIDTransaction SvidTransaction(const std::vector<uint8_t> &bytes)
+{
+    uint64_t value = 0;
+    for (uint8_t b : bytes)
+        value = value << 8 | b;
+    // The fifth byte carries the frame's last four bits.
+    value = (value >> 8) << 4 | (value & 0x0F);
+    PaSVIDTransaction t;
+    t.address = uint8_t(value >> kAddressShift & 0x0F);
+    t.command = uint8_t(value >> kCommandShift & kMaxCommand);
+    t.master = uint8_t(value >> kMasterShift);
+    t.ack = uint8_t(value >> kAckShift & kMaxAck);
+    t.slave = uint8_t(value >> kSlaveShift);
+    return t;
 }
 
 // The code N of "HH:eN" with N all digits; -1 for any other text.
@@ -154,19 +172,43 @@ void PaSVIDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
             alone(kStart, kPatternBits);
         pendingStart = false;
     };
+    // The packet trigger marks the first record of each five-byte
+    // transaction its event agrees with.
+    PaSVIDEntry entry;
+    const bool judged = PaSVIDEvents::PacketTrigger(context.config, &entry);
+    size_t first = 0;
+    bool inTransaction = false;
+    std::vector<uint8_t> sent;
+    const auto judge = [&]() {
+        if (judged && inTransaction && sent.size() == kFrameBytes && first < out.size() &&
+            entry.Matches(SvidTransaction(sent))) {
+            // The monitor's trigger, and the firmware's mark on the record.
+            out[first].trigger = true;
+            out[first].deviceFlag = true;
+        }
+        inTransaction = false;
+    };
     for (const PaToken &token : busTokens) {
         if (token.kind == PaToken::Kind::Byte) {
-            for (uint32_t i = 0; i < token.repeat; ++i)
+            for (uint32_t i = 0; i < token.repeat; ++i) {
                 byte(uint8_t(token.value), token.errorCode);
+                if (inTransaction && sent.size() <= kFrameBytes)
+                    sent.push_back(uint8_t(token.value));
+            }
             continue;
         }
         const std::string &m = token.marker;
         if (m == "S") {
             start();
+            judge();
             pendingStart = true;
             lastIsByte = false;
+            first = out.size();
+            inTransaction = true;
+            sent.clear();
         } else if (m == "P") {
             start();
+            judge();
             if (lastIsByte && !out.empty() && choices.Coin())
                 out.back().data |= kEnd;
             else
@@ -179,12 +221,16 @@ void PaSVIDFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderC
         } else {
             std::array<uint8_t, kFrameBytes> bytes{};
             if (FrameBytes(m, &bytes, nullptr)) {
-                for (size_t i = 0; i < kFrameBytes; ++i)
+                for (size_t i = 0; i < kFrameBytes; ++i) {
                     byte(bytes[i], i + 1 == kFrameBytes ? token.errorCode : 0);
+                    if (inTransaction && sent.size() <= kFrameBytes)
+                        sent.push_back(bytes[i]);
+                }
             }
         }
     }
     start();
+    judge();
 }
 
 bool PaSVIDFrames::JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const

@@ -34,7 +34,10 @@
 // its 3-clock pattern, an Alert record one clock.
 //
 // Its configuration block (216 bytes) names SClk, SData and Alert in bytes
-// 8 to 10 and 255 in byte 11.
+// 8 to 10 and 255 in byte 11. When its program triggers on the event at
+// 152, the first record of each five-byte transaction the event agrees
+// with (PaSVIDFramesMatcher.h) carries the trigger flag, and the monitor's
+// trigger is there.
 
 #include "instrument/PaFrameRenderer.h"
 

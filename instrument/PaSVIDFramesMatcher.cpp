@@ -1,11 +1,11 @@
 #include "instrument/PaSVIDFramesMatcher.h"
 
+#include "instrument/ClauseProgram.h"
+
 namespace {
 constexpr size_t kSvidChannels = 8; // SCLK, SDATA, ALERT, AUX
 constexpr size_t kSvidErrors = 137;
 constexpr uint8_t kSvidParityError = 1u << 1;
-constexpr size_t kSvidEvents = 152;
-constexpr size_t kSvidEventSize = 8;
 constexpr uint32_t kSvidStartPattern = 0x2; // 010
 // Bit counts of a frame after its start pattern at which each field ends.
 constexpr int kSvidAddressEnd = 4;
@@ -30,6 +30,64 @@ bool SvidEvenOnes(uint32_t value, bool parity)
 }
 } // namespace
 
+void PaSVIDEntry::Read(const uint8_t *e)
+{
+    ack = e[0] & 3;
+    ackCare = (e[0] >> 2) & 3;
+    alert = e[0] & 0x10;
+    alertCare = e[0] & 0x20;
+    aux = e[0] & 0x40;
+    auxCare = e[0] & 0x80;
+    address = e[1] & 0x0F;
+    addressCare = e[1] >> 4;
+    command = e[2] & 0x1F;
+    commandNotEqual = e[2] & 0x80;
+    commandCare = e[3] & 0x1F;
+    masterNotEqual = e[3] & 0x80;
+    master = e[4];
+    masterCare = e[5];
+    slave = e[6];
+    slaveCare = e[7];
+    lastBit = slaveCare ? kSvidSlaveEnd
+              : ackCare ? kSvidAckEnd
+              : masterCare ? kSvidMasterEnd
+              : commandCare ? kSvidCommandEnd
+                            : kSvidAddressEnd;
+}
+
+bool PaSVIDEntry::Matches(const PaSVIDTransaction &t) const
+{
+    const auto agrees = [](uint32_t got, uint32_t want, uint32_t care, bool notEqual) {
+        const bool same = ((got ^ want) & care) == 0;
+        return care && notEqual ? !same : same;
+    };
+    if (!agrees(t.address, address, addressCare, false))
+        return false;
+    if (alertCare && t.alert != alert)
+        return false;
+    if (auxCare && t.aux != aux)
+        return false;
+    if (t.bits >= kSvidCommandEnd && !agrees(t.command, command, commandCare, commandNotEqual))
+        return false;
+    if (t.bits >= kSvidMasterEnd && !agrees(t.master, master, masterCare, masterNotEqual))
+        return false;
+    if (t.bits >= kSvidAckEnd && !agrees(t.ack, ack, ackCare, false))
+        return false;
+    if (t.bits >= kSvidSlaveEnd && !agrees(t.slave, slave, slaveCare, false))
+        return false;
+    return true;
+}
+
+bool PaSVIDEvents::PacketTrigger(const std::vector<uint8_t> *block, PaSVIDEntry *entry)
+{
+    if (!block || block->size() != 216)
+        return false;
+    if (!ClauseProgram::Unpack(block->data() + ClauseProgram::kOffset).TriggersAtOnceOn(0))
+        return false;
+    entry->Read(block->data() + kOffset);
+    return true;
+}
+
 bool PaSVIDFramesMatcher::Load(const std::vector<uint8_t> &block)
 {
     if (!StartLoad(block))
@@ -43,31 +101,8 @@ bool PaSVIDFramesMatcher::Load(const std::vector<uint8_t> &block)
             return false;
     }
     parityTrigger = block[kSvidErrors] & kSvidParityError;
-    for (int i = 0; i < 8; ++i) {
-        const uint8_t *e = block.data() + kSvidEvents + kSvidEventSize * size_t(i);
-        Event &ev = events[i];
-        ev.ack = e[0] & 3;
-        ev.ackCare = (e[0] >> 2) & 3;
-        ev.alert = e[0] & 0x10;
-        ev.alertCare = e[0] & 0x20;
-        ev.aux = e[0] & 0x40;
-        ev.auxCare = e[0] & 0x80;
-        ev.address = e[1] & 0x0F;
-        ev.addressCare = e[1] >> 4;
-        ev.command = e[2] & 0x1F;
-        ev.commandNotEqual = e[2] & 0x80;
-        ev.commandCare = e[3] & 0x1F;
-        ev.masterNotEqual = e[3] & 0x80;
-        ev.master = e[4];
-        ev.masterCare = e[5];
-        ev.slave = e[6];
-        ev.slaveCare = e[7];
-        ev.lastBit = ev.slaveCare ? kSvidSlaveEnd
-                     : ev.ackCare ? kSvidAckEnd
-                     : ev.masterCare ? kSvidMasterEnd
-                     : ev.commandCare ? kSvidCommandEnd
-                                      : kSvidAddressEnd;
-    }
+    for (size_t i = 0; i < 8; ++i)
+        events[i].Read(block.data() + PaSVIDEvents::kOffset + PaSVIDEvents::kSize * i);
     return true;
 }
 
@@ -77,30 +112,6 @@ uint32_t PaSVIDFramesMatcher::Field(int first, int count) const
     for (int b = 0; b < count; ++b)
         value = value << 1 | (bits[size_t(first + b)] ? 1u : 0u);
     return value;
-}
-
-bool PaSVIDFramesMatcher::Agrees(const Event &e) const
-{
-    const auto agrees = [](uint32_t got, uint32_t want, uint32_t care, bool notEqual) {
-        const bool same = ((got ^ want) & care) == 0;
-        return care && notEqual ? !same : same;
-    };
-    const int n = int(bits.size());
-    if (!agrees(Field(0, 4), e.address, e.addressCare, false))
-        return false;
-    if (e.alertCare && alertLevel != e.alert)
-        return false;
-    if (e.auxCare && auxLevel != e.aux)
-        return false;
-    if (n >= kSvidCommandEnd && !agrees(Field(4, 5), e.command, e.commandCare, e.commandNotEqual))
-        return false;
-    if (n >= kSvidMasterEnd && !agrees(Field(9, 8), e.master, e.masterCare, e.masterNotEqual))
-        return false;
-    if (n >= kSvidAckEnd && !agrees(Field(23, 2), e.ack, e.ackCare, false))
-        return false;
-    if (n >= kSvidSlaveEnd && !agrees(Field(25, 8), e.slave, e.slaveCare, false))
-        return false;
-    return true;
 }
 
 void PaSVIDFramesMatcher::Take(bool bit, uint64_t levels)
@@ -119,9 +130,25 @@ void PaSVIDFramesMatcher::Take(bool bit, uint64_t levels)
         alertLevel = SvidLevel(levels, alert, true);
         auxLevel = SvidLevel(levels, aux, false);
     }
-    for (int i = 0; i < 8; ++i) {
-        if (events[i].lastBit == n && Agrees(events[i]))
-            pending |= 1u << i;
+    // Events are judged from the address's last bit on.
+    if (n >= kSvidAddressEnd) {
+        PaSVIDTransaction t;
+        t.bits = n;
+        t.address = uint8_t(Field(0, 4));
+        t.alert = alertLevel;
+        t.aux = auxLevel;
+        if (n >= kSvidCommandEnd)
+            t.command = uint8_t(Field(4, 5));
+        if (n >= kSvidMasterEnd)
+            t.master = uint8_t(Field(9, 8));
+        if (n >= kSvidAckEnd)
+            t.ack = uint8_t(Field(23, 2));
+        if (n >= kSvidSlaveEnd)
+            t.slave = uint8_t(Field(25, 8));
+        for (int i = 0; i < 8; ++i) {
+            if (events[i].LastBit() == n && events[i].Matches(t))
+                pending |= 1u << i;
+        }
     }
     if (n == kSvidParityEnd && !SvidEvenOnes(Field(0, 17), bit))
         parityFound = true;

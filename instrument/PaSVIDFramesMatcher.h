@@ -28,12 +28,60 @@
 //    the address.
 //  - The parity error triggers by itself after a parity bit (master or
 //    slave) that does not make its field's ones even.
+//
+// The same event reading judges the packet trigger of the SVID module's
+// kept configuration block (216 bytes, the same layout) in protocol-
+// analyzer runs: when the block's program triggers on its event 0, the
+// first record of each transaction the event agrees with carries the
+// firmware's trigger flag. The records carry neither ALERT nor AUX there:
+// ALERT reads high, AUX low.
 
 #include "instrument/ProtocolBlockMatcher.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// One transaction as far as the bus has carried it: its fields in wire
+// order and the levels read with the address's last bit.
+struct PaSVIDTransaction
+{
+    uint8_t address = 0, command = 0, master = 0, ack = 0, slave = 0;
+    bool alert = true, aux = false;
+    // The bits after the start pattern read so far (34: all of them).
+    int bits = 34;
+};
+
+// One 8-byte event of the block.
+class PaSVIDEntry
+{
+public:
+    void Read(const uint8_t *entry);
+    // Whether the fields read so far agree (a field not yet read agrees).
+    bool Matches(const PaSVIDTransaction &t) const;
+    // The bit count after which the event is judged.
+    int LastBit() const { return lastBit; }
+
+private:
+    uint8_t ack = 0, ackCare = 0;
+    bool alert = false, alertCare = false;
+    bool aux = false, auxCare = false;
+    uint8_t address = 0, addressCare = 0;
+    uint8_t command = 0, commandCare = 0;
+    bool commandNotEqual = false;
+    uint8_t master = 0, masterCare = 0;
+    bool masterNotEqual = false;
+    uint8_t slave = 0, slaveCare = 0;
+    int lastBit = 0;
+};
+
+namespace PaSVIDEvents {
+constexpr size_t kOffset = 152;
+constexpr size_t kSize = 8;
+// The event 0 of a kept configuration block, when its program triggers on
+// it; false for a block of another size or a program without it.
+bool PacketTrigger(const std::vector<uint8_t> *block, PaSVIDEntry *entry);
+} // namespace PaSVIDEvents
 
 class PaSVIDFramesMatcher : public ProtocolBlockMatcher
 {
@@ -45,27 +93,12 @@ public:
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
 
 private:
-    struct Event
-    {
-        uint8_t ack = 0, ackCare = 0;
-        bool alert = false, alertCare = false;
-        bool aux = false, auxCare = false;
-        uint8_t address = 0, addressCare = 0;
-        uint8_t command = 0, commandCare = 0;
-        bool commandNotEqual = false;
-        uint8_t master = 0, masterCare = 0;
-        bool masterNotEqual = false;
-        uint8_t slave = 0, slaveCare = 0;
-        // The bit count after which the event is judged.
-        int lastBit = 0;
-    };
     void Take(bool bit, uint64_t levels);
     uint32_t Field(int first, int count) const;
-    bool Agrees(const Event &e) const;
 
     int sclk = -1, sdata = -1, alert = -1, aux = -1;
     bool parityTrigger = false;
-    Event events[8];
+    PaSVIDEntry events[8];
 
     bool primed = false;
     bool lastClock = false;

@@ -4,6 +4,7 @@
 #include "instrument/ClauseProgram.h"
 #include "instrument/PaCANFramesMatcher.h"
 #include "instrument/PaESPIFramesMatcher.h"
+#include "instrument/PaHIDFramesMatcher.h"
 #include "instrument/PaI2CTriggerMatcher.h"
 #include "instrument/PaI2STriggerMatcher.h"
 #include "instrument/PaUSB11FramesMatcher.h"
@@ -47,6 +48,7 @@ const MatcherRow kMatchers[] = {
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaSMBusFramesMatcher::kSMBusModeId, &MakeSMBusMatcher<false>},
     {PaSMBusFramesMatcher::kPMBusModeId, &MakeSMBusMatcher<true>},
+    {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
 };
 
 } // namespace

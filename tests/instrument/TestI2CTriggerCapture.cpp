@@ -3,8 +3,6 @@
 // reference from the frames' tokens alone puts it; blocks the stand-in
 // cannot judge run untriggered with the reason.
 
-#include "ClauseCaptureRun.h"
-#include "DeviceBindingFixture.h"
 #include "I2CWireCapture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
@@ -15,16 +13,19 @@
 
 #include <QtTest>
 
-#include <cstring>
-
 using namespace ClauseArea;
+using namespace I2CWireCapture;
 
 namespace {
 
-using I2CWireCapture::ProgramRecord;
-using I2CWireCapture::Reference;
-using I2CWireCapture::Walk;
-constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
+// A record whose program fires on event 0 in its one state.
+TrigRecord ProgramRecord()
+{
+    TrigRecord record;
+    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
+    ProgramEventZero(record);
+    return record;
+}
 
 } // namespace
 
@@ -50,7 +51,7 @@ private:
 bool TestI2CTriggerCapture::Capture(const QString &frames, const QByteArray &block, quint64 *sample,
                                     QString *cause)
 {
-    return I2CWireCapture::Capture(m_standIn, frames, block, 1600, sample, cause);
+    return I2CWireCapture::Capture(m_standIn, 1600, frames, block, sample, cause);
 }
 
 void TestI2CTriggerCapture::triggersWhereTheFramesSay_data()
@@ -130,11 +131,7 @@ void TestI2CTriggerCapture::triggersWhereTheFramesSay()
     QCOMPARE(block.size(), 299);
     quint64 sample = 0;
     QString why;
-    // The bus on channels 3 and 4.
-    QByteArray placed = block;
-    placed[8] = 3;
-    placed[9] = 4;
-    QVERIFY(Capture(frames, placed, &sample, &why));
+    QVERIFY(Capture(frames, OnChannels3And4(block), &sample, &why));
     QVERIFY2(why.startsWith(cause), qPrintable(why));
     QCOMPARE(sample, expected);
 }

@@ -68,10 +68,7 @@ QByteArray Block(const Row &row)
     if (row.withEvent) {
         LINTriggerRecord::WriteEvent(record, 0, row.event);
         quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        area[FullState(0) + kMaskA] = 0x01;
-        WriteU16(area + FullState(0) + kFlagsA, quint16(kTrigger | kStored));
-        area[FullState(0) + kLink] = 1;
+        ClauseCaptureRun::FireOnEventZero(area);
     }
     QByteArray block = LINTriggerRecord::BuildBlock(record, false);
     if (row.damage)

@@ -13,6 +13,7 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaStream.h"
 #include "instrument/TrafficDescription.h"
+#include "trigger/core/ProtocolTrigBlock.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -170,14 +171,17 @@ void TestPaESPIFrames::modelOffersTheBus()
 void TestPaESPIFrames::packetTriggerMarksTheFirstMatchedTransaction_data()
 {
     QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("object");      // the program triggers on the object
     QTest::addColumn<QByteArray>("entry"); // the first bytes of the 55
     QTest::addColumn<int>("transaction");  // -1: no trigger
     // A configuration read, a status read DEFERred, one ACCEPTed, an
     // Alert, two virtual wires (41h at wire data offset 1, then 2).
-    QTest::newRow("packet trigger off") << false << QByteArray::fromHex("0025FF080F") << -1;
-    QTest::newRow("an entry of don't cares: the first") << true << QByteArray() << 0;
-    QTest::newRow("GET_STATUS answered ACCEPT") << true << QByteArray::fromHex("0025FF080F") << 2;
-    QTest::newRow("GET_STATUS answered DEFER") << true << QByteArray::fromHex("0025FF010F") << 1;
+    QTest::newRow("packet trigger off") << false << true << QByteArray::fromHex("0025FF080F") << -1;
+    QTest::newRow("no object in the program (a monitor waiting for a stop)")
+        << true << false << QByteArray() << -1;
+    QTest::newRow("an entry of don't cares: the first") << true << true << QByteArray() << 0;
+    QTest::newRow("GET_STATUS answered ACCEPT") << true << true << QByteArray::fromHex("0025FF080F") << 2;
+    QTest::newRow("GET_STATUS answered DEFER") << true << true << QByteArray::fromHex("0025FF010F") << 1;
     QByteArray wire(55, '\0');
     wire[1] = 0x04;
     wire[2] = char(0xFF);
@@ -185,17 +189,21 @@ void TestPaESPIFrames::packetTriggerMarksTheFirstMatchedTransaction_data()
     wire[38] = 0x21; // one byte, exactly at the offset
     wire[39] = 0x41;
     wire[47] = char(0xFF);
-    QTest::newRow("PUT_VWIRE data at offset 2") << true << wire << 4;
-    QTest::newRow("a command never sent") << true << QByteArray::fromHex("0022FF") << -1;
+    QTest::newRow("PUT_VWIRE data at offset 2") << true << true << wire << 4;
+    QTest::newRow("a command never sent") << true << true << QByteArray::fromHex("0022FF") << -1;
 }
 
 void TestPaESPIFrames::packetTriggerMarksTheFirstMatchedTransaction()
 {
     QFETCH(bool, on);
+    QFETCH(bool, object);
     QFETCH(QByteArray, entry);
     QFETCH(int, transaction);
     std::vector<uint8_t> config = ConfigBlock();
     config[138] = on ? 0x11 : 0x10;
+    // The program the module sends with its object: state 0 triggers on it.
+    const QByteArray program = BuildProtocolTrigBlock(21, nullptr, 0, nullptr, nullptr, object ? 1 : 0, false);
+    std::copy(program.begin() + 48, program.begin() + 48 + 89, config.begin() + 48);
     for (int k = 0; k < entry.size(); ++k)
         config[144 + size_t(k)] = uint8_t(entry[k]);
     const QString text = QStringLiteral(

@@ -80,11 +80,7 @@ QByteArray Block(const Row &row)
     WriteEvent(record, 0, row.event);
     if (row.program) {
         quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
+        ClauseCaptureRun::FireOnEventZero(area);
     }
     return BuildBlock(record, false);
 }

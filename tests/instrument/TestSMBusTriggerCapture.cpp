@@ -27,6 +27,15 @@ using I2CWireCapture::Walk;
 
 namespace {
 
+// A record whose program fires on event 0 in its one state.
+TrigRecord ProgramRecord()
+{
+    TrigRecord record;
+    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
+    I2CWireCapture::ProgramEventZero(record);
+    return record;
+}
+
 constexpr quint32 kSMBusMode = 1750;
 constexpr quint32 kPMBusMode = 1710;
 constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
@@ -57,7 +66,7 @@ void WithCommand(SMBusTriggerEvent &e, quint8 command)
 QByteArray Block(const SMBusTriggerEvent &event, SMBusTriggerRecord::Variant variant, quint8 options = 0,
                  quint8 conditions = 0)
 {
-    TrigRecord record = I2CWireCapture::ProgramRecord();
+    TrigRecord record = ProgramRecord();
     event.Store(record, 0, variant);
     Bytes(record)[I2CTriggerRecord::kConditions] = conditions;
     Bytes(record)[I2CTriggerRecord::kConditions2] = options;
@@ -247,7 +256,7 @@ void TestSMBusTriggerCapture::triggersWhereTheFramesSay_data()
     {
         // State 0 on event 0 enters counter 1 (three passes), then state 1
         // fires on event 1: the third write of 08h, then the next read.
-        TrigRecord record = I2CWireCapture::ProgramRecord();
+        TrigRecord record = ProgramRecord();
         SMBusTriggerEvent write = AddressEvent(0x0B, 2);
         WithCommand(write, 0x08);
         write.Store(record, 0, V::SMBus);
@@ -275,10 +284,7 @@ void TestSMBusTriggerCapture::triggersWhereTheFramesSay()
     QCOMPARE(row.block.size(), 299);
     quint64 sample = 0;
     QString cause;
-    const int scl = row.extPin ? 14 : 3;
-    const int sda = row.extPin ? 15 : 4;
-    QVERIFY(I2CWireCapture::Capture(m_standIn, row.frames, row.block, row.mode, &sample, &cause, row.extPin, scl,
-                                    sda));
+    QVERIFY(I2CWireCapture::Capture(m_standIn, row.mode, row.frames, row.block, &sample, &cause, row.extPin));
     QVERIFY2(cause.startsWith(row.cause), qPrintable(cause));
     const qint64 expected = row.at(Walk(row.frames));
     QCOMPARE(sample, expected < 0 ? kArmed : quint64(expected));
@@ -328,7 +334,7 @@ void TestSMBusTriggerCapture::blocksItCannotJudge_data()
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<quint32>("mode");
     QTest::addColumn<QString>("reason");
-    TrigRecord record = I2CWireCapture::ProgramRecord();
+    TrigRecord record = ProgramRecord();
     I2CTriggerRecord::SetSclChannel(record, 34);
     QTest::newRow("SMBCLK on the instrument's channel 34")
         << I2CTriggerRecord::BuildDeviceBlock(record, false) << kSMBusMode << "SMBus trigger block's SCL channel byte is 255";
@@ -346,7 +352,7 @@ void TestSMBusTriggerCapture::blocksItCannotJudge()
     QFETCH(QString, reason);
     quint64 sample = 0;
     QString cause;
-    QVERIFY(I2CWireCapture::Capture(m_standIn, "S 16 09 P", block, mode, &sample, &cause));
+    QVERIFY(I2CWireCapture::Capture(m_standIn, mode, "S 16 09 P", block, &sample, &cause));
     QCOMPARE(sample, kArmed);
     QVERIFY2(cause.startsWith("untriggered") && cause.contains(reason), qPrintable(cause));
     QVERIFY2(m_standIn.lastError().contains(reason), qPrintable(m_standIn.lastError()));

@@ -78,10 +78,7 @@ TrigRecord ProgramRecord()
     SPITriggerRecord::MakeRateDefaultRecord(record);
     record.Flags |= TrigRecord::kFilled;
     quint8 *area = Bytes(record) + kArea;
-    area[kFirstState] = 1;
-    area[FullState(0) + kMaskA] = 0x01;
-    WriteU16(area + FullState(0) + kFlagsA, quint16(kTrigger | kStored));
-    area[FullState(0) + kLink] = 1;
+    ClauseCaptureRun::FireOnEventZero(area);
     SPITriggerRecord::SetChannel(record, SPITriggerRecord::Clock, 3);
     SPITriggerRecord::SetChannel(record, SPITriggerRecord::Mosi, 4);
     SPITriggerRecord::SetChannel(record, SPITriggerRecord::Miso, 5);

@@ -62,11 +62,7 @@ QByteArray SvidBlock(const SvidRow &row)
     SVIDTriggerRecord::WriteOptions(record, options);
     if (row.withEvent) {
         quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
+        ClauseCaptureRun::FireOnEventZero(area);
     }
     QByteArray block = SVIDTriggerRecord::BuildDeviceBlock(record, false);
     if (row.damage)

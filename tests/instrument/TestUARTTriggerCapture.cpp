@@ -71,11 +71,7 @@ QByteArray Block(const Row &row)
     if (row.hasEvent) {
         UARTTriggerRecord::WriteEvent(record, 0, row.event);
         quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
+        ClauseCaptureRun::FireOnEventZero(area);
     }
     QByteArray block = UARTTriggerRecord::BuildBlock(record, false);
     if (row.rxByte >= 0)

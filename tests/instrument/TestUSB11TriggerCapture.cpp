@@ -75,11 +75,7 @@ QByteArray Block(const Row &row)
     USB11TriggerRecord::WriteOptions(record, options);
     if (row.withEvent) {
         quint8 *area = Bytes(record) + kArea;
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-        s0[kLink] = 1;
+        ClauseCaptureRun::FireOnEventZero(area);
     }
     QByteArray block = USB11TriggerRecord::BuildDeviceBlock(record, false);
     if (row.damage)

@@ -8,14 +8,26 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
-#include "instrument/TrafficDescription.h"
 #include "trigger/core/ClauseArea.h"
+#include "instrument/TrafficDescription.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 
 namespace ClauseCaptureRun {
+
+// A record's clause program of one state that triggers on event 0, written
+// into its clause area.
+inline void FireOnEventZero(quint8 *area)
+{
+    using namespace ClauseArea;
+    area[kFirstState] = 1;
+    quint8 *s0 = area + FullState(0);
+    s0[kMaskA] = 0x01;
+    WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
+    s0[kLink] = 1;
+}
 
 // The sample a capture of Arm's is armed at: where one that never triggers
 // tells its trigger.
@@ -31,16 +43,13 @@ inline bool Restart(StandInControl &standIn)
 }
 
 // 100 MHz (or another rate), 16 channels, the trigger a quarter into the
-// memory; with extPin the external pin input on (the instrument's own
-// port). The slot, or -1 when no instrument connects.
+// memory. The slot, or -1 when no instrument connects.
 inline int Arm(const QByteArray &block, quint32 mode, quint32 passCount, qint32 delay,
-               quint64 sampleRate = 100000000, bool extPin = false)
+               quint64 sampleRate = 100000000)
 {
     int slot = 0;
     if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
         return -1;
-    if (extPin)
-        DeviceLib::paEnableExtPin(slot, 1);
     DeviceLib::paSelectProtocolEx(slot, mode, sampleRate, 0);
     DeviceLib::paSetChWidth(slot, 16);
     DeviceLib::paSetPassCnt(slot, int32_t(passCount));
@@ -95,11 +104,8 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
 inline void WriteCounterProgram(quint8 *area, quint32 loops)
 {
     using namespace ClauseArea;
-    area[kFirstState] = 1;
-    quint8 *s0 = area + FullState(0);
-    s0[kMaskA] = 0x01;
-    WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
-    s0[kLink] = 1;
+    FireOnEventZero(area);
+    WriteU16(area + FullState(0) + kFlagsA, quint16(9 << kNextShift | kStored));
     area[ShortState(0)] = 0x92;
     area[ShortState(0) + 1] = kShortStored;
     quint8 *s1 = area + FullState(1);

@@ -1,6 +1,8 @@
 // The stand-in's eSPI traffic read by the decoder: what a description
 // says is what the rows show, whatever the seeded encoding, the I/O width,
-// the trigger mark and the chunks the run is cut into.
+// the trigger mark and the chunks the run is cut into; and the packet
+// trigger of the module's configuration block marking the transactions its
+// object agrees with.
 
 #include "ESPIDecoderFixture.h"
 #include "TestSuites.h"
@@ -8,13 +10,17 @@
 #include "instrument/PaFrameRenderer.h"
 #include "instrument/PaStream.h"
 #include "instrument/TrafficDescription.h"
+#include "protocol/core/ProtocolTrigBlockBuilder.h"
+#include "protocol/espi/core/cESPIParam.h"
+#include "trigger/core/ProtocolTrigBlock.h"
 
 #include <QtTest>
 
 using namespace ESPILayout;
 
 namespace {
-QByteArray StandInWords(const QString &line, quint64 sampleRate = 100000000)
+QByteArray StandInWords(const QString &line, quint64 sampleRate = 100000000,
+                        const std::vector<uint8_t> &config = std::vector<uint8_t>(kConfigSize, 0))
 {
     TrafficDescription description;
     std::string error;
@@ -24,8 +30,7 @@ QByteArray StandInWords(const QString &line, quint64 sampleRate = 100000000)
         return {};
     }
     PaStream stream;
-    stream.Setup(description, PaFrameRenderers::Find("espi"), 0, sampleRate, kLineBit,
-                 std::vector<uint8_t>(kConfigSize, 0));
+    stream.Setup(description, PaFrameRenderers::Find("espi"), 0, sampleRate, kLineBit, config);
     const std::vector<uint8_t> words = stream.ReadAll(1 << 22);
     return QByteArray(reinterpret_cast<const char *>(words.data()), int(words.size()));
 }
@@ -88,6 +93,69 @@ private slots:
         QCOMPARE(RowTexts(f.store, ESPIRowText), rows);
         f.RunInChunks(words, 64);
         QCOMPARE(RowTexts(f.store, ESPIRowText), rows);
+    }
+
+    void packetTriggerMarksTheAgreeingTransactions_data()
+    {
+        QTest::addColumn<quint16>("enables");
+        QTest::addColumn<quint32>("selector");
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QList<int>>("marked");
+        // The object's opcode at +1/+2, its response code at +3/+4; the
+        // selectors and enables decide whether the stand-in judges it.
+        const auto object = [](std::initializer_list<std::pair<int, quint8>> cells) {
+            QByteArray o(55, '\0');
+            for (const auto &cell : cells)
+                o[cell.first] = char(cell.second);
+            return o;
+        };
+        const quint32 monitor = 0x12349877u;
+        QTest::newRow("GET_STATUS answered ACCEPT")
+            << quint16(PacketTrigger) << monitor << object({{1, 0x25}, {2, 0xFF}, {3, 0x08}, {4, 0xFF}})
+            << QList<int>{0, 3};
+        QTest::newRow("an analyzer run") << quint16(PacketTrigger | CrcTrigger) << 0x12349878u
+                                         << object({{1, 0x04}, {2, 0xFF}}) << QList<int>{1};
+        // A monitor waiting for a stop sends no object; without the packet
+        // trigger the object is not judged.
+        QTest::newRow("monitor waiting for a stop")
+            << quint16(PacketTrigger) << 0x12349876u << object({{1, 0x25}, {2, 0xFF}}) << QList<int>{};
+        QTest::newRow("CRC trigger only")
+            << quint16(CrcTrigger) << monitor << object({{1, 0x25}, {2, 0xFF}}) << QList<int>{};
+    }
+    void packetTriggerMarksTheAgreeingTransactions()
+    {
+        QFETCH(quint16, enables);
+        QFETCH(quint32, selector);
+        QFETCH(QByteArray, object);
+        QFETCH(QList<int>, marked);
+        ProtocolTrigBlockBuilder::SetEncoder(&ProtocolTrigBlock::Encode);
+        cESPIParam param;
+        param.SetTriggerEnables(enables);
+        std::memcpy(param.Block() + kTrigObjectOffset, object.constData(), size_t(kTrigObjectSize));
+        QByteArray block;
+        QCOMPARE(qAbs(param.BuildConfigBlock(selector, &block)), kConfigSize);
+        const std::vector<uint8_t> config(block.begin(), block.end());
+        // GET_STATUS answered ACCEPT, PUT_VWIRE 02h = 41h, GET_STATUS
+        // answered DEFER, GET_STATUS answered ACCEPT.
+        const QString line = QStringLiteral(
+            "pa-espi E rate=33000000 frames=\"S 25 C FF | 08 0F 03 C P; S 04 00 02 41 C FF | 08 0F 03 C P; "
+            "S 25 C FF | 01 0F 03 C P; S 25 C FF | 08 0F 03 C P\" repeat=1");
+        const QByteArray words = StandInWords(line, 100000000, config);
+        QVERIFY(!words.isEmpty());
+        // Which transaction each mark is on: the chip selects so far.
+        QList<int> got;
+        int starts = 0;
+        for (int at = 0; at + 4 <= words.size(); at += 4) {
+            const quint32 w = qFromLittleEndian<quint32>(words.constData() + at);
+            if (w & 0x80000000u)
+                continue;
+            if (w & (1u << 9))
+                ++starts;
+            if (w & (1u << 30))
+                got << starts - 1;
+        }
+        QCOMPARE(starts, 4);
+        QCOMPARE(got, marked);
     }
 };
 

@@ -1,8 +1,9 @@
 // The stand-in's SVID traffic read by the module: what a description says
 // is what the rows show, whatever the seeded encoding (a mark alone or on
 // its byte, the bits the decoder does not read) and the chunks the run is
-// cut into; the malformed frames a test asks for, hostile words, and the
-// stand-in's judgement of the block the module sends.
+// cut into; the malformed frames a test asks for, hostile words, the
+// stand-in's judgement of the block the module sends, and the packet
+// trigger of that block marking the transactions its event agrees with.
 
 #include "ProtocolBusFixture.h"
 #include "SVIDNotation.h"
@@ -23,7 +24,8 @@ using namespace SVIDLayout;
 namespace {
 constexpr quint64 kSampleRate = 200000000;
 
-QByteArray StandInWords(const QString &lines, quint64 seed = 1780, QString *error = nullptr)
+QByteArray StandInWords(const QString &lines, quint64 seed = 1780, QString *error = nullptr,
+                        const std::vector<uint8_t> &config = std::vector<uint8_t>(kConfigSize, 0))
 {
     TrafficDescription description;
     std::string why;
@@ -34,8 +36,7 @@ QByteArray StandInWords(const QString &lines, quint64 seed = 1780, QString *erro
         return {};
     }
     PaStream stream;
-    stream.Setup(description, PaFrameRenderers::Find("svid"), 0, kSampleRate, kLineBit,
-                 std::vector<uint8_t>(kConfigSize, 0));
+    stream.Setup(description, PaFrameRenderers::Find("svid"), 0, kSampleRate, kLineBit, config);
     const std::vector<uint8_t> words = stream.ReadAll(1 << 22);
     return QByteArray(reinterpret_cast<const char *>(words.data()), int(words.size()));
 }
@@ -244,6 +245,71 @@ private slots:
             kept.resize(wrong, 0);
             QVERIFY(!svid->JudgeConfigBlock(kept, &why));
             QVERIFY2(why.find(std::to_string(wrong) + " bytes, not 216") != std::string::npos, why.c_str());
+        }
+    }
+
+    void packetTriggerMarksTheAgreeingTransactions_data()
+    {
+        QTest::addColumn<quint32>("triggers");
+        QTest::addColumn<quint32>("selector");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QList<int>>("marked");
+        // The description's transactions: VR 1 SetVID-Fast 61h ACK, VR 2
+        // SetVID-Fast 50h Reject, VR 2 SetVID-Fast 61h ACK, VR 1 GetReg 05h
+        // ACK answering 02h.
+        const quint32 monitor = 0x12349877u;
+        QTest::newRow("address 2, SetVID-Fast")
+            << quint32(cSVIDParam::PacketTrigger) << monitor << QByteArray::fromHex("00f2011f00000000")
+            << QList<int>{1, 2};
+        QTest::newRow("command not SetVID-Fast")
+            << quint32(cSVIDParam::PacketTrigger) << monitor << QByteArray::fromHex("0000811f00000000")
+            << QList<int>{3};
+        QTest::newRow("master payload 61h") << quint32(cSVIDParam::PacketTrigger) << monitor
+                                            << QByteArray::fromHex("0000000061ff0000") << QList<int>{0, 2};
+        QTest::newRow("Reject") << quint32(cSVIDParam::PacketTrigger) << monitor
+                                << QByteArray::fromHex("0f00000000000000") << QList<int>{1};
+        QTest::newRow("a VR of 1XXXb") << quint32(cSVIDParam::PacketTrigger) << monitor
+                                       << QByteArray::fromHex("0088000000000000") << QList<int>{};
+        QTest::newRow("slave payload 02h") << quint32(cSVIDParam::PacketTrigger) << monitor
+                                           << QByteArray::fromHex("00000000000002ff") << QList<int>{3};
+        // The stop-trigger monitor sends no event without the packet trigger.
+        QTest::newRow("parity only, monitor stop") << quint32(cSVIDParam::ParityTrigger) << 0x12349876u
+                                                   << QByteArray::fromHex("00f2011f00000000") << QList<int>{};
+        QTest::newRow("no trigger") << 0u << monitor << QByteArray::fromHex("00f2011f00000000")
+                                    << QList<int>{};
+    }
+    void packetTriggerMarksTheAgreeingTransactions()
+    {
+        QFETCH(quint32, triggers);
+        QFETCH(quint32, selector);
+        QFETCH(QByteArray, entry);
+        QFETCH(QList<int>, marked);
+        ProtocolBusFixture f(kReportedId);
+        QVERIFY(f.selected);
+        auto *param = static_cast<cSVIDParam *>(f.module.Param());
+        param->SetTriggers(triggers);
+        param->SetTrigEntry(reinterpret_cast<const quint8 *>(entry.constData()));
+        QByteArray block;
+        QVERIFY(ProtocolModule_BuildConfigBlock(&f.module, selector, &block) != 0);
+        const std::vector<uint8_t> config(block.begin(), block.begin() + kConfigSize);
+        const QString line = Line("S v1.01.61.2.00 P; S v2.01.50.3.00 P; S v2.01.61.2.00 P; S v1.07.05.2.02 P");
+        for (quint64 seed : {1ull, 2ull, 3ull}) {
+            const QByteArray words = StandInWords(line, seed, nullptr, config);
+            QVERIFY(!words.isEmpty());
+            // Which transaction each mark is on: the starts so far.
+            QList<int> got;
+            int starts = 0;
+            for (int at = 0; at + 4 <= words.size(); at += 4) {
+                const quint32 w = qFromLittleEndian<quint32>(words.constData() + at);
+                if (w & SVIDNotation::kTimeWord)
+                    continue;
+                if (w & kStartBit)
+                    ++starts;
+                if (w & SVIDNotation::kTriggerMark)
+                    got << starts - 1;
+            }
+            QCOMPARE(starts, 4);
+            QCOMPARE(got, marked);
         }
     }
 };

@@ -15,6 +15,7 @@
 #include "app/kit/VxSpinBox.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/KDN_LaCapture.h"
+#include "waveform/core/vXDataStream.h"
 #include "protocol/can/core/CANLayout.h"
 #include "protocol/espi/core/ESPILayout.h"
 #include "protocol/lin/core/LINLayout.h"
@@ -31,6 +32,11 @@
 #include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
 #include "trigger/protocol/espi/ui/eSPI_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
+#include "trigger/protocol/hidi2c/core/HIDDescriptorTable.h"
+#include "trigger/protocol/hidi2c/core/HIDTriggerRecord.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_ClauseStruct.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObjWidget.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_Trigger.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
@@ -157,6 +163,31 @@ const std::vector<FamilyRoad> &Families()
          [](const TrigRecord &record, const QByteArray &sent) {
              QCOMPARE(record.CodeWord, quint16(100));
              QCOMPARE(int(quint8(sent[137])), int(I2CTriggerRecord::kStop));
+         },
+         {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
+        {"HIDoverI2C", 28, 660, 299, "HIDoverI2C Trigger Settings", 0,
+         On<HIDoverI2C_Trigger>([](HIDoverI2C_Trigger *d) {
+             d->StopBox()->setChecked(true);
+             HIDoverI2C_TrigObjWidget *editor = d->HIDClause()->Event(0)->Editor();
+             editor->AddressMode()->setCurrentIndex(2);
+             editor->AddressValue()->setText("2A5h");
+             editor->Descriptor()->setCurrentIndex(HIDDescriptorTable::kDescriptorLength);
+         }),
+         On<HIDoverI2C_Trigger>([](HIDoverI2C_Trigger *d) {
+             d->AckBox()->setChecked(true);
+             d->SdaBox()->setValue(9);
+             d->HIDClause()->Event(1)->Editor()->Descriptor()->setCurrentIndex(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, HIDTriggerRecord::kCodeWord);
+             QCOMPARE(int(quint8(sent[137])), int(I2CTriggerRecord::kStop));
+             // A 10-bit read of 2A5h whose first data bytes are the
+             // descriptor's length 001Eh.
+             QCOMPARE(sent.mid(155, 18).toHex(' '),
+                      QByteArray::fromHex("82F5A500FFFF000002 00001E00 0000FFFF 00").toHex(' '));
+             QCOMPARE(sent.mid(8, 2), QByteArray("\x00\x01", 2));
          },
          {"SCL (CH 14)", "SDA (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
          [](const QByteArray &) {}},
@@ -461,6 +492,7 @@ private slots:
     void convertedPagesCarryFilledRecords();
     void espiQuickEnvironmentSendsTheDefaultBlock();
     void typeChangeBringsBackTheRecord();
+    void typeChangeKeepsEachTypesRecord();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
@@ -921,6 +953,32 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         QCOMPARE(dialog.BuildDeviceBlock().mid(137, 1), QByteArray(1, '\0'));
     };
     QTest::newRow("SVID: nothing filled") << svid;
+
+    const auto hid = [](QByteArray settings, QVector<int> channels, int scl, int sda, int port) {
+        ConvertedCase c{1660, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, HIDTriggerRecord::kType);
+            QCOMPARE(ReadU32(b), I2CTriggerRecord::kHeadWord);
+            QCOMPARE(I2CTriggerRecord::SclChannel(record), scl);
+            QCOMPARE(I2CTriggerRecord::SdaChannel(record), sda);
+            QCOMPARE(int(b[I2CTriggerRecord::kPortFlag]), port);
+            QCOMPARE(int(b[I2CTriggerRecord::kConditions]), int(I2CTriggerRecord::kStart));
+            QCOMPARE(ReadU64(b + kSecondRate), 200000000ull);
+            // It opens with its contents, not the defaults.
+            HIDoverI2C_Trigger dialog(&record, 0, 16);
+            QVERIFY(dialog.StartBox()->isChecked());
+            QCOMPARE(dialog.UsesExtPin(), port != 0);
+            QCOMPARE(dialog.BuildDeviceBlock().mid(8, 2), QByteArray(1, char(scl)) + char(sda));
+        };
+        return c;
+    };
+    QByteArray hidHeader(548, '\0');
+    QTest::newRow("HID over I2C analyzer channels") << hid(hidHeader, {5, 7}, 5, 7, 0);
+    hidHeader[8] = 1;
+    QTest::newRow("HID over I2C port") << hid(hidHeader, {14, 15}, 14, 15, 1);
+    QTest::newRow("HID over I2C list too short") << hid(hidHeader.left(4), {3}, 0, 1, 0);
+    QTest::newRow("HID over I2C without channels") << hid(QByteArray(), {}, 0, 1, 0);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
@@ -976,6 +1034,53 @@ void TestProtocolTriggerRoad::typeChangeBringsBackTheRecord()
     QCOMPARE(ProtocolTriggerFixture::RecordBytes(back, 328, 171), ProtocolTriggerFixture::RecordBytes(smbus, 328, 171));
     QCOMPARE(m_standIn.lastBlock("paSendCmd").mid(137), m_capture->DeviceTrigBlock().mid(137));
     QVERIFY(got.contains("paEnableExtPin(S, 1)"));
+}
+
+// Each type keeps its record in the table: HID over I2C, then I2C, then
+// HID over I2C again at another rate gives back the HID settings and
+// block; the table travels in the page's capture settings.
+void TestProtocolTriggerRoad::typeChangeKeepsEachTypesRecord()
+{
+    const FamilyRoad &hid = Family("HIDoverI2C");
+    const FamilyRoad &i2c = Family("I2C");
+    RunMenu(hid, hid.beforeOk, true);
+    const QByteArray hidBlock = m_capture->DeviceTrigBlock();
+    RunMenu(i2c, i2c.beforeOk, true);
+    QCOMPARE(m_capture->TriggerRecord().TrigType, 8);
+    const QByteArray i2cBlock = m_capture->DeviceTrigBlock();
+    m_capture->setSampleRate(50000000);
+    RunMenu(hid, On<HIDoverI2C_Trigger>([](HIDoverI2C_Trigger *d) {
+                QVERIFY(d->StopBox()->isChecked());
+                HIDoverI2C_TrigObjWidget *editor = d->HIDClause()->Event(0)->Editor();
+                QCOMPARE(editor->AddressValue()->text(), QString("2A5h"));
+                QCOMPARE(editor->Descriptor()->currentIndex(), HIDDescriptorTable::kDescriptorLength);
+            }),
+            true);
+    QCOMPARE(m_capture->TriggerRecord().TrigType, 28);
+    QCOMPARE(m_capture->TriggerRecord().SampleRate, quint64(50000000));
+    QCOMPARE(m_capture->DeviceTrigBlock(), hidBlock);
+
+    QByteArray bytes;
+    {
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(m_capture->WriteCaptureSettings(out, nullptr, true));
+    }
+    auto reopened = std::make_unique<KDN_LaCapture>(m_page.get(), m_road.timing.get());
+    reopened->setVMIndex(m_page->slot);
+    {
+        vXDataStream in(&bytes, QIODevice::ReadOnly);
+        QVERIFY(reopened->ReadCaptureSettings(in, nullptr));
+    }
+    for (int type : {8, 28}) {
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&reopened->Settings().trigTable.Slot(type)),
+                            TrigRecord::kSize),
+                 QByteArray(reinterpret_cast<const char *>(&m_capture->Settings().trigTable.Slot(type)),
+                            TrigRecord::kSize));
+    }
+    // The reopened page's I2C trigger sends the block it was left with.
+    std::swap(m_capture, reopened);
+    RunMenu(i2c, nullptr, true);
+    QCOMPARE(m_capture->DeviceTrigBlock(), i2cBlock);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)

@@ -5,9 +5,10 @@
 // address with data at a fixed offset, MDIO a Clause 22 read whose
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
-// equal; each with the block the page sent. And the eSPI and SVID settings
-// pages' packet triggers, the same editors in their own dialogs. SMBus
-// with "Check PEC" on and an event's SPD command list open.
+// equal, HID over I2C a 10-bit read whose first data byte is a report
+// descriptor item; each with the block the page sent. And the eSPI and SVID
+// settings pages' packet triggers, the same editors in their own dialogs.
+// SMBus with "Check PEC" on and an event's SPD command list open.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -41,6 +42,10 @@
 #include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
 #include "trigger/protocol/espi/ui/eSPI_Trigger.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_ClauseStruct.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObj.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObjWidget.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
@@ -94,6 +99,7 @@ constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
 constexpr int kSmbusTriggerType = 26;
+constexpr int kHidTriggerType = 28;
 
 } // namespace
 
@@ -117,6 +123,7 @@ private slots:
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
     void smbusSpdListOpen();
+    void hidTenBitReadOfAReportItem();
 
 private:
     void ChooseFromMenu(int type);
@@ -518,6 +525,39 @@ void TestProtocolTriggerScreens::svidSetVidFastNotEqualPayload()
     // ACK, ALERT high; address 2; SetVID-Fast; payload not 7Fh.
     QCOMPARE(block.mid(152, 8).toHex(' '), QByteArray::fromHex("3EF2019F7FFF0000").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-svid.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::hidTenBitReadOfAReportItem()
+{
+    QString title;
+    bool editorShown = false;
+    QString rw;
+    onNextModalOf<HIDoverI2C_Trigger>([&](HIDoverI2C_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->StartBox()->setChecked(true);
+        HIDoverI2C_TrigObjWidget *editor = dialog->HIDClause()->Event(0)->Editor();
+        editor->AddressMode()->setCurrentIndex(2);
+        editor->AddressValue()->setText("2A5h");
+        editor->AddressAck()->setCurrentIndex(1);
+        editor->Descriptor()->setCurrentIndex(editor->Descriptor()->findText("COLLECTION (A1h)"));
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-hid.png");
+        editorShown = editor->isVisible() && editor->Descriptor()->isEnabled();
+        rw = editor->AddressRW()->currentText();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kHidTriggerType);
+    QCOMPARE(title, QString("HIDoverI2C Trigger Settings"));
+    QVERIFY(editorShown);
+    // Choosing the item made the event a read.
+    QCOMPARE(rw, QString("Read"));
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 299);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[137])), 0x20);
+    // 10-bit read of 2A5h, ACKed; first data byte A1h.
+    QCOMPARE(block.mid(155, 18).toHex(' '), QByteArray::fromHex("02F5A500FFFF001001000000A1000000FF00").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-hid.png").size() > 0);
 }
 
 void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()

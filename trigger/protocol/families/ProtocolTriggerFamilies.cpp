@@ -3,6 +3,7 @@
 #include "trigger/protocol/can/ui/CAN_Trigger.h"
 #include "trigger/protocol/espi/ui/eSPI_PacketEditor.h"
 #include "trigger/protocol/espi/ui/eSPI_Trigger.h"
+#include "trigger/protocol/hidi2c/ui/HIDoverI2C_Trigger.h"
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
@@ -56,6 +57,7 @@ const std::vector<FamilyRow> &Families()
         {23, &MakeFamilyDialog<SVID_Trigger>},
         {26, &MakeFamilyDialog<SMBus_Trigger>},
         {27, &MakeFamilyDialog<PMBus_Trigger>},
+        {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "app/kit/cEditValueChecker.h"
 #include "trigger/protocol/core/TriggerPatternText.h"
+#include "trigger/protocol/i2c/core/I2CAddressField.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 #include "trigger/protocol/i2c/ui/I2C_TrigObj.h"
 
@@ -74,11 +75,7 @@ void I2C_TrigObjWidget::UpdateEnables()
 
 void I2C_TrigObjWidget::on_cbAddressMode_currentIndexChanged(int index)
 {
-    const QString text = edAddr_Value->text();
-    if ((index == 0 || index == 1) && text.compare(QLatin1String("XXXh"), Qt::CaseInsensitive) == 0)
-        edAddr_Value->setText(QStringLiteral("XXh"));
-    else if (index == 2 && text.compare(QLatin1String("XXh"), Qt::CaseInsensitive) == 0)
-        edAddr_Value->setText(QStringLiteral("XXXh"));
+    edAddr_Value->setText(I2CAddressField::TextForMode(index, edAddr_Value->text()));
     UpdateEnables();
 }
 
@@ -109,38 +106,11 @@ void I2C_TrigObjWidget::StoreToObject()
         return;
     I2CTriggerEvent &e = m_object->event;
     const int m = cbAddressMode->currentIndex();
-    int width = 8;
-    if (m == 0) {
-        width = 7;
-        e.addressBytes = 1;
-    } else if (m == 1) {
-        e.addressBytes = 1;
-    } else if (m == 2) {
-        width = 10;
-        e.addressBytes = 2;
-    }
-    quint64 v = 0;
-    quint64 c = 0;
-    ReadTriggerPattern(edAddr_Value->text(), width).ToValueMask(&v, &c);
-    const int r = cbAddr_RW->currentIndex();
-    if (width == 7) {
-        v = v * 2 + (r == 1 ? 1 : 0);
-        c = c * 2 + (r != 0 ? 1 : 0);
-    }
+    const I2CAddressField::Bytes address = I2CAddressField::Encode(m, edAddr_Value->text(), cbAddr_RW->currentIndex());
+    e.addressBytes = address.kind;
     for (int k = 0; k < 3; ++k) {
-        e.address[k] = quint8(v >> (8 * k));
-        e.addressCare[k] = quint8(c >> (8 * k));
-    }
-    if (width == 10) {
-        e.address[0] = quint8(0xF0 + 2 * ((v >> 8) & 3));
-        e.address[1] = quint8(v);
-        e.addressCare[0] = quint8(0xF8 + 2 * ((c >> 8) & 3));
-        e.addressCare[1] = quint8(c);
-        e.address[2] = e.addressCare[2] = 0;
-        if (r != 0) {
-            e.addressCare[0] |= 1;
-            e.address[0] |= r == 1 ? 1 : 0;
-        }
+        e.address[k] = address.value[k];
+        e.addressCare[k] = address.care[k];
     }
     e.addressNack = cbAddr_ACK->currentIndex() == 2;
     e.addressAckCare = cbAddr_ACK->currentIndex() != 0;
@@ -153,29 +123,14 @@ void I2C_TrigObjWidget::LoadFromObject()
     if (!m_object)
         return;
     const I2CTriggerEvent &e = m_object->event;
-    int m = e.mode;
-    quint32 v = quint32(e.address[0]) | quint32(e.address[1]) << 8 | quint32(e.address[2]) << 16;
-    quint32 c = quint32(e.addressCare[0]) | quint32(e.addressCare[1]) << 8 | quint32(e.addressCare[2]) << 16;
-    const auto rwIndex = [&] { return !(c & 1) ? 0 : (v & 1) ? 1 : 2; };
-    int width = 7;
-    if (m == 2) {
-        cbAddr_RW->setCurrentIndex(rwIndex());
-        v = ((v >> 1) & 3) << 8 | ((v >> 8) & 0xFF);
-        c = ((c >> 1) & 3) << 8 | ((c >> 8) & 0xFF);
-        width = 10;
-    } else if (m == 1) {
-        width = 8;
-    } else {
-        cbAddr_RW->setCurrentIndex(rwIndex());
-        v >>= 1;
-        c >>= 1;
-        m = 0;
-    }
+    const I2CAddressField::Shown shown = I2CAddressField::Decode(e.mode, e.address, e.addressCare);
+    if (shown.rw >= 0)
+        cbAddr_RW->setCurrentIndex(shown.rw);
     {
         const QSignalBlocker blocker(cbAddressMode);
-        cbAddressMode->setCurrentIndex(m);
+        cbAddressMode->setCurrentIndex(shown.mode);
     }
-    edAddr_Value->setText(I2CPatternText(v, c, width));
+    edAddr_Value->setText(shown.text);
     cbAddr_ACK->setCurrentIndex(!e.addressAckCare ? 0 : e.addressNack ? 2 : 1);
     m_data.Load(e.data, e.dataCare, e.dataNack, e.dataAckCare, e.fixedOffset, e.offset);
     UpdateEnables();
