@@ -14,6 +14,7 @@
 #include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSFlashFramesMatcher.h"
+#include "instrument/PaSMBusFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
@@ -23,6 +24,11 @@ namespace {
 template <typename Matcher> std::unique_ptr<ClauseMatcher> MakeMatcher()
 {
     return std::make_unique<Matcher>();
+}
+
+template <bool pmbus> std::unique_ptr<ClauseMatcher> MakeSMBusMatcher()
+{
+    return std::make_unique<PaSMBusFramesMatcher>(pmbus);
 }
 
 // A mode id may serve blocks of several sizes (320: NAND 476, serial
@@ -49,6 +55,8 @@ const MatcherRow kMatchers[] = {
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
+    {PaSMBusFramesMatcher::kSMBusModeId, &MakeSMBusMatcher<false>},
+    {PaSMBusFramesMatcher::kPMBusModeId, &MakeSMBusMatcher<true>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
     {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},

@@ -1,6 +1,7 @@
 #include "instrument/TrafficDescription.h"
 
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaSMBusFrames.h"
 
 #include "instrument/TrafficTokens.h"
 
@@ -180,8 +181,16 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     } else if (s.kind == Kind::I2c && key == "sda") {
         role(TrafficSource::I2cSda);
     } else if (s.kind == Kind::I2c && key == "frames") {
-        static const PaI2CFrames i2cTokens;
+        // SMBus's tokens: I2C's and "PEC", sent as the CRC-8 so far.
+        struct LineTokens : PaSMBusFrames
+        {
+            LineTokens() : PaSMBusFrames(false) {}
+            const char *Bus() const override { return "i2c"; }
+        };
+        static const LineTokens i2cTokens;
         s.frames = PaFramesOf(value, i2cTokens);
+        for (PaFrame &frame : s.frames)
+            frame.tokens = PaSMBusFrames::WithPecBytes(frame.tokens);
     } else if (s.kind == Kind::I2c && key == "address") {
         s.address = static_cast<int>(Number(value, 0x7f));
     } else if (s.kind == Kind::Spi && key == "sclk") {

@@ -19,7 +19,9 @@
 //
 // An i2c line carries either an address with write and read data or, with
 // frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
-// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats).
+// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats)
+// and "pa-smbus"'s PEC, sent as the CRC-8 of the frame's bytes so far (a
+// wrong PEC is written as a plain byte).
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source

@@ -104,11 +104,8 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
 inline void WriteCounterProgram(quint8 *area, quint32 loops = 2)
 {
     using namespace ClauseArea;
-    area[kFirstState] = 1;
-    quint8 *s0 = area + FullState(0);
-    s0[kMaskA] = 0x01;
-    WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
-    s0[kLink] = 1;
+    FireOnEventZero(area);
+    WriteU16(area + FullState(0) + kFlagsA, quint16(9 << kNextShift | kStored));
     area[ShortState(0)] = 0x92;
     area[ShortState(0) + 1] = kShortStored;
     quint8 *s1 = area + FullState(1);

@@ -58,6 +58,11 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/spi/core/SPITriggerRecord.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "ProtocolTriggerFixture.h"
+#include "trigger/protocol/pmbus/ui/PMBus_Trigger.h"
+#include "trigger/protocol/smbus/core/SMBusTriggerRecord.h"
+#include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/svid/core/SVIDTriggerLayout.h"
 #include "trigger/protocol/svid/core/SVIDTriggerRecord.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
@@ -495,6 +500,54 @@ const std::vector<FamilyRoad> &Families()
          // At 100 MHz the stored picoseconds count again: tCLQV position 3,
          // one sample of glitch, no whole tSHSL period.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x23\x01\x00", 3)); }},
+        // SMBus on the instrument's I2C port: the pin enabled, the port's
+        // channels named on a re-apply.
+        {"SMBus", 26, 750, 299, "SMBus Trigger Settings", 1,
+         On<SMBus_Trigger>([](SMBus_Trigger *d) {
+             d->findChild<QRadioButton *>("raI2CPort")->setChecked(true);
+             d->PecBox()->setChecked(true);
+             d->MainProtocols()->setCurrentIndex(SMBusTriggerRecord::SmartBattery);
+             SMBus_TrigObjWidget *editor = d->EventEditor(0);
+             editor->AddressValue()->setText("0Bh");
+             editor->AddressStatus()->setCurrentIndex(1);
+             editor->CommandList()->setCurrentIndex(editor->CommandList()->findText("Voltage (09h)"));
+         }),
+         On<SMBus_Trigger>([](SMBus_Trigger *d) {
+             d->StopBox()->setChecked(true);
+             d->MainProtocols()->setCurrentIndex(SMBusTriggerRecord::Spd);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SMBusTriggerRecord::kCodeWord);
+             QCOMPARE(int(Bytes(record)[SMBusTriggerRecord::kMainProtocol]), 1);
+             QCOMPARE(int(quint8(sent[138])), 0x80);
+             // Event 0: 0Bh read, Voltage.
+             QCOMPARE(sent.mid(155, 6), QByteArray("\x02\x17\x09\x00\xFF\xFF", 6));
+         },
+         {"SMBCLK (CH 14)", "SMBDAT (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
+        {"PMBus", 27, 710, 299, "PMBus Trigger Settings", 0,
+         On<PMBus_Trigger>([](PMBus_Trigger *d) {
+             d->PecGroup()->setChecked(true);
+             d->GroupCommand()->setChecked(true);
+             SMBus_TrigObjWidget *editor = d->EventEditor(0);
+             editor->CommandList()->setCurrentIndex(editor->CommandList()->findText("PMBUS_COMMAND_EXT (FFh)"));
+             editor->Extended()->click();
+             editor->ExtendedValue()->setText("20h");
+         }),
+         On<PMBus_Trigger>([](PMBus_Trigger *d) {
+             d->NackBox()->setChecked(true);
+             d->SdaBox()->setValue(9);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SMBusTriggerRecord::kCodeWord);
+             QCOMPARE(int(quint8(sent[138])), 0xC0);
+             QCOMPARE(sent.mid(155, 7), QByteArray("\x03\x00\xFF\x20\x00\xFF\xFF", 7));
+         },
+         {"PMBCLK (CH 14)", "PMBDAT (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
     };
     return rows;
 }
@@ -556,6 +609,7 @@ private slots:
     void nandQuickEnvironmentSendsTheDefaultBlock();
     void sdQuickEnvironmentsSendTheDefaultBlock_data();
     void sdQuickEnvironmentsSendTheDefaultBlock();
+    void typeChangeBringsBackTheRecord();
     void typeChangeKeepsEachTypesRecord();
     void sflashQuickEnvironmentSendsTheDefaultBlock();
 
@@ -674,7 +728,10 @@ void TestProtocolTriggerRoad::reopenedPageSendsTheSameBytes()
     QSignalSpy mapping(reopened.get(), &KDN_LaCapture::sig_UpdateMappingPort);
     m_standIn.clearLog();
     reopened->ApplyTriggerSettings(false);
-    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + ExtPin(f) + TriggerRoadFixture::ModesOn() +
+    // The re-apply turns the pin input off whatever the record says; the
+    // mapping tells the port.
+    const QStringList pinOff = f.ownShape ? QStringList() : QStringList{QStringLiteral("paEnableExtPin(S, 0)")};
+    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + pinOff + TriggerRoadFixture::ModesOn() +
                         TriggerRoadFixture::SendCalls(0, f.blockSize));
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
     QCOMPARE(mapping.count(), 1);
@@ -727,6 +784,36 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     i2cPort[8] = 1;
     QTest::newRow("I2C port") << i2c(i2cPort, {14, 15}, 14, 15, 1);
     QTest::newRow("I2C list too short") << i2c(i2cPort.left(4), {3}, 0, 1, 0);
+
+    // SMBus and PMBus fill I2C's record under their own types.
+    const auto smbus = [](int mode, int type, QByteArray settings, QVector<int> channels, int clock, int data,
+                          int port) {
+        ConvertedCase c{mode, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(int(record.TrigType), type);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(I2CTriggerRecord::SclChannel(record), clock);
+            QCOMPARE(I2CTriggerRecord::SdaChannel(record), data);
+            QCOMPARE(int(Bytes(record)[328]), port);
+            QCOMPARE(int(Bytes(record)[337]), int(I2CTriggerRecord::kStart));
+            QCOMPARE(ReadU64(Bytes(record) + 232), 200000000ull);
+            std::unique_ptr<I2CWireDialog> dialog;
+            if (type == SMBusTriggerRecord::kType)
+                dialog.reset(new SMBus_Trigger(&record, 0, 16));
+            else
+                dialog.reset(new PMBus_Trigger(&record, 0, 16));
+            QVERIFY(dialog->StartBox()->isChecked());
+            QCOMPARE(dialog->UsesExtPin(), port != 0);
+            QCOMPARE(dialog->SclBox()->value(), clock);
+        };
+        return c;
+    };
+    QTest::newRow("SMBus analyzer channels") << smbus(1750, 26, header, {2, 7}, 2, 7, 0);
+    QTest::newRow("SMBus port") << smbus(1750, 26, i2cPort, {14, 15}, 14, 15, 1);
+    QTest::newRow("PMBus analyzer channels") << smbus(1710, 27, header, {4, 5}, 4, 5, 0);
+    QTest::newRow("PMBus, descriptor of one channel") << smbus(1710, 27, header, {4}, 0, 1, 0);
+    QTest::newRow("SMBus, descriptor of no channel") << smbus(1750, 26, header, {}, 0, 1, 0);
 
     const auto can = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int port) {
         ConvertedCase c{1640, settings, channels, nullptr};
@@ -1165,6 +1252,33 @@ void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock()
                                                                          SDTriggerLayout::kSdPart)]);
     QCOMPARE(bool(errors & SDTriggerLayout::kEmmc), emmc);
     QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [504 bytes], 504)")));
+}
+
+void TestProtocolTriggerRoad::typeChangeBringsBackTheRecord()
+{
+    // SMBus saved, PMBus saved, back to SMBus: its record returns from the
+    // table at the rate the page has now, and the dialog opens on it.
+    RunMenu(Family("SMBus"), Family("SMBus").beforeOk, true);
+    const TrigRecord smbus = m_capture->TriggerRecord();
+    RunMenu(Family("PMBus"), Family("PMBus").beforeOk, true);
+    QCOMPARE(int(m_capture->TriggerRecord().TrigType), 27);
+    m_capture->setSampleRate(100000000);
+    bool shown = false;
+    const QStringList got = RunMenu(Family("SMBus"), On<SMBus_Trigger>([&](SMBus_Trigger *d) {
+                                        shown = true;
+                                        QVERIFY(d->PecBox()->isChecked());
+                                        QCOMPARE(d->MainProtocols()->currentIndex(), 1);
+                                        QCOMPARE(d->EventEditor(0)->CommandList()->currentText(),
+                                                 QString("Voltage (09h)"));
+                                    }),
+                                    true);
+    QVERIFY(shown);
+    const TrigRecord &back = m_capture->TriggerRecord();
+    QCOMPARE(int(back.TrigType), 26);
+    QCOMPARE(back.SampleRate, quint64(100000000));
+    QCOMPARE(ProtocolTriggerFixture::RecordBytes(back, 328, 171), ProtocolTriggerFixture::RecordBytes(smbus, 328, 171));
+    QCOMPARE(m_standIn.lastBlock("paSendCmd").mid(137), m_capture->DeviceTrigBlock().mid(137));
+    QVERIFY(got.contains("paEnableExtPin(S, 1)"));
 }
 
 // Each type keeps its record in the table: HID over I2C, then I2C, then

@@ -8,7 +8,8 @@
 // equal, HID over I2C a 10-bit read whose first data byte is a report
 // descriptor item, NAND flash an ERASE row "Address In Range" with data
 // at an offset, SD/eMMC an event on "CMD 17 - READ_SINGLE_BLOCK" at an
-// address; each with the block the page sent. And the eSPI and SVID
+// address, SMBus with "Check PEC" on and an event's SPD command list
+// open; each with the block the page sent. And the eSPI and SVID
 // settings pages' packet triggers, the same editors in their own dialogs,
 // and the SD 3.0 page's trigger-object dialog.
 
@@ -61,6 +62,8 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
@@ -89,6 +92,7 @@
 #include "trigger/ui/cVxTabCtrl.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -114,6 +118,7 @@ constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
+constexpr int kSmbusTriggerType = 26;
 constexpr int kHidTriggerType = 28;
 constexpr int kNandTriggerType = 17;
 
@@ -152,6 +157,7 @@ private slots:
     void svidPacketTriggerOfTheSettingsPage();
     void sdClauseTriggerOnReadSingleBlock();
     void sdTriggerObjectOfTheSD30Page();
+    void smbusSpdListOpen();
     void hidTenBitReadOfAReportItem();
     void nandAddressInRangeWithDataOffset();
     void sflashOctalDtrRead();
@@ -783,6 +789,43 @@ void TestProtocolTriggerScreens::sflashOctalDtrRead()
     // Event 0: octal address, octal DTR command reading out, octal data.
     QCOMPARE(block.mid(140, 5), QByteArray("\x80\x30\xF0\xEE\xFF", 5));
     QVERIFY(QFileInfo(kScreens + "/trigger-sflash.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::smbusSpdListOpen()
+{
+    QString title;
+    int listEntries = 0;
+    bool popupShown = false;
+    onNextModalOf<SMBus_Trigger>([&](SMBus_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->PecBox()->setChecked(true);
+        dialog->MainProtocols()->setCurrentIndex(dialog->MainProtocols()->findText("SPD"));
+        dialog->SubProtocols()->setCurrentIndex(dialog->SubProtocols()->findText("DDR3"));
+        SMBus_TrigObjWidget *editor = dialog->EventEditor(0);
+        editor->AddressValue()->setText("50h");
+        editor->AddressStatus()->setCurrentIndex(editor->AddressStatus()->findText("Read"));
+        QComboBox *list = editor->CommandList();
+        list->setCurrentIndex(list->findText("SDRAM Addressing (05h)"));
+        dialog->move(0, 0);
+        list->showPopup();
+        QTest::qWait(300);
+        popupShown = list->view()->isVisible();
+        listEntries = list->count();
+        ShootScreen(kScreens + "/trigger-smbus.png");
+        list->hidePopup();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSmbusTriggerType);
+    QCOMPARE(title, QString("SMBus Trigger Settings"));
+    QVERIFY(popupShown);
+    QCOMPARE(listEntries, 257);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 299);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[138])), 0x80);
+    // Event 0: 50h read, SDRAM Addressing (05h).
+    QCOMPARE(block.mid(155, 6).toHex(' '), QByteArray::fromHex("02A10500FFFF").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-smbus.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

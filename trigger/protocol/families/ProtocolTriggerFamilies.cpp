@@ -8,7 +8,9 @@
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
+#include "trigger/protocol/pmbus/ui/PMBus_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
@@ -63,6 +65,8 @@ const std::vector<FamilyRow> &Families()
         {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
+        {26, &MakeFamilyDialog<SMBus_Trigger>},
+        {27, &MakeFamilyDialog<PMBus_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
     };
     return rows;
