@@ -24,6 +24,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
     {1770, "eSPI"},
     {1780, "SVID"},
+    {1750, "SMBus"},
     {1740, "LPC"},
 };
 
@@ -38,7 +39,16 @@ std::vector<ProtocolOffer> WithStateMachine(std::vector<ProtocolOffer> list)
     return list;
 }
 
-const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(kTriggerProtocols);
+std::vector<ProtocolOffer> With(std::vector<ProtocolOffer> list, const ProtocolOffer &offer)
+{
+    list.push_back(offer);
+    return list;
+}
+
+// The larger line also triggers on HID over I2C, which the small line's
+// firmware does not decode, and on PMBus, which it does not run.
+const std::vector<ProtocolOffer> kFullTriggerProtocols =
+    WithStateMachine(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1710, "PMBus"}));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
@@ -50,6 +60,7 @@ const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},
     {1720, "PROFIBUS"},
     {1760, "USB 1.1"},
+    {1320, "NAND Flash"}, {1340, "SDIO/MMC"},
 });
 
 const std::vector<ProtocolOffer> kNoProtocols = {};

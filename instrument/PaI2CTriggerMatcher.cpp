@@ -27,33 +27,45 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
     if (RefuseUnreadable(scl, "SCL") || RefuseUnreadable(sda, "SDA"))
         return false;
     simple = block[kSimpleByte];
+    return ReadEvents(block);
+}
+
+bool PaI2CTriggerMatcher::ReadEvents(const std::vector<uint8_t> &block)
+{
     for (int i = 0; i < 8; ++i) {
-        const uint8_t *e = block.data() + kEntries + kEntrySize * size_t(i);
-        Event &ev = events[i];
-        ev.addressBytes = (e[0] & 3) == 2 ? 2 : 1;
-        ev.fixed = e[0] & 0x80;
-        ev.value[0] = e[1];
-        ev.value[1] = e[2];
-        ev.care[0] = e[4];
-        ev.care[1] = e[5];
-        ev.addressAckCare = e[7] & 0x70;
-        ev.addressNack = e[7] & 0x07;
-        int first = 4;
-        for (int k = 0; k < 4; ++k) {
-            if (e[13 + k] != 0) {
-                first = k;
-                break;
-            }
-        }
-        ev.dataCount = 4 - first;
-        for (int j = 0; j < ev.dataCount; ++j) {
-            ev.data[j] = e[9 + first + j];
-            ev.dataCare[j] = e[13 + first + j];
-        }
-        ev.ackCare = uint8_t(e[17] >> 4);
-        ev.nack = uint8_t(e[17] & 0x0F);
-        ev.offset = int(e[8]) - ev.dataCount;
+        if (!ReadEvent(block.data() + kEntries + kEntrySize * size_t(i), i, events[i]))
+            return false;
     }
+    return true;
+}
+
+bool PaI2CTriggerMatcher::ReadEvent(const uint8_t *e, int i, Event &ev)
+{
+    (void)i;
+    ev = Event();
+    ev.addressBytes = (e[0] & 3) == 2 ? 2 : 1;
+    ev.fixed = e[0] & 0x80;
+    ev.value[0] = e[1];
+    ev.value[1] = e[2];
+    ev.care[0] = e[4];
+    ev.care[1] = e[5];
+    ev.addressAckCare = e[7] & 0x70;
+    ev.addressNack = e[7] & 0x07;
+    int first = 4;
+    for (int k = 0; k < 4; ++k) {
+        if (e[13 + k] != 0) {
+            first = k;
+            break;
+        }
+    }
+    ev.dataCount = 4 - first;
+    for (int j = 0; j < ev.dataCount; ++j) {
+        ev.data[j] = e[9 + first + j];
+        ev.dataCare[j] = e[13 + first + j];
+    }
+    ev.ackCare = uint8_t(e[17] >> 4);
+    ev.nack = uint8_t(e[17] & 0x0F);
+    ev.offset = int(e[8]) - ev.dataCount;
     return true;
 }
 
@@ -84,6 +96,8 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
         primed = true;
     } else if (lastScl && sclNow && lastSda && !sdaNow) {
         const bool repeated = inFrame;
+        if (const char *kind = BusCondition(repeated ? Condition::RepeatedStart : Condition::Start))
+            simpleNow(kind);
         if (!repeated)
             tenBitKnown = false;
         inFrame = true;
@@ -101,6 +115,10 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     } else if (lastScl && sclNow && !lastSda && sdaNow) {
         if (inFrame && (simple & kStopCondition))
             simpleNow("stop");
+        if (inFrame) {
+            if (const char *kind = BusCondition(Condition::Stop))
+                simpleNow(kind);
+        }
         inFrame = false;
     } else if (!lastScl && sclNow && inFrame) {
         if (bits < 8) {

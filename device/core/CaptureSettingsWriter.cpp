@@ -144,7 +144,8 @@ bool CaptureSettingsWriter::WriteConverted(vXDataStream &out, quint32 protocolId
     out << qint8(0);
     GlitchFilterSetting glitch{};
     WriteRaw(out, &glitch, GlitchFilterSetting::kSize);
-    out << qint32(0) << qint64(0);
+    WriteEmptyTriggerTable(out);
+    out << qint64(0);
     const QByteArray deskew(LaCaptureSettings::kDeskewChannels, '\0');
     WriteRaw(out, deskew.constData(), deskew.size());
     out << qint8(0) << qint64(500000000) << qint32(1) << qint32(0) << "";

@@ -224,7 +224,10 @@ void TestCaptureSettingsReader::convertedForm()
     }
     LaCaptureSettings read;
     read.swFilter.Width = 3;
+    read.trigTable.Store(26, record);
     QVERIFY(Read(bytes, read));
+    // The converted page carries an empty table: no slot keeps what it held.
+    QCOMPARE(read.trigTable.Slot(26).TrigType, 0);
     QCOMPARE(read.channelCount, 128);
     QCOMPARE(read.laModeId, 600);
     QCOMPARE(read.trigRecord.TrigType, 8);

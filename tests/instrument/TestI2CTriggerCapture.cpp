@@ -3,85 +3,27 @@
 // reference from the frames' tokens alone puts it; blocks the stand-in
 // cannot judge run untriggered with the reason.
 
-#include "ClauseCaptureRun.h"
-#include "DeviceBindingFixture.h"
+#include "I2CWireCapture.h"
 #include "StandInControl.h"
 #include "TestSuites.h"
 
-#include "device/core/DeviceLib.h"
-#include "device/core/FirmwareInfoBlock.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/protocol/i2c/core/I2CTriggerEvent.h"
 #include "trigger/protocol/i2c/core/I2CTriggerRecord.h"
 
 #include <QtTest>
 
-#include <cstring>
-
 using namespace ClauseArea;
+using namespace I2CWireCapture;
 
 namespace {
-
-constexpr quint64 kRate = 100000000;
-// 1 MHz bus: a quarter bit is 25 samples.
-constexpr quint64 kQuarter = 25;
-// The traffic begins well after the armed sample (a quarter of 1 Mi
-// samples and the fine offsets).
-constexpr quint64 kStart = 300000;
-constexpr quint64 kArmed = ClauseCaptureRun::kArmedSample;
-
-// Where the frames' events fall, from their tokens alone: the sample of
-// each start or repeated start edge, each stop edge, and for each byte the
-// SCL rise of its eighth bit and of its acknowledge. The layout: a start
-// takes two quarters, a bit four (SCL rises at its third), a repeated start
-// six (its edge at the fifth), a stop three (its edge at the third).
-struct Reference
-{
-    QVector<quint64> starts;
-    QVector<quint64> stops;
-    QVector<quint64> lastBits;
-    QVector<quint64> acks;
-};
-
-Reference Walk(const QString &frames)
-{
-    Reference r;
-    quint64 q = 0;
-    const auto at = [](quint64 quarter) { return kStart + quarter * kQuarter; };
-    for (const QString &frame : frames.split(';')) {
-        bool inFrame = false;
-        for (const QString &token : frame.split(' ', Qt::SkipEmptyParts)) {
-            if (token == "P") {
-                r.stops << at(q + 2);
-                q += 3;
-                inFrame = false;
-            } else if (token == "S" || token == "Sr") {
-                if (inFrame) {
-                    r.starts << at(q + 4);
-                    q += 6;
-                } else {
-                    r.starts << at(q);
-                    q += 2;
-                    inFrame = true;
-                }
-            } else {
-                r.lastBits << at(q + 4 * 7 + 2);
-                r.acks << at(q + 4 * 8 + 2);
-                q += 36;
-            }
-        }
-    }
-    return r;
-}
 
 // A record whose program fires on event 0 in its one state.
 TrigRecord ProgramRecord()
 {
     TrigRecord record;
     I2CTriggerRecord::MakeRateDefaultRecord(record, false);
-    Bytes(record)[I2CTriggerRecord::kConditions] = 0;
-    quint8 *area = Bytes(record) + kArea;
-    ClauseCaptureRun::FireOnEventZero(area);
+    ProgramEventZero(record);
     return record;
 }
 
@@ -109,35 +51,7 @@ private:
 bool TestI2CTriggerCapture::Capture(const QString &frames, const QByteArray &block, quint64 *sample,
                                     QString *cause)
 {
-    DeviceBindingFixture::Restore(m_standIn);
-    m_standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    const QString traffic =
-        QStringLiteral("i2c BUS scl=3 sda=4 rate=1000000 start=%1 frames=\"%2\"\n").arg(kStart).arg(frames);
-    if (!m_standIn.setTraffic(traffic)) {
-        qWarning() << m_standIn.lastError();
-        return false;
-    }
-    if (!DeviceLib::Load())
-        return false;
-    int slot = 0;
-    if (!DeviceLib::ConnectDevice(&slot, 0, 0, DeviceLib::ProductLine()))
-        return false;
-    DeviceLib::paSelectProtocolEx(slot, 1600, kRate, 0);
-    DeviceLib::paSetChWidth(slot, 16);
-    DeviceLib::paSetPassCnt(slot, 0);
-    DeviceLib::paEnableExtPin(slot, 0);
-    DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
-    DeviceLib::laSetTrigPos(slot, 2, 25);
-    const QByteArray clock(36, '\0');
-    DeviceLib::paSetStateModeEx(slot, 0, clock.constData());
-    DeviceLib::laRun(slot);
-    for (int i = 0; i < 100; ++i) {
-        FirmwareInfoBlock status{};
-        DeviceLib::laReadFWInfo(slot, &status, FirmwareInfoBlock::kSize);
-        if (status.Flags & FirmwareInfoBlock::kCaptureComplete)
-            return m_standIn.triggerInfo(slot, sample, cause);
-    }
-    return false;
+    return I2CWireCapture::Capture(m_standIn, 1600, frames, block, sample, cause);
 }
 
 void TestI2CTriggerCapture::triggersWhereTheFramesSay_data()
@@ -217,11 +131,7 @@ void TestI2CTriggerCapture::triggersWhereTheFramesSay()
     QCOMPARE(block.size(), 299);
     quint64 sample = 0;
     QString why;
-    // The bus on channels 3 and 4.
-    QByteArray placed = block;
-    placed[8] = 3;
-    placed[9] = 4;
-    QVERIFY(Capture(frames, placed, &sample, &why));
+    QVERIFY(Capture(frames, OnChannels3And4(block), &sample, &why));
     QVERIFY2(why.startsWith(cause), qPrintable(why));
     QCOMPARE(sample, expected);
 }

@@ -30,7 +30,11 @@ class TestTriggerRecordTable : public QObject
 private slots:
     void loadKeepsRateAndFlagBits();
     void roundTrip();
+    void freshTableSection();
+    void readDropsBeyondThirty_data();
     void readDropsBeyondThirty();
+    void shortSectionClearsTheRest_data();
+    void shortSectionClearsTheRest();
     void damaged_data();
     void damaged();
 };
@@ -68,13 +72,38 @@ void TestTriggerRecordTable::roundTrip()
         QCOMPARE(std::memcmp(&read.Slot(t), &table.Slot(t), TrigRecord::kSize), 0);
 }
 
-void TestTriggerRecordTable::readDropsBeyondThirty()
+void TestTriggerRecordTable::freshTableSection()
 {
     QByteArray bytes;
     {
         vXDataStream out(&bytes, QIODevice::WriteOnly);
-        out << qint32(32);
-        for (int t = 0; t < 32; ++t) {
+        TriggerRecordTable().Write(out);
+    }
+    QCOMPARE(bytes.size(), 4 + 68640);
+    TriggerRecordTable read;
+    read.Store(12, Record(12, 1, 5));
+    vXDataStream in(&bytes, QIODevice::ReadOnly);
+    QVERIFY(read.Read(in, bytes.size()));
+    const QByteArray zero(TrigRecord::kSize, '\0');
+    for (int t = 0; t < 30; ++t)
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&read.Slot(t)), TrigRecord::kSize), zero);
+}
+
+void TestTriggerRecordTable::readDropsBeyondThirty_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("31") << 31;
+    QTest::newRow("32") << 32;
+}
+
+void TestTriggerRecordTable::readDropsBeyondThirty()
+{
+    QFETCH(int, count);
+    QByteArray bytes;
+    {
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(count);
+        for (int t = 0; t < count; ++t) {
             const TrigRecord r = Record(t, 0, 0);
             out.writeRawData(reinterpret_cast<const char *>(&r), TrigRecord::kSize);
         }
@@ -84,9 +113,57 @@ void TestTriggerRecordTable::readDropsBeyondThirty()
     vXDataStream in(&bytes, QIODevice::ReadOnly);
     QVERIFY(table.Read(in));
     QCOMPARE(table.Slot(29).TrigType, 29);
+    QCOMPARE(table.Slot(29).PassCount, quint32(290));
     qint32 after = 0;
     in >> after;
     QCOMPARE(after, 12345);
+}
+
+// A section of fewer records than slots (an older page, or the empty
+// section of a converted page): the slots it does not reach are zero after
+// the read, whatever the table held before.
+void TestTriggerRecordTable::shortSectionClearsTheRest_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty section") << 0;
+    QTest::newRow("five records") << 5;
+    QTest::newRow("all thirty") << 30;
+}
+
+void TestTriggerRecordTable::shortSectionClearsTheRest()
+{
+    QFETCH(int, count);
+    QByteArray bytes;
+    {
+        vXDataStream out(&bytes, QIODevice::WriteOnly);
+        if (count == 0) {
+            WriteEmptyTriggerTable(out);
+        } else {
+            out << qint32(count);
+            for (int t = 0; t < count; ++t) {
+                const TrigRecord r = Record(t, 1, 7);
+                out.writeRawData(reinterpret_cast<const char *>(&r), TrigRecord::kSize);
+            }
+        }
+    }
+    QCOMPARE(bytes.size(), 4 + count * TrigRecord::kSize);
+    TriggerRecordTable table;
+    for (int t = 0; t < 30; ++t)
+        table.Store(t, Record(t, 0xFF, 99));
+    vXDataStream in(&bytes, QIODevice::ReadOnly);
+    QVERIFY(table.Read(in, bytes.size()));
+    for (int t = 0; t < 30; ++t) {
+        const TrigRecord &slot = table.Slot(t);
+        if (t < count) {
+            QCOMPARE(slot.Flags, quint32(1));
+            QCOMPARE(slot.SampleRate, quint64(7));
+        } else {
+            QCOMPARE(slot.Flags, quint32(0));
+            QCOMPARE(slot.TrigType, 0);
+            QCOMPARE(slot.SampleRate, quint64(0));
+            QCOMPARE(slot.PassCount, quint32(0));
+        }
+    }
 }
 
 void TestTriggerRecordTable::damaged_data()

@@ -62,7 +62,9 @@ bool TriggerRecordTable::Read(vXDataStream &in, qint64 bytesLeft)
         m_error = tr("The trigger record table claims %1 records").arg(count);
         return false;
     }
-    auto fresh = std::make_unique<std::array<TrigRecord, kSlotCount>>(m_slots);
+    // A table of fewer slots leaves the rest empty, not as they were.
+    auto fresh = std::make_unique<std::array<TrigRecord, kSlotCount>>();
+    std::memset(fresh->data(), 0, sizeof(*fresh));
     TrigRecord dropped;
     for (qint32 i = 0; i < count; ++i) {
         TrigRecord *target = i < kSlotCount ? &(*fresh)[size_t(i)] : &dropped;
@@ -73,4 +75,9 @@ bool TriggerRecordTable::Read(vXDataStream &in, qint64 bytesLeft)
     }
     m_slots = *fresh;
     return true;
+}
+
+void WriteEmptyTriggerTable(vXDataStream &out)
+{
+    out << qint32(0);
 }

@@ -30,7 +30,7 @@ public:
     // Slot count (int32), then every slot as a raw block.
     void Write(vXDataStream &out) const;
     // Reads the count and that many blocks, dropping blocks beyond the 30
-    // slots. A count that is negative or larger than the bytes left (when
+    // slots; slots the section does not fill are zero afterwards. A count that is negative or larger than the bytes left (when
     // the stream knows its size) is refused before anything is read: false
     // with ErrorString(), the table unchanged.
     bool Read(vXDataStream &in, qint64 bytesLeft = -1);
@@ -41,3 +41,7 @@ private:
     std::array<TrigRecord, kSlotCount> m_slots;
     QString m_error;
 };
+
+// A table section without records (count 0): what a page converted from a
+// protocol-analyzer capture carries; reading it gives an all-zero table.
+void WriteEmptyTriggerTable(vXDataStream &out);

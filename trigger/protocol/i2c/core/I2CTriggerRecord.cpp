@@ -90,7 +90,52 @@ int GetTrigChannel()
 
 QStringList GetChannelLabels()
 {
-    return {QStringLiteral("SCL (CH 14)"), QStringLiteral("SDA (CH 15)")};
+    return PortChannelLabels(QStringLiteral("SCL"), QStringLiteral("SDA"));
+}
+
+QStringList PortChannelLabels(const QString &clock, const QString &data)
+{
+    return {QStringLiteral("%1 (CH %2)").arg(clock).arg(kPortScl),
+            QStringLiteral("%1 (CH %2)").arg(data).arg(kPortSda)};
+}
+
+int DataCount(const quint8 care[4])
+{
+    for (int k = 3; k >= 0; --k) {
+        if (care[k] != 0)
+            return k + 1;
+    }
+    return 0;
+}
+
+quint8 PackEntryData(quint8 *entry, const quint8 data[4], const quint8 care[4], bool fixed, int offset)
+{
+    std::memcpy(entry + 9, data, 4);
+    std::memcpy(entry + 13, care, 4);
+    const int n = DataCount(care);
+    if (n >= 1 && n <= 3) {
+        for (quint8 *field : {entry + 9, entry + 13}) {
+            std::memmove(field + 4 - n, field, size_t(n));
+            std::memset(field, 0, size_t(4 - n));
+        }
+    }
+    const quint8 kept = quint8(qBound(0, offset, kMaxOffset));
+    entry[0] = quint8((entry[0] & 0x7F) | (fixed ? 0x80 : 0));
+    entry[8] = quint8(n + kept);
+    return kept;
+}
+
+void UnpackEntryData(const quint8 *entry, int offset, quint8 data[4], quint8 care[4])
+{
+    std::memcpy(data, entry + 9, 4);
+    std::memcpy(care, entry + 13, 4);
+    const int n = (entry[8] - offset) & 0xFF;
+    if (n >= 1 && n <= 3) {
+        for (quint8 *field : {data, care}) {
+            std::memmove(field, field + 4 - n, size_t(n));
+            std::memset(field + n, 0, size_t(4 - n));
+        }
+    }
 }
 
 } // namespace I2CTriggerRecord

@@ -13,6 +13,11 @@
 // address mode and byte offset of each event at 113 + i and 121 + i. Plain
 // functions of the record, for the trigger dialog and for any caller that
 // fills or sends an I2C trigger without it.
+//
+// The buses that run on I2C's wire (SMBus, PMBus, HID over I2C) keep the
+// same head word, channel words, port flag, simple conditions, entries and
+// block: they call these functions and name the port's signals their own
+// way (PortChannelLabels).
 namespace I2CTriggerRecord {
 
 constexpr int kType = 8;
@@ -83,5 +88,21 @@ QByteArray BuildDeviceBlock(const TrigRecord &record, bool highRate);
 // channels.
 int GetTrigChannel();
 QStringList GetChannelLabels();
+// The port's two labels for a bus on I2C's wire: "<clock> (CH 14)" and
+// "<data> (CH 15)".
+QStringList PortChannelLabels(const QString &clock, const QString &data);
+
+// The data of an event entry (18 bytes, at 355 + 18 i) as every bus on
+// I2C's wire stores it: data fields 1-4 with their care bytes, the count of
+// the fields up to the last cared one (DataCount), right-aligned in entry
+// bytes 9-12 and 13-16 when fewer than four, entry byte 8 = count + offset
+// and bit 7 of byte 0 = fixed. The offset is held at kMaxOffset so that the
+// byte never wraps; PackEntryData answers the offset it kept.
+int DataCount(const quint8 care[4]);
+quint8 PackEntryData(quint8 *entry, const quint8 data[4], const quint8 care[4], bool fixed, int offset);
+// Entry bytes 9-16 back into fields 1-4 for an event whose stored offset
+// is `offset`: the count is (byte 8 − offset) modulo 256, so that an offset
+// an older program stored above 251 (its byte wrapped) still reads right.
+void UnpackEntryData(const quint8 *entry, int offset, quint8 data[4], quint8 care[4]);
 
 } // namespace I2CTriggerRecord

@@ -46,7 +46,7 @@ void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
     std::memset(&record, 0, sizeof record);
     quint8 *b = ClauseArea::Bytes(record);
     ClauseArea::WriteU32(b, kHeadWord);
-    WriteOneStateProgram(record);
+    WriteSingleStateProgram(record);
     for (int k = 0; k < kSignals; ++k)
         SetProtocolChannelWord(record, Layout(), k, k < channels.size() ? channels[k] : 0);
     record.Flags |= TrigRecord::kFilled;
