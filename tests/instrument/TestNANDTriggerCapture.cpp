@@ -136,7 +136,7 @@ void TestNANDTriggerCapture::triggersWhereTheCyclesSay_data()
     QTest::newRow("no WE# channel") << 9;
     QTest::newRow("DDR without a DQS channel") << 10;
     QTest::newRow("I/O beyond the traffic's channels") << 11;
-    QTest::newRow("the serial-flash size under 320") << 12;
+    QTest::newRow("the serial-flash size under 320: read as serial flash") << 12;
 }
 
 void TestNANDTriggerCapture::triggersWhereTheCyclesSay()
@@ -239,7 +239,7 @@ void TestNANDTriggerCapture::triggersWhereTheCyclesSay()
         rows[11], [](QByteArray &b) { b[8 + L::IO0 + 3] = char(70); }, "beyond the 64 channels");
     // Until the serial-flash matcher serves 484-byte blocks under 320.
     untriggered(
-        rows[12], [](QByteArray &b) { b.append(QByteArray(8, '\0')); }, "484 bytes");
+        rows[12], [](QByteArray &b) { b.append(QByteArray(8, '\0')); }, "serial-flash trigger block");
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r)), qPrintable(m_standIn.lastError()));

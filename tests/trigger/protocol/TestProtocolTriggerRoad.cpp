@@ -791,10 +791,12 @@ void TestProtocolTriggerRoad::reopenedPageSendsTheSameBytes()
     QSignalSpy mapping(reopened.get(), &KDN_LaCapture::sig_UpdateMappingPort);
     m_standIn.clearLog();
     reopened->ApplyTriggerSettings(false);
-    // The re-apply turns the pin input off whatever the record says; the
-    // mapping tells the port.
-    const QStringList pinOff = f.ownShape ? QStringList() : QStringList{QStringLiteral("paEnableExtPin(S, 0)")};
-    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + pinOff + TriggerRoadFixture::ModesOn() +
+    // The re-apply keeps the pin input the record uses (a record on the
+    // instrument's port would otherwise never see its bus); the mapping
+    // tells the port.
+    const QStringList pin = f.ownShape ? QStringList()
+                                       : QStringList{QStringLiteral("paEnableExtPin(S, %1)").arg(f.extPin ? 1 : 0)};
+    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + pin + TriggerRoadFixture::ModesOn() +
                         TriggerRoadFixture::SendCalls(0, f.blockSize));
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
     QCOMPARE(mapping.count(), 1);

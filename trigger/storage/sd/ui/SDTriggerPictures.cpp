@@ -6,6 +6,7 @@
 static void InitSDTriggerArtwork()
 {
     Q_INIT_RESOURCE(sd_trigger_artwork);
+    Q_INIT_RESOURCE(sd_data_trigger_artwork);
 }
 
 void LoadSDTriggerPictures()

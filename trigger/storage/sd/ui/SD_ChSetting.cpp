@@ -2,6 +2,7 @@
 
 #include "app/kit/VxSpinBox.h"
 #include "trigger/protocol/ui/ProtocolButtonRow.h"
+#include "trigger/storage/sd/ui/SDTriggerPictures.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -38,6 +39,7 @@ SD_ChSetting::SD_ChSetting(int channelCount, bool highRate, bool emmc, const SDP
                            QWidget *parent)
     : QDialog(parent), m_highRate(highRate), m_emmc(emmc), m_setting(setting)
 {
+    LoadSDTriggerPictures();
     setObjectName(QStringLiteral("SD_ChSetting"));
     setWindowTitle(tr("Probe Select"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

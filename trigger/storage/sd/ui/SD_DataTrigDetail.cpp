@@ -2,6 +2,7 @@
 
 #include "app/kit/cEditValueChecker.h"
 #include "protocol/storage/fieldtables/SDFrameFields.h"
+#include "trigger/storage/sd/ui/SDTriggerPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,7 @@ void ShowAddress(const std::array<QLineEdit *, 4> &edits, quint32 value, quint32
 
 SD_DataTrigDetail::SD_DataTrigDetail(QWidget *parent) : QWidget(parent)
 {
+    LoadSDTriggerPictures();
     setObjectName(QStringLiteral("SD_DataTrigDetail"));
     setWindowTitle(tr("Form"));
     resize(638, 511);
