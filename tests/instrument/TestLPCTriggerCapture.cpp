@@ -268,17 +268,7 @@ void TestLPCTriggerCapture::twoStatesWithATimer()
     TrigRecord record = LpcBaseRecord(LPCTrigOptions());
     Data(Cycle(0x2, 0x0080, 0xFFFF), 0x55000000, 0xFF000000, 0, true).Store(record, 0);
     Cycle(0x0, 0x0001, 0xFFFF).Store(record, 1);
-    quint8 *area = Bytes(record) + kArea;
-    area[kFirstState] = 1;
-    quint8 *s0 = area + FullState(0);
-    s0[kMaskA] = 0x01;
-    WriteU16(s0 + kFlagsA, quint16(2 << kNextShift | kStartTimer1 | kStored));
-    s0[kLink] = 1;
-    quint8 *s1 = area + FullState(1);
-    s1[kMaskA] = 0x02;
-    WriteU16(s1 + kFlagsA, quint16(kTimerAtLeast | kTrigger | kStored));
-    s1[kLink] = 2;
-    WriteU64(area + kTimerTicks, kTicks);
+    ClauseCaptureRun::WriteTimerProgram(Bytes(record) + kArea, kTicks);
     const QString frames = "ior addr=0001; iow addr=0080 data=55; ior addr=0001; memw addr=0; memw addr=0; "
                            "memw addr=0; memw addr=0; memw addr=0; ior addr=0001; ior addr=0001";
     QVERIFY(m_standIn.setTraffic(LpcTraffic(frames)));
