@@ -60,7 +60,7 @@ const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},
     {1720, "PROFIBUS"},
     {1760, "USB 1.1"},
-    {1320, "NAND Flash"}, {1340, "SDIO/MMC"},
+    {1320, "NAND Flash"}, {1340, "SDIO/MMC"}, {1500, "Serial Flash"},
 });
 
 const std::vector<ProtocolOffer> kNoProtocols = {};
