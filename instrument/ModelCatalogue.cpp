@@ -25,6 +25,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1770, "eSPI"},
     {1780, "SVID"},
     {1750, "SMBus"},
+    {1740, "LPC"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the

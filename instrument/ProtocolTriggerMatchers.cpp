@@ -10,6 +10,7 @@
 #include "instrument/PaUSB11FramesMatcher.h"
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
+#include "instrument/PaLPCFramesMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
@@ -17,6 +18,7 @@
 #include "instrument/PaSMBusFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSDFramesMatcher.h"
+#include "instrument/PaSVI2FramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 
 namespace {
@@ -62,6 +64,8 @@ const MatcherRow kMatchers[] = {
     {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
     // 484 bytes under the NAND mode: the quick environment's serial flash.
     {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
+    {PaSVI2FramesMatcher::kModeId, &MakeMatcher<PaSVI2FramesMatcher>},
+    {PaLPCFramesMatcher::kModeId, &MakeMatcher<PaLPCFramesMatcher>},
 };
 
 } // namespace

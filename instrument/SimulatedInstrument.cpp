@@ -19,6 +19,23 @@ namespace {
 
 // LA mode ids a device always accepts, in the form the device reports.
 constexpr uint32_t kLaModes[] = {1300, 1302, 1310};
+// Modes the device runs for another protocol's offer: the SVI2 trigger
+// (1800) rides on the SVID offer (1780), having none of its own.
+struct SharedMode
+{
+    uint32_t mode;
+    uint32_t offer;
+};
+constexpr SharedMode kSharedModes[] = {{1800, 1780}};
+
+uint32_t OfferOfMode(uint32_t reported)
+{
+    for (const SharedMode &shared : kSharedModes) {
+        if (shared.mode == reported)
+            return shared.offer;
+    }
+    return reported;
+}
 constexpr int kShortReadBytes = 16;
 constexpr int kVanishedBytes = 256;
 constexpr unsigned char kGarbage = 0xA5;
@@ -512,7 +529,8 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
     const bool laMode = std::find(std::begin(kLaModes), std::end(kLaModes), reported) != std::end(kLaModes);
     const std::vector<ProtocolOffer> offers = SlotOffers(*state);
     const ProtocolOffer *offer = FindOffer(offers, reported);
-    if (!laMode && !offer && !SlotModel(*state).OffersProtocol(reported))
+    if (!laMode && !offer && !FindOffer(offers, OfferOfMode(reported)) &&
+        !SlotModel(*state).OffersProtocol(OfferOfMode(reported)))
         return false;
     state->protocolId = protocolId;
     state->lineBit = offer ? offer->lineBit : 0;

@@ -272,7 +272,7 @@ public:
     // The same of an spi source with frames= (PaSPIFrameBits, as samples).
     bool SpiFrameFields(const std::string &name, uint64_t sampleRate, int frame, PaSPIFrameBits *fields);
     // The same of a source whose line tells its fields by name (usb11,
-    // espi, mdio, svid: TrafficGenerator::FieldFrames).
+    // espi, mdio, svid, svi2, lpc: TrafficGenerator::FieldFrames).
     bool NamedFrameFields(const std::string &name, uint64_t sampleRate, int frame, TrafficFrameFields *fields);
     // The stream of every later PA run (read queue and monitor memory) is
     // these bytes; empty: the traffic's again.

@@ -87,6 +87,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"nand", TrafficSource::Kind::Nand},
         {"sd", TrafficSource::Kind::Sd},           {"emmc", TrafficSource::Kind::Emmc},
         {"sflash", TrafficSource::Kind::Sflash},
+        {"svi2", TrafficSource::Kind::Svi2},       {"lpc", TrafficSource::Kind::Lpc},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -101,7 +102,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
            kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand || kind == Kind::Sd || kind == Kind::Emmc ||
-           kind == Kind::Sflash;
+           kind == Kind::Sflash || kind == Kind::Svi2 || kind == Kind::Lpc;
 }
 
 // The buses on one line: channel=.
@@ -262,6 +263,33 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Svi2 && (key == "svc" || key == "svd" || key == "svt" || key == "aux")) {
+        role(key == "svc"   ? TrafficSource::Svi2Svc
+             : key == "svd" ? TrafficSource::Svi2Svd
+             : key == "svt" ? TrafficSource::Svi2Svt
+                            : TrafficSource::Svi2Aux);
+    } else if (s.kind == Kind::Lpc && (key == "lclk" || key == "lframe" || key == "aux")) {
+        role(key == "lclk" ? TrafficSource::LpcLclk : key == "lframe" ? TrafficSource::LpcLframe : TrafficSource::LpcAux);
+    } else if (s.kind == Kind::Lpc && key == "lad") {
+        const std::vector<int> lad = Channels(value);
+        if (lad.size() != 4)
+            throw LineError("lad names four channels, LAD[0] first");
+        if (s.channels.size() < TrafficSource::LpcAux)
+            s.channels.resize(TrafficSource::LpcAux, -1);
+        for (size_t k = 0; k < 4; ++k)
+            s.channels[TrafficSource::LpcLad0 + k] = lad[k];
+    } else if (s.kind == Kind::Lpc && key == "edge") {
+        if (value != "rising" && value != "falling")
+            throw LineError("edge must be rising or falling");
+        s.lpcRising = value == "rising";
+    } else if (s.kind == Kind::Lpc && key == "frames") {
+        std::string why;
+        if (!PaLPCFramesLine::ParseFrames(value, &s.lpcFrames, &why))
+            throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Svi2 && key == "frames") {
+        std::string why;
+        if (!PaSVI2FramesLine::ParseFrames(value, &s.svi2Frames, &why))
+            throw LineError(s.name + ": " + why);
     } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) &&
                (key == "clk" || key == "cmd" || key == "aux" || (s.kind == Kind::Emmc && key == "ds"))) {
         role(key == "clk"   ? PaSDFramesLine::Clk
@@ -406,6 +434,19 @@ void Check(TrafficSource &s)
             need(has(size_t(PaSDFramesLine::Dat0 + line)), "dat needs a channel for each of the width's lines");
         break;
     }
+    case Kind::Lpc:
+        need(has(TrafficSource::LpcLclk) && has(TrafficSource::LpcLframe) && has(TrafficSource::LpcLad0),
+             "lclk, lframe and lad needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.lpcFrames.empty(), "frames missing");
+        break;
+    case Kind::Svi2:
+        need(has(TrafficSource::Svi2Svc) && has(TrafficSource::Svi2Svd), "svc and svd needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.svi2Frames.empty(), "frames missing");
+        for (const PaSVI2LineFrame &frame : s.svi2Frames)
+            need(!frame.svt || has(TrafficSource::Svi2Svt), "svt packets need svt");
+        break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");
         need(s.bitRate > 0, "rate missing");

@@ -51,6 +51,10 @@
 // NAND flash transactions, one CS# window a frame, on SCLK, CS#, SIO0-7 and
 // DQS:
 //   sflash F sclk=0 cs=1 sio=2,3,4,5 rate=20000000 frames="03 a=001000 o=A5; 6B a=000000 d=8 o=11@4"
+// An "lpc" line (PaLPCFramesLine.h) carries LPC cycles on LCLK, LFRAME#
+// and LAD[3:0], with AUX where it names it.
+// A "svi2" line (PaSVI2FramesLine.h) carries SVD packets on SVC and SVD
+// and SVT packets on SVC and SVT, with AUX where it names it.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -75,6 +79,8 @@
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSFlashFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaLPCFramesLine.h"
+#include "instrument/PaSVI2FramesLine.h"
 #include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -106,6 +112,8 @@ struct TrafficSource
         Sd,
         Emmc,
         Sflash,
+        Svi2,
+        Lpc,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -124,6 +132,20 @@ struct TrafficSource
         SvidSdata,
         SvidAlert,
         SvidAux
+    };
+    enum LpcRole
+    {
+        LpcLclk,
+        LpcLframe,
+        LpcLad0,
+        LpcAux = 6
+    };
+    enum Svi2Role
+    {
+        Svi2Svc,
+        Svi2Svd,
+        Svi2Svt,
+        Svi2Aux
     };
     enum MdioRole
     {
@@ -184,6 +206,9 @@ struct TrafficSource
     PaSDFramesLine::Wire sdWire;
     std::vector<PaSDLineItem> sdItems;
     PaSFlashLine sflashLine; // serial flash: SCLK, CS#, SIO0-7, DQS (PaSFlashFramesLine.h)
+    std::vector<PaSVI2LineFrame> svi2Frames;
+    std::vector<PaLPCLineFrame> lpcFrames;
+    bool lpcRising = true;
 };
 
 // The external trigger line: its name and its high pulses [from, to).

@@ -175,6 +175,16 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Lpc:
+            if (samplesPerBit < 2)
+                break;
+            BuildLpc(source, rng);
+            continue;
+        case TrafficSource::Kind::Svi2:
+            if (samplesPerBit < 2)
+                break;
+            BuildSvi2(source, rng);
+            continue;
         case TrafficSource::Kind::Nand:
             if (samplesPerBit < PaNANDLine::kQuarters)
                 break;
@@ -522,24 +532,78 @@ void TrafficGenerator::BuildSflash(const TrafficSource &source)
     tracks.push_back(track);
 }
 
-void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
+namespace {
+
+// The half-bit steps of a clocked bus's frames, each followed by a seeded
+// gap of idle clocks, after `lead` idle clocks; where each frame's fields
+// lie into `sent`.
+template <typename Frame, typename Append, typename IdleClock>
+std::vector<uint32_t> SeededHalves(const TrafficSource &source, uint64_t rngSeed, const std::vector<Frame> &frames,
+                                   int lead, Append append, IdleClock idleClock,
+                                   std::vector<TrafficFrameFields> &sent)
 {
     Random rng(rngSeed);
     std::vector<uint32_t> halves;
-    std::vector<TrafficFrameFields> sent;
+    for (int c = 0; c < lead; ++c)
+        idleClock(halves);
     for (int r = 0; r < source.repeat; ++r) {
-        for (const PaSVIDLineFrame &frame : source.svidFrames) {
+        for (const Frame &frame : frames) {
             TrafficFrameFields where;
-            PaSVIDFramesLine::AppendFrame(frame, halves, &where);
+            append(frame, halves, &where);
             sent.push_back(where);
-            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)),
-                          PaSVIDFramesLine::kIdleLevels);
+            for (uint64_t c = 0, n = rng.Between(source.gapMin, source.gapMax); c < n; ++c)
+                idleClock(halves);
         }
     }
+    return halves;
+}
+
+template <uint32_t Levels> void IdleBit(std::vector<uint32_t> &halves)
+{
+    halves.insert(halves.end(), 2, Levels);
+}
+
+} // namespace
+
+void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
+{
+    std::vector<TrafficFrameFields> sent;
+    const std::vector<uint32_t> halves = SeededHalves(source, rngSeed, source.svidFrames, 0,
+                                                      &PaSVIDFramesLine::AppendFrame,
+                                                      &IdleBit<PaSVIDFramesLine::kIdleLevels>, sent);
+    PutClockedHalves(source, halves, std::move(sent), PaSVIDFramesLine::kIdleLevels, 4);
+}
+
+void TrafficGenerator::BuildSvi2(const TrafficSource &source, uint64_t rngSeed)
+{
+    std::vector<TrafficFrameFields> sent;
+    const std::vector<uint32_t> halves = SeededHalves(source, rngSeed, source.svi2Frames, 0,
+                                                      &PaSVI2FramesLine::AppendFrame,
+                                                      &IdleBit<PaSVI2FramesLine::kIdleLevels>, sent);
+    PutClockedHalves(source, halves, std::move(sent), PaSVI2FramesLine::kIdleLevels, 4);
+}
+
+void TrafficGenerator::BuildLpc(const TrafficSource &source, uint64_t rngSeed)
+{
+    const bool rising = source.lpcRising;
+    std::vector<TrafficFrameFields> sent;
+    // LCLK runs before the first cycle, so its first edge is a clock's.
+    const std::vector<uint32_t> halves = SeededHalves(
+        source, rngSeed, source.lpcFrames, 2,
+        [rising](const PaLPCLineFrame &frame, std::vector<uint32_t> &out, TrafficFrameFields *where) {
+            PaLPCFramesLine::AppendFrame(frame, rising, out, where);
+        },
+        [rising](std::vector<uint32_t> &out) { PaLPCFramesLine::AppendIdle(rising, out); }, sent);
+    PutClockedHalves(source, halves, std::move(sent), halves.front(), PaLPCFramesLine::kRoles);
+}
+
+void TrafficGenerator::PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
+                                        std::vector<TrafficFrameFields> sent, uint32_t idle, size_t roles)
+{
     SerialTrack track;
     track.channels = source.channels;
-    track.channels.resize(4, -1);
-    track.idle = PaSVIDFramesLine::kIdleLevels;
+    track.channels.resize(roles, -1);
+    track.idle = idle;
     const Timeline line =
         PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(), [&](size_t h) { return halves[h]; });
     // Latched fields end one sample past their clock edge.

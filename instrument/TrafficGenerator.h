@@ -64,7 +64,8 @@ public:
     // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h)
     // and of a "nand" one (PaNANDFramesLine.h), the transactions of a "svid"
     // one (PaSVIDFramesLine.h), the CS# windows of an "sflash" one
-    // (PaSFlashFramesLine.h).
+    // (PaSFlashFramesLine.h), the packets of a "svi2" one
+    // (PaSVI2FramesLine.h), the cycles of an "lpc" one (PaLPCFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -93,6 +94,12 @@ private:
     void BuildNand(const TrafficSource &source, uint64_t rng);
     void BuildSd(const TrafficSource &source, uint64_t rng);
     void BuildSflash(const TrafficSource &source);
+    void BuildSvi2(const TrafficSource &source, uint64_t rng);
+    void BuildLpc(const TrafficSource &source, uint64_t rng);
+    // A clocked bus of half-bit steps (levels of the source's first roles)
+    // placed on its track, its frames' fields moved to samples.
+    void PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
+                          std::vector<TrafficFrameFields> sent, uint32_t idle, size_t roles);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 namespace TrafficTokens {
 
@@ -67,6 +68,32 @@ std::string Unquoted(const std::string &text)
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         return text.substr(1, text.size() - 2);
     return text;
+}
+
+bool QuotedFrames(const std::string &quoted, std::vector<std::vector<std::string>> *frames, std::string *why)
+{
+    const auto fail = [&](const char *reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+        return fail("frames must be quoted");
+    frames->clear();
+    std::stringstream list(Unquoted(quoted));
+    std::string part;
+    while (std::getline(list, part, ';')) {
+        std::stringstream words(part);
+        std::vector<std::string> frame;
+        for (std::string word; words >> word;)
+            frame.push_back(word);
+        if (frame.empty())
+            return fail("empty frame");
+        frames->push_back(frame);
+    }
+    if (frames->empty())
+        return fail("no frames");
+    return true;
 }
 
 } // namespace TrafficTokens

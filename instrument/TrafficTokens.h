@@ -24,4 +24,7 @@ uint64_t Number(const std::string &text, uint64_t maximum = UINT64_MAX);
 void Range(const std::string &text, uint64_t *low, uint64_t *high);
 // The text between the quotes of "…", or the text itself without quotes.
 std::string Unquoted(const std::string &text);
+// The words of each ';'-separated frame of a quoted frames list; false
+// with the reason for a list without its quotes, an empty frame or none.
+bool QuotedFrames(const std::string &quoted, std::vector<std::vector<std::string>> *frames, std::string *why);
 } // namespace TrafficTokens

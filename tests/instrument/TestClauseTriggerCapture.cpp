@@ -221,8 +221,9 @@ void TestClauseTriggerCapture::misfitBlocksRunUntriggered()
 
 void TestClauseTriggerCapture::withoutAMatcherItWaitsToBeForced()
 {
-    // LPC (740) has no matcher of its own at the stand-in.
-    const int slot = Arm(Block(Program()), 1740, Program());
+    // PWM (730) is a protocol-analyzer bus without a trigger of the
+    // logic-analyzer mode: the stand-in has no matcher for it.
+    const int slot = Arm(Block(Program()), 1730, Program());
     QVERIFY(slot >= 0);
     for (int i = 0; i < 5; ++i) {
         FirmwareInfoBlock status{};

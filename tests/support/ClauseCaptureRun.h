@@ -115,6 +115,21 @@ inline void WriteCounterProgram(quint8 *area, quint32 loops = 2)
     WriteU32(area + kCounterLoops, loops);
 }
 
+// A clause area (record 240) of state 0 starting the first timer and going
+// on to state 1 on event 0, then state 1 firing on event 1 once the timer
+// has run `ticks` (device ticks: sample periods).
+inline void WriteTimerProgram(quint8 *area, quint64 ticks)
+{
+    using namespace ClauseArea;
+    FireOnEventZero(area);
+    WriteU16(area + FullState(0) + kFlagsA, quint16(2 << kNextShift | kStartTimer1 | kStored));
+    quint8 *s1 = area + FullState(1);
+    s1[kMaskA] = 0x02;
+    WriteU16(s1 + kFlagsA, quint16(kTimerAtLeast | kTrigger | kStored));
+    s1[kLink] = 2;
+    WriteU64(area + kTimerTicks, ticks);
+}
+
 // A field end of a frame-fields control's answer: "dataN" the N-th of
 // the "data" list, any other name its own; empty when there is none.
 inline QString FieldEnd(const QMap<QString, QString> &fields, const QString &field)

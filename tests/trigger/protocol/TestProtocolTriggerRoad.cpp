@@ -48,6 +48,12 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/lin/core/LINTriggerLayout.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
+#include "trigger/protocol/lpc/core/LPCTriggerLayout.h"
+#include "trigger/protocol/lpc/core/LPCTriggerRecord.h"
+#include "trigger/protocol/lpc/ui/LPC_ClauseStruct.h"
+#include "trigger/protocol/lpc/ui/LPC_TrigObjWidget.h"
+#include "trigger/protocol/lpc/ui/LPC_Trigger.h"
+#include "trigger/ui/cInputEdit.h"
 #include "trigger/protocol/mdio/core/MDIOTriggerLayout.h"
 #include "trigger/protocol/mdio/core/MDIOTriggerRecord.h"
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
@@ -68,6 +74,11 @@
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/protocol/svi2/core/SVI2TriggerLayout.h"
+#include "trigger/protocol/svi2/core/SVI2TriggerRecord.h"
+#include "trigger/protocol/svi2/ui/SVI2_ClauseStruct.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObjWidget.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/storage/sflash/core/SFlashTriggerLayout.h"
 #include "trigger/storage/sflash/core/SFlashTriggerRecord.h"
 #include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
@@ -548,6 +559,58 @@ const std::vector<FamilyRoad> &Families()
          },
          {"PMBCLK (CH 14)", "PMBDAT (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
          [](const QByteArray &) {}},
+        {"LPC", 22, 740, 324, "LPC Trigger Settings", 0,
+         On<LPC_Trigger>([](LPC_Trigger *d) {
+             d->ErrorBox(LPCTriggerLayout::SyncError)->setChecked(true);
+             d->EdgeBox()->setCurrentIndex(0);
+             LPC_TrigObjWidget *editor = d->LpcClause()->Event(0)->Editor();
+             editor->CycleBox()->setCurrentIndex(2);
+             editor->ValueEdit(2)->setText("0080h");
+             editor->DataEdit(0)->setText("55h");
+         }),
+         On<LPC_Trigger>([](LPC_Trigger *d) {
+             d->AuxBox()->click();
+             d->ChannelBox(1)->setValue(7);
+             d->LpcClause()->Event(0)->Editor()->RangeButton()->click();
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, LPCTriggerLayout::kCodeWord);
+             // Falling edge, the sync error; event 0: an I/O write of 55h to 0080h.
+             QCOMPARE(sent.mid(137, 3), QByteArray("\x41\x01\x00", 3));
+             QCOMPARE(sent.mid(140, 23).toHex(' '),
+                      QByteArray::fromHex("00 F0 E2 00 00 80000000 FFFF0000 00 01 55000000 FF000000").toHex(' '));
+             QCOMPARE(sent.mid(8, 7), QByteArray("\x00\x01\x02\x03\x04\x05\x06", 7));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, LPCTriggerRecord::Layout(), 0, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(9, 6), QByteArray("\x01\x02\x03\x04\x05\x06", 6)); }},
+        {"SVI2", 25, 800, 284, "SVI2 Trigger Settings", 0,
+         On<SVI2_Trigger>([](SVI2_Trigger *d) {
+             d->SvdErrorBox()->setChecked(true);
+             d->AuxBox()->click();
+             SVI2_TrigObjWidget *editor = d->Svi2Clause()->Event(0)->Editor();
+             editor->List("cbSVID")->setCurrentIndex(0x3A + 1);
+             editor->Button("bnOperSVID")->click();
+             editor->Button("bnOperSVID")->click();
+             editor->Button("bnOperSVID")->click();
+             editor->List("cbPSI0_L")->setCurrentIndex(1);
+         }),
+         On<SVI2_Trigger>([](SVI2_Trigger *d) {
+             d->SvtBox()->click();
+             d->ChannelBox(1)->setValue(7);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SVI2TriggerLayout::kCodeWord);
+             // SVT used, the SVD error; event 0: AUX high, PSI0_L 0, VID at most 3Ah.
+             QCOMPARE(sent.mid(137, 3), QByteArray("\x02\x01\x00", 3));
+             QCOMPARE(sent.mid(140, 7).toHex(' '), QByteArray::fromHex("C3000080003AFF").toHex(' '));
+             QCOMPARE(sent.mid(8, 4), QByteArray("\x00\x01\x02\x03", 4));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, SVI2TriggerRecord::Layout(), SVI2TriggerLayout::Svc, 6); },
+         [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
     };
     return rows;
 }

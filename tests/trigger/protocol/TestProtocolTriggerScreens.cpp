@@ -9,7 +9,9 @@
 // descriptor item, NAND flash an ERASE row "Address In Range" with data
 // at an offset, SD/eMMC an event on "CMD 17 - READ_SINGLE_BLOCK" at an
 // address, SMBus with "Check PEC" on and an event's SPD command list
-// open; each with the block the page sent. And the eSPI and SVID
+// open, SVI2 an SVT packet on the VDDNB current row with the VID at
+// most 3Ah, LPC a DMA Read of channel 2 whose channel compares "less or
+// equal" with the SIZE list open; each with the block the page sent. And the eSPI and SVID
 // settings pages' packet triggers, the same editors in their own dialogs,
 // and the SD 3.0 page's trigger-object dialog.
 
@@ -64,6 +66,14 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
 #include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
+#include "trigger/protocol/lpc/ui/LPC_ClauseStruct.h"
+#include "trigger/protocol/lpc/ui/LPC_TrigObj.h"
+#include "trigger/protocol/lpc/ui/LPC_TrigObjWidget.h"
+#include "trigger/protocol/lpc/ui/LPC_Trigger.h"
+#include "trigger/protocol/svi2/ui/SVI2_ClauseStruct.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObj.h"
+#include "trigger/protocol/svi2/ui/SVI2_TrigObjWidget.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
@@ -118,6 +128,8 @@ constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
+constexpr int kSvi2TriggerType = 25;
+constexpr int kLpcTriggerType = 22;
 constexpr int kSmbusTriggerType = 26;
 constexpr int kHidTriggerType = 28;
 constexpr int kNandTriggerType = 17;
@@ -161,6 +173,8 @@ private slots:
     void hidTenBitReadOfAReportItem();
     void nandAddressInRangeWithDataOffset();
     void sflashOctalDtrRead();
+    void svi2SvtCurrentRows();
+    void lpcDmaReadSizeList();
 
 private:
     void ChooseFromMenu(int type);
@@ -826,6 +840,91 @@ void TestProtocolTriggerScreens::smbusSpdListOpen()
     // Event 0: 50h read, SDRAM Addressing (05h).
     QCOMPARE(block.mid(155, 6).toHex(' '), QByteArray::fromHex("02A10500FFFF").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-smbus.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::svi2SvtCurrentRows()
+{
+    QString title;
+    QString first;
+    QString second;
+    bool svtGroupOn = false;
+    onNextModalOf<SVI2_Trigger>([&](SVI2_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->SvtErrorBox()->setChecked(true);
+        SVI2_TrigObjWidget *editor = dialog->Svi2Clause()->Event(0)->Editor();
+        editor->List("cbSVID")->setCurrentIndex(0x3A + 1);
+        for (int n = 0; n < 3; ++n)
+            editor->Button("bnOperSVID")->click();
+        editor->List("cbSVT1")->setCurrentIndex(1);
+        editor->List("cbSVT0")->setCurrentIndex(2);
+        editor->List("cbVDDVolt")->setCurrentIndex(0x1A0 + 1);
+        editor->List("cbVDDNBVolt")->setCurrentIndex(0x80 + 1);
+        editor->Button("bnOperVDDNB")->click();
+        editor->Button("bnOperVDDNB")->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-svi2.png");
+        first = editor->VddLabel()->text();
+        second = editor->VddnbLabel()->text();
+        svtGroupOn = editor->SvtGroup()->isVisible() && editor->SvtGroup()->isEnabled();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSvi2TriggerType);
+    QCOMPARE(title, QString("SVI2 Trigger Settings"));
+    QCOMPARE(first, QString("VDDNB Voltage"));
+    QCOMPARE(second, QString("VDDNB Current"));
+    QVERIFY(svtGroupOn);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 284);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(137, 2).toHex(' '), QByteArray::fromHex("0202").toHex(' '));
+    // VID at most 3Ah; VDDNB current greater than 80h beside a voltage.
+    QCOMPARE(block.mid(140, 18).toHex(' '),
+             QByteArray::fromHex("03 0000 0000 3A FF 01 01 03 A001 FF01 8000 FF01").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-svi2.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::lpcDmaReadSizeList()
+{
+    QString title;
+    QString icon;
+    int dataClocks = 0;
+    bool listShown = false;
+    onNextModalOf<LPC_Trigger>([&](LPC_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->ErrorBox(0)->setChecked(true);
+        LPC_TrigObjWidget *editor = dialog->LpcClause()->Event(0)->Editor();
+        editor->CycleBox()->setCurrentIndex(5);
+        editor->ChannelList()->setCurrentIndex(3);
+        editor->SizeList()->setCurrentIndex(2);
+        editor->DataEdit(0)->setText("34h");
+        editor->DataEdit(1)->setText("12h");
+        for (int n = 0; n < 3; ++n)
+            editor->RangeButton()->click();
+        dialog->Tabs()->setCurrentIndex(0);
+        QTest::qWait(300);
+        editor->SizeList()->showPopup();
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-lpc.png");
+        listShown = editor->SizeList()->view()->isVisible();
+        editor->SizeList()->hidePopup();
+        icon = editor->RangeIcon();
+        dataClocks = editor->ClockLabel(4)->text().toInt();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kLpcTriggerType);
+    QCOMPARE(title, QString("LPC Trigger Settings"));
+    QCOMPARE(icon, QString(":image/res/RVO_LEQ"));
+    QCOMPARE(dataClocks, 4);
+    QVERIFY(listShown);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 324);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(block.mid(137, 2).toHex(' '), QByteArray::fromHex("0101").toHex(' '));
+    // DMA Read of channel 2 at most, 16 bits, data 34h 12h.
+    QCOMPARE(block.mid(140, 23).toHex(' '),
+             QByteArray::fromHex("06 F0 E8 F1 00 02000000 0F000000 00 02 34120000 FFFF0000").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-lpc.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

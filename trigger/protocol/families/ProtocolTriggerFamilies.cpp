@@ -7,6 +7,7 @@
 #include "trigger/protocol/i2c/ui/I2C_Trigger.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
+#include "trigger/protocol/lpc/ui/LPC_Trigger.h"
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/pmbus/ui/PMBus_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
@@ -14,6 +15,7 @@
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
@@ -64,7 +66,9 @@ const std::vector<FamilyRow> &Families()
         {19, &MakeFamilyDialog<SD_Data_Trigger>},
         {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
+        {22, &MakeFamilyDialog<LPC_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
+        {25, &MakeFamilyDialog<SVI2_Trigger>},
         {26, &MakeFamilyDialog<SMBus_Trigger>},
         {27, &MakeFamilyDialog<PMBus_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},

@@ -8,6 +8,7 @@
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -42,6 +43,55 @@ VxSpinBox *ProtocolTriggerDialog::MakeChannelBox()
     VxSpinBox *box = MakeProtocolChannelBox(this, m_channelCount);
     box->setFont(font());
     return box;
+}
+
+QHBoxLayout *ProtocolTriggerDialog::MakeFormRow(const char *name)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(tr("Dialog"));
+    auto *outer = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    outer->addLayout(row);
+    outer->addWidget(MakeButtonRow());
+    return row;
+}
+
+QVBoxLayout *ProtocolTriggerDialog::AddSideColumn(QBoxLayout *row)
+{
+    auto *side = new QWidget(this);
+    side->setObjectName(QStringLiteral("layoutWidget"));
+    auto *column = new QVBoxLayout(side);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(side);
+    return column;
+}
+
+QGroupBox *ProtocolTriggerDialog::AddChannelGroup(QBoxLayout *column, const QVector<ChannelRow> &rows,
+                                                  VxSpinBox **boxes, QCheckBox **checks)
+{
+    auto *group = new QGroupBox(tr("Channel"), this);
+    group->setObjectName(QStringLiteral("gbChannel"));
+    auto *grid = new QGridLayout(group);
+    grid->setObjectName(QStringLiteral("glChannel"));
+    for (int k = 0; k < rows.size(); ++k) {
+        QWidget *name;
+        checks[k] = nullptr;
+        if (rows[k].check) {
+            checks[k] = new QCheckBox(rows[k].text, group);
+            checks[k]->setObjectName(QLatin1String(rows[k].check));
+            name = checks[k];
+        } else {
+            name = new QLabel(rows[k].text, group);
+            name->setObjectName(QStringLiteral("label_%1").arg(k + 2));
+        }
+        grid->addWidget(name, k, 0);
+        boxes[k] = MakeChannelBox();
+        boxes[k]->setFont(QFont(QStringLiteral("Arial"), 9));
+        grid->addWidget(boxes[k], k, 1);
+    }
+    column->addWidget(group);
+    return group;
 }
 
 QWidget *ProtocolTriggerDialog::MakeButtonRow()
@@ -85,9 +135,9 @@ QWidget *ProtocolTriggerDialog::AddClauseGroup(QBoxLayout *row, int stretch)
     return frame;
 }
 
-QGroupBox *ProtocolTriggerDialog::AddSimpleGroup(QBoxLayout *into)
+QGroupBox *ProtocolTriggerDialog::AddSimpleGroup(QBoxLayout *into, const QString &title)
 {
-    auto *group = new QGroupBox(tr("Simple Trigger"), this);
+    auto *group = new QGroupBox(title.isEmpty() ? tr("Simple Trigger") : title, this);
     group->setObjectName("gbSimpleTrig");
     new QVBoxLayout(group);
     into->addWidget(group);

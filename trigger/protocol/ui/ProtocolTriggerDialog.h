@@ -5,6 +5,8 @@
 
 class ProtocolRateCombo;
 class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -47,6 +49,26 @@ protected:
     virtual void AddRateBytes(const TrigRecord &record, QByteArray &block) const;
     // A channel box of the dialog: 0 to the channel count − 1 (at most 127).
     VxSpinBox *MakeChannelBox();
+    // The form of a side-by-side dialog: the dialog's object name and
+    // "Dialog" title, a column holding the row returned (for the side
+    // column and the clause group) and, below it, the button row.
+    QHBoxLayout *MakeFormRow(const char *name);
+    // The side column of the form at the end of a row (layoutWidget, its
+    // verticalLayout without margins), for the family's groups.
+    QVBoxLayout *AddSideColumn(QBoxLayout *row);
+    // One row of the "Channel" group: a signal always used has a label; one
+    // the user may leave out has a check box of that object name.
+    struct ChannelRow
+    {
+        const char *check;
+        QString text;
+    };
+    // The "Channel" group (gbChannel, grid glChannel) at the end of a
+    // column: per row its label (label_2, label_3, ... by row) or check box
+    // and its channel box (Arial 9) beside it, into boxes[k] and checks[k]
+    // (null for a labelled row).
+    QGroupBox *AddChannelGroup(QBoxLayout *column, const QVector<ChannelRow> &rows, VxSpinBox **boxes,
+                               QCheckBox **checks);
     // The Default, OK and Cancel buttons in a row (object names bnDefault,
     // bnOK, bnCancel, with their icons), for the family's form to place.
     QWidget *MakeButtonRow();
@@ -60,8 +82,9 @@ protected:
     // inside it that CreateClauseArea builds in.
     QWidget *AddClauseGroup(QBoxLayout *row, int stretch = 1);
     // The "Simple Trigger" group (gbSimpleTrig, a column) at the end of a
-    // row or column, for the family's check boxes (AddCheck).
-    QGroupBox *AddSimpleGroup(QBoxLayout *into);
+    // row or column, for the family's check boxes (AddCheck); a family may
+    // give the group its own title.
+    QGroupBox *AddSimpleGroup(QBoxLayout *into, const QString &title = QString());
     // A check box named name at the end of a group's column.
     QCheckBox *AddCheck(QGroupBox *group, const char *name, const QString &text);
     // The end of ExchangeData(true), as every family ends it: the family's

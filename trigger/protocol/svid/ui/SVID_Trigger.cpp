@@ -19,53 +19,24 @@ SVID_Trigger::SVID_Trigger(TrigRecord *record, int ignored, int channelCount, QW
     : ProtocolTriggerDialog(record, SVIDTriggerRecord::Layout(), channelCount, parent)
 {
     Q_UNUSED(ignored);
-    setObjectName(QStringLiteral("SVID_Trigger"));
-    setWindowTitle(tr("Dialog"));
-    QVBoxLayout *outer = new QVBoxLayout(this);
-    QHBoxLayout *row = new QHBoxLayout;
-    outer->addLayout(row);
+    QHBoxLayout *row = MakeFormRow("SVID_Trigger");
 
-    QWidget *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("layoutWidget"));
-    QVBoxLayout *column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
-    gbChannel = new QGroupBox(tr("Channel"), left);
-    gbChannel->setObjectName(QStringLiteral("gbChannel"));
-    QGridLayout *grid = new QGridLayout(gbChannel);
-    grid->setObjectName(QStringLiteral("glChannel"));
-    QLabel *sclk = new QLabel(tr("SCLK"), gbChannel);
-    sclk->setObjectName(QStringLiteral("label_2"));
-    QLabel *sdata = new QLabel(tr("SDATA"), gbChannel);
-    sdata->setObjectName(QStringLiteral("label_3"));
-    ckAlert = new QCheckBox(tr("Alert"), gbChannel);
-    ckAlert->setObjectName(QStringLiteral("ckAlert"));
-    ckAUX = new QCheckBox(tr("AUX"), gbChannel);
-    ckAUX->setObjectName(QStringLiteral("ckAUX"));
-    grid->addWidget(sclk, 0, 0);
-    grid->addWidget(sdata, 1, 0);
-    grid->addWidget(ckAlert, 2, 0);
-    grid->addWidget(ckAUX, 3, 0);
-    column->addWidget(gbChannel);
+    QVBoxLayout *column = AddSideColumn(row);
+    QCheckBox *checks[kSignals];
+    gbChannel = AddChannelGroup(column,
+                                {{nullptr, tr("SCLK")}, {nullptr, tr("SDATA")}, {"ckAlert", tr("Alert")},
+                                 {"ckAUX", tr("AUX")}},
+                                m_channels, checks);
+    ckAlert = checks[Alert];
+    ckAUX = checks[Aux];
     column->addStretch(1);
-    gbSimpleTrig = new QGroupBox(tr("Error Trigger"), left);
-    gbSimpleTrig->setObjectName(QStringLiteral("gbSimpleTrig"));
-    QVBoxLayout *errors = new QVBoxLayout(gbSimpleTrig);
-    ckParity = new QCheckBox(tr("Parity Error"), gbSimpleTrig);
-    ckParity->setObjectName(QStringLiteral("ckParity"));
-    errors->addWidget(ckParity);
-    column->addWidget(gbSimpleTrig);
-    row->addWidget(left);
+    gbSimpleTrig = AddSimpleGroup(column, tr("Error Trigger"));
+    ckParity = AddCheck(gbSimpleTrig, "ckParity", tr("Parity Error"));
 
     QWidget *frame = AddClauseGroup(row);
-    outer->addWidget(MakeButtonRow());
 
     m_svid = new SVID_ClauseStruct(*record);
     SetClause(m_svid);
-    for (int k = 0; k < kSignals; ++k) {
-        m_channels[k] = MakeChannelBox();
-        m_channels[k]->setFont(QFont(QStringLiteral("Arial"), 9));
-        grid->addWidget(m_channels[k], k, 1);
-    }
     CreateClauseArea(frame, kEvents, 20, false);
     frame->setMinimumSize(frame->size());
     connect(ckAlert, &QCheckBox::clicked, this, [this] { on_ckAlert_clicked(); });
