@@ -77,8 +77,8 @@ inline Reference Walk(const QString &frames)
 // condition.
 inline void ProgramEventZero(TrigRecord &record)
 {
-    Bytes(record)[337] = 0;
-    ClauseCaptureRun::FireOnEventZero(Bytes(record) + kArea);
+    ClauseArea::Bytes(record)[337] = 0;
+    ClauseCaptureRun::FireOnEventZero(ClauseArea::Bytes(record) + ClauseArea::kArea);
 }
 
 // The block run in the protocol's LA mode (1600 I2C, 1660 HID over I2C)

@@ -63,6 +63,11 @@
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/protocol/usbpd/core/USBPDTriggerLayout.h"
+#include "trigger/protocol/usbpd/core/USBPDTriggerRecord.h"
+#include "trigger/protocol/usbpd/ui/USBPD_ClauseStruct.h"
+#include "trigger/protocol/usbpd/ui/USBPD_TrigObjWidget.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
@@ -380,6 +385,32 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { SVIDTriggerRecord::SetChannel(record, SVIDTriggerLayout::Sclk, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
+        {"USBPD", 24, 790, 320, "USB PD 3.0 Trigger Settings", 0,
+         On<USBPD_Trigger>([](USBPD_Trigger *d) {
+             d->StartBox()->setChecked(true);
+             d->CrcErrorBox()->setChecked(true);
+             d->CcBox()->setValue(3);
+             d->RateEdit()->setText("600");
+             d->PdClause()->Event(0)->Editor()->SopBox()->setCurrentIndex(6);
+         }),
+         On<USBPD_Trigger>([](USBPD_Trigger *d) {
+             d->EndBox()->setChecked(true);
+             d->RateEdit()->setText("abc");
+             d->PdClause()->Event(0)->Editor()->HeaderEdit()->setText("8XXXh");
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, USBPDTriggerLayout::kCodeWord);
+             // 200 MHz at 600 kbit/s: 167 and 83 samples, 60 quarter bits
+             // in 25 us; start of frame, the CRC32 error.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\xA7\x00\x53\x00\x3C\x40\x01", 7));
+             QCOMPARE(int(sent[8]), 3);
+             // Event 0: Hard Reset.
+             QCOMPARE(sent.mid(144, 6), QByteArray("\x00\x40\x34\x33\xFF\xFF", 6));
+         },
+         {}, -1, [](TrigRecord &record) { USBPDTriggerRecord::SetCcChannel(record, 6); },
+         // The counts follow the rate: 83 and 42 samples, 59 quarter bits.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 5), QByteArray("\x53\x00\x2A\x00\x3B", 5)); }},
     };
     return rows;
 }
@@ -892,6 +923,34 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("HID over I2C port") << hid(hidHeader, {14, 15}, 14, 15, 1);
     QTest::newRow("HID over I2C list too short") << hid(hidHeader.left(4), {3}, 0, 1, 0);
     QTest::newRow("HID over I2C without channels") << hid(QByteArray(), {}, 0, 1, 0);
+
+    // USB PD: the CC channel the module's descriptor names (its word at
+    // 16, the list's first), the second rate 10 MHz and 300 kbit/s, so
+    // that the block decodes at the page's rate.
+    const auto usbpd = [](QVector<int> channels, int descriptorCc, int cc) {
+        QByteArray descriptor(274, '\0');
+        descriptor[16] = char(descriptorCc);
+        ConvertedCase c{1790, descriptor, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, USBPDTriggerLayout::kTriggerType);
+            QCOMPARE(ReadU32(b), USBPDTriggerLayout::kHeadWord);
+            QCOMPARE(USBPDTriggerRecord::CcChannel(record), cc);
+            QCOMPARE(ReadU64(b + kSecondRate), 10000000ull);
+            QCOMPARE(ReadU32(b + USBPDTriggerLayout::kDataRate), 300u);
+            record.SampleRate = 100000000;
+            USBPD_Trigger dialog(&record, 0, 16);
+            QVERIFY(dialog.StartBox()->isChecked());
+            QCOMPARE(dialog.RateEdit()->text(), QString("300"));
+            QCOMPARE(dialog.CcBox()->value(), cc);
+            const QByteArray block = dialog.BuildDeviceBlock();
+            QCOMPARE(int(block[8]), cc);
+            QCOMPARE(block.mid(137, 6), QByteArray("\xA7\x00\x53\x00\x1E\x40", 6));
+        };
+        return c;
+    };
+    QTest::newRow("USB PD CC from the descriptor") << usbpd({5}, 5, 5);
+    QTest::newRow("USB PD without channels") << usbpd({}, 9, 9);
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

@@ -14,6 +14,7 @@
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -53,6 +54,7 @@ const std::vector<FamilyRow> &Families()
         {15, &MakeFamilyDialog<USB11_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
+        {24, &MakeFamilyDialog<USBPD_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
     };
     return rows;
