@@ -14,6 +14,7 @@
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
+#include "instrument/PaUSBPDFramesMatcher.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const MatcherRow kMatchers[] = {
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
+    {PaUSBPDFramesMatcher::kModeId, &MakeMatcher<PaUSBPDFramesMatcher>},
 };
 
 } // namespace

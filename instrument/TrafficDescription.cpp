@@ -83,6 +83,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
+        {"usbpd", TrafficSource::Kind::Usbpd},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -96,7 +97,7 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Usbpd;
 }
 
 // The buses on one line: channel=.
@@ -237,6 +238,12 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Usbpd && key == "cc") {
+        role(0);
+    } else if (s.kind == Kind::Usbpd && key == "frames") {
+        std::string why;
+        if (!PaUSBPDFramesLine::ParseFrames(value, &s.usbpdFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
         if (!PaProfiBusFramesLine::ParseTelegrams(value, &s.profibusTelegrams, &why))
@@ -332,6 +339,11 @@ void Check(TrafficSource &s)
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
+        break;
+    case Kind::Usbpd:
+        need(has(0), "cc missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.usbpdFrames.empty(), "frames missing");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

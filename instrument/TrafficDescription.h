@@ -39,7 +39,8 @@
 // on MDC and MDIO (the signal NAME: both, MDC first).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
-// them.
+// them. A "usbpd" line (PaUSBPDFramesLine.h) carries USB PD packets of
+// "pa-usbpd" tokens in BMC on its CC line (cc=).
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -64,6 +65,7 @@
 #include "instrument/PaSPIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
+#include "instrument/PaUSBPDFramesLine.h"
 
 #include <cstdint>
 #include <string>
@@ -88,6 +90,7 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Usbpd,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -161,6 +164,7 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    std::vector<PaUSBPDLineFrame> usbpdFrames; // USB PD: channel CC
 };
 
 // The external trigger line: its name and its high pulses [from, to).

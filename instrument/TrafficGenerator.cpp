@@ -175,6 +175,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Usbpd:
+            if (samplesPerBit < 4)
+                break;
+            BuildUsbpd(source, rng);
+            continue;
         default:
             continue;
         }
@@ -472,6 +477,34 @@ void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
             const bool edge = field.name != "start" && field.name != "end";
             for (uint64_t &half : field.samples)
                 half = line.At(half) + (edge ? 1 : 0);
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildUsbpd(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaUSBPDLineFrame &frame : source.usbpdFrames) {
+            TrafficFrameFields where;
+            PaUSBPDFramesLine::AppendFrame(frame, rngSeed + sent.size(), halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)), false);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 0;
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(),
+                                      [&](size_t h) { return halves[h] ? 1u : 0u; });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &half : field.samples)
+                half = half || field.name == "start" ? line.At(half) : 0;
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));

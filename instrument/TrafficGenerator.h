@@ -88,6 +88,7 @@ private:
     void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
+    void BuildUsbpd(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
