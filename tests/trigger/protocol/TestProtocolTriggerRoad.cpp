@@ -58,6 +58,11 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/spi/core/SPITriggerRecord.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/spmi/core/SPMITriggerLayout.h"
+#include "trigger/protocol/spmi/core/SPMITriggerRecord.h"
+#include "trigger/protocol/spmi/ui/SPMI_ClauseStruct.h"
+#include "trigger/protocol/spmi/ui/SPMI_TrigObjWidget.h"
+#include "trigger/protocol/spmi/ui/SPMI_Trigger.h"
 #include "trigger/protocol/svid/core/SVIDTriggerLayout.h"
 #include "trigger/protocol/svid/core/SVIDTriggerRecord.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
@@ -75,6 +80,7 @@
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDoubleSpinBox>
@@ -411,6 +417,29 @@ const std::vector<FamilyRoad> &Families()
          {}, -1, [](TrigRecord &record) { USBPDTriggerRecord::SetCcChannel(record, 6); },
          // The counts follow the rate: 83 and 42 samples, 59 quarter bits.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 5), QByteArray("\x53\x00\x2A\x00\x3B", 5)); }},
+        {"SPMI", 29, 810, 464, "MIPI SPMI Trigger Settings", 0,
+         On<SPMI_Trigger>([](SPMI_Trigger *d) {
+             d->Check(SPMI_Trigger::TrigSof)->setChecked(true);
+             d->Check(SPMI_Trigger::CmdParity)->setChecked(true);
+             d->ChannelBox(1)->setValue(4);
+             d->TimeoutSlider()->setValue(1000);
+             d->SpmiClause()->Event(0)->Editor()->DeviceEdit()->setText("5h");
+         }),
+         On<SPMI_Trigger>([](SPMI_Trigger *d) {
+             d->Check(SPMI_Trigger::NonAck)->setChecked(true);
+             d->TimeoutSlider()->setValue(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SPMITriggerLayout::kCodeWord);
+             // SSC, the command parity error, 1000 sample periods.
+             QCOMPARE(sent.mid(137, 4), QByteArray("\x20\x20\xE8\x03", 4));
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x04\x02", 3));
+             QCOMPARE(sent.mid(144, 2), QByteArray("\x00\xF5", 2));
+         },
+         {}, 0, [](TrigRecord &record) { SPMITriggerRecord::SetChannel(record, SPMITriggerLayout::Clock, 6); },
+         // The time-out is counted in sample periods: the same count.
+         [](const QByteArray &block) { QCOMPARE(block.mid(139, 2), QByteArray("\xE8\x03", 2)); }},
     };
     return rows;
 }
@@ -951,6 +980,20 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     };
     QTest::newRow("USB PD CC from the descriptor") << usbpd({5}, 5, 5);
     QTest::newRow("USB PD without channels") << usbpd({}, 9, 9);
+
+    // SPMI fills nothing: a cleared record without a rate, whose time-out
+    // reads "-" rather than a time of 10^12 / 0.
+    ConvertedCase spmi{1810, QByteArray(64, '\x5A'), {3, 4}, nullptr};
+    spmi.check = [](TrigRecord &record) {
+        QCOMPARE(record.TrigType, SPMITriggerLayout::kTriggerType);
+        for (int i = 48; i < TrigRecord::kSize; ++i)
+            QVERIFY2(Bytes(record)[i] == 0, qPrintable(QString::number(i)));
+        SPMI_Trigger hidden(&record, 0, 0);
+        QCOMPARE(hidden.TimeoutLabel()->text(), QString("-"));
+        QCOMPARE(hidden.TimeoutSlider()->value(), 0);
+        QCOMPARE(hidden.BuildDeviceBlock().size(), 464);
+    };
+    QTest::newRow("SPMI: nothing filled") << spmi;
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()

@@ -6,7 +6,8 @@
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal, HID over I2C a 10-bit read whose first data byte is a report
-// descriptor item; each with the block the page sent. And the eSPI and SVID settings
+// descriptor item, USB PD an extended message's payload bytes at a fixed
+// position; each with the block the page sent. And the eSPI and SVID settings
 // pages' packet triggers, the same editors in their own dialogs.
 
 #include "DeviceBindingFixture.h"
@@ -45,6 +46,9 @@
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObj.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObjWidget.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_Trigger.h"
+#include "trigger/protocol/usbpd/ui/USBPD_ClauseStruct.h"
+#include "trigger/protocol/usbpd/ui/USBPD_TrigObjWidget.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
@@ -118,6 +122,7 @@ private slots:
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
     void hidTenBitReadOfAReportItem();
+    void usbpdPayloadBytesAtAFixedPosition();
 
 private:
     void ChooseFromMenu(int type);
@@ -552,6 +557,46 @@ void TestProtocolTriggerScreens::hidTenBitReadOfAReportItem()
     // 10-bit read of 2A5h, ACKed; first data byte A1h.
     QCOMPARE(block.mid(155, 18).toHex(' '), QByteArray::fromHex("02F5A500FFFF001001000000A1000000FF00").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-hid.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::usbpdPayloadBytesAtAFixedPosition()
+{
+    QString title;
+    bool payloadShown = false;
+    QStringList labels;
+    onNextModalOf<USBPD_Trigger>([&](USBPD_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->CcBox()->setValue(3);
+        dialog->CrcErrorBox()->setChecked(true);
+        USBPD_TrigObjWidget *editor = dialog->PdClause()->Event(0)->Editor();
+        editor->SopBox()->setCurrentIndex(1);
+        editor->HeaderEdit()->setText("8XXXh");
+        editor->FixPosBox()->click();
+        editor->OffsetBox()->setValue(4);
+        const QStringList bytes{"12h", "XXh", "X5h", "FFh"};
+        for (int k = 0; k < 4; ++k)
+            editor->ByteEdit(k)->setText(bytes[k]);
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-usbpd.png");
+        payloadShown = editor->isVisible() && editor->PayloadGroup()->isVisible() &&
+                       !editor->DataObjectGroup()->isVisible();
+        for (int k = 0; k < 4; ++k)
+            labels << (editor->ByteLabel(k)->isVisible() ? editor->ByteLabel(k)->text() : QString());
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(24);
+    QCOMPARE(title, QString("USB PD 3.0 Trigger Settings"));
+    QVERIFY(payloadShown);
+    QCOMPARE(labels, (QStringList{"4", "5", "6", "7"}));
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 320);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[8])), 3);
+    QCOMPARE(int(quint8(block[143])), 0x01);
+    // SOP, an extended header, payload bytes 4-7 as 12 XX X5 FF.
+    QCOMPARE(block.mid(144, 22).toHex(' '),
+             QByteArray::fromHex("0410 0100 FFFF 0080 00F0 0000 0000 120005FF FF000FFF").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-usbpd.png").size() > 0);
 }
 
 void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()

@@ -10,6 +10,7 @@
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/spmi/ui/SPMI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
@@ -56,6 +57,7 @@ const std::vector<FamilyRow> &Families()
         {23, &MakeFamilyDialog<SVID_Trigger>},
         {24, &MakeFamilyDialog<USBPD_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
+        {29, &MakeFamilyDialog<SPMI_Trigger>},
     };
     return rows;
 }

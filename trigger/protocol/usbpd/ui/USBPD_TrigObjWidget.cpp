@@ -19,24 +19,6 @@
 
 using namespace USBPDTriggerLayout;
 
-namespace {
-
-template <typename T> void ReadField(const QLineEdit *edit, int bits, T &value, T &mask)
-{
-    quint64 v = 0;
-    quint64 m = 0;
-    ReadTriggerPattern(edit->text(), bits).ToValueMask(&v, &m);
-    value = T(v);
-    mask = T(m);
-}
-
-QString FieldText(quint64 value, quint64 mask, int bits)
-{
-    return QString::fromLatin1(FormatBitPattern(PatternOf(value, mask, bits), 16));
-}
-
-} // namespace
-
 USBPD_TrigObjWidget::USBPD_TrigObjWidget(USBPD_TrigObj *object, QWidget *parent)
     : QWidget(parent), m_object(object)
 {
@@ -141,18 +123,18 @@ void USBPD_TrigObjWidget::SaveToObject()
     e.sopChoice = quint8(qMax(0, cbSOPType->currentIndex()));
     e.sop = USBPDOrderedSets::Value(e.sopChoice);
     e.sopMask = USBPDOrderedSets::Mask(e.sopChoice);
-    ReadField(leMsgHeader, 16, e.header, e.headerMask);
-    ReadField(leExtMsgHeader, 16, e.extHeader, e.extHeaderMask);
+    ReadPatternField(leMsgHeader->text(), 16, e.header, e.headerMask);
+    ReadPatternField(leExtMsgHeader->text(), 16, e.extHeader, e.extHeaderMask);
     const quint16 kindDataObject = quint16(kKindDataObject << 9);
     e.position = quint16((e.position & ~0x0FFF) | ((spDatObjOfs->value() * 4) & kPositionBits) | kindDataObject);
-    ReadField(leDatObj, 32, e.data, e.dataMask);
+    ReadPatternField(leDatObj->text(), 32, e.data, e.dataMask);
     if (e.ExtendedHeader()) {
         e.data = 0;
         e.dataMask = 0;
         for (QLineEdit *edit : edData) {
             quint8 value = 0;
             quint8 mask = 0;
-            ReadField(edit, 8, value, mask);
+            ReadPatternField(edit->text(), 8, value, mask);
             e.data = e.data << 8 | value;
             e.dataMask = e.dataMask << 8 | mask;
         }
@@ -170,16 +152,16 @@ void USBPD_TrigObjWidget::LoadFromObject()
     const USBPDTriggerEvent &e = m_object->event;
     // A stored choice outside the table shows its first row.
     cbSOPType->setCurrentIndex(e.sopChoice < USBPDOrderedSets::Count() ? e.sopChoice : 0);
-    leMsgHeader->setText(FieldText(e.header, e.headerMask, 16));
-    leExtMsgHeader->setText(FieldText(e.extHeader, e.extHeaderMask, 16));
-    leDatObj->setText(FieldText(e.data, e.dataMask, 32));
+    leMsgHeader->setText(PatternFieldText(e.header, e.headerMask, 16));
+    leExtMsgHeader->setText(PatternFieldText(e.extHeader, e.extHeaderMask, 16));
+    leDatObj->setText(PatternFieldText(e.data, e.dataMask, 32));
     spDatObjOfs->setValue((e.position & kPositionBits) / 4);
     if (e.fixedFlag)
         ckFixOfs->setChecked(true);
     spOffset->setValue(e.byteOffset);
     for (int k = 0; k < 4; ++k) {
         const int shift = 24 - 8 * k;
-        edData[k]->setText(FieldText((e.data >> shift) & 0xFF, (e.dataMask >> shift) & 0xFF, 8));
+        edData[k]->setText(PatternFieldText((e.data >> shift) & 0xFF, (e.dataMask >> shift) & 0xFF, 8));
     }
     UpdateDataControls();
     m_checker->RecheckAll();
@@ -203,7 +185,7 @@ void USBPD_TrigObjWidget::UpdateDataControls()
 {
     quint16 value = 0;
     quint16 mask = 0;
-    ReadField(leMsgHeader, 16, value, mask);
+    ReadPatternField(leMsgHeader->text(), 16, value, mask);
     const bool extended = mask != 0 && (value & kExtendedBit);
     gbDatObj->setVisible(!extended);
     leExtMsgHeader->setVisible(extended);
