@@ -13,6 +13,7 @@
 #include "instrument/PaMDIOFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSPMIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 #include "instrument/PaUSBPDFramesMatcher.h"
 
@@ -43,6 +44,7 @@ const MatcherRow kMatchers[] = {
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaUSBPDFramesMatcher::kModeId, &MakeMatcher<PaUSBPDFramesMatcher>},
+    {PaSPMIFramesMatcher::kModeId, &MakeMatcher<PaSPMIFramesMatcher>},
 };
 
 } // namespace

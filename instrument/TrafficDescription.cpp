@@ -84,6 +84,7 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
         {"usbpd", TrafficSource::Kind::Usbpd},
+        {"spmi", TrafficSource::Kind::Spmi},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -97,7 +98,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Usbpd;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Usbpd ||
+           kind == Kind::Spmi;
 }
 
 // The buses on one line: channel=.
@@ -238,6 +240,12 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVIDFramesLine::ParseFrames(value, &s.svidFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Spmi && (key == "sclk" || key == "sdata")) {
+        role(key == "sclk" ? 0 : 1);
+    } else if (s.kind == Kind::Spmi && key == "frames") {
+        std::string why;
+        if (!PaSPMIFramesLine::ParseFrames(value, &s.spmiFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::Usbpd && key == "cc") {
         role(0);
     } else if (s.kind == Kind::Usbpd && key == "frames") {
@@ -339,6 +347,11 @@ void Check(TrafficSource &s)
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
+        break;
+    case Kind::Spmi:
+        need(has(0) && has(1), "sclk and sdata needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.spmiFrames.empty(), "frames missing");
         break;
     case Kind::Usbpd:
         need(has(0), "cc missing");

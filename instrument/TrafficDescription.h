@@ -40,7 +40,8 @@
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
 // them. A "usbpd" line (PaUSBPDFramesLine.h) carries USB PD packets of
-// "pa-usbpd" tokens in BMC on its CC line (cc=).
+// "pa-usbpd" tokens in BMC on its CC line (cc=). An "spmi" line
+// (PaSPMIFramesLine.h) carries SPMI command sequences on SCLK and SDATA.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -63,6 +64,7 @@
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSPMIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 #include "instrument/PaUSBPDFramesLine.h"
@@ -91,6 +93,7 @@ struct TrafficSource
         Espi,
         Svid,
         Usbpd,
+        Spmi,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -165,6 +168,7 @@ struct TrafficSource
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
     std::vector<PaUSBPDLineFrame> usbpdFrames; // USB PD: channel CC
+    std::vector<PaSPMILineFrame> spmiFrames;   // SPMI: channels SCLK, SDATA
 };
 
 // The external trigger line: its name and its high pulses [from, to).

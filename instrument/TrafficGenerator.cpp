@@ -180,6 +180,11 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildUsbpd(source, rng);
             continue;
+        case TrafficSource::Kind::Spmi:
+            if (samplesPerBit < 4)
+                break;
+            BuildSpmi(source, rng);
+            continue;
         default:
             continue;
         }
@@ -508,6 +513,20 @@ void TrafficGenerator::BuildUsbpd(const TrafficSource &source, uint64_t rngSeed)
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildSpmi(const TrafficSource &source, uint64_t rngSeed)
+{
+    const uint64_t half = sampleRate / (2 * source.bitRate);
+    PaSPMIFramesLine::Changes wire = PaSPMIFramesLine::Render(source.spmiFrames, source.start, half, source.repeat,
+                                                              source.gapMin, source.gapMax, rngSeed);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 0;
+    for (const auto &change : wire.levels)
+        track.edges.push_back({change.first, change.second});
+    fieldFrames.emplace_back(source.name, std::move(wire.frames));
     tracks.push_back(track);
 }
 

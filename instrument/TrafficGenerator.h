@@ -89,6 +89,7 @@ private:
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
     void BuildUsbpd(const TrafficSource &source, uint64_t rng);
+    void BuildSpmi(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);
