@@ -54,3 +54,18 @@ QByteArray BuildProtocolDeviceBlock(const TrigRecord &record, const ProtocolFami
     copy(layout.entriesFirst, layout.entriesLength);
     return block;
 }
+
+void WriteStartProgram(TrigRecord &record)
+{
+    using namespace ClauseArea;
+    quint8 *b = Bytes(record);
+    quint8 *area = b + kArea;
+    std::memset(area, 0, kAreaSize);
+    area[kFirstState] = 0x01;
+    area[FullState(0) + kMaskA] = 0x01;
+    WriteU16(area + FullState(0) + kFlagsA, kTrigger);
+    area[FullState(0) + kLink] = 0x01;
+    for (int w = 0; w < kLayoutWordCount; ++w)
+        WriteU32(b + kLayoutWords + 4 * w, 0xFFFFFFFFu);
+    WriteU32(b + kLayoutWords, 0x80000001u);
+}

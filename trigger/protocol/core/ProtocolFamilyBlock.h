@@ -40,6 +40,11 @@ void SetProtocolChannelWord(TrigRecord &record, const ProtocolFamilyLayout &layo
 // 255 (not on the instrument) for any other word.
 quint8 ProtocolBlockChannel(qint32 channel, bool highRate);
 
+// The start program of a family's default record: the clause area
+// cleared to one state whose first branch holds event 0 and triggers, the
+// first state-button layout word that state's box, the others all ones.
+void WriteStartProgram(TrigRecord &record);
+
 // The family's device block from the record alone: blockSize bytes, zero
 // but for the channel bytes, the program, the protocol bytes and the
 // entries (a layout whose parts outrun the block is cut at its end).

@@ -16,21 +16,6 @@ void ClearESPIRecord(TrigRecord &record)
     ClauseArea::WriteU32(ClauseArea::Bytes(record), kHeadWord);
 }
 
-// The framework's program of one state that triggers on its own, and the
-// layout word of its one box.
-void WriteESPIStartProgram(TrigRecord &record)
-{
-    quint8 *b = ClauseArea::Bytes(record);
-    std::memset(b + ClauseArea::kArea, 0, ClauseArea::kAreaSize);
-    b[243] = 1;
-    b[244] = 1;
-    ClauseArea::WriteU16(b + 245, 0x0200);
-    b[250] = 1;
-    for (int k = 0; k < ClauseArea::kLayoutWordCount; ++k)
-        ClauseArea::WriteU32(b + ClauseArea::kLayoutWords + 4 * k, 0xFFFFFFFFu);
-    ClauseArea::WriteU32(b + ClauseArea::kLayoutWords, 0x80000001u);
-}
-
 quint8 SettingsByte(const QByteArray &settings, int at)
 {
     return at < settings.size() ? quint8(settings[at]) : 0;
@@ -97,7 +82,7 @@ ESPITrigOptions ReadOptions(const TrigRecord &record)
 void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
 {
     ClearESPIRecord(record);
-    WriteESPIStartProgram(record);
+    WriteStartProgram(record);
     for (int c = 0; c < kSignals; ++c)
         SetProtocolChannelWord(record, Layout(), c, c < channels.size() ? channels[c] : 0);
     record.Flags |= TrigRecord::kFilled;
@@ -137,7 +122,7 @@ void FillFromProtocolSetting(TrigRecord &record, const ProtocolTriggerRecord::Se
         for (int k = 0; k < kEntrySize; ++k)
             b[kEntries + k] = SettingsByte(settings, kSettingsEntry + k);
     }
-    WriteESPIStartProgram(record);
+    WriteStartProgram(record);
 
     // The settings list CS# first.
     const auto channel = [&](int k) { return k < setup.channels.size() ? int(setup.channels[k]) : 0; };

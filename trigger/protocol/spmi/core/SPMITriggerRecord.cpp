@@ -61,14 +61,7 @@ void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
     std::memset(&record, 0, sizeof record);
     quint8 *b = ClauseArea::Bytes(record);
     ClauseArea::WriteU32(b, kHeadWord);
-    quint8 *area = b + ClauseArea::kArea;
-    area[ClauseArea::kFirstState] = 0x01;
-    area[ClauseArea::FullState(0) + ClauseArea::kMaskA] = 0x01;
-    ClauseArea::WriteU16(area + ClauseArea::FullState(0) + ClauseArea::kFlagsA, ClauseArea::kTrigger);
-    area[ClauseArea::FullState(0) + ClauseArea::kLink] = 0x01;
-    for (int w = 0; w < ClauseArea::kLayoutWordCount; ++w)
-        ClauseArea::WriteU32(b + ClauseArea::kLayoutWords + 4 * w, 0xFFFFFFFFu);
-    ClauseArea::WriteU32(b + ClauseArea::kLayoutWords, 0x80000001u);
+    WriteStartProgram(record);
     // Three channel words: a fourth would land on the option bytes.
     for (int k = 0; k < kSignals; ++k)
         SetChannel(record, k, k < channels.size() ? channels[k] : 0);
