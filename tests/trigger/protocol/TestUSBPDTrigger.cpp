@@ -83,6 +83,8 @@ private slots:
     void timingCounts();
     void rateTexts_data();
     void rateTexts();
+    void storedRates_data();
+    void storedRates();
     void eventEntries_data();
     void eventEntries();
     void optionByteAFollowsTheFirstDataEntry_data();
@@ -166,6 +168,31 @@ void TestUSBPDTrigger::rateTexts()
     QCOMPARE(dialog.RateEdit()->palette().color(QPalette::Text), red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     dialog.OkButton()->click();
     QCOMPARE(ReadU32(Bytes(record) + L::kDataRate), stored);
+}
+
+void TestUSBPDTrigger::storedRates_data()
+{
+    QTest::addColumn<quint32>("kbps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("0") << 0u << "< 0.1" << true;
+    QTest::newRow("1500") << 1500u << "1500" << false;
+    QTest::newRow("2^32 - 1") << 0xFFFFFFFFu << "4294967295" << true;
+}
+
+// A stored rate opens as its number ("< 0.1" for none) and OK leaves it.
+void TestUSBPDTrigger::storedRates()
+{
+    QFETCH(quint32, kbps);
+    QFETCH(QString, shown);
+    QFETCH(bool, red);
+    TrigRecord record = StoredRecord(kbps);
+    USBPD_Trigger dialog(&record, 0, 16);
+    QCOMPARE(dialog.RateEdit()->text(), shown);
+    QCOMPARE(dialog.RateIsRed(), red);
+    dialog.OkButton()->click();
+    QCOMPARE(ReadU32(Bytes(record) + L::kDataRate), kbps);
+    QCOMPARE(Timing(record) == TimingBytes(0, 0, 0), red);
 }
 
 void TestUSBPDTrigger::eventEntries_data()
