@@ -77,10 +77,12 @@ set(protocol_bus_stays_home_DIRS "app" "device" "waveform" "page" "lapage" "deco
 set(protocol_bus_stays_home_FORBID "^protocol/[^/]+/(core|ui)/")
 set(protocol_bus_stays_home_WHY "nothing bus-specific lives outside protocol/<bus>/")
 # A protocol trigger family stands on its own bus's core library; the
-# storage triggers on what the storage buses share.
+# storage triggers on what the storage buses share, and their dialogs reach
+# the storage settings pages through the pages' registration point alone.
 set(protocol_bus_stays_home_ALLOW
   "^trigger/protocol/([^/]+)/" "^protocol/\\1/core/"
-  "^trigger/storage/[^/]+/" "^protocol/storage/core/")
+  "^trigger/storage/[^/]+/" "^protocol/storage/core/"
+  "^trigger/storage/[^/]+/ui/[A-Za-z]+StorageDialogs\\.cpp$" "^protocol/storage/ui/StorageTrigDialogs\\.h$")
 
 # A protocol module feeds its trend graph through the series store of
 # trend/, which stands below the pages too.

@@ -207,7 +207,10 @@ function(lumidex_add_artwork target name source)
     DEPENDS ${drawer}
     COMMENT "Drawing the pictures of ${name}"
     VERBATIM)
-  set_source_files_properties(${cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+  # The resource compiler's file-scope names are the same in every bundle:
+  # a target with two bundles compiles each on its own.
+  set_source_files_properties(${cpp} PROPERTIES GENERATED ON SKIP_AUTOMOC ON SKIP_AUTOUIC ON
+                              SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${target} PRIVATE ${cpp})
 endfunction()
 

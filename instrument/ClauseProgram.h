@@ -127,8 +127,9 @@ public:
 int BlockChannel(uint8_t byte, bool highRate);
 
 // The stand-in's own stateful matcher of an LA mode id (the protocol
-// trigger families: 600 I2C, ...); null for an id without one.
-std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId);
+// trigger families: 600 I2C, ...) for a block of that size; null for an
+// id without one.
+std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId, size_t blockSize = 0);
 
 // The stand-in's own matcher for the tests' family: eight patterns of a
 // 32-bit value and care mask over channels 0-31 at block offset 137; an

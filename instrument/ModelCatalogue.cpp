@@ -24,6 +24,7 @@ const std::vector<ProtocolOffer> kTriggerProtocols = {
     {1760, "USB 1.1"}, {1340, "SDIO/MMC"}, {1320, "NAND Flash"}, {1500, "Serial Flash"},
     {1770, "eSPI"},
     {1780, "SVID"},
+    {1750, "SMBus"},
 };
 
 // The state-machine trigger of the logic-analyzer mode has no protocol: the
@@ -44,9 +45,11 @@ std::vector<ProtocolOffer> With(std::vector<ProtocolOffer> list, const ProtocolO
 }
 
 // The larger line also triggers on HID over I2C, USB PD and SPMI, which
-// the small line's firmware does not decode.
-const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(
-    With(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1790, "USB PD 3.0"}), {1810, "MIPI SPMI"}));
+// the small line's firmware does not decode, and on PMBus, which it does
+// not run.
+const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(With(
+    With(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1710, "PMBus"}), {1790, "USB PD 3.0"}),
+    {1810, "MIPI SPMI"}));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
@@ -58,6 +61,7 @@ const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({
     {1750, "SMBus"}, {1710, "PMBus"}, {1660, "HIDoverI2C"}, {1810, "MIPI SPMI"},
     {1720, "PROFIBUS"},
     {1760, "USB 1.1"},
+    {1320, "NAND Flash"}, {1340, "SDIO/MMC"},
 });
 
 const std::vector<ProtocolOffer> kNoProtocols = {};

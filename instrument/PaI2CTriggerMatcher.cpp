@@ -27,6 +27,11 @@ bool PaI2CTriggerMatcher::Load(const std::vector<uint8_t> &block)
     if (RefuseUnreadable(scl, "SCL") || RefuseUnreadable(sda, "SDA"))
         return false;
     simple = block[kSimpleByte];
+    return ReadEvents(block);
+}
+
+bool PaI2CTriggerMatcher::ReadEvents(const std::vector<uint8_t> &block)
+{
     for (int i = 0; i < 8; ++i) {
         if (!ReadEvent(block.data() + kEntries + kEntrySize * size_t(i), i, events[i]))
             return false;
@@ -91,6 +96,8 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
         primed = true;
     } else if (lastScl && sclNow && lastSda && !sdaNow) {
         const bool repeated = inFrame;
+        if (const char *kind = BusCondition(repeated ? Condition::RepeatedStart : Condition::Start))
+            simpleNow(kind);
         if (!repeated)
             tenBitKnown = false;
         inFrame = true;
@@ -108,6 +115,10 @@ uint32_t PaI2CTriggerMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     } else if (lastScl && sclNow && !lastSda && sdaNow) {
         if (inFrame && (simple & kStopCondition))
             simpleNow("stop");
+        if (inFrame) {
+            if (const char *kind = BusCondition(Condition::Stop))
+                simpleNow(kind);
+        }
         inFrame = false;
     } else if (!lastScl && sclNow && inFrame) {
         if (bits < 8) {

@@ -28,6 +28,12 @@
 // its acknowledge when that is compared. Simple conditions: a start or
 // repeated start at its SDA edge, a stop at its SDA edge, an ACK or NACK
 // the sample after the acknowledge bit.
+//
+// The buses on I2C's wire (SMBus, PMBus) take this reading as it is and
+// judge their own events: they read their entries (ReadEvents), are told
+// of each start, repeated start and stop before the reading moves on
+// (BusCondition, which may name a simple condition that holds there) and
+// judge their events where I2C's are judged (CheckEvents).
 
 #include "instrument/ProtocolBlockMatcher.h"
 
@@ -45,9 +51,42 @@ public:
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
 
 protected:
+    enum class Condition
+    {
+        Start,
+        RepeatedStart,
+        Stop,
+    };
+
     // A bus on I2C's wire with entries of its own: its block has I2C's
     // size and channel, condition and entry places.
     explicit PaI2CTriggerMatcher(const char *family) : ProtocolBlockMatcher(family, kBlockSize) {}
+    // The entries from block byte 155 (by default each through ReadEvent);
+    // false (with the reason) for a block the bus cannot judge.
+    virtual bool ReadEvents(const std::vector<uint8_t> &block);
+    // A start, repeated start or stop seen, the frame's reading not yet
+    // moved on: a bus's own simple condition that holds there (its name),
+    // or null.
+    virtual const char *BusCondition(Condition condition)
+    {
+        (void)condition;
+        return nullptr;
+    }
+    // After the address is complete and after each data byte, before
+    // (atAck false) and after its acknowledge: sets `pending` bit i for
+    // each event i that holds there.
+    virtual void CheckEvents(bool atAck);
+
+    // The frame as read so far: the address bytes, whether the address is
+    // complete and its acknowledge, the data bytes after it (from 0 at each
+    // start) and their acknowledges.
+    int addressTaken = 0;
+    uint8_t address[2] = {};
+    bool addressDone = false;
+    bool addressNack = false;
+    std::vector<uint8_t> data;
+    std::vector<bool> dataNack;
+    uint32_t pending = 0;
 
     struct Event
     {
@@ -72,7 +111,6 @@ protected:
 private:
     void ByteDone(uint8_t byte);
     void AckDone(bool nack);
-    void CheckEvents(bool atAck);
     bool AddressMatches(const Event &e, bool ackKnown) const;
     bool DataMatches(const Event &e, bool atAck) const;
 
@@ -89,17 +127,10 @@ private:
     int bits = 0;
     uint8_t shifter = 0;
     bool addressPhase = false;
-    int addressTaken = 0;
-    uint8_t address[2] = {};
-    bool addressDone = false;
-    bool addressNack = false;
     bool addressAckPending = false;
     uint8_t tenBitHigh = 0; // the frame's last 10-bit address: first byte's bits 2-1, and its low byte
     uint8_t tenBitLow = 0;
     bool tenBitKnown = false;
-    std::vector<uint8_t> data;
-    std::vector<bool> dataNack;
-    uint32_t pending = 0;
     uint32_t holdingNow = 0;
     bool pendingSimple = false;
     std::string pendingKind;

@@ -10,14 +10,9 @@ uint8_t PaSMBusFrames::Crc8(const uint8_t *bytes, size_t count, uint8_t crc)
     return crc;
 }
 
-void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
-                           std::vector<PaBusRecord> &out) const
+std::vector<PaToken> PaSMBusFrames::WithPecBytes(const std::vector<PaToken> &busTokens)
 {
-    // I2C draws the bytes once "PEC" became the byte it stands for; the
-    // error flags then go onto the byte records in their order (a record of
-    // a condition alone never has the valid flag).
     std::vector<PaToken> tokens;
-    std::vector<bool> flagged; // per byte record
     tokens.reserve(busTokens.size());
     uint8_t crc = 0;
     for (const PaToken &token : busTokens) {
@@ -26,7 +21,6 @@ void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRender
             pec.kind = PaToken::Kind::Byte;
             pec.value = crc;
             tokens.push_back(pec);
-            flagged.push_back(false);
             const uint8_t sent = crc;
             crc = Crc8(&sent, 1, crc);
             continue;
@@ -35,14 +29,27 @@ void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRender
             crc = 0;
         if (token.kind == PaToken::Kind::Byte) {
             const uint8_t byte = uint8_t(token.value);
-            for (uint32_t i = 0; i < token.repeat; ++i) {
+            for (uint32_t i = 0; i < token.repeat; ++i)
                 crc = Crc8(&byte, 1, crc);
-                flagged.push_back(token.errorCode != 0);
-            }
         }
         tokens.push_back(token);
         if (token.kind == PaToken::Kind::Marker && token.marker == "P")
             crc = 0;
+    }
+    return tokens;
+}
+
+void PaSMBusFrames::Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
+                           std::vector<PaBusRecord> &out) const
+{
+    // I2C draws the bytes once "PEC" became the byte it stands for; the
+    // error flags then go onto the byte records in their order (a record of
+    // a condition alone never has the valid flag).
+    const std::vector<PaToken> tokens = WithPecBytes(busTokens);
+    std::vector<bool> flagged; // per byte record
+    for (const PaToken &token : tokens) {
+        if (token.kind == PaToken::Kind::Byte)
+            flagged.insert(flagged.end(), token.repeat, token.errorCode != 0);
     }
     const size_t first = out.size();
     PaI2CFrames::Render(tokens, context, out);

@@ -37,6 +37,10 @@ public:
                 std::vector<PaBusRecord> &out) const override;
     bool JudgeConfigBlock(const std::vector<uint8_t> &block, std::string *why) const override;
 
+    // The tokens with each "PEC" marker turned into the byte it stands for
+    // (the CRC-8 since the last "S" or "P"); the stand-in's i2c line sends
+    // them so.
+    static std::vector<PaToken> WithPecBytes(const std::vector<PaToken> &busTokens);
     // The CRC-8 of SMBus's packet error code over `count` bytes, from `crc`.
     static uint8_t Crc8(const uint8_t *bytes, size_t count, uint8_t crc = 0);
 

@@ -34,29 +34,11 @@ enum Carry : size_t
     kCarryLastCommand,
     kCarryEndBit,
     kCarrySeededBlocks,
+    kCarryTriggered,
     kCarrySize,
 };
 
-struct StorageToken
-{
-    enum class Kind
-    {
-        Command,
-        Response,
-        Block,
-        Frame, // given bytes on the command line
-        Boot,
-    };
-    Kind kind = Kind::Command;
-    int index = 0;              // a command's index
-    int response = 0;           // 1-7 (R1b reads as 1)
-    std::vector<uint8_t> bytes; // the argument, a response's bits, given bytes
-    bool seeded = false;
-    size_t length = 0; // a seeded block's bytes
-    long cut = -1;     // bytes kept; -1: all, with the end record
-    int code = 0;
-    bool flagged = false; // the device's trigger flag on its last record
-};
+using StorageToken = PaStorageFrames::LineToken;
 
 using TokenForm = PaTokenForm;
 
@@ -235,7 +217,7 @@ public:
     uint64_t Now() const { return now; }
     uint64_t Clocks() const { return lastClock; }
 
-    void Put(uint32_t data, uint64_t half, bool flagged)
+    void Put(uint32_t data, uint64_t half, bool flagged, bool trigger = false)
     {
         const uint64_t clock = half / kHalf;
         const uint64_t bits = clock - lastClock;
@@ -246,11 +228,13 @@ public:
             out.back().data |= data;
             out.back().bits += bits;
             out.back().deviceFlag = out.back().deviceFlag || flagged;
+            out.back().trigger = out.back().trigger || trigger;
         } else {
             PaBusRecord record;
             record.data = data;
             record.bits = bits;
             record.deviceFlag = flagged;
+            record.trigger = trigger;
             out.push_back(record);
         }
         lastClock = clock;
@@ -270,9 +254,11 @@ private:
 
 // Puts a token's or block's records (start, bytes, end): the end record
 // only when it is not cut, the error code and the device's flag on the last
-// record there is.
+// record there is; `matched`: the frame the kept block's objects trigger on
+// (the trigger on its first record, and on eMMC the device's flag on its
+// last).
 void PutTimed(std::vector<Timed> records, const StorageToken &token, bool endOnLastByte,
-              const PaStorageFrames::Form &form, StorageTimeline &line)
+              const PaStorageFrames::Form &form, StorageTimeline &line, bool matched = false)
 {
     const size_t bytes = records.size() - 2;
     if (token.cut >= 0) {
@@ -282,11 +268,52 @@ void PutTimed(std::vector<Timed> records, const StorageToken &token, bool endOnL
         records.pop_back();
     }
     records.back().data |= uint32_t(token.code) << form.codeShift;
+    const bool flagged = token.flagged || (matched && form.emmcTokens);
     for (size_t i = 0; i < records.size(); ++i)
-        line.Put(records[i].data, records[i].half, token.flagged && i + 1 == records.size());
+        line.Put(records[i].data, records[i].half, flagged && i + 1 == records.size(), matched && i == 0);
 }
 
+// The object entries of a kept 504-byte block that the firmware judges
+// frames by: those with a care-byte count (entry byte 1 bits 0-4), and
+// whether responses are judged too (492 bit 31 clear, block byte 143).
+struct KeptObjects
+{
+    std::vector<const uint8_t *> entries;
+    bool responses = true;
+
+    explicit KeptObjects(const std::vector<uint8_t> *config)
+    {
+        if (!config || config->size() != PaStorageFrames::kTriggerBlockSize)
+            return;
+        for (size_t i = 0; i < 8; ++i) {
+            const uint8_t *entry =
+                config->data() + PaStorageFrames::kObjectEntries + PaStorageFrames::kObjectEntrySize * i;
+            if (entry[1] & 0x1F)
+                entries.push_back(entry);
+        }
+        responses = !((*config)[143] & 0x80);
+    }
+    bool Match(const std::vector<uint8_t> &frame, bool command) const
+    {
+        if (!command && !responses)
+            return false;
+        for (const uint8_t *entry : entries) {
+            if (PaStorageFrames::EntryMatches(entry, frame))
+                return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+PaTokenForm PaStorageFrames::ReadLineToken(const std::string &text, bool emmc, LineToken *token, std::string *why)
+{
+    Form grammar;
+    grammar.bus = emmc ? "emmc" : "sd";
+    grammar.emmcTokens = emmc;
+    return ParseToken(text, grammar, token, why);
+}
 
 PaTokenForm PaStorageFrames::ReadToken(const std::string &text, std::string *why) const
 {
@@ -302,6 +329,17 @@ std::string PaStorageFrames::Hint(const std::string &text) const
                                 : " frames are C, R and D tokens, not bytes (\"") +
                text + "\")";
     return {};
+}
+
+bool PaStorageFrames::EntryMatches(const uint8_t *entry, const std::vector<uint8_t> &frame)
+{
+    const size_t count = std::min<size_t>(entry[1] & 0x1F, 17);
+    for (size_t b = 0; b < count; ++b) {
+        const uint8_t care = entry[19 + b];
+        if (b >= frame.size() ? care != 0 : ((frame[b] ^ entry[2 + b]) & care) != 0)
+            return false;
+    }
+    return true;
 }
 
 uint8_t PaStorageFrames::Crc7(const uint8_t *bytes, size_t count)
@@ -411,6 +449,7 @@ void PaStorageFrames::Render(const std::vector<PaToken> &busTokens, const PaRend
     bool gapDue = started && context.bit == carry[kCarryEndBit];
 
     StorageTimeline line(form, context, out);
+    const KeptObjects kept(context.config);
     const auto put = [&](const StorageToken &token) {
         const uint64_t start = line.Now() + (gapDue ? kTokenGap * kHalf : 0);
         gapDue = true;
@@ -458,7 +497,11 @@ void PaStorageFrames::Render(const std::vector<PaToken> &busTokens, const PaRend
             records.push_back(
                 {form.cmdValid | (uint32_t(bytes[i]) << form.cmdByteShift), start + frameByte * (i + 1)});
         records.push_back({form.cmdEnd, records.back().half});
-        PutTimed(records, token, form.endOnLastByte, form, line);
+        const bool matched = !carry[kCarryTriggered] && token.kind != StorageToken::Kind::Frame &&
+                             kept.Match(bytes, token.kind == StorageToken::Kind::Command);
+        if (matched)
+            carry[kCarryTriggered] = 1;
+        PutTimed(records, token, form.endOnLastByte, form, line, matched);
     };
     for (const PaToken &busToken : busTokens) {
         StorageToken token;

@@ -66,8 +66,48 @@ public:
         bool emmcTokens = false;
     };
 
+    // One token as the grammar reads it, for the channel traffic's lines
+    // (PaSDFramesLine.h).
+    struct LineToken
+    {
+        enum class Kind
+        {
+            Command,
+            Response,
+            Block,
+            Frame, // given bytes on the command line
+            Boot,
+        };
+        Kind kind = Kind::Command;
+        int index = 0;              // a command's index
+        int response = 0;           // 1-7 (R1b reads as 1)
+        std::vector<uint8_t> bytes; // the argument, a response's bits, given bytes
+        bool seeded = false;
+        size_t length = 0; // a seeded block's bytes
+        long cut = -1;     // bytes kept; -1: all, with the end record
+        int code = 0;
+        bool flagged = false; // the device's trigger flag on its last record
+    };
+    // Reads a token of the SD (emmc false) or eMMC grammar.
+    static PaTokenForm ReadLineToken(const std::string &text, bool emmc, LineToken *token, std::string *why);
+
     static constexpr uint64_t kTokenGap = 2; // clocks
     static constexpr uint64_t kFrameByteClocks = 8;
+    // A kept 504-byte block with a command trigger (its object entries
+    // from 216, SD's and eMMC's alike): the run's first command or
+    // response frame that an entry with a care-byte count matches (bit for
+    // bit over the count's bytes; responses only while 492 bit 31, block
+    // byte 143 bit 7, is clear) carries the trigger on its first record,
+    // and on eMMC the device's flag on its last: the monitor's records
+    // start there.
+    static constexpr size_t kTriggerBlockSize = 504;
+    static constexpr size_t kObjectEntries = 216;
+    static constexpr size_t kObjectEntrySize = 36;
+    // Whether a frame's bytes agree with a 36-byte object entry on its care
+    // bits over its care-byte count (entry byte 1 bits 0-4, at most 17;
+    // frame bit 0 in bit 7 of entry byte 2, the care masks from byte 19); a
+    // cared byte past the frame's end never agrees.
+    static bool EntryMatches(const uint8_t *entry, const std::vector<uint8_t> &frame);
 
     void Render(const std::vector<PaToken> &busTokens, const PaRenderContext &context,
                 std::vector<PaBusRecord> &out) const override;

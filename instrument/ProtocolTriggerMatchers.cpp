@@ -11,8 +11,12 @@
 #include "instrument/PaProfiBusFramesMatcher.h"
 #include "instrument/PaLINTriggerMatcher.h"
 #include "instrument/PaMDIOFramesMatcher.h"
+#include "instrument/PaNANDFramesMatcher.h"
 #include "instrument/PaUARTFramesMatcher.h"
+#include "instrument/PaSFlashFramesMatcher.h"
+#include "instrument/PaSMBusFramesMatcher.h"
 #include "instrument/PaSPIFramesMatcher.h"
+#include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSPMIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
 #include "instrument/PaUSBPDFramesMatcher.h"
@@ -24,10 +28,20 @@ template <typename Matcher> std::unique_ptr<ClauseMatcher> MakeMatcher()
     return std::make_unique<Matcher>();
 }
 
+template <bool pmbus> std::unique_ptr<ClauseMatcher> MakeSMBusMatcher()
+{
+    return std::make_unique<PaSMBusFramesMatcher>(pmbus);
+}
+
+// A mode id may serve blocks of several sizes (320: NAND 476, serial
+// flash in the quick environment 484): a row with a size takes blocks of
+// that size; the id's first row answers the others (and says the size is
+// not its own).
 struct MatcherRow
 {
     uint32_t modeId;
     std::unique_ptr<ClauseMatcher> (*make)();
+    size_t blockSize = 0;
 };
 
 const MatcherRow kMatchers[] = {
@@ -42,18 +56,30 @@ const MatcherRow kMatchers[] = {
     {PaMDIOFramesMatcher::kModeId, &MakeMatcher<PaMDIOFramesMatcher>},
     {PaESPIFramesMatcher::kModeId, &MakeMatcher<PaESPIFramesMatcher>},
     {PaSVIDFramesMatcher::kModeId, &MakeMatcher<PaSVIDFramesMatcher>},
+    {PaSDFramesMatcher::kModeId, &MakeMatcher<PaSDFramesMatcher>},
+    {PaSMBusFramesMatcher::kSMBusModeId, &MakeSMBusMatcher<false>},
+    {PaSMBusFramesMatcher::kPMBusModeId, &MakeSMBusMatcher<true>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
     {PaUSBPDFramesMatcher::kModeId, &MakeMatcher<PaUSBPDFramesMatcher>},
     {PaSPMIFramesMatcher::kModeId, &MakeMatcher<PaSPMIFramesMatcher>},
+    {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
+    {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
+    // 484 bytes under the NAND mode: the quick environment's serial flash.
+    {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
 };
 
 } // namespace
 
-std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId)
+std::unique_ptr<ClauseMatcher> MakeProtocolTriggerMatcher(uint32_t modeId, size_t blockSize)
 {
+    const MatcherRow *first = nullptr;
     for (const MatcherRow &row : kMatchers) {
-        if (row.modeId == modeId)
+        if (row.modeId != modeId)
+            continue;
+        if (!row.blockSize || row.blockSize == blockSize)
             return row.make();
+        if (!first)
+            first = &row;
     }
-    return nullptr;
+    return first ? first->make() : nullptr;
 }

@@ -59,7 +59,7 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
         if (kind != matchers.end())
             run.matcher = std::make_unique<ChannelPatternMatcher>();
         else
-            run.matcher = MakeProtocolTriggerMatcher(id);
+            run.matcher = MakeProtocolTriggerMatcher(id, block.size());
         if (run.matcher) {
             ClauseMatcherContext context;
             context.sampleRate = rate;

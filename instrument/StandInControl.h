@@ -110,6 +110,11 @@ int standinCanFrameFields(const char *name, uint64_t sampleRate, int frame, char
 // reg=S ta=S data=S end=S" (start: the preamble's first sample; the others
 // the MDC rise of the field's last bit; end: the first sample after the
 // frame; op to data for the operations only).
+// A nand source's frames (PaNANDFramesLine.h): "start=S cmd=S,... addr=S,...
+// wdata=S,... rdata=S,... busy=S,... ready=S,... end=S" (start and end:
+// CE# falling and rising; cmd, addr and wdata each latch's WE# rise;
+// rdata each read's RE# fall, or DQS edge with ddr; busy and ready R/B#
+// falling and rising); the lists a frame has not are left out.
 int standinFrameFields(const char *name, uint64_t sampleRate, int frame, char *text, int size);
 // The call log: one line per entry-point call, "name(arg, arg, ...)", in call
 // order. Output buffers read "buf", input blocks "[n bytes]", null pointers

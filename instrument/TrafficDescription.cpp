@@ -1,6 +1,7 @@
 #include "instrument/TrafficDescription.h"
 
 #include "instrument/PaI2CFrames.h"
+#include "instrument/PaSMBusFrames.h"
 
 #include "instrument/TrafficTokens.h"
 
@@ -83,6 +84,9 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"usb11", TrafficSource::Kind::Usb11},     {"mdio", TrafficSource::Kind::Mdio},
         {"espi", TrafficSource::Kind::Espi},
         {"svid", TrafficSource::Kind::Svid},
+        {"nand", TrafficSource::Kind::Nand},
+        {"sd", TrafficSource::Kind::Sd},           {"emmc", TrafficSource::Kind::Emmc},
+        {"sflash", TrafficSource::Kind::Sflash},
         {"usbpd", TrafficSource::Kind::Usbpd},
         {"spmi", TrafficSource::Kind::Spmi},
     };
@@ -98,8 +102,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
     using Kind = TrafficSource::Kind;
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
-           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Usbpd ||
-           kind == Kind::Spmi;
+           kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand || kind == Kind::Sd || kind == Kind::Emmc ||
+           kind == Kind::Sflash || kind == Kind::Usbpd || kind == Kind::Spmi;
 }
 
 // The buses on one line: channel=.
@@ -179,8 +183,16 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     } else if (s.kind == Kind::I2c && key == "sda") {
         role(TrafficSource::I2cSda);
     } else if (s.kind == Kind::I2c && key == "frames") {
-        static const PaI2CFrames i2cTokens;
+        // SMBus's tokens: I2C's and "PEC", sent as the CRC-8 so far.
+        struct LineTokens : PaSMBusFrames
+        {
+            LineTokens() : PaSMBusFrames(false) {}
+            const char *Bus() const override { return "i2c"; }
+        };
+        static const LineTokens i2cTokens;
         s.frames = PaFramesOf(value, i2cTokens);
+        for (PaFrame &frame : s.frames)
+            frame.tokens = PaSMBusFrames::WithPecBytes(frame.tokens);
     } else if (s.kind == Kind::I2c && key == "address") {
         s.address = static_cast<int>(Number(value, 0x7f));
     } else if (s.kind == Kind::Spi && key == "sclk") {
@@ -231,6 +243,18 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaMDIOFramesLine::ParseFrames(value, &s.mdioFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Nand && (key == "cle" || key == "ale" || key == "re" || key == "we" || key == "ce" ||
+                                        key == "rb" || key == "dqs")) {
+        static const char *const roles[] = {"cle", "ale", "re", "we", "ce", "rb", "dqs"};
+        role(size_t(std::find(std::begin(roles), std::end(roles), key) - std::begin(roles)));
+    } else if (s.kind == Kind::Nand && key == "io") {
+        const std::vector<int> io = Channels(value);
+        if (io.size() > 16)
+            throw LineError("io= takes 8 or 16 lines");
+        s.channels.resize(PaNANDLine::Io0, -1);
+        s.channels.insert(s.channels.end(), io.begin(), io.end());
+    } else if (s.kind == Kind::Nand && PaNANDLine::TakesKey(key)) {
+        s.nandLine.SetKey(key, value);
     } else if (s.kind == Kind::Svid && (key == "sclk" || key == "sdata" || key == "alert" || key == "aux")) {
         role(key == "sclk"    ? TrafficSource::SvidSclk
              : key == "sdata" ? TrafficSource::SvidSdata
@@ -251,6 +275,34 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
     } else if (s.kind == Kind::Usbpd && key == "frames") {
         std::string why;
         if (!PaUSBPDFramesLine::ParseFrames(value, &s.usbpdFrames, &why))
+            throw LineError(s.name + ": " + why);
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) &&
+               (key == "clk" || key == "cmd" || key == "aux" || (s.kind == Kind::Emmc && key == "ds"))) {
+        role(key == "clk"   ? PaSDFramesLine::Clk
+             : key == "cmd" ? PaSDFramesLine::Cmd
+             : key == "aux" ? PaSDFramesLine::Aux
+                            : PaSDFramesLine::Ds);
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "dat") {
+        const std::vector<int> lines = Channels(value);
+        if (lines.size() > 8)
+            throw LineError("dat takes 1 to 8 channels, DAT0 first");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (s.channels.size() <= PaSDFramesLine::Dat0 + i)
+                s.channels.resize(PaSDFramesLine::Dat0 + i + 1, -1);
+            s.channels[PaSDFramesLine::Dat0 + i] = lines[i];
+        }
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "width") {
+        s.sdWire.width = static_cast<int>(Number(value, 8));
+        if (s.sdWire.width != 1 && s.sdWire.width != 4 && s.sdWire.width != 8)
+            throw LineError("width must be 1, 4 or 8");
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "ddr") {
+        s.sdWire.ddr = Number(value, 1) != 0;
+    } else if (s.kind == Kind::Emmc && key == "hs400") {
+        s.sdWire.hs400 = Number(value, 1) != 0;
+    } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) && key == "frames") {
+        std::string why;
+        s.sdWire.emmc = s.kind == Kind::Emmc;
+        if (!PaSDFramesLine::ParseFrames(value, s.kind == Kind::Emmc, &s.sdItems, &why))
             throw LineError(s.name + ": " + why);
     } else if (s.kind == Kind::ProfiBus && key == "frames") {
         std::string why;
@@ -276,6 +328,8 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaESPIFramesLine::ParseFrames(value, &s.espiFrames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Sflash && PaSFlashLine::TakesKey(key)) {
+        s.sflashLine.SetKey(key, value, s.channels);
     } else if (serial && key == "start") {
         s.start = Number(value);
     } else if (serial && key == "gap") {
@@ -343,11 +397,29 @@ void Check(TrafficSource &s)
         need(s.bitRate > 0, "rate missing");
         need(!s.mdioFrames.empty(), "frames missing");
         break;
+    case Kind::Nand: {
+        for (size_t r = 0; r < size_t(PaNANDLine::Dqs); ++r)
+            need(has(r), "cle, ale, re, we, ce and rb needed");
+        need(s.bitRate > 0, "rate missing");
+        const size_t io = s.channels.size() > size_t(PaNANDLine::Io0) ? s.channels.size() - PaNANDLine::Io0 : 0;
+        s.nandLine.Check(io, has(PaNANDLine::Dqs));
+        break;
+    }
     case Kind::Svid:
         need(has(TrafficSource::SvidSclk) && has(TrafficSource::SvidSdata), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
         need(!s.svidFrames.empty(), "frames missing");
         break;
+    case Kind::Sd:
+    case Kind::Emmc: {
+        need(has(PaSDFramesLine::Clk) && has(PaSDFramesLine::Cmd), "clk and cmd needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.sdItems.empty(), "frames missing");
+        const int width = s.sdWire.hs400 ? 8 : s.sdWire.width;
+        for (int line = 0; line < width; ++line)
+            need(has(size_t(PaSDFramesLine::Dat0 + line)), "dat needs a channel for each of the width's lines");
+        break;
+    }
     case Kind::Spmi:
         need(has(0) && has(1), "sclk and sdata needed");
         need(s.bitRate > 0, "rate missing");
@@ -374,6 +446,14 @@ void Check(TrafficSource &s)
         need(s.espiIo < 4 || (has(4) && has(5)), "io2 and io3 needed for io=4");
         need(s.bitRate > 0, "rate missing");
         need(!s.espiFrames.empty(), "frames missing");
+        break;
+    case Kind::Sflash:
+        need(has(PaSFlashFramesLine::kSclk) && has(PaSFlashFramesLine::kCs) && has(PaSFlashFramesLine::kSio0),
+             "sclk, cs and sio needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.sflashLine.frames.empty(), "frames missing");
+        for (int k = 0; k < s.sflashLine.LinesUsed(); ++k)
+            need(has(size_t(PaSFlashFramesLine::kSio0 + k)), "the frames drive more SIO lines than sio= names");
         break;
     case Kind::Spi:
         need(has(TrafficSource::SpiSclk) && has(TrafficSource::SpiMosi), "sclk and mosi needed");
@@ -486,6 +566,11 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                 const size_t equals = tokens[i].find('=');
                 if (equals == std::string::npos && source.kind == TrafficSource::Kind::Spi &&
                     PaSPILine::TakesKey(tokens[i])) {
+                    SetKey(source, tokens[i], std::string());
+                    continue;
+                }
+                if (equals == std::string::npos && source.kind == TrafficSource::Kind::Nand &&
+                    PaNANDLine::TakesKey(tokens[i])) {
                     SetKey(source, tokens[i], std::string());
                     continue;
                 }

@@ -19,7 +19,9 @@
 //
 // An i2c line carries either an address with write and read data or, with
 // frames=, the frames of "pa-i2c" tokens bit for bit (S a start, or a
-// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats).
+// repeated one inside a frame; Sr; P; HH acknowledged, HH! not, xN repeats)
+// and "pa-smbus"'s PEC, sent as the CRC-8 of the frame's bytes so far (a
+// wrong PEC is written as a plain byte).
 // Counter and clock values are in samples; rates are in Hz. Serial sources
 // start at `start=` samples, may repeat (`repeat=`) and leave random idle gaps
 // of `gap=min-max` bit times between frames; the gaps and the random source
@@ -37,9 +39,19 @@
 // "pa-usb11" tokens on D+ and D- (the signal NAME: both, D+ first). An
 // "mdio" line (PaMDIOFramesLine.h) carries MDIO frames of "pa-mdio" tokens
 // on MDC and MDIO (the signal NAME: both, MDC first).
+// A "nand" line (PaNANDFramesLine.h) carries NAND flash cycles of "pa-nand"
+// tokens on CLE, ALE, RE#, WE#, CE#, R/B#, DQS and the I/O lines (the
+// signal NAME: all of them in that order).
 // A "svid" line (PaSVIDFramesLine.h) carries SVID transactions of
 // "pa-svid" tokens on SCLK and SDATA, with ALERT and AUX where it names
-// them. A "usbpd" line (PaUSBPDFramesLine.h) carries USB PD packets of
+// them. An "sd" or "emmc" line (PaSDFramesLine.h) carries the commands,
+// responses and data blocks of "pa-sd" / "pa-emmc" tokens on CLK, CMD and
+// the data lines, bit for bit.
+// them. An "sflash" line (PaSFlashFramesLine.h) carries serial NOR and SPI
+// NAND flash transactions, one CS# window a frame, on SCLK, CS#, SIO0-7 and
+// DQS:
+//   sflash F sclk=0 cs=1 sio=2,3,4,5 rate=20000000 frames="03 a=001000 o=A5; 6B a=000000 d=8 o=11@4"
+// A "usbpd" line (PaUSBPDFramesLine.h) carries USB PD packets of
 // "pa-usbpd" tokens in BMC on its CC line (cc=). An "spmi" line
 // (PaSPMIFramesLine.h) carries SPMI command sequences on SCLK and SDATA.
 //
@@ -61,9 +73,12 @@
 #include "instrument/PaProfiBusFramesLine.h"
 #include "instrument/PaLINFramesLine.h"
 #include "instrument/PaMDIOFramesLine.h"
+#include "instrument/PaNANDFramesLine.h"
 #include "instrument/PaUARTFramesLine.h"
 #include "instrument/PaESPIFramesLine.h"
+#include "instrument/PaSFlashFramesLine.h"
 #include "instrument/PaSPIFramesLine.h"
+#include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSPMIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
@@ -92,6 +107,10 @@ struct TrafficSource
         Mdio,
         Espi,
         Svid,
+        Nand,
+        Sd,
+        Emmc,
+        Sflash,
         Usbpd,
         Spmi,
     };
@@ -167,6 +186,11 @@ struct TrafficSource
     int espiIo = 1;    // eSPI: channels SCLK, CS#, I/O 0-3, Alert (PaESPIFramesLine.h)
     std::vector<PaESPILineFrame> espiFrames;
     std::vector<PaSVIDLineFrame> svidFrames;
+    PaNANDLine nandLine; // NAND: channels by PaNANDLine::Role
+    // SD and eMMC: roles PaSDFramesLine::Role, width=, ddr=, hs400=.
+    PaSDFramesLine::Wire sdWire;
+    std::vector<PaSDLineItem> sdItems;
+    PaSFlashLine sflashLine; // serial flash: SCLK, CS#, SIO0-7, DQS (PaSFlashFramesLine.h)
     std::vector<PaUSBPDLineFrame> usbpdFrames; // USB PD: channel CC
     std::vector<PaSPMILineFrame> spmiFrames;   // SPMI: channels SCLK, SDATA
 };

@@ -175,6 +175,22 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSvid(source, rng);
             continue;
+        case TrafficSource::Kind::Nand:
+            if (samplesPerBit < PaNANDLine::kQuarters)
+                break;
+            BuildNand(source, rng);
+            continue;
+        case TrafficSource::Kind::Sd:
+        case TrafficSource::Kind::Emmc:
+            if (samplesPerBit < PaSDFramesLine::kQuarters)
+                break;
+            BuildSd(source, rng);
+            continue;
+        case TrafficSource::Kind::Sflash:
+            if (samplesPerBit < 4)
+                break;
+            BuildSflash(source);
+            continue;
         case TrafficSource::Kind::Usbpd:
             if (samplesPerBit < 4)
                 break;
@@ -456,6 +472,66 @@ const std::vector<TrafficFrameFields> *TrafficGenerator::FieldFrames(const std::
     return FramesNamed(fieldFrames, name);
 }
 
+void TrafficGenerator::BuildSd(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<uint16_t> quarters;
+    std::vector<TrafficFrameFields> sent;
+    PaSDFramesLine::Render(
+        source.sdItems, source.sdWire, source.repeat, [&] { return rng.Between(source.gapMin, source.gapMax); },
+        &quarters, &sent);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaSDFramesLine::kRoles, -1);
+    track.idle = quarters.empty() ? 0u : quarters.front();
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate * PaSDFramesLine::kQuarters,
+                                      quarters.size(), [&](size_t q) { return uint32_t(quarters[q]); });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &quarter : field.samples)
+                quarter = line.At(quarter);
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildSflash(const TrafficSource &source)
+{
+    // The sample of an instant in picoseconds: ps * rate / 10^12 without
+    // the 64-bit overflow of the product (ns * rate fits).
+    const auto sampleAt = [this, &source](uint64_t ps) {
+        const uint64_t x = (ps / 1000) * sampleRate;
+        const uint64_t y = (ps % 1000) * sampleRate;
+        return source.start + x / 1000000000ull + ((x % 1000000000ull) * 1000 + y) / 1000000000000ull;
+    };
+    std::vector<PaSFlashFramesLine::Step> steps;
+    std::vector<TrafficFrameFields> sent;
+    uint64_t at = 0;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaSFlashLineFrame &frame : source.sflashLine.frames) {
+            TrafficFrameFields where;
+            at = PaSFlashFramesLine::AppendFrame(frame, source.bitRate, source.sflashLine.tclqvPs, at, steps, &where);
+            for (TrafficFrameField &field : where) {
+                // Edges are told as the first sample after them.
+                const bool edge = field.name != "start" && field.name != "end";
+                for (uint64_t &ps : field.samples)
+                    ps = sampleAt(ps) + (edge ? 1 : 0);
+            }
+            sent.push_back(where);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaSFlashFramesLine::kRoles, -1);
+    track.idle = PaSFlashFramesLine::kIdle;
+    EdgeWriter writer(track.idle);
+    for (const PaSFlashFramesLine::Step &step : steps)
+        writer.Put(track.edges, sampleAt(step.ps), step.levels);
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
 void TrafficGenerator::BuildSvid(const TrafficSource &source, uint64_t rngSeed)
 {
     Random rng(rngSeed);
@@ -563,6 +639,51 @@ void TrafficGenerator::BuildMdio(const TrafficSource &source, uint64_t rngSeed)
             const bool edge = field.name != "start" && field.name != "end";
             for (uint64_t &bit : field.samples)
                 bit = line.At(bit * q + (edge ? 2 : 0));
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildNand(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    const PaNANDLine &line = source.nandLine;
+    std::vector<PaNANDLineChange> changes;
+    std::vector<TrafficFrameFields> sent;
+    uint64_t quarter = PaNANDLine::kQuarters;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const std::vector<PaNANDLineCycle> &frame : line.frames) {
+            if (!sent.empty())
+                quarter += PaNANDLine::kQuarters * rng.Between(source.gapMin, source.gapMax);
+            TrafficFrameFields where;
+            quarter = line.AppendFrame(frame, quarter, source.bitRate, changes, &where);
+            sent.push_back(where);
+        }
+    }
+    // The changes in sample order (a busy period's end may fall among
+    // later cycles); those of one sample in the order they were made.
+    const Timeline time(source.start, sampleRate, source.bitRate * PaNANDLine::kQuarters);
+    const auto sampleOf = [&](const PaNANDLineChange &c) {
+        return time.At(c.quarter) + (c.ns * (sampleRate / 1000) + 999999) / 1000000;
+    };
+    std::stable_sort(changes.begin(), changes.end(), [&](const PaNANDLineChange &a, const PaNANDLineChange &b) {
+        return sampleOf(a) < sampleOf(b);
+    });
+    SerialTrack track;
+    track.channels = source.channels;
+    track.channels.resize(PaNANDLine::Roles, -1);
+    track.idle = line.Idle();
+    EdgeWriter writer(track.idle);
+    uint32_t levels = track.idle;
+    for (const PaNANDLineChange &c : changes) {
+        levels = (levels & ~c.mask) | (c.bits & c.mask);
+        writer.Put(track.edges, sampleOf(c), levels);
+    }
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &q : field.samples)
+                q = time.At(q);
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));

@@ -61,8 +61,10 @@ public:
     // The frames of the sources whose lines tell their fields by name, as
     // samples: the packets, SE0s and idle stretches of a "usb11" source
     // (PaUSB11FramesLine.h), the transactions and Alerts of an "espi" one
-    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h),
-    // the transactions of a "svid" one (PaSVIDFramesLine.h).
+    // (PaESPIFramesLine.h), the frames of an "mdio" one (PaMDIOFramesLine.h)
+    // and of a "nand" one (PaNANDFramesLine.h), the transactions of a "svid"
+    // one (PaSVIDFramesLine.h), the CS# windows of an "sflash" one
+    // (PaSFlashFramesLine.h).
     const std::vector<TrafficFrameFields> *FieldFrames(const std::string &name) const;
 
 private:
@@ -88,6 +90,9 @@ private:
     void BuildMdio(const TrafficSource &source, uint64_t rng);
     void BuildEspi(const TrafficSource &source, uint64_t rng);
     void BuildSvid(const TrafficSource &source, uint64_t rng);
+    void BuildNand(const TrafficSource &source, uint64_t rng);
+    void BuildSd(const TrafficSource &source, uint64_t rng);
+    void BuildSflash(const TrafficSource &source);
     void BuildUsbpd(const TrafficSource &source, uint64_t rng);
     void BuildSpmi(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);

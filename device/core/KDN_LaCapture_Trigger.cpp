@@ -155,7 +155,9 @@ void KDN_LaCapture::ApplyTriggerSettings(bool noThreshold)
     case LaTriggerKind::Protocol: {
         const LaTriggerRoadResult result = road->Apply(*this, type, noThreshold);
         m_trigBlock = result.block;
-        DeviceLib::paEnableExtPin(m_slot, 0);
+        // A record on the instrument's own bus port keeps the port: with the
+        // pin off the rebuilt trigger would never see its bus.
+        DeviceLib::paEnableExtPin(m_slot, result.extPin ? 1 : 0);
         ReportMappingPort(result.extPin, result.channelLabels, result.triggerChannel);
         break;
     }

@@ -109,13 +109,15 @@ void TestKDN_LaCaptureTrigger::roadOfEachKind_data()
     QTest::newRow("protocol cancelled, same type")
         << 8 << 8 << "edit" << false << LaMode(600, true) + TrigIn(false) + kModesOn + road << 8 << false
         << false << 0;
+    // The re-apply keeps the pin input the road's record uses, as the edit
+    // does (the fake road's record is on the instrument's port).
     QTest::newRow("protocol re-applied") << 8 << 8 << "apply" << true
                                          << LaMode(600, true) + TrigIn(false) + road +
-                                                QStringList{"paEnableExtPin(S, 0)"} + kModesOn + Send(0, 20)
+                                                QStringList{"paEnableExtPin(S, 1)"} + kModesOn + Send(0, 20)
                                          << 8 << false << true << 20;
     QTest::newRow("storage protocol re-applied keeping the thresholds")
         << 16 << 16 << "apply-keep" << true
-        << LaMode(340, false) + TrigIn(false) + road + QStringList{"paEnableExtPin(S, 0)"} + kModesOn +
+        << LaMode(340, false) + TrigIn(false) + road + QStringList{"paEnableExtPin(S, 1)"} + kModesOn +
                Send(0, 20)
         << 16 << false << true << 20;
     // I2S (type 9, LA mode 670).

@@ -70,26 +70,10 @@ QByteArray Block(const Row &row)
     WriteU32(Bytes(record) + CANTriggerLayout::kChannel, kChannel);
     for (int i = 0; i < 2; ++i)
         CANTriggerRecord::WriteEvent(record, i, row.events[i]);
-    quint8 *area = Bytes(record) + kArea;
-    if (row.conditions == 0 || row.counterProgram) {
-        area[kFirstState] = 1;
-        quint8 *s0 = area + FullState(0);
-        s0[kMaskA] = 0x01;
-        if (row.counterProgram) {
-            WriteU16(s0 + kFlagsA, quint16(9 << kNextShift | kStored));
-            s0[kLink] = 1;
-            area[ShortState(0)] = 0x92;
-            area[ShortState(0) + 1] = kShortStored;
-            quint8 *s1 = area + FullState(1);
-            s1[kMaskA] = 0x02;
-            WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
-            s1[kLink] = 2;
-            WriteU32(area + kCounterLoops, 2);
-        } else {
-            WriteU16(s0 + kFlagsA, quint16(kTrigger | kStored));
-            s0[kLink] = 1;
-        }
-    }
+    if (row.counterProgram)
+        ClauseCaptureRun::WriteCounterProgram(Bytes(record) + kArea);
+    else if (row.conditions == 0)
+        ClauseCaptureRun::FireOnEventZero(Bytes(record) + kArea);
     return CANTriggerRecord::BuildBlock(record, false);
 }
 

@@ -8,8 +8,8 @@
 
 #include "device/core/DeviceLib.h"
 #include "device/core/FirmwareInfoBlock.h"
-#include "trigger/core/ClauseArea.h"
 #include "instrument/TrafficDescription.h"
+#include "trigger/core/ClauseArea.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -96,6 +96,23 @@ inline bool TriggerOf(StandInControl &standIn, const QString &traffic, const QBy
                       quint64 *sample, QString *cause)
 {
     return standIn.setTraffic(traffic) && CaptureTrigger(standIn, block, mode, sample, cause);
+}
+
+// A clause area (record 240) of state 0 entering counter 1 on event 0,
+// loops + 1 passes of it (three by default), then state 1 firing on
+// event 1.
+inline void WriteCounterProgram(quint8 *area, quint32 loops = 2)
+{
+    using namespace ClauseArea;
+    FireOnEventZero(area);
+    WriteU16(area + FullState(0) + kFlagsA, quint16(9 << kNextShift | kStored));
+    area[ShortState(0)] = 0x92;
+    area[ShortState(0) + 1] = kShortStored;
+    quint8 *s1 = area + FullState(1);
+    s1[kMaskA] = 0x02;
+    WriteU16(s1 + kFlagsA, quint16(kTrigger | kStored));
+    s1[kLink] = 2;
+    WriteU32(area + kCounterLoops, loops);
 }
 
 // A field end of a frame-fields control's answer: "dataN" the N-th of

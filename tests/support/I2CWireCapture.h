@@ -1,10 +1,11 @@
 #pragma once
 
 // LA captures of frames on I2C's wire at the stand-in, for the trigger
-// families of the buses on it (I2C, HID over I2C, ...): the frames drawn
-// bit for bit on channels 3 (SCL) and 4 (SDA) of an `i2c` line at 1 MHz,
-// the family's block sent in the mode of its protocol, and where the
-// frames' events fall from their tokens alone.
+// families of the buses on it (I2C, HID over I2C, SMBus, PMBus): the frames
+// drawn bit for bit on channels 3 (SCL) and 4 (SDA) of an `i2c` line at
+// 1 MHz (or on the instrument's port), the family's block sent in the mode
+// of its protocol, and where the frames' events fall from their tokens
+// alone ("PEC" is a byte).
 
 #include "ClauseCaptureRun.h"
 #include "StandInControl.h"
@@ -81,16 +82,20 @@ inline void ProgramEventZero(TrigRecord &record)
     ClauseCaptureRun::FireOnEventZero(ClauseArea::Bytes(record) + ClauseArea::kArea);
 }
 
-// The block run in the protocol's LA mode (1600 I2C, 1660 HID over I2C)
-// over the frames: the trigger sample and its cause; false when the run
-// does not complete.
+// The block run in the protocol's LA mode (1600 I2C, 1660 HID over I2C,
+// 1750 SMBus, 1710 PMBus) over the frames: the trigger sample and its
+// cause; false when the run does not complete. With extPin the instrument's
+// port carries SCL and SDA (the line then on channels 14 and 15).
 inline bool Capture(StandInControl &standIn, quint32 protocol, const QString &frames, const QByteArray &block,
-                    quint64 *sample, QString *cause)
+                    quint64 *sample, QString *cause, bool extPin = false)
 {
     DeviceBindingFixture::Restore(standIn);
     standIn.configure(QStringLiteral("[device]\nmodel = 320\n"));
-    const QString traffic =
-        QStringLiteral("i2c BUS scl=3 sda=4 rate=1000000 start=%1 frames=\"%2\"\n").arg(kStart).arg(frames);
+    const QString traffic = QStringLiteral("i2c BUS scl=%1 sda=%2 rate=1000000 start=%3 frames=\"%4\"\n")
+                                .arg(extPin ? 14 : 3)
+                                .arg(extPin ? 15 : 4)
+                                .arg(kStart)
+                                .arg(frames);
     if (!standIn.setTraffic(traffic)) {
         qWarning() << standIn.lastError();
         return false;
@@ -103,7 +108,7 @@ inline bool Capture(StandInControl &standIn, quint32 protocol, const QString &fr
     DeviceLib::paSelectProtocolEx(slot, protocol, kRate, 0);
     DeviceLib::paSetChWidth(slot, 16);
     DeviceLib::paSetPassCnt(slot, 0);
-    DeviceLib::paEnableExtPin(slot, 0);
+    DeviceLib::paEnableExtPin(slot, extPin ? 1 : 0);
     DeviceLib::paSendCmd(slot, 1, block.constData(), int32_t(block.size()));
     DeviceLib::laSetTrigPos(slot, 2, 25);
     const QByteArray clock(36, '\0');

@@ -21,6 +21,10 @@ private slots:
     void format();
     void formatClampsTheCount_data();
     void formatClampsTheCount();
+    void toText_data();
+    void toText();
+    void fromValueMask_data();
+    void fromValueMask();
 };
 
 void TestBitPattern::parse_data()
@@ -185,6 +189,67 @@ void TestBitPattern::formatClampsTheCount()
     FormatBitPattern(p, out, 2);
     QCOMPARE(int(std::strlen(out)), length);
     QCOMPARE(out[length + 1], '?');
+}
+
+void TestBitPattern::toText_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("XX1111 hex") << QByteArray("XX1111") << 16 << QByteArray("XF");
+    QTest::newRow("X01111 mixed stands") << QByteArray("X01111") << 16 << QByteArray("X01111");
+    QTest::newRow("X01111 mixed in decimal") << QByteArray("X01111") << 10 << QByteArray("X01111");
+    QTest::newRow("width 1 hex") << QByteArray("1") << 16 << QByteArray("1");
+    QTest::newRow("binary has no suffix") << QByteArray("0101") << 2 << QByteArray("0101");
+    QTest::newRow("hex upper case, short first group") << QByteArray("101011") << 16 << QByteArray("2B");
+    QTest::newRow("whole-group X in decimal counts 0") << QByteArray("XXXX0011") << 10 << QByteArray("3");
+    QTest::newRow("decimal of 32 ones is signed")
+        << QByteArray(32, '1') << 10 << QByteArray("-1");
+    QTest::newRow("decimal takes the last 32 bits")
+        << QByteArray("1") + QByteArray(31, '0') + QByteArray("101") << 10 << QByteArray("5");
+    QTest::newRow("another base is empty") << QByteArray("0101") << 8 << QByteArray();
+}
+
+void TestBitPattern::toText()
+{
+    QFETCH(QByteArray, pattern);
+    QFETCH(int, base);
+    QFETCH(QByteArray, text);
+    BitPattern p = BitPattern::Make(pattern.size());
+    std::memcpy(p.bits, pattern.constData(), size_t(pattern.size()));
+    QCOMPARE(BitPatternToText(p, base), text);
+    char out[80];
+    std::memset(out, '?', sizeof out);
+    QVERIFY(BitPatternToText(p, out, base));
+    if (text.isEmpty())
+        QCOMPARE(out[0], '?');
+    else
+        QCOMPARE(QByteArray(out), text);
+}
+
+void TestBitPattern::fromValueMask_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QByteArray>("pattern");
+
+    QTest::newRow("all cared") << 8 << 0x5A << 0xFF << QByteArray("01011010");
+    QTest::newRow("no care") << 8 << 0xFF << 0x00 << QByteArray("XXXXXXXX");
+    QTest::newRow("high nibble free") << 8 << 0x0C << 0x0F << QByteArray("XXXX1100");
+    QTest::newRow("narrow takes the low bits") << 3 << 0x05 << 0x06 << QByteArray("10X");
+}
+
+void TestBitPattern::fromValueMask()
+{
+    QFETCH(int, width);
+    QFETCH(int, value);
+    QFETCH(int, mask);
+    QFETCH(QByteArray, pattern);
+    BitPattern p = BitPattern::Make(width);
+    QVERIFY(BitPatternFromValueMask(p, quint8(value), quint8(mask)));
+    QCOMPARE(p.Text(), pattern);
 }
 
 LUMIDEX_TEST_APPLESS_MAIN(TestBitPattern)

@@ -175,7 +175,11 @@ void TestClauseTriggerRoad::reapplyReportsTheMapping()
 void TestClauseTriggerRoad::quickEnvironmentTakesTheDefaultBlock()
 {
     const QVector<int> channels{0, 1, 2, 3};
-    QVERIFY(m_capture->ApplyQuickEnvironment(0, 16, 100000000, 4, &channels, false, 1800, false));
+    // The entry reaches the family (the MMC entry, 22, makes the storage
+    // family's card eMMC).
+    TestClauseTrigger::LastQuickEntry() = -1;
+    QVERIFY(m_capture->ApplyQuickEnvironment(22, 16, 100000000, 4, &channels, false, 1800, false));
+    QCOMPARE(TestClauseTrigger::LastQuickEntry(), 22);
     const QByteArray block = m_capture->DeviceTrigBlock();
     QCOMPARE(block.size(), 201);
     QCOMPARE(int(quint8(block[48 + 3])), 0x01);  // object 0

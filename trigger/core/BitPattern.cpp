@@ -156,3 +156,41 @@ bool FormatBitPattern(const BitPattern &pattern, char *out, int radix)
     std::memcpy(out, text.constData(), size_t(text.size()) + 1);
     return true;
 }
+
+QByteArray BitPatternToText(const BitPattern &pattern, int base)
+{
+    if (base != 2 && base != 10 && base != 16)
+        return QByteArray();
+    // The framework's form without its suffix; its hexadecimal form falls
+    // back to binary for a group mixing 'X' and digits, which stands as it
+    // is in every base.
+    QByteArray text = FormatBitPattern(pattern, base == 2 ? 2 : 16);
+    const bool mixed = text.endsWith('b');
+    text.chop(1);
+    if (base != 10 || mixed)
+        return text;
+    const QByteArray digits = FormatBitPattern(pattern, 2);
+    quint32 v = 0;
+    for (int i = std::max(0, int(digits.size()) - 33); i < digits.size() - 1; ++i)
+        v = v * 2 + (digits[i] == '1');
+    return QByteArray::number(qint32(v));
+}
+
+bool BitPatternToText(const BitPattern &pattern, char *out, int base)
+{
+    if (!out || (base != 2 && base != 10 && base != 16))
+        return true;
+    const QByteArray text = BitPatternToText(pattern, base);
+    std::memcpy(out, text.constData(), size_t(text.size()) + 1);
+    return true;
+}
+
+bool BitPatternFromValueMask(BitPattern &pattern, quint8 value, quint8 mask)
+{
+    const int n = std::clamp(pattern.width, 1, 8);
+    for (int i = 0; i < n; ++i) {
+        const quint8 bit = quint8(1u << (n - 1 - i));
+        pattern.bits[i] = !(mask & bit) ? 'X' : (value & bit) ? '1' : '0';
+    }
+    return true;
+}

@@ -46,3 +46,15 @@ QByteArray FormatBitPattern(const BitPattern &pattern, int radix);
 // (clamped count), zero-terminated; another radix leaves it untouched.
 // Always true.
 bool FormatBitPattern(const BitPattern &pattern, char *out, int radix);
+
+// The pattern as the storage trigger dialogs show it: FormatBitPattern's
+// text without its suffix, and base 10 as the last 32 bits read signed. A
+// group of four mixing 'X' and digits gives the digits as they stand in
+// every base. Another base gives an empty text (the buffer form leaves the
+// buffer untouched; it takes at least 66 characters). Always true.
+QByteArray BitPatternToText(const BitPattern &pattern, int base);
+bool BitPatternToText(const BitPattern &pattern, char *out, int base);
+// The first width characters (at most 8) from a byte's value and care
+// mask, the most significant bit first: 'X' where the mask bit is clear.
+// Always true.
+bool BitPatternFromValueMask(BitPattern &pattern, quint8 value, quint8 mask);

@@ -13,6 +13,12 @@ Filler &Installed()
     return filler;
 }
 
+CommandTriggerChooser &Chooser()
+{
+    static CommandTriggerChooser chooser;
+    return chooser;
+}
+
 struct IdType
 {
     int id;
@@ -57,9 +63,30 @@ Setup Setup::FromBlock(const QByteArray &settings, const QVector<int> &channels)
     return setup;
 }
 
+void SetCommandTriggerChooser(CommandTriggerChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+void Build(TrigRecord *record, int protocolId, const QByteArray &settings)
+{
+    Build(record, protocolId, Setup::FromBlock(settings, QVector<int>()));
+}
+
 void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger)
 {
     Build(record, protocolId, Setup::FromBlock(settings, QVector<int>()), sdCommandTrigger);
+}
+
+void Build(TrigRecord *record, int protocolId, const Setup &setup)
+{
+    bool command = true;
+    if (Chooser() && TypeOfProtocol(protocolId, true) != TypeOfProtocol(protocolId, false)) {
+        Setup withId = setup;
+        withId.protocolId = protocolId;
+        command = Chooser()(withId);
+    }
+    Build(record, protocolId, setup, command);
 }
 
 void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdCommandTrigger)
@@ -68,8 +95,11 @@ void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdComman
         return;
     std::memset(record, 0, sizeof *record);
     const int type = TypeOfProtocol(protocolId, sdCommandTrigger);
-    if (type != 0 && Installed())
-        Installed()(type, record, setup);
+    if (type != 0 && Installed()) {
+        Setup withId = setup;
+        withId.protocolId = protocolId;
+        Installed()(type, record, withId);
+    }
     record->TrigType = type;
     record->Flags |= TrigRecord::kFilled | TrigRecord::kTransitional;
 }

@@ -29,6 +29,9 @@ struct Setup
     static constexpr int kBitRateOffset = 24; // int32
 
     QVector<quint16> channels;
+    // The protocol id the setup came from (Build sets it), which tells the
+    // storage families SD 3.0 (340) from eMMC (310).
+    qint32 protocolId = 0;
     qint32 bitRate = 0;
     bool port = false;
     QByteArray settings;
@@ -44,10 +47,20 @@ struct Setup
 using Filler = std::function<bool(int type, TrigRecord *record, const Setup &setup)>;
 void SetFiller(Filler filler);
 
+// Which of its two triggers an SD 3.0 or eMMC setup takes: true for the
+// command trigger (16), false for the data trigger (19). Installed by the
+// storage triggers; without one every such setup takes the command trigger.
+using CommandTriggerChooser = std::function<bool(const Setup &setup)>;
+void SetCommandTriggerChooser(CommandTriggerChooser chooser);
+
 // Zeroes the record, takes the type, lets the family fill it and sets the
-// filled and transitional flags; the caller sets rate and position.
-void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdCommandTrigger = true);
+// filled and transitional flags; the caller sets rate and position. The
+// installed chooser picks the SD trigger type.
+void Build(TrigRecord *record, int protocolId, const Setup &setup);
+// The same with the SD trigger type given.
+void Build(TrigRecord *record, int protocolId, const Setup &setup, bool sdCommandTrigger);
 // The same from a parameter block without bus channels.
-void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger = true);
+void Build(TrigRecord *record, int protocolId, const QByteArray &settings);
+void Build(TrigRecord *record, int protocolId, const QByteArray &settings, bool sdCommandTrigger);
 
 } // namespace ProtocolTriggerRecord

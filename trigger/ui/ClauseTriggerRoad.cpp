@@ -144,7 +144,6 @@ LaTriggerRoadResult ClauseTriggerRoad::Edit(LaTriggerDevice &device, int type, i
 QByteArray ClauseTriggerRoad::QuickSetup(LaTriggerDevice &device, int type, int entry, const QVector<int> &channels,
                                          int channelCount, bool podB, QStringList *labels, int *triggerChannel)
 {
-    Q_UNUSED(entry);
     // Only the storage, NAND, serial flash and eSPI triggers have a quick
     // environment.
     if (!LaTriggerTypes::Row(type).quickModeId)
@@ -156,6 +155,7 @@ QByteArray ClauseTriggerRoad::QuickSetup(LaTriggerDevice &device, int type, int 
     if (!dialog)
         return QByteArray();
     record.SampleRate = device.SampleRate();
+    dialog->SetQuickEnvironmentEntry(entry);
     dialog->MakeDefaultRecord(&record, channels, channelCount);
     dialog->SetHighRateMode(podB);
     const QByteArray block = dialog->BuildDeviceBlock();

@@ -53,6 +53,10 @@ public:
     // The family's default record for the given channels (families that
     // take channels); nothing by default.
     virtual void MakeDefaultRecord(TrigRecord *record, const QVector<int> &channels, int count);
+    // The quick environment's entry id, told before its default record
+    // (the storage family takes the card type from it); nothing by
+    // default.
+    virtual void SetQuickEnvironmentEntry(int entry) { Q_UNUSED(entry); }
     virtual void ResetClauseProgram();
     virtual bool UsesExtPin() = 0;
     virtual QStringList GetChannelLabels() = 0;

@@ -135,6 +135,11 @@ StorageFieldWalk WalkFields(const SDFrameFieldEntry *table)
     return walk;
 }
 
+int CountFrameFields(const SDFrameFieldEntry *table)
+{
+    return WalkFields(table).leaves.size();
+}
+
 int LeafFrameBit(const StorageFieldWalk &walk, const StorageFieldLeaf &leaf)
 {
     // Only the command filter table is longer than its top bit allows.

@@ -37,6 +37,8 @@ struct StorageFieldWalk
 // place. A walk stops at the end row; a table too deep or too long to be a
 // frame (a damaged table) stops early rather than running away.
 StorageFieldWalk WalkFields(const SDFrameFieldEntry *table);
+// The number of leaf fields of the table (one editor each).
+int CountFrameFields(const SDFrameFieldEntry *table);
 
 // The frame bits a leaf covers, as "[hi:lo]" or "[bit]". The command filter
 // table repeats its header eight times; its fields take their rows' bits.

@@ -22,6 +22,16 @@ void Register(CmdFactory command, DataFactory data)
     RegisteredTrigFactories().data = std::move(data);
 }
 
+void RegisterCommand(CmdFactory command)
+{
+    RegisteredTrigFactories().command = std::move(command);
+}
+
+void RegisterData(DataFactory data)
+{
+    RegisteredTrigFactories().data = std::move(data);
+}
+
 std::unique_ptr<StorageCmdTrigDialog> CreateCmd(const quint8 *object, int listIndex, bool mmcLists,
                                                 bool commandsOnly, bool skipFirstEntry, QWidget *parent)
 {

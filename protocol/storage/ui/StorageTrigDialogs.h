@@ -71,6 +71,10 @@ using DataFactory = std::function<std::unique_ptr<StorageDataTrigDialog>(QWidget
 
 // Replaces both factories; empty ones take the dialogs away again.
 void Register(CmdFactory command, DataFactory data);
+// Replaces one of them, keeping the other (the two dialogs come from
+// different triggers).
+void RegisterCommand(CmdFactory command);
+void RegisterData(DataFactory data);
 // Null while no factory is registered.
 std::unique_ptr<StorageCmdTrigDialog> CreateCmd(const quint8 *object, int listIndex, bool mmcLists,
                                                 bool commandsOnly, bool skipFirstEntry, QWidget *parent);

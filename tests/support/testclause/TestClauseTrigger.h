@@ -79,6 +79,13 @@ public:
     QStringList GetChannelLabels() override { return {}; }
     int GetTrigChannel() override { return 0; }
     void FillFromProtocolSetting(TrigRecord *record, const ProtocolTriggerRecord::Setup &setup) override;
+    // The quick environment's entry the last dialog was told (-1 none).
+    void SetQuickEnvironmentEntry(int entry) override { LastQuickEntry() = entry; }
+    static int &LastQuickEntry()
+    {
+        static int entry = -1;
+        return entry;
+    }
 
     TestPatternObj *PatternObject(int i) const;
     QPushButton *OkButton() const { return m_ok; }

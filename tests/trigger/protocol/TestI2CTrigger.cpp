@@ -64,6 +64,7 @@ private slots:
     void defaultAndProtocolRecords();
     void recordsNoDialogWrote_data();
     void recordsNoDialogWrote();
+    void storedOffsetAboveTheBox();
 };
 
 void TestI2CTrigger::eventEntries_data()
@@ -395,6 +396,29 @@ void TestI2CTrigger::recordsNoDialogWrote()
     QCOMPARE(dialog.BuildDeviceBlock().size(), 299);
     for (int i = 0; i < 8; ++i)
         QVERIFY(Bytes(record)[I2CTriggerRecord::kOffsetBytes + i] <= I2CTriggerRecord::kMaxOffset);
+}
+
+void TestI2CTrigger::storedOffsetAboveTheBox()
+{
+    // An older program stored offset 253 with three data bytes: its count
+    // byte wrapped to 0. The data still read back in fields 1-3, and OK
+    // keeps them at the largest offset whose byte does not wrap.
+    TrigRecord record = FreshRecord();
+    I2CTriggerRecord::MakeRateDefaultRecord(record, false);
+    record.Flags |= TrigRecord::kFilled;
+    quint8 *b = Bytes(record);
+    const QByteArray stored = Hex("81 00 00 00 00 00 00 00 00 00123456 00FFFFFF 00");
+    std::memcpy(b + I2CTriggerRecord::kEntries, stored.constData(), 18);
+    b[I2CTriggerRecord::kOffsetBytes] = 253;
+    b[I2CTriggerRecord::kModeBytes] = 0;
+    I2C_Trigger dialog(&record, 0, 16);
+    I2C_TrigObjWidget *editor = dialog.I2CClause()->Event(0)->Editor();
+    QCOMPARE(editor->DataValue(0)->text(), QString("12h"));
+    QCOMPARE(editor->DataValue(2)->text(), QString("56h"));
+    QCOMPARE(editor->DataValue(3)->text(), QString("XXh"));
+    QCOMPARE(editor->Offset()->value(), I2CTriggerRecord::kMaxOffset);
+    dialog.OkButton()->click();
+    QCOMPARE(Entry(record, 0), Hex("81 00 00 00 00 00 00 00 FE 00123456 00FFFFFF 00"));
 }
 
 LUMIDEX_TEST_MAIN(TestI2CTrigger)

@@ -58,6 +58,11 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/spi/core/SPITriggerRecord.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "ProtocolTriggerFixture.h"
+#include "trigger/protocol/pmbus/ui/PMBus_Trigger.h"
+#include "trigger/protocol/smbus/core/SMBusTriggerRecord.h"
+#include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/spmi/core/SPMITriggerLayout.h"
 #include "trigger/protocol/spmi/core/SPMITriggerRecord.h"
 #include "trigger/protocol/spmi/ui/SPMI_ClauseStruct.h"
@@ -68,6 +73,11 @@
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
+#include "trigger/storage/sflash/core/SFlashTriggerLayout.h"
+#include "trigger/storage/sflash/core/SFlashTriggerRecord.h"
+#include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
+#include "trigger/storage/sflash/ui/SFlash_TrigObjWidget.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/protocol/usbpd/core/USBPDTriggerLayout.h"
 #include "trigger/protocol/usbpd/core/USBPDTriggerRecord.h"
 #include "trigger/protocol/usbpd/ui/USBPD_ClauseStruct.h"
@@ -78,6 +88,17 @@
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
 #include "trigger/protocol/usb11/core/USB11TriggerRecord.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/nand/core/NANDTriggerLayout.h"
+#include "trigger/storage/nand/core/NANDTriggerRecord.h"
+#include "trigger/storage/nand/ui/NAND_ClauseStruct.h"
+#include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
+#include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/core/SDTriggerRecord.h"
+#include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SD_ClauseStruct.h"
+#include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -88,8 +109,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QtEndian>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +133,18 @@ template <typename Dialog> DialogStep On(std::function<void(Dialog *)> step)
         QVERIFY2(family, "the menu opened another family's dialog");
         step(family);
     };
+}
+
+// A NAND decode label's settings: CLE on 40 and the rest after it, x16.
+QByteArray NandDecoderSetting()
+{
+    QByteArray s(1952, '\0');
+    quint8 *b = reinterpret_cast<quint8 *>(s.data());
+    b[404] = 1;
+    for (int k = 0; k < 6; ++k)
+        WriteU32(b + 440 + 4 * k, quint32(40 + k));
+    WriteU32(b + 1696, 1u << 11);
+    return s;
 }
 
 // One family on the trigger menu: what the user changes before OK and
@@ -346,6 +381,36 @@ const std::vector<FamilyRoad> &Families()
          {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, MDIOTriggerRecord::Layout(), 0, 6); },
          // Nothing of the block follows the rate.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x49\x7F\x00", 3)); }},
+        {"NAND Flash", 17, 320, 476, "NAND Flash Trigger Settings", 0,
+         On<NAND_Trigger>([](NAND_Trigger *d) {
+             d->X16Radio()->click();
+             d->RevReCheck()->setChecked(true);
+             d->TreaSlider()->setValue(55);
+             NAND_TrigObjWidget *editor = d->NANDClause()->Event(0)->Editor();
+             editor->CommandEdit()->setText("00h");
+             editor->ConditionBox()->setCurrentIndex(2);
+             editor->RowEdit(0)->setText("012345h");
+             editor->ColumnCheck()->setChecked(false);
+         }),
+         // A decode label's settings taken over, then Cancel.
+         On<NAND_Trigger>([](NAND_Trigger *d) {
+             QVERIFY(d->ImportDecoderSetting(NandDecoderSetting()));
+             QCOMPARE(d->ChannelBox(NANDTriggerLayout::CLE)->value(), 40);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, NANDTriggerLayout::kCodeWord);
+             // R/B#, DQS, x16, reverse RE#; 5,500 ps at 200 MHz: one period.
+             QCOMPARE(sent.mid(137, 4), QByteArray("\xA9\x01\x00\x70", 4));
+             QCOMPARE(sent.mid(140, 8), QByteArray("\x70\xFF\x78\x7B\x7B\x7B\x7B\x7B", 8));
+             QCOMPARE(sent.mid(8, 7), QByteArray("\x08\x09\x0B\x0A\x0D\x0C\x0E", 7));
+             QCOMPARE(int(sent[15 + 15]), 15);
+             // Event 0: ">=" 012345h after 00h.
+             QCOMPARE(sent.mid(212, 9), QByteArray("\x24\x00\x00\x00\x00\x45\x23\x01\xFF", 9));
+         },
+         {}, -1, [](TrigRecord &record) { SetProtocolChannelWord(record, NANDTriggerRecord::Layout(), 0, 6); },
+         // 5,500 ps at 100 MHz: four eighths of 10,000 ps.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\xA9\x80\x00", 3)); }},
         {"eSPI", 21, 770, 584, "eSPI Trigger Settings", 0,
          On<eSPI_Trigger>([](eSPI_Trigger *d) {
              d->IoMode()->setCurrentIndex(2);
@@ -368,6 +433,35 @@ const std::vector<FamilyRoad> &Families()
          {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, ESPITriggerRecord::Layout(), 0, 6); },
          // 10 ns at 100 MHz: one period.
          [](const QByteArray &block) { QCOMPARE(block.mid(137, 4), QByteArray("\x01\x80\x01\x10", 4)); }},
+        {"SDIO/MMC", 16, 340, 504, "SD/eMMC Trigger Settings", 0,
+         On<SD_Trigger>([](SD_Trigger *d) {
+             // Event 0 on a read of a single block; DDR, 256-byte blocks.
+             d->SdClause()->Event(0)->Editor()->Form().cbCmdType->setCurrentIndex(16);
+             d->ckDataDDR->setChecked(true);
+             d->cbDataLength->setCurrentIndex(d->cbDataLength->findText("256"));
+         }),
+         On<SD_Trigger>([](SD_Trigger *d) {
+             d->raProtocolMMC->click();
+             d->raCmdResp->click();
+             d->Channel(SD_Trigger::BoxCmd)->setValue(9);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SDTriggerLayout::kCodeWord);
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x01\x02", 3));
+             // 4-bit code; 10 ms at 200 MHz is 2,000,000 periods, the gap
+             // check on, CMD only; 256 bytes in 16-byte units and DDR.
+             QCOMPARE(sent.mid(137, 1), QByteArray("\x01", 1));
+             QCOMPARE(sent.mid(140, 4), QByteArray("\x80\x84\x1E\xC0", 4));
+             QCOMPARE(sent.mid(148, 2), QByteArray("\x00\x90", 2));
+             // Object 0: S 0, T 1, command 17, one care byte.
+             QCOMPARE(sent.mid(216, 3), QByteArray("\x00\x01\x51", 3));
+             QCOMPARE(sent.mid(235, 2), QByteArray("\xFF\x00", 2));
+         },
+         {}, -1, [](TrigRecord &record) { SDTriggerRecord::SetChannel(record, SDTriggerLayout::Clk, 6); },
+         // 10 ms at 100 MHz: 1,000,000 periods.
+         [](const QByteArray &block) { QCOMPARE(block.mid(140, 4), QByteArray("\x40\x42\x0F\xC0", 4)); }},
         {"SVID", 23, 780, 216, "SVID Trigger Settings", 0,
          On<SVID_Trigger>([](SVID_Trigger *d) {
              d->ParityBox()->setChecked(true);
@@ -440,6 +534,80 @@ const std::vector<FamilyRoad> &Families()
          {}, 0, [](TrigRecord &record) { SPMITriggerRecord::SetChannel(record, SPMITriggerLayout::Clock, 6); },
          // The time-out is counted in sample periods: the same count.
          [](const QByteArray &block) { QCOMPARE(block.mid(139, 2), QByteArray("\xE8\x03", 2)); }},
+        {"Serial Flash", 20, 500, 484, "Serial Flash / SPI NAND Flash Trigger Settings", 0,
+         On<SFlash_Trigger>([](SFlash_Trigger *d) {
+             d->GlitchBox()->setCurrentIndex(2);
+             SFlash_TrigObjWidget *editor = d->SFlashClause()->Event(0)->Editor();
+             editor->CmdModeBox()->setCurrentIndex(4);
+             editor->DdrModeBox()->setCurrentIndex(1);
+         }),
+         On<SFlash_Trigger>([](SFlash_Trigger *d) {
+             d->GlitchBox()->setCurrentIndex(3);
+             d->ChannelBox(2)->setValue(9);
+             d->TclqvSlider()->setValue(12);
+             d->SFlashClause()->Event(0)->Editor()->AddrModeBox()->setCurrentIndex(2);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SFlashTriggerLayout::kCodeWord);
+             // 200 MHz: tCLQV 8.75 ns (position 6) and the high glitch, a
+             // 10 ns width (two samples), tSHSL one period; event 0 an
+             // octal DTR command reading out (the editor's direction).
+             QCOMPARE(sent.mid(137, 6), QByteArray("\x26\x02\x01\x08\x30\xA1", 6));
+             QCOMPARE(sent.mid(8, 12), QByteArray("\x01\x00\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B", 12));
+         },
+         {}, 0, [](TrigRecord &record) { SetProtocolChannelWord(record, SFlashTriggerRecord::Layout(), 0, 6); },
+         // At 100 MHz the stored picoseconds count again: tCLQV position 3,
+         // one sample of glitch, no whole tSHSL period.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 3), QByteArray("\x23\x01\x00", 3)); }},
+        // SMBus on the instrument's I2C port: the pin enabled, the port's
+        // channels named on a re-apply.
+        {"SMBus", 26, 750, 299, "SMBus Trigger Settings", 1,
+         On<SMBus_Trigger>([](SMBus_Trigger *d) {
+             d->findChild<QRadioButton *>("raI2CPort")->setChecked(true);
+             d->PecBox()->setChecked(true);
+             d->MainProtocols()->setCurrentIndex(SMBusTriggerRecord::SmartBattery);
+             SMBus_TrigObjWidget *editor = d->EventEditor(0);
+             editor->AddressValue()->setText("0Bh");
+             editor->AddressStatus()->setCurrentIndex(1);
+             editor->CommandList()->setCurrentIndex(editor->CommandList()->findText("Voltage (09h)"));
+         }),
+         On<SMBus_Trigger>([](SMBus_Trigger *d) {
+             d->StopBox()->setChecked(true);
+             d->MainProtocols()->setCurrentIndex(SMBusTriggerRecord::Spd);
+             d->OnBnClickedBnAddstate();
+             d->DefaultButton()->click();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SMBusTriggerRecord::kCodeWord);
+             QCOMPARE(int(Bytes(record)[SMBusTriggerRecord::kMainProtocol]), 1);
+             QCOMPARE(int(quint8(sent[138])), 0x80);
+             // Event 0: 0Bh read, Voltage.
+             QCOMPARE(sent.mid(155, 6), QByteArray("\x02\x17\x09\x00\xFF\xFF", 6));
+         },
+         {"SMBCLK (CH 14)", "SMBDAT (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
+        {"PMBus", 27, 710, 299, "PMBus Trigger Settings", 0,
+         On<PMBus_Trigger>([](PMBus_Trigger *d) {
+             d->PecGroup()->setChecked(true);
+             d->GroupCommand()->setChecked(true);
+             SMBus_TrigObjWidget *editor = d->EventEditor(0);
+             editor->CommandList()->setCurrentIndex(editor->CommandList()->findText("PMBUS_COMMAND_EXT (FFh)"));
+             editor->Extended()->click();
+             editor->ExtendedValue()->setText("20h");
+         }),
+         On<PMBus_Trigger>([](PMBus_Trigger *d) {
+             d->NackBox()->setChecked(true);
+             d->SdaBox()->setValue(9);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SMBusTriggerRecord::kCodeWord);
+             QCOMPARE(int(quint8(sent[138])), 0xC0);
+             QCOMPARE(sent.mid(155, 7), QByteArray("\x03\x00\xFF\x20\x00\xFF\xFF", 7));
+         },
+         {"PMBCLK (CH 14)", "PMBDAT (CH 15)"}, 14, [](TrigRecord &record) { I2CTriggerRecord::SetSclChannel(record, 6); },
+         [](const QByteArray &) {}},
     };
     return rows;
 }
@@ -498,7 +666,12 @@ private slots:
     void convertedPagesCarryFilledRecords_data();
     void convertedPagesCarryFilledRecords();
     void espiQuickEnvironmentSendsTheDefaultBlock();
+    void nandQuickEnvironmentSendsTheDefaultBlock();
+    void sdQuickEnvironmentsSendTheDefaultBlock_data();
+    void sdQuickEnvironmentsSendTheDefaultBlock();
+    void typeChangeBringsBackTheRecord();
     void typeChangeKeepsEachTypesRecord();
+    void sflashQuickEnvironmentSendsTheDefaultBlock();
 
 private:
     QStringList Log() const { return m_road.Log(m_standIn); }
@@ -615,7 +788,12 @@ void TestProtocolTriggerRoad::reopenedPageSendsTheSameBytes()
     QSignalSpy mapping(reopened.get(), &KDN_LaCapture::sig_UpdateMappingPort);
     m_standIn.clearLog();
     reopened->ApplyTriggerSettings(false);
-    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + ExtPin(f) + TriggerRoadFixture::ModesOn() +
+    // The re-apply keeps the pin input the record uses (a record on the
+    // instrument's port would otherwise never see its bus); the mapping
+    // tells the port.
+    const QStringList pin = f.ownShape ? QStringList()
+                                       : QStringList{QStringLiteral("paEnableExtPin(S, %1)").arg(f.extPin ? 1 : 0)};
+    QCOMPARE(Log(), Mode(f) + TriggerRoadFixture::TrigInOff() + pin + TriggerRoadFixture::ModesOn() +
                         TriggerRoadFixture::SendCalls(0, f.blockSize));
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
     QCOMPARE(mapping.count(), 1);
@@ -668,6 +846,36 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     i2cPort[8] = 1;
     QTest::newRow("I2C port") << i2c(i2cPort, {14, 15}, 14, 15, 1);
     QTest::newRow("I2C list too short") << i2c(i2cPort.left(4), {3}, 0, 1, 0);
+
+    // SMBus and PMBus fill I2C's record under their own types.
+    const auto smbus = [](int mode, int type, QByteArray settings, QVector<int> channels, int clock, int data,
+                          int port) {
+        ConvertedCase c{mode, settings, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            QCOMPARE(int(record.TrigType), type);
+            QCOMPARE(record.RecordSize, quint16(2288));
+            QCOMPARE(record.CodeWord, quint16(101));
+            QCOMPARE(I2CTriggerRecord::SclChannel(record), clock);
+            QCOMPARE(I2CTriggerRecord::SdaChannel(record), data);
+            QCOMPARE(int(Bytes(record)[328]), port);
+            QCOMPARE(int(Bytes(record)[337]), int(I2CTriggerRecord::kStart));
+            QCOMPARE(ReadU64(Bytes(record) + 232), 200000000ull);
+            std::unique_ptr<I2CWireDialog> dialog;
+            if (type == SMBusTriggerRecord::kType)
+                dialog.reset(new SMBus_Trigger(&record, 0, 16));
+            else
+                dialog.reset(new PMBus_Trigger(&record, 0, 16));
+            QVERIFY(dialog->StartBox()->isChecked());
+            QCOMPARE(dialog->UsesExtPin(), port != 0);
+            QCOMPARE(dialog->SclBox()->value(), clock);
+        };
+        return c;
+    };
+    QTest::newRow("SMBus analyzer channels") << smbus(1750, 26, header, {2, 7}, 2, 7, 0);
+    QTest::newRow("SMBus port") << smbus(1750, 26, i2cPort, {14, 15}, 14, 15, 1);
+    QTest::newRow("PMBus analyzer channels") << smbus(1710, 27, header, {4, 5}, 4, 5, 0);
+    QTest::newRow("PMBus, descriptor of one channel") << smbus(1710, 27, header, {4}, 0, 1, 0);
+    QTest::newRow("SMBus, descriptor of no channel") << smbus(1750, 26, header, {}, 0, 1, 0);
 
     const auto can = [](QByteArray settings, QVector<int> channels, quint32 channel, quint32 bitRate, int port) {
         ConvertedCase c{1640, settings, channels, nullptr};
@@ -994,6 +1202,80 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
         QCOMPARE(hidden.BuildDeviceBlock().size(), 464);
     };
     QTest::newRow("SPMI: nothing filled") << spmi;
+    // NAND from its parameter block: slot B, a busy-time check, a PAGE
+    // READ condition; a block cut short takes the module's defaults.
+    QByteArray nand(9832, '\0');
+    const auto put = [&nand](int at, quint32 v) { qToLittleEndian(v, nand.data() + at); };
+    const auto putDouble = [&nand](int at, double v) { std::memcpy(nand.data() + at, &v, sizeof v); };
+    qToLittleEndian<quint64>(1000000000, nand.data() + 16);
+    nand[56] = 1;
+    nand[406] = nand[407] = nand[576] = 1;
+    put(464, 6);
+    const quint8 read[6] = {0x00, 0x00, 0x00, 0x45, 0x23, 0x01};
+    for (int i = 0; i < 6; ++i) {
+        put(468 + 4 * i, read[i]);
+        put(500 + 4 * i, 0xFF);
+    }
+    nand[532] = 1; // 3-byte rows
+    nand[533] = 1;
+    nand[578] = nand[579] = 1;
+    putDouble(584, 2.0);
+    put(592, 0xE0);
+    putDouble(632, 4.0);
+    putDouble(640, 1.0);
+    put(5348, 1);
+    put(5356, 1);
+    put(5364, 32);
+    for (int k = 0; k < 7; ++k)
+        put(5400 + 4 * k, quint32(40 + k));
+    put(9824, 5);
+    ConvertedCase nandCase{1320, nand, {}, nullptr};
+    nandCase.check = [](TrigRecord &record) {
+        using namespace NANDTriggerLayout;
+        const quint8 *b = Bytes(record);
+        QCOMPARE(record.TrigType, 17);
+        QCOMPARE(ReadU32(b), kHeadWord);
+        QCOMPARE(ReadU16(b + kEndWord), kEndWordConverted);
+        // Busy check: entry 0 enabled, 2 ms in 4 ns periods, after E0h.
+        QCOMPARE(ReadU32(b + kBusyEntries), 0x80000000u | 500000u);
+        QCOMPARE(int(b[kBusyEntries + 4]), 0xE0);
+        QCOMPARE(int(ReadU32(b + 328)), 8);
+        QCOMPARE(int(ReadU32(b + 356)), 0);
+        // It opens on the converted settings, not the defaults.
+        NAND_Trigger dialog(&record, 0, 16, nullptr);
+        QCOMPARE(dialog.ChannelBox(CLE)->value(), 8);
+        QVERIFY(dialog.BusyTimeCheck()->isChecked());
+        NAND_TrigObjWidget *editor = dialog.NANDClause()->Event(0)->Editor();
+        QCOMPARE(editor->CommandEdit()->text(), QString("00h"));
+        QCOMPARE(editor->RowEdit(0)->text(), QString("012345h"));
+        QCOMPARE(editor->ColumnEdit(0)->text(), QString("0000h"));
+        const QByteArray block = dialog.BuildDeviceBlock();
+        QCOMPARE(block.size(), 476);
+        QCOMPARE(block.mid(212, 17), QByteArray(reinterpret_cast<const char *>(b) + 563, 17));
+    };
+    QTest::newRow("NAND slot B, busy check, PAGE READ") << nandCase;
+    ConvertedCase nandShort{1320, nand.left(300), {}, nullptr};
+    nandShort.check = [](TrigRecord &record) {
+        using namespace NANDTriggerLayout;
+        const quint8 *b = Bytes(record);
+        QCOMPARE(int(ReadU32(b + 328 + 4 * DQS)), 14);
+        QCOMPARE(int(ReadU32(b + 356 + 4 * 7)), 7);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(b) + 563, 3), QByteArray("\x01\xFF\x00", 3));
+        QCOMPARE(ReadU32(b + kBusyEntries), 0u);
+    };
+    QTest::newRow("NAND short block") << nandShort;
+    // Serial flash takes the first twelve channels into its default.
+    ConvertedCase sflash{1500, QByteArray(64, '\0'), {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 5}, nullptr};
+    sflash.check = [](TrigRecord &record) {
+        QCOMPARE(record.TrigType, SFlashTriggerLayout::kTriggerType);
+        for (int k = 0; k < 12; ++k)
+            QCOMPARE(ProtocolChannelWord(record, SFlashTriggerRecord::Layout(), k), 20 + k);
+        SFlash_Trigger dialog(&record, 0, 32, nullptr);
+        QCOMPARE(dialog.ChannelBox(SFlashTriggerLayout::Cs)->value(), 21);
+        QCOMPARE(dialog.TclqvSlider()->value(), 0);
+        QCOMPARE(dialog.BuildDeviceBlock().mid(140, 3), QByteArray("\x00\x02\x00", 3));
+    };
+    QTest::newRow("Serial flash: channels") << sflash;
 }
 
 void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords()
@@ -1022,6 +1304,84 @@ void TestProtocolTriggerRoad::espiQuickEnvironmentSendsTheDefaultBlock()
     const QStringList log = Log();
     QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1770)")));
     QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [584 bytes], 584)")));
+}
+
+void TestProtocolTriggerRoad::nandQuickEnvironmentSendsTheDefaultBlock()
+{
+    // The NAND environment's first probe: pod B at 2.4 GHz.
+    const QVector<int> channels{12, 13, 14, 15, 16, 17, 18, 4, 5, 6, 7, 8, 9, 10, 11};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(23, 17, 2400000000LL, 15, &channels, true, 800, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), 476);
+    // Pod B numbers the channels without the instrument's four; the unused
+    // words (channel 0) are off the device.
+    QCOMPARE(block.mid(8, 16), QByteArray("\x08\x09\x0A\x0B\x0C\x0D\x0E\x00\x01\x02\x03\x04\x05\x06\x07\xFF", 16));
+    TrigRecord expected;
+    NANDTriggerRecord::MakeDefaultRecord(expected, channels, channels.size());
+    QCOMPARE(block.mid(48, kProgramSize), PackClauseProgram(expected));
+    // R/B# monitored and DQS not used; the fixed words.
+    QCOMPARE(block.mid(137, 3), QByteArray("\x05\x00\x00", 3));
+    QCOMPARE(block.mid(137 + 60, 4), QByteArray("\x00\x00\xFF\xFF", 4));
+    QCOMPARE(block.mid(212), QByteArray(264, '\0'));
+    const QStringList log = Log();
+    QVERIFY(log.contains(QStringLiteral("paSelectProtocol(S, 1320)")));
+    QVERIFY(log.contains(QStringLiteral("paSendCmd(S, 1, [476 bytes], 476)")));
+    QCOMPARE(m_capture->TriggerRecord().TrigType, 17);
+}
+
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("emmc");
+    QTest::newRow("MMC: an eMMC card") << int(SDTriggerRecord::kMmcQuickEntry) << true;
+    QTest::newRow("SDIO") << 24 << false;
+}
+
+// The SD family as the program registers it takes the quick environment's
+// entry: the MMC environment's default block is eMMC's.
+void TestProtocolTriggerRoad::sdQuickEnvironmentsSendTheDefaultBlock()
+{
+    QFETCH(int, entry);
+    QFETCH(bool, emmc);
+    const QVector<int> channels{10, 11, 12, 13, 14, 15};
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(entry, SDTriggerLayout::kTriggerType, 200000000, 6, &channels, false,
+                                             850, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), SDTriggerLayout::kBlockSize);
+    QCOMPARE(block.mid(8, 6), QByteArray("\x0A\x0B\x0C\x0D\x0E\x0F", 6));
+    const quint8 errors = quint8(block[SDTriggerLayout::kBlockSdPart + (SDTriggerLayout::kErrorByte -
+                                                                         SDTriggerLayout::kSdPart)]);
+    QCOMPARE(bool(errors & SDTriggerLayout::kEmmc), emmc);
+    QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [504 bytes], 504)")));
+}
+
+void TestProtocolTriggerRoad::typeChangeBringsBackTheRecord()
+{
+    // SMBus saved, PMBus saved, back to SMBus: its record returns from the
+    // table at the rate the page has now, and the dialog opens on it.
+    RunMenu(Family("SMBus"), Family("SMBus").beforeOk, true);
+    const TrigRecord smbus = m_capture->TriggerRecord();
+    RunMenu(Family("PMBus"), Family("PMBus").beforeOk, true);
+    QCOMPARE(int(m_capture->TriggerRecord().TrigType), 27);
+    m_capture->setSampleRate(100000000);
+    bool shown = false;
+    const QStringList got = RunMenu(Family("SMBus"), On<SMBus_Trigger>([&](SMBus_Trigger *d) {
+                                        shown = true;
+                                        QVERIFY(d->PecBox()->isChecked());
+                                        QCOMPARE(d->MainProtocols()->currentIndex(), 1);
+                                        QCOMPARE(d->EventEditor(0)->CommandList()->currentText(),
+                                                 QString("Voltage (09h)"));
+                                    }),
+                                    true);
+    QVERIFY(shown);
+    const TrigRecord &back = m_capture->TriggerRecord();
+    QCOMPARE(int(back.TrigType), 26);
+    QCOMPARE(back.SampleRate, quint64(100000000));
+    QCOMPARE(ProtocolTriggerFixture::RecordBytes(back, 328, 171), ProtocolTriggerFixture::RecordBytes(smbus, 328, 171));
+    QCOMPARE(m_standIn.lastBlock("paSendCmd").mid(137), m_capture->DeviceTrigBlock().mid(137));
+    QVERIFY(got.contains("paEnableExtPin(S, 1)"));
 }
 
 // Each type keeps its record in the table: HID over I2C, then I2C, then
@@ -1069,6 +1429,24 @@ void TestProtocolTriggerRoad::typeChangeKeepsEachTypesRecord()
     std::swap(m_capture, reopened);
     RunMenu(i2c, nullptr, true);
     QCOMPARE(m_capture->DeviceTrigBlock(), i2cBlock);
+}
+
+void TestProtocolTriggerRoad::sflashQuickEnvironmentSendsTheDefaultBlock()
+{
+    QVector<int> channels;
+    for (int k = 0; k < 12; ++k)
+        channels << 4 + k;
+    m_standIn.clearLog();
+    QVERIFY(m_capture->ApplyQuickEnvironment(0, 20, 200000000, 12, &channels, false, 1800, false));
+    const QByteArray block = m_capture->DeviceTrigBlock();
+    QCOMPARE(block.size(), 484);
+    QCOMPARE(block.mid(8, 12), QByteArray("\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 12));
+    TrigRecord expected{};
+    SFlashTriggerRecord::MakeDefaultRecord(expected, channels, 12);
+    QCOMPARE(block.mid(48, kProgramSize), PackClauseProgram(expected));
+    // The default's timing bytes are zero; event 0 a single-line command.
+    QCOMPARE(block.mid(137, 6), QByteArray("\x00\x00\x00\x00\x02\x00", 6));
+    QVERIFY(Log().contains(QStringLiteral("paSendCmd(S, 1, [484 bytes], 484)")));
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerRoad)

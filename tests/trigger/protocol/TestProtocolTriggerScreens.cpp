@@ -6,9 +6,13 @@
 // register is "Not In Range", eSPI a PUT_VWIRE event in its coloured
 // packet rows, SVID a SetVID-Fast to address 2 with ACK and a payload not
 // equal, HID over I2C a 10-bit read whose first data byte is a report
-// descriptor item, USB PD an extended message's payload bytes at a fixed
-// position; each with the block the page sent. And the eSPI and SVID settings
-// pages' packet triggers, the same editors in their own dialogs.
+// descriptor item, NAND flash an ERASE row "Address In Range" with data
+// at an offset, SD/eMMC an event on "CMD 17 - READ_SINGLE_BLOCK" at an
+// address, SMBus with "Check PEC" on and an event's SPD command list
+// open, USB PD an extended message's payload bytes at a fixed position;
+// each with the block the page sent. And the eSPI and SVID
+// settings pages' packet triggers, the same editors in their own dialogs,
+// and the SD 3.0 page's trigger-object dialog.
 
 #include "DeviceBindingFixture.h"
 #include "InstrumentLaPage.h"
@@ -30,6 +34,8 @@
 #include "protocol/svid/core/cSVIDParam.h"
 #include "protocol/svid/ui/SVID_SingleTrigDlg.h"
 #include "protocol/svid/ui/cSVIDSetDlg.h"
+#include "protocol/sd30/core/cSD30Param.h"
+#include "protocol/sd30/ui/cSD30SetDlg.h"
 #include "trigger/core/ClauseArea.h"
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/protocol/can/ui/CAN_ClauseStruct.h"
@@ -41,6 +47,10 @@
 #include "trigger/protocol/espi/ui/eSPI_TrigObj.h"
 #include "trigger/protocol/espi/ui/eSPI_TrigObjWidget.h"
 #include "trigger/protocol/espi/ui/eSPI_Trigger.h"
+#include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
+#include "trigger/storage/sflash/ui/SFlash_TrigObjWidget.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
+#include "trigger/ui/cInputEdit.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_ClauseStruct.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObj.h"
@@ -56,6 +66,8 @@
 #include "trigger/protocol/uart/ui/UART_TrigObj.h"
 #include "trigger/protocol/uart/ui/UART_TrigObjWidget.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
+#include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObj.h"
 #include "trigger/protocol/svid/ui/SVID_TrigObjWidget.h"
@@ -69,11 +81,22 @@
 #include "trigger/protocol/usb11/ui/USB11_TrigObj.h"
 #include "trigger/protocol/usb11/ui/USB11_TrigObjWidget.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/storage/nand/ui/NAND_ClauseStruct.h"
+#include "trigger/storage/nand/ui/NAND_TrigObj.h"
+#include "trigger/storage/nand/ui/NAND_TrigObjWidget.h"
+#include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/ui/SDFrameFieldArea.h"
+#include "trigger/storage/sd/ui/SD_ClauseStruct.h"
+#include "trigger/storage/sd/ui/SD_TrigObjDlg.h"
+#include "trigger/storage/sd/ui/SD_TrigObjWidget.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
 #include "trigger/ui/LaTrigDialogs.h"
 #include "trigger/ui/cInputEdit.h"
 #include "trigger/ui/cVxTabCtrl.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -83,6 +106,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -98,7 +122,21 @@ constexpr int kUsbTriggerType = 15;
 constexpr int kMdioTriggerType = 11;
 constexpr int kEspiTriggerType = 21;
 constexpr int kSvidTriggerType = 23;
+constexpr int kSmbusTriggerType = 26;
 constexpr int kHidTriggerType = 28;
+constexpr int kNandTriggerType = 17;
+
+// Types into the field of the SD frame whose label is `label`.
+void TypeSdField(SDFrameFieldArea &area, const char *label, const QString &text)
+{
+    for (int i = 0; i < area.FieldCount(); ++i) {
+        if (QByteArray(area.Leaf(i)->row->label) == label) {
+            area.Field(i)->setText(text);
+            return;
+        }
+    }
+    QFAIL(label);
+}
 
 } // namespace
 
@@ -121,7 +159,12 @@ private slots:
     void espiPacketTriggerOfTheSettingsPage();
     void svidSetVidFastNotEqualPayload();
     void svidPacketTriggerOfTheSettingsPage();
+    void sdClauseTriggerOnReadSingleBlock();
+    void sdTriggerObjectOfTheSD30Page();
+    void smbusSpdListOpen();
     void hidTenBitReadOfAReportItem();
+    void nandAddressInRangeWithDataOffset();
+    void sflashOctalDtrRead();
     void usbpdPayloadBytesAtAFixedPosition();
 
 private:
@@ -631,6 +674,203 @@ void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()
     QVERIFY(alertOff);
     QCOMPARE(edit->text(), QString("CMD:01h"));
     QVERIFY(QFileInfo(kScreens + "/svid-packet-trigger.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::nandAddressInRangeWithDataOffset()
+{
+    QString title;
+    QStringList labels;
+    bool offsetsShown = false;
+    onNextModalOf<NAND_Trigger>([&](NAND_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->TreaSlider()->setValue(200);
+        NAND_TrigObjWidget *editor = dialog->NANDClause()->Event(0)->Editor();
+        editor->CommandEdit()->setText("60h");
+        editor->ConditionBox()->setCurrentIndex(editor->ConditionBox()->findText("Address In Range"));
+        editor->ColumnCheck()->click();
+        editor->RowEdit(0)->setText("000100h");
+        editor->RowEdit(1)->setText("0003FFh");
+        editor->DataGroup()->setChecked(true);
+        editor->OffsetSlider()->setValue(8);
+        editor->DataEdit(0)->setText("A5h");
+        editor->DataEdit(1)->setText("5Xh");
+        editor->SetUIDisplay();
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-nand.png");
+        labels << editor->MidLabel()->text() << editor->OffsetLabel(0)->text() << editor->OffsetLabel(3)->text();
+        offsetsShown = editor->OffsetLabel(0)->isVisible() && editor->RowEdit(1)->isVisible();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kNandTriggerType);
+    QCOMPARE(title, QString("NAND Flash Trigger Settings"));
+    QCOMPARE(labels, (QStringList{"<= A <=", "8", "11"}));
+    QVERIFY(offsetsShown);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, kNandTriggerType);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 476);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    // Event 0: three row bytes in range after 60h, data A5h 5Xh from 8.
+    QCOMPARE(block.mid(212, 17).toHex(' '),
+             QByteArray::fromHex("2460000000000100FF000000FF0300400A").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-nand.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sdClauseTriggerOnReadSingleBlock()
+{
+    QString title;
+    QString shownType;
+    int commandCaptionWidth = 0;
+    int bitWidth = 0;
+    onNextModalOf<SD_Trigger>([&](SD_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->move(20, 20);
+        // The event's editor shown as the clause area shows it: the box
+        // touched, its tab current.
+        dialog->MakeCurrent(0);
+        SD_TrigObjWidget *editor = dialog->SdClause()->Event(0)->Editor();
+        editor->Form().cbCmdType->setCurrentIndex(
+            editor->Form().cbCmdType->findText(QStringLiteral("CMD 17 - READ_SINGLE_BLOCK")));
+        SDFrameFieldArea &area = *editor->Form().area;
+        TypeSdField(area, "Data Address[31:24]", QStringLiteral("00h"));
+        TypeSdField(area, "Data Address [7:0]", QStringLiteral("40h"));
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-sd.png");
+        shownType = editor->Form().cbCmdType->currentText();
+        commandCaptionWidth = area.CaptionOf(2)->width();
+        bitWidth = area.BitWidth();
+        dialog->OkButton()->click();
+    });
+    // The stand-in's models list no SD trigger among the menu's protocols;
+    // the page's controller runs the entry the menu would.
+    m_page->Capture()->on_TriggerSetting(SDTriggerLayout::kTriggerType, 0);
+    QCOMPARE(title, QStringLiteral("SD/eMMC Trigger Settings"));
+    QCOMPARE(shownType, QStringLiteral("CMD 17 - READ_SINGLE_BLOCK"));
+    QVERIFY(bitWidth > 4);
+    QCOMPARE(commandCaptionWidth, 6 * bitWidth);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), SDTriggerLayout::kBlockSize);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    // Object 0: command 17 at address 00XXXX40h.
+    QCOMPARE(block.mid(SDTriggerLayout::kBlockEntries + 2, 5).toHex(' '), QByteArray("51 00 00 00 40"));
+    QCOMPARE(block.mid(SDTriggerLayout::kBlockEntries + 19, 5).toHex(' '), QByteArray("ff ff 00 00 ff"));
+    QVERIFY(QFileInfo(kScreens + "/trigger-sd.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sdTriggerObjectOfTheSD30Page()
+{
+    cSD30Param param;
+    cSD30SetDlg page(&param);
+    page.move(0, 0);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *trigOn = page.findChild<QGroupBox *>(QStringLiteral("m_TrigOn"));
+    auto *command = page.findChild<QGroupBox *>(QStringLiteral("m_gpTrig_CD"));
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("m_btnTrig_CD"));
+    QVERIFY(trigOn && command && button);
+    trigOn->setChecked(true);
+    emit trigOn->clicked(true);
+    command->setChecked(true);
+    emit command->clicked(true);
+    QString title;
+    QStringList firstTypes;
+    bool radiosHidden = false;
+    onNextModalOf<SD_TrigObjDlg>([&](SD_TrigObjDlg *dialog) {
+        title = dialog->windowTitle();
+        dialog->move(60, 60);
+        QComboBox *types = dialog->Form().cbCmdType;
+        for (int i = 0; i < 3; ++i)
+            firstTypes << types->itemText(i);
+        radiosHidden = !dialog->Form().raCmd->isVisible() && !dialog->Form().wdData0Cond->isVisible();
+        types->setCurrentIndex(types->findText(QStringLiteral("CMD 17 - READ_SINGLE_BLOCK")));
+        TypeSdField(*dialog->Form().area, "Data Address [7:0]", QStringLiteral("1XXXb"));
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/sd-trigger-object.png");
+        dialog->Button(1)->click();
+    });
+    button->click();
+    QCOMPARE(title, QStringLiteral("Trigger Setting"));
+    QCOMPARE(firstTypes, (QStringList{"Any Command", "CMD 0 - GO_IDLE_STATE", "CMD 2 - ALL_SEND_CID"}));
+    QVERIFY(radiosHidden);
+    QCOMPARE(button->text(), QStringLiteral("CMD17"));
+    QVERIFY(QFileInfo(kScreens + "/sd-trigger-object.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::sflashOctalDtrRead()
+{
+    QString title;
+    bool dtrShown = false;
+    onNextModalOf<SFlash_Trigger>([&](SFlash_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->GlitchBox()->setCurrentIndex(1);
+        SFlash_TrigObjWidget *editor = dialog->SFlashClause()->Event(0)->Editor();
+        editor->CmdModeBox()->setCurrentIndex(4);
+        editor->DdrModeBox()->setCurrentIndex(1);
+        editor->MirrorBox()->setChecked(true);
+        editor->CmdEdit(0)->setText("EEh");
+        editor->AddrModeBox()->setCurrentIndex(4);
+        editor->WidthButton(3)->click();
+        editor->AddrEdit()->setText("00400000h");
+        editor->DummyBox()->setValue(20);
+        editor->DataModeBox()->setCurrentIndex(4);
+        editor->OffsetBox()->setValue(2);
+        editor->DataEdit(0)->setText("5Ah");
+        editor->DataEdit(1)->setText("A5h");
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-sflash.png");
+        dtrShown = editor->DdrModeBox()->isVisible() && editor->MirrorBox()->isVisible();
+        dialog->OkButton()->click();
+    });
+    // The menu lists the serial buses only: the storage analyzers' quick
+    // environment sets this type, and the page's trigger setting opens it.
+    m_page->Capture()->on_TriggerSetting(20, 0);
+    QCOMPARE(title, QString("Serial Flash / SPI NAND Flash Trigger Settings"));
+    QVERIFY(dtrShown);
+    KDN_LaCapture *capture = m_page->Capture();
+    QCOMPARE(capture->TriggerRecord().TrigType, 20);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 484);
+    QCOMPARE(block, capture->DeviceTrigBlock());
+    // Event 0: octal address, octal DTR command reading out, octal data.
+    QCOMPARE(block.mid(140, 5), QByteArray("\x80\x30\xF0\xEE\xFF", 5));
+    QVERIFY(QFileInfo(kScreens + "/trigger-sflash.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::smbusSpdListOpen()
+{
+    QString title;
+    int listEntries = 0;
+    bool popupShown = false;
+    onNextModalOf<SMBus_Trigger>([&](SMBus_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->PecBox()->setChecked(true);
+        dialog->MainProtocols()->setCurrentIndex(dialog->MainProtocols()->findText("SPD"));
+        dialog->SubProtocols()->setCurrentIndex(dialog->SubProtocols()->findText("DDR3"));
+        SMBus_TrigObjWidget *editor = dialog->EventEditor(0);
+        editor->AddressValue()->setText("50h");
+        editor->AddressStatus()->setCurrentIndex(editor->AddressStatus()->findText("Read"));
+        QComboBox *list = editor->CommandList();
+        list->setCurrentIndex(list->findText("SDRAM Addressing (05h)"));
+        dialog->move(0, 0);
+        list->showPopup();
+        QTest::qWait(300);
+        popupShown = list->view()->isVisible();
+        listEntries = list->count();
+        ShootScreen(kScreens + "/trigger-smbus.png");
+        list->hidePopup();
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(kSmbusTriggerType);
+    QCOMPARE(title, QString("SMBus Trigger Settings"));
+    QVERIFY(popupShown);
+    QCOMPARE(listEntries, 257);
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 299);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[138])), 0x80);
+    // Event 0: 50h read, SDRAM Addressing (05h).
+    QCOMPARE(block.mid(155, 6).toHex(' '), QByteArray::fromHex("02A10500FFFF").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-smbus.png").size() > 0);
 }
 
 LUMIDEX_TEST_MAIN(TestProtocolTriggerScreens)

@@ -18,6 +18,20 @@ void SetProtocolChannelWord(TrigRecord &record, const ProtocolFamilyLayout &layo
         ClauseArea::WriteU32(ClauseArea::Bytes(record) + layout.ChannelWordOffset(k), quint32(channel));
 }
 
+void WriteSingleStateProgram(TrigRecord &record)
+{
+    quint8 *b = ClauseArea::Bytes(record);
+    quint8 *area = b + ClauseArea::kArea;
+    std::memset(area, 0, ClauseArea::kAreaSize);
+    area[ClauseArea::kFirstState] = 0x01;
+    area[ClauseArea::FullState(0) + ClauseArea::kMaskA] = 0x01;
+    ClauseArea::WriteU16(area + ClauseArea::FullState(0) + ClauseArea::kFlagsA, ClauseArea::kTrigger);
+    area[ClauseArea::FullState(0) + ClauseArea::kLink] = 0x01;
+    for (int w = 0; w < ClauseArea::kLayoutWordCount; ++w)
+        ClauseArea::WriteU32(b + ClauseArea::kLayoutWords + 4 * w, 0xFFFFFFFFu);
+    ClauseArea::WriteU32(b + ClauseArea::kLayoutWords, 0x80000001u);
+}
+
 quint8 ProtocolBlockChannel(qint32 channel, bool highRate)
 {
     if (channel < 0 || channel > 127)
@@ -53,19 +67,4 @@ QByteArray BuildProtocolDeviceBlock(const TrigRecord &record, const ProtocolFami
     copy(layout.protocolFirst, layout.protocolLength);
     copy(layout.entriesFirst, layout.entriesLength);
     return block;
-}
-
-void WriteStartProgram(TrigRecord &record)
-{
-    using namespace ClauseArea;
-    quint8 *b = Bytes(record);
-    quint8 *area = b + kArea;
-    std::memset(area, 0, kAreaSize);
-    area[kFirstState] = 0x01;
-    area[FullState(0) + kMaskA] = 0x01;
-    WriteU16(area + FullState(0) + kFlagsA, kTrigger);
-    area[FullState(0) + kLink] = 0x01;
-    for (int w = 0; w < kLayoutWordCount; ++w)
-        WriteU32(b + kLayoutWords + 4 * w, 0xFFFFFFFFu);
-    WriteU32(b + kLayoutWords, 0x80000001u);
 }

@@ -36,14 +36,14 @@ constexpr int kProtocolBytes = 137;
 qint32 ProtocolChannelWord(const TrigRecord &record, const ProtocolFamilyLayout &layout, int k);
 void SetProtocolChannelWord(TrigRecord &record, const ProtocolFamilyLayout &layout, int k, qint32 channel);
 
+// The clause program the quick environments and the conversions start
+// from: clause area cleared, one state that fires on event 0 by itself,
+// and the layout word of its one box (the other words all ones).
+void WriteSingleStateProgram(TrigRecord &record);
+
 // The block byte of an analyzer channel: MapTrigChannel of the words 0-127,
 // 255 (not on the instrument) for any other word.
 quint8 ProtocolBlockChannel(qint32 channel, bool highRate);
-
-// The start program of a family's default record: the clause area
-// cleared to one state whose first branch holds event 0 and triggers, the
-// first state-button layout word that state's box, the others all ones.
-void WriteStartProgram(TrigRecord &record);
 
 // The family's device block from the record alone: blockSize bytes, zero
 // but for the channel bytes, the program, the protocol bytes and the

@@ -8,7 +8,9 @@
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/lin/ui/LIN_Trigger.h"
 #include "trigger/protocol/mdio/ui/MDIO_Trigger.h"
+#include "trigger/protocol/pmbus/ui/PMBus_Trigger.h"
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
+#include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
 #include "trigger/protocol/spmi/ui/SPMI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
@@ -16,6 +18,12 @@
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
 #include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
+#include "trigger/storage/nand/ui/NAND_Trigger.h"
+#include "trigger/storage/sd/ui/SDStorageDialogs.h"
+#include "trigger/storage/sd/ui/SDDataStorageDialogs.h"
+#include "trigger/storage/sd/ui/SD_Data_Trigger.h"
+#include "trigger/storage/sd/ui/SD_Trigger.h"
+#include "trigger/storage/sflash/ui/SFlash_Trigger.h"
 #include "trigger/ui/ClauseTriggerFamily.h"
 
 #include <vector>
@@ -53,9 +61,15 @@ const std::vector<FamilyRow> &Families()
         {13, &MakeFamilyDialog<SPI_Trigger>},
         {14, &MakeUartDialog},
         {15, &MakeFamilyDialog<USB11_Trigger>},
+        {16, &MakeFamilyDialog<SD_Trigger>},
+        {17, &MakeFamilyDialog<NAND_Trigger>},
+        {19, &MakeFamilyDialog<SD_Data_Trigger>},
+        {20, &MakeFamilyDialog<SFlash_Trigger>},
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
         {24, &MakeFamilyDialog<USBPD_Trigger>},
+        {26, &MakeFamilyDialog<SMBus_Trigger>},
+        {27, &MakeFamilyDialog<PMBus_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
         {29, &MakeFamilyDialog<SPMI_Trigger>},
     };
@@ -70,5 +84,7 @@ void RegisterProtocolTriggerFamilies()
         RegisterClauseTriggerFamily(row.type, row.factory);
     eSPI_PacketEditor::Register();
     SVID_SingleTrigEditor::Register();
+    RegisterSDStorageDialogs();
+    RegisterSDDataTrigger();
     RegisterI2STriggerFamily([](TrigRecord *r, int n, QWidget *p) { return new I2S_Trigger(r, 0, n, p); });
 }

@@ -82,7 +82,7 @@ ESPITrigOptions ReadOptions(const TrigRecord &record)
 void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
 {
     ClearESPIRecord(record);
-    WriteStartProgram(record);
+    WriteSingleStateProgram(record);
     for (int c = 0; c < kSignals; ++c)
         SetProtocolChannelWord(record, Layout(), c, c < channels.size() ? channels[c] : 0);
     record.Flags |= TrigRecord::kFilled;
@@ -122,7 +122,7 @@ void FillFromProtocolSetting(TrigRecord &record, const ProtocolTriggerRecord::Se
         for (int k = 0; k < kEntrySize; ++k)
             b[kEntries + k] = SettingsByte(settings, kSettingsEntry + k);
     }
-    WriteStartProgram(record);
+    WriteSingleStateProgram(record);
 
     // The settings list CS# first.
     const auto channel = [&](int k) { return k < setup.channels.size() ? int(setup.channels[k]) : 0; };

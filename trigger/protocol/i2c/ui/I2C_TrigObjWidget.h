@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trigger/protocol/i2c/ui/I2CDataFields.h"
 #include "trigger/protocol/ui/ProtocolEventObject.h"
 
 #include <QWidget>
@@ -32,11 +33,11 @@ public:
     QLineEdit *AddressValue() const { return edAddr_Value; }
     QComboBox *AddressRW() const { return cbAddr_RW; }
     QComboBox *AddressAck() const { return cbAddr_ACK; }
-    QRadioButton *AnyOffset() const { return raAnyPos; }
-    QRadioButton *FixedOffset() const { return raFixOfs; }
-    QSpinBox *Offset() const { return spOffset; }
-    QLineEdit *DataValue(int k) const { return k >= 0 && k < 4 ? edData_Value[k] : nullptr; }
-    QComboBox *DataAck(int k) const { return k >= 0 && k < 4 ? cbData_ACK[k] : nullptr; }
+    QRadioButton *AnyOffset() const { return m_data.raAnyPos; }
+    QRadioButton *FixedOffset() const { return m_data.raFixOfs; }
+    QSpinBox *Offset() const { return m_data.spOffset; }
+    QLineEdit *DataValue(int k) const { return k >= 0 && k < 4 ? m_data.edData_Value[k] : nullptr; }
+    QComboBox *DataAck(int k) const { return k >= 0 && k < 4 ? m_data.cbData_ACK[k] : nullptr; }
 
 private slots:
     void on_cbAddressMode_currentIndexChanged(int index);
@@ -51,11 +52,5 @@ private:
     QLineEdit *edAddr_Value;
     QComboBox *cbAddr_RW;
     QComboBox *cbAddr_ACK;
-    QGroupBox *gbData;
-    QRadioButton *raAnyPos;
-    QRadioButton *raFixOfs;
-    QSpinBox *spOffset;
-    QLabel *lbOffset;
-    QLineEdit *edData_Value[4];
-    QComboBox *cbData_ACK[4];
+    I2CDataFields m_data;
 };

@@ -61,7 +61,7 @@ void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
     std::memset(&record, 0, sizeof record);
     quint8 *b = ClauseArea::Bytes(record);
     ClauseArea::WriteU32(b, kHeadWord);
-    WriteStartProgram(record);
+    WriteSingleStateProgram(record);
     // Three channel words: a fourth would land on the option bytes.
     for (int k = 0; k < kSignals; ++k)
         SetChannel(record, k, k < channels.size() ? channels[k] : 0);

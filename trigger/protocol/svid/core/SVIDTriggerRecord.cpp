@@ -61,7 +61,7 @@ void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels)
     ClauseArea::WriteU32(b, kHeadWord);
     b[kAlertOption] = 1;
     b[kAuxOption] = 0;
-    WriteStartProgram(record);
+    WriteSingleStateProgram(record);
     for (int k = 0; k < kSignals; ++k)
         SetChannel(record, k, k < channels.size() ? channels[k] : 0);
     record.Flags |= TrigRecord::kFilled;
