@@ -45,10 +45,12 @@ std::vector<ProtocolOffer> With(std::vector<ProtocolOffer> list, const ProtocolO
     return list;
 }
 
-// The larger line also triggers on HID over I2C, which the small line's
-// firmware does not decode, and on PMBus, which it does not run.
-const std::vector<ProtocolOffer> kFullTriggerProtocols =
-    WithStateMachine(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1710, "PMBus"}));
+// The larger line also triggers on HID over I2C, USB PD and SPMI, which
+// the small line's firmware does not decode, and on PMBus, which it does
+// not run.
+const std::vector<ProtocolOffer> kFullTriggerProtocols = WithStateMachine(With(
+    With(With(With(kTriggerProtocols, {1660, "HIDoverI2C"}), {1710, "PMBus"}), {1790, "USB PD 3.0"}),
+    {1810, "MIPI SPMI"}));
 
 // The serial-bus triggers the logic-analyzer menu shows lead the list.
 const std::vector<ProtocolOffer> kExtraTriggerProtocols = WithStateMachine({

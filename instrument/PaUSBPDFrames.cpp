@@ -185,6 +185,15 @@ uint8_t PaUSBPDFrames::Symbol(uint32_t nibble)
     return kUsbPdSymbols[nibble & 15];
 }
 
+int PaUSBPDFrames::Nibble(uint8_t symbol)
+{
+    for (int v = 0; v < 16; ++v) {
+        if (kUsbPdSymbols[v] == symbol)
+            return v;
+    }
+    return -1;
+}
+
 uint32_t PaUSBPDFrames::Crc32(const std::vector<uint8_t> &bytes)
 {
     uint32_t crc = 0xFFFFFFFFu;

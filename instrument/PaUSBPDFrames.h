@@ -70,6 +70,10 @@ public:
     // The bus's CRC-32 (polynomial 0x04C11DB7, reflected, initial and final
     // all ones) over a message's bytes.
     static uint32_t Crc32(const std::vector<uint8_t> &bytes);
-    // The 4b5b symbol of a 4-bit value.
+    // The 4b5b symbol of a 4-bit value, and the value of a data symbol (-1
+    // for any other symbol).
     static uint8_t Symbol(uint32_t nibble);
+    static int Nibble(uint8_t symbol);
+    // The EOP K-code.
+    static constexpr uint8_t kEopKCode = 13;
 };

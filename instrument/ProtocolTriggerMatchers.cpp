@@ -19,7 +19,9 @@
 #include "instrument/PaSPIFramesMatcher.h"
 #include "instrument/PaSDFramesMatcher.h"
 #include "instrument/PaSVI2FramesMatcher.h"
+#include "instrument/PaSPMIFramesMatcher.h"
 #include "instrument/PaSVIDFramesMatcher.h"
+#include "instrument/PaUSBPDFramesMatcher.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ const MatcherRow kMatchers[] = {
     {PaSMBusFramesMatcher::kSMBusModeId, &MakeSMBusMatcher<false>},
     {PaSMBusFramesMatcher::kPMBusModeId, &MakeSMBusMatcher<true>},
     {PaHIDFramesMatcher::kModeId, &MakeMatcher<PaHIDFramesMatcher>},
+    {PaUSBPDFramesMatcher::kModeId, &MakeMatcher<PaUSBPDFramesMatcher>},
+    {PaSPMIFramesMatcher::kModeId, &MakeMatcher<PaSPMIFramesMatcher>},
     {PaNANDFramesMatcher::kModeId, &MakeMatcher<PaNANDFramesMatcher>, PaNANDFramesMatcher::kBlockSize},
     {PaSFlashFramesMatcher::kModeId, &MakeMatcher<PaSFlashFramesMatcher>, PaSFlashFramesMatcher::kBlockSize},
     // 484 bytes under the NAND mode: the quick environment's serial flash.

@@ -88,6 +88,8 @@ TrafficSource::Kind KindOf(const std::string &word)
         {"sd", TrafficSource::Kind::Sd},           {"emmc", TrafficSource::Kind::Emmc},
         {"sflash", TrafficSource::Kind::Sflash},
         {"svi2", TrafficSource::Kind::Svi2},       {"lpc", TrafficSource::Kind::Lpc},
+        {"usbpd", TrafficSource::Kind::Usbpd},
+        {"spmi", TrafficSource::Kind::Spmi},
     };
     const auto found = kinds.find(word);
     if (found == kinds.end())
@@ -102,7 +104,8 @@ bool SerialBusKind(TrafficSource::Kind kind)
     return kind == Kind::Uart || kind == Kind::I2c || kind == Kind::Spi || kind == Kind::Can || kind == Kind::I2s ||
            kind == Kind::ProfiBus || kind == Kind::Lin || kind == Kind::Usb11 || kind == Kind::Mdio ||
            kind == Kind::Espi || kind == Kind::Svid || kind == Kind::Nand || kind == Kind::Sd || kind == Kind::Emmc ||
-           kind == Kind::Sflash || kind == Kind::Svi2 || kind == Kind::Lpc;
+           kind == Kind::Sflash || kind == Kind::Svi2 || kind == Kind::Lpc || kind == Kind::Usbpd ||
+           kind == Kind::Spmi;
 }
 
 // The buses on one line: channel=.
@@ -290,6 +293,18 @@ void SetKey(TrafficSource &s, const std::string &key, const std::string &value)
         std::string why;
         if (!PaSVI2FramesLine::ParseFrames(value, &s.svi2Frames, &why))
             throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Spmi && (key == "sclk" || key == "sdata")) {
+        role(key == "sclk" ? 0 : 1);
+    } else if (s.kind == Kind::Spmi && key == "frames") {
+        std::string why;
+        if (!PaSPMIFramesLine::ParseFrames(value, &s.spmiFrames, &why))
+            throw LineError(s.name + ": " + why);
+    } else if (s.kind == Kind::Usbpd && key == "cc") {
+        role(0);
+    } else if (s.kind == Kind::Usbpd && key == "frames") {
+        std::string why;
+        if (!PaUSBPDFramesLine::ParseFrames(value, &s.usbpdFrames, &why))
+            throw LineError(s.name + ": " + why);
     } else if ((s.kind == Kind::Sd || s.kind == Kind::Emmc) &&
                (key == "clk" || key == "cmd" || key == "aux" || (s.kind == Kind::Emmc && key == "ds"))) {
         role(key == "clk"   ? PaSDFramesLine::Clk
@@ -446,6 +461,16 @@ void Check(TrafficSource &s)
         need(!s.svi2Frames.empty(), "frames missing");
         for (const PaSVI2LineFrame &frame : s.svi2Frames)
             need(!frame.svt || has(TrafficSource::Svi2Svt), "svt packets need svt");
+        break;
+    case Kind::Spmi:
+        need(has(0) && has(1), "sclk and sdata needed");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.spmiFrames.empty(), "frames missing");
+        break;
+    case Kind::Usbpd:
+        need(has(0), "cc missing");
+        need(s.bitRate > 0, "rate missing");
+        need(!s.usbpdFrames.empty(), "frames missing");
         break;
     case Kind::ProfiBus:
         need(has(0), "channel missing");

@@ -55,6 +55,9 @@
 // and LAD[3:0], with AUX where it names it.
 // A "svi2" line (PaSVI2FramesLine.h) carries SVD packets on SVC and SVD
 // and SVT packets on SVC and SVT, with AUX where it names it.
+// A "usbpd" line (PaUSBPDFramesLine.h) carries USB PD packets of
+// "pa-usbpd" tokens in BMC on its CC line (cc=). An "spmi" line
+// (PaSPMIFramesLine.h) carries SPMI command sequences on SCLK and SDATA.
 //
 // "trigger-in" is the instrument's external trigger line, no channel of the
 // capture: high over each pulse "from-to" (samples, from included, to not),
@@ -82,8 +85,10 @@
 #include "instrument/PaLPCFramesLine.h"
 #include "instrument/PaSVI2FramesLine.h"
 #include "instrument/PaSDFramesLine.h"
+#include "instrument/PaSPMIFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
+#include "instrument/PaUSBPDFramesLine.h"
 
 #include <cstdint>
 #include <string>
@@ -114,6 +119,8 @@ struct TrafficSource
         Sflash,
         Svi2,
         Lpc,
+        Usbpd,
+        Spmi,
     };
     // Channel roles of the serial sources, in `channels` order.
     enum I2cRole
@@ -209,6 +216,8 @@ struct TrafficSource
     std::vector<PaSVI2LineFrame> svi2Frames;
     std::vector<PaLPCLineFrame> lpcFrames;
     bool lpcRising = true;
+    std::vector<PaUSBPDLineFrame> usbpdFrames; // USB PD: channel CC
+    std::vector<PaSPMILineFrame> spmiFrames;   // SPMI: channels SCLK, SDATA
 };
 
 // The external trigger line: its name and its high pulses [from, to).

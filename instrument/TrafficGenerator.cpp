@@ -201,6 +201,16 @@ bool TrafficGenerator::Setup(const TrafficDescription &newDescription, uint64_t 
                 break;
             BuildSflash(source);
             continue;
+        case TrafficSource::Kind::Usbpd:
+            if (samplesPerBit < 4)
+                break;
+            BuildUsbpd(source, rng);
+            continue;
+        case TrafficSource::Kind::Spmi:
+            if (samplesPerBit < 4)
+                break;
+            BuildSpmi(source, rng);
+            continue;
         default:
             continue;
         }
@@ -615,6 +625,48 @@ void TrafficGenerator::PutClockedHalves(const TrafficSource &source, const std::
         }
     }
     fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildUsbpd(const TrafficSource &source, uint64_t rngSeed)
+{
+    Random rng(rngSeed);
+    std::vector<bool> halves;
+    std::vector<TrafficFrameFields> sent;
+    for (int r = 0; r < source.repeat; ++r) {
+        for (const PaUSBPDLineFrame &frame : source.usbpdFrames) {
+            TrafficFrameFields where;
+            PaUSBPDFramesLine::AppendFrame(frame, rngSeed + sent.size(), halves, &where);
+            sent.push_back(where);
+            halves.insert(halves.end(), size_t(2 * rng.Between(source.gapMin, source.gapMax)), false);
+        }
+    }
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 0;
+    const Timeline line = PutBusUnits(track, source, sampleRate, source.bitRate * 2, halves.size(),
+                                      [&](size_t h) { return halves[h] ? 1u : 0u; });
+    for (TrafficFrameFields &frame : sent) {
+        for (TrafficFrameField &field : frame) {
+            for (uint64_t &half : field.samples)
+                half = half || field.name == "start" ? line.At(half) : 0;
+        }
+    }
+    fieldFrames.emplace_back(source.name, std::move(sent));
+    tracks.push_back(track);
+}
+
+void TrafficGenerator::BuildSpmi(const TrafficSource &source, uint64_t rngSeed)
+{
+    const uint64_t half = sampleRate / (2 * source.bitRate);
+    PaSPMIFramesLine::Changes wire = PaSPMIFramesLine::Render(source.spmiFrames, source.start, half, source.repeat,
+                                                              source.gapMin, source.gapMax, rngSeed);
+    SerialTrack track;
+    track.channels = source.channels;
+    track.idle = 0;
+    for (const auto &change : wire.levels)
+        track.edges.push_back({change.first, change.second});
+    fieldFrames.emplace_back(source.name, std::move(wire.frames));
     tracks.push_back(track);
 }
 

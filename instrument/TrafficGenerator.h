@@ -100,6 +100,8 @@ private:
     // placed on its track, its frames' fields moved to samples.
     void PutClockedHalves(const TrafficSource &source, const std::vector<uint32_t> &halves,
                           std::vector<TrafficFrameFields> sent, uint32_t idle, size_t roles);
+    void BuildUsbpd(const TrafficSource &source, uint64_t rng);
+    void BuildSpmi(const TrafficSource &source, uint64_t rng);
     void BuildProfiBus(const TrafficSource &source, uint64_t rng);
     void BuildLin(const TrafficSource &source, uint64_t rng);
     void BuildSpiFrames(const TrafficSource &source, uint64_t rng);

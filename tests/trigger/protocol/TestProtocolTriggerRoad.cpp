@@ -69,6 +69,11 @@
 #include "trigger/protocol/smbus/core/SMBusTriggerRecord.h"
 #include "trigger/protocol/smbus/ui/SMBus_TrigObjWidget.h"
 #include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
+#include "trigger/protocol/spmi/core/SPMITriggerLayout.h"
+#include "trigger/protocol/spmi/core/SPMITriggerRecord.h"
+#include "trigger/protocol/spmi/ui/SPMI_ClauseStruct.h"
+#include "trigger/protocol/spmi/ui/SPMI_TrigObjWidget.h"
+#include "trigger/protocol/spmi/ui/SPMI_Trigger.h"
 #include "trigger/protocol/svid/core/SVIDTriggerLayout.h"
 #include "trigger/protocol/svid/core/SVIDTriggerRecord.h"
 #include "trigger/protocol/svid/ui/SVID_ClauseStruct.h"
@@ -84,6 +89,11 @@
 #include "trigger/storage/sflash/ui/SFlash_ClauseStruct.h"
 #include "trigger/storage/sflash/ui/SFlash_TrigObjWidget.h"
 #include "trigger/storage/sflash/ui/SFlash_Trigger.h"
+#include "trigger/protocol/usbpd/core/USBPDTriggerLayout.h"
+#include "trigger/protocol/usbpd/core/USBPDTriggerRecord.h"
+#include "trigger/protocol/usbpd/ui/USBPD_ClauseStruct.h"
+#include "trigger/protocol/usbpd/ui/USBPD_TrigObjWidget.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/protocol/ui/ProtocolRateCombo.h"
 #include "trigger/protocol/ui/ProtocolTriggerDialog.h"
 #include "trigger/protocol/usb11/core/USB11TriggerLayout.h"
@@ -102,6 +112,7 @@
 #include "trigger/storage/sd/ui/SD_Trigger.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDoubleSpinBox>
@@ -485,6 +496,55 @@ const std::vector<FamilyRoad> &Families()
          },
          {}, 0, [](TrigRecord &record) { SVIDTriggerRecord::SetChannel(record, SVIDTriggerLayout::Sclk, 6); },
          [](const QByteArray &block) { QCOMPARE(block.mid(9, 3), QByteArray("\x01\x02\x03", 3)); }},
+        {"USBPD", 24, 790, 320, "USB PD 3.0 Trigger Settings", 0,
+         On<USBPD_Trigger>([](USBPD_Trigger *d) {
+             d->StartBox()->setChecked(true);
+             d->CrcErrorBox()->setChecked(true);
+             d->CcBox()->setValue(3);
+             d->RateEdit()->setText("600");
+             d->PdClause()->Event(0)->Editor()->SopBox()->setCurrentIndex(6);
+         }),
+         On<USBPD_Trigger>([](USBPD_Trigger *d) {
+             d->EndBox()->setChecked(true);
+             d->RateEdit()->setText("abc");
+             d->PdClause()->Event(0)->Editor()->HeaderEdit()->setText("8XXXh");
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, USBPDTriggerLayout::kCodeWord);
+             // 200 MHz at 600 kbit/s: 167 and 83 samples, 60 quarter bits
+             // in 25 us; start of frame, the CRC32 error.
+             QCOMPARE(sent.mid(137, 7), QByteArray("\xA7\x00\x53\x00\x3C\x40\x01", 7));
+             QCOMPARE(int(sent[8]), 3);
+             // Event 0: Hard Reset.
+             QCOMPARE(sent.mid(144, 6), QByteArray("\x00\x40\x34\x33\xFF\xFF", 6));
+         },
+         {}, -1, [](TrigRecord &record) { USBPDTriggerRecord::SetCcChannel(record, 6); },
+         // The counts follow the rate: 83 and 42 samples, 59 quarter bits.
+         [](const QByteArray &block) { QCOMPARE(block.mid(137, 5), QByteArray("\x53\x00\x2A\x00\x3B", 5)); }},
+        {"SPMI", 29, 810, 464, "MIPI SPMI Trigger Settings", 0,
+         On<SPMI_Trigger>([](SPMI_Trigger *d) {
+             d->Check(SPMI_Trigger::TrigSof)->setChecked(true);
+             d->Check(SPMI_Trigger::CmdParity)->setChecked(true);
+             d->ChannelBox(1)->setValue(4);
+             d->TimeoutSlider()->setValue(1000);
+             d->SpmiClause()->Event(0)->Editor()->DeviceEdit()->setText("5h");
+         }),
+         On<SPMI_Trigger>([](SPMI_Trigger *d) {
+             d->Check(SPMI_Trigger::NonAck)->setChecked(true);
+             d->TimeoutSlider()->setValue(7);
+             d->OnBnClickedBnAddstate();
+         }),
+         [](const TrigRecord &record, const QByteArray &sent) {
+             QCOMPARE(record.CodeWord, SPMITriggerLayout::kCodeWord);
+             // SSC, the command parity error, 1000 sample periods.
+             QCOMPARE(sent.mid(137, 4), QByteArray("\x20\x20\xE8\x03", 4));
+             QCOMPARE(sent.mid(8, 3), QByteArray("\x00\x04\x02", 3));
+             QCOMPARE(sent.mid(144, 2), QByteArray("\x00\xF5", 2));
+         },
+         {}, 0, [](TrigRecord &record) { SPMITriggerRecord::SetChannel(record, SPMITriggerLayout::Clock, 6); },
+         // The time-out is counted in sample periods: the same count.
+         [](const QByteArray &block) { QCOMPARE(block.mid(139, 2), QByteArray("\xE8\x03", 2)); }},
         {"Serial Flash", 20, 500, 484, "Serial Flash / SPI NAND Flash Trigger Settings", 0,
          On<SFlash_Trigger>([](SFlash_Trigger *d) {
              d->GlitchBox()->setCurrentIndex(2);
@@ -1164,6 +1224,47 @@ void TestProtocolTriggerRoad::convertedPagesCarryFilledRecords_data()
     QTest::newRow("HID over I2C list too short") << hid(hidHeader.left(4), {3}, 0, 1, 0);
     QTest::newRow("HID over I2C without channels") << hid(QByteArray(), {}, 0, 1, 0);
 
+    // USB PD: the CC channel the module's descriptor names (its word at
+    // 16, the list's first), the second rate 10 MHz and 300 kbit/s, so
+    // that the block decodes at the page's rate.
+    const auto usbpd = [](QVector<int> channels, int descriptorCc, int cc) {
+        QByteArray descriptor(274, '\0');
+        descriptor[16] = char(descriptorCc);
+        ConvertedCase c{1790, descriptor, channels, nullptr};
+        c.check = [=](TrigRecord &record) {
+            const quint8 *b = Bytes(record);
+            QCOMPARE(record.TrigType, USBPDTriggerLayout::kTriggerType);
+            QCOMPARE(ReadU32(b), USBPDTriggerLayout::kHeadWord);
+            QCOMPARE(USBPDTriggerRecord::CcChannel(record), cc);
+            QCOMPARE(ReadU64(b + kSecondRate), 10000000ull);
+            QCOMPARE(ReadU32(b + USBPDTriggerLayout::kDataRate), 300u);
+            record.SampleRate = 100000000;
+            USBPD_Trigger dialog(&record, 0, 16);
+            QVERIFY(dialog.StartBox()->isChecked());
+            QCOMPARE(dialog.RateEdit()->text(), QString("300"));
+            QCOMPARE(dialog.CcBox()->value(), cc);
+            const QByteArray block = dialog.BuildDeviceBlock();
+            QCOMPARE(int(block[8]), cc);
+            QCOMPARE(block.mid(137, 6), QByteArray("\xA7\x00\x53\x00\x1E\x40", 6));
+        };
+        return c;
+    };
+    QTest::newRow("USB PD CC from the descriptor") << usbpd({5}, 5, 5);
+    QTest::newRow("USB PD without channels") << usbpd({}, 9, 9);
+
+    // SPMI fills nothing: a cleared record without a rate, whose time-out
+    // reads "-" rather than a time of 10^12 / 0.
+    ConvertedCase spmi{1810, QByteArray(64, '\x5A'), {3, 4}, nullptr};
+    spmi.check = [](TrigRecord &record) {
+        QCOMPARE(record.TrigType, SPMITriggerLayout::kTriggerType);
+        for (int i = 48; i < TrigRecord::kSize; ++i)
+            QVERIFY2(Bytes(record)[i] == 0, qPrintable(QString::number(i)));
+        SPMI_Trigger hidden(&record, 0, 0);
+        QCOMPARE(hidden.TimeoutLabel()->text(), QString("-"));
+        QCOMPARE(hidden.TimeoutSlider()->value(), 0);
+        QCOMPARE(hidden.BuildDeviceBlock().size(), 464);
+    };
+    QTest::newRow("SPMI: nothing filled") << spmi;
     // NAND from its parameter block: slot B, a busy-time check, a PAGE
     // READ condition; a block cut short takes the module's defaults.
     QByteArray nand(9832, '\0');

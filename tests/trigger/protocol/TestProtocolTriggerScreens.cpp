@@ -11,7 +11,8 @@
 // address, SMBus with "Check PEC" on and an event's SPD command list
 // open, SVI2 an SVT packet on the VDDNB current row with the VID at
 // most 3Ah, LPC a DMA Read of channel 2 whose channel compares "less or
-// equal" with the SIZE list open; each with the block the page sent. And the eSPI and SVID
+// equal" with the SIZE list open, USB PD an extended message's payload
+// bytes at a fixed position; each with the block the page sent. And the eSPI and SVID
 // settings pages' packet triggers, the same editors in their own dialogs,
 // and the SD 3.0 page's trigger-object dialog.
 
@@ -57,6 +58,9 @@
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObj.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_TrigObjWidget.h"
 #include "trigger/protocol/hidi2c/ui/HIDoverI2C_Trigger.h"
+#include "trigger/protocol/usbpd/ui/USBPD_ClauseStruct.h"
+#include "trigger/protocol/usbpd/ui/USBPD_TrigObjWidget.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/protocol/i2s/core/I2STriggerLayout.h"
 #include "trigger/protocol/i2s/ui/I2S_Trigger.h"
 #include "trigger/protocol/uart/core/UARTTriggerLayout.h"
@@ -175,6 +179,7 @@ private slots:
     void sflashOctalDtrRead();
     void svi2SvtCurrentRows();
     void lpcDmaReadSizeList();
+    void usbpdPayloadBytesAtAFixedPosition();
 
 private:
     void ChooseFromMenu(int type);
@@ -609,6 +614,46 @@ void TestProtocolTriggerScreens::hidTenBitReadOfAReportItem()
     // 10-bit read of 2A5h, ACKed; first data byte A1h.
     QCOMPARE(block.mid(155, 18).toHex(' '), QByteArray::fromHex("02F5A500FFFF001001000000A1000000FF00").toHex(' '));
     QVERIFY(QFileInfo(kScreens + "/trigger-hid.png").size() > 0);
+}
+
+void TestProtocolTriggerScreens::usbpdPayloadBytesAtAFixedPosition()
+{
+    QString title;
+    bool payloadShown = false;
+    QStringList labels;
+    onNextModalOf<USBPD_Trigger>([&](USBPD_Trigger *dialog) {
+        title = dialog->windowTitle();
+        dialog->CcBox()->setValue(3);
+        dialog->CrcErrorBox()->setChecked(true);
+        USBPD_TrigObjWidget *editor = dialog->PdClause()->Event(0)->Editor();
+        editor->SopBox()->setCurrentIndex(1);
+        editor->HeaderEdit()->setText("8XXXh");
+        editor->FixPosBox()->click();
+        editor->OffsetBox()->setValue(4);
+        const QStringList bytes{"12h", "XXh", "X5h", "FFh"};
+        for (int k = 0; k < 4; ++k)
+            editor->ByteEdit(k)->setText(bytes[k]);
+        QTest::qWait(300);
+        ShootScreen(kScreens + "/trigger-usbpd.png");
+        payloadShown = editor->isVisible() && editor->PayloadGroup()->isVisible() &&
+                       !editor->DataObjectGroup()->isVisible();
+        for (int k = 0; k < 4; ++k)
+            labels << (editor->ByteLabel(k)->isVisible() ? editor->ByteLabel(k)->text() : QString());
+        dialog->OkButton()->click();
+    });
+    ChooseFromMenu(24);
+    QCOMPARE(title, QString("USB PD 3.0 Trigger Settings"));
+    QVERIFY(payloadShown);
+    QCOMPARE(labels, (QStringList{"4", "5", "6", "7"}));
+    const QByteArray block = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(block.size(), 320);
+    QCOMPARE(block, m_page->Capture()->DeviceTrigBlock());
+    QCOMPARE(int(quint8(block[8])), 3);
+    QCOMPARE(int(quint8(block[143])), 0x01);
+    // SOP, an extended header, payload bytes 4-7 as 12 XX X5 FF.
+    QCOMPARE(block.mid(144, 22).toHex(' '),
+             QByteArray::fromHex("0410 0100 FFFF 0080 00F0 0000 0000 120005FF FF000FFF").toHex(' '));
+    QVERIFY(QFileInfo(kScreens + "/trigger-usbpd.png").size() > 0);
 }
 
 void TestProtocolTriggerScreens::svidPacketTriggerOfTheSettingsPage()

@@ -20,3 +20,8 @@ BitPattern PatternOf(quint64 value, quint64 care, int bits)
     }
     return pattern;
 }
+
+QString PatternFieldText(quint64 value, quint64 care, int bits)
+{
+    return QString::fromLatin1(FormatBitPattern(PatternOf(value, care, bits), 16));
+}

@@ -13,11 +13,13 @@
 #include "trigger/protocol/profibus/ui/ProfiBus_Trigger.h"
 #include "trigger/protocol/smbus/ui/SMBus_Trigger.h"
 #include "trigger/protocol/spi/ui/SPI_Trigger.h"
+#include "trigger/protocol/spmi/ui/SPMI_Trigger.h"
 #include "trigger/protocol/svid/ui/SVID_SingleTrigEditor.h"
 #include "trigger/protocol/svid/ui/SVID_Trigger.h"
 #include "trigger/protocol/svi2/ui/SVI2_Trigger.h"
 #include "trigger/protocol/uart/ui/UART_Trigger.h"
 #include "trigger/protocol/usb11/ui/USB11_Trigger.h"
+#include "trigger/protocol/usbpd/ui/USBPD_Trigger.h"
 #include "trigger/storage/nand/ui/NAND_Trigger.h"
 #include "trigger/storage/sd/ui/SDStorageDialogs.h"
 #include "trigger/storage/sd/ui/SDDataStorageDialogs.h"
@@ -68,10 +70,12 @@ const std::vector<FamilyRow> &Families()
         {21, &MakeFamilyDialog<eSPI_Trigger>},
         {22, &MakeFamilyDialog<LPC_Trigger>},
         {23, &MakeFamilyDialog<SVID_Trigger>},
+        {24, &MakeFamilyDialog<USBPD_Trigger>},
         {25, &MakeFamilyDialog<SVI2_Trigger>},
         {26, &MakeFamilyDialog<SMBus_Trigger>},
         {27, &MakeFamilyDialog<PMBus_Trigger>},
         {28, &MakeFamilyDialog<HIDoverI2C_Trigger>},
+        {29, &MakeFamilyDialog<SPMI_Trigger>},
     };
     return rows;
 }
