@@ -287,9 +287,11 @@ void LaChannelSetting::on_cbDecode_currentIndexChanged(int index)
     if (m_showing || index < 0)
         return;
     if (m_edit.ChooseDecoder(index)) {
+        // The report binds the decoder, which may run its setting dialog.
         m_busy = true;
         Report();
-        m_busy = false;
+        if (EndBusy())
+            return;
     }
     m_protocolSetting->setEnabled(m_edit.ProtocolSettingEnabled());
 }
@@ -298,7 +300,7 @@ void LaChannelSetting::on_bnProtocolSetting_clicked()
 {
     m_busy = true;
     emit sig_bnLaProtocolSetting_clicked();
-    m_busy = false;
+    EndBusy();
 }
 
 void LaChannelSetting::on_bnBusSetting_clicked()
@@ -311,10 +313,10 @@ void LaChannelSetting::on_bnBusSetting_clicked()
         if (dialog.exec() == QDialog::Accepted)
             Report();
     }
-    m_closeTimer.start();
     // Only now may the popup go: while the dialog ran on the copy, losing
     // the focus to it did not delete the popup.
-    m_busy = false;
+    if (!EndBusy())
+        m_closeTimer.start();
 }
 
 void LaChannelSetting::on_raSignal_clicked()
@@ -419,8 +421,25 @@ void LaChannelSetting::Dismiss()
 {
     m_dismissed = true;
     m_closeTimer.stop();
+    // A dialog run from one of the popup's own slots (a decoder's settings,
+    // the bus settings) is still on the stack: the popup goes when it ends,
+    // not from under it.
+    if (m_busy) {
+        m_dismissWhenIdle = true;
+        return;
+    }
     close();
     deleteLater();
+}
+
+bool LaChannelSetting::EndBusy()
+{
+    m_busy = false;
+    if (!m_dismissWhenIdle)
+        return false;
+    m_dismissWhenIdle = false;
+    Dismiss();
+    return true;
 }
 
 void LaChannelSetting::on_ForceClose()

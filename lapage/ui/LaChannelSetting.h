@@ -82,6 +82,9 @@ private:
     void ShowDsoControls();
     void Report();
     void Dismiss();
+    // Ends a slot's dialog run; a dismissal that came meanwhile happens now
+    // (true: the popup is going).
+    bool EndBusy();
     // The popup's focus left it: close unless the pointer is inside or a
     // dialog of the popup runs.
     void FocusLost();
@@ -95,6 +98,7 @@ private:
     bool m_dismissed = false;
     bool m_showing = false;
     bool m_closed = false;
+    bool m_dismissWhenIdle = false;
     QTimer m_closeTimer;
     QMenu *m_colourMenu = nullptr;
     QMenu *m_channelMenu = nullptr;

@@ -90,6 +90,7 @@ private slots:
     void podBMenuAndOscilloscopeChannel();
     void deleteKeyGoesToTheDisplay();
     void outlivesTheBusSettingsOnItsCopy();
+    void dismissedWhileItsDecoderDialogRuns();
 };
 
 void TestLaChannelSetting::reportsEveryChange()
@@ -275,6 +276,39 @@ void TestLaChannelSetting::outlivesTheBusSettingsOnItsCopy()
     QCOMPARE(reports.last().first().value<LPCHINFO>()->u32Flags, quint32(0));
     // Hidden and no longer busy, the popup goes with its timer.
     QTRY_VERIFY(popup.isNull());
+}
+
+// Choosing a decoder reports the label, and the display binds the decoder,
+// which may run the decoder's own setting dialog. When the display closes
+// the popup meanwhile (its other labels change, the page tears down the
+// popups), the popup stays until the slot that ran the dialog returns;
+// deleted in the dialog's event loop, it went from under that slot.
+void TestLaChannelSetting::dismissedWhileItsDecoderDialogRuns()
+{
+    Display display;
+    display.show();
+    ChInfoCopy label = Label(LABEL_DECODE, {0, 1});
+    QPointer<LaChannelSetting> popup =
+        new LaChannelSetting(label.info, nullptr, 64, 2, false, {QStringLiteral("I2C"), QStringLiteral("SPI")}, &display);
+    popup->show();
+    bool survivedTheDialog = false;
+    int reports = 0;
+    connect(popup.data(), &LaChannelSetting::sig_OnChInfoChanged, &display, [&] {
+        if (++reports > 1)
+            return;
+        // The decoder's dialog loop: the display closes the popup, and the
+        // loop runs the deferred deletes.
+        popup->on_ForceClose();
+        Flush();
+        survivedTheDialog = !popup.isNull();
+    });
+    auto *decoder = popup->findChild<QComboBox *>(QStringLiteral("cbDecode"));
+    decoder->setCurrentIndex(decoder->findText(QStringLiteral("SPI")));
+    QVERIFY(survivedTheDialog);
+    QVERIFY(popup->IsDismissed());
+    // Once the slot returned, the dismissal is carried out.
+    Flush();
+    QVERIFY(popup.isNull());
 }
 
 LUMIDEX_TEST_MAIN(TestLaChannelSetting)
