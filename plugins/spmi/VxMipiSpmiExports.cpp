@@ -7,6 +7,7 @@
 #include "plugins/spmi/ui/cVxMipiSpmiDlg.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstring>
@@ -45,8 +46,18 @@ SPMI_EXPORT void ConfigDialog(LA_DECODE_PARAM *param, void *)
 {
     if (!param || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    cVxMipiSpmiDlg dialog(param, QApplication::activeWindow());
-    dialog.exec();
+    // A transient window (a label popup that closes itself once the
+    // dialog takes the focus) is no owner for the dialog: its owner is the
+    // window below it. The dialog lives on the heap, watched, so that an
+    // owner going meanwhile ends the run (not accepted) instead of freeing
+    // a stack object.
+    QWidget *owner = QApplication::activeWindow();
+    while (owner && (owner->windowType() == Qt::SplashScreen || owner->windowType() == Qt::Popup ||
+                     owner->windowType() == Qt::ToolTip))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    QPointer<cVxMipiSpmiDlg> dialog = new cVxMipiSpmiDlg(param, owner);
+    dialog->exec();
+    delete dialog.data();
 }
 
 SPMI_EXPORT int32_t Analysis(LA_DECODE_PARAM *param)

@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "TestSuites.h"
 
 #include "plugins/spmi/core/SpmiSettings.h"
@@ -7,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLibrary>
+#include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -138,6 +142,46 @@ private slots:
         QCOMPARE(dlg.SclkSpin()->value(), 0);
         QCOMPARE(uint(m_param->iSettings[1]), SpmiSettings::DefaultColours1);
         QCOMPARE(uint(m_param->iSettings[0]) & 0x1FFFu, 0u);
+    }
+
+    // The plug-in's exported settings dialog run over a transient window
+    // (a label popup, which closes and deletes itself once the dialog has
+    // the focus): the dialog is no child of that window, so its going
+    // takes nothing with it, and OK still stores.
+    void testConfigDialogOutlivesATransientActiveWindow()
+    {
+        QLibrary plugin(QCoreApplication::applicationDirPath() + QStringLiteral("/" LUMIDEX_PLUGIN_SUBDIR "/VxMipiSpmi"));
+        QVERIFY2(plugin.load(), qPrintable(plugin.errorString()));
+        using ConfigDialogFn = void (*)(LA_DECODE_PARAM *, void *);
+        const auto config = reinterpret_cast<ConfigDialogFn>(plugin.resolve("ConfigDialog"));
+        QVERIFY(config);
+        QWidget page;
+        page.show();
+        QPointer<QWidget> popup = new QWidget(&page, Qt::SplashScreen);
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QApplication::setActiveWindow(popup);
+        QTRY_COMPARE(QApplication::activeWindow(), popup.data());
+        SpmiSettings::ApplyDefaults(m_param.get());
+        bool survived = false;
+        // The plug-in's dialog class is the plug-in's own copy: it is found
+        // and answered as a user would, by its OK button.
+        onNextModal([&](QWidget *dialog) {
+            QPointer<QWidget> watched = dialog;
+            delete popup.data();
+            survived = !watched.isNull();
+            if (!watched)
+                return;
+            for (QPushButton *b : watched->findChildren<QPushButton *>()) {
+                if (b->text() == QLatin1String("OK")) {
+                    b->click();
+                    return;
+                }
+            }
+        });
+        config(m_param.get(), nullptr);
+        QVERIFY(survived);
+        QCOMPARE(m_param->iAccepted, 1);
     }
 };
 
