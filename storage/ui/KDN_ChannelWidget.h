@@ -129,6 +129,12 @@ public:
     int EmmcDecodeChannels(ProbeChannelRecord *record) const;
     quint64 EmmcDecodeChannelMask() const;
 
+    // The three custom probe containers as held (the pages copy them
+    // through the channel accessors above).
+    const CustomProbeContainer &PrimaryContainer() const { return m_primary; }
+    const CustomProbeContainer &SdDecodeContainer() const { return m_sdDecode; }
+    const CustomProbeContainer &EmmcDecodeContainer() const { return m_emmcDecode; }
+
     // What the secondary I/O lines may use at the current rate.
     const ChannelBudget &Budget() const { return m_budget; }
 
