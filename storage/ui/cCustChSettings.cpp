@@ -43,12 +43,8 @@ cCustChSettings::cCustChSettings(const LaChannelRecord &record, const ChannelBud
     top->addWidget(m_Sel_LA_B);
     top->addStretch(1);
     layout->addLayout(top);
-    auto *middle = new QHBoxLayout;
-    m_groupBox = new QGroupBox(this);
-    m_groupBox->setObjectName(QStringLiteral("groupBox"));
-    m_groupBox->setMinimumSize(530, 370);
-    middle->addWidget(m_groupBox, 1);
-    auto *presets = new QVBoxLayout;
+    // The presets above the rows, four columns of rows below.
+    auto *presets = new QHBoxLayout;
     const auto preset = [this, presets](const char *name) {
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
@@ -61,8 +57,11 @@ cCustChSettings::cCustChSettings(const LaChannelRecord &record, const ChannelBud
     m_Set8Ch = preset("m_Set8Ch");
     m_Set16Ch = preset("m_Set16Ch");
     presets->addStretch(1);
-    middle->addLayout(presets);
-    layout->addLayout(middle, 1);
+    layout->addLayout(presets);
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    m_groupBox->setMinimumSize(730, 370);
+    layout->addWidget(m_groupBox, 1);
     auto *thresGrid = new QGridLayout;
     thresGrid->setObjectName(QStringLiteral("m_ThresGridLayout"));
     layout->addLayout(thresGrid);
