@@ -14,6 +14,14 @@
 
 namespace {
 
+ArtworkPicture Finish(const QString &path, const QImage &image)
+{
+    ArtworkPicture picture;
+    picture.path = path;
+    picture.image = image;
+    return picture;
+}
+
 constexpr int kHandleWidth = 90;
 constexpr int kHandleHeight = 33;
 
@@ -43,10 +51,7 @@ ArtworkPicture Handle(const QString &path, const QColor &fill, const QColor &edg
         p.drawLine(QPointF(x, 10), QPointF(x, kHandleHeight - 10));
     }
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The busy-period drawings fill the dialog's view.
@@ -149,10 +154,7 @@ ArtworkPicture Timing(const QString &path, const char *command, bool data)
     p.drawText(QRectF(busyStart - 40, arrowY + 6, busyEnd - busyStart + 80, 20), Qt::AlignCenter,
                QStringLiteral("Busy Period"));
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The probe pictures of the channel widget: a pod with its cable and the
@@ -185,10 +187,7 @@ ArtworkPicture Probe(const QString &path, const char *name, const QColor &body)
     p.setPen(Qt::white);
     p.drawText(QRectF(70, 20, 150, 60), Qt::AlignCenter, QLatin1String(name));
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The SD probe page's drawing: the SD probe's fixed wiring, each line on
@@ -237,10 +236,7 @@ ArtworkPicture SdProbeWiring(const QString &path)
                    QStringLiteral("%1  B%2").arg(QLatin1String(lines[i].name)).arg(lines[i].channel - 32));
     }
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The information button's icon: a blue disc with a white "i".
@@ -259,10 +255,7 @@ ArtworkPicture InformationIcon(const QString &path)
     p.drawEllipse(QRectF(10.5, 5, 3, 3));
     p.drawRect(QRectF(10.5, 10, 3, 9));
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 QVector<ArtworkPicture> Pictures()

@@ -68,7 +68,8 @@ int LineCount(int probeKind)
 {
     int count = 0;
     for (const ProbeLineRow *row = Lines(probeKind);
-         row->name[0] != '\0' && qstrcmp(row->name, "---") != 0 && count < LaChannelRecord::kMapEntries; ++row)
+         row->name[0] != '\0' && qstrcmp(row->name, "---") != 0 && count < LaChannelRecord::kMapEntries;
+         ++row)
         ++count;
     return count;
 }
@@ -117,7 +118,8 @@ void SlotRows(const ChannelBudget &budget, int *slotA, int *slotB)
 
 qint32 OpeningSlot(qint32 storedSlot, int slotARows, int slotBRows)
 {
-    qint32 slot = storedSlot == ChannelRecordHead::SlotB ? ChannelRecordHead::SlotB : ChannelRecordHead::SlotA;
+    qint32 slot =
+        storedSlot == ChannelRecordHead::SlotB ? ChannelRecordHead::SlotB : ChannelRecordHead::SlotA;
     if (slotARows == 0 && slot == ChannelRecordHead::SlotA)
         slot = ChannelRecordHead::SlotB;
     if (slotBRows == 0 && slot == ChannelRecordHead::SlotB)
@@ -172,9 +174,9 @@ int SlotShift(bool toSlotA, int cle)
 
 QString ApplyProbeControlLines(cCustNANDData &block, bool x16)
 {
-    static const cCustNANDData::IntField lines[] = {cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re,
-                                                    cCustNANDData::We,  cCustNANDData::Ce1, cCustNANDData::Rb1,
-                                                    cCustNANDData::Dqs};
+    static const cCustNANDData::IntField lines[] = {
+        cCustNANDData::Cle, cCustNANDData::Ale, cCustNANDData::Re, cCustNANDData::We,
+        cCustNANDData::Ce1, cCustNANDData::Rb1, cCustNANDData::Dqs};
     const int first = x16 ? 52 : 44;
     for (int i = 0; i < int(sizeof lines / sizeof lines[0]); ++i)
         block.SetInt(lines[i], first + i);

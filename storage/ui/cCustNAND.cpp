@@ -35,18 +35,18 @@ const cCustNANDData::IntField kControlFields[cCustNAND::kControls] = {
     cCustNANDData::Rb1, cCustNANDData::Dqs, cCustNANDData::Ce2, cCustNANDData::Rb2, cCustNANDData::Ce3,
     cCustNANDData::Rb3, cCustNANDData::Ce4, cCustNANDData::Rb4};
 const char *const kLabelNames[cCustNAND::kControls] = {
-    "label",    "label_2", "label_3",  "label_4", "label_5",  "m_LB_RB", "m_LB_DQS",
+    "label",    "label_2",  "label_3",  "label_4",  "label_5",  "m_LB_RB", "m_LB_DQS",
     "m_LB_CE2", "m_LB_RB2", "m_LB_CE3", "m_LB_RB3", "m_LB_CE4", "m_LB_RB4"};
 const char *const kSpinNames[cCustNAND::kControls] = {
     "m_SP_CLE",  "m_SP_ALE",  "m_SP_RE",   "m_SP_WE",   "m_SP_CE",   "m_SP_RB",  "m_SP_DQS",
     "m_SP_CE_2", "m_SP_RB_2", "m_SP_CE_3", "m_SP_RB_3", "m_SP_CE_4", "m_SP_RB_4"};
 const char *const kLabelTexts[cCustNAND::kControls] = {
-    QT_TRANSLATE_NOOP("cCustNAND", "CLE"),   QT_TRANSLATE_NOOP("cCustNAND", "ALE"),
+    QT_TRANSLATE_NOOP("cCustNAND", "CLE"),        QT_TRANSLATE_NOOP("cCustNAND", "ALE"),
     QT_TRANSLATE_NOOP("cCustNAND", "RE# (W/R#)"), QT_TRANSLATE_NOOP("cCustNAND", "WE# (CLK)"),
-    QT_TRANSLATE_NOOP("cCustNAND", "CE1#"),  QT_TRANSLATE_NOOP("cCustNAND", "R/B1#"),
-    QT_TRANSLATE_NOOP("cCustNAND", "DQS"),   QT_TRANSLATE_NOOP("cCustNAND", "CE2#"),
-    QT_TRANSLATE_NOOP("cCustNAND", "R/B2#"), QT_TRANSLATE_NOOP("cCustNAND", "CE3#"),
-    QT_TRANSLATE_NOOP("cCustNAND", "R/B3#"), QT_TRANSLATE_NOOP("cCustNAND", "CE4#"),
+    QT_TRANSLATE_NOOP("cCustNAND", "CE1#"),       QT_TRANSLATE_NOOP("cCustNAND", "R/B1#"),
+    QT_TRANSLATE_NOOP("cCustNAND", "DQS"),        QT_TRANSLATE_NOOP("cCustNAND", "CE2#"),
+    QT_TRANSLATE_NOOP("cCustNAND", "R/B2#"),      QT_TRANSLATE_NOOP("cCustNAND", "CE3#"),
+    QT_TRANSLATE_NOOP("cCustNAND", "R/B3#"),      QT_TRANSLATE_NOOP("cCustNAND", "CE4#"),
     QT_TRANSLATE_NOOP("cCustNAND", "R/B4#")};
 const char *const kDefaultPart = "Hynix - HY27SF081G2A";
 } // namespace NandDialogParts
@@ -144,73 +144,58 @@ void cCustNAND::BuildForm()
         w->setObjectName(QLatin1String(name));
         return w;
     };
+    const auto placed = [](auto *w, const char *name, const QRect &at) {
+        w->setObjectName(QLatin1String(name));
+        w->setGeometry(at);
+        return w;
+    };
 
     m_GP_Channels = named(new QGroupBox(this), "m_GP_Channels");
     m_GP_Channels->setMinimumHeight(470);
     layout->addWidget(m_GP_Channels);
-    groupBox = named(new QGroupBox(m_GP_Channels), "groupBox");
-    groupBox->setGeometry(10, 22, 545, 55);
-    m_RD_SlotA = named(new QRadioButton(groupBox), "m_RD_SlotA");
-    m_RD_SlotA->setGeometry(15, 22, 230, 25);
-    m_RD_SlotB = named(new QRadioButton(groupBox), "m_RD_SlotB");
-    m_RD_SlotB->setGeometry(280, 22, 240, 25);
+    groupBox = placed(new QGroupBox(m_GP_Channels), "groupBox", {10, 22, 545, 55});
+    m_RD_SlotA = placed(new QRadioButton(groupBox), "m_RD_SlotA", {15, 22, 230, 25});
+    m_RD_SlotB = placed(new QRadioButton(groupBox), "m_RD_SlotB", {280, 22, 240, 25});
 
-    m_GB_DeviceWidth = named(new QGroupBox(m_GP_Channels), "m_GB_DeviceWidth");
-    m_GB_DeviceWidth->setGeometry(10, 85, 120, 80);
-    m_RD_ByteWidth = named(new QRadioButton(m_GB_DeviceWidth), "m_RD_ByteWidth");
-    m_RD_ByteWidth->setGeometry(15, 22, 90, 25);
-    m_RD_WordWidth = named(new QRadioButton(m_GB_DeviceWidth), "m_RD_WordWidth");
-    m_RD_WordWidth->setGeometry(15, 48, 90, 25);
+    m_GB_DeviceWidth = placed(new QGroupBox(m_GP_Channels), "m_GB_DeviceWidth", {10, 85, 120, 80});
+    m_RD_ByteWidth = placed(new QRadioButton(m_GB_DeviceWidth), "m_RD_ByteWidth", {15, 22, 90, 25});
+    m_RD_WordWidth = placed(new QRadioButton(m_GB_DeviceWidth), "m_RD_WordWidth", {15, 48, 90, 25});
     // The mode radios are a pair of their own, apart from the slot and width.
     auto *mode = new QWidget(m_GP_Channels);
     mode->setGeometry(140, 90, 415, 75);
-    m_RD_QuickSetup = named(new QRadioButton(mode), "m_RD_QuickSetup");
-    m_RD_QuickSetup->setGeometry(0, 2, 130, 27);
-    m_RD_UserDefined = named(new QRadioButton(mode), "m_RD_UserDefined");
-    m_RD_UserDefined->setGeometry(0, 40, 130, 27);
-    m_LB_IO0 = named(new QLabel(mode), "m_LB_IO0");
-    m_LB_IO0->setGeometry(135, 2, 95, 27);
-    m_SP_IO0 = named(new QSpinBox(mode), "m_SP_IO0");
-    m_SP_IO0->setGeometry(230, 2, 60, 27);
-    m_LB_IOCHDISP = named(new QLabel(QStringLiteral("N/A"), mode), "m_LB_IOCHDISP");
-    m_LB_IOCHDISP->setGeometry(295, 2, 120, 27);
-    m_BN_UserDefined = named(new QPushButton(QStringLiteral("..."), mode), "m_BN_UserDefined");
-    m_BN_UserDefined->setGeometry(135, 38, 275, 30);
+    m_RD_QuickSetup = placed(new QRadioButton(mode), "m_RD_QuickSetup", {0, 2, 130, 27});
+    m_RD_UserDefined = placed(new QRadioButton(mode), "m_RD_UserDefined", {0, 40, 130, 27});
+    m_LB_IO0 = placed(new QLabel(mode), "m_LB_IO0", {135, 2, 95, 27});
+    m_SP_IO0 = placed(new QSpinBox(mode), "m_SP_IO0", {230, 2, 60, 27});
+    m_LB_IOCHDISP = placed(new QLabel(QStringLiteral("N/A"), mode), "m_LB_IOCHDISP", {295, 2, 120, 27});
+    m_BN_UserDefined =
+        placed(new QPushButton(QStringLiteral("..."), mode), "m_BN_UserDefined", {135, 38, 275, 30});
 
     for (int line = Cle; line <= Dqs; ++line)
-        m_spins[line] = AddRow(m_labels[line], kLabelNames[line], kSpinNames[line], 10, 175 + kRowStep * line);
-    m_CK_CE2 = named(new QCheckBox(m_GP_Channels), "m_CK_CE2");
-    m_CK_CE2->setGeometry(265, 175, 20, 27);
-    m_CK_CE4 = named(new QCheckBox(m_GP_Channels), "m_CK_CE4");
-    m_CK_CE4->setGeometry(265, 175 + 2 * kRowStep, 20, 27);
+        m_spins[line] =
+            AddRow(m_labels[line], kLabelNames[line], kSpinNames[line], 10, 175 + kRowStep * line);
+    m_CK_CE2 = placed(new QCheckBox(m_GP_Channels), "m_CK_CE2", {265, 175, 20, 27});
+    m_CK_CE4 = placed(new QCheckBox(m_GP_Channels), "m_CK_CE4", {265, 175 + 2 * kRowStep, 20, 27});
     for (int line = Ce2; line <= Rb4; ++line)
         m_spins[line] =
             AddRow(m_labels[line], kLabelNames[line], kSpinNames[line], 290, 175 + kRowStep * (line - Ce2));
     const int optionsY = 175 + kRowStep * 7 + 10;
-    m_CK_REVERSE_RE = named(new QCheckBox(m_GP_Channels), "m_CK_REVERSE_RE");
-    m_CK_REVERSE_RE->setGeometry(10, optionsY, 250, 27);
-    m_CK_REVERSE_DQS = named(new QCheckBox(m_GP_Channels), "m_CK_REVERSE_DQS");
-    m_CK_REVERSE_DQS->setGeometry(290, optionsY, 250, 27);
-    m_CK_IGNORERB = named(new QCheckBox(m_GP_Channels), "m_CK_IGNORERB");
-    m_CK_IGNORERB->setGeometry(10, optionsY + kRowStep, 250, 27);
-    m_CK_Single_RB = named(new QCheckBox(m_GP_Channels), "m_CK_Single_RB");
-    m_CK_Single_RB->setGeometry(290, optionsY + kRowStep, 250, 27);
+    m_CK_REVERSE_RE = placed(new QCheckBox(m_GP_Channels), "m_CK_REVERSE_RE", {10, optionsY, 250, 27});
+    m_CK_REVERSE_DQS = placed(new QCheckBox(m_GP_Channels), "m_CK_REVERSE_DQS", {290, optionsY, 250, 27});
+    m_CK_IGNORERB = placed(new QCheckBox(m_GP_Channels), "m_CK_IGNORERB", {10, optionsY + kRowStep, 250, 27});
+    m_CK_Single_RB =
+        placed(new QCheckBox(m_GP_Channels), "m_CK_Single_RB", {290, optionsY + kRowStep, 250, 27});
 
     groupBox_2 = named(new QGroupBox(this), "groupBox_2");
     groupBox_2->setMinimumHeight(105);
     layout->addWidget(groupBox_2);
-    label_8 = named(new QLabel(groupBox_2), "label_8");
-    label_8->setGeometry(10, 25, 70, 27);
-    m_BN_Vendors = named(new QPushButton(groupBox_2), "m_BN_Vendors");
-    m_BN_Vendors->setGeometry(85, 22, 470, 30);
-    m_LB_VendorName = named(new QLabel(QLatin1String(kDefaultPart), groupBox_2), "m_LB_VendorName");
-    m_LB_VendorName->setGeometry(10, 55, 545, 22);
-    m_LB_Startup = named(new QLabel(groupBox_2), "m_LB_Startup");
-    m_LB_Startup->setGeometry(10, 78, 170, 22);
-    m_LB_tREA = named(new QLabel(groupBox_2), "m_LB_tREA");
-    m_LB_tREA->setGeometry(190, 78, 170, 22);
-    m_LB_tDQSQ = named(new QLabel(groupBox_2), "m_LB_tDQSQ");
-    m_LB_tDQSQ->setGeometry(370, 78, 170, 22);
+    label_8 = placed(new QLabel(groupBox_2), "label_8", {10, 25, 70, 27});
+    m_BN_Vendors = placed(new QPushButton(groupBox_2), "m_BN_Vendors", {85, 22, 470, 30});
+    m_LB_VendorName =
+        placed(new QLabel(QLatin1String(kDefaultPart), groupBox_2), "m_LB_VendorName", {10, 55, 545, 22});
+    m_LB_Startup = placed(new QLabel(groupBox_2), "m_LB_Startup", {10, 78, 170, 22});
+    m_LB_tREA = placed(new QLabel(groupBox_2), "m_LB_tREA", {190, 78, 170, 22});
+    m_LB_tDQSQ = placed(new QLabel(groupBox_2), "m_LB_tDQSQ", {370, 78, 170, 22});
 
     m_ThresGridLayout = new QGridLayout;
     m_ThresGridLayout->setObjectName(QStringLiteral("m_ThresGridLayout"));
@@ -314,9 +299,10 @@ QString cCustNAND::SpanText() const
 void cCustNAND::ShowPartSummary()
 {
     m_BN_Vendors->setText(QString::fromLatin1(m_block.Text(cCustNANDData::PartText)));
-    m_LB_VendorName->setText(QString::fromLatin1(m_block.Text(cCustNANDData::StartupText)) +
-                             QStringLiteral("; ") + QString::fromLatin1(m_block.Text(cCustNANDData::TreaText)) +
-                             QStringLiteral("; ") + QString::fromLatin1(m_block.Text(cCustNANDData::TdqsqText)));
+    m_LB_VendorName->setText(
+        QString::fromLatin1(m_block.Text(cCustNANDData::StartupText)) + QStringLiteral("; ") +
+        QString::fromLatin1(m_block.Text(cCustNANDData::TreaText)) + QStringLiteral("; ") +
+        QString::fromLatin1(m_block.Text(cCustNANDData::TdqsqText)));
 }
 
 void cCustNAND::on_ValueChangeIO0(int)
@@ -426,36 +412,30 @@ void cCustNAND::UpdateChannelsBySlotSelect()
     on_ValueChangeIO0(0);
 }
 
-void cCustNAND::on_m_CK_CE2_clicked(bool checked)
+void cCustNAND::EnableChips(std::initializer_list<int> ceLines, std::initializer_list<int> rbLines, bool on)
 {
     const bool careRb = !m_CK_IGNORERB->isChecked();
-    EnableRow(m_labels[Ce2], m_spins[Ce2], checked);
-    EnableRow(m_labels[Rb2], m_spins[Rb2], checked && careRb);
-    if ((!checked && !m_CK_CE4->isChecked()) || !careRb) {
-        m_CK_Single_RB->setEnabled(false);
+    for (int line : ceLines)
+        EnableRow(m_labels[line], m_spins[line], on);
+    for (int line : rbLines)
+        EnableRow(m_labels[line], m_spins[line], on && careRb);
+    // Shared R/B# needs a second chip whose R/B# lines count.
+    const bool chips = m_CK_CE2->isChecked() || m_CK_CE4->isChecked();
+    m_CK_Single_RB->setEnabled(chips && careRb);
+    if (!chips || !careRb)
         m_CK_Single_RB->setChecked(false);
-    } else {
-        m_CK_Single_RB->setEnabled(true);
-    }
     if (careRb)
         on_m_CK_Single_RB_clicked(m_CK_Single_RB->isChecked());
 }
 
+void cCustNAND::on_m_CK_CE2_clicked(bool checked)
+{
+    EnableChips({Ce2}, {Rb2}, checked);
+}
+
 void cCustNAND::on_m_CK_CE4_clicked(bool checked)
 {
-    const bool careRb = !m_CK_IGNORERB->isChecked();
-    EnableRow(m_labels[Ce3], m_spins[Ce3], checked);
-    EnableRow(m_labels[Ce4], m_spins[Ce4], checked);
-    EnableRow(m_labels[Rb3], m_spins[Rb3], checked && careRb);
-    EnableRow(m_labels[Rb4], m_spins[Rb4], checked && careRb);
-    if ((!checked && !m_CK_CE2->isChecked()) || !careRb) {
-        m_CK_Single_RB->setEnabled(false);
-        m_CK_Single_RB->setChecked(false);
-    } else {
-        m_CK_Single_RB->setEnabled(true);
-    }
-    if (careRb)
-        on_m_CK_Single_RB_clicked(m_CK_Single_RB->isChecked());
+    EnableChips({Ce3, Ce4}, {Rb3, Rb4}, checked);
 }
 
 void cCustNAND::on_m_CK_IGNORERB_clicked(bool checked)
@@ -508,9 +488,9 @@ void cCustNAND::on_m_BN_Vendors_clicked()
         for (cCustNANDData::FlagField f : {cCustNANDData::StartupDdr, cCustNANDData::StartupDdrCopy,
                                            cCustNANDData::SyncInterface, cCustNANDData::PartChosen})
             m_block.SetFlag(f, false);
-        for (cCustNANDData::IntField f : {cCustNANDData::TreaCode, cCustNANDData::TreaCodeCopy,
-                                          cCustNANDData::TdqsqCode, cCustNANDData::TdqsqCodeCopy,
-                                          cCustNANDData::VendorIndex, cCustNANDData::PartIndex})
+        for (cCustNANDData::IntField f :
+             {cCustNANDData::TreaCode, cCustNANDData::TreaCodeCopy, cCustNANDData::TdqsqCode,
+              cCustNANDData::TdqsqCodeCopy, cCustNANDData::VendorIndex, cCustNANDData::PartIndex})
             m_block.SetInt(f, 0);
         m_block.SetText(cCustNANDData::PartText, kDefaultPart);
         m_block.SetText(cCustNANDData::StartupText, "Startup mode: SDR");

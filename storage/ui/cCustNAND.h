@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QGridLayout;
@@ -97,6 +98,9 @@ private:
     QSpinBox *AddRow(QLabel *&label, const char *labelName, const char *spinName, int x, int y);
     VxSpinBox *CoverWith(QSpinBox *formBox, int value);
     void EnableRow(QLabel *label, QSpinBox *box, bool on);
+    // The CE# and R/B# rows of chips switched on or off (R/B# rows stay off
+    // under don't care R/B), and the single R/B# choice they leave.
+    void EnableChips(std::initializer_list<int> ceLines, std::initializer_list<int> rbLines, bool on);
     void ShowPartSummary();
     int Width() const;
 

@@ -17,7 +17,8 @@ class cPACustContainer : public QDialog
 {
     Q_OBJECT
 public:
-    cPACustContainer(const CustomProbeContainer &block, bool readOnly, int probeKind, QWidget *parent = nullptr);
+    cPACustContainer(const CustomProbeContainer &block, bool readOnly, int probeKind,
+                     QWidget *parent = nullptr);
     ~cPACustContainer() override;
 
     CustomProbeContainer Data() const { return m_block; }

@@ -78,7 +78,8 @@ cThresWidget *AddPageThreshold(QWidget *page, QGridLayout *grid, int type, qint3
 
 // --- eMMC probe -----------------------------------------------------------
 
-cPACustMMC::cPACustMMC(const ProbeChannelRecord &record, bool readOnly) : m_record(record), m_readOnly(readOnly)
+cPACustMMC::cPACustMMC(const ProbeChannelRecord &record, bool readOnly)
+    : m_record(record), m_readOnly(readOnly)
 {
     initStorageResources();
     SetupPage(this, QSize(717, 587), tr("Custom defined eMMC Channles"));
@@ -227,8 +228,8 @@ cPACustLA::cPACustLA(const LaChannelRecord &record, bool slotA, int probeKind, b
         spin->setGeometry(x + 95, y, 65, 31);
         spin->setFont(PageFont());
         spin->setRange(slotA ? 0 : 32, slotA ? 31 : 63);
-        const quint16 value = lines[i].line < LaChannelRecord::kMapEntries ? m_record.u16Map[lines[i].line]
-                                                                            : ProbeLines::kNone;
+        const quint16 value =
+            lines[i].line < LaChannelRecord::kMapEntries ? m_record.u16Map[lines[i].line] : ProbeLines::kNone;
         const LaLeads::Row shown = LaLeads::Shown(value, slotA);
         check->setChecked(shown.used);
         spin->setValue(shown.channel);

@@ -169,17 +169,17 @@ private slots:
         };
         for (const auto &b : buttons) {
             const bool primary = b.action == PrimaryEdit;
-            QTest::addRow("%s accepted", b.name) << b.kind << b.action << true << b.dialog << b.record << true
-                                                 << (primary ? 1 : 0);
-            QTest::addRow("%s rejected", b.name) << b.kind << b.action << false << b.dialog << b.record << false
-                                                 << 0;
+            QTest::addRow("%s accepted", b.name)
+                << b.kind << b.action << true << b.dialog << b.record << true << (primary ? 1 : 0);
+            QTest::addRow("%s rejected", b.name)
+                << b.kind << b.action << false << b.dialog << b.record << false << 0;
         }
         // The information views show the probe's fixed wiring: what they
         // return is not the user's and is not stored.
-        QTest::newRow("eMMC information") << 1 << int(PrimaryInfo) << true << "cPACustContainer"
-                                          << int(PrimaryRecord) << false << 0;
-        QTest::newRow("NAND information") << 2 << int(PrimaryInfo) << true << "cCustNAND" << int(NandProbe)
-                                          << false << 0;
+        QTest::newRow("eMMC information")
+            << 1 << int(PrimaryInfo) << true << "cPACustContainer" << int(PrimaryRecord) << false << 0;
+        QTest::newRow("NAND information")
+            << 2 << int(PrimaryInfo) << true << "cCustNAND" << int(NandProbe) << false << 0;
     }
     void eachButtonEditsACopy()
     {
@@ -255,7 +255,8 @@ private slots:
         QTest::newRow("NAND page, eMMC decode") << 2 << 1 << QVector<int>{} << "MMC channel";
         QTest::newRow("NAND page, SD decode") << 2 << 0 << QVector<int>{} << "SD channel";
         QTest::newRow("eMMC page, NAND decode") << 1 << 0 << QVector<int>{} << "NAND channel";
-        QTest::newRow("eMMC page, I/O on 3 and 35") << 1 << 1 << QVector<int>{255, 3, 35, 7} << "Ch[A3] Ch[B3] ";
+        QTest::newRow("eMMC page, I/O on 3 and 35")
+            << 1 << 1 << QVector<int>{255, 3, 35, 7} << "Ch[A3] Ch[B3] ";
         QTest::newRow("eMMC page, no I/O line") << 1 << 1 << QVector<int>{255} << "...";
         QTest::newRow("NAND page, I/O on 40") << 2 << 2 << QVector<int>{40} << "Ch[B8] ";
     }

@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(page.PinSelector(11)->currentText(), QStringLiteral("RST_n"));
         // Each line reaches 30 pixels left of its selector, at its middle.
         const QRect r = page.PinSelector(2)->geometry();
-        QCOMPARE(page.ConnectorLine(2), QLine(r.left() - 30, r.top() + r.height() / 2, r.left(), r.top() + r.height() / 2));
+        QCOMPARE(page.ConnectorLine(2),
+                 QLine(r.left() - 30, r.top() + r.height() / 2, r.left(), r.top() + r.height() / 2));
     }
 
     void emmcReadOnlyPageStoresNothing()
@@ -222,14 +223,22 @@ private slots:
         QTest::addColumn<int>("probeKind");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("pageClass");
-        QTest::newRow("eMMC probe") << 0 << 1 << "m_Sel_eMMC" << "cPACustMMC";
-        QTest::newRow("SD probe") << 0 << 4 << "m_Sel_eMMC" << "cPACustSD";
-        QTest::newRow("slot A") << 1 << 1 << "m_Sel_LA_A" << "cPACustLA";
-        QTest::newRow("slot B") << 2 << 4 << "m_Sel_LA_B" << "cPACustLA";
-        QTest::newRow("NAND") << 3 << 1 << "" << "";
-        QTest::newRow("page 7") << 7 << 1 << "" << "";
-        QTest::newRow("page -1") << -1 << 4 << "" << "";
-        QTest::newRow("page 9") << 9 << 1 << "" << "";
+        QTest::newRow("eMMC probe") << 0 << 1 << "m_Sel_eMMC"
+                                    << "cPACustMMC";
+        QTest::newRow("SD probe") << 0 << 4 << "m_Sel_eMMC"
+                                  << "cPACustSD";
+        QTest::newRow("slot A") << 1 << 1 << "m_Sel_LA_A"
+                                << "cPACustLA";
+        QTest::newRow("slot B") << 2 << 4 << "m_Sel_LA_B"
+                                << "cPACustLA";
+        QTest::newRow("NAND") << 3 << 1 << ""
+                              << "";
+        QTest::newRow("page 7") << 7 << 1 << ""
+                                << "";
+        QTest::newRow("page -1") << -1 << 4 << ""
+                                 << "";
+        QTest::newRow("page 9") << 9 << 1 << ""
+                                << "";
     }
     void containerOpensItsPage()
     {
@@ -245,7 +254,8 @@ private slots:
         for (const char *name : {"m_Sel_eMMC", "m_Sel_LA_A", "m_Sel_LA_B"})
             QCOMPARE(Child<QRadioButton>(dialog, name)->isChecked(), checked == QLatin1String(name));
         QCOMPARE(Child<QRadioButton>(dialog, "m_Sel_eMMC")->text(),
-                 probeKind == 4 ? QStringLiteral("SD3 Probe - Slot B") : QStringLiteral("eMMC Probe - Slot B"));
+                 probeKind == 4 ? QStringLiteral("SD3 Probe - Slot B")
+                                : QStringLiteral("eMMC Probe - Slot B"));
         if (pageClass.isEmpty()) {
             // No page: OK returns the block as it came, accepted.
             QTimer::singleShot(0, Child<QPushButton>(dialog, "okButton"), &QPushButton::click);
@@ -348,12 +358,13 @@ private slots:
         QTest::addColumn<bool>("set8");
         QTest::addColumn<bool>("set16");
         QTest::newRow("no slot-A rows") << 1 << 0 << 24 << false << true << 4 << 40 << 43 << false << false;
-        QTest::newRow("slot B shows four") << 2 << 32 << 20 << true << true << 4 << 40 << 43 << false << false;
+        QTest::newRow("slot B shows four")
+            << 2 << 32 << 20 << true << true << 4 << 40 << 43 << false << false;
         QTest::newRow("12 rows") << 1 << 12 << 0 << true << false << 12 << 0 << 11 << true << false;
         QTest::newRow("6 rows") << 1 << 6 << 4 << true << false << 6 << 0 << 5 << false << false;
         QTest::newRow("32 rows") << 1 << 32 << 32 << true << false << 32 << 0 << 31 << true << true;
-        QTest::newRow("stored slot 9 reads as A") << 9 << 20 << 4 << true << false << 20 << 0 << 19 << true
-                                                   << true;
+        QTest::newRow("stored slot 9 reads as A")
+            << 9 << 20 << 4 << true << false << 20 << 0 << 19 << true << true;
     }
     void ioDialogOpens()
     {
@@ -457,7 +468,8 @@ private slots:
         QTest::addColumn<int>("endIo0");
         QTest::newRow("x8 on A at 24") << false << false << 24 << "I/O [A31:A24]" << false << 24;
         QTest::newRow("x8 on A at 25") << false << false << 25 << "N/A" << false << 25;
-        QTest::newRow("x8 on A at 32 moves to B unshifted") << false << false << 32 << "I/O [B7:B0]" << true << 32;
+        QTest::newRow("x8 on A at 32 moves to B unshifted")
+            << false << false << 32 << "I/O [B7:B0]" << true << 32;
         QTest::newRow("x16 on B at 48") << true << true << 48 << "I/O [B31:B16]" << true << 48;
         QTest::newRow("x16 on B at 49") << true << true << 49 << "N/A" << true << 49;
     }

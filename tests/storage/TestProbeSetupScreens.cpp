@@ -64,9 +64,10 @@ private slots:
         QFETCH(int, openMs);
         QString error;
         BusWindowRun run;
-        PASubWindow *page = run.Open(standIn, EMMCLayout::kReportedId,
-                                     QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900\"\n"),
-                                     &error, 320, {}, QStringLiteral("probes = 1,5\n"));
+        PASubWindow *page =
+            run.Open(standIn, EMMCLayout::kReportedId,
+                     QStringLiteral("pa-emmc E rate=50000000 frames=\"C17:00000000 R1:00000900\"\n"), &error,
+                     320, {}, QStringLiteral("probes = 1,5\n"));
         QVERIFY2(page, qPrintable(error));
         std::atomic<int> endedWithWidget{0};
         std::atomic<int> ended{0};

@@ -72,10 +72,19 @@ private slots:
         QTest::newRow("two lines on one pin, the later wins") << Wired({{1, 48}, {20, 48}}) << later;
         Rows defaults(EmmcPins::kPins);
         EmmcPins::DefaultRows(defaults.data());
-        QTest::newRow("the default order")
-            << Wired({{0, 39}, {1, 38}, {2, 37}, {3, 36}, {4, 55}, {5, 54}, {6, 53}, {7, 52}, {8, 51}, {9, 50},
-                      {10, 49}, {20, 48}})
-            << defaults;
+        QTest::newRow("the default order") << Wired({{0, 39},
+                                                     {1, 38},
+                                                     {2, 37},
+                                                     {3, 36},
+                                                     {4, 55},
+                                                     {5, 54},
+                                                     {6, 53},
+                                                     {7, 52},
+                                                     {8, 51},
+                                                     {9, 50},
+                                                     {10, 49},
+                                                     {20, 48}})
+                                           << defaults;
     }
     void emmcPinsLoad()
     {
