@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -80,6 +81,16 @@ cCustChSettings::cCustChSettings(const LaChannelRecord &record, const ChannelBud
     m_slotBRows = IoRows::OpeningSlotBRows(m_record.head.iProbeSlot, m_slotBRows);
     (m_record.head.iProbeSlot == ChannelRecordHead::SlotB ? m_Sel_LA_B : m_Sel_LA_A)->setChecked(true);
     BuildRows();
+    if (m_slotARows == 0 && m_slotBRows == 0) {
+        m_noRows = new QLabel(m_groupBox);
+        m_noRows->setObjectName(QStringLiteral("m_LB_NoChannels"));
+        m_noRows->setGeometry(30, 40, 670, 60);
+        m_noRows->setWordWrap(true);
+        m_noRows->setText(tr("No channel is left for I/O lines at this sample rate and probe choice. "
+                             "Choose a lower sample rate or another primary probe."));
+        m_Sel_LA_A->setEnabled(false);
+        m_Sel_LA_B->setEnabled(false);
+    }
     m_thres = AddPageThreshold(this, thresGrid, kIoThresholdType, m_record.head.iThreshold);
 
     connect(m_bnDefault, &QPushButton::clicked, this, &cCustChSettings::on_bnDefault_clicked);
@@ -94,6 +105,11 @@ cCustChSettings::cCustChSettings(const LaChannelRecord &record, const ChannelBud
 }
 
 cCustChSettings::~cCustChSettings() = default;
+
+QString cCustChSettings::NoChannelNote() const
+{
+    return m_noRows ? m_noRows->text() : QString();
+}
 
 void cCustChSettings::Retranslate()
 {

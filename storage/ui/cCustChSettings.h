@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class VxSpinBox;
@@ -27,6 +28,8 @@ public:
 
     LaChannelRecord GetRecord() const { return m_record; }
     int RowCount() const { return m_rows; }
+    // The note shown when the rate and probe choice leave no channel.
+    QString NoChannelNote() const;
     QCheckBox *RowCheck(int i) const { return m_checks[i]; }
     VxSpinBox *RowChannel(int i) const { return m_spins[i]; }
 
@@ -61,6 +64,8 @@ private:
     QCheckBox *m_checks[LaChannelRecord::kMapEntries] = {};
     VxSpinBox *m_spins[LaChannelRecord::kMapEntries] = {};
     QWidget *m_groupBox = nullptr;
+    // Shown when neither slot has a channel left for I/O lines.
+    QLabel *m_noRows = nullptr;
     QPushButton *m_SetAll = nullptr;
     QPushButton *m_ClearAll = nullptr;
     QPushButton *m_Set8Ch = nullptr;

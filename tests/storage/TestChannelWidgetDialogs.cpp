@@ -82,6 +82,7 @@ struct Answer
     QString dialogClass;
     QByteArray returned;
     qint64 nandRate = -1;
+    int width = 0;
     int opened = 0;
 
     int operator()(QDialog *dialog)
@@ -99,6 +100,7 @@ struct Answer
             ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
         } else if (auto *nand = qobject_cast<cCustNAND *>(dialog)) {
             nandRate = nand->Data().SampleRate();
+            width = dialog->width();
             nand->findChild<cThresWidget *>()->SetThreshold(1230);
             ok = dialog->findChild<QPushButton *>(QStringLiteral("bnOK"));
         } else if (auto *io = qobject_cast<cCustChSettings *>(dialog)) {
@@ -244,6 +246,8 @@ private slots:
         KDN_ChannelWidget::SetDialogRunner([&answer](QDialog *d) { return answer(d); });
         Act(widget, action);
         QCOMPARE(answer.nandRate, rate);
+        // Placed by the window system, 580 wide.
+        QCOMPARE(answer.width, 580);
     }
 
     void captions_data()

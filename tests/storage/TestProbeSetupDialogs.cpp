@@ -395,6 +395,35 @@ private slots:
         }
     }
 
+    // A budget with no row on either slot (a page outside 0-2, or a rate
+    // that leaves none) opens with no rows and says what the user can do;
+    // OK keeps the record's map.
+    void ioDialogWithoutChannels_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("slotA");
+        QTest::addColumn<int>("slotB");
+        QTest::newRow("page 3") << 3 << 32 << 32;
+        QTest::newRow("budget below zero") << 1 << -12 << 0;
+    }
+    void ioDialogWithoutChannels()
+    {
+        QFETCH(int, page);
+        QFETCH(int, slotA);
+        QFETCH(int, slotB);
+        ChannelBudget budget;
+        budget.primaryPage = page;
+        for (auto &pair : budget.pages)
+            pair = {slotA, slotB};
+        const LaChannelRecord record = Patterned(0).laSlotA;
+        cCustChSettings dialog(record, budget);
+        QCOMPARE(dialog.RowCount(), 0);
+        QVERIFY(dialog.NoChannelNote().contains(QStringLiteral("No channel is left")));
+        QVERIFY(!Child<QRadioButton>(dialog, "m_Sel_LA_A")->isEnabled());
+        Click(Child<QPushButton>(dialog, "bnOK"));
+        QVERIFY(SameBytes(dialog.GetRecord().u16Map, record.u16Map));
+    }
+
     void ioDialogSlotsKeepTheirRows()
     {
         LaChannelRecord record = Patterned(0).laSlotA;
