@@ -10,6 +10,7 @@
 #include "trigger/core/LaSettingTriggerRoads.h"
 #include "trigger/core/ProtocolTrigBlock.h"
 #include "trigger/protocol/families/ProtocolTriggerFamilies.h"
+#include "trigger/storage/sd/ui/SDTriggerPictures.h"
 #include "trigger/ui/LaTrigDialogs.h"
 
 void InstallProgramProtocols()
@@ -26,6 +27,9 @@ void InstallProgramProtocols()
     // pages converted from protocol captures.
     RegisterProtocolTriggerFamilies();
     KDN_ChannelWidget::InstallForSettingsPages();
+    // The eMMC custom probe page draws the eMMC probe of the SD trigger's
+    // pictures, which may open before any SD trigger dialog.
+    LoadSDTriggerPictures();
     // A connected PA page confirms its protocol's settings.
     PADeviceDlg::SetProtocolSettingsRunner(KDN_PAProtocolDlg::RunForPage);
     // The Schmitt thresholds of a protocol page: four groups of eight

@@ -12,6 +12,7 @@
 #include "protocol/i2s/ui/I2SModule.h"
 #include "protocol/modbus/ui/MODBUSModule.h"
 #include "protocol/nand/ui/NANDModule.h"
+#include "protocol/nand/ui/NandChannelDialogOpeners.h"
 #include "protocol/pmbus/ui/PMBusModule.h"
 #include "protocol/pwm/ui/PWMModule.h"
 #include "protocol/profibus/ui/ProfiBusModule.h"
@@ -68,6 +69,8 @@ const Registration kModules[] = {
 int RegisterProgramProtocolModules()
 {
     int registered = 0;
+    // The storage probe setup's NAND dialog opens the NAND module's own.
+    InstallNandChannelDialogOpeners();
     for (Registration entry : kModules) {
         if (entry && ProtocolModuleTable::Register(entry()))
             ++registered;

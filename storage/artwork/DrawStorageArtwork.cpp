@@ -3,8 +3,8 @@
 // room for the voltage text the dialog writes on them (their size is the
 // size of the handles' grab areas), and the timing drawings of the
 // busy-period dialog: a command, its response, and the busy period on
-// DAT0 that the check measures, and the probe pictures of the channel
-// widget.
+// DAT0 that the check measures, the probe pictures of the channel
+// widget, the SD probe page's wiring and the information icon.
 // Usage: lumidex_draw_storage_artwork <output folder>.
 
 #include "app/artwork/ArtworkWriter.h"
@@ -13,6 +13,14 @@
 #include <QPainterPath>
 
 namespace {
+
+ArtworkPicture Finish(const QString &path, const QImage &image)
+{
+    ArtworkPicture picture;
+    picture.path = path;
+    picture.image = image;
+    return picture;
+}
 
 constexpr int kHandleWidth = 90;
 constexpr int kHandleHeight = 33;
@@ -43,10 +51,7 @@ ArtworkPicture Handle(const QString &path, const QColor &fill, const QColor &edg
         p.drawLine(QPointF(x, 10), QPointF(x, kHandleHeight - 10));
     }
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The busy-period drawings fill the dialog's view.
@@ -149,10 +154,7 @@ ArtworkPicture Timing(const QString &path, const char *command, bool data)
     p.drawText(QRectF(busyStart - 40, arrowY + 6, busyEnd - busyStart + 80, 20), Qt::AlignCenter,
                QStringLiteral("Busy Period"));
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
 }
 
 // The probe pictures of the channel widget: a pod with its cable and the
@@ -185,10 +187,75 @@ ArtworkPicture Probe(const QString &path, const char *name, const QColor &body)
     p.setPen(Qt::white);
     p.drawText(QRectF(70, 20, 150, 60), Qt::AlignCenter, QLatin1String(name));
     p.end();
-    ArtworkPicture picture;
-    picture.path = path;
-    picture.image = image;
-    return picture;
+    return Finish(path, image);
+}
+
+// The SD probe page's drawing: the SD probe's fixed wiring, each line on
+// its slot-B channel.
+ArtworkPicture SdProbeWiring(const QString &path)
+{
+    constexpr int kWidth = 550;
+    constexpr int kHeight = 380;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body(120, 60, 150);
+    // The card-shaped probe head with its cut corner.
+    QPainterPath card;
+    card.moveTo(40, 60);
+    card.lineTo(170, 60);
+    card.lineTo(200, 90);
+    card.lineTo(200, 320);
+    card.lineTo(40, 320);
+    card.closeSubpath();
+    p.setPen(QPen(body.darker(160), 2));
+    p.setBrush(body);
+    p.drawPath(card);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(18);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(40, 150, 160, 60), Qt::AlignCenter, QStringLiteral("SD 3.0\nProbe"));
+    // The lines of the probe and their channels.
+    const struct
+    {
+        const char *name;
+        int channel;
+    } lines[] = {{"CLK", 50}, {"CMD", 51}, {"DAT0", 48}, {"DAT1", 49}, {"DAT2", 53}, {"DAT3", 52}};
+    font.setPixelSize(15);
+    font.setBold(false);
+    p.setFont(font);
+    for (int i = 0; i < 6; ++i) {
+        const qreal y = 100 + 36 * i;
+        p.setPen(QPen(QColor(90, 90, 90), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(200, y), QPointF(330, y));
+        p.setPen(QColor(30, 30, 30));
+        p.drawText(QRectF(340, y - 12, 200, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1  B%2").arg(QLatin1String(lines[i].name)).arg(lines[i].channel - 32));
+    }
+    p.end();
+    return Finish(path, image);
+}
+
+// The information button's icon: a blue disc with a white "i".
+ArtworkPicture InformationIcon(const QString &path)
+{
+    constexpr int kSize = 24;
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 70, 150), 1));
+    p.setBrush(QColor(40, 110, 200));
+    p.drawEllipse(QRectF(1, 1, kSize - 2, kSize - 2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(10.5, 5, 3, 3));
+    p.drawRect(QRectF(10.5, 10, 3, 9));
+    p.end();
+    return Finish(path, image);
 }
 
 QVector<ArtworkPicture> Pictures()
@@ -204,6 +271,8 @@ QVector<ArtworkPicture> Pictures()
         Probe(QStringLiteral("image/res/KDN/KDN_Probe_NAND.png"), "NAND", QColor(160, 90, 30)),
         Probe(QStringLiteral("image/res/KDN/KDN_Probe_SD.png"), "SD 4", QColor(30, 140, 80)),
         Probe(QStringLiteral("image/res/KDN/KDN_Probe_PA_SD30.png"), "SD 3.0", QColor(120, 60, 150)),
+        SdProbeWiring(QStringLiteral("image/res/KDN/Cust_SD.png")),
+        InformationIcon(QStringLiteral("image/res/Information.png")),
     };
 }
 

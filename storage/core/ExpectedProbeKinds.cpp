@@ -37,8 +37,9 @@ void ExpectedProbeKinds(int protocolId, bool defaultProbe, int primaryIndex, boo
         if (defaultProbe)
             result[1] = ProbeKinds::NandFlash;
         else if (nandOnSlotB) {
-            // A stored index outside the four ports expects nothing there.
-            if (primaryIndex >= 0 && primaryIndex < 4)
+            // The index is stored data: only the two probe slots are
+            // written, another value expects nothing.
+            if (primaryIndex == 0 || primaryIndex == 1)
                 result[primaryIndex] = ProbeKinds::NandFlash;
         } else
             result[0] = ProbeKinds::La;

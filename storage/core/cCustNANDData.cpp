@@ -121,7 +121,11 @@ void cCustNANDData::SetSampleRate(qint64 hz)
 quint64 NandChannelMask(const cCustNANDData &block)
 {
     quint64 mask = 0;
-    const auto add = [&mask](qint32 channel) { mask |= quint64(1) << (quint32(channel) & 63); };
+    // 255 marks a line that is not connected.
+    const auto add = [&mask](qint32 channel) {
+        if (channel != 255)
+            mask |= quint64(1) << (quint32(channel) & 63);
+    };
     const int ioLines = block.Int(cCustNANDData::X8) != 0 ? 8 : cCustNANDData::kIoLines;
     for (int io = 0; io < ioLines; ++io)
         add(block.IoChannel(io));

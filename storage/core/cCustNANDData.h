@@ -115,7 +115,7 @@ static_assert(sizeof(cCustNANDData) == cCustNANDData::kSize &&
 
 // The channels the block uses (bit channel AND 63): I/O 0-7 when the x8
 // field is non-zero, else I/O 0-15, and the thirteen control lines whatever
-// their enables say.
+// their enables say; a field of 255 (not connected) adds nothing.
 quint64 NandChannelMask(const cCustNANDData &block);
 
 // The primary NAND probe: an 8-bit part on slot A in quick setup from

@@ -1,7 +1,12 @@
 #include "storage/ui/KDN_ChannelWidget.h"
 
 #include "protocol/ui/cCommonSetDlg.h"
+#include "storage/core/ProbeSetupRules.h"
 #include "storage/ui/StorageResources.h"
+#include "storage/ui/cCustChSettings.h"
+#include "storage/ui/cCustNAND.h"
+#include "storage/ui/cDetectProbe.h"
+#include "storage/ui/cPACustContainer.h"
 #include "storage/ui/cSetQGraphImg.h"
 
 #include <QComboBox>
@@ -29,7 +34,19 @@ const char *const kProbeNames[] = {QT_TRANSLATE_NOOP("KDN_ChannelWidget", "LA Pr
                                    QT_TRANSLATE_NOOP("KDN_ChannelWidget", "SD 4 Probe"),
                                    QT_TRANSLATE_NOOP("KDN_ChannelWidget", "SD 3 Probe")};
 constexpr int kProbeNameCount = int(sizeof kProbeNames / sizeof kProbeNames[0]);
-const char *const kNandCaption = "NAND channel";
+constexpr int kEmmcProbe = 1;
+constexpr int kSdProbe = 4;
+constexpr int kNandDialogWidth = 580;
+KDN_ChannelWidget::DialogRunner &Runner()
+{
+    static KDN_ChannelWidget::DialogRunner runner;
+    return runner;
+}
+int RunDialog(QDialog *dialog)
+{
+    const KDN_ChannelWidget::DialogRunner &runner = Runner();
+    return runner ? runner(dialog) : dialog->exec();
+}
 // A bus without custom wiring gives the primary group the room of the
 // custom radio button and its button.
 constexpr int kCustomRowsHeight = 55;
@@ -70,12 +87,27 @@ KDN_ChannelWidget::KDN_ChannelWidget(QWidget *parent) : QWidget(parent)
     InitLaChannelRecord(m_laRecord);
 
     BuildForm();
+    // The flag is set before start(): a widget gone before the thread ran
+    // still ends it.
+    m_detect = new cDetectProbe;
+    m_detect->StartIdle();
     m_InfoBtn->hide();
     SetDefaultContainer(m_primary);
     SetDefaultNandChannels(m_nandProbe);
 }
 
-KDN_ChannelWidget::~KDN_ChannelWidget() = default;
+KDN_ChannelWidget::~KDN_ChannelWidget()
+{
+    m_primaryImg.reset();
+    m_secondaryImg.reset();
+    m_detect->Stop();
+    delete m_detect;
+}
+
+void KDN_ChannelWidget::SetDialogRunner(DialogRunner runner)
+{
+    Runner() = std::move(runner);
+}
 
 void KDN_ChannelWidget::InstallForSettingsPages()
 {
@@ -135,8 +167,7 @@ void KDN_ChannelWidget::BuildForm()
         named(m_secondaryBtn[i], buttonNames[i])->setGeometry(150, 28 + 40 * i, 155, 30);
         m_secondaryBtn[i]->setEnabled(false);
         connect(m_secondary[i], &QRadioButton::clicked, this, [this, i] { SelectSecondary(i, true); });
-        // No channel dialog yet: the choice's button refreshes its caption.
-        connect(m_secondaryBtn[i], &QPushButton::clicked, this, [this, i] { SelectSecondary(i, true); });
+        connect(m_secondaryBtn[i], &QPushButton::clicked, this, [this, i] { EditSecondaryChannels(i); });
     }
 
     connect(m_DefaultChannel, &QRadioButton::clicked, this, &KDN_ChannelWidget::on_m_DefaultChannel_clicked);
@@ -515,7 +546,7 @@ void KDN_ChannelWidget::SelectSecondary(int index, bool enable)
     m_secondaryChoice = index;
     QString caption;
     if (m_kind == Emmc || m_kind == UhsII) {
-        caption = index == 0 ? QLatin1String(kNandCaption) : LaChannelCaption(m_laRecord);
+        caption = index == 0 ? NandChannelCaption(m_nandDecode) : LaChannelCaption(m_laRecord);
         ShowSecondaryPicture(index == 0 ? kNandPicture : kLaPicture);
     } else if (m_kind == NandFlash) {
         caption = index == 2 ? LaChannelCaption(m_laRecord) : ProbeChannelCaption(index == 1);
@@ -530,7 +561,7 @@ void KDN_ChannelWidget::UpdatePrimaryCaption()
     QString caption = QStringLiteral("...");
     if (m_CustomChannel->isChecked()) {
         if (m_kind == NandFlash)
-            caption = QLatin1String(kNandCaption);
+            caption = NandChannelCaption(m_nandProbe);
         else if (m_primary.iPage == CustomProbeContainer::LaSlotBPage)
             caption = LaChannelCaption(m_primary.laSlotB);
         else if (m_primary.iPage == CustomProbeContainer::LaSlotAPage)
@@ -588,12 +619,83 @@ void KDN_ChannelWidget::on_m_CustomChannel_clicked()
 
 void KDN_ChannelWidget::on_m_PACustBtn_clicked()
 {
-    // The custom channel dialog is not here yet: the wiring stays as set.
+    EditPrimaryChannels();
 }
 
 void KDN_ChannelWidget::on_m_InfoBtn_clicked()
 {
-    // The probe's wiring view is not here yet.
+    ShowPrimaryInfo();
+}
+
+void KDN_ChannelWidget::PlaceNandDialog(QDialog *dialog) const
+{
+    dialog->resize(kNandDialogWidth, dialog->height());
+}
+
+void KDN_ChannelWidget::EditPrimaryChannels()
+{
+    if (m_kind == Emmc) {
+        cPACustContainer dialog(m_primary, false, kEmmcProbe, this);
+        if (RunDialog(&dialog) != QDialog::Accepted)
+            return;
+        m_primary = dialog.Data();
+    } else if (m_kind == NandFlash) {
+        cCustNANDData copy = m_nandProbe;
+        copy.SetSampleRate(qint64(SampleRate()));
+        cCustNAND dialog(copy, this);
+        PlaceNandDialog(&dialog);
+        if (RunDialog(&dialog) != QDialog::Accepted)
+            return;
+        m_nandProbe = dialog.Data();
+    } else {
+        return;
+    }
+    UpdatePrimaryCaption();
+    emit sig_CustDlgClickOK();
+}
+
+void KDN_ChannelWidget::ShowPrimaryInfo()
+{
+    // An information view shows the probe's fixed wiring; what it returns
+    // is not the user's choice, so nothing is stored.
+    if (m_kind == Emmc) {
+        cPACustContainer dialog(m_primary, true, kEmmcProbe, this);
+        RunDialog(&dialog);
+    } else if (m_kind == NandFlash) {
+        cCustNAND dialog(m_nandProbe, this);
+        dialog.SetProbeInfoMode();
+        PlaceNandDialog(&dialog);
+        RunDialog(&dialog);
+    }
+}
+
+void KDN_ChannelWidget::EditSecondaryChannels(int index)
+{
+    const auto editLa = [this] {
+        cCustChSettings dialog(m_laRecord, m_budget, this);
+        if (RunDialog(&dialog) == QDialog::Accepted)
+            m_laRecord = dialog.GetRecord();
+    };
+    if (m_kind == Emmc || m_kind == UhsII) {
+        if (index != 0) {
+            editLa();
+        } else {
+            cCustNAND dialog(m_nandDecode, this);
+            PlaceNandDialog(&dialog);
+            if (RunDialog(&dialog) == QDialog::Accepted)
+                m_nandDecode = dialog.Data();
+        }
+    } else if (m_kind == NandFlash) {
+        if (index == 2) {
+            editLa();
+        } else {
+            CustomProbeContainer &container = index == 1 ? m_emmcDecode : m_sdDecode;
+            cPACustContainer dialog(container, false, index == 1 ? kEmmcProbe : kSdProbe, this);
+            if (RunDialog(&dialog) == QDialog::Accepted)
+                container = dialog.Data();
+        }
+    }
+    SelectSecondary(index, true);
 }
 
 void KDN_ChannelWidget::on_m_cbSampleRare_currentIndexChanged(int index)

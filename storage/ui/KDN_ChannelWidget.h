@@ -6,14 +6,17 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QDialog;
 class QGraphicsView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class cDetectProbe;
 class cSetQGraphImg;
 
 // The storage probe and channel assignment widget of the storage pages
@@ -126,6 +129,12 @@ public:
     int EmmcDecodeChannels(ProbeChannelRecord *record) const;
     quint64 EmmcDecodeChannelMask() const;
 
+    // The three custom probe containers as held (the pages copy them
+    // through the channel accessors above).
+    const CustomProbeContainer &PrimaryContainer() const { return m_primary; }
+    const CustomProbeContainer &SdDecodeContainer() const { return m_sdDecode; }
+    const CustomProbeContainer &EmmcDecodeContainer() const { return m_emmcDecode; }
+
     // What the secondary I/O lines may use at the current rate.
     const ChannelBudget &Budget() const { return m_budget; }
 
@@ -133,6 +142,14 @@ public:
     // primary and secondary views show, -1 for none.
     int PrimaryPicture() const { return m_primaryPicture; }
     int SecondaryPicture() const { return m_secondaryPicture; }
+
+    // The widget's idle thread (it ends with the widget).
+    const cDetectProbe *DetectThread() const { return m_detect; }
+
+    // Runs a dialog the widget opens: the test suites answer it in place of
+    // the user. The default runs exec().
+    using DialogRunner = std::function<int(QDialog *dialog)>;
+    static void SetDialogRunner(DialogRunner runner);
 
 signals:
     // The storage page's OK inside the widget's own dialogs.
@@ -148,6 +165,11 @@ private slots:
 
 private:
     void BuildForm();
+    void EditPrimaryChannels();
+    void ShowPrimaryInfo();
+    void EditSecondaryChannels(int index);
+    // Places the NAND dialog as the window system would, 580 wide.
+    void PlaceNandDialog(QDialog *dialog) const;
     void SelectSecondary(int index, bool enable);
     void UpdatePrimaryCaption();
     void UpdateRateBudget();
@@ -176,6 +198,7 @@ private:
     int m_primaryPicture = -1;
     int m_secondaryPicture = -1;
 
+    cDetectProbe *m_detect = nullptr;
     int m_kind = NoKind;
     int m_secondaryChoice = 0;
     ChannelBudget m_budget;

@@ -41,6 +41,10 @@ private slots:
         QTest::newRow("320 custom on B") << 320 << false << 1 << false << 0 << 0 << 0 << true << -1 << 2;
         QTest::newRow("320 custom on B, index past the ports")
             << 320 << false << 7 << false << 0 << 0 << 0 << true << -1 << -1;
+        // A stored index of 2 or 3 once wrote entries the probe check never
+        // reads; only the two slots are written.
+        QTest::newRow("320 custom on B, index 2") << 320 << false << 2 << false << 0 << 0 << 0 << true << -1 << -1;
+        QTest::newRow("320 custom on B, index 0") << 320 << false << 0 << false << 0 << 0 << 0 << true << 2 << -1;
         QTest::newRow("320 + SD decode on its probe")
             << 320 << false << 1 << true << 0 << 2 << 0 << false << 0 << 4;
         QTest::newRow("320 + eMMC decode on its probe")

@@ -111,6 +111,18 @@ private slots:
         QTest::newRow("primary, x8 off") << false << 0 << (Bits(0, 20) | Bits(56, 63));
         QTest::newRow("secondary default") << true << 1 << Bits(36, 56);
     }
+
+    // 255 marks a line that is not connected: it sets no bit (bit 63 before).
+    void channelMaskSkipsUnconnected()
+    {
+        cCustNANDData block = Patterned();
+        SetDefaultNandChannels(block);
+        block.SetInt(cCustNANDData::Dqs, 255);
+        block.SetInt(cCustNANDData::Rb4, 255);
+        block.SetIoChannel(7, 255);
+        const quint64 expected = Bits(0, 20) & ~(quint64(1) << 14) & ~(quint64(1) << 20) & ~(quint64(1) << 7);
+        QCOMPARE(NandChannelMask(block), expected);
+    }
     void channelMask()
     {
         QFETCH(bool, secondary);
