@@ -49,6 +49,12 @@ KDNRawFileViewer::KDNRawFileViewer(QWidget *parent) : QDialog(parent)
     pane->setContentsMargins(0, 0, 0, 0);
     pane->addWidget(m_area);
     m_area->SetHost(this);
+    // The display takes most of the height; the report below it the rest.
+    m_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    widget->setMinimumHeight(120);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({3000, 1000});
 
     connect(m_area, &WaveformArea::sig_UpdateDecodeReport, this, &KDNRawFileViewer::onUpdateDecodeReport);
     connect(this, &KDNRawFileViewer::UpdateDisplayTS, m_area, &WaveformArea::onSetCenterTimeStamp);
@@ -96,6 +102,8 @@ bool KDNRawFileViewer::LoadRawFile(const QString &path, int samplesPerRecord, in
                       .arg(recordBytes)
                       .arg(bytes.size() % recordBytes);
     bytes.clear();
+    // The display draws from the store's activity summary.
+    m_area->Model().summary.Build(*m_area->Store());
     m_area->onStopCapture();
     SetMessage(problem);
     return whole > 0;

@@ -7,6 +7,8 @@
 
 #include "ModalDriver.h"
 #include "TestSuites.h"
+#include "TestLabel.h"
+#include "TuningRawDump.h"
 
 #include "decode/core/DecoderPluginScan.h"
 #include "storage/ui/KDNRawFileViewer.h"
@@ -25,41 +27,11 @@
 #include <vector>
 
 namespace {
-constexpr int kSamples = 8;
-constexpr int kBits = 20;
-constexpr qint64 kRate = 2000000000;
-constexpr int kRecordBytes = 32;
-
-// One record: ticks in word 0, two zero header words, then the samples as
-// one bit stream from the most significant bit of word 3 down.
-QByteArray Record(quint32 ticks, const quint32 (&samples)[kSamples])
-{
-    quint32 words[8] = {ticks, 0, 0, 0, 0, 0, 0, 0};
-    int bit = 0;
-    for (quint32 s : samples) {
-        for (int b = kBits - 1; b >= 0; --b, ++bit) {
-            if (s >> b & 1)
-                words[3 + bit / 32] |= 1u << (31 - bit % 32);
-        }
-    }
-    QByteArray out(kRecordBytes, 0);
-    for (int w = 0; w < 8; ++w)
-        qToLittleEndian(words[w], out.data() + 4 * w);
-    return out;
-}
-
-// Sample rows of 20 bits, eight to a record, each record one tick on.
-QByteArray Dump(const std::vector<quint32> &rows)
-{
-    QByteArray out;
-    for (size_t r = 0; r + kSamples <= rows.size(); r += kSamples) {
-        quint32 samples[kSamples];
-        for (int i = 0; i < kSamples; ++i)
-            samples[i] = rows[r + size_t(i)];
-        out += Record(r == 0 ? 0 : 1, samples);
-    }
-    return out;
-}
+using TuningRawDump::Dump;
+using TuningRawDump::kBits;
+using TuningRawDump::kRate;
+using TuningRawDump::kSamples;
+using TuningRawDump::Record;
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -74,18 +46,6 @@ quint64 RowValue(const WaveformStore &store, qint64 i)
     return qFromLittleEndian<quint64>(row);
 }
 
-CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIndex = -1)
-{
-    CHINFO r{};
-    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
-    r.iLabelType = kind;
-    r.iChCount = channels.size();
-    r.piChList = channels.data();
-    r.iColorIdx = 5;
-    r.iHeight = 30;
-    r.iDecodeIdx = decodeIndex;
-    return r;
-}
 // A report without times.
 class PlainTable : public QAbstractTableModel
 {
@@ -211,7 +171,7 @@ private slots:
         QVERIFY(viewer.LoadRawFile(Path("report.bin"), kSamples, kBits, 2, kRate));
         QCOMPARE(viewer.GetSampleRate(), kRate);
         QVector<qint32> lines = {4, 5};
-        CHINFO d = Label("TEST", LABEL_DECODE, lines, 1);
+        CHINFO d = TestLabel("TEST", LABEL_DECODE, lines, 1);
         viewer.Area()->onAddLabel(&d);
         viewer.Area()->onRefreshDecode();
         QTRY_VERIFY_WITH_TIMEOUT(viewer.Table()->model() && viewer.Table()->model()->rowCount() > 0, 10000);
