@@ -3,7 +3,6 @@
 #include "SpmiCapture.h"
 #include "SpmiDemoTraffic.h"
 #include "TestHome.h"
-#include "TestLabel.h"
 #include "TestSuites.h"
 #include "decode/core/DecoderPluginCatalogue.h"
 #include "decode/core/DecoderPluginListCatalog.h"
@@ -38,6 +37,18 @@ QString Fixture()
     return g_plugins.path() + "/Test Decoder@Test Display.so";
 }
 
+CHINFO Label(const char *name, int kind, QVector<qint32> &channels, int decodeIndex = -1)
+{
+    CHINFO r{};
+    qstrncpy(r.szLabelName, name, sizeof r.szLabelName);
+    r.iLabelType = kind;
+    r.iChCount = channels.size();
+    r.piChList = channels.data();
+    r.iColorIdx = 5;
+    r.iHeight = 30;
+    r.iDecodeIdx = decodeIndex;
+    return r;
+}
 
 // A page with an area that shows SCLK, SDAT and an SPMI decode label over
 // the demo traffic; the area's scan lists SPMI (0) and the test plug-in (1).
@@ -62,13 +73,13 @@ struct DecodePage
         FillSpmiStore(area->Model().store, bus, 10000);
         area->Model().summary.Build(area->Model().store);
         QVector<qint32> sclk = {0}, sdat = {1}, both = {0, 1};
-        CHINFO a = TestLabel("SCLK", LABEL_CHANNEL, sclk);
-        CHINFO b = TestLabel("SDAT", LABEL_CHANNEL, sdat);
+        CHINFO a = Label("SCLK", LABEL_CHANNEL, sclk);
+        CHINFO b = Label("SDAT", LABEL_CHANNEL, sdat);
         area->onAddLabel(&a);
         area->onAddLabel(&b);
         for (int i = 0; i < decodeLabels; ++i) {
             const QByteArray name = "SPMI" + QByteArray::number(i);
-            CHINFO d = TestLabel(name.constData(), LABEL_DECODE, both, 0);
+            CHINFO d = Label(name.constData(), LABEL_DECODE, both, 0);
             area->onAddLabel(&d);
         }
     }

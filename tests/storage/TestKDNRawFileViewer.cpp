@@ -7,11 +7,11 @@
 
 #include "ModalDriver.h"
 #include "TestSuites.h"
-#include "TestLabel.h"
 #include "TuningRawDump.h"
 
 #include "decode/core/DecoderPluginScan.h"
 #include "storage/ui/KDNRawFileViewer.h"
+#include "tests/waveform/LabelFixture.h"
 #include "waveform/core/CHINFO.h"
 #include "waveform/core/WaveformStore.h"
 #include "waveform/ui/WaveformArea.h"
@@ -171,7 +171,8 @@ private slots:
         QVERIFY(viewer.LoadRawFile(Path("report.bin"), kSamples, kBits, 2, kRate));
         QCOMPARE(viewer.GetSampleRate(), kRate);
         QVector<qint32> lines = {4, 5};
-        CHINFO d = TestLabel("TEST", LABEL_DECODE, lines, 1);
+        CHINFO d = LabelFixture::Make("TEST", LABEL_DECODE, lines);
+        d.iDecodeIdx = 1;
         viewer.Area()->onAddLabel(&d);
         viewer.Area()->onRefreshDecode();
         QTRY_VERIFY_WITH_TIMEOUT(viewer.Table()->model() && viewer.Table()->model()->rowCount() > 0, 10000);
