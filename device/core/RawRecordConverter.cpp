@@ -64,8 +64,10 @@ void RawRecordConverter::ConvertRaw(const quint8 *data, quint64 byteCount, Wavef
             m_triggerTime = ticks * period;
         }
     }
+    // The closing row at the last record's last sample: never before a
+    // change inside that record, so the times stay ascending.
     if (!first)
-        rows.Append64(ticks * period, last);
+        rows.Append64(ticks * period + (offsets.empty() ? 0 : offsets.back()), last);
     if (!rows.Flush())
         store->Clear();
 }

@@ -1,6 +1,7 @@
 #include "storage/core/TuningParameterFile.h"
 
 #include "app/core/WorkingFolders.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,16 +137,13 @@ bool TuningParameterFile::Read(const QString &path, TuningParameters &out)
 bool TuningParameterFile::Write(const QString &path, const TuningParameters &parameters)
 {
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        m_error = TuningFileText("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
     QByteArray text;
     for (int i = 0; i < TuningParameters::kLines; ++i)
         text += QByteArray(kTuningLineNames[i]) + QByteArray::number(parameters.value[i]) + '\n';
-    if (file.write(text) != text.size() || !file.flush()) {
-        m_error = TuningFileText("Cannot write %1: %2").arg(path, file.errorString());
+    // Through a save file: a failed write leaves the old file as it was.
+    QString error;
+    if (!platform::saveWholeFile(path, text, &error)) {
+        m_error = TuningFileText("Cannot write %1: %2").arg(path, error);
         return false;
     }
     return true;

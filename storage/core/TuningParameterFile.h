@@ -47,7 +47,8 @@ QString TuningAutoSavePath(bool emmc);
 // Reads and writes one parameter file. A read takes the first 22 lines of
 // the file (LF, CR-LF or CR line ends) and succeeds only when all 22 are
 // there and each holds an integer after its comma; otherwise the output is
-// untouched and ErrorString() says what is wrong. A write replaces the file.
+// untouched and ErrorString() says what is wrong. A write replaces the file
+// only once all of it reached the disk; a failed one keeps the old file.
 class TuningParameterFile
 {
 public:

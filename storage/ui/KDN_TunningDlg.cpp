@@ -2,7 +2,13 @@
 
 #include "storage/core/TuningParameterFile.h"
 #include "storage/core/VoltageCheck.h"
+#include "storage/ui/KDNRawFileViewer.h"
+#include "storage/ui/PaThresDlg_D.h"
 #include "storage/ui/StorageResources.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTextEdit>
 
 #include <QComboBox>
 #include <QDebug>
@@ -26,6 +32,9 @@ constexpr int kTodlyMin = -25;
 constexpr int kTodlyMax = 25;
 constexpr int kThresholdMin = 500;
 constexpr int kThresholdMax = 1100;
+// The threshold DAC steps 20 mV.
+constexpr int kDacStepMv = 20;
+constexpr int kLogBlocks = 600;
 
 bool TuningLineConnected(const TuningSetting &setting, int line)
 {
@@ -136,6 +145,16 @@ void KDN_TunningDlg::BuildForm()
     dataGroup(QStringLiteral("gbDelayPoints_2"), QStringLiteral("Rd"), cbRdD, 0);
     dataGroup(QStringLiteral("gbDelayPoints"), QStringLiteral("Wr"), cbWrD, 2);
 
+    label_6 = named(new QLabel(this), QStringLiteral("label_6"));
+    InfoEdit = named(new QTextEdit(this), QStringLiteral("InfoEdit"));
+    InfoEdit->setReadOnly(true);
+    InfoEdit->setAcceptDrops(false);
+    InfoEdit->document()->setMaximumBlockCount(kLogBlocks);
+    InfoEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    InfoEdit->setMinimumHeight(90);
+    actThresholdDac = named(new QAction(this), QStringLiteral("actThresholdDac"));
+    actRawCapture = named(new QAction(this), QStringLiteral("actRawCapture"));
+
     auto *groupBox_2 = named(new QGroupBox(this), QStringLiteral("groupBox_2"));
     auto *buttons = new QHBoxLayout(groupBox_2);
     const auto button = [&](const char *name, const char *icon) {
@@ -161,6 +180,8 @@ void KDN_TunningDlg::BuildForm()
     columns->addWidget(groupBox, 1);
     auto *window = new QVBoxLayout(this);
     window->addLayout(columns);
+    window->addWidget(label_6);
+    window->addWidget(InfoEdit);
     window->addWidget(groupBox_2);
 }
 
@@ -187,6 +208,9 @@ void KDN_TunningDlg::Retranslate()
         findChild<QLabel *>(QStringLiteral("lbWrD%1").arg(n))->setText(text);
     }
     findChild<QGroupBox *>(QStringLiteral("groupBox_2"))->setTitle(QString());
+    label_6->setText(tr("Current Status"));
+    actThresholdDac->setText(tr("Threshold DAC value..."));
+    actRawCapture->setText(tr("Raw capture..."));
     pbDefault->setText(tr("Default"));
     pbOK->setText(tr("OK"));
     pbCancel->setText(tr("Cancel"));
@@ -350,4 +374,41 @@ void KDN_TunningDlg::setSliderValueText(int value)
 void KDN_TunningDlg::setSlider2ValueText(int value)
 {
     label_5->setText(VoltageLabel(value));
+}
+
+void KDN_TunningDlg::SetRunning(bool running)
+{
+    m_running = running;
+    actThresholdDac->setEnabled(!running);
+    actRawCapture->setEnabled(!running);
+}
+
+void KDN_TunningDlg::on_InfoEdit_customContextMenuRequested(const QPoint &pos)
+{
+    QMenu *menu = InfoEdit->createStandardContextMenu(pos);
+    menu->addSeparator();
+    menu->addAction(actThresholdDac);
+    menu->addAction(actRawCapture);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(InfoEdit->viewport()->mapToGlobal(pos));
+}
+
+void KDN_TunningDlg::on_actThresholdDac_triggered()
+{
+    if (m_running)
+        return;
+    const int mv = horizontalSlider_2->value() * 10;
+    PaThresDlg_D dialog(PaThresDlg_D::kCodeBase + mv / kDacStepMv, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The slider holds the thresholds the instrument takes in a sweep; a
+    // DAC value beyond them stops at its end.
+    const int dacMv = (dialog.Code() - PaThresDlg_D::kCodeBase) * kDacStepMv;
+    horizontalSlider_2->setValue(qBound(kThresholdMin, dacMv, kThresholdMax) / 10);
+}
+
+void KDN_TunningDlg::on_actRawCapture_triggered()
+{
+    if (!m_running)
+        OpenTuningRawViewer(this);
 }

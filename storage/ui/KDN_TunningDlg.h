@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QTextEdit;
 class QPushButton;
 class QSlider;
 
@@ -31,12 +33,20 @@ public:
     // without a number where one belongs) leaves the record unchanged.
     void LoadAutoSave(bool emmc, bool oneLine);
 
+    // While a sweep runs the log's "Threshold DAC value..." and "Raw
+    // capture..." entries are off.
+    void SetRunning(bool running);
+    bool IsRunning() const { return m_running; }
+
 private slots:
     void on_pbOK_clicked();
     void on_pbCancel_clicked();
     void on_pbDefault_clicked();
     void setSliderValueText(int value);
     void setSlider2ValueText(int value);
+    void on_InfoEdit_customContextMenuRequested(const QPoint &pos);
+    void on_actThresholdDac_triggered();
+    void on_actRawCapture_triggered();
 
 protected:
     void done(int result) override;
@@ -53,6 +63,7 @@ private:
     bool m_oneLine = false;
     // Default shows the default taps; only OK puts them into the record.
     bool m_defaultsShown = false;
+    bool m_running = false;
 
     QComboBox *cbCLK = nullptr;
     QComboBox *cbCMD = nullptr;
@@ -64,6 +75,10 @@ private:
     QSlider *horizontalSlider_2 = nullptr; // threshold, 10 mV
     QLabel *label_4 = nullptr;
     QLabel *label_5 = nullptr;
+    QLabel *label_6 = nullptr;
+    QTextEdit *InfoEdit = nullptr; // the status log
+    QAction *actThresholdDac = nullptr;
+    QAction *actRawCapture = nullptr;
     QPushButton *pbOK = nullptr;
     QPushButton *pbCancel = nullptr;
     QPushButton *pbDefault = nullptr;

@@ -7,9 +7,16 @@
 #include "TuningSampleFile.h"
 
 #include "storage/core/TuningParameterFile.h"
+#include "storage/ui/KDNRawFileViewer.h"
 #include "storage/ui/KDN_TunningDlg.h"
+#include "storage/ui/PaThresDlg_D.h"
 
+#include "ModalDriver.h"
+
+#include <QAction>
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,6 +110,11 @@ private slots:
     void cancelWritesNothing();
     void defaultTakenOnOk();
     void recordOutOfRange();
+    void thresholdDacEntry_data();
+    void thresholdDacEntry();
+    void logEntriesOffDuringRuns();
+    void rawCaptureEntryOpensTheViewer();
+    void logKeepsSixHundredBlocks();
 
 private:
     TestHome m_home;
@@ -428,6 +440,91 @@ void TestKDN_TunningDlg::recordOutOfRange()
     QCOMPARE(setting.threshold, 800);
     QCOMPARE(setting.taps.line[TuningTapSet::RdD(4)].tap, 40u);
     QCOMPARE(setting.taps.line[TuningTapSet::RdD(3)].tap, 5u);
+}
+
+// The log's "Threshold DAC value..." entry: the dialog opens on the
+// threshold's DAC code (20 mV a step) and OK sets the threshold to 20 mV
+// times the chosen value, held to the slider's range; Cancel keeps it.
+void TestKDN_TunningDlg::thresholdDacEntry_data()
+{
+    QTest::addColumn<int>("dac");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("threshold");
+    QTest::newRow("in range") << 42 << true << 840;
+    QTest::newRow("above the slider") << 200 << true << 1100;
+    QTest::newRow("below the slider") << 10 << true << 500;
+    QTest::newRow("cancel") << 42 << false << 900;
+}
+
+void TestKDN_TunningDlg::thresholdDacEntry()
+{
+    QFETCH(int, dac);
+    QFETCH(bool, ok);
+    QFETCH(int, threshold);
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *action = dialog.findChild<QAction *>("actThresholdDac");
+    QCOMPARE(action->text(), QString("Threshold DAC value..."));
+    int opened = 0;
+    onNextModalOf<PaThresDlg_D>([&](PaThresDlg_D *d) {
+        opened = d->Code();
+        d->findChild<QSlider *>("horizontalSlider")->setValue(dac);
+        d->findChild<QPushButton *>(ok ? "pbOK" : "pbCancel")->click();
+    });
+    action->trigger();
+    QCOMPARE(opened, 10045);
+    QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider_2")->value() * 10, threshold);
+    dialog.findChild<QPushButton *>("pbOK")->click();
+    QCOMPARE(int(setting.threshold), threshold);
+}
+
+void TestKDN_TunningDlg::logEntriesOffDuringRuns()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, false);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *threshold = dialog.findChild<QAction *>("actThresholdDac");
+    auto *raw = dialog.findChild<QAction *>("actRawCapture");
+    QVERIFY(threshold->isEnabled() && raw->isEnabled());
+    dialog.SetRunning(true);
+    QVERIFY(!threshold->isEnabled() && !raw->isEnabled());
+    // A disabled action does not trigger; the slots refuse as well.
+    QMetaObject::invokeMethod(&dialog, "on_actThresholdDac_triggered");
+    QMetaObject::invokeMethod(&dialog, "on_actRawCapture_triggered");
+    QVERIFY(dialog.findChildren<KDNRawFileViewer *>().isEmpty());
+    dialog.SetRunning(false);
+    QVERIFY(threshold->isEnabled() && raw->isEnabled());
+}
+
+// "Raw capture..." shows the working directory's TuningData.bin; without
+// one the viewer opens empty and says so, and it goes when closed.
+void TestKDN_TunningDlg::rawCaptureEntryOpensTheViewer()
+{
+    QTemporaryDir work;
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *raw = dialog.findChild<QAction *>("actRawCapture");
+    QCOMPARE(raw->text(), QString("Raw capture..."));
+    raw->trigger();
+    QDir::setCurrent(old);
+    QPointer<KDNRawFileViewer> viewer = dialog.findChild<KDNRawFileViewer *>();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->Message().startsWith("Cannot open TuningData.bin"));
+    viewer->reject();
+    QTRY_VERIFY(viewer.isNull());
+}
+
+void TestKDN_TunningDlg::logKeepsSixHundredBlocks()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *log = dialog.findChild<QTextEdit *>("InfoEdit");
+    QVERIFY(log->isReadOnly() && !log->acceptDrops());
+    for (int i = 0; i < 650; ++i)
+        log->append(QString::number(i));
+    QCOMPARE(log->document()->blockCount(), 600);
+    QVERIFY(log->toPlainText().startsWith("50\n"));
 }
 
 LUMIDEX_TEST_MAIN(TestKDN_TunningDlg)
