@@ -62,3 +62,15 @@ void ApplyDefaultTuningTaps(TuningSetting &setting)
     setting.todlySlider = 0;
     setting.threshold = TuningSetting::kDefaultThreshold;
 }
+
+TuningTapSet MapTuningChannels(const TuningTapSet &taps, quint64 rate, bool mapChannels, bool highRate)
+{
+    TuningTapSet out = taps;
+    const bool high = rate >= 2000000000ull && highRate;
+    for (auto &entry : out.line) {
+        const quint32 channel = entry.channel & 0xFF;
+        if (high ? (channel >= 4 && channel <= 254) : (mapChannels && channel >= 36 && channel <= 254))
+            entry.channel = (entry.channel & ~0xFFu) | (channel - 4);
+    }
+    return out;
+}
