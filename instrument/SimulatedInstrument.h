@@ -175,6 +175,11 @@ struct SlotState
     std::string bus;                   // the bus form of the selected protocol
     std::shared_ptr<PaReadQueue> paQueue;     // the read queue of a PA run
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
+    // The tap set of the last paTuningParam(slot, 1, ...) since the last
+    // protocol selection: the next read queue is a tuning sweep.
+    bool tuningArmed = false;
+    std::vector<uint8_t> tuningTaps;
+    bool tuningRun = false; // the read queue is a tuning sweep's
 };
 
 class TrafficGenerator;
@@ -322,6 +327,10 @@ private:
     // A PA run's judgement of the slot's last command-1 block; false with
     // lastError set.
     bool JudgeCommandBlock(const SlotState &slot, const PaFrameRenderer &renderer);
+    // The read queue of a tuning sweep (the "tune" line's host through the
+    // slot's tap set and tuning block); a queue that never hands anything
+    // when the run cannot be drawn, with lastError saying why.
+    void OpenTuningQueue(SlotState &state, int32_t slot, int32_t blocks, int32_t blockSize);
     void StartMonitor(SlotState &slot);
 
     std::mutex mutex;

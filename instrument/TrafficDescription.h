@@ -78,6 +78,7 @@
 #include "instrument/PaSDFramesLine.h"
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
+#include "instrument/TuningTraffic.h"
 
 #include <cstdint>
 #include <string>
@@ -203,6 +204,7 @@ struct TrafficDescription
     uint64_t seed = 0;
     std::vector<TrafficSource> sources;
     PaTraffic pa;
+    TuningTraffic tune; // the storage host of a tuning capture ("tune")
     bool hasTriggerInput = false;
     TriggerInputLine triggerInput;
 

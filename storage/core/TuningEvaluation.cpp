@@ -46,13 +46,16 @@ Window FindWindow(const Histogram &pass, const Histogram &fail, quint32 commands
         return best;
     int bestWidth = -1;
     int tap = 0;
+    // A tap no block or response was judged at is no passing tap: without
+    // this a sweep whose blocks all went uncounted would report 0-31.
+    auto clean = [&](int t) { return fail[t] == 0 && pass[t] != 0; };
     while (tap < 32) {
-        if (fail[tap] != 0) {
+        if (!clean(tap)) {
             ++tap;
             continue;
         }
         const int start = tap;
-        while (tap + 1 < 32 && fail[tap + 1] == 0)
+        while (tap + 1 < 32 && clean(tap + 1))
             ++tap;
         const int end = tap;
         const int width = end - start;
@@ -68,7 +71,6 @@ Window FindWindow(const Histogram &pass, const Histogram &fail, quint32 commands
         best = Window();
         return best;
     }
-    // Every run ends on taps without failures, so a run found is a window.
     best.found = true;
     return best;
 }

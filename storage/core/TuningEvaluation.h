@@ -38,8 +38,9 @@ struct Choice
 // The weighted mean tap of the passes and their standard deviation (0 when
 // 32 or more, i.e. meaningless).
 CentreSpread Centre(const Histogram &pass);
-// The widest run of taps without a failure (the later one of equal width
-// when its middle passed more often); only from kWindowCommands commands.
+// The widest run of taps that passed and never failed (the later one of
+// equal width when its middle passed more often); only from kWindowCommands
+// commands.
 Window FindWindow(const Histogram &pass, const Histogram &fail, quint32 commands);
 // The tap of a line. sdReadRule: an SD read data line, whose window ending
 // at tap 31 may move the tap to the middle + 7 when the CLK tap is near.

@@ -125,3 +125,8 @@ void ApplyDefaultTuningTaps(TuningSetting &setting);
 // otherwise, with mapChannels, each one of 36-254 does (channels 32-35 are
 // the probe's own). Bit 16 and the taps stay.
 TuningTapSet MapTuningChannels(const TuningTapSet &taps, quint64 rate, bool mapChannels, bool highRate);
+
+// The setting of the stand-alone tuning dialog of a PA page: eMMC HS400 on
+// the full probe at 2.4 GHz with the high-rate flag, the probe's fixed
+// channels, CLK and DS taps 16, CMD and RESP 8, data taps 0.
+TuningSetting StandAloneTuningSetting();

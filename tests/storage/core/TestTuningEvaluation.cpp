@@ -108,6 +108,10 @@ private slots:
         QCOMPARE(w.end, 31);
         fail.fill(1);
         QVERIFY(!FindWindow(pass, fail, 64).found);
+        // Taps never judged (no block counted) are no window either.
+        pass.fill(0);
+        fail.fill(0);
+        QVERIFY(!FindWindow(pass, fail, 64).found);
     }
 
     // Without passes, or with only lone passing taps, a line has no tap (and
