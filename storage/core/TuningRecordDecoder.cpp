@@ -389,7 +389,7 @@ void TuningRecordDecoder::EndBlock()
     ++m_blocksSeen;
     const int d = m_ddr ? 2 : 1;
     const int bits = int(m_blockLength * 8 / quint32(m_width) / quint32(d));
-    const bool zero = m_ddr ? (m_firstZeros >= bits + 16 && m_secondZeros >= bits + 16 && m_firstSamples >= bits + 17)
+    const bool zero = m_ddr ? (m_firstZeros >= bits + 16 && m_secondZeros >= bits + 16 && m_firstSamples >= bits + 16)
                             : (m_firstZeros >= bits + 16 && m_firstSamples >= bits + 16);
     m_lastBlockZero = zero;
     if (!DataCommand(m_command))
