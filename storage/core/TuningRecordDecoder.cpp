@@ -15,9 +15,8 @@ bool DataCommand(int command)
 
 TuningRecordDecoder::TuningRecordDecoder(TuningSetting *setting, quint8 lineKind, EventSink sink)
     : m_setting(setting), m_lineKind(lineKind), m_sink(std::move(sink)),
-      m_first(size_t(8) * kLineSamples), m_second(size_t(8) * kLineSamples)
+      m_first(size_t(kLineSamples)), m_second(size_t(kLineSamples))
 {
-    m_raw.reserve(kLineSamples);
     Reset(setting->taps);
 }
 
@@ -58,7 +57,6 @@ void TuningRecordDecoder::Reset(const TuningTapSet &startTaps)
     m_dataOn = m_lastBlockZero = false;
     m_blockCounter = 0;
     m_firstSamples = m_secondSamples = m_firstZeros = m_secondZeros = 0;
-    m_raw.clear();
     for (auto &h : m_dataPass)
         h.fill(0);
     for (auto &h : m_dataFail)
@@ -114,6 +112,16 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
     const quint64 delta = w & 0xFFFFFF;
     m_runTime += delta;
     m_frameTime += delta;
+    // Most records are one first-edge sample inside a block.
+    if ((f & 0x3FF) == FirstEdge && !(w & kTriggerEnd) && m_dataOn) {
+        const quint8 byte = quint8(f >> 40);
+        if (m_firstSamples < kLineSamples)
+            m_first[size_t(m_firstSamples)] = byte;
+        ++m_firstSamples;
+        if ((byte & ((1u << m_width) - 1)) == 0)
+            ++m_firstZeros;
+        return;
+    }
 
     if (f & StartFlag) {
         if (!m_started)
@@ -132,18 +140,14 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
     if (f & BlockStart) {
         ++m_blockCounter;
         m_firstSamples = m_secondSamples = m_firstZeros = m_secondZeros = 0;
-        m_raw.clear();
-        m_dataOn = true;
+            m_dataOn = true;
     }
     if (m_dataOn && (f & FirstEdge)) {
         const quint8 byte = quint8(f >> 40);
         const quint8 used = quint8((1u << m_width) - 1);
         if (m_firstSamples < kLineSamples)
-            for (int k = 0; k < m_width; ++k)
-                m_first[size_t(k) * kLineSamples + size_t(m_firstSamples)] = (byte >> k) & 1;
+            m_first[size_t(m_firstSamples)] = byte;
         ++m_firstSamples;
-        if (m_raw.size() < size_t(kLineSamples))
-            m_raw.push_back(byte);
         if ((byte & used) == 0)
             ++m_firstZeros;
     }
@@ -151,8 +155,7 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
         const quint8 byte = quint8(f >> 32);
         const quint8 used = quint8((1u << m_width) - 1);
         if (m_secondSamples < kLineSamples)
-            for (int k = 0; k < m_width; ++k)
-                m_second[size_t(k) * kLineSamples + size_t(m_secondSamples)] = (byte >> k) & 1;
+            m_second[size_t(m_secondSamples)] = byte;
         ++m_secondSamples;
         if ((byte & used) == 0)
             ++m_secondZeros;
@@ -162,8 +165,7 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
             EndBlock();
         m_dataOn = false;
         m_firstSamples = m_secondSamples = m_firstZeros = m_secondZeros = 0;
-        m_raw.clear();
-        const bool oneBlock = m_command != 18 && m_command != 25;
+            const bool oneBlock = m_command != 18 && m_command != 25;
         if (oneBlock || (m_counted23 && m_presetBlocks && m_blocksSeen >= m_presetBlocks))
             m_transferOpen = false;
     }
@@ -375,13 +377,31 @@ void TuningRecordDecoder::TrackCommand()
     }
 }
 
-bool TuningRecordDecoder::LineCrcOk(const quint8 *samples, int bits) const
+quint8 TuningRecordDecoder::CrcFailures(const quint8 *samples, int bits)
 {
-    const quint16 crc = Crc16Bits(samples, bits);
-    quint16 received = 0;
-    for (int i = 0; i < 16; ++i)
-        received = quint16((received << 1) | (samples[bits + i] & 1));
-    return crc == received;
+    // The CRC-16 of all eight lines at once: byte j of the state holds bit
+    // j of every line's CRC (bit k line k), bytes 0-7 in lo, 8-15 in hi.
+    quint64 lo = 0;
+    quint64 hi = 0;
+    for (int i = 0; i < bits; ++i) {
+        const quint64 feedback = quint8(hi >> 56) ^ samples[i];
+        hi = (hi << 8) | (lo >> 56);
+        lo = (lo << 8) | feedback;
+        lo ^= feedback << 40;
+        hi ^= feedback << 32;
+    }
+    // The 16 samples after the data, most significant bit first.
+    quint64 receivedLo = 0;
+    quint64 receivedHi = 0;
+    for (int j = 0; j < 8; ++j) {
+        receivedLo |= quint64(samples[bits + 15 - j]) << (8 * j);
+        receivedHi |= quint64(samples[bits + 7 - j]) << (8 * j);
+    }
+    quint64 diff = (lo ^ receivedLo) | (hi ^ receivedHi);
+    diff |= diff >> 32;
+    diff |= diff >> 16;
+    diff |= diff >> 8;
+    return quint8(diff);
 }
 
 void TuningRecordDecoder::EndBlock()
@@ -419,11 +439,11 @@ void TuningRecordDecoder::EndBlock()
     if (lines == 0 || (zero && m_width != 1))
         return;
     const size_t tap = size_t(SamplingTap());
+    quint8 failed = CrcFailures(m_first.data(), bits);
+    if (m_ddr)
+        failed |= CrcFailures(m_second.data(), bits);
     for (int k = 0; k < lines; ++k) {
-        bool ok = LineCrcOk(m_first.data() + size_t(k) * kLineSamples, bits);
-        if (ok && m_ddr)
-            ok = LineCrcOk(m_second.data() + size_t(k) * kLineSamples, bits);
-        if (ok)
+        if (!((failed >> k) & 1))
             ++m_dataPass[size_t(k)][tap];
         else
             ++m_dataFail[size_t(k)][tap];

@@ -86,6 +86,9 @@ public:
     // one bit per byte, as the bus carries them.
     static quint8 Crc7(const quint8 *bytes, int count);
     static quint16 Crc16Bits(const quint8 *bits, int count);
+    // The lines (bit k line k of each sample byte) whose CRC-16 over `bits`
+    // samples differs from the 16 samples that follow.
+    static quint8 CrcFailures(const quint8 *samples, int bits);
 
 private:
     bool Emmc() const { return m_setting->busType != TuningSetting::BusSd; }
@@ -98,7 +101,6 @@ private:
     void TrackCommand();
     void SetWidth(int lines, bool ddr);
     void EndBlock();
-    bool LineCrcOk(const quint8 *samples, int bits) const;
 
     TuningSetting *m_setting;
     quint8 m_lineKind;
@@ -144,9 +146,8 @@ private:
     int m_secondSamples = 0;
     int m_firstZeros = 0;
     int m_secondZeros = 0;
-    std::vector<quint8> m_first;  // 8 x kLineSamples
-    std::vector<quint8> m_second; // 8 x kLineSamples
-    std::vector<quint8> m_raw;
+    std::vector<quint8> m_first;  // first-edge sample bytes (bit k DAT k)
+    std::vector<quint8> m_second; // second-edge sample bytes
 
     std::array<TuningEvaluation::Histogram, 8> m_dataPass{};
     std::array<TuningEvaluation::Histogram, 8> m_dataFail{};

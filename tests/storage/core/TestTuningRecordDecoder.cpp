@@ -30,7 +30,7 @@ public:
     void Frame(const QByteArray &frame, quint8 crc, quint32 ticks = 12, quint32 endW = 0)
     {
         for (int i = 0; i < frame.size(); ++i)
-            Put(ticks, (i == 0 ? D::StartFlag : 0) | D::CommandByte | (quint64(quint8(frame[i])) << 48));
+            Put(ticks, (i == 0 ? quint64(D::StartFlag) : 0) | D::CommandByte | (quint64(quint8(frame[i])) << 48));
         Put(ticks | endW, D::FrameEnd | (quint64((crc << 1) | 1) << 48));
     }
     void Command(int index, quint32 argument, bool goodCrc = true)
@@ -226,6 +226,36 @@ private slots:
         for (int n = 0; n < 8; ++n)
             for (int t = 0; t < 32; ++t)
                 QCOMPARE(d.DataPass(n)[t] + d.DataFail(n)[t], 0u);
+    }
+
+    // The eight-lines-at-once CRC against the plain one of each line, on
+    // seeded samples with their CRCs, some lines spoiled.
+    void crcOfAllLines()
+    {
+        quint64 seed = 12345;
+        auto next = [&]() {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return quint8(seed >> 56);
+        };
+        for (int bits : {1, 16, 128, 1024, 4096}) {
+            QVector<quint8> samples(bits + 16);
+            for (int i = 0; i < bits; ++i)
+                samples[i] = next();
+            for (int line = 0; line < 8; ++line) {
+                QVector<quint8> one(bits);
+                for (int i = 0; i < bits; ++i)
+                    one[i] = (samples[i] >> line) & 1;
+                const quint16 crc = D::Crc16Bits(one.constData(), bits);
+                for (int i = 0; i < 16; ++i)
+                    samples[bits + i] = quint8(samples[bits + i] | (((crc >> (15 - i)) & 1) << line));
+            }
+            QCOMPARE(int(D::CrcFailures(samples.constData(), bits)), 0);
+            const int spoiled = bits % 8;
+            samples[bits / 2] ^= quint8(1u << spoiled);
+            QCOMPARE(int(D::CrcFailures(samples.constData(), bits)), 1 << spoiled);
+            samples[bits + 3] ^= 0x81;
+            QCOMPARE(int(D::CrcFailures(samples.constData(), bits)), (1 << spoiled) | 0x81);
+        }
     }
 
     // Junk: records with every flag set, frames never started, block ends
