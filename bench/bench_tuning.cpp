@@ -11,6 +11,7 @@
 // Usage: bench_tuning
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TuningRunSettings.h"
 
 #include "device/core/DeviceLib.h"
 #include "instrument/TrafficTokens.h"
@@ -31,22 +32,6 @@ namespace {
 const char *const kTraffic = "tune CARD bus=sd clock=400000,200000000@2 enter=sdr104 width=4 transfer=read blocks=8 "
                              "eye=\"DAT*=5-24\"";
 constexpr quint32 kCommands = 256;
-
-TuningSetting SdSetting()
-{
-    TuningSetting s = StandAloneTuningSetting();
-    s.busType = TuningSetting::BusSd;
-    s.ddr = 0;
-    s.widthCode = TuningSetting::FourLines;
-    s.sampleRate = 1000000000ull;
-    s.highRate = 0;
-    s.taps.mode = TuningTapSet::ModeUhsI;
-    for (int n = 4; n < 8; ++n) {
-        s.taps.line[TuningTapSet::WrD(n)].channel = 255;
-        s.taps.line[TuningTapSet::RdD(n)].channel = 255;
-    }
-    return s;
-}
 
 bool Connect(StandInControl &standIn, int *slot)
 {
@@ -82,7 +67,7 @@ double DecodeRatio()
     clock.restart();
     quint32 counted = 0;
     for (int r = 0; r < rounds; ++r) {
-        TuningSetting s = SdSetting();
+        TuningSetting s = TuningRunSettings::Sd();
         TuningRecordDecoder decoder(&s, TuningRecordDecoder::ReadData, nullptr);
         for (size_t at = 0; at < stream.size(); at += 8192)
             decoder.Feed(stream.data() + at, qint64(std::min<size_t>(8192, stream.size() - at)));
@@ -104,7 +89,7 @@ double RunRatio(StandInControl &standIn)
         std::printf("tuning run: no stand-in device\n");
         return 0;
     }
-    TuningSetting setting = SdSetting();
+    TuningSetting setting = TuningRunSettings::Sd();
     KDN_TunningCaptureThread thread(&setting);
     thread.SetCaptureParameters(slot, setting.sampleRate, setting.threshold, setting.highRate);
     thread.SetLineKind(TuningRecordDecoder::ReadData);

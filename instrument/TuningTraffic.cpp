@@ -1,5 +1,7 @@
 #include "instrument/TuningTraffic.h"
 
+#include "instrument/PaBusTokenForms.h"
+#include "instrument/PaStorageFrames.h"
 #include "instrument/PaStream.h"
 #include "instrument/TrafficTokens.h"
 
@@ -24,28 +26,6 @@ std::string Trim(const std::string &s)
         return std::string();
     const size_t b = s.find_last_not_of(" \t");
     return s.substr(a, b - a + 1);
-}
-
-uint64_t Mix(uint64_t &state)
-{
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-uint8_t Crc7(const uint8_t *bytes, int count)
-{
-    uint8_t crc = 0;
-    for (int i = 0; i < count; ++i)
-        for (int b = 7; b >= 0; --b) {
-            const bool bit = (bytes[i] >> b) & 1;
-            const bool top = (crc >> 6) & 1;
-            crc = uint8_t((crc << 1) & 0x7F);
-            if (bit != top)
-                crc ^= 0x09;
-        }
-    return crc;
 }
 
 uint16_t Crc16(const std::vector<uint8_t> &bits)
@@ -119,11 +99,11 @@ private:
         std::vector<uint8_t> bytes = frame.bytes;
         uint8_t crc = 0x7F;
         if (frame.kind == 0)
-            crc = Crc7(bytes.data(), int(bytes.size()));
+            crc = PaStorageFrames::Crc7(bytes.data(), bytes.size());
         else if (frame.kind == 1)
-            crc = Crc7(bytes.data() + 1, int(bytes.size()) - 1);
+            crc = PaStorageFrames::Crc7(bytes.data() + 1, bytes.size() - 1);
         if (spoil) {
-            const uint64_t r = Mix(rng);
+            const uint64_t r = rng.Next();
             const int bit = int(r % uint64_t(bytes.size() * 8 - 8)) + 8; // never the first byte's kind
             bytes[size_t(bit / 8)] ^= uint8_t(0x80 >> (bit % 8));
         }
@@ -156,7 +136,7 @@ private:
 
     const TuningTraffic &t;
     const TuningRunInput &in;
-    uint64_t rng;
+    PaBusTokenForms::Choices rng;
     uint64_t tickNum = 1;
     uint64_t tickDen = 1;
     uint64_t timePs = 0;
@@ -218,7 +198,7 @@ void Writer::Command(int index, uint32_t argument, int response, bool trigger)
         resp.bytes.assign(16, 0);
         resp.bytes[0] = 0x3F;
         for (size_t i = 1; i < 16; ++i)
-            resp.bytes[i] = uint8_t(Mix(rng));
+            resp.bytes[i] = uint8_t(rng.Next());
     } else if (response == 3) {
         resp.kind = 2;
         resp.bytes = {0x3F, 0xC0, 0xFF, 0x80, 0x00};
@@ -240,7 +220,7 @@ void Writer::Block(bool write, bool last, bool triggerEnd)
     const bool zero = t.zero > 0 && blockNumber % uint64_t(t.zero) == 0;
     std::vector<uint8_t> data(static_cast<size_t>(length));
     for (auto &b : data)
-        b = zero ? 0 : uint8_t(Mix(rng));
+        b = zero ? 0 : uint8_t(rng.Next());
     // Samples of each line and edge.
     const int perLine = length * 8 / lines; // all edges together
     std::vector<std::vector<uint8_t>> edge[2];
@@ -266,7 +246,7 @@ void Writer::Block(bool write, bool last, bool triggerEnd)
         const int entry = write ? WrD(k) : RdD(k);
         if (!zero && !Passes(entry, SampledTap(entry))) {
             auto &bits = edge[0][size_t(k)];
-            bits[size_t(Mix(rng) % bits.size())] ^= 1;
+            bits[size_t(rng.Next() % bits.size())] ^= 1;
         }
     }
     size_t samples = edge[0][0].size();

@@ -5,6 +5,7 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
+#include "TuningRunSettings.h"
 #include "TestSuites.h"
 
 #include "device/core/DeviceLib.h"
@@ -63,21 +64,6 @@ struct RunSpec
     int stopAfterMs = -1; // RequestStop from outside after this long
 };
 
-TuningSetting SdSetting()
-{
-    TuningSetting s = StandAloneTuningSetting();
-    s.busType = TuningSetting::BusSd;
-    s.ddr = 0;
-    s.widthCode = TuningSetting::FourLines;
-    s.sampleRate = 1000000000ull;
-    s.highRate = 0;
-    for (int n = 4; n < 8; ++n) {
-        s.taps.line[TuningTapSet::WrD(n)].channel = 255;
-        s.taps.line[TuningTapSet::RdD(n)].channel = 255;
-    }
-    return s;
-}
-
 RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *settingOut = nullptr)
 {
     RunResult result;
@@ -89,7 +75,7 @@ RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *setti
     if (!DeviceLib::ConnectDevice(&slot, 0, 320, DeviceLib::ProductLine()))
         return result;
 
-    TuningSetting setting = spec.sd ? SdSetting() : StandAloneTuningSetting();
+    TuningSetting setting = spec.sd ? TuningRunSettings::Sd() : StandAloneTuningSetting();
     setting.taps.mode = spec.mode;
     setting.ddr = spec.mode == TuningTapSet::ModeHs400 ? 1 : 0;
     setting.threshold = spec.thresholdMv;
