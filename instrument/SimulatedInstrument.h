@@ -88,6 +88,14 @@
 //   buffer's pointers and stopped bit, or, with a "pa-status" line, the
 //   positions and full bit it scripts for each poll while the device runs.
 //
+// Tuning sweeps: a slot whose last paTuningParam(slot, 1, tap set) came
+// after its last protocol selection, on protocol 310, sweeps at
+// paInitReadQueue: the description's "tune" host (TuningTraffic.h) through
+// the tap set (swept lines, start taps), the group 0 threshold, the tODLY
+// and trigger commands of the kept 504-byte tuning block. Without a tune
+// line or that block the queue hands nothing and standinLastError says why.
+// laStop stops the sweep as paStop does.
+//
 // Protocol lists: a device offers its model's protocols, then every
 // "protocol =" line of its settings, as many as given (item 1 counts them
 // all, also past the 32 a page keeps); with the fault unterminated-texts

@@ -57,6 +57,9 @@
 // the pulses in rising order and apart; each pulse's first sample is a
 // rising edge. One such line at most.
 //
+// A "tune" line (and its "tune-fault" lines) draws the storage host of a
+// bus timing tuning sweep: see TuningTraffic.h.
+//
 // Lines beginning with "pa-" describe what protocol-analyzer runs carry (bus
 // frames, the stream's end, queue blocks, faults): see PaTraffic.h. Names are
 // unique across both kinds of line. Each bus has one frame form, written by

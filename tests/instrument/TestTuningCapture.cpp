@@ -62,6 +62,7 @@ struct RunSpec
     bool sd = false;
     bool speedLimit = false;
     int stopAfterMs = -1; // RequestStop from outside after this long
+    bool noBlock = false;  // no tuning block is sent
 };
 
 RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *settingOut = nullptr)
@@ -99,8 +100,9 @@ RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *setti
     thread.SetPollMs(0);
     const TuningRunBlock::Records records = TuningRunBlock::BuildRecords(setting, spec.lineKind, false);
     const auto channels = TuningRunBlock::ChannelList(setting, false);
-    thread.BuildTriggerBlock(TuningBlock, channels.data(), int(channels.size()), records.command.data(),
-                             records.response.data());
+    if (!spec.noBlock)
+        thread.BuildTriggerBlock(TuningBlock, channels.data(), int(channels.size()), records.command.data(),
+                                 records.response.data());
     result.block = thread.TriggerBlock();
     QMutex lock;
     QObject::connect(
@@ -177,6 +179,12 @@ private slots:
         QVERIFY(start >= 0);
         QCOMPARE(order.mid(start, expected.size()).join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
         QVERIFY(order.contains(QStringLiteral("paCloseReadQueue")));
+        // Past the command limit the instrument is stopped and the queue
+        // drained before it closes.
+        const int halted = order.lastIndexOf(QStringLiteral("laStop"));
+        QVERIFY(halted > start);
+        QVERIFY(order.lastIndexOf(QStringLiteral("paStop")) > start);
+        QVERIFY(order.lastIndexOf(QStringLiteral("paCloseReadQueue")) > halted);
 
         const QStringList select = standIn.log({"paSelectProtocolEx"});
         QVERIFY2(select.last().contains(QStringLiteral("2400000000")), qPrintable(select.last()));
@@ -352,14 +360,18 @@ private slots:
     {
         QTest::addColumn<QString>("traffic");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no tune line") << "seed 1" << "no tune line";
+        QTest::addColumn<bool>("noBlock");
+        QTest::newRow("no tune line") << "seed 1" << "no tune line" << false;
+        QTest::newRow("no tuning block") << QString::fromLatin1(kHs200) << "not the 504 of the tuning block" << true;
     }
     void noData()
     {
         QFETCH(QString, traffic);
         QFETCH(QString, error);
+        QFETCH(bool, noBlock);
         RunSpec spec;
         spec.traffic = traffic;
+        spec.noBlock = noBlock;
         spec.stopAfterMs = 300;
         TuningSetting after;
         const RunResult r = Run(standIn, spec, &after);
