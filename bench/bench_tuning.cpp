@@ -29,8 +29,9 @@
 
 namespace {
 
-const char *const kTraffic = "tune CARD bus=sd clock=400000,200000000@2 enter=sdr104 width=4 transfer=read blocks=8 "
-                             "eye=\"DAT*=5-24\"";
+const char *const kTraffic =
+    "tune CARD bus=sd clock=400000,200000000@2 enter=sdr104 width=4 transfer=read blocks=8 "
+    "eye=\"DAT*=5-24\"";
 constexpr quint32 kCommands = 256;
 
 bool Connect(StandInControl &standIn, int *slot)
@@ -61,7 +62,8 @@ double DecodeRatio()
     quint64 plainSum = 0;
     for (int r = 0; r < rounds; ++r)
         for (size_t at = 0; at + 16 <= stream.size(); at += 16)
-            plainSum += qFromLittleEndian<quint32>(stream.data() + at) ^ qFromLittleEndian<quint64>(stream.data() + at + 4);
+            plainSum += qFromLittleEndian<quint32>(stream.data() + at) ^
+                        qFromLittleEndian<quint64>(stream.data() + at + 4);
     const qint64 plainNs = clock.nsecsElapsed();
 
     clock.restart();
@@ -76,8 +78,10 @@ double DecodeRatio()
     }
     const qint64 decodeNs = clock.nsecsElapsed();
     const double records = double(stream.size() / 16) * rounds;
-    std::printf("tuning records: %.0f (%llu)\n", records / rounds, static_cast<unsigned long long>(plainSum & 1));
-    std::printf("tuning decode: %.1f Mrecords/s (%u commands)\n", records / (double(decodeNs) / 1e3), counted / rounds);
+    std::printf("tuning records: %.0f (%llu)\n", records / rounds,
+                static_cast<unsigned long long>(plainSum & 1));
+    std::printf("tuning decode: %.1f Mrecords/s (%u commands)\n", records / (double(decodeNs) / 1e3),
+                counted / rounds);
     std::printf("tuning plain pass: %.1f Mrecords/s\n", records / (double(plainNs) / 1e3));
     return double(plainNs) / double(decodeNs);
 }

@@ -41,15 +41,20 @@ uint16_t Crc16(const std::vector<uint8_t> &bits)
 }
 
 constexpr int kClk = 0, kCmd = 4, kResp = 5;
-int WrD(int n) { return 6 + 2 * n; }
-int RdD(int n) { return 7 + 2 * n; }
+int WrD(int n)
+{
+    return 6 + 2 * n;
+}
+int RdD(int n)
+{
+    return 7 + 2 * n;
+}
 
 // Writes the records of one run.
 class Writer
 {
 public:
-    Writer(const TuningTraffic &t, const TuningRunInput &in)
-        : t(t), in(in), rng(in.seed ^ 0x7475E3ull)
+    Writer(const TuningTraffic &t, const TuningRunInput &in) : t(t), in(in), rng(in.seed ^ 0x7475E3ull)
     {
         // Ticks of a time in ps, exactly: time x num / den.
         const uint64_t rate = PaStream::TickRate(in.sampleRate);
@@ -184,8 +189,8 @@ void Writer::Command(int index, uint32_t argument, int response, bool trigger)
 {
     const bool cmdSpoiled = !Passes(kCmd, int(in.tap[kCmd] & 31));
     Frame cmd;
-    cmd.bytes = {uint8_t(0x40 | index), uint8_t(argument >> 24), uint8_t(argument >> 16), uint8_t(argument >> 8),
-                 uint8_t(argument)};
+    cmd.bytes = {uint8_t(0x40 | index), uint8_t(argument >> 24), uint8_t(argument >> 16),
+                 uint8_t(argument >> 8), uint8_t(argument)};
     Advance(16);
     PutFrame(cmd, cmdSpoiled, t.sameTick, 0);
     ++commandIndex;
@@ -400,8 +405,8 @@ bool TuningTraffic::ParseLine(const std::vector<std::string> &tokens, std::strin
                 if (clocks.empty())
                     return Fail(error, "clock= is empty");
             } else if (key == "enter") {
-                static const char *const kKnown[] = {"hs", "hs200", "hs400", "sdr12", "sdr25", "sdr50", "sdr104",
-                                                     "ddr50"};
+                static const char *const kKnown[] = {"hs",    "hs200", "hs400",  "sdr12",
+                                                     "sdr25", "sdr50", "sdr104", "ddr50"};
                 bool known = false;
                 for (const char *k : kKnown)
                     known = known || value == k;

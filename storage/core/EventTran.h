@@ -37,10 +37,10 @@ struct EventTran
     quint64 value = 0;      // Hz (21), a count (23, 26)
     quint8 windowStart = 0; // 0-16 and 17: the window's taps
     quint8 windowEnd = 0;
-    quint8 ddr = 0;         // 19, 22: 1 DDR, 0 SDR
-    quint8 width = 0;       // 20, 22: lines
-    quint64 time = 0;       // base-rate ticks since the first start flag
-    quint64 hs400 = 0;      // 18: low byte 0 when the host did not enter HS400
+    quint8 ddr = 0;    // 19, 22: 1 DDR, 0 SDR
+    quint8 width = 0;  // 20, 22: lines
+    quint64 time = 0;  // base-rate ticks since the first start flag
+    quint64 hs400 = 0; // 18: low byte 0 when the host did not enter HS400
 };
 
 static_assert(sizeof(EventTran) == 40 && offsetof(EventTran, value) == 8 && offsetof(EventTran, ddr) == 18 &&

@@ -16,9 +16,8 @@ KDN_TunningCaptureThread::KDN_TunningCaptureThread(TuningSetting *setting) : m_s
         setting->widthCode = TuningSetting::FourLines;
         setting->ddr = 0;
     }
-    m_decoder = std::make_unique<TuningRecordDecoder>(setting, m_lineKind, [this](const EventTran &event) {
-        emit sig_CaptureInfo(event);
-    });
+    m_decoder = std::make_unique<TuningRecordDecoder>(
+        setting, m_lineKind, [this](const EventTran &event) { emit sig_CaptureInfo(event); });
     RegisterEventTranType();
 }
 
@@ -30,7 +29,8 @@ KDN_TunningCaptureThread::~KDN_TunningCaptureThread()
     }
 }
 
-void KDN_TunningCaptureThread::SetCaptureParameters(int slot, quint64 sampleRate, int thresholdMv, quint8 highRate)
+void KDN_TunningCaptureThread::SetCaptureParameters(int slot, quint64 sampleRate, int thresholdMv,
+                                                    quint8 highRate)
 {
     m_slot = slot;
     m_rate = sampleRate;

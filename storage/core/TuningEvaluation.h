@@ -47,7 +47,13 @@ Window FindWindow(const Histogram &pass, const Histogram &fail, quint32 commands
 Choice ChooseTap(const Histogram &pass, const Histogram &fail, quint32 commands, bool sdReadRule, int clkTap);
 
 // Width of a window in picoseconds and whether it needs no tODLY change.
-inline int WindowPs(int start, int end) { return (end - start + 1) * kTapPs; }
-inline bool WindowGood(int start, int end) { return end - start + 1 >= kGoodWindowTaps; }
+inline int WindowPs(int start, int end)
+{
+    return (end - start + 1) * kTapPs;
+}
+inline bool WindowGood(int start, int end)
+{
+    return end - start + 1 >= kGoodWindowTaps;
+}
 
 } // namespace TuningEvaluation

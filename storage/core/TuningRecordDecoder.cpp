@@ -14,8 +14,8 @@ bool DataCommand(int command)
 } // namespace
 
 TuningRecordDecoder::TuningRecordDecoder(TuningSetting *setting, quint8 lineKind, EventSink sink)
-    : m_setting(setting), m_lineKind(lineKind), m_sink(std::move(sink)),
-      m_first(size_t(kLineSamples)), m_second(size_t(kLineSamples))
+    : m_setting(setting), m_lineKind(lineKind), m_sink(std::move(sink)), m_first(size_t(kLineSamples)),
+      m_second(size_t(kLineSamples))
 {
     Reset(setting->taps);
 }
@@ -26,7 +26,8 @@ void TuningRecordDecoder::Reset(const TuningTapSet &startTaps)
     m_startTaps = startTaps;
     m_mode = s.taps.mode;
     if (m_mode == 0)
-        m_mode = Emmc() ? (s.ddr ? TuningTapSet::ModeHs400 : TuningTapSet::ModeHs200) : TuningTapSet::ModeUhsI;
+        m_mode =
+            Emmc() ? (s.ddr ? TuningTapSet::ModeHs400 : TuningTapSet::ModeHs200) : TuningTapSet::ModeUhsI;
     m_speedLimit = s.speedLimit != 0;
     m_rateK = s.sampleRate == 2400000000ull ? 9600000000ull : 8000000000ull;
 
@@ -39,7 +40,8 @@ void TuningRecordDecoder::Reset(const TuningTapSet &startTaps)
     m_frameKind = 0;
     m_lastHostByte = 0;
 
-    m_width = s.widthCode == TuningSetting::FourLines ? 4 : (s.widthCode == TuningSetting::EightLines ? 8 : 1);
+    m_width =
+        s.widthCode == TuningSetting::FourLines ? 4 : (s.widthCode == TuningSetting::EightLines ? 8 : 1);
     m_ddr = s.ddr != 0;
     m_blockLength = s.blockLength >= 1 && s.blockLength <= 4096 ? s.blockLength : 512;
     if (Emmc()) {
@@ -52,7 +54,8 @@ void TuningRecordDecoder::Reset(const TuningTapSet &startTaps)
     m_presetBlocks = m_blocksSeen = 0;
     m_transferOpen = m_counted23 = false;
     for (int n = 0; n < 8; ++n)
-        m_connected[size_t(n)] = (s.taps.line[TuningTapSet::WrD(n)].channel & 0xFF) != TuningTapSet::kNoChannel;
+        m_connected[size_t(n)] =
+            (s.taps.line[TuningTapSet::WrD(n)].channel & 0xFF) != TuningTapSet::kNoChannel;
 
     m_dataOn = m_lastBlockZero = false;
     m_blockCounter = 0;
@@ -96,7 +99,8 @@ void TuningRecordDecoder::Feed(const quint8 *data, qint64 length)
         at = take;
         if (m_carryFill < kRecordBytes)
             return;
-        HandleRecord(qFromLittleEndian<quint32>(m_carry.data()), qFromLittleEndian<quint64>(m_carry.data() + 4));
+        HandleRecord(qFromLittleEndian<quint32>(m_carry.data()),
+                     qFromLittleEndian<quint64>(m_carry.data() + 4));
         m_carryFill = 0;
     }
     for (; at + kRecordBytes <= length; at += kRecordBytes)
@@ -140,7 +144,7 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
     if (f & BlockStart) {
         ++m_blockCounter;
         m_firstSamples = m_secondSamples = m_firstZeros = m_secondZeros = 0;
-            m_dataOn = true;
+        m_dataOn = true;
     }
     if (m_dataOn && (f & FirstEdge)) {
         const quint8 byte = quint8(f >> 40);
@@ -165,7 +169,7 @@ void TuningRecordDecoder::HandleRecord(quint32 w, quint64 f)
             EndBlock();
         m_dataOn = false;
         m_firstSamples = m_secondSamples = m_firstZeros = m_secondZeros = 0;
-            const bool oneBlock = m_command != 18 && m_command != 25;
+        const bool oneBlock = m_command != 18 && m_command != 25;
         if (oneBlock || (m_counted23 && m_presetBlocks && m_blocksSeen >= m_presetBlocks))
             m_transferOpen = false;
     }
@@ -251,7 +255,8 @@ void TuningRecordDecoder::EndFrame(quint64 f)
     if (m_frameKind == 0) {
         if (pass)
             TrackCommand();
-        const quint64 diff = m_clock > m_previousClock ? m_clock - m_previousClock : m_previousClock - m_clock;
+        const quint64 diff =
+            m_clock > m_previousClock ? m_clock - m_previousClock : m_previousClock - m_clock;
         if (m_clock && diff > m_previousClock / 10) {
             m_event.value = m_clock;
             Emit(EventTran::Frequency);
@@ -287,17 +292,30 @@ void TuningRecordDecoder::TrackCommand()
     if (Emmc()) {
         if (command == 6 && (argument >> 16) == 0x03B7) {
             switch ((argument >> 8) & 0xFF) {
-            case 0: SetWidth(1, false); break;
-            case 1: SetWidth(4, false); break;
-            case 2: SetWidth(8, false); break;
-            case 5: SetWidth(4, true); break;
-            case 6: SetWidth(8, true); break;
-            default: return;
+            case 0:
+                SetWidth(1, false);
+                break;
+            case 1:
+                SetWidth(4, false);
+                break;
+            case 2:
+                SetWidth(8, false);
+                break;
+            case 5:
+                SetWidth(4, true);
+                break;
+            case 6:
+                SetWidth(8, true);
+                break;
+            default:
+                return;
             }
             Emit(EventTran::BusMode);
         } else if (command == 6 && (argument >> 16) == 0x03B9) {
             switch ((argument >> 8) & 0xFF) {
-            case 0: m_speed = 0; break;
+            case 0:
+                m_speed = 0;
+                break;
             case 1:
                 m_speed = 1;
                 Emit(EventTran::EnterHighSpeed);
@@ -313,7 +331,8 @@ void TuningRecordDecoder::TrackCommand()
                 SetWidth(8, true);
                 Emit(EventTran::EnterHs400);
                 break;
-            default: break;
+            default:
+                break;
             }
         } else if (command == 0 || command == 15) {
             SetWidth(1, false);
@@ -409,8 +428,9 @@ void TuningRecordDecoder::EndBlock()
     ++m_blocksSeen;
     const int d = m_ddr ? 2 : 1;
     const int bits = int(m_blockLength * 8 / quint32(m_width) / quint32(d));
-    const bool zero = m_ddr ? (m_firstZeros >= bits + 16 && m_secondZeros >= bits + 16 && m_firstSamples >= bits + 16)
-                            : (m_firstZeros >= bits + 16 && m_firstSamples >= bits + 16);
+    const bool zero =
+        m_ddr ? (m_firstZeros >= bits + 16 && m_secondZeros >= bits + 16 && m_firstSamples >= bits + 16)
+              : (m_firstZeros >= bits + 16 && m_firstSamples >= bits + 16);
     m_lastBlockZero = zero;
     if (!DataCommand(m_command))
         return;
@@ -428,7 +448,8 @@ void TuningRecordDecoder::EndBlock()
     int lines = 0;
     if (m_width == 1)
         lines = 1;
-    else if (m_width == 4 && !m_ddr && (m_mode == TuningTapSet::ModeUhsI || m_mode == TuningTapSet::ModeHs200))
+    else if (m_width == 4 && !m_ddr &&
+             (m_mode == TuningTapSet::ModeUhsI || m_mode == TuningTapSet::ModeHs200))
         lines = 4;
     else if (m_width == 4 && m_ddr)
         lines = 4;
@@ -499,7 +520,8 @@ void TuningRecordDecoder::Finish()
         while (lines < 8 && m_connected[size_t(lines)])
             ++lines;
         for (int k = 0; k < lines; ++k) {
-            const Choice choice = ChooseTap(m_dataPass[size_t(k)], m_dataFail[size_t(k)], m_commands, sdRead, clkTap);
+            const Choice choice =
+                ChooseTap(m_dataPass[size_t(k)], m_dataFail[size_t(k)], m_commands, sdRead, clkTap);
             const Window window = FindWindow(m_dataPass[size_t(k)], m_dataFail[size_t(k)], m_commands);
             const quint8 code = quint8(write ? EventTran::WriteWindow0 + k : EventTran::ReadWindow0 + k);
             m_event.value = code;

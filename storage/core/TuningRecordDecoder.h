@@ -37,8 +37,8 @@ public:
     // F bits.
     enum Flag : quint64
     {
-        SecondEdge = 1u << 0, // bits 32-39 DAT0-DAT7
-        FirstEdge = 1u << 1,  // bits 40-47 DAT0-DAT7
+        SecondEdge = 1u << 0,  // bits 32-39 DAT0-DAT7
+        FirstEdge = 1u << 1,   // bits 40-47 DAT0-DAT7
         CommandByte = 1u << 2, // bits 48-55, bit 55 first
         StartFlag = 1u << 3,
         FrameEnd = 1u << 4, // the 7 received CRC bits in 55-49

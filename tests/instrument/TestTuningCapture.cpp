@@ -5,14 +5,14 @@
 
 #include "DeviceBindingFixture.h"
 #include "StandInControl.h"
-#include "TuningRunSettings.h"
 #include "TestSuites.h"
+#include "TuningRunSettings.h"
 
 #include "device/core/DeviceLib.h"
-#include "storage/core/KDN_TunningCaptureThread.h"
-#include "storage/core/TuningRunBlock.h"
 #include "instrument/TrafficTokens.h"
 #include "instrument/TuningTraffic.h"
+#include "storage/core/KDN_TunningCaptureThread.h"
+#include "storage/core/TuningRunBlock.h"
 #include "trigger/storage/sd/core/SDTriggerRecord.h"
 
 #include <QtEndian>
@@ -62,7 +62,7 @@ struct RunSpec
     bool sd = false;
     bool speedLimit = false;
     int stopAfterMs = -1; // RequestStop from outside after this long
-    bool noBlock = false;  // no tuning block is sent
+    bool noBlock = false; // no tuning block is sent
 };
 
 RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *settingOut = nullptr)
@@ -82,6 +82,9 @@ RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *setti
     setting.threshold = spec.thresholdMv;
     setting.speedLimit = spec.speedLimit ? 1 : 0;
     setting.todlySlider = spec.todlySlider;
+    // Taps the lines had before the run: a line without a valid tap keeps its.
+    for (int n = 0; n < 8; ++n)
+        setting.taps.line[TuningTapSet::RdD(n)].tap = 19;
     qint8 eighths = 0;
     qint64 periods = 0;
     {
@@ -130,8 +133,9 @@ RunResult Run(StandInControl &standIn, const RunSpec &spec, TuningSetting *setti
     return result;
 }
 
-const char *const kHs200 = "tune HOST bus=emmc clock=400000,200000000@2 enter=hs200 width=8 transfer=read blocks=1 "
-                           "eye=\"DAT*=6-22; RdD7=9-20; RESP=4-26\"";
+const char *const kHs200 =
+    "tune HOST bus=emmc clock=400000,200000000@2 enter=hs200 width=8 transfer=read blocks=1 "
+    "eye=\"DAT*=6-22; RdD7=9-20; RESP=4-26\"";
 
 } // namespace
 
@@ -168,13 +172,12 @@ private slots:
                 (order.isEmpty() || order.last() != name))
                 order << name;
         }
-        const QStringList expected{"paSelectProtocolEx", "paSetSampleRate",   "paSetLAThresholdEx",
-                                   "paSendCmd",          "paEnableExtPin",    "paSetChMaskLo",
-                                   "paSetChMaskHi",      "paSetDDRParam",     "paEnablePureLAMode",
-                                   "paEnableLAMode",     "paSetStateMode",    "paSetBlockSize",
-                                   "paSetTimeOutValue",  "paSetPassCnt",      "paSetVoltDetect",
-                                   "paSetFreqOut",       "laSetTrigState",    "paTuningParam",
-                                   "paSendCmd",          "paInitReadQueue"};
+        const QStringList expected{
+            "paSelectProtocolEx", "paSetSampleRate", "paSetLAThresholdEx", "paSendCmd",
+            "paEnableExtPin",     "paSetChMaskLo",   "paSetChMaskHi",      "paSetDDRParam",
+            "paEnablePureLAMode", "paEnableLAMode",  "paSetStateMode",     "paSetBlockSize",
+            "paSetTimeOutValue",  "paSetPassCnt",    "paSetVoltDetect",    "paSetFreqOut",
+            "laSetTrigState",     "paTuningParam",   "paSendCmd",          "paInitReadQueue"};
         const int start = order.indexOf(QStringLiteral("paSelectProtocolEx"));
         QVERIFY(start >= 0);
         QCOMPARE(order.mid(start, expected.size()).join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
@@ -198,6 +201,8 @@ private slots:
             const quint32 write = qFromLittleEndian<quint32>(taps.constData() + 4 + 8 * TuningTapSet::WrD(n));
             QVERIFY(read & TuningTapSet::kSweep);
             QVERIFY(!(write & TuningTapSet::kSweep));
+            // The sweep starts at tap 0 whatever tap the line had.
+            QCOMPARE(qFromLittleEndian<quint32>(taps.constData() + 8 + 8 * TuningTapSet::RdD(n)), 0u);
         }
         const QVector<StandInControl::Call> sends = standIn.calls({"paSendCmd"});
         QVERIFY(sends.size() >= 2);
@@ -296,8 +301,8 @@ private slots:
             << "tune CARD bus=sd clock=400000,100000000@2 enter=ddr50 width=4 transfer=read blocks=1" << false
             << int(EventTran::ErrorDdr) << 1;
         QTest::newRow("SD on one line")
-            << "tune CARD bus=sd clock=400000,100000000@2 enter=sdr104 width=1 transfer=read blocks=1" << false
-            << int(EventTran::ErrorWidth) << 1;
+            << "tune CARD bus=sd clock=400000,100000000@2 enter=sdr104 width=1 transfer=read blocks=1"
+            << false << int(EventTran::ErrorWidth) << 1;
     }
     void modeErrors()
     {
@@ -361,8 +366,10 @@ private slots:
         QTest::addColumn<QString>("traffic");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("noBlock");
-        QTest::newRow("no tune line") << "seed 1" << "no tune line" << false;
-        QTest::newRow("no tuning block") << QString::fromLatin1(kHs200) << "not the 504 of the tuning block" << true;
+        QTest::newRow("no tune line") << "seed 1"
+                                      << "no tune line" << false;
+        QTest::newRow("no tuning block")
+            << QString::fromLatin1(kHs200) << "not the 504 of the tuning block" << true;
     }
     void noData()
     {
@@ -380,7 +387,7 @@ private slots:
         QCOMPARE(r.commands, 0u);
         QCOMPARE(r.valid, 0u);
         for (int n = 0; n < 8; ++n)
-            QCOMPARE(int(r.readTaps[size_t(n)]), 0);
+            QCOMPARE(int(r.readTaps[size_t(n)]), 19);
         QCOMPARE(r.Of(EventTran::NoValidValue).size(), 8);
     }
 
@@ -416,7 +423,7 @@ private slots:
         } else {
             for (int n = 0; n < 8; ++n) {
                 QCOMPARE(r.Of(EventTran::ReadWindow0 + n).size(), 0);
-                QCOMPARE(int(r.readTaps[size_t(n)]), 0);
+                QCOMPARE(int(r.readTaps[size_t(n)]), 19);
             }
             QCOMPARE(r.Of(EventTran::NoValidValue).size(), 8);
             QCOMPARE(r.valid, 0u);
@@ -447,11 +454,16 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown key") << "tune H bus=emmc colour=red" << "unknown tune key";
-        QTest::newRow("SD switch on eMMC") << "tune H bus=emmc enter=ddr50" << "not a switch";
-        QTest::newRow("width") << "tune H width=2" << "width=";
-        QTest::newRow("eye range") << "tune H eye=\"DAT*=6-40\"" << "outside 0-31";
-        QTest::newRow("fault") << "tune-fault sideways" << "unknown tune-fault";
+        QTest::newRow("unknown key") << "tune H bus=emmc colour=red"
+                                     << "unknown tune key";
+        QTest::newRow("SD switch on eMMC") << "tune H bus=emmc enter=ddr50"
+                                           << "not a switch";
+        QTest::newRow("width") << "tune H width=2"
+                               << "width=";
+        QTest::newRow("eye range") << "tune H eye=\"DAT*=6-40\""
+                                   << "outside 0-31";
+        QTest::newRow("fault") << "tune-fault sideways"
+                               << "unknown tune-fault";
     }
     void tuneLineErrors()
     {

@@ -34,16 +34,18 @@ private slots:
         QTest::addColumn<int>("ps");
         QTest::addColumn<bool>("good");
         QTest::addColumn<int>("tap");
-        QTest::newRow("13 taps are wide enough") << 10 << 22 << 64u << false << 16 << true << 1014 << true << 16;
-        QTest::newRow("12 taps need a tODLY change") << 10 << 21 << 64u << false << 16 << true << 936 << false << 15;
-        QTest::newRow("SD read window at 31 moves to m + 7") << 16 << 31 << 64u << true << 16 << true << 1248 << true
-                                                             << 30;
-        QTest::newRow("the CLK tap too far keeps the middle") << 16 << 31 << 64u << true << 0 << true << 1248 << true
-                                                              << 23;
-        QTest::newRow("not an SD read line keeps the middle") << 16 << 31 << 64u << false << 16 << true << 1248
-                                                              << true << 23;
-        QTest::newRow("exactly 32 commands look for a window") << 4 << 20 << 32u << false << 16 << true << 1326
-                                                               << true << 12;
+        QTest::newRow("13 taps are wide enough")
+            << 10 << 22 << 64u << false << 16 << true << 1014 << true << 16;
+        QTest::newRow("12 taps need a tODLY change")
+            << 10 << 21 << 64u << false << 16 << true << 936 << false << 15;
+        QTest::newRow("SD read window at 31 moves to m + 7")
+            << 16 << 31 << 64u << true << 16 << true << 1248 << true << 30;
+        QTest::newRow("the CLK tap too far keeps the middle")
+            << 16 << 31 << 64u << true << 0 << true << 1248 << true << 23;
+        QTest::newRow("not an SD read line keeps the middle")
+            << 16 << 31 << 64u << false << 16 << true << 1248 << true << 23;
+        QTest::newRow("exactly 32 commands look for a window")
+            << 4 << 20 << 32u << false << 16 << true << 1326 << true << 12;
         QTest::newRow("31 commands find no window, the centre serves")
             << 4 << 20 << 31u << false << 16 << false << 0 << false << 12;
     }

@@ -30,7 +30,8 @@ public:
     void Frame(const QByteArray &frame, quint8 crc, quint32 ticks = 12, quint32 endW = 0)
     {
         for (int i = 0; i < frame.size(); ++i)
-            Put(ticks, (i == 0 ? quint64(D::StartFlag) : 0) | D::CommandByte | (quint64(quint8(frame[i])) << 48));
+            Put(ticks,
+                (i == 0 ? quint64(D::StartFlag) : 0) | D::CommandByte | (quint64(quint8(frame[i])) << 48));
         Put(ticks | endW, D::FrameEnd | (quint64((crc << 1) | 1) << 48));
     }
     void Command(int index, quint32 argument, bool goodCrc = true)
@@ -208,8 +209,8 @@ private slots:
     {
         TuningTraffic traffic;
         std::string why;
-        QVERIFY(traffic.ParseLine(TrafficTokens::Tokens("tune H bus=emmc enter=hs400 width=8 transfer=read zero=1"),
-                                  &why));
+        QVERIFY(traffic.ParseLine(
+            TrafficTokens::Tokens("tune H bus=emmc enter=hs400 width=8 transfer=read zero=1"), &why));
         TuningRunInput input;
         input.triggerCommands = {17, 18};
         input.commands = 10;

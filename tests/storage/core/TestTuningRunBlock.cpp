@@ -25,17 +25,19 @@ private slots:
         QTest::addColumn<quint64>("hi");
         QTest::newRow("below 32 as they are") << QVector<int>{0, 5, 31} << quint64(1000000000) << false
                                               << ((1ull << 0) | (1ull << 5) | (1ull << 31)) << quint64(0);
-        QTest::newRow("32-35 fall away, 36 on 4 lower") << QVector<int>{32, 35, 36, 67} << quint64(1000000000)
-                                                        << false << ((1ull << 32) | (1ull << 63)) << quint64(0);
+        QTest::newRow("32-35 fall away, 36 on 4 lower")
+            << QVector<int>{32, 35, 36, 67} << quint64(1000000000) << false << ((1ull << 32) | (1ull << 63))
+            << quint64(0);
         QTest::newRow("68-131 to the high mask") << QVector<int>{68, 131} << quint64(1000000000) << false
                                                  << quint64(0) << ((1ull << 0) | (1ull << 63));
-        QTest::newRow("beyond 131 nowhere") << QVector<int>{132, 200, 254} << quint64(1000000000) << false
-                                            << quint64(0) << quint64(0);
+        QTest::newRow("beyond 131 nowhere")
+            << QVector<int>{132, 200, 254} << quint64(1000000000) << false << quint64(0) << quint64(0);
         QTest::newRow("high rate: 0-3 fall away, the rest 4 lower")
             << QVector<int>{3, 4, 45, 255} << quint64(2400000000) << true << ((1ull << 0) | (1ull << 41))
             << quint64(0);
         QTest::newRow("high-rate flag below 2 GHz maps as usual")
-            << QVector<int>{3, 45} << quint64(1000000000) << true << ((1ull << 3) | (1ull << 41)) << quint64(0);
+            << QVector<int>{3, 45} << quint64(1000000000) << true << ((1ull << 3) | (1ull << 41))
+            << quint64(0);
     }
     void channelMasks()
     {
@@ -57,13 +59,13 @@ private slots:
     {
         TuningSetting s = StandAloneTuningSetting();
         const auto list = TuningRunBlock::ChannelList(s, false);
-        QCOMPARE(int(list[0]), 45 - 32);            // CLK
-        QCOMPARE(int(list[1]), 44 - 32);            // CMD
-        QCOMPARE(int(list[2]), 34 - 32);            // WrD0
-        QCOMPARE(int(list[10]), 255);               // DS 15 has no lower channel
-        QCOMPARE(int(list[11]), 52 - 32);           // RESP
-        QCOMPARE(int(list[12]), 42 - 32);           // RdD0
-        QCOMPARE(int(list[20]), 255);               // no extra channel
+        QCOMPARE(int(list[0]), 45 - 32);  // CLK
+        QCOMPARE(int(list[1]), 44 - 32);  // CMD
+        QCOMPARE(int(list[2]), 34 - 32);  // WrD0
+        QCOMPARE(int(list[10]), 255);     // DS 15 has no lower channel
+        QCOMPARE(int(list[11]), 52 - 32); // RESP
+        QCOMPARE(int(list[12]), 42 - 32); // RdD0
+        QCOMPARE(int(list[20]), 255);     // no extra channel
         const auto one = TuningRunBlock::ChannelList(s, true);
         QCOMPARE(int(one[3]), 255); // WrD1 0 on one line, then no channel below 32
         s.highRate = 0;
