@@ -533,6 +533,7 @@ bool SimulatedInstrument::SelectProtocol(int32_t slot, uint32_t protocolId)
         !SlotModel(*state).OffersProtocol(OfferOfMode(reported)))
         return false;
     state->protocolId = protocolId;
+    state->tuningArmed = false;
     state->lineBit = offer ? offer->lineBit : 0;
     state->bus = offer ? offer->bus : std::string();
     return true;
@@ -798,6 +799,11 @@ void SimulatedInstrument::InitReadQueue(int32_t slot, int32_t blocks, int32_t bl
     state->queuePaused = false;
     state->probe.reset();
     state->paQueue.reset();
+    state->tuningRun = false;
+    if (state->tuningArmed && state->protocolId % 1000 == 310) {
+        OpenTuningQueue(*state, slot, blocks, blockSize);
+        return;
+    }
     const bool probeProgrammed = state->pureLaMode && !state->laMode &&
                                  state->commandBlock.size() == size_t(kProbeCaptureBlockSize) && blockSize > 0;
     if (!probeProgrammed) {
@@ -856,7 +862,8 @@ void SimulatedInstrument::StopRun(int32_t slot)
     state->laRunning = false;
     state->queuePaused = false;
     state->probe.reset();
-    if (state->paQueue)
+    // A device with the endless fault goes on delivering after the stop.
+    if (state->paQueue && !(state->tuningRun && traffic.tune.endless))
         state->paQueue->Stop();
 }
 
@@ -942,6 +949,9 @@ void SimulatedInstrument::StopCapture(int32_t slot)
         state->laRunning = false;
         if (state->monitor)
             state->monitor->Stop();
+        // A tuning sweep stops on laStop as a PA run does on paStop.
+        if (state->tuningRun)
+            StopRun(slot);
     }
 }
 
@@ -1072,4 +1082,42 @@ void SimulatedInstrument::FillCaptureStatus(const CaptureRun &run, FirmwareInfoB
         status.CaptureState |= FirmwareInfoBlock::kTriggered;
     if (step >= 4)
         status.Flags = FirmwareInfoBlock::kCaptureComplete;
+}
+
+void SimulatedInstrument::OpenTuningQueue(SlotState &state, int32_t slot, int32_t blocks, int32_t blockSize)
+{
+    // The tuning block: channels, a one-state program, the 79-byte command
+    // record at 137 (tODLY in byte 2, trigger commands in 13-20).
+    constexpr size_t kBlockSize = 504;
+    constexpr size_t kCommandRecord = 137;
+    state.tuningRun = true;
+    auto queue = std::make_shared<PaReadQueue>();
+    std::unique_ptr<PaStream> stream;
+    if (!traffic.tune.present) {
+        lastError = "tuning capture: the traffic description has no tune line";
+    } else if (state.commandBlock.size() != kBlockSize) {
+        lastError = "tuning capture: the last command-1 block has " + std::to_string(state.commandBlock.size()) +
+                    " bytes, not the 504 of the tuning block";
+    } else if (state.tuningTaps.size() != 180) {
+        lastError = "tuning capture: no tap set";
+    } else {
+        TuningRunInput input;
+        for (int i = 0; i < 22; ++i) {
+            std::memcpy(&input.channel[i], state.tuningTaps.data() + 4 + 8 * i, 4);
+            std::memcpy(&input.tap[i], state.tuningTaps.data() + 8 + 8 * i, 4);
+        }
+        input.thresholdMv = state.groupThresholds[0] ? state.groupThresholds[0] : 800;
+        const uint8_t *record = state.commandBlock.data() + kCommandRecord;
+        input.todlySteps = TuningHost::TodlySteps(record[2]);
+        for (int i = 13; i <= 20; ++i)
+            if (record[i] != 0x10)
+                input.triggerCommands.push_back(record[i]);
+        input.sampleRate = state.sampleRate ? state.sampleRate : 2400000000ull;
+        input.seed = traffic.seed ^ uint64_t(slot);
+        input.commands = traffic.tune.endless ? 1200 : 300;
+        stream = std::make_unique<PaStream>();
+        stream->SetFixed(std::make_shared<const std::vector<uint8_t>>(TuningHost::Records(traffic.tune, input)));
+    }
+    queue->Open(std::move(stream), traffic.pa, traffic.seed ^ uint64_t(slot), blocks, blockSize);
+    state.paQueue = queue;
 }

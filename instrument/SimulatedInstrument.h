@@ -88,6 +88,14 @@
 //   buffer's pointers and stopped bit, or, with a "pa-status" line, the
 //   positions and full bit it scripts for each poll while the device runs.
 //
+// Tuning sweeps: a slot whose last paTuningParam(slot, 1, tap set) came
+// after its last protocol selection, on protocol 310, sweeps at
+// paInitReadQueue: the description's "tune" host (TuningTraffic.h) through
+// the tap set (swept lines, start taps), the group 0 threshold, the tODLY
+// and trigger commands of the kept 504-byte tuning block. Without a tune
+// line or that block the queue hands nothing and standinLastError says why.
+// laStop stops the sweep as paStop does.
+//
 // Protocol lists: a device offers its model's protocols, then every
 // "protocol =" line of its settings, as many as given (item 1 counts them
 // all, also past the 32 a page keeps); with the fault unterminated-texts
@@ -175,6 +183,11 @@ struct SlotState
     std::string bus;                   // the bus form of the selected protocol
     std::shared_ptr<PaReadQueue> paQueue;     // the read queue of a PA run
     std::shared_ptr<PaMonitorMemory> monitor; // the device memory of a monitor run
+    // The tap set of the last paTuningParam(slot, 1, ...) since the last
+    // protocol selection: the next read queue is a tuning sweep.
+    bool tuningArmed = false;
+    std::vector<uint8_t> tuningTaps;
+    bool tuningRun = false; // the read queue is a tuning sweep's
 };
 
 class TrafficGenerator;
@@ -322,6 +335,10 @@ private:
     // A PA run's judgement of the slot's last command-1 block; false with
     // lastError set.
     bool JudgeCommandBlock(const SlotState &slot, const PaFrameRenderer &renderer);
+    // The read queue of a tuning sweep (the "tune" line's host through the
+    // slot's tap set and tuning block); a queue that never hands anything
+    // when the run cannot be drawn, with lastError saying why.
+    void OpenTuningQueue(SlotState &state, int32_t slot, int32_t blocks, int32_t blockSize);
     void StartMonitor(SlotState &slot);
 
     std::mutex mutex;

@@ -588,6 +588,12 @@ bool TrafficDescription::Parse(const std::string &text, TrafficDescription *out,
                 }
                 continue;
             }
+            if (TuningTraffic::IsTuneLine(tokens[0])) {
+                std::string why;
+                if (!description.tune.ParseLine(tokens, &why))
+                    throw LineError(why);
+                continue;
+            }
             if (tokens[0] == "trigger-in") {
                 if (description.hasTriggerInput)
                     throw LineError("only one trigger-in line");

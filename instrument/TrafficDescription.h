@@ -64,6 +64,9 @@
 // the pulses in rising order and apart; each pulse's first sample is a
 // rising edge. One such line at most.
 //
+// A "tune" line (and its "tune-fault" lines) draws the storage host of a
+// bus timing tuning sweep: see TuningTraffic.h.
+//
 // Lines beginning with "pa-" describe what protocol-analyzer runs carry (bus
 // frames, the stream's end, queue blocks, faults): see PaTraffic.h. Names are
 // unique across both kinds of line. Each bus has one frame form, written by
@@ -89,6 +92,7 @@
 #include "instrument/PaSVIDFramesLine.h"
 #include "instrument/PaTraffic.h"
 #include "instrument/PaUSBPDFramesLine.h"
+#include "instrument/TuningTraffic.h"
 
 #include <cstdint>
 #include <string>
@@ -237,6 +241,7 @@ struct TrafficDescription
     uint64_t seed = 0;
     std::vector<TrafficSource> sources;
     PaTraffic pa;
+    TuningTraffic tune; // the storage host of a tuning capture ("tune")
     bool hasTriggerInput = false;
     TriggerInputLine triggerInput;
 

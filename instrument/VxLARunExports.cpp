@@ -240,8 +240,18 @@ LUMIDEX_LOGGED(paSetChannelDeskew, (int32_t slot, const int8_t *table, int32_t l
 
 LUMIDEX_LOGGED(paSetTrigOutBehavior, (int32_t slot, int32_t on, int32_t behaviour), slot, on, behaviour)
 
-LUMIDEX_LOGGED(paTuningParam, (int32_t slot, int32_t mode, const void *parameters), slot, mode,
-               LogBlock{parameters, 180})
+VXLARUN_EXPORT void paTuningParam(int32_t slot, int32_t mode, const void *parameters)
+{
+    Call call("paTuningParam", slot, mode, LogBlock{parameters, 180});
+    call->EndBlockLife(slot);
+    WithSlot(call, slot, [&](SlotState &s) {
+        if (mode != 1 || !parameters)
+            return;
+        const auto *bytes = static_cast<const uint8_t *>(parameters);
+        s.tuningTaps.assign(bytes, bytes + 180);
+        s.tuningArmed = true;
+    });
+}
 
 VXLARUN_EXPORT void paSendCmd(int32_t slot, int32_t command, const void *data, int32_t length)
 {

@@ -129,6 +129,16 @@ bool TuningParameterFile::Read(const QString &path, TuningParameters &out)
                           .arg(path, QString::fromLatin1(lines.at(i).left(80)));
             return false;
         }
+        // The instrument takes taps 0-31 only; a set with another would go
+        // to it as it stands.
+        if (i < TuningParameters::Todly && (read.value[i] < 0 || read.value[i] > 31)) {
+            m_error = TuningFileText("Line %1 of %2: the %3 tap %4 is outside 0-31")
+                          .arg(i + 1)
+                          .arg(path)
+                          .arg(QString::fromLatin1(kTuningLineNames[i]).remove(QLatin1Char(',')).trimmed())
+                          .arg(read.value[i]);
+            return false;
+        }
     }
     out = read;
     return true;

@@ -62,3 +62,43 @@ void ApplyDefaultTuningTaps(TuningSetting &setting)
     setting.todlySlider = 0;
     setting.threshold = TuningSetting::kDefaultThreshold;
 }
+
+TuningTapSet MapTuningChannels(const TuningTapSet &taps, quint64 rate, bool mapChannels, bool highRate)
+{
+    TuningTapSet out = taps;
+    const bool high = rate >= 2000000000ull && highRate;
+    for (auto &entry : out.line) {
+        const quint32 channel = entry.channel & 0xFF;
+        if (high ? (channel >= 4 && channel <= 254) : (mapChannels && channel >= 36 && channel <= 254))
+            entry.channel = (entry.channel & ~0xFFu) | (channel - 4);
+    }
+    return out;
+}
+
+TuningSetting StandAloneTuningSetting()
+{
+    TuningSetting s;
+    std::memset(&s, 0, sizeof s);
+    s.busType = TuningSetting::BusEmmc;
+    s.ddr = 1;
+    s.widthCode = TuningSetting::EightLines;
+    s.blockLength = 512;
+    s.threshold = TuningSetting::kDefaultThreshold;
+    s.sampleRate = 2400000000ull;
+    s.highRate = 1;
+    s.fullProbe = 1;
+    s.extraChannel = 255;
+    static const quint32 kWrite[8] = {34, 33, 32, 35, 48, 49, 51, 50};
+    TuningTapSet &t = s.taps;
+    t.line[TuningTapSet::Clk] = {45, 16};
+    t.line[TuningTapSet::ClkSecond] = {45, 16};
+    t.line[TuningTapSet::Ds] = {15, 16};
+    t.line[TuningTapSet::DsSecond] = {15, 16};
+    t.line[TuningTapSet::Cmd] = {44, 8};
+    t.line[TuningTapSet::Resp] = {44 + 8, 8};
+    for (int n = 0; n < 8; ++n) {
+        t.line[TuningTapSet::WrD(n)] = {kWrite[n], 0};
+        t.line[TuningTapSet::RdD(n)] = {kWrite[n] + 8, 0};
+    }
+    return s;
+}

@@ -119,3 +119,14 @@ void SetTapChannels(TuningTapSet &taps, const quint16 *map);
 // Puts the default taps of the setting's bus type and probe variant into its
 // taps (the mode and channel words stay), tODLY 0 and the default threshold.
 void ApplyDefaultTuningTaps(TuningSetting &setting);
+
+// The tap set as the instrument takes it: each channel word whose low byte
+// is 4-254 becomes 4 lower at 2 GHz or more with the high-rate flag;
+// otherwise, with mapChannels, each one of 36-254 does (channels 32-35 are
+// the probe's own). Bit 16 and the taps stay.
+TuningTapSet MapTuningChannels(const TuningTapSet &taps, quint64 rate, bool mapChannels, bool highRate);
+
+// The setting of the stand-alone tuning dialog of a PA page: eMMC HS400 on
+// the full probe at 2.4 GHz with the high-rate flag, the probe's fixed
+// channels, CLK and DS taps 16, CMD and RESP 8, data taps 0.
+TuningSetting StandAloneTuningSetting();

@@ -83,6 +83,10 @@ void TestTuningParameterFile::read_data()
     QTest::newRow("empty value") << Replaced(lf, "CLK  ,1\n", "CLK  ,\n") << false << "Line 1";
     QTest::newRow("no comma") << Replaced(lf, "tODLY ,-7", "tODLY -7") << false << "Line 21";
     QTest::newRow("decimal fraction") << Replaced(lf, ",950", ",9.5") << false << "Line 22";
+    QTest::newRow("tap above 31") << Replaced(lf, "WrD2 ,5", "WrD2 ,40") << false << "Line 5 of";
+    QTest::newRow("tap above 31 names its line") << Replaced(lf, "WrD2 ,5", "WrD2 ,40") << false
+                                                 << "the WrD2 tap 40 is outside 0-31";
+    QTest::newRow("negative tap") << Replaced(lf, "RESP ,12", "RESP ,-1") << false << "the RESP tap -1";
     QTest::newRow("binary bytes") << QByteArray(300, '\0') << false << "1 of the 22 lines";
 }
 

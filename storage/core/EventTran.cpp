@@ -1,0 +1,6 @@
+#include "storage/core/EventTran.h"
+
+void RegisterEventTranType()
+{
+    qRegisterMetaType<EventTran>("EventTran");
+}
