@@ -33,14 +33,16 @@ struct EventTran
         kCodes = 32,
     };
 
+    // The 64-bit words sit at 8-byte offsets in either build (a 32-bit one
+    // aligns them to 4 by itself).
     quint8 code = 0;
-    quint64 value = 0;      // Hz (21), a count (23, 26)
+    alignas(8) quint64 value = 0; // Hz (21), a count (23, 26)
     quint8 windowStart = 0; // 0-16 and 17: the window's taps
     quint8 windowEnd = 0;
     quint8 ddr = 0;    // 19, 22: 1 DDR, 0 SDR
     quint8 width = 0;  // 20, 22: lines
-    quint64 time = 0;  // base-rate ticks since the first start flag
-    quint64 hs400 = 0; // 18: low byte 0 when the host did not enter HS400
+    alignas(8) quint64 time = 0;  // base-rate ticks since the first start flag
+    alignas(8) quint64 hs400 = 0; // 18: low byte 0 when the host did not enter HS400
 };
 
 static_assert(sizeof(EventTran) == 40 && offsetof(EventTran, value) == 8 && offsetof(EventTran, ddr) == 18 &&
