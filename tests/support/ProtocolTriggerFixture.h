@@ -51,6 +51,24 @@ inline QByteArray Hex(const char *text)
 
 // The damaged-record table: a fill byte (-1 random) and how many bytes of
 // the stored record keep it (the rest zero).
+// The labels an address or register row of an event editor shows for each
+// compare mode (0 "=" to 5 "Not In Range"), with `name` for the compared
+// field ("%1" to fill in per row); the second edit only for the ranges.
+inline void AddAddressConditionLabelRows(const QString &name)
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("secondEdit");
+    QTest::newRow("=") << 0 << name + " =" << QString() << false;
+    QTest::newRow("!=") << 1 << name + " !=" << QString() << false;
+    QTest::newRow(">=") << 2 << name + " >=" << QString() << false;
+    QTest::newRow("<=") << 3 << name + " <=" << QString() << false;
+    QTest::newRow("In Range") << 4 << QString() << "< " + name + " <" << true;
+    // Its entry negates a1 < A < a2: it holds for A <= a1 or A >= a2.
+    QTest::newRow("Not In Range") << 5 << name + " <=" << "OR  " + name + " >=" << true;
+}
+
 inline void AddDamagedRecordColumns()
 {
     QTest::addColumn<int>("fill");

@@ -179,23 +179,7 @@ void TestMDIOTrigger::eventEntries()
 
 void TestMDIOTrigger::rangeRows_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("between");
-    QTest::addColumn<bool>("secondEdit");
-    QTest::newRow("=") << 0 << "%1 ="
-                       << "" << false;
-    QTest::newRow("!=") << 1 << "%1 !="
-                        << "" << false;
-    QTest::newRow(">=") << 2 << "%1 >="
-                        << "" << false;
-    QTest::newRow("<=") << 3 << "%1 <="
-                        << "" << false;
-    QTest::newRow("In Range") << 4 << ""
-                              << "< %1 <" << true;
-    // Its entry negates a1 < A < a2: it holds for A <= a1 or A >= a2.
-    QTest::newRow("Not In Range") << 5 << "%1 <="
-                                  << "OR  %1 >=" << true;
+    ProtocolTriggerFixture::AddAddressConditionLabelRows(QStringLiteral("%1"));
 }
 
 // Both rows, PHY (P) and register (R), and the other row untouched.

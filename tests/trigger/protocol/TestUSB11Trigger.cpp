@@ -208,23 +208,7 @@ void TestUSB11Trigger::eventEntries()
 
 void TestUSB11Trigger::addressView_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("between");
-    QTest::addColumn<bool>("secondEdit");
-    QTest::newRow("=") << 0 << "A ="
-                       << "" << false;
-    QTest::newRow("!=") << 1 << "A !="
-                        << "" << false;
-    QTest::newRow(">=") << 2 << "A >="
-                        << "" << false;
-    QTest::newRow("<=") << 3 << "A <="
-                        << "" << false;
-    QTest::newRow("In Range") << 4 << ""
-                              << "< A <" << true;
-    // Its entry negates a1 < A < a2: it holds for A <= a1 or A >= a2.
-    QTest::newRow("Not In Range") << 5 << "A <="
-                                  << "OR  A >=" << true;
+    ProtocolTriggerFixture::AddAddressConditionLabelRows(QStringLiteral("A"));
 }
 
 void TestUSB11Trigger::addressView()
