@@ -147,8 +147,11 @@ private slots:
         const WaveformTimeAxis &axis = area->Model().axis;
         QVERIFY(axis.displayStart <= first);
         QVERIFY2(axis.displayStart + axis.displayWidth >= last && axis.displayWidth <= 3 * (last - first),
-                 qPrintable(QString("%1 + %2 for %3..%4").arg(axis.displayStart).arg(axis.displayWidth)
-                                .arg(first).arg(last)));
+                 qPrintable(QString("%1 + %2 for %3..%4")
+                                .arg(axis.displayStart)
+                                .arg(axis.displayWidth)
+                                .arg(first)
+                                .arg(last)));
     }
 
     // Rows the user made before, and those of an earlier load, stay as they
