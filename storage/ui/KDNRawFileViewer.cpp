@@ -2,15 +2,20 @@
 
 #include "decode/core/DecoderPluginListCatalog.h"
 #include "device/core/RawRecordConverter.h"
+#include "waveform/core/WaveformStore.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAbstractTableModel>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // What the tuning runs dump: 8 samples of 20 bits after the time word and
@@ -20,6 +25,8 @@ constexpr int kTuningBitsPerSample = 20;
 constexpr int kTuningExtraHeaderWords = 2;
 constexpr qint64 kTuningSampleRate = 2000000000;
 constexpr int kTimeRole = Qt::UserRole + 2;
+// The converter fills a store of this many channels.
+constexpr int kStoreChannels = 64;
 } // namespace
 
 KDNRawFileViewer::KDNRawFileViewer(QWidget *parent) : QDialog(parent)
@@ -104,9 +111,47 @@ bool KDNRawFileViewer::LoadRawFile(const QString &path, int samplesPerRecord, in
     bytes.clear();
     // The display draws from the store's activity summary.
     m_area->Model().summary.Build(*m_area->Store());
+    if (whole > 0)
+        AddSampleRows(samplesPerRecord == 8 ? 4 : 0, bitsPerSample);
     m_area->onStopCapture();
+    // The view is fitted at the size it is shown with: the splitter places
+    // the display only once the window is shown.
+    m_fitPending = whole > 0;
+    if (m_fitPending && isVisible())
+        ShowWholeDump();
     SetMessage(problem);
     return whole > 0;
+}
+
+void KDNRawFileViewer::AddSampleRows(int firstChannel, int bitsPerSample)
+{
+    // No page makes rows for this display: without them the dump would show
+    // as an empty label column. Rows the user has made (or an earlier load
+    // made) are kept.
+    if (m_area->LabelCount() > 0)
+        return;
+    const int last = std::min(firstChannel + bitsPerSample, int(kStoreChannels)) - 1;
+    for (int channel = firstChannel; channel <= last; ++channel)
+        m_area->onAddSpecifiedLabel(channel, QString::asprintf("CH-%02d", channel));
+    m_area->VerticalBar()->setValue(0);
+}
+
+void KDNRawFileViewer::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_fitPending)
+        ShowWholeDump();
+}
+
+void KDNRawFileViewer::ShowWholeDump()
+{
+    m_fitPending = false;
+    WaveformStore &store = *m_area->Store();
+    if (!store.MapForReading() || store.IsEmpty())
+        return;
+    m_area->UpdateLayout(true);
+    m_area->ZoomToRange(store.TimestampAt(0), store.TimestampAt(store.RecordCount() - 1));
+    m_area->VerticalBar()->setValue(0);
 }
 
 void KDNRawFileViewer::SetMessage(const QString &text)

@@ -26,8 +26,10 @@ public:
     // extraHeaderWords further words and samplesPerRecord samples of
     // bitsPerSample bits. A missing or unreadable file shows an empty
     // display; a file that ends in a partial record shows the whole records
-    // and says how many bytes were left over. False when nothing could be
-    // shown; Message() says why (also shown under the report).
+    // and says how many bytes were left over. A display without rows gets
+    // one for every sample bit; the view holds the whole dump. False when
+    // nothing could be shown; Message() says why (also shown under the
+    // report).
     bool LoadRawFile(const QString &path, int samplesPerRecord, int bitsPerSample, int extraHeaderWords,
                      qint64 sampleRate);
     QString Message() const { return m_message; }
@@ -40,6 +42,9 @@ public:
     QString UnfilteredRowsPath() const override { return QString(); }
     void UpdateStoreMode(int) override {}
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     void UpdateDisplayTS(quint64 timeStamp);
 
@@ -49,6 +54,12 @@ public slots:
 
 private:
     void SetMessage(const QString &text);
+    // One channel row for every sample bit, from firstChannel on, when the
+    // display has no rows yet.
+    void AddSampleRows(int firstChannel, int bitsPerSample);
+    // Zooms the display so that the whole dump fills its view (a shown
+    // window: the view has its size only then).
+    void ShowWholeDump();
 
     QSplitter *splitter = nullptr;
     QWidget *widget = nullptr;
@@ -56,6 +67,7 @@ private:
     QLabel *lbMessage = nullptr;
     WaveformArea *m_area = nullptr;
     qint64 m_sampleRate = 0;
+    bool m_fitPending = false;
     QString m_message;
 };
 

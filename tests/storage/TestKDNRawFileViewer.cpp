@@ -102,6 +102,76 @@ private slots:
         }
     }
 
+    // Without a page to make them the display gets a row for every sample
+    // bit (the 4-bit shift of 8-sample records puts them from channel 4 on),
+    // and once shown its view holds the whole dump rather than a first
+    // sliver of it.
+    void rowsForEverySampleBit_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("headerWords");
+        QTest::addColumn<int>("firstChannel");
+        QTest::newRow("tuning dump") << kSamples << kBits << 2 << 4;
+        QTest::newRow("16 samples of 8 bits") << 16 << 8 << 1 << 0;
+        QTest::newRow("4 samples of 16 bits") << 4 << 16 << 1 << 0;
+    }
+    void rowsForEverySampleBit()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, bits);
+        QFETCH(int, headerWords);
+        QFETCH(int, firstChannel);
+        // Records one tick apart whose sample bits keep changing.
+        const int recordBytes = ((1 + headerWords) * 32 + samples * bits) / 8;
+        QByteArray dump;
+        for (int r = 0; r < 200; ++r) {
+            QByteArray record(recordBytes, char(r % 2 ? 0x5A : 0xA5));
+            qToLittleEndian<quint32>(r == 0 ? 0 : 1, record.data());
+            dump += record;
+        }
+        QVERIFY(WriteFile(Path("layout.bin"), dump));
+        KDNRawFileViewer viewer;
+        QVERIFY(viewer.LoadRawFile(Path("layout.bin"), samples, bits, headerWords, kRate));
+        WaveformArea *area = viewer.Area();
+        QCOMPARE(area->LabelCount(), bits);
+        for (int i = 0; i < bits; ++i)
+            QCOMPARE(area->LabelChannels(i), QVector<int>{firstChannel + i});
+
+        // The tuning dialog loads the dump, then shows the window.
+        viewer.show();
+        WaveformStore &store = *area->Store();
+        QVERIFY(store.MapForReading());
+        const quint64 first = store.TimestampAt(0);
+        const quint64 last = store.TimestampAt(store.RecordCount() - 1);
+        const WaveformTimeAxis &axis = area->Model().axis;
+        QVERIFY(axis.displayStart <= first);
+        QVERIFY2(axis.displayStart + axis.displayWidth >= last && axis.displayWidth <= 3 * (last - first),
+                 qPrintable(QString("%1 + %2 for %3..%4")
+                                .arg(axis.displayStart)
+                                .arg(axis.displayWidth)
+                                .arg(first)
+                                .arg(last)));
+    }
+
+    // Rows the user made before, and those of an earlier load, stay as they
+    // are: no second set is added.
+    void existingRowsAreKept()
+    {
+        std::vector<quint32> rows(64, 0x00003);
+        QVERIFY(WriteFile(Path("again.bin"), Dump(rows)));
+        KDNRawFileViewer viewer;
+        QVERIFY(viewer.LoadRawFile(Path("again.bin"), kSamples, kBits, 2, kRate));
+        QVERIFY(viewer.LoadRawFile(Path("again.bin"), kSamples, kBits, 2, kRate));
+        QCOMPARE(viewer.Area()->LabelCount(), kBits);
+
+        KDNRawFileViewer own;
+        QVERIFY(own.Area()->onAddSpecifiedLabel(30, "MINE"));
+        QVERIFY(own.LoadRawFile(Path("again.bin"), kSamples, kBits, 2, kRate));
+        QCOMPARE(own.Area()->LabelCount(), 1);
+        QCOMPARE(own.Area()->LabelName(0), QStringLiteral("MINE"));
+    }
+
     // What cannot be shown whole is said under the report; whole records of
     // a partial dump are shown.
     void damagedDumps_data()
@@ -140,6 +210,8 @@ private slots:
         QCOMPARE(said->text(), viewer.Message());
         viewer.Area()->Store()->MapForReading();
         QCOMPARE(viewer.Area()->Store()->RecordCount(), rows);
+        // Rows come with records to show: an empty display stays empty.
+        QCOMPARE(viewer.Area()->LabelCount(), shown ? kBits : 0);
         QVERIFY(!viewer.Table()->model() || viewer.Table()->model()->rowCount() == 0);
     }
 
