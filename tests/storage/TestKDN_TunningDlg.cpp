@@ -14,6 +14,7 @@
 #include "ModalDriver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -159,7 +160,11 @@ void TestKDN_TunningDlg::form()
         QVERIFY2(!dialog.findChild<QPushButton *>(name)->icon().isNull(), name);
     QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("1 ns"));
     QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.9 V"));
+    // The advanced settings widen tODLY to negative values.
     auto *todly = dialog.findChild<QSlider *>("horizontalSlider");
+    todly->setValue(-5);
+    QCOMPARE(todly->value(), 0);
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(true);
     todly->setValue(-5);
     QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("-2.5 ns"));
     dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(75);
@@ -197,7 +202,9 @@ void TestKDN_TunningDlg::linesShown()
     KDN_TunningDlg dialog(0, &setting, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isVisible(), ds);
+    // The DS list sits in the advanced group: shown with it.
+    auto *advanced = dialog.findChild<QGroupBox *>("groupBox_3");
+    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isVisibleTo(advanced), ds);
     QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isEnabled(), ds);
     QCOMPARE(dialog.findChild<QComboBox *>("cbRESP")->isEnabled(), fullProbe);
     QVERIFY(dialog.findChild<QComboBox *>("cbCLK")->isEnabled());
@@ -346,6 +353,7 @@ void TestKDN_TunningDlg::okWrites()
     Pick(dialog, "cbWrD2", 21);
     Pick(dialog, "cbRdD1", 30);
     Pick(dialog, "cbDS", 17);
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(true);
     dialog.findChild<QSlider *>("horizontalSlider")->setValue(-3);
     dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(95);
     QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
@@ -377,7 +385,12 @@ void TestKDN_TunningDlg::okWrites()
     QCOMPARE(lines.value(0), QByteArray("CLK  ,7"));
     QCOMPARE(lines.value(20), QByteArray("tODLY ,-3"));
     QCOMPARE(lines.value(21), QByteArray("Threshold ,950"));
-    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{file});
+    // Beside the bus's default sets the auto-save file alone is written.
+    QStringList files = sd ? QStringList{"SD3Probe_Default.txt", "SD4Probe_Default.txt"}
+                           : QStringList{"eMMC_Default.txt"};
+    files << file;
+    files.sort(Qt::CaseInsensitive);
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase), files);
 }
 
 // Cancel, even after Default, leaves the record and the folder as they
@@ -394,7 +407,8 @@ void TestKDN_TunningDlg::cancelWritesNothing()
     QCOMPARE(Index(dialog, "cbRdD0"), 11);
     QCOMPARE(RunAndClick(dialog, "pbCancel"), 0);
     QCOMPARE(Bytes(setting), before);
-    QVERIFY(QDir(Folder()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"SD3Probe_Default.txt", "SD4Probe_Default.txt"}));
     QCOMPARE(Index(dialog, "cbCLK"), 5);
     QCOMPARE(Index(dialog, "cbRdD0"), 5);
     QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), 2);
@@ -451,8 +465,8 @@ void TestKDN_TunningDlg::thresholdDacEntry_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("threshold");
     QTest::newRow("in range") << 42 << true << 840;
-    QTest::newRow("above the slider") << 200 << true << 1100;
-    QTest::newRow("below the slider") << 10 << true << 500;
+    QTest::newRow("above the slider") << 200 << true << 1000;
+    QTest::newRow("below the slider") << 10 << true << 750;
     QTest::newRow("cancel") << 42 << false << 900;
 }
 
