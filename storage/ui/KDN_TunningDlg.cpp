@@ -176,7 +176,7 @@ void KDN_TunningDlg::BuildForm()
         box->setObjectName(name);
         return box;
     };
-    resize(1010, 660);
+    resize(1080, 660);
 
     // Left column: the run's settings, the advanced group below.
     gbTrigger = named(new QGroupBox(this), "gbTrigger");
@@ -252,9 +252,9 @@ void KDN_TunningDlg::BuildForm()
 
     // Centre: the log.
     label_6 = named(new QLabel(this), "label_6");
-    label_6->setGeometry(282, 10, 330, 20);
+    label_6->setGeometry(282, 10, 400, 20);
     InfoEdit = named(new QTextEdit(this), "InfoEdit");
-    InfoEdit->setGeometry(282, 32, 330, 554);
+    InfoEdit->setGeometry(282, 32, 400, 554);
     InfoEdit->setReadOnly(true);
     InfoEdit->setAcceptDrops(false);
     InfoEdit->document()->setMaximumBlockCount(kLogBlocks);
@@ -264,7 +264,7 @@ void KDN_TunningDlg::BuildForm()
 
     // Right column: the parameter sets, the taps of the lines.
     auto *gbTrigger_2 = named(new QGroupBox(this), "gbTrigger_2");
-    gbTrigger_2->setGeometry(624, 8, 376, 150);
+    gbTrigger_2->setGeometry(694, 8, 376, 150);
     listwidgetPara = named(new QListWidget(gbTrigger_2), "listwidgetPara");
     listwidgetPara->setGeometry(10, 24, 252, 116);
     pbSaveAs = named(new QPushButton(gbTrigger_2), "pbSaveAs");
@@ -275,7 +275,7 @@ void KDN_TunningDlg::BuildForm()
     pbDelete->setGeometry(272, 74, 94, 32);
 
     auto *groupBox = named(new QGroupBox(this), "groupBox");
-    groupBox->setGeometry(624, 164, 376, 422);
+    groupBox->setGeometry(694, 164, 376, 422);
     named(new QLabel(groupBox), "lbRdResp")->setGeometry(16, 26, 80, 26);
     cbRESP = combo(QStringLiteral("cbRESP"), groupBox);
     cbRESP->setGeometry(100, 26, 80, 26);
@@ -307,7 +307,7 @@ void KDN_TunningDlg::BuildForm()
 
     // Bottom edge: the buttons.
     auto *groupBox_2 = named(new QGroupBox(this), "groupBox_2");
-    groupBox_2->setGeometry(10, 596, 990, 56);
+    groupBox_2->setGeometry(10, 596, 1060, 56);
     const auto button = [&](const char *name, const char *icon, int x) {
         auto *b = new QPushButton(groupBox_2);
         b->setObjectName(QLatin1String(name));
@@ -318,8 +318,8 @@ void KDN_TunningDlg::BuildForm()
     };
     pbDefault = button("pbDefault", ":/icon/res/RVO_BTN_DEFAULT.png", 12);
     pbResume = button("pbResume", ":/icon/res/RVO_Refresh.png", 132);
-    pbOK = button("pbOK", ":/icon/res/RVO_BTN_OK.png", 748);
-    pbCancel = button("pbCancel", ":/icon/res/RVO_BTN_CANCEL.png", 868);
+    pbOK = button("pbOK", ":/icon/res/RVO_BTN_OK.png", 818);
+    pbCancel = button("pbCancel", ":/icon/res/RVO_BTN_CANCEL.png", 938);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
 }
@@ -729,6 +729,11 @@ bool KDN_TunningDlg::DeviceReady() const
 
 void KDN_TunningDlg::on_pbStart_clicked()
 {
+    // The lists turn red where the runs (with their retunes) moved them
+    // from what they showed now.
+    m_shownBeforeRuns.clear();
+    for (QComboBox *box : findChildren<QComboBox *>())
+        m_shownBeforeRuns.insert(box, box->currentIndex());
     StartRun();
 }
 
@@ -994,7 +999,7 @@ void KDN_TunningDlg::StopRun()
 void KDN_TunningDlg::ShowTap(QComboBox *box, int tap)
 {
     // tap < 0: black again, the index stays.
-    const bool changed = tap >= 0 && box->currentIndex() != tap;
+    const bool changed = tap >= 0 && m_shownBeforeRuns.value(box, box->currentIndex()) != tap;
     if (tap >= 0)
         box->setCurrentIndex(tap);
     QPalette palette = box->palette();

@@ -4,6 +4,7 @@
 #include "storage/core/TuningSetting.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <memory>
 
@@ -138,6 +139,8 @@ private:
     // The taps of the record when the run started: a run moves the swept
     // lines' taps in the record, the controls get the results.
     TuningTapSet m_tapsBeforeRun{};
+    // What the lists showed when the user pressed Start.
+    QHash<const QComboBox *, int> m_shownBeforeRuns;
     int m_triggerCount = 32;
     quint32 m_commandLimit = 32;
     int m_modeIndex = 0;
