@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -135,6 +136,8 @@ private slots:
     void hostSilent();
     void stopQuestion_data();
     void stopQuestion();
+    void closeStopsTheRun();
+    void stopOnAnEndlessDevice();
     void startWithoutInstrument_data();
     void startWithoutInstrument();
 };
@@ -389,7 +392,10 @@ void TestKDN_TunningDlgRuns::stopQuestion()
     Box(dialog, QStringLiteral("cbTrigCmd"))->setCurrentIndex(0);
     Click(dialog, "pbStart");
     QVERIFY(dialog.CaptureThread());
-    QTRY_VERIFY(Log(dialog).contains(QLatin1String("Count of data block: 2 ")));
+    // The bar follows the count of the 256 commands.
+    auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QTRY_VERIFY(Log(dialog).contains(QLatin1String("Count of data block: 64 ")));
+    QVERIFY2(progress->value() >= 25 && progress->value() < 100, qPrintable(QString::number(progress->value())));
     QString question;
     onNextModalOf<QMessageBox>([&](QMessageBox *box) {
         question = box->windowTitle() + QLatin1Char('|') + box->text();
@@ -413,6 +419,64 @@ void TestKDN_TunningDlgRuns::stopQuestion()
         QVERIFY(!log.contains(QLatin1String("Tuning result.")));
         QCOMPARE(Box(dialog, QStringLiteral("cbRdD0"))->currentIndex(), 0);
     }
+}
+
+// Closing the window (Esc) during a run stops it before the dialog goes;
+// the page's record keeps its taps.
+void TestKDN_TunningDlgRuns::closeStopsTheRun()
+{
+    QVERIFY2(Connect(QString::fromLatin1(kHs200)), qPrintable(standIn.lastError()));
+    TuningSetting setting = StandAloneTuningSetting();
+    for (int n = 0; n < 8; ++n)
+        setting.taps.line[TuningTapSet::RdD(n)].tap = 19;
+    const TuningTapSet before = setting.taps;
+    KDN_TunningDlg dialog(m_slot, &setting, nullptr);
+    Prepare(dialog, false);
+    dialog.SetCapturePollMs(2);
+    Box(dialog, QStringLiteral("cbTrigCount"))->setCurrentIndex(3);
+    QTimer::singleShot(0, &dialog, [&] {
+        Click(dialog, "pbStart");
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("pbCancel"))->isEnabled());
+        QTimer::singleShot(300, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(RunDone(dialog));
+    QVERIFY2(Log(dialog).contains(QLatin1String("> Tuning incomplete.")), qPrintable(Log(dialog)));
+    for (int i = 0; i < TuningTapSet::kLines; ++i)
+        QCOMPARE(setting.taps.line[i].tap, before.line[i].tap);
+    QCOMPARE(Box(dialog, QStringLiteral("cbRdD0"))->currentIndex(), 19);
+    QVERIFY(standIn.log({"paCloseReadQueue"}).size() >= 1);
+}
+
+// A device that goes on delivering after the stop: the run ends within its
+// drain time and the dialog keeps drawing while it waits.
+void TestKDN_TunningDlgRuns::stopOnAnEndlessDevice()
+{
+    QVERIFY2(Connect(QString::fromLatin1(kHs200) + QStringLiteral("\ntune-fault endless")),
+             qPrintable(standIn.lastError()));
+    KDN_TunningDlg dialog(m_slot);
+    Prepare(dialog, false);
+    dialog.SetCapturePollMs(2);
+    Box(dialog, QStringLiteral("cbTrigCount"))->setCurrentIndex(3);
+    Box(dialog, QStringLiteral("cbTrigCmd"))->setCurrentIndex(0);
+    Click(dialog, "pbStart");
+    QTRY_VERIFY(Log(dialog).contains(QLatin1String("Count of data block: 4 ")));
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    onNextModalOf<QMessageBox>([](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == QLatin1String("Yes"))
+                b->click();
+    });
+    QElapsedTimer stopped;
+    stopped.start();
+    Click(dialog, "pbStop");
+    QTRY_VERIFY_WITH_TIMEOUT(RunDone(dialog), 10000);
+    QVERIFY2(stopped.elapsed() < 5000, qPrintable(QString::number(stopped.elapsed())));
+    QVERIFY(ticks > 3);
+    QVERIFY2(Log(dialog).contains(QLatin1String("> Tuning incomplete.")), qPrintable(Log(dialog)));
 }
 
 void TestKDN_TunningDlgRuns::startWithoutInstrument_data()
