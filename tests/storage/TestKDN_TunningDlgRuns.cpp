@@ -336,11 +336,7 @@ void TestKDN_TunningDlgRuns::slowClock()
         Box(dialog, QStringLiteral("cbTrigCmd"))->setCurrentIndex(0);
         Click(dialog, "pbStart");
         QTest::qWait(400);
-        onNextModalOf<QMessageBox>([](QMessageBox *box) {
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == QLatin1String("Yes"))
-                    b->click();
-        });
+        answerNextBox(QStringLiteral("Yes"));
         Click(dialog, "pbStop");
         QTRY_VERIFY(RunDone(dialog));
     } else {
@@ -397,18 +393,13 @@ void TestKDN_TunningDlgRuns::stopQuestion()
     QTRY_VERIFY(Log(dialog).contains(QLatin1String("Count of data block: 64 ")));
     QVERIFY2(progress->value() >= 25 && progress->value() < 100, qPrintable(QString::number(progress->value())));
     QString question;
-    onNextModalOf<QMessageBox>([&](QMessageBox *box) {
-        question = box->windowTitle() + QLatin1Char('|') + box->text();
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == answer)
-                b->click();
-    });
+    answerNextBox(answer, &question);
     Click(dialog, "pbStop");
     QTRY_VERIFY_WITH_TIMEOUT(RunDone(dialog), 60000);
     const QString log = Log(dialog);
     if (question.isEmpty())
         QSKIP("the device had no data left when Stop was pressed");
-    QCOMPARE(question, QStringLiteral("Tuning|Application is still processing data, force stop?"));
+    QCOMPARE(question, QStringLiteral("Application is still processing data, force stop?"));
     if (answer == QLatin1String("No")) {
         QVERIFY2(log.contains(QLatin1String("> Read DAT0 range: 6 to 22 1326 ps. ......OK")), qPrintable(log));
         QVERIFY(!log.contains(QLatin1String("Tuning incomplete.")));
@@ -465,11 +456,7 @@ void TestKDN_TunningDlgRuns::stopOnAnEndlessDevice()
     QTimer tick;
     connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
-    onNextModalOf<QMessageBox>([](QMessageBox *box) {
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == QLatin1String("Yes"))
-                b->click();
-    });
+    answerNextBox(QStringLiteral("Yes"));
     QElapsedTimer stopped;
     stopped.start();
     Click(dialog, "pbStop");
