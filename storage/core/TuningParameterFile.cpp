@@ -111,18 +111,6 @@ const TuningDefaultSet kTuningDefaults[] = {
 };
 } // namespace
 
-bool TuningDefaultParameters(const QString &fileName, TuningParameters *out)
-{
-    for (const TuningDefaultSet &set : kTuningDefaults) {
-        if (fileName != QLatin1String(set.file))
-            continue;
-        if (out)
-            out->value = set.values;
-        return true;
-    }
-    return false;
-}
-
 bool PrepareTuningDefaults(bool emmc, QString *error)
 {
     const QString folder = PrepareTuningFolder();

@@ -47,8 +47,6 @@ QString PrepareTuningFolder();
 // defaults are removed. False with the reason when the folder or a file
 // could not be made.
 bool PrepareTuningDefaults(bool emmc, QString *error = nullptr);
-// The default set of a file name PrepareTuningDefaults writes.
-bool TuningDefaultParameters(const QString &fileName, TuningParameters *out);
 
 // The auto-save file of a bus in the tuning folder: "auto_save_eMMC.txt" or
 // "auto_save_SD30.txt".

@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
@@ -156,10 +157,13 @@ void KDN_TunningDlg::CommonSetUp()
     FillControls(*m_setting);
     progressBar->setValue(0);
     progressBar->hide();
-    // The speed limit is on from the start, in the box and in the record.
+    // The speed limit is on from the start; a run and OK take the box's
+    // state into the record (opening the dialog leaves the record as it is).
     m_cbAutoParam->setChecked(true);
-    cbSpeedLimit->setChecked(true);
-    m_setting->speedLimit = 1;
+    {
+        const QSignalBlocker quiet(cbSpeedLimit);
+        cbSpeedLimit->setChecked(true);
+    }
     EnableControls(true);
     RegisterEventTranType();
     setFixedSize(size());
@@ -485,6 +489,7 @@ void KDN_TunningDlg::StoreTapControls(TuningSetting &setting) const
 void KDN_TunningDlg::StoreControls(TuningSetting &setting) const
 {
     StoreTapControls(setting);
+    setting.speedLimit = cbSpeedLimit->isChecked() ? 1 : 0;
     setting.todlySlider = horizontalSlider->value();
     setting.threshold = horizontalSlider_2->value() * 10;
 }
@@ -777,6 +782,7 @@ bool KDN_TunningDlg::StartRun()
         s.widthCode = TuningSetting::EightLines;
     }
     StoreTapControls(s);
+    s.speedLimit = cbSpeedLimit->isChecked() ? 1 : 0;
     s.threshold = horizontalSlider_2->value() * 10;
     s.todlySlider = horizontalSlider->value();
     int eighths = 0;

@@ -395,6 +395,8 @@ void TestKDN_TunningDlg::okWrites()
     }
     expected.todlySlider = -3;
     expected.threshold = 950;
+    // The speed-limit box starts checked.
+    expected.speedLimit = 1;
     QCOMPARE(Bytes(setting), Bytes(expected));
 
     const QString path = Folder() + "/" + file;
@@ -598,7 +600,6 @@ void TestKDN_TunningDlg::standAloneStartState()
     QVERIFY(!dialog.findChild<QPushButton *>("pbDelete")->isEnabled());
     QVERIFY(dialog.findChild<QCheckBox *>("m_cbAutoParam")->isChecked());
     QVERIFY(dialog.findChild<QCheckBox *>("cbSpeedLimit")->isChecked());
-    QCOMPARE(dialog.Setting().speedLimit, quint8(1));
     QVERIFY(!dialog.findChild<QCheckBox *>("checkBox")->isChecked());
     QVERIFY(!dialog.findChild<QGroupBox *>("groupBox_3")->isVisible());
     // The speed limit's caption breaks after "data ".
@@ -728,23 +729,33 @@ void TestKDN_TunningDlg::setAll()
         QCOMPARE(Index(dialog, QStringLiteral("cbWrD%1").arg(n)), n == 2 ? 5 : 27);
 }
 
-// The speed-limit box and the record's byte agree from the start on; Default
-// checks it again.
+// The speed-limit box starts checked and the record takes its state (OK,
+// a toggle, a run); opening the dialog leaves the record's byte alone.
+// Default checks it again.
 void TestKDN_TunningDlg::speedLimitByte()
 {
     TuningSetting setting = PageSetting(TuningSetting::BusSd, true);
     KDN_TunningDlg dialog(0, &setting, nullptr);
-    QCOMPARE(setting.speedLimit, quint8(1));
+    QCOMPARE(setting.speedLimit, quint8(0));
     auto *limit = dialog.findChild<QCheckBox *>("cbSpeedLimit");
     auto *autoShift = dialog.findChild<QCheckBox *>("m_cbAutoParam");
+    QVERIFY(limit->isChecked());
     limit->setChecked(false);
     autoShift->setChecked(false);
     QCOMPARE(setting.speedLimit, quint8(0));
+    limit->setChecked(true);
+    QCOMPARE(setting.speedLimit, quint8(1));
+    limit->setChecked(false);
     Pick(dialog, "cbTrigCount", 2);
     QTest::mouseClick(dialog.findChild<QPushButton *>("pbDefault"), Qt::LeftButton);
     QVERIFY(limit->isChecked() && autoShift->isChecked());
     QCOMPARE(setting.speedLimit, quint8(1));
     QCOMPARE(Index(dialog, "cbTrigCount"), 0);
+
+    TuningSetting untouched = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg opened(0, &untouched, nullptr);
+    QCOMPARE(RunAndClick(opened, "pbOK"), 1);
+    QCOMPARE(untouched.speedLimit, quint8(1));
 }
 
 void TestKDN_TunningDlg::parameterList_data()

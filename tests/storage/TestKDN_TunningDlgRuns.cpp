@@ -329,8 +329,8 @@ void TestKDN_TunningDlgRuns::slowClock()
              qPrintable(standIn.lastError()));
     KDN_TunningDlg dialog(m_slot);
     Prepare(dialog, false);
+    // The box starts checked; the run takes its state.
     dialog.findChild<QCheckBox *>(QStringLiteral("cbSpeedLimit"))->setChecked(speedLimit);
-    QCOMPARE(dialog.Setting().speedLimit, quint8(speedLimit ? 1 : 0));
     if (speedLimit) {
         // Nothing counts, so the run goes on until it is stopped.
         Box(dialog, QStringLiteral("cbTrigCmd"))->setCurrentIndex(0);
@@ -342,6 +342,7 @@ void TestKDN_TunningDlgRuns::slowClock()
     } else {
         QVERIFY(Sweep(dialog, 0));
     }
+    QCOMPARE(dialog.Setting().speedLimit, quint8(speedLimit ? 1 : 0));
     const QString log = Log(dialog);
     QVERIFY2(log.contains(QLatin1String(": Frequency: 100 MHz.")), qPrintable(log));
     QCOMPARE(log.contains(QLatin1String("Count of data block")), !speedLimit);
