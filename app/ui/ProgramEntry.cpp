@@ -14,9 +14,20 @@
 #include "device/ui/DeviceLibraryMessages.h"
 #include "lapage/ui/LaSubWindow.h"
 #include "papage/ui/PASubWindow.h"
+#include "storage/ui/KDN_TunningDlg.h"
 
 #include <QDebug>
 #include <QMessageBox>
+
+void InstallTuningDialog(PASubWindow *page)
+{
+    // The page's tuning button opens the stand-alone tuning dialog on the
+    // page's device.
+    page->SetTunningDialogHook([](int slot, PASubWindow *owner) {
+        KDN_TunningDlg dialog(slot, owner);
+        dialog.exec();
+    });
+}
 
 int RunLumidex(int argc, char **argv)
 {
@@ -42,8 +53,11 @@ int RunLumidex(int argc, char **argv)
         InstallProgramProtocols();
         VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
                                       [](VXNMainWindow *main) { return new LaSubWindow(main); });
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage,
-                                      [](VXNMainWindow *main) { return new PASubWindow(main); });
+        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, [](VXNMainWindow *main) {
+            auto *page = new PASubWindow(main);
+            InstallTuningDialog(page);
+            return page;
+        });
         auto *window = new VXNMainWindow;
         QObject::connect(&app, &SingleApplication::sig_LoadFile, window, &VXNMainWindow::onOpenFile);
         QApplication::setWheelScrollLines(1);

@@ -5,3 +5,8 @@
 // at start-up, the device runtime library, the start-up sequence and the event
 // loop. Returns the exit code.
 int RunLumidex(int argc, char **argv);
+
+class PASubWindow;
+// Gives a PA page the stand-alone tuning dialog behind its tuning button
+// (modal, on the page's device slot).
+void InstallTuningDialog(PASubWindow *page);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -92,6 +93,54 @@ QString PrepareTuningFolder()
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     return folder;
+}
+
+namespace {
+struct TuningDefaultSet
+{
+    const char *file;
+    bool emmc;
+    TuningParameters::Values values;
+};
+
+// CLK, CMD, WrD0-WrD7, DS, RESP, RdD0-RdD7, tODLY, threshold.
+const TuningDefaultSet kTuningDefaults[] = {
+    {"SD4Probe_Default.txt", false, {0, 0, 15, 15, 15, 15, 0, 0, 0, 0, 0, 15, 21, 25, 26, 23, 0, 0, 0, 0, 0, 800}},
+    {"SD3Probe_Default.txt", false, {0, 0, 14, 14, 14, 14, 0, 0, 0, 0, 0, 20, 23, 25, 26, 25, 0, 0, 0, 0, 0, 800}},
+    {"eMMC_Default.txt", true, {16, 16, 19, 20, 19, 18, 19, 19, 19, 19, 31, 15, 19, 19, 19, 19, 19, 19, 19, 19, 0, 800}},
+};
+} // namespace
+
+bool PrepareTuningDefaults(bool emmc, QString *error)
+{
+    const QString folder = PrepareTuningFolder();
+    if (folder.isEmpty()) {
+        if (error)
+            *error = TuningFileText("Cannot create the tuning folder %1").arg(TuningFolderPath());
+        return false;
+    }
+    bool ok = true;
+    for (const TuningDefaultSet &set : kTuningDefaults) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(set.file);
+        if (set.emmc != emmc) {
+            if (QFile::exists(path) && !QFile::remove(path) && error && ok) {
+                *error = TuningFileText("Cannot remove %1").arg(path);
+                ok = false;
+            }
+            continue;
+        }
+        if (QFileInfo::exists(path))
+            continue;
+        TuningParameters parameters;
+        parameters.value = set.values;
+        TuningParameterFile file;
+        if (!file.Write(path, parameters) && ok) {
+            if (error)
+                *error = file.ErrorString();
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 QString TuningAutoSavePath(bool emmc)

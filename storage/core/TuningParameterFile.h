@@ -26,7 +26,8 @@ struct TuningParameters
         Threshold = 21,
         kLines = 22,
     };
-    std::array<qint32, kLines> value{};
+    using Values = std::array<qint32, kLines>;
+    Values value{};
 
     // The taps, tODLY and threshold of a setting (the first of the two CLK
     // and DS entries).
@@ -40,6 +41,13 @@ struct TuningParameters
 QString TuningFolderPath();
 // The tuning folder, created when missing; empty when that fails.
 QString PrepareTuningFolder();
+// The tuning folder with the default parameter sets of one bus only: for
+// eMMC "eMMC_Default.txt", for SD "SD4Probe_Default.txt" and
+// "SD3Probe_Default.txt", each written when missing; the other bus's
+// defaults are removed. False with the reason when the folder or a file
+// could not be made.
+bool PrepareTuningDefaults(bool emmc, QString *error = nullptr);
+
 // The auto-save file of a bus in the tuning folder: "auto_save_eMMC.txt" or
 // "auto_save_SD30.txt".
 QString TuningAutoSavePath(bool emmc);

@@ -8,7 +8,10 @@
 #include "tests/device/pa/PARunWait.h"
 
 #include "app/core/EnvSettings.h"
+#include "app/ui/ProgramEntry.h"
 #include "app/ui/VXNMainWindow.h"
+#include "storage/ui/KDN_TunningDlg.h"
+#include "ModalDriver.h"
 #include "device/core/DeviceLib.h"
 #include "device/core/cDeviceManager.h"
 #include "page/ui/LaToolBar.h"
@@ -23,6 +26,8 @@
 #include "waveform/core/vXDataStream.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -452,6 +457,33 @@ private slots:
 
     // The pause of the view: the capture goes on, the packet list stops
     // following it; a second call lets it follow again.
+    // The program's PA pages open the stand-alone tuning dialog on their
+    // device behind the tuning button, which stays hidden.
+    void tuningButtonOpensTheStandAloneDialog()
+    {
+        VXNMainWindow window;
+        Start(window);
+        window.show();
+        PASubWindow *page = AddPage(window);
+        QVERIFY(page);
+        InstallTuningDialog(page);
+        auto *button = page->ToolBar()->findChild<QToolButton *>(QStringLiteral("tbTunningTest"));
+        QVERIFY(button && !button->isVisibleTo(page->ToolBar()));
+        QString title;
+        int modes = 0;
+        QObject *parent = nullptr;
+        onNextModalOf<KDN_TunningDlg>([&](KDN_TunningDlg *dialog) {
+            title = dialog->findChild<QGroupBox *>(QStringLiteral("gbTrigger"))->title();
+            modes = dialog->findChild<QComboBox *>(QStringLiteral("cbTrigCmd"))->count();
+            parent = dialog->parent();
+            dialog->reject();
+        });
+        page->onTunningClicked();
+        QCOMPARE(title, QStringLiteral("Settings (eMMC)"));
+        QCOMPARE(modes, 5);
+        QCOMPARE(parent, page);
+    }
+
     void capturePauseStopsTheRefresh()
     {
         std::unique_ptr<PASubWindow> page = BoundPage();

@@ -14,6 +14,11 @@
 #include "ModalDriver.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QProgressBar>
+#include "storage/ui/KDN_TuningSaveDlg.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -68,6 +73,11 @@ int Index(const KDN_TunningDlg &dialog, const QString &name)
     return dialog.findChild<QComboBox *>(name)->currentIndex();
 }
 
+QString Range(const QSlider *slider)
+{
+    return QStringLiteral("%1..%2").arg(slider->minimum()).arg(slider->maximum());
+}
+
 void Pick(KDN_TunningDlg &dialog, const QString &name, int index)
 {
     dialog.findChild<QComboBox *>(name)->setCurrentIndex(index);
@@ -115,6 +125,18 @@ private slots:
     void logEntriesOffDuringRuns();
     void rawCaptureEntryOpensTheViewer();
     void logKeepsSixHundredBlocks();
+    void standAloneStartState();
+    void tuningModes_data();
+    void tuningModes();
+    void listsPairedByName();
+    void advancedSettings();
+    void setAll();
+    void speedLimitByte();
+    void parameterList_data();
+    void parameterList();
+    void pressedSet_data();
+    void pressedSet();
+    void saveSet();
 
 private:
     TestHome m_home;
@@ -159,7 +181,11 @@ void TestKDN_TunningDlg::form()
         QVERIFY2(!dialog.findChild<QPushButton *>(name)->icon().isNull(), name);
     QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("1 ns"));
     QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("0.9 V"));
+    // The advanced settings widen tODLY to negative values.
     auto *todly = dialog.findChild<QSlider *>("horizontalSlider");
+    todly->setValue(-5);
+    QCOMPARE(todly->value(), 0);
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(true);
     todly->setValue(-5);
     QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("-2.5 ns"));
     dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(75);
@@ -197,7 +223,9 @@ void TestKDN_TunningDlg::linesShown()
     KDN_TunningDlg dialog(0, &setting, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isVisible(), ds);
+    // The DS list sits in the advanced group: shown with it.
+    auto *advanced = dialog.findChild<QGroupBox *>("groupBox_3");
+    QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isVisibleTo(advanced), ds);
     QCOMPARE(dialog.findChild<QComboBox *>("cbDS")->isEnabled(), ds);
     QCOMPARE(dialog.findChild<QComboBox *>("cbRESP")->isEnabled(), fullProbe);
     QVERIFY(dialog.findChild<QComboBox *>("cbCLK")->isEnabled());
@@ -346,6 +374,7 @@ void TestKDN_TunningDlg::okWrites()
     Pick(dialog, "cbWrD2", 21);
     Pick(dialog, "cbRdD1", 30);
     Pick(dialog, "cbDS", 17);
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(true);
     dialog.findChild<QSlider *>("horizontalSlider")->setValue(-3);
     dialog.findChild<QSlider *>("horizontalSlider_2")->setValue(95);
     QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
@@ -366,6 +395,8 @@ void TestKDN_TunningDlg::okWrites()
     }
     expected.todlySlider = -3;
     expected.threshold = 950;
+    // The speed-limit box starts checked.
+    expected.speedLimit = 1;
     QCOMPARE(Bytes(setting), Bytes(expected));
 
     const QString path = Folder() + "/" + file;
@@ -377,7 +408,12 @@ void TestKDN_TunningDlg::okWrites()
     QCOMPARE(lines.value(0), QByteArray("CLK  ,7"));
     QCOMPARE(lines.value(20), QByteArray("tODLY ,-3"));
     QCOMPARE(lines.value(21), QByteArray("Threshold ,950"));
-    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{file});
+    // Beside the bus's default sets the auto-save file alone is written.
+    QStringList files = sd ? QStringList{"SD3Probe_Default.txt", "SD4Probe_Default.txt"}
+                           : QStringList{"eMMC_Default.txt"};
+    files << file;
+    files.sort(Qt::CaseInsensitive);
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase), files);
 }
 
 // Cancel, even after Default, leaves the record and the folder as they
@@ -394,7 +430,8 @@ void TestKDN_TunningDlg::cancelWritesNothing()
     QCOMPARE(Index(dialog, "cbRdD0"), 11);
     QCOMPARE(RunAndClick(dialog, "pbCancel"), 0);
     QCOMPARE(Bytes(setting), before);
-    QVERIFY(QDir(Folder()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"SD3Probe_Default.txt", "SD4Probe_Default.txt"}));
     QCOMPARE(Index(dialog, "cbCLK"), 5);
     QCOMPARE(Index(dialog, "cbRdD0"), 5);
     QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), 2);
@@ -451,8 +488,8 @@ void TestKDN_TunningDlg::thresholdDacEntry_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("threshold");
     QTest::newRow("in range") << 42 << true << 840;
-    QTest::newRow("above the slider") << 200 << true << 1100;
-    QTest::newRow("below the slider") << 10 << true << 500;
+    QTest::newRow("above the slider") << 200 << true << 1000;
+    QTest::newRow("below the slider") << 10 << true << 750;
     QTest::newRow("cancel") << 42 << false << 900;
 }
 
@@ -525,6 +562,342 @@ void TestKDN_TunningDlg::logKeepsSixHundredBlocks()
         log->append(QString::number(i));
     QCOMPARE(log->document()->blockCount(), 600);
     QVERIFY(log->toPlainText().startsWith("50\n"));
+}
+
+// The stand-alone form as a PA page opens it: its own eMMC HS400 setting
+// on the full probe, idle, with the speed limit on in the box and the
+// record alike.
+void TestKDN_TunningDlg::standAloneStartState()
+{
+    KDN_TunningDlg dialog(0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QGroupBox *>("gbTrigger")->title(), QStringLiteral("Settings (eMMC)"));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(Index(dialog, "cbCLK"), 16);
+    QCOMPARE(Index(dialog, "cbCMD"), 8);
+    QCOMPARE(Index(dialog, "cbRESP"), 8);
+    QCOMPARE(Index(dialog, "cbDS"), 16);
+    QCOMPARE(Index(dialog, "cbRdD5"), 0);
+    QCOMPARE(Index(dialog, "cbTrigCount"), 0);
+    auto *count = dialog.findChild<QComboBox *>("cbTrigCount");
+    QCOMPARE(count->count(), 4);
+    QCOMPARE(count->itemText(3), QStringLiteral("256 times"));
+    for (const char *name : {"cbSetRdAll", "cbSetWrAll"})
+        QCOMPARE(dialog.findChild<QComboBox *>(name)->count(), 32);
+
+    auto *start = dialog.findChild<QPushButton *>("pbStart");
+    auto *stop = dialog.findChild<QPushButton *>("pbStop");
+    QVERIFY(start->text().isEmpty() && stop->text().isEmpty());
+    QVERIFY(!start->icon().isNull() && !stop->icon().isNull());
+    QCOMPARE(start->toolTip(), QStringLiteral("Run"));
+    QCOMPARE(stop->toolTip(), QStringLiteral("Stop"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(!stop->isEnabled());
+    auto *progress = dialog.findChild<QProgressBar *>("progressBar");
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(progress->value(), 0);
+    QVERIFY(!dialog.findChild<QPushButton *>("pbDelete")->isEnabled());
+    QVERIFY(dialog.findChild<QCheckBox *>("m_cbAutoParam")->isChecked());
+    QVERIFY(dialog.findChild<QCheckBox *>("cbSpeedLimit")->isChecked());
+    QVERIFY(!dialog.findChild<QCheckBox *>("checkBox")->isChecked());
+    QVERIFY(!dialog.findChild<QGroupBox *>("groupBox_3")->isVisible());
+    // The speed limit's caption breaks after "data ".
+    QCOMPARE(dialog.findChild<QCheckBox *>("cbSpeedLimit")->text().split('\n'),
+             (QStringList{"Ignore data ", "(when CLK freq. < 150 MHz)"}));
+    for (const char *name : {"pbSetRdAll", "pbSetWrAll", "pbSaveAs"})
+        QVERIFY2(dialog.findChild<QPushButton *>(name)->styleSheet().startsWith(
+                     "QPushButton{border: none; background-color: rgb(175, 200, 200);}"),
+                 name);
+    for (const char *name : {"pbSaveAs", "pbDelete", "pbResume", "pbDefault", "pbOK", "pbCancel"})
+        QVERIFY2(!dialog.findChild<QPushButton *>(name)->icon().isNull(), name);
+    QVERIFY(dialog.findChild<QTextEdit *>("InfoEdit")->toPlainText().isEmpty());
+}
+
+void TestKDN_TunningDlg::tuningModes_data()
+{
+    QTest::addColumn<quint32>("busType");
+    QTest::addColumn<bool>("fullProbe");
+    QTest::addColumn<QStringList>("modes");
+    QTest::newRow("eMMC, full probe") << quint32(TuningSetting::BusEmmc) << true
+                                      << QStringList{"Read data in HS200", "Read data in HS400",
+                                                     "Any CMD to tune RESP.", "Write data in HS200",
+                                                     "Write data in HS400"};
+    QTest::newRow("eMMC, plain probe") << quint32(TuningSetting::BusEmmc) << false
+                                       << QStringList{"Read data in HS200", "Read data in HS400"};
+    QTest::newRow("SD, full probe")
+        << quint32(TuningSetting::BusSd) << true
+        << QStringList{"Read data in UHS-I", "Any CMD to tune RESP.", "Write data in UHS-I"};
+    QTest::newRow("SD, plain probe") << quint32(TuningSetting::BusSd) << false
+                                     << QStringList{"Read data in UHS-I"};
+}
+
+// What can be tuned follows the bus and the probe.
+void TestKDN_TunningDlg::tuningModes()
+{
+    QFETCH(quint32, busType);
+    QFETCH(bool, fullProbe);
+    QFETCH(QStringList, modes);
+    TuningSetting setting = PageSetting(busType, fullProbe);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *box = dialog.findChild<QComboBox *>("cbTrigCmd");
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    QCOMPARE(items, modes);
+    QCOMPARE(box->currentIndex(), 0);
+}
+
+// The read group makes its lists out of line order: each list still
+// stands in its own line's row, beside the label of its number, the rows
+// from D0 down.
+void TestKDN_TunningDlg::listsPairedByName()
+{
+    KDN_TunningDlg dialog(0);
+    for (const QString group : {"Rd", "Wr"}) {
+        int lastRow = -1;
+        for (int n = 0; n < 8; ++n) {
+            auto *label = dialog.findChild<QLabel *>(QStringLiteral("lb%1D%2").arg(group).arg(n));
+            auto *box = dialog.findChild<QComboBox *>(QStringLiteral("cb%1D%2").arg(group).arg(n));
+            QCOMPARE(label->text(), QStringLiteral("D%1").arg(n));
+            QCOMPARE(label->parent(), box->parent());
+            QCOMPARE(label->geometry().center().y(), box->geometry().center().y());
+            QVERIFY(label->geometry().right() < box->geometry().left());
+            QVERIFY(box->geometry().top() > lastRow);
+            lastRow = box->geometry().top();
+        }
+    }
+    // Picking a tap in D3's list sets read line 3 (entry RdD3), nothing else.
+    Pick(dialog, "cbRdD3", 21);
+    QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
+    for (int n = 0; n < 8; ++n)
+        QCOMPARE(dialog.Setting().taps.line[TuningTapSet::RdD(n)].tap, n == 3 ? 21u : 0u);
+}
+
+// "Advance settings" shows the timing group and widens both sliders; a
+// record whose values only the wide ranges hold opens them.
+void TestKDN_TunningDlg::advancedSettings()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *advanced = dialog.findChild<QCheckBox *>("checkBox");
+    auto *todly = dialog.findChild<QSlider *>("horizontalSlider");
+    auto *threshold = dialog.findChild<QSlider *>("horizontalSlider_2");
+    auto *group = dialog.findChild<QGroupBox *>("groupBox_3");
+    QVERIFY(!advanced->isChecked() && !group->isVisible());
+    QCOMPARE(Range(todly), QStringLiteral("0..10"));
+    QCOMPARE(Range(threshold), QStringLiteral("75..100"));
+    advanced->setChecked(true);
+    QVERIFY(group->isVisible());
+    QCOMPARE(Range(todly), QStringLiteral("-25..25"));
+    QCOMPARE(Range(threshold), QStringLiteral("60..110"));
+    advanced->setChecked(false);
+    QVERIFY(!group->isVisible());
+    QCOMPARE(todly->maximum(), 10);
+
+    for (const auto &values : {QPair<int, int>(-4, 900), QPair<int, int>(2, 1050), QPair<int, int>(12, 800)}) {
+        TuningSetting wide = PageSetting(TuningSetting::BusEmmc, true);
+        wide.todlySlider = values.first;
+        wide.threshold = values.second;
+        KDN_TunningDlg opened(0, &wide, nullptr);
+        QVERIFY(opened.findChild<QCheckBox *>("checkBox")->isChecked());
+        QCOMPARE(opened.findChild<QSlider *>("horizontalSlider")->value(), values.first);
+        QCOMPARE(opened.findChild<QSlider *>("horizontalSlider_2")->value() * 10, values.second);
+        QCOMPARE(RunAndClick(opened, "pbOK"), 1);
+        QCOMPARE(wide.todlySlider, values.first);
+        QCOMPARE(wide.threshold, values.second);
+    }
+}
+
+// "Fill in all fields" sets every list of its group that is on.
+void TestKDN_TunningDlg::setAll()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    setting.taps.line[TuningTapSet::WrD(2)].channel = 255;
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    Pick(dialog, "cbSetRdAll", 9);
+    Pick(dialog, "cbSetWrAll", 27);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbSetRdAll"), Qt::LeftButton);
+    for (int n = 0; n < 8; ++n) {
+        QCOMPARE(Index(dialog, QStringLiteral("cbRdD%1").arg(n)), n == 2 ? 5 : 9);
+        QCOMPARE(Index(dialog, QStringLiteral("cbWrD%1").arg(n)), 5);
+    }
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbSetWrAll"), Qt::LeftButton);
+    for (int n = 0; n < 8; ++n)
+        QCOMPARE(Index(dialog, QStringLiteral("cbWrD%1").arg(n)), n == 2 ? 5 : 27);
+}
+
+// The speed-limit box starts checked and the record takes its state (OK,
+// a toggle, a run); opening the dialog leaves the record's byte alone.
+// Default checks it again.
+void TestKDN_TunningDlg::speedLimitByte()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    QCOMPARE(setting.speedLimit, quint8(0));
+    auto *limit = dialog.findChild<QCheckBox *>("cbSpeedLimit");
+    auto *autoShift = dialog.findChild<QCheckBox *>("m_cbAutoParam");
+    QVERIFY(limit->isChecked());
+    limit->setChecked(false);
+    autoShift->setChecked(false);
+    QCOMPARE(setting.speedLimit, quint8(0));
+    limit->setChecked(true);
+    QCOMPARE(setting.speedLimit, quint8(1));
+    limit->setChecked(false);
+    Pick(dialog, "cbTrigCount", 2);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbDefault"), Qt::LeftButton);
+    QVERIFY(limit->isChecked() && autoShift->isChecked());
+    QCOMPARE(setting.speedLimit, quint8(1));
+    QCOMPARE(Index(dialog, "cbTrigCount"), 0);
+
+    TuningSetting untouched = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg opened(0, &untouched, nullptr);
+    QCOMPARE(RunAndClick(opened, "pbOK"), 1);
+    QCOMPARE(untouched.speedLimit, quint8(1));
+}
+
+void TestKDN_TunningDlg::parameterList_data()
+{
+    QTest::addColumn<bool>("emmc");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("SD") << false
+                        << QStringList{"a_mine.txt", "B_mine.txt", "SD3Probe_Default.txt", "SD4Probe_Default.txt"};
+    QTest::newRow("eMMC") << true << QStringList{"a_mine.txt", "B_mine.txt", "eMMC_Default.txt"};
+}
+
+// The folder offers the bus's default sets (written when missing, the
+// other bus's removed) and the user's sets by name, never the auto-save
+// files.
+void TestKDN_TunningDlg::parameterList()
+{
+    QFETCH(bool, emmc);
+    QFETCH(QStringList, listed);
+    QDir().mkpath(Folder());
+    for (const char *name : {"B_mine.txt", "a_mine.txt", "auto_save_eMMC.txt", "auto_save_SD30.txt",
+                             "eMMC_Default.txt", "SD3Probe_Default.txt", "SD4Probe_Default.txt"}) {
+        // A user's own default file of this bus stays as it is.
+        QFile file(Folder() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(AutoSaveText(22, "\n"));
+    }
+    QFile::remove(Folder() + (emmc ? "/eMMC_Default.txt" : "/SD3Probe_Default.txt"));
+    TuningSetting setting = PageSetting(emmc ? TuningSetting::BusEmmc : TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    auto *list = dialog.findChild<QListWidget *>("listwidgetPara");
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    QCOMPARE(items, listed);
+    const QString written = Folder() + (emmc ? "/eMMC_Default.txt" : "/SD3Probe_Default.txt");
+    const QList<QByteArray> lines = ReadFile(written).split('\n');
+    QCOMPARE(lines.value(0), emmc ? QByteArray("CLK  ,16") : QByteArray("CLK  ,0"));
+    QCOMPARE(lines.value(11), emmc ? QByteArray("RESP ,15") : QByteArray("RESP ,20"));
+    QCOMPARE(lines.value(12), emmc ? QByteArray("RdD0 ,19") : QByteArray("RdD0 ,23"));
+    QCOMPARE(lines.value(21), QByteArray("Threshold ,800"));
+    if (!emmc)
+        QCOMPARE(ReadFile(Folder() + "/SD4Probe_Default.txt"), AutoSaveText(22, "\n"));
+    QVERIFY(!dialog.findChild<QPushButton *>("pbDelete")->isEnabled());
+}
+
+void TestKDN_TunningDlg::pressedSet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text"); // empty: the default file as written
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("deletable");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray sample = AutoSaveText(22, "\r\n");
+    QTest::newRow("default set") << "eMMC_Default.txt" << QByteArray() << true << false << QString();
+    QTest::newRow("user set, CR-LF") << "mine.txt" << sample << true << true << QString();
+    QTest::newRow("tap outside 0-31") << "bad tap.txt" << QByteArray(sample).replace("WrD2 ,5", "WrD2 ,40")
+                                      << false << true << "Line 5";
+    QTest::newRow("tap not a number") << "words.txt" << QByteArray(sample).replace("RdD0 ,13", "RdD0 ,ab")
+                                      << false << true << "Line 13";
+    QTest::newRow("short") << "short.txt" << AutoSaveText(12, "\n") << false << true << "12 of the 22 lines";
+}
+
+// Pressing a set shows it in the controls (OK takes it); a set the
+// instrument cannot take is refused whole, naming its line; only the
+// user's sets can be deleted.
+void TestKDN_TunningDlg::pressedSet()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, loads);
+    QFETCH(bool, deletable);
+    QFETCH(QString, refusal);
+    QDir().mkpath(Folder());
+    if (!text.isEmpty()) {
+        QFile file(Folder() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    TuningSetting setting = PageSetting(TuningSetting::BusEmmc, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QByteArray before = Bytes(setting);
+    auto *list = dialog.findChild<QListWidget *>("listwidgetPara");
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    auto *del = dialog.findChild<QPushButton *>("pbDelete");
+    QVERIFY(!del->isEnabled());
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    QCOMPARE(del->isEnabled(), deletable);
+    // Nothing goes into the record before OK.
+    QCOMPARE(Bytes(setting), before);
+    const QString log = dialog.findChild<QTextEdit *>("InfoEdit")->toPlainText();
+    if (loads) {
+        QVERIFY2(log.isEmpty(), qPrintable(log));
+        QCOMPARE(Index(dialog, "cbCLK"), text.isEmpty() ? 16 : 1);
+        QCOMPARE(Index(dialog, "cbRdD3"), text.isEmpty() ? 19 : 16);
+        QCOMPARE(dialog.findChild<QSlider *>("horizontalSlider")->value(), text.isEmpty() ? 0 : -7);
+        QCOMPARE(RunAndClick(dialog, "pbOK"), 1);
+        QCOMPARE(setting.taps.line[TuningTapSet::RdD(3)].tap, text.isEmpty() ? 19u : 16u);
+    } else {
+        QVERIFY2(log.contains(refusal), qPrintable(log));
+        QVERIFY2(log.contains(name), qPrintable(log));
+        QCOMPARE(Index(dialog, "cbCLK"), 5);
+        QCOMPARE(Index(dialog, "cbRdD3"), 5);
+    }
+    if (!deletable)
+        return;
+    QTest::mouseClick(del, Qt::LeftButton);
+    QVERIFY(!QFile::exists(Folder() + "/" + name));
+    QVERIFY(list->findItems(name, Qt::MatchExactly).isEmpty());
+    QVERIFY(!del->isEnabled());
+}
+
+// Save names the set in the save dialog and writes the controls into it;
+// the list shows it at once.
+void TestKDN_TunningDlg::saveSet()
+{
+    TuningSetting setting = PageSetting(TuningSetting::BusSd, true);
+    KDN_TunningDlg dialog(0, &setting, nullptr);
+    Pick(dialog, "cbCLK", 7);
+    Pick(dialog, "cbRdD2", 29);
+    QString proposed;
+    onNextModalOf<KDN_TuningSaveDlg>([&](KDN_TuningSaveDlg *save) {
+        auto *name = save->findChild<QLineEdit *>("leFileName");
+        proposed = name->text();
+        name->setText("bench A");
+        save->findChild<QPushButton *>("pbOK")->click();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pbSaveAs"), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("SD3_Vth900mV_untitled"));
+    TuningParameters saved;
+    TuningParameterFile reader;
+    QVERIFY2(reader.Read(Folder() + "/bench A.txt", saved), qPrintable(reader.ErrorString()));
+    QCOMPARE(saved.value[TuningParameters::Clk], 7);
+    QCOMPARE(saved.value[TuningParameters::RdD0 + 2], 29);
+    QCOMPARE(saved.value[TuningParameters::Threshold], 900);
+    QCOMPARE(dialog.findChild<QListWidget *>("listwidgetPara")->findItems("bench A.txt", Qt::MatchExactly).size(),
+             1);
+    // The record waits for OK.
+    QCOMPARE(setting.taps.line[TuningTapSet::Clk].tap, 5u);
 }
 
 LUMIDEX_TEST_MAIN(TestKDN_TunningDlg)
