@@ -64,7 +64,8 @@
 //    write- or read-list command (a list byte names its command by bits
 //    0-5: a plain index or the frame's first byte) whose first bytes agree
 //    with the pattern on its care bits (with NOT match: do not agree); a
-//    data object's entry is not read as a frame's. Which objects are data
+//    data object's entry (the form writes care count 6, first byte 40h
+//    under C0h) is not read as a frame's. Which objects are data
 //    objects and which blocks they judge, by the program's packing:
 //     - plain (bytes 41-42 and 87 zero, the command trigger): object 7
 //       while 519 names a size, on every such block;
