@@ -120,6 +120,9 @@ public:
     }
     // What the simple condition that triggered was ("start", "stop", ...).
     virtual std::string SimpleKind() const { return std::string(); }
+    // After Load: the program as the family's instrument runs it, where it
+    // reads states of its own beyond the rules above (unchanged by default).
+    virtual void AdaptProgram(ClauseProgram &program) const { (void)program; }
 };
 
 // The analyzer channel of a block's channel byte: the inverse of

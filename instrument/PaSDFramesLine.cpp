@@ -54,8 +54,10 @@ bool ParseFrames(const std::string &quoted, bool emmc, std::vector<PaSDLineItem>
         if (part.empty())
             continue;
         PaSDLineItem item;
-        if (part.compare(0, 5, "busy=") == 0 || part.compare(0, 5, "idle=") == 0) {
-            item.kind = part[0] == 'b' ? PaSDLineItem::Kind::Busy : PaSDLineItem::Kind::Idle;
+        if (part.compare(0, 5, "busy=") == 0 || part.compare(0, 5, "idle=") == 0 || part.compare(0, 5, "stop=") == 0) {
+            item.kind = part[0] == 'b'   ? PaSDLineItem::Kind::Busy
+                        : part[0] == 'i' ? PaSDLineItem::Kind::Idle
+                                         : PaSDLineItem::Kind::Stop;
             if (!Count(part.substr(5), &item.clocks)) {
                 *why = std::string(bus) + " item \"" + part + "\": the clocks are 0 to " + std::to_string(kMaxClocks);
                 return false;
@@ -67,7 +69,7 @@ bool ParseFrames(const std::string &quoted, bool emmc, std::vector<PaSDLineItem>
             std::string reason;
             const PaTokenForm form = PaStorageFrames::ReadLineToken(part, emmc, &item.token, &reason);
             if (form == PaTokenForm::NotOurs) {
-                *why = std::string(bus) + " item \"" + part + "\": not a C, R or D token, busy=, idle= or aux=";
+                *why = std::string(bus) + " item \"" + part + "\": not a C, R or D token, busy=, idle=, stop= or aux=";
                 return false;
             }
             if (form != PaTokenForm::Read) {
@@ -226,6 +228,11 @@ void Writer::Put(const PaSDLineItem &item, uint64_t gapClocks)
         for (uint64_t c = 0; c < item.clocks; ++c)
             Clock(true, idleDat, idleDat);
         return;
+    case PaSDLineItem::Kind::Stop: {
+        const uint16_t rest = uint16_t(1u << Cmd | (aux ? 1u << Aux : 0) | uint16_t(idleDat) << Dat0);
+        quarters->insert(quarters->end(), size_t(item.clocks * kQuarters), rest);
+        return;
+    }
     case PaSDLineItem::Kind::Aux:
         aux = item.level;
         return;

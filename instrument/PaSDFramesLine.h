@@ -9,6 +9,8 @@
 // bus clock of R Hz, and items of the wire's own:
 //   busy=n   DAT0 held low n clocks (a card busy after a CRC status)
 //   idle=n   n clocks with nothing sent
+//   stop=n   the clock paused for n clocks' time (CLK low, the other lines
+//            at rest)
 //   aux=0|1  the AUX line's level from here on (high at first)
 // A command is its 48 bits, most significant first (0, 1, the index, the
 // argument, CRC7, 1); a response 48 bits (R2 136), as the renderer builds
@@ -46,6 +48,7 @@ struct PaSDLineItem
         Token,
         Busy,
         Idle,
+        Stop,
         Aux,
     };
     Kind kind = Kind::Token;
@@ -68,7 +71,7 @@ enum Role
 };
 
 constexpr uint64_t kQuarters = 4;
-constexpr uint64_t kMaxClocks = 1u << 24; // busy= and idle=
+constexpr uint64_t kMaxClocks = 1u << 24; // busy=, idle= and stop=
 
 // The items of a quoted list; false with the reason for one the wire does
 // not carry.

@@ -1,6 +1,7 @@
 #include "instrument/PaSDFramesMatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -15,6 +16,12 @@ constexpr int kWriteList = 0;
 constexpr int kReadList = 1;
 constexpr int kIdleList = 2;
 constexpr uint32_t kIdleOff = 0x40000000u;
+constexpr uint32_t kGapOn = 1u << 30;
+constexpr uint32_t kGapTicks = 0x0FFFFFFFu;
+constexpr uint8_t kDataObject = 1u << 7; // the plain program's
+// The program's packing bytes.
+constexpr size_t kExtendedMarks[] = {41, 42, 87};
+constexpr size_t kStoredBits = 43;
 
 size_t At(int recordOffset)
 {
@@ -69,7 +76,10 @@ bool PaSDBusReader::Load(const std::vector<uint8_t> &block, bool highRate, uint6
     blockLength = (length & 0x3F) ? size_t(length & 0x3F) * 16 : 512;
     keepCmd13 = length & 0x40;
     ddr = length & 0x80;
-    cmdOnly = Word(block, At(492)) & 0x80000000u;
+    const uint32_t gap = Word(block, At(492));
+    cmdOnly = gap & 0x80000000u;
+    gapCheck = gap & kGapOn;
+    gapPeriods = gap & kGapTicks;
     const uint32_t status = Word(block, At(496));
     idleAfterStatus = status & 0x80000000u;
     statusPeriods = status & 0x0FFFFFFFu;
@@ -91,9 +101,44 @@ bool PaSDBusReader::Load(const std::vector<uint8_t> &block, bool highRate, uint6
     }
     for (size_t i = 0; i < 8; ++i)
         std::copy_n(&block[kEntries + kEntrySize * i], kEntrySize, objects[i]);
+    LoadProgram(&block[ClauseProgram::kOffset]);
     sampleRate = rate;
     effectiveRate = EffectiveRate(rate);
     return true;
+}
+
+void PaSDBusReader::LoadProgram(const uint8_t *program)
+{
+    dataStates.clear();
+    windowed = std::all_of(std::begin(kExtendedMarks), std::end(kExtendedMarks),
+                           [&](size_t at) { return program[at] == 0xFF; });
+    if (!windowed) {
+        dataObjects = patternSize > 0 ? kDataObject : 0;
+        return;
+    }
+    dataObjects = 0;
+    const ClauseProgram unpacked = ClauseProgram::Unpack(program);
+    const unsigned stored = unsigned(program[kStoredBits]) | unsigned(program[kStoredBits + 1]) << 8;
+    for (int s = 0; s < 8; ++s) {
+        const ClauseState &state = unpacked.states[s];
+        if (!(stored >> (s + 1) & 1u) || state.b.mask == 0)
+            continue;
+        DataState d;
+        d.state = s;
+        d.data = state.b.mask;
+        d.commands = uint8_t(state.a.mask & ~state.b.mask);
+        d.logicAnd = state.a.logicAnd;
+        dataStates.push_back(d);
+        dataObjects = uint8_t(dataObjects | d.data);
+    }
+    if (patternSize == 0)
+        dataObjects = 0;
+}
+
+void PaSDBusReader::AdaptProgram(ClauseProgram &program) const
+{
+    for (const DataState &d : dataStates)
+        program.states[d.state].b.trigger = true;
 }
 
 std::vector<int> PaSDBusReader::Channels() const
@@ -163,6 +208,10 @@ uint32_t PaSDBusReader::Feed(uint64_t sample, uint64_t levels)
         commandTimer = false;
         Condition("DATA0 idle after command");
     }
+    if (rise)
+        lastRise = sample;
+    else if (inFrame && gapCheck && gapPeriods > 0 && sample - lastRise > Samples(gapPeriods))
+        inFrame = false; // cut by a silence: dropped
     if (!rise && !(fall && ddr && phase == DatPhase::Block && !skipFall)) {
         if (fall)
             skipFall = false;
@@ -230,13 +279,21 @@ void PaSDBusReader::EndFrame(uint64_t sample, bool dat0)
     if (!command && cmdOnly)
         return;
     for (int i = 0; i < 8; ++i) {
-        if (i == 7 && patternSize > 0)
+        if (dataObjects >> i & 1u)
             continue;
         // Entry byte 1: bit 7 the DATA0 condition, bit 6 its level.
         const uint8_t care = objects[i][1];
         const bool data0Holds = !(care & 0x80) || dat0 == bool(care & 0x40);
         if (data0Holds && PaStorageFrames::EntryMatches(objects[i], bytes))
             holding |= 1u << i;
+    }
+    if (command && windowed) {
+        openData = 0;
+        for (const DataState &d : dataStates) {
+            const uint32_t in = holding & d.commands;
+            if (d.commands && (d.logicAnd ? in == d.commands : in != 0))
+                openData = uint8_t(openData | d.data);
+        }
     }
 }
 
@@ -253,12 +310,13 @@ void PaSDBusReader::TakeGroup(uint64_t sample, uint8_t group, bool rise)
         groupsWanted = blockLength * 8 / size_t(width) + 16 * (ddr ? 2 : 1);
         blockListed = InList(kWriteList, lastCommand) || InList(kReadList, lastCommand);
         blockWrite = WriteCommand(lastCommand);
+        blockData = blockListed ? uint8_t(dataObjects & (windowed ? openData : 0xFF)) : 0;
         commandTimer = false;
         return;
     case DatPhase::Block: {
         groups.push_back(group);
         const size_t perByte = size_t(8 / width);
-        if (patternSize > 0 && blockListed && groups.size() == size_t(patternSize) * perByte) {
+        if (blockData && groups.size() == size_t(patternSize) * perByte) {
             bool agrees = true;
             for (int i = 0; i < patternSize; ++i) {
                 uint8_t byte = 0;
@@ -267,7 +325,7 @@ void PaSDBusReader::TakeGroup(uint64_t sample, uint8_t group, bool rise)
                 agrees = agrees && ((byte ^ patternValue[i]) & patternCare[i]) == 0;
             }
             if (agrees != patternNot)
-                holding |= 1u << 7;
+                holding |= blockData;
         }
         if (groups.size() == groupsWanted)
             phase = DatPhase::EndBit;

@@ -11,7 +11,9 @@
 //   489 bits 0-1  data lines: 0 one, 1 four, 2 eight (3: refused)
 //   501           bits 0-5 block length / 16 (0: 512), bit 6 CMD13 kept
 //                 waiting, bit 7 DDR
-//   492 bit 31    CMD only (responses are read but no object is judged)
+//   492           bits 0-27 the command gap in periods, bit 30 its check
+//                 on, bit 31 CMD only (responses are read but no object is
+//                 judged)
 //   496           bits 0-27 periods - 1, bit 31: DATA0 idle after a CRC
 //                 status
 //   500           bit 0 CRC7 errors, bit 1 CRC16 errors, bit 6 no CRC check
@@ -23,8 +25,10 @@
 //                 NOT match; 520-535 its values, 536-551 its care masks, the
 //                 last pattern byte first
 // Bits 4 and 6 of 489, bits 28-29 of 492, bit 2 of 500 and 552-563 are
-// layout only here; the output delays (490, 491) move nothing: the
-// traffic's lines have none.
+// layout only here. The output delays (490, 491, at most four periods)
+// would move the sample point; the traffic's lines change a quarter clock
+// before the rising edge and hold a whole clock, so the bits read stay the
+// same and the stand-in reads at the edge.
 //
 // The rules, as the instrument keeps them:
 //  - CMD and the data lines are read at each rising edge of CLK, the
@@ -50,10 +54,31 @@
 //    a command of the idle list when no block starts within 510's count
 //    from its end bit (another command ends the wait, but CMD13 with 501
 //    bit 6).
-//  - The data object (object 7 while 519 names a size) holds at the last
-//    pattern byte of a block after a write- or read-list command whose
-//    first bytes agree with the pattern on its care bits (with NOT match:
-//    do not agree); object 7's entry is not read then.
+//  - A frame cut by a silence: with the gap check on and a gap of at least
+//    one period, a frame on CMD under way while CLK has not risen for
+//    longer than the gap is dropped (no instant, no CRC7 check, not the
+//    last command); the next 0 on CMD starts a new frame. A gap of 0
+//    checks nothing (the default record's 492 says so and would drop every
+//    frame); a running clock is no silence, whatever CMD carries.
+//  - A data object holds at the last pattern byte of a block after a
+//    write- or read-list command (a list byte names its command by bits
+//    0-5: a plain index or the frame's first byte) whose first bytes agree
+//    with the pattern on its care bits (with NOT match: do not agree); a
+//    data object's entry (the form writes care count 6, first byte 40h
+//    under C0h) is not read as a frame's. Which objects are data
+//    objects and which blocks they judge, by the program's packing:
+//     - plain (bytes 41-42 and 87 zero, the command trigger): object 7
+//       while 519 names a size, on every such block;
+//     - extended (41-42 0xFF 0xFF, 87 0xFF, the data trigger): a state
+//       whose condition A has its stored bit (bytes 43-44, bit s + 1 for
+//       state s) and whose condition B names objects is a data state. Its
+//       B objects are data objects; its condition A, at a command's end
+//       bit, opens the data window: the blocks that follow are judged for
+//       those objects until a command ends that does not hold A (a
+//       response leaves the window open). Condition B of a data state
+//       triggers (its own trigger bit is not needed); condition A takes its
+//       next state as any condition does. With no size in 519 a data
+//       object never holds.
 // Periods are of the effective rate (CounterRate: 250 or 300 MHz above 200
 // MHz), counted in the capture's samples.
 
@@ -76,6 +101,8 @@ public:
     // Follows the lines one sample on; the objects that hold at it.
     uint32_t Feed(uint64_t sample, uint64_t levels);
     bool SimpleFound() const { return simpleFound; }
+    // The data states' condition B triggers.
+    void AdaptProgram(ClauseProgram &program) const;
     const std::string &SimpleCause() const { return simpleCause; }
 
 private:
@@ -89,6 +116,16 @@ private:
         Busy,
     };
 
+    // Condition A and B of a data state of the extended program.
+    struct DataState
+    {
+        int state = -1;
+        uint8_t commands = 0;
+        bool logicAnd = false;
+        uint8_t data = 0;
+    };
+
+    void LoadProgram(const uint8_t *program);
     bool Level(uint64_t levels, int channel) const { return channel >= 0 && ((levels >> channel) & 1u); }
     void TakeCmd(uint64_t sample, bool bit, bool dat0);
     void EndFrame(uint64_t sample, bool dat0);
@@ -121,6 +158,13 @@ private:
     uint8_t patternValue[16] = {};
     uint8_t patternCare[16] = {};
     uint8_t objects[8][PaStorageFrames::kObjectEntrySize] = {};
+    bool gapCheck = false;
+    uint32_t gapPeriods = 0;
+    // Objects judged on blocks, not frames; the data states (extended
+    // program only: otherwise object 7 judges every listed block).
+    uint8_t dataObjects = 0;
+    std::vector<DataState> dataStates;
+    bool windowed = false;
     uint64_t sampleRate = 0;
     uint64_t effectiveRate = 0;
 
@@ -132,10 +176,14 @@ private:
     std::vector<bool> frame;
     size_t frameLength = 48;
     int lastCommand = -1;
+    uint64_t lastRise = 0;
+    // The data objects whose window the last command opened.
+    uint8_t openData = 0;
     // Data lines.
     DatPhase phase = DatPhase::Idle;
     bool blockListed = false;
     bool blockWrite = false;
+    uint8_t blockData = 0; // the data objects this block is judged for
     std::vector<uint8_t> groups;
     size_t groupsWanted = 0;
     int statusBits = 0;
@@ -160,6 +208,7 @@ public:
     bool Load(const std::vector<uint8_t> &block) override;
     uint32_t Feed(uint64_t sample, uint64_t levels, bool *simpleTrigger) override;
     std::string SimpleKind() const override { return reader.SimpleCause(); }
+    void AdaptProgram(ClauseProgram &program) const override { reader.AdaptProgram(program); }
 
 private:
     PaSDBusReader reader;

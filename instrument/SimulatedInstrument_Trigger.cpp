@@ -87,7 +87,8 @@ void SimulatedInstrument::PlanTrigger(SlotState &slot, CaptureRun &run, uint64_t
     run.cause.clear();
     // The I2S block has no clause program: its matcher triggers by itself.
     if (run.matcher && id != kI2sModeId) {
-        const ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
+        ClauseProgram program = ClauseProgram::Unpack(block.data() + ClauseProgram::kOffset);
+        run.matcher->AdaptProgram(program);
         run.clause = std::make_unique<ClauseRun>(program, uint32_t(std::max<int32_t>(0, slot.passCount)), rate,
                                                  run.triggerSample);
     }

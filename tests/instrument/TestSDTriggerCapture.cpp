@@ -179,12 +179,15 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay_data()
     QTest::newRow("another size") << 14;
     QTest::newRow("the data trigger's extended packing") << 15;
     QTest::newRow("CMD13 keeps DATA0 waiting") << 16;
+    QTest::newRow("a frame cut by a silence is dropped") << 17;
+    QTest::newRow("a cut frame read on, gap check off") << 18;
+    QTest::newRow("a cut frame read on, a gap of 0") << 19;
 }
 
 void TestSDTriggerCapture::triggersWhereTheFramesSay()
 {
     QFETCH(int, row);
-    std::vector<Row> rows(17);
+    std::vector<Row> rows(20);
     for (Row &r : rows)
         r.options.dataWidth = 4;
     rows[0].frames = "C17:00000000; R1:00000900; D512; C17:00001000; R1:00000900; D512";
@@ -296,6 +299,26 @@ void TestSDTriggerCapture::triggersWhereTheFramesSay()
     rows[16].field = "end";
     rows[16].after = 10000;
     rows[16].cause = "DATA0 idle after command at";
+    // A command cut after two bytes, the clock stopped for 40 us, then a
+    // CRC7 error: with a 20 us gap the cut frame is dropped and the next one
+    // is read whole.
+    rows[17].frames = "C17:00000000/2; stop=200; C18:00000000:e2; R1:00000900";
+    rows[17].options.crc7 = true;
+    rows[17].options.gapCheck = true;
+    rows[17].options.gap = {20.0, L::kUnitUs};
+    rows[17].frame = 1;
+    rows[17].field = "end";
+    rows[17].cause = "CRC7 error at";
+    // Otherwise the cut frame takes its 32 missing bits from the 2 clocks
+    // before the next command and that command's first 30 (20 samples a
+    // clock, the rising edge 5 samples in) and fails its CRC7.
+    rows[18] = rows[17];
+    rows[18].options.gapCheck = false;
+    rows[18].field = "start";
+    rows[18].after = 29 * 20 + 5;
+    rows[19] = rows[18];
+    rows[19].options.gapCheck = true;
+    rows[19].options.gap = {0.0, L::kUnitUs};
     const Row &r = rows[size_t(row)];
 
     QVERIFY2(m_standIn.setTraffic(Traffic(r)), qPrintable(m_standIn.lastError()));
@@ -418,6 +441,7 @@ void TestSDTriggerCapture::malformedLinesAreRefused_data()
     QTest::newRow("a command past 63") << sd + "frames=\"C64:0\"" << "index is 0 to 63";
     QTest::newRow("a bad error code") << sd + "frames=\"C17:0:e9\"" << "error code";
     QTest::newRow("a busy too long") << sd + "frames=\"busy=99999999\"" << "the clocks are 0 to";
+    QTest::newRow("a stop not a count") << sd + "frames=\"C17:0; stop=x\"" << "the clocks are 0 to";
     QTest::newRow("aux neither 0 nor 1") << sd + "frames=\"aux=2\"" << "not a C, R or D token";
     QTest::newRow("BOOT on an eMMC line") << "emmc B clk=0 cmd=1 dat=2 width=1 rate=5000000 frames=\"BOOT\""
                                           << "not on the channel traffic's line";

@@ -3,8 +3,10 @@
 // record (the command trigger's type 16 with the switch off); its trigger
 // button opens "SD/eMMC Data Trigger Settings" and sends the 504-byte
 // block; Cancel leaves the record byte for byte; the hidden rebuild of a
-// reopened page sends the same bytes.
+// reopened page sends the same bytes; the block the dialog sent triggers
+// a capture where its pattern is on the bus.
 
+#include "ClauseCaptureRun.h"
 #include "ModalDriver.h"
 #include "SDParamBlockFixture.h"
 #include "StandInControl.h"
@@ -52,6 +54,7 @@ private slots:
     void convertedPagesChooseTheirTrigger();
     void convertedPageMenuSendsTheDataBlock_data();
     void convertedPageMenuSendsTheDataBlock();
+    void sentBlockTriggersAtThePattern();
 
 private:
     QStringList RunMenu(const std::function<void(SD_Data_Trigger *)> &step, bool ok, QString *title = nullptr);
@@ -179,6 +182,38 @@ void TestSDDataTriggerRoad::convertedPageMenuSendsTheDataBlock()
     m_standIn.clearLog();
     reopened->ApplyTriggerSettings(false);
     QCOMPARE(m_standIn.lastBlock("paSendCmd"), sent);
+}
+
+void TestSDDataTriggerRoad::sentBlockTriggersAtThePattern()
+{
+    // The converted SD 3.0 page's record (CLK 0, CMD 1, DAT0-DAT3 2-5, four
+    // lines), after READ, its first byte A5h of eight.
+    constexpr quint64 kRate = 200000000;
+    TrigRecord &record = m_road.capture->TriggerRecord();
+    ProtocolTriggerRecord::Build(&record, 1340,
+                                 ProtocolTriggerRecord::Setup::FromBlock(SDParamBlockFixture(false, true), {0, 1, 2, 3, 4, 5}));
+    record.SampleRate = kRate;
+    RunMenu([](SD_Data_Trigger *d) { d->Detail()->PatternEdit(0)->setText(QStringLiteral("A5h")); }, true);
+    const QByteArray sent = m_standIn.lastBlock("paSendCmd");
+    QCOMPARE(sent.size(), 504);
+    m_road.Stop();
+
+    QVERIFY(ClauseCaptureRun::Restart(m_standIn));
+    QByteArray first(512, char(0x5A)), second(512, char(0x5A));
+    first[0] = char(0x11);
+    second[0] = char(0xA5);
+    // Frames: C18 0, R1 1, its blocks 2 and 3, C12 4, R1b 5.
+    const QString traffic = QStringLiteral("seed 58\nsd CARD clk=0 cmd=1 dat=2-5 width=4 rate=5000000 start=300000 "
+                                           "frames=\"C18:00000000; R1:00000900; D:%1; D:%2; C12:00000000; R1b:00000000\"\n")
+                                .arg(QString::fromLatin1(first.toHex()), QString::fromLatin1(second.toHex()));
+    QVERIFY2(m_standIn.setTraffic(traffic), qPrintable(m_standIn.lastError()));
+    quint64 sample = 0;
+    QString cause;
+    QVERIFY2(ClauseCaptureRun::CaptureTrigger(m_standIn, sent, 1000 + SDTriggerLayout::kModeId, &sample, &cause, kRate),
+             qPrintable(m_standIn.lastError()));
+    QVERIFY2(cause.startsWith("state"), qPrintable(cause));
+    const QStringList bytes = m_standIn.frameFields("CARD", kRate, 3).value("bytes").split(',');
+    QCOMPARE(sample, bytes.value(7).toULongLong());
 }
 
 LUMIDEX_TEST_MAIN(TestSDDataTriggerRoad)
