@@ -74,7 +74,8 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSPMILineFrame> *frames
                 w.kind = K::Byte;
                 w.value = value;
             } else {
-                return fail("spmi: \"" + word + "\" is no SPMI word (arb, arb!, S.CC, HH, ack, nack, park, park!, idle=n)");
+                return fail("spmi: \"" + word +
+                            "\" is no SPMI word (arb, arb!, S.CC, HH, ack, nack, park, park!, idle=n)");
             }
             if (w.kind != K::Arbitration && w.kind != K::Command && !command)
                 return fail("spmi: a sequence opens with its command (\"" + part + "\")");
@@ -106,13 +107,15 @@ Changes Render(const std::vector<PaSPMILineFrame> &frames, uint64_t start, uint6
             for (const PaSPMILineWord &w : frame.words) {
                 switch (w.kind) {
                 case K::Arbitration:
-                    arb.samples[0] = w.parityError ? bus.UnwonArbitrationAndSsc() : bus.SlaveArbitrationAndSsc();
+                    arb.samples[0] =
+                        w.parityError ? bus.UnwonArbitrationAndSsc() : bus.SlaveArbitrationAndSsc();
                     break;
                 case K::Command: {
                     uint64_t fall = 0;
                     bus.Ssc(nullptr, &fall);
                     ssc.samples[0] = fall;
-                    command.samples[0] = bus.CommandFrame(int(w.value >> 8), int(w.value & 0xFF), w.parityError).back();
+                    command.samples[0] =
+                        bus.CommandFrame(int(w.value >> 8), int(w.value & 0xFF), w.parityError).back();
                     break;
                 }
                 case K::Byte:

@@ -101,7 +101,8 @@ uint32_t PaSPMIFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
     }
     if (c != clock) {
         // A bus request: SDATA rose with SCLK low and the clock starts.
-        if (c && riseWhileLow && !inSequence && !unreadTail && arbitration == NoArbitration && !(optionA & kSpmiArbitrationOff)) {
+        if (c && riseWhileLow && !inSequence && !unreadTail && arbitration == NoArbitration &&
+            !(optionA & kSpmiArbitrationOff)) {
             arbitration = RequestClock;
             arbitrationBits = 0;
         }
@@ -229,8 +230,6 @@ void PaSPMIFramesMatcher::ArbitrationBit(bool bit)
         arbitration = RequestPark;
         break;
     case RequestPark:
-        if (bit)
-            Found(optionB & kSpmiBusPark, "bus park error");
         arbitration = CBit;
         break;
     case CBit:

@@ -28,9 +28,10 @@
 //    Reset, Sleep, Shutdown and Wakeup (10h-13h) none. Of Authenticate,
 //    Master Read and Write, Transfer Bus Ownership and the Device
 //    Descriptor Block reads (14h-16h, 1Ah-1Ch) the command frame alone is
-//    read: nothing more until the next sequence start. Frames are 8 bits and odd parity. Writes end with
-//    the slave's acknowledge bit and a bus park bit; reads have a bus park
-//    bit before their data and after it; other commands a bus park bit.
+//    read: nothing more until the next sequence start. Frames are 8 bits
+//    and odd parity. Writes end with the slave's acknowledge bit and a bus
+//    park bit; reads have a bus park bit before their data and after it;
+//    other commands a bus park bit.
 //  - An event holds for one sample, the SCLK fall of the last bit (the
 //    parity bit) of the last field it compares, in bus order: command
 //    frame (address and command), the address frames (the data address;
@@ -48,8 +49,7 @@
 //  - Bus park / bus handover: a bus park cycle whose SDATA is not low at
 //    its fall (the driver did not park the bus before handing it over):
 //    the park of a read before its data and after it, the one after a
-//    write's acknowledge bit or a command without frames, and the park
-//    bit after an arbitration request.
+//    write's acknowledge bit or a command without frames.
 //  - Command frame format: a command frame carrying a command the bus
 //    does not define (17h-19h, 1Dh-1Fh), at its parity bit; an event on
 //    the command frame alone may still hold there. Nothing more is read
@@ -63,8 +63,7 @@
 //    arbitration bits, won) and up to four more master priority bits;
 //    four more zeros end it without a winner, which is the arbitration
 //    format error (at the fall of the last zero). With "Arbitration OFF"
-//    (option byte A bit 0) no arbitration is followed, so neither its
-//    format nor its bus park bit is judged.
+//    (option byte A bit 0) no arbitration is followed.
 
 #include "instrument/ProtocolBlockMatcher.h"
 

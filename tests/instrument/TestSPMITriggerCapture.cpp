@@ -98,8 +98,6 @@ private slots:
 
     void triggersWhereTheSequencesSay_data();
     void triggersWhereTheSequencesSay();
-    void quietOnCleanTraffic_data();
-    void quietOnCleanTraffic();
     void twoStatesWithATimer();
     void malformedLinesAreRefused_data();
     void malformedLinesAreRefused();
@@ -128,12 +126,22 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay_data()
     QTest::newRow("an undefined command") << 14;
     QTest::newRow("an arbitration nobody wins") << 15;
     QTest::newRow("an event on an undefined command") << 16;
+    // The error triggers that the instrument follows across the whole bus
+    // (parks, commands, arbitration) stay quiet over sound traffic of every
+    // kind of sequence, and over what is not to be read: they fire at the
+    // first broken cycle after it.
+    QTest::newRow("clean traffic, then a bus park left high") << 17;
+    QTest::newRow("clean traffic, then an undefined command") << 18;
+    QTest::newRow("clean traffic, then an arbitration nobody wins") << 19;
+    QTest::newRow("clean traffic, all three, then a read's handover left high") << 20;
+    QTest::newRow("arbitration off: a lost arbitration is not read") << 21;
+    QTest::newRow("nothing read after an undefined command") << 22;
 }
 
 void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
 {
     QFETCH(int, row);
-    std::vector<SpmiRow> rows(17);
+    std::vector<SpmiRow> rows(23);
     rows[0].frames = "5.00 10 55 ack park";
     rows[0].optionA = L::kSequenceStart;
     rows[0].frame = 0;
@@ -156,11 +164,17 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[2].field = "data1";
     rows[2].after = 501;
     rows[2].cause = "bus time-out at";
-    rows[3].frames = "5.40 55 ack park; 5.40! 55 ack park";
-    rows[3].optionB = L::kCommandParity;
-    rows[3].frame = 1;
-    rows[3].field = "command";
-    rows[3].cause = "command parity error at";
+    // An error trigger alone: it holds at the field's end in a frame.
+    const auto errorTrigger = [&](SpmiRow &r, const char *frames, quint8 optionB, int frame,
+                                  const char *field, const char *cause) {
+        r.frames = frames;
+        r.optionB = optionB;
+        r.frame = frame;
+        r.field = field;
+        r.cause = cause;
+    };
+    errorTrigger(rows[3], "5.40 55 ack park; 5.40! 55 ack park", L::kCommandParity, 1, "command",
+                 "command parity error at");
     // A Register Read carries its address in the command.
     rows[4].frames = "2.64 park 11 park; 2.63 park 22 park";
     rows[4].withEvent = true;
@@ -170,22 +184,15 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[4].frame = 1;
     rows[4].field = "command";
     rows[4].cause = "state 0 at";
-    rows[5].frames = "5.40 55 ack park; 5.40 55 nack park";
-    rows[5].optionB = L::kNonAck;
-    rows[5].frame = 1;
-    rows[5].field = "ack";
-    rows[5].cause = "non ACK at";
+    errorTrigger(rows[5], "5.40 55 ack park; 5.40 55 nack park", L::kNonAck, 1, "ack", "non ACK at");
     rows[6].frames = "2.60 park 11 park; 2.60 park 00! park";
     rows[6].optionA = L::kNoResponse;
     rows[6].optionB = L::kDataParity;
     rows[6].frame = 1;
     rows[6].field = "data1";
     rows[6].cause = "no response at";
-    rows[7].frames = "5.01 20 01 02 ack park; 5.01 20 01 02! ack park";
-    rows[7].optionB = L::kDataParity;
-    rows[7].frame = 1;
-    rows[7].field = "data3";
-    rows[7].cause = "data frame parity error at";
+    errorTrigger(rows[7], "5.01 20 01 02 ack park; 5.01 20 01 02! ack park", L::kDataParity, 1, "data3",
+                 "data frame parity error at");
     rows[8].frames = "arb 5.00 10 55 ack park";
     rows[8].withEvent = true;
     rows[8].event = SlaveEvent(5);
@@ -203,33 +210,18 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
         rows[9], [](QByteArray &b) { b[9] = char(0xFF); }, "SDATA channel byte is 255");
     untriggered(
         rows[10], [](QByteArray &b) { b.chop(4); }, "460 bytes");
-    rows[11].frames = "5.00 10 55 ack park; 5.00 10 55 ack park!; 5.00 10 55 ack park!";
-    rows[11].optionB = L::kBusPark;
-    rows[11].frame = 1;
-    rows[11].field = "park1";
-    rows[11].cause = "bus park error at";
+    errorTrigger(rows[11], "5.00 10 55 ack park; 5.00 10 55 ack park!; 5.00 10 55 ack park!", L::kBusPark, 1,
+                 "park1", "bus park error at");
     // Extended Register Read of one byte: the park before the data hands
     // the bus to the slave, the one after it back.
-    rows[12].frames = "2.20 10 park 11 park; 2.20 10 park! 22 park";
-    rows[12].optionB = L::kBusPark;
-    rows[12].frame = 1;
-    rows[12].field = "park1";
-    rows[12].cause = "bus park error at";
-    rows[13].frames = "5.10 park; 5.80 ack park; 5.10 park!";
-    rows[13].optionB = L::kBusPark;
-    rows[13].frame = 2;
-    rows[13].field = "park1";
-    rows[13].cause = "bus park error at";
-    rows[14].frames = "5.10 park; 5.16 10 55 park; 5.1D park; 5.17 park";
-    rows[14].optionB = L::kCommandFrame;
-    rows[14].frame = 2;
-    rows[14].field = "command";
-    rows[14].cause = "command frame format error at";
-    rows[15].frames = "arb 5.00 10 55 ack park; arb! 5.00 10 55 ack park; arb! 5.10 park";
-    rows[15].optionB = L::kArbitrationFormat;
-    rows[15].frame = 1;
-    rows[15].field = "arb";
-    rows[15].cause = "arbitration format error at";
+    errorTrigger(rows[12], "2.20 10 park 11 park; 2.20 10 park! 22 park", L::kBusPark, 1, "park1",
+                 "bus park error at");
+    errorTrigger(rows[13], "5.10 park; 5.80 ack park; 5.10 park!", L::kBusPark, 2, "park1",
+                 "bus park error at");
+    errorTrigger(rows[14], "5.10 park; 5.16 10 55 park; 5.1D park; 5.17 park", L::kCommandFrame, 2, "command",
+                 "command frame format error at");
+    errorTrigger(rows[15], "arb 5.00 10 55 ack park; arb! 5.00 10 55 ack park; arb! 5.10 park",
+                 L::kArbitrationFormat, 1, "arb", "arbitration format error at");
     // The command frame is read before the sequence is dropped.
     rows[16].frames = "5.10 park; 5.18 55 ack park";
     rows[16].withEvent = true;
@@ -239,6 +231,25 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[16].frame = 1;
     rows[16].field = "command";
     rows[16].cause = "state 0 at";
+    const char *clean =
+        "arb 5.00 10 55 ack park; 2.20 10 park 11 park; 5.10 park; 3.39 01 02 park 0A 0B park; "
+        "5.1A park 33 park; 6.16 10 55 park; 5.80 ack park; arb 5.40 01 ack park; ";
+    const quint8 all = L::kBusPark | L::kCommandFrame | L::kArbitrationFormat;
+    errorTrigger(rows[17], "", L::kBusPark, 8, "park1", "bus park error at");
+    rows[17].frames = clean + QStringLiteral("5.10 park!");
+    errorTrigger(rows[18], "", L::kCommandFrame, 8, "command", "command frame format error at");
+    rows[18].frames = clean + QStringLiteral("5.19 park");
+    errorTrigger(rows[19], "", L::kArbitrationFormat, 8, "arb", "arbitration format error at");
+    rows[19].frames = clean + QStringLiteral("arb! 5.10 park");
+    errorTrigger(rows[20], "", all, 8, "park1", "bus park error at");
+    rows[20].frames = clean + QStringLiteral("2.60 park! 11 park");
+    errorTrigger(rows[21], "arb! 5.00 10 55 ack park; 5.00 10 55 ack park!", all, 1, "park1",
+                 "bus park error at");
+    rows[21].optionA = L::kArbitrationOff;
+    // After an undefined command its frames are unknown: a byte that
+    // looks like a bus request, a park left high are not judged.
+    errorTrigger(rows[22], "5.17 80 00 park!; 5.00 10 55 ack park!", L::kBusPark | L::kArbitrationFormat, 1,
+                 "park1", "bus park error at");
     const SpmiRow &r = rows[size_t(row)];
 
     QVERIFY(m_standIn.setTraffic(SpmiTraffic(r.frames)));
@@ -255,59 +266,6 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     const QString end = ClauseCaptureRun::FieldEnd(fields, r.field);
     QVERIFY2(!end.isEmpty() && end != "0", qPrintable(r.field));
     QCOMPARE(sample, end.toULongLong() + r.after);
-}
-
-// The error triggers that the instrument follows across the whole bus
-// (parks, commands, arbitration) stay quiet over sound traffic of every
-// kind of sequence, and over what is not to be read: they fire at the
-// first broken cycle after it.
-void TestSPMITriggerCapture::quietOnCleanTraffic_data()
-{
-    QTest::addColumn<QString>("frames");
-    QTest::addColumn<int>("optionA");
-    QTest::addColumn<int>("optionB");
-    QTest::addColumn<int>("frame");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("cause");
-    const QString clean = "arb 5.00 10 55 ack park; 2.20 10 park 11 park; 5.10 park; 3.39 01 02 park 0A 0B park; "
-                          "5.1A park 33 park; 6.16 10 55 park; 5.80 ack park; arb 5.40 01 ack park; ";
-    const int all = L::kBusPark | L::kCommandFrame | L::kArbitrationFormat;
-    QTest::newRow("bus park") << clean + "5.10 park!" << 0 << int(L::kBusPark) << 8 << "park1"
-                              << "bus park error at";
-    QTest::newRow("command frame format") << clean + "5.19 park" << 0 << int(L::kCommandFrame) << 8 << "command"
-                                          << "command frame format error at";
-    QTest::newRow("arbitration format") << clean + "arb! 5.10 park" << 0 << int(L::kArbitrationFormat) << 8 << "arb"
-                                        << "arbitration format error at";
-    QTest::newRow("all three") << clean + "2.60 park! 11 park" << 0 << all << 8 << "park1" << "bus park error at";
-    QTest::newRow("arbitration off: a lost arbitration is not read")
-        << "arb! 5.00 10 55 ack park; 5.00 10 55 ack park!" << int(L::kArbitrationOff) << all << 1 << "park1"
-        << "bus park error at";
-    // After an undefined command its frames are unknown: a byte that
-    // looks like a bus request, a park left high are not judged.
-    QTest::newRow("nothing read after an undefined command")
-        << "5.17 80 00 park!; 5.00 10 55 ack park!" << 0 << int(L::kBusPark | L::kArbitrationFormat) << 1
-        << "park1" << "bus park error at";
-}
-
-void TestSPMITriggerCapture::quietOnCleanTraffic()
-{
-    QFETCH(QString, frames);
-    QFETCH(int, optionA);
-    QFETCH(int, optionB);
-    QFETCH(int, frame);
-    QFETCH(QString, field);
-    QFETCH(QString, cause);
-    SpmiRow row;
-    row.optionA = quint8(optionA);
-    row.optionB = quint8(optionB);
-    QVERIFY(m_standIn.setTraffic(SpmiTraffic(frames)));
-    quint64 sample = 0;
-    QString told;
-    QVERIFY(ClauseCaptureRun::CaptureTrigger(m_standIn, SpmiBlock(SpmiRecord(row), row), 1810, &sample, &told, kRate));
-    QVERIFY2(told.startsWith(cause), qPrintable(told));
-    const QString end = ClauseCaptureRun::FieldEnd(m_standIn.frameFields("PM", kRate, frame), field);
-    QVERIFY2(!end.isEmpty() && end != "0", qPrintable(field));
-    QCOMPARE(sample, end.toULongLong());
 }
 
 // State 0 on slave 5 starts timer 1 and moves on; state 1 fires on slave 6
@@ -349,12 +307,16 @@ void TestSPMITriggerCapture::malformedLinesAreRefused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no sdata") << "spmi PM sclk=1 rate=1000000 frames=\"5.00 10\"" << "sclk and sdata needed";
-    QTest::newRow("no rate") << "spmi PM sclk=1 sdata=2 frames=\"5.00 10\"" << "rate missing";
-    QTest::newRow("not a word") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 zz\"" << "no SPMI word";
+    QTest::newRow("no sdata") << "spmi PM sclk=1 rate=1000000 frames=\"5.00 10\""
+                              << "sclk and sdata needed";
+    QTest::newRow("no rate") << "spmi PM sclk=1 sdata=2 frames=\"5.00 10\""
+                             << "rate missing";
+    QTest::newRow("not a word") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 zz\""
+                                << "no SPMI word";
     QTest::newRow("bytes before the command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"10 5.00\""
                                               << "opens with its command";
-    QTest::newRow("malformed command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.0G\"" << "malformed";
+    QTest::newRow("malformed command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.0G\""
+                                       << "malformed";
     QTest::newRow("a broken acknowledge") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 10 55 ack!\""
                                           << "no SPMI word";
     QTest::newRow("idle without count") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 idle=\""

@@ -137,7 +137,9 @@ inline QString FieldEnd(const QMap<QString, QString> &fields, const QString &fie
 {
     for (const char *list : {"data", "park"}) {
         if (field.startsWith(QLatin1String(list)) && field.size() > int(qstrlen(list)))
-            return fields.value(QLatin1String(list)).split(QLatin1Char(',')).value(field.mid(int(qstrlen(list))).toInt() - 1);
+            return fields.value(QLatin1String(list))
+                .split(QLatin1Char(','))
+                .value(field.mid(int(qstrlen(list))).toInt() - 1);
     }
     return fields.value(field);
 }
