@@ -147,15 +147,21 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[0].frame = 0;
     rows[0].field = "ssc";
     rows[0].cause = "SSC at";
+    // Event 0 alone: state 0 fires where the event's last field ends.
+    const auto eventRow = [&](SpmiRow &r, const char *frames, const SPMITriggerEvent &event, int frame,
+                              const char *field) {
+        r.frames = frames;
+        r.withEvent = true;
+        r.event = event;
+        r.frame = frame;
+        r.field = field;
+        r.cause = "state 0 at";
+    };
     // Slave 3 writes 55h, slave 5 AAh, then slave 5 55h to register 10h.
-    rows[1].frames = "3.00 10 55 ack park; 5.00 10 AA ack park; 5.00 10 55 ack park";
-    rows[1].withEvent = true;
-    rows[1].event = SlaveEvent(5);
+    eventRow(rows[1], "3.00 10 55 ack park; 5.00 10 AA ack park; 5.00 10 55 ack park", SlaveEvent(5), 2,
+             "data2");
     rows[1].event.data[0] = 0x55;
     rows[1].event.dataMask[0] = 0xFF;
-    rows[1].frame = 2;
-    rows[1].field = "data2";
-    rows[1].cause = "state 0 at";
     // The bus stalls after the address frame: 500 sample periods later.
     rows[2].frames = "5.00 10 55 ack park; 5.00 10 idle=40 55 ack park";
     rows[2].optionA = L::kBusTimeoutTrigger;
@@ -176,14 +182,9 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     errorTrigger(rows[3], "5.40 55 ack park; 5.40! 55 ack park", L::kCommandParity, 1, "command",
                  "command parity error at");
     // A Register Read carries its address in the command.
-    rows[4].frames = "2.64 park 11 park; 2.63 park 22 park";
-    rows[4].withEvent = true;
-    rows[4].event = SlaveEvent(2);
+    eventRow(rows[4], "2.64 park 11 park; 2.63 park 22 park", SlaveEvent(2), 1, "command");
     rows[4].event.address = 3;
     rows[4].event.addressMask = 0xFFFF;
-    rows[4].frame = 1;
-    rows[4].field = "command";
-    rows[4].cause = "state 0 at";
     errorTrigger(rows[5], "5.40 55 ack park; 5.40 55 nack park", L::kNonAck, 1, "ack", "non ACK at");
     rows[6].frames = "2.60 park 11 park; 2.60 park 00! park";
     rows[6].optionA = L::kNoResponse;
@@ -193,12 +194,7 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[6].cause = "no response at";
     errorTrigger(rows[7], "5.01 20 01 02 ack park; 5.01 20 01 02! ack park", L::kDataParity, 1, "data3",
                  "data frame parity error at");
-    rows[8].frames = "arb 5.00 10 55 ack park";
-    rows[8].withEvent = true;
-    rows[8].event = SlaveEvent(5);
-    rows[8].frame = 0;
-    rows[8].field = "command";
-    rows[8].cause = "state 0 at";
+    eventRow(rows[8], "arb 5.00 10 55 ack park", SlaveEvent(5), 0, "command");
     const auto untriggered = [&](SpmiRow &r, std::function<void(QByteArray &)> damage, const char *misfit) {
         r.frames = "5.00 10 55 ack park";
         r.withEvent = true;
@@ -223,14 +219,9 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     errorTrigger(rows[15], "arb 5.00 10 55 ack park; arb! 5.00 10 55 ack park; arb! 5.10 park",
                  L::kArbitrationFormat, 1, "arb", "arbitration format error at");
     // The command frame is read before the sequence is dropped.
-    rows[16].frames = "5.10 park; 5.18 55 ack park";
-    rows[16].withEvent = true;
-    rows[16].event = SlaveEvent(5);
+    eventRow(rows[16], "5.10 park; 5.18 55 ack park", SlaveEvent(5), 1, "command");
     rows[16].event.command = 0x18;
     rows[16].event.commandMask = 0xFF;
-    rows[16].frame = 1;
-    rows[16].field = "command";
-    rows[16].cause = "state 0 at";
     const char *clean =
         "arb 5.00 10 55 ack park; 2.20 10 park 11 park; 5.10 park; 3.39 01 02 park 0A 0B park; "
         "5.1A park 33 park; 6.16 10 55 park; 5.80 ack park; arb 5.40 01 ack park; ";
