@@ -51,10 +51,12 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSPMILineFrame> *frames
             }
             using K = PaSPMILineWord::Kind;
             uint32_t value = 0;
-            if (body == "arb" && !w.parityError) {
+            if (body == "arb") {
                 w.kind = K::Arbitration;
-            } else if ((body == "ack" || body == "nack" || body == "park") && !w.parityError) {
-                w.kind = body == "ack" ? K::Ack : body == "nack" ? K::Nack : K::Park;
+            } else if (body == "park") {
+                w.kind = K::Park;
+            } else if ((body == "ack" || body == "nack") && !w.parityError) {
+                w.kind = body == "ack" ? K::Ack : K::Nack;
             } else if (body.compare(0, 5, "idle=") == 0 && !w.parityError) {
                 const std::string n = body.substr(5);
                 if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos)
@@ -72,7 +74,8 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSPMILineFrame> *frames
                 w.kind = K::Byte;
                 w.value = value;
             } else {
-                return fail("spmi: \"" + word + "\" is no SPMI word (arb, S.CC, HH, ack, nack, park, idle=n)");
+                return fail("spmi: \"" + word +
+                            "\" is no SPMI word (arb, arb!, S.CC, HH, ack, nack, park, park!, idle=n)");
             }
             if (w.kind != K::Arbitration && w.kind != K::Command && !command)
                 return fail("spmi: a sequence opens with its command (\"" + part + "\")");
@@ -99,18 +102,20 @@ Changes Render(const std::vector<PaSPMILineFrame> &frames, uint64_t start, uint6
     using K = PaSPMILineWord::Kind;
     for (int r = 0; r < repeat; ++r) {
         for (const PaSPMILineFrame &frame : frames) {
-            TrafficFrameField first{"start", {bus.Now()}}, ssc{"ssc", {0}}, command{"command", {0}},
-                data{"data", {}}, ack{"ack", {0}}, park{"park", {0}};
+            TrafficFrameField first{"start", {bus.Now()}}, arb{"arb", {0}}, ssc{"ssc", {0}},
+                command{"command", {0}}, data{"data", {}}, ack{"ack", {0}}, park{"park", {}};
             for (const PaSPMILineWord &w : frame.words) {
                 switch (w.kind) {
                 case K::Arbitration:
-                    bus.SlaveArbitrationAndSsc();
+                    arb.samples[0] =
+                        w.parityError ? bus.UnwonArbitrationAndSsc() : bus.SlaveArbitrationAndSsc();
                     break;
                 case K::Command: {
                     uint64_t fall = 0;
                     bus.Ssc(nullptr, &fall);
                     ssc.samples[0] = fall;
-                    command.samples[0] = bus.CommandFrame(int(w.value >> 8), int(w.value & 0xFF), w.parityError).back();
+                    command.samples[0] =
+                        bus.CommandFrame(int(w.value >> 8), int(w.value & 0xFF), w.parityError).back();
                     break;
                 }
                 case K::Byte:
@@ -121,7 +126,7 @@ Changes Render(const std::vector<PaSPMILineFrame> &frames, uint64_t start, uint6
                     ack.samples[0] = bus.ClockDataWhileHigh(w.kind == K::Ack);
                     break;
                 case K::Park:
-                    park.samples[0] = bus.BusPark();
+                    park.samples.push_back(bus.BusPark(w.parityError));
                     break;
                 case K::Idle:
                     bus.Hold(2 * half * w.value);
@@ -131,7 +136,7 @@ Changes Render(const std::vector<PaSPMILineFrame> &frames, uint64_t start, uint6
             const uint64_t span = gapMax > gapMin ? gapMax - gapMin + 1 : 1;
             const uint64_t gap = gapMin + random() % span;
             TrafficFrameField end{"end", {bus.Now()}};
-            out.frames.push_back({first, ssc, command, data, ack, park, end});
+            out.frames.push_back({first, arb, ssc, command, data, ack, park, end});
             bus.Hold(2 * half * gap);
         }
     }

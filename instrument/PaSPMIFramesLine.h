@@ -6,15 +6,18 @@
 // line carries command sequences on SCLK and SDATA at R bit/s, laid out by
 // SpmiTrafficBuilder (a bit is one clock of two half bits; SDATA is read
 // at SCLK's fall). A sequence's words, in bus order:
-//   arb        a slave wins the arbitration before the sequence start
+//   arb        a slave wins the arbitration before the sequence start;
+//              arb! an arbitration nobody wins (four master priority zeros
+//              after the A-bit and four more after the SR-bit)
 //   S.CC       the sequence start condition, then the command frame: slave
 //              address S (one hex digit) and command CC (two), odd parity
 //   HH         a 9-bit byte frame (address or data, as the command has
 //              them), odd parity
 //   ack, nack  the slave's acknowledge bit (1) or its refusal (0)
-//   park       a bus park cycle
+//   park       a bus park cycle; park! one whose SDATA stays high
 //   idle=n     SCLK and SDATA held low for n bit times (a stalled bus)
-// "!" after a command or byte sends its parity wrong. Gaps are seeded idle
+// "!" after a command or byte sends its parity wrong. A command the bus
+// does not define (17h-19h, 1Dh-1Fh) is sent as given. Gaps are seeded idle
 // bit times after each sequence.
 
 #include "instrument/TrafficFrameFields.h"
@@ -37,7 +40,7 @@ struct PaSPMILineWord
     };
     Kind kind = Kind::Byte;
     uint32_t value = 0; // the command's address << 8 | command, a byte, idle bit times
-    bool parityError = false;
+    bool parityError = false; // or a broken arbitration or bus park
 };
 
 struct PaSPMILineFrame
@@ -53,9 +56,10 @@ bool ParseFrames(const std::string &quoted, std::vector<PaSPMILineFrame> *frames
 
 // Level changes of SCLK (bit 0) and SDATA (bit 1) from `start` at half
 // bits of `half` samples, with seeded gaps; where each sequence's fields
-// end (TrafficFrameFields, samples of SCLK falls): "start", "ssc" (SDATA's
-// fall of the start condition), "command", "data" (each byte frame's
-// parity bit), "ack", "park" (the last), "end".
+// end (TrafficFrameFields, samples of SCLK falls): "start", "arb" (the
+// arbitration's last bit; 0 without one), "ssc" (SDATA's fall of the
+// start condition), "command", "data" (each byte frame's parity bit),
+// "ack", "park" (each bus park cycle), "end".
 struct Changes
 {
     std::vector<std::pair<uint64_t, uint32_t>> levels;

@@ -11,16 +11,33 @@ constexpr uint8_t kSpmiNoResponse = 1u << 2;
 constexpr uint8_t kSpmiBusTimeout = 1u << 3;
 constexpr uint8_t kSpmiSsc = 1u << 5;
 constexpr uint8_t kSpmiDataFrame = 1u << 7;
+constexpr uint8_t kSpmiArbitrationOff = 1u << 0;
 constexpr uint8_t kSpmiNonAck = 1u << 1;
+constexpr uint8_t kSpmiBusPark = 1u << 2;
 constexpr uint8_t kSpmiDataParity = 1u << 3;
 constexpr uint8_t kSpmiAddressParity = 1u << 4;
 constexpr uint8_t kSpmiCommandParity = 1u << 5;
+constexpr uint8_t kSpmiCommandFormat = 1u << 6;
+constexpr uint8_t kSpmiArbitrationFormat = 1u << 7;
 
 // The fields an event may end on, in bus order; data byte k is
 // kSpmiDataField + k.
 constexpr int kSpmiCommandField = 0;
 constexpr int kSpmiAddressField = 1;
 constexpr int kSpmiDataField = 2;
+
+// Commands that match no row of the bus's command set.
+bool SpmiUndefinedCommand(uint8_t command)
+{
+    return (command >= 0x17 && command <= 0x19) || (command >= 0x1D && command <= 0x1F);
+}
+
+// Authenticate, the master reads and writes, the bus ownership transfer
+// and the descriptor reads: frames this reading does not follow.
+bool SpmiUnfollowedCommand(uint8_t command)
+{
+    return (command >= 0x14 && command <= 0x16) || (command >= 0x1A && command <= 0x1C);
+}
 
 bool SpmiOddParity(uint32_t value, int count, bool parity)
 {
@@ -83,12 +100,20 @@ uint32_t PaSPMIFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
         return 0;
     }
     if (c != clock) {
+        // A bus request: SDATA rose with SCLK low and the clock starts.
+        if (c && riseWhileLow && !inSequence && !unreadTail && arbitration == NoArbitration &&
+            !(optionA & kSpmiArbitrationOff)) {
+            arbitration = RequestClock;
+            arbitrationBits = 0;
+        }
         riseWhileLow = false;
         lastClockEdge = sample;
         clock = c;
         // SDATA as it stands at the fall.
         if (!c && inSequence)
             Bit(d);
+        else if (!c && arbitration != NoArbitration)
+            ArbitrationBit(d);
     } else if (inSequence && timeout != 0 && sample - lastClockEdge > timeout) {
         inSequence = false;
         Found(optionA & kSpmiBusTimeout, "bus time-out");
@@ -99,6 +124,7 @@ uint32_t PaSPMIFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
             riseWhileLow = true;
         } else if (!c && riseWhileLow) {
             riseWhileLow = false;
+            arbitration = NoArbitration;
             Start();
             lastClockEdge = sample;
             Found(optionA & kSpmiSsc, "SSC");
@@ -111,6 +137,7 @@ uint32_t PaSPMIFramesMatcher::Feed(uint64_t sample, uint64_t levels, bool *simpl
 void PaSPMIFramesMatcher::Start()
 {
     inSequence = true;
+    unreadTail = false;
     step = CommandFrame;
     bitCount = 0;
     shift = 0;
@@ -130,6 +157,15 @@ void PaSPMIFramesMatcher::Bit(bool bit)
         command = uint8_t((shift >> 1) & 0xFF);
         if (!SpmiOddParity(shift >> 1, 12, shift & 1u))
             Found(optionB & kSpmiCommandParity, "command parity error");
+        if (SpmiUndefinedCommand(command) || SpmiUnfollowedCommand(command)) {
+            if (SpmiUndefinedCommand(command))
+                Found(optionB & kSpmiCommandFormat, "command frame format error");
+            holding |= Judge(kSpmiCommandField);
+            inSequence = false;
+            unreadTail = true;
+            step = Done;
+            return;
+        }
         write = read = false;
         addressFrames = dataFrames = 0;
         if (command < 0x10) {
@@ -159,6 +195,8 @@ void PaSPMIFramesMatcher::Bit(bool bit)
             Frame(shift);
         return;
     case ReadPark:
+        if (bit)
+            Found(optionB & kSpmiBusPark, "bus park error");
         step = DataFrames;
         bitCount = 0;
         shift = 0;
@@ -170,11 +208,61 @@ void PaSPMIFramesMatcher::Bit(bool bit)
         bitCount = 0;
         return;
     case LastPark:
+        if (bit)
+            Found(optionB & kSpmiBusPark, "bus park error");
+        inSequence = false;
+        step = Done;
+        return;
     case Done:
         inSequence = false;
         step = Done;
         return;
     }
+}
+
+void PaSPMIFramesMatcher::ArbitrationBit(bool bit)
+{
+    ++arbitrationBits;
+    switch (arbitration) {
+    case NoArbitration:
+        return;
+    case RequestClock:
+        arbitration = RequestPark;
+        break;
+    case RequestPark:
+        arbitration = CBit;
+        break;
+    case CBit:
+        arbitration = bit ? MasterId : ABit;
+        break;
+    case MasterId:
+        if (arbitrationBits < 3)
+            return;
+        arbitration = ABit;
+        break;
+    case ABit:
+    case SrBit:
+        arbitration = bit ? SlaveBits : arbitration == ABit ? MasterBits : LastMasterBits;
+        break;
+    case SlaveBits:
+        if (arbitrationBits < 9)
+            return;
+        arbitration = NoArbitration;
+        break;
+    case MasterBits:
+    case LastMasterBits:
+        if (bit) {
+            arbitration = NoArbitration;
+            break;
+        }
+        if (arbitrationBits < 4)
+            return;
+        if (arbitration == LastMasterBits)
+            Found(optionB & kSpmiArbitrationFormat, "arbitration format error");
+        arbitration = arbitration == MasterBits ? SrBit : NoArbitration;
+        break;
+    }
+    arbitrationBits = 0;
 }
 
 // Past the steps the command has none of.

@@ -24,10 +24,14 @@
 //    20h-2Fh one address frame, Write Long 30h-37h and Read Long 38h-3Fh
 //    two (high byte first), with the count's bits + 1 data frames;
 //    Register Write 40h-5Fh and Read 60h-7Fh one data frame and the
-//    address in the command's bits 0-4; Register 0 Write 80h-FFh and the
-//    other commands none. Frames are 8 bits and odd parity. Writes end with
-//    the slave's acknowledge bit and a bus park bit; reads have a bus park
-//    bit before their data and after it; other commands a bus park bit.
+//    address in the command's bits 0-4; Register 0 Write 80h-FFh and
+//    Reset, Sleep, Shutdown and Wakeup (10h-13h) none. Of Authenticate,
+//    Master Read and Write, Transfer Bus Ownership and the Device
+//    Descriptor Block reads (14h-16h, 1Ah-1Ch) the command frame alone is
+//    read: nothing more until the next sequence start. Frames are 8 bits
+//    and odd parity. Writes end with the slave's acknowledge bit and a bus
+//    park bit; reads have a bus park bit before their data and after it;
+//    other commands a bus park bit.
 //  - An event holds for one sample, the SCLK fall of the last bit (the
 //    parity bit) of the last field it compares, in bus order: command
 //    frame (address and command), the address frames (the data address;
@@ -41,8 +45,25 @@
 //    read data frame of nine 0 bits (the slave did not drive the bus,
 //    which no parity error is then); bus time-out where SCLK has not
 //    changed for more than the time-out's sample periods inside a
-//    sequence (a time-out of 0 never). Bus park, command frame format and
-//    arbitration format are not judged.
+//    sequence (a time-out of 0 never).
+//  - Bus park / bus handover: a bus park cycle whose SDATA is not low at
+//    its fall (the driver did not park the bus before handing it over):
+//    the park of a read before its data and after it, the one after a
+//    write's acknowledge bit or a command without frames.
+//  - Command frame format: a command frame carrying a command the bus
+//    does not define (17h-19h, 1Dh-1Fh), at its parity bit; an event on
+//    the command frame alone may still hold there. Nothing more is read
+//    until the next sequence start.
+//  - Arbitration: outside a sequence, SDATA rising while SCLK is low and
+//    then an SCLK rise (not an SDATA fall) is a bus request. Its bits, one
+//    a fall: the request clock, the bus park bit, the C-bit (1: three
+//    master id bits follow), the A-bit; A-bit 1: nine slave arbitration
+//    bits and the arbitration is won; A-bit 0: up to four master priority
+//    bits, won at the first 1; four zeros: the SR-bit (1: nine slave
+//    arbitration bits, won) and up to four more master priority bits;
+//    four more zeros end it without a winner, which is the arbitration
+//    format error (at the fall of the last zero). With "Arbitration OFF"
+//    (option byte A bit 0) no arbitration is followed.
 
 #include "instrument/ProtocolBlockMatcher.h"
 
@@ -84,6 +105,7 @@ private:
     void Found(bool chosen, const char *cause);
     uint32_t Judge(int field);
     void NextStep();
+    void ArbitrationBit(bool bit);
 
     int sclk = -1, sdata = -1;
     uint8_t optionA = 0, optionB = 0;
@@ -96,6 +118,24 @@ private:
     uint64_t lastClockEdge = 0;
     bool inSequence = false;
     Step step = Done;
+    enum Arbitration
+    {
+        NoArbitration,
+        RequestClock,
+        RequestPark,
+        CBit,
+        MasterId,
+        ABit,
+        SlaveBits,
+        MasterBits,
+        SrBit,
+        LastMasterBits,
+    };
+    Arbitration arbitration = NoArbitration;
+    int arbitrationBits = 0;
+    // After an undefined command its frames are unknown: nothing is read
+    // until the next sequence start.
+    bool unreadTail = false;
     int bitCount = 0;
     uint32_t shift = 0;
     uint8_t slave = 0, command = 0;

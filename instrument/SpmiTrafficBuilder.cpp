@@ -131,3 +131,17 @@ uint64_t SpmiTrafficBuilder::SlaveArbitrationAndSsc()
     Ssc(nullptr, nullptr);
     return last;
 }
+
+uint64_t SpmiTrafficBuilder::UnwonArbitrationAndSsc()
+{
+    Request();
+    Clock(true);
+    Clock(false); // bus park
+    Clock(false); // C-bit
+    Clock(false); // A-bit
+    Bits(0, 4);
+    Clock(false); // SR-bit
+    const uint64_t last = Bits(0, 4).back();
+    Ssc(nullptr, nullptr);
+    return last;
+}

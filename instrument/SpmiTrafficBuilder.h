@@ -48,8 +48,12 @@ public:
     // A sequence start won by a slave in arbitration (request, C-bit 0,
     // A-bit 1, nine zero bits), then the SSC; the fall of the last bit.
     uint64_t SlaveArbitrationAndSsc();
-    // A bus park cycle (SDAT low); the fall.
-    uint64_t BusPark() { return Clock(false); }
+    // An arbitration nobody wins (request, C-bit 0, A-bit 0, four master
+    // priority zeros, SR-bit 0, four zeros again), then the SSC; the fall
+    // of the last bit.
+    uint64_t UnwonArbitrationAndSsc();
+    // A bus park cycle (SDAT low, or left high when broken); the fall.
+    uint64_t BusPark(bool broken = false) { return Clock(broken); }
 
     uint64_t Now() const { return m_now; }
     uint64_t HalfBit() const { return m_half; }

@@ -265,7 +265,6 @@ private:
     void BuildZoomMenu();
     void BuildPhaseMenu();
     void BuildWaveformMenu();
-    int TriggerTypeAt(int index) const;
     void ShowClockMode(int mode);
 
     VirtualSubWindow *page;
@@ -287,6 +286,10 @@ private:
     // Signed: a threshold may lie below 0 V (down to -5 V).
     qint32 thresholdMV[8] = {1600, 1600, 1600, 1600, 1600, 1600, 1600, 1600};
     int trigIndex = 0;
+    // The page's trigger type. It outlives a menu that does not offer it
+    // (a page whose instrument is not connected yet) and is checked again
+    // once the instrument's buses come.
+    int trigType = 0;
     int channelMode = 16;
     bool isPaPage = true;
     bool captureRunning = false;

@@ -13,6 +13,7 @@
 #include "page/ui/LaPopupScrollBar.h"
 #include "page/ui/LaToolBar.h"
 #include "page/ui/LaToolBarForm.h"
+#include "trigger/core/LaTriggerTypes.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -66,17 +67,6 @@ QList<QAction *> AllEntries(QMenu *menu)
 }
 } // namespace
 
-int LaToolBar::TriggerTypeAt(int index) const
-{
-    const QList<QAction *> entries = triggerMenu ? triggerMenu->actions() : QList<QAction *>();
-    QList<QAction *> typed;
-    for (QAction *entry : entries) {
-        if (!entry->isSeparator())
-            typed << entry;
-    }
-    return index >= 0 && index < typed.size() ? typed.at(index)->data().toInt() : 0;
-}
-
 void LaToolBar::BuildSampleRateMenu()
 {
     qint64 current = SampleRateTable::kDefaultRate;
@@ -88,7 +78,7 @@ void LaToolBar::BuildSampleRateMenu()
         current = SampleRateTable::At(sampleRateIndex);
     }
     sampleRateMenu->clear();
-    const qint64 maximum = DeviceCaps().MaxSampleRate(TriggerTypeAt(trigIndex));
+    const qint64 maximum = DeviceCaps().MaxSampleRate(trigType);
     for (qint64 rate : SampleRateTable::RatesUpTo(quint64(maximum))) {
         auto *entry = new MyWidgetAction(SampleRateTable::RateText(rate, 1),
                                          SampleRateTable::PeriodText(rate), sampleRateMenu);
@@ -164,22 +154,35 @@ void LaToolBar::on_ClkModeSelected(QAction *entry)
 void LaToolBar::BuildTriggerMenu()
 {
     const ToolbarDeviceCaps caps = DeviceCaps();
-    const int current = TriggerTypeAt(trigIndex);
     QString checkedName;
     const QList<TriggerMenuEntry> entries =
-        TriggerMenuModel::Build(caps.shownProtocols, caps.enabledProtocols, current, &checkedName);
+        TriggerMenuModel::Build(caps.shownProtocols, caps.enabledProtocols, trigType, &checkedName);
     triggerMenu->clear();
+    bool offered = false;
+    int position = 0;
     for (const TriggerMenuEntry &entry : entries) {
         QAction *action = triggerMenu->addAction(entry.name);
         action->setCheckable(true);
         action->setData(entry.type);
         action->setChecked(entry.checked);
         action->setEnabled(entry.enabled);
+        if (entry.checked) {
+            trigIndex = position;
+            offered = true;
+        }
+        ++position;
         if (entry.separatorAfter)
             triggerMenu->addSeparator();
     }
     const QSize hint = triggerMenu->sizeHint();
     triggerMenu->resize(hint.width(), int(hint.height() * 30.3 / 30));
+    // A type the menu does not offer (yet) is still the page's: its name
+    // stays on the button.
+    if (!offered) {
+        trigIndex = 0;
+        if (trigType != 0 && LaTriggerTypes::IsValid(trigType))
+            checkedName = LaTriggerTypes::Text(trigType, "LaToolBar");
+    }
     ui->bnTrigger->setText(tr("Trigger") + QLatin1Char('\n') + checkedName);
 }
 
@@ -207,6 +210,7 @@ void LaToolBar::on_TrigMenuClicked(QAction *entry)
     if (index < 0)
         return;
     trigIndex = index;
+    trigType = type;
     ui->bnTrigger->setText(tr("Trigger") + QLatin1Char('\n') + entry->text());
     emit sig_TrigTypeSelected(type, channelMode);
     BuildSampleRateMenu();

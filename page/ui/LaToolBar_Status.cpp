@@ -27,23 +27,10 @@ const char kThresholdIcon[] = ":/icon/res/RVO_Threshold.png";
 void LaToolBar::on_LaCaptureInfoUpdate(LPTRIG trig, quint32, quint32 *thresholds, qint32 clockMode,
                                        qint32 mode, bool schmittOn)
 {
-    BuildTriggerMenu();
     const CaptureTriggerFields fields = CaptureTriggerFields::Read(trig);
-    if (fields.triggerType >= 0) {
-        trigIndex = 0;
-        int position = 0;
-        for (QAction *entry : triggerMenu->actions()) {
-            if (entry->isSeparator())
-                continue;
-            const bool match = entry->data().toInt() == fields.triggerType;
-            entry->setChecked(match);
-            if (match) {
-                ui->bnTrigger->setText(tr("Trigger") + QLatin1Char('\n') + entry->text());
-                trigIndex = position;
-            }
-            ++position;
-        }
-    }
+    if (fields.triggerType >= 0)
+        trigType = fields.triggerType;
+    BuildTriggerMenu();
     channelMode = mode;
     if (fields.ShowsRate()) {
         const qint64 rate = qint64(fields.sampleRate);

@@ -120,26 +120,48 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay_data()
     QTest::newRow("after a slave's arbitration") << 8;
     QTest::newRow("no SDATA channel") << 9;
     QTest::newRow("another size") << 10;
+    QTest::newRow("a bus park left high after a write") << 11;
+    QTest::newRow("a bus handover left high before read data") << 12;
+    QTest::newRow("a command without frames parks high") << 13;
+    QTest::newRow("an undefined command") << 14;
+    QTest::newRow("an arbitration nobody wins") << 15;
+    QTest::newRow("an event on an undefined command") << 16;
+    // The error triggers that the instrument follows across the whole bus
+    // (parks, commands, arbitration) stay quiet over sound traffic of every
+    // kind of sequence, and over what is not to be read: they fire at the
+    // first broken cycle after it.
+    QTest::newRow("clean traffic, then a bus park left high") << 17;
+    QTest::newRow("clean traffic, then an undefined command") << 18;
+    QTest::newRow("clean traffic, then an arbitration nobody wins") << 19;
+    QTest::newRow("clean traffic, all three, then a read's handover left high") << 20;
+    QTest::newRow("arbitration off: a lost arbitration is not read") << 21;
+    QTest::newRow("nothing read after an undefined command") << 22;
 }
 
 void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
 {
     QFETCH(int, row);
-    std::vector<SpmiRow> rows(11);
+    std::vector<SpmiRow> rows(23);
     rows[0].frames = "5.00 10 55 ack park";
     rows[0].optionA = L::kSequenceStart;
     rows[0].frame = 0;
     rows[0].field = "ssc";
     rows[0].cause = "SSC at";
+    // Event 0 alone: state 0 fires where the event's last field ends.
+    const auto eventRow = [&](SpmiRow &r, const char *frames, const SPMITriggerEvent &event, int frame,
+                              const char *field) {
+        r.frames = frames;
+        r.withEvent = true;
+        r.event = event;
+        r.frame = frame;
+        r.field = field;
+        r.cause = "state 0 at";
+    };
     // Slave 3 writes 55h, slave 5 AAh, then slave 5 55h to register 10h.
-    rows[1].frames = "3.00 10 55 ack park; 5.00 10 AA ack park; 5.00 10 55 ack park";
-    rows[1].withEvent = true;
-    rows[1].event = SlaveEvent(5);
+    eventRow(rows[1], "3.00 10 55 ack park; 5.00 10 AA ack park; 5.00 10 55 ack park", SlaveEvent(5), 2,
+             "data2");
     rows[1].event.data[0] = 0x55;
     rows[1].event.dataMask[0] = 0xFF;
-    rows[1].frame = 2;
-    rows[1].field = "data2";
-    rows[1].cause = "state 0 at";
     // The bus stalls after the address frame: 500 sample periods later.
     rows[2].frames = "5.00 10 55 ack park; 5.00 10 idle=40 55 ack park";
     rows[2].optionA = L::kBusTimeoutTrigger;
@@ -148,42 +170,31 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
     rows[2].field = "data1";
     rows[2].after = 501;
     rows[2].cause = "bus time-out at";
-    rows[3].frames = "5.40 55 ack park; 5.40! 55 ack park";
-    rows[3].optionB = L::kCommandParity;
-    rows[3].frame = 1;
-    rows[3].field = "command";
-    rows[3].cause = "command parity error at";
+    // An error trigger alone: it holds at the field's end in a frame.
+    const auto errorTrigger = [&](SpmiRow &r, const char *frames, quint8 optionB, int frame,
+                                  const char *field, const char *cause) {
+        r.frames = frames;
+        r.optionB = optionB;
+        r.frame = frame;
+        r.field = field;
+        r.cause = cause;
+    };
+    errorTrigger(rows[3], "5.40 55 ack park; 5.40! 55 ack park", L::kCommandParity, 1, "command",
+                 "command parity error at");
     // A Register Read carries its address in the command.
-    rows[4].frames = "2.64 park 11 park; 2.63 park 22 park";
-    rows[4].withEvent = true;
-    rows[4].event = SlaveEvent(2);
+    eventRow(rows[4], "2.64 park 11 park; 2.63 park 22 park", SlaveEvent(2), 1, "command");
     rows[4].event.address = 3;
     rows[4].event.addressMask = 0xFFFF;
-    rows[4].frame = 1;
-    rows[4].field = "command";
-    rows[4].cause = "state 0 at";
-    rows[5].frames = "5.40 55 ack park; 5.40 55 nack park";
-    rows[5].optionB = L::kNonAck;
-    rows[5].frame = 1;
-    rows[5].field = "ack";
-    rows[5].cause = "non ACK at";
+    errorTrigger(rows[5], "5.40 55 ack park; 5.40 55 nack park", L::kNonAck, 1, "ack", "non ACK at");
     rows[6].frames = "2.60 park 11 park; 2.60 park 00! park";
     rows[6].optionA = L::kNoResponse;
     rows[6].optionB = L::kDataParity;
     rows[6].frame = 1;
     rows[6].field = "data1";
     rows[6].cause = "no response at";
-    rows[7].frames = "5.01 20 01 02 ack park; 5.01 20 01 02! ack park";
-    rows[7].optionB = L::kDataParity;
-    rows[7].frame = 1;
-    rows[7].field = "data3";
-    rows[7].cause = "data frame parity error at";
-    rows[8].frames = "arb 5.00 10 55 ack park";
-    rows[8].withEvent = true;
-    rows[8].event = SlaveEvent(5);
-    rows[8].frame = 0;
-    rows[8].field = "command";
-    rows[8].cause = "state 0 at";
+    errorTrigger(rows[7], "5.01 20 01 02 ack park; 5.01 20 01 02! ack park", L::kDataParity, 1, "data3",
+                 "data frame parity error at");
+    eventRow(rows[8], "arb 5.00 10 55 ack park", SlaveEvent(5), 0, "command");
     const auto untriggered = [&](SpmiRow &r, std::function<void(QByteArray &)> damage, const char *misfit) {
         r.frames = "5.00 10 55 ack park";
         r.withEvent = true;
@@ -195,6 +206,41 @@ void TestSPMITriggerCapture::triggersWhereTheSequencesSay()
         rows[9], [](QByteArray &b) { b[9] = char(0xFF); }, "SDATA channel byte is 255");
     untriggered(
         rows[10], [](QByteArray &b) { b.chop(4); }, "460 bytes");
+    errorTrigger(rows[11], "5.00 10 55 ack park; 5.00 10 55 ack park!; 5.00 10 55 ack park!", L::kBusPark, 1,
+                 "park1", "bus park error at");
+    // Extended Register Read of one byte: the park before the data hands
+    // the bus to the slave, the one after it back.
+    errorTrigger(rows[12], "2.20 10 park 11 park; 2.20 10 park! 22 park", L::kBusPark, 1, "park1",
+                 "bus park error at");
+    errorTrigger(rows[13], "5.10 park; 5.80 ack park; 5.10 park!", L::kBusPark, 2, "park1",
+                 "bus park error at");
+    errorTrigger(rows[14], "5.10 park; 5.16 10 55 park; 5.1D park; 5.17 park", L::kCommandFrame, 2, "command",
+                 "command frame format error at");
+    errorTrigger(rows[15], "arb 5.00 10 55 ack park; arb! 5.00 10 55 ack park; arb! 5.10 park",
+                 L::kArbitrationFormat, 1, "arb", "arbitration format error at");
+    // The command frame is read before the sequence is dropped.
+    eventRow(rows[16], "5.10 park; 5.18 55 ack park", SlaveEvent(5), 1, "command");
+    rows[16].event.command = 0x18;
+    rows[16].event.commandMask = 0xFF;
+    const char *clean =
+        "arb 5.00 10 55 ack park; 2.20 10 park 11 park; 5.10 park; 3.39 01 02 park 0A 0B park; "
+        "5.1A park 33 park; 6.16 10 55 park; 5.80 ack park; arb 5.40 01 ack park; ";
+    const quint8 all = L::kBusPark | L::kCommandFrame | L::kArbitrationFormat;
+    errorTrigger(rows[17], "", L::kBusPark, 8, "park1", "bus park error at");
+    rows[17].frames = clean + QStringLiteral("5.10 park!");
+    errorTrigger(rows[18], "", L::kCommandFrame, 8, "command", "command frame format error at");
+    rows[18].frames = clean + QStringLiteral("5.19 park");
+    errorTrigger(rows[19], "", L::kArbitrationFormat, 8, "arb", "arbitration format error at");
+    rows[19].frames = clean + QStringLiteral("arb! 5.10 park");
+    errorTrigger(rows[20], "", all, 8, "park1", "bus park error at");
+    rows[20].frames = clean + QStringLiteral("2.60 park! 11 park");
+    errorTrigger(rows[21], "arb! 5.00 10 55 ack park; 5.00 10 55 ack park!", all, 1, "park1",
+                 "bus park error at");
+    rows[21].optionA = L::kArbitrationOff;
+    // After an undefined command its frames are unknown: a byte that
+    // looks like a bus request, a park left high are not judged.
+    errorTrigger(rows[22], "5.17 80 00 park!; 5.00 10 55 ack park!", L::kBusPark | L::kArbitrationFormat, 1,
+                 "park1", "bus park error at");
     const SpmiRow &r = rows[size_t(row)];
 
     QVERIFY(m_standIn.setTraffic(SpmiTraffic(r.frames)));
@@ -252,12 +298,18 @@ void TestSPMITriggerCapture::malformedLinesAreRefused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no sdata") << "spmi PM sclk=1 rate=1000000 frames=\"5.00 10\"" << "sclk and sdata needed";
-    QTest::newRow("no rate") << "spmi PM sclk=1 sdata=2 frames=\"5.00 10\"" << "rate missing";
-    QTest::newRow("not a word") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 zz\"" << "no SPMI word";
+    QTest::newRow("no sdata") << "spmi PM sclk=1 rate=1000000 frames=\"5.00 10\""
+                              << "sclk and sdata needed";
+    QTest::newRow("no rate") << "spmi PM sclk=1 sdata=2 frames=\"5.00 10\""
+                             << "rate missing";
+    QTest::newRow("not a word") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 zz\""
+                                << "no SPMI word";
     QTest::newRow("bytes before the command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"10 5.00\""
                                               << "opens with its command";
-    QTest::newRow("malformed command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.0G\"" << "malformed";
+    QTest::newRow("malformed command") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.0G\""
+                                       << "malformed";
+    QTest::newRow("a broken acknowledge") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 10 55 ack!\""
+                                          << "no SPMI word";
     QTest::newRow("idle without count") << "spmi PM sclk=1 sdata=2 rate=1000000 frames=\"5.00 idle=\""
                                         << "idle=n";
 }

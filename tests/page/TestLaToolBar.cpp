@@ -150,6 +150,8 @@ private slots:
     void triggerMenuFollowsTheDevice_data();
     void triggerMenuFollowsTheDevice();
     void choosingATrigger();
+    void pageTriggerOutlivesTheMenu_data();
+    void pageTriggerOutlivesTheMenu();
     void synchronousClockDropsBusTriggers();
     void quickSetupMenu_data();
     void quickSetupMenu();
@@ -523,6 +525,55 @@ void TestLaToolBar::choosingATrigger()
     t.bar->RefreshForDevice(3, true);
     QVERIFY(Entry(t.bar->TriggerMenu(), QStringLiteral("I2C"))->isChecked());
     QCOMPARE(t.ui()->bnTrigger->text(), QStringLiteral("Trigger\nI2C"));
+}
+
+// The page's trigger type comes with its capture settings (a page read
+// from a file, one converted from a protocol capture) and is the page's
+// whatever the instrument offers: it keeps its name while the menu lacks
+// it and is checked again, at its new place, when the buses come.
+void TestLaToolBar::pageTriggerOutlivesTheMenu_data()
+{
+    QTest::addColumn<qint32>("type");
+    QTest::addColumn<ToolbarDeviceCaps>("first");
+    QTest::addColumn<ToolbarDeviceCaps>("then");
+    QTest::addColumn<QString>("name");
+
+    ToolbarDeviceCaps few = FullDevice();
+    few.shownProtocols = {1600, 1810};
+    few.enabledProtocols = few.shownProtocols;
+    QTest::newRow("converted USB PD page, instrument connected later")
+        << 24 << SmallDevice() << FullDevice() << "USB PD 3.0";
+    QTest::newRow("SPMI moves up in a shorter menu") << 29 << FullDevice() << few << "MIPI SPMI";
+    QTest::newRow("I2C through an instrument without buses") << 8 << FullDevice() << SmallDevice() << "I2C";
+}
+
+void TestLaToolBar::pageTriggerOutlivesTheMenu()
+{
+    QFETCH(qint32, type);
+    QFETCH(ToolbarDeviceCaps, first);
+    QFETCH(ToolbarDeviceCaps, then);
+    QFETCH(QString, name);
+
+    Toolbar t(false, first);
+    QByteArray record = TriggerRecord(type, 200000000);
+    quint32 thresholds[8] = {};
+    t.bar->on_LaCaptureInfoUpdate(reinterpret_cast<LPTRIG>(record.data()), 0, thresholds, 0, 16, false);
+    QCOMPARE(t.ui()->bnTrigger->text(), "Trigger\n" + name);
+    t.page.caps = then;
+    t.bar->UpdateForDevice(true, 320, false);
+    QCOMPARE(t.ui()->bnTrigger->text(), "Trigger\n" + name);
+    QStringList checked;
+    for (QAction *a : t.bar->TriggerMenu()->actions()) {
+        if (a->isChecked())
+            checked << a->text();
+    }
+    const QStringList shown = Texts(t.bar->TriggerMenu());
+    if (shown.contains(name)) {
+        QCOMPARE(checked, QStringList{name});
+        QCOMPARE(t.bar->TriggerIndex(), shown.indexOf(name));
+    } else {
+        QVERIFY(checked.isEmpty());
+    }
 }
 
 void TestLaToolBar::synchronousClockDropsBusTriggers()

@@ -130,12 +130,17 @@ inline void WriteTimerProgram(quint8 *area, quint64 ticks)
     WriteU64(area + kTimerTicks, ticks);
 }
 
-// A field end of a frame-fields control's answer: "dataN" the N-th of
-// the "data" list, any other name its own; empty when there is none.
+// A field end of a frame-fields control's answer: "dataN" and "parkN"
+// the N-th of the "data" or "park" list, any other name its own; empty
+// when there is none.
 inline QString FieldEnd(const QMap<QString, QString> &fields, const QString &field)
 {
-    if (field.startsWith(QLatin1String("data")) && field.size() > 4)
-        return fields.value(QStringLiteral("data")).split(QLatin1Char(',')).value(field.mid(4).toInt() - 1);
+    for (const char *list : {"data", "park"}) {
+        if (field.startsWith(QLatin1String(list)) && field.size() > int(qstrlen(list)))
+            return fields.value(QLatin1String(list))
+                .split(QLatin1Char(','))
+                .value(field.mid(int(qstrlen(list))).toInt() - 1);
+    }
     return fields.value(field);
 }
 
