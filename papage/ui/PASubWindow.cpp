@@ -612,7 +612,7 @@ void PASubWindow::closeEvent(QCloseEvent *e)
         m_session->Stop();
         WaitForCaptureEnd(broke);
     }
-    if (!CloseAfterSaveQuestion(e))
+    if (!CloseAfterSaveQuestion(e, UntouchedPageClose::CloseAtOnce))
         return;
     strDeviceSN.clear();
     m_detail->clear();

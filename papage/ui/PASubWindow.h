@@ -390,6 +390,7 @@ public slots:
     void SetCaptureRunning();
 
 protected:
+    bool CaptureInMemory() const override;
     // Up, Down, Page Up and Page Down on the table bring the current row
     // into view (the row stays); Home and End go to the first and the
     // latest row; the pointer is tracked while the page is active.
