@@ -4,6 +4,7 @@
 // page keeps when it stays open.
 
 #include "ModalDriver.h"
+#include "PAMainWindowSuite.h"
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 #include "TestSuites.h"
@@ -49,14 +50,11 @@ struct Walk
 
 Q_DECLARE_METATYPE(Kind)
 
-class TestPageCloseQuestion : public QObject
+class TestPageCloseQuestion : public PAMainWindowSuite
 {
     Q_OBJECT
 
 private:
-    QScopedPointer<TestHome> m_home;
-    StandInControl m_standIn;
-
     // A page of the kind holding a capture: the stand-in's packets on a PA
     // page, a synthetic waveform on an LA page.
     static VirtualSubWindow *AddCapturedPage(VXNMainWindow &window, Kind kind)
@@ -125,20 +123,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
-        QVERIFY(DecodeSpy::Register());
-    }
-
+    // Beside the suite's own: "Add Logic Analyzer" makes real pages.
     void init()
     {
-        QVERIFY(PAMainWindowFixture::Prepare(m_home, m_standIn));
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, [](VXNMainWindow *main) {
-            auto *page = new PASubWindow(main);
-            page->iProtocolID = DecodeSpy::kSpyId;
-            return page;
-        });
+        PAMainWindowSuite::init();
         VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage,
                                       [](VXNMainWindow *main) { return new LaSubWindow(main); });
     }
@@ -146,10 +134,8 @@ private slots:
     void cleanup()
     {
         VXNMainWindow::SetPageCreator(VirtualSubWindow::LogicAnalyzerPage, nullptr);
-        PAMainWindowFixture::Cleanup(m_standIn);
+        PAMainWindowSuite::cleanup();
     }
-
-    void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
 
     // A changed page holding a capture, titled (saved once, changed since)
     // or untitled (its default name only, or a page made from a PA capture,
