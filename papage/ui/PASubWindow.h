@@ -452,6 +452,9 @@ private:
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
+    // What a job, a dialog or a close that was not done interrupted starts
+    // over: the hide-items pass (when `hide`) and the search of the text.
+    void RestartPasses(bool hide);
     // The toolbar's include-waveform choice into the stored block and the
     // module (at capture start).
     void ApplyIncludeWaveform();

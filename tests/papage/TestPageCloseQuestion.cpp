@@ -8,6 +8,7 @@
 #include "SyntheticWaveform.h"
 #include "TestHome.h"
 #include "TestSuites.h"
+#include "pa/DecodeSpy.h"
 #include "pa/PAMainWindowFixture.h"
 #include "tests/device/pa/PARunFixture.h"
 #include "tests/device/pa/PARunWait.h"
@@ -17,7 +18,9 @@
 #include "page/ui/LaToolBar.h"
 #include "papage/core/PACaptureSession.h"
 #include "papage/core/PADataModel.h"
+#include "papage/core/PAPacketTable.h"
 #include "papage/ui/PASubWindow.h"
+#include "protocol/core/ProtocolModuleDispatch.h"
 #include "waveform/ui/WaveformArea.h"
 
 #include <QAbstractButton>
@@ -210,6 +213,33 @@ private slots:
             // The page that stayed open still closes once the user lets it.
             QVERIFY(CloseTab(window, QStringLiteral("No"), QString(), &walk));
         }
+    }
+
+    // A protocol page that stays open (its file dialog cancelled) hides
+    // packets again as it did before the close stopped the pass.
+    void keptPageHidesAgain()
+    {
+        VXNMainWindow window;
+        PAMainWindowFixture::Start(window);
+        auto *page = qobject_cast<PASubWindow *>(AddCapturedPage(window, Kind::PA));
+        QVERIFY(page);
+        const QByteArray block = DecodeSpy::FilterKeepingFirstByte(0x41);
+        QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), block.size()));
+        page->OnFilterApply();
+        PAPacketTable *table = page->PacketTable();
+        const qint64 records = page->DataModel()->RecordCount();
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == records; }));
+        const qint64 shown = table->HidePassShown();
+        QVERIFY2(shown > 0 && shown < records,
+                 qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(records)));
+
+        Walk walk;
+        QVERIFY(!CloseTab(window, QStringLiteral("Yes"), QString(), &walk));
+        QVERIFY(walk.fileDialog);
+        QVERIFY(!table->ShowsAll());
+        QVERIFY(WaitFor([&] { return table->HidePassExamined() == records; }));
+        QCOMPARE(table->HidePassShown(), shown);
+        QVERIFY(CloseTab(window, QStringLiteral("No"), QString(), &walk));
     }
 
     // A page that holds nothing new closes without the question: one saved
