@@ -437,6 +437,11 @@ QString LaSubWindow::GetReportIcon() const
     return QStringLiteral(":/icon/res/RVO_LARpt.png");
 }
 
+bool LaSubWindow::CaptureInMemory() const
+{
+    return pWaveformArea && !pWaveformArea->Store()->IsEmpty();
+}
+
 bool LaSubWindow::IsBusy() const
 {
     return fCaptureRunning || fSaving || (pWaveformArea && pWaveformArea->IsDecoding());

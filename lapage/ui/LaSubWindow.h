@@ -207,6 +207,7 @@ public slots:
 
 protected:
     void KeepSavedState() override;
+    bool CaptureInMemory() const override;
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;

@@ -195,7 +195,7 @@ void LaSubWindow::closeEvent(QCloseEvent *e)
     tmStatus.stop();
     if (pLaCapture)
         pLaCapture->RequestStop();
-    if (!CloseAfterSaveQuestion(e))
+    if (!CloseAfterSaveQuestion(e, UntouchedPageClose::AskName))
         return;
     BudgetKiB();
     e->accept();

@@ -338,8 +338,8 @@ void LaSubWindow::on_tbSaveReport_clicked()
     stSaveOptions.rangeSelectionOffered = iReportKind != 3;
     if (stSaveOptions.lineCount == 0)
         return;
-    stSaveOptions.fileName =
-        LaReportRules::ProposedSaveName(strFilePath, fUntitled, GetWorkingDirectory(), stSaveOptions.csv);
+    stSaveOptions.fileName = LaReportRules::ProposedSaveName(strFilePath, fUntitled || PathNamesNoFolder(),
+                                                             GetWorkingDirectory(), stSaveOptions.csv);
     stSaveOptions.cursorTable = reinterpret_cast<const quint8 *>(pWaveformArea->CursorInfo());
     stSaveOptions.rangeKind = 0;
     cPASaveCSV dialog(stSaveOptions, this);

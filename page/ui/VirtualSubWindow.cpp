@@ -108,9 +108,12 @@ QString VirtualSubWindow::SwapFilePath() const
 
 void VirtualSubWindow::On_DataChange()
 {
+    // A new page counts as changed from the start, so its first capture
+    // finds fDataChanged set already: fUntitled goes on every change, or a
+    // page holding a capture would pass for one that holds nothing.
+    fUntitled = false;
     if (!fDataChanged) {
         fDataChanged = true;
-        fUntitled = false;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->setWindowTitle(GetWindowTitle());
     }
@@ -122,24 +125,32 @@ void VirtualSubWindow::On_LargeDataChange()
     fSwapDirty = true;
 }
 
-bool VirtualSubWindow::SaveChangesBeforeClose()
+bool VirtualSubWindow::SaveChangesBeforeClose(UntouchedPageClose untouched)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const bool mainClosing = pShell && pShell->Closing();
-    if (fUntitled || mainClosing || !fDataChanged) {
-        // The main window asks for a name only for an untitled page and
-        // writes only a changed one.
-        return !(pShell && sub && !mainClosing && fDataChanged && !pShell->SavePageOf(sub) &&
-                 pShell->LastSaveFailed());
+    const bool saves = pShell && sub;
+    // The main window that closes has offered to save every page already.
+    if (!fDataChanged || (pShell && pShell->Closing()))
+        return true;
+    if (fUntitled && !HoldsCapture()) {
+        // Nothing was captured or edited since the page was made: there is
+        // nothing a refused name could lose, only a failed write keeps it.
+        // (A page made from a capture is untitled too, and holds one.)
+        if (untouched == UntouchedPageClose::CloseAtOnce || !saves)
+            return true;
+        return pShell->SavePageOf(sub) || !pShell->LastSaveFailed();
     }
     const bool yes = YesNoQuestion::Ask(this, QStringLiteral("Wavecrafter 3000 series"),
                                         tr("Save Change to...                                 "), strFilePath);
-    return !(yes && pShell && sub && !pShell->SavePageOf(sub) && pShell->LastSaveFailed());
+    // After Yes the page closes only once it is saved: a file dialog
+    // cancelled on a page without a file of its own, a failed write or a
+    // save refused while another file job runs keep it open with its data.
+    return !yes || !saves || pShell->SavePageOf(sub);
 }
 
-bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e)
+bool VirtualSubWindow::CloseAfterSaveQuestion(QCloseEvent *e, UntouchedPageClose untouched)
 {
-    if (!SaveChangesBeforeClose()) {
+    if (!SaveChangesBeforeClose(untouched)) {
         StartStatusTimer();
         e->ignore();
         return false;

@@ -75,6 +75,9 @@ public:
     // (false with the reason when the page has none to give).
     virtual bool HasWaveformSamples() const { return false; }
     virtual bool WriteConvertedLaBody(vXDataStream &stream, QString *error);
+    // Whether the page holds a capture that closing it without a save
+    // would lose, in memory or in its swap file.
+    bool HoldsCapture() const { return fSwappedOut || CaptureInMemory(); }
 
     // Shows the connection state in the two status labels (when the page has
     // created them); `force` redraws an unchanged state.
@@ -284,16 +287,26 @@ protected:
     // The page's state is now the saved (or deliberately unsaved) one: a
     // page that compares its state with the saved one takes it here.
     virtual void KeepSavedState() {}
-    // The close event's save of a changed page: an untitled page through
-    // the main window (which asks for a name), a page with its own file
-    // after the "Save Change to..." question. False when the save failed:
-    // the page must stay open, closing it would lose its data (a refused
-    // file name or "No" closes it).
-    bool SaveChangesBeforeClose();
+    // The page's captured records or samples are in memory.
+    virtual bool CaptureInMemory() const { return false; }
+    // What the close of a page asks when nothing was captured or edited
+    // since the page was made: the logic-analyzer page asks for a file name
+    // all the same, the protocol-analyzer page just closes.
+    enum class UntouchedPageClose
+    {
+        AskName,
+        CloseAtOnce
+    };
+    // The close event's save of a changed page, after the "Save Change
+    // to..." question (Yes: the main window's Save, which asks for a name
+    // when the page has no file of its own; No closes without saving). False
+    // when the page must stay open: after Yes, until the page is saved, so
+    // a cancelled file dialog or a failed write never loses its data.
+    bool SaveChangesBeforeClose(UntouchedPageClose untouched);
     // The common end of a close event: the save question; a page that
     // stays open restarts its status timer and ignores the event (false);
     // else the main window is told and the device let go (true).
-    bool CloseAfterSaveQuestion(QCloseEvent *e);
+    bool CloseAfterSaveQuestion(QCloseEvent *e, UntouchedPageClose untouched);
     // The toolbar's commands that belong to the main window (the files, new
     // pages, the language, the settings; with runActions also run and stop)
     // and its hide button; nothing reaches a window when the page has none.

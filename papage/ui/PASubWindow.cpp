@@ -604,6 +604,7 @@ void PASubWindow::closeEvent(QCloseEvent *e)
     m_uiTimer->stop();
     tmStatus.stop();
     m_search->Cancel();
+    const bool hiding = !m_table->ShowsAll();
     m_table->StopHidePass();
     if (m_session->IsRunning()) {
         // The run drains what the device still holds behind the wait-stop
@@ -612,8 +613,11 @@ void PASubWindow::closeEvent(QCloseEvent *e)
         m_session->Stop();
         WaitForCaptureEnd(broke);
     }
-    if (!CloseAfterSaveQuestion(e))
+    if (!CloseAfterSaveQuestion(e, UntouchedPageClose::CloseAtOnce)) {
+        // The page stays: it hides and searches again as it did.
+        RestartPasses(hiding);
         return;
+    }
     strDeviceSN.clear();
     m_detail->clear();
     e->accept();
@@ -829,6 +833,14 @@ void PASubWindow::on_SaveCSV()
         QMessageBox::warning(this, tr("Save to .CSV file"), error);
 }
 
+void PASubWindow::RestartPasses(bool hide)
+{
+    if (hide)
+        StartModuleHidePass();
+    if (!m_search->Text().isEmpty())
+        m_search->Restart();
+}
+
 void PASubWindow::StartModuleHidePass()
 {
     cProtocolModule *module = m_module.get();
@@ -889,10 +901,7 @@ void PASubWindow::onProtocolSetting()
     }
     m_hintsSuppressed = false;
     // What the dialog interrupted starts over.
-    if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
-        StartModuleHidePass();
-    if (!m_search->Text().isEmpty())
-        m_search->Restart();
+    RestartPasses(!m_table->ShowsAll() && !m_table->IsHidePassRunning());
 }
 
 void PASubWindow::onMemorySetting()
@@ -939,10 +948,7 @@ void PASubWindow::On_ConvertLaSave(bool withScope)
     emit sig_ConvertLaSave(this, withScope);
     // The conversion has run (the main window converts at once): what was
     // stopped starts over.
-    if (!m_table->ShowsAll())
-        StartModuleHidePass();
-    if (!m_search->Text().isEmpty())
-        m_search->Restart();
+    RestartPasses(!m_table->ShowsAll());
 }
 
 void PASubWindow::OnFilterClear()

@@ -390,6 +390,7 @@ public slots:
     void SetCaptureRunning();
 
 protected:
+    bool CaptureInMemory() const override;
     // Up, Down, Page Up and Page Down on the table bring the current row
     // into view (the row stays); Home and End go to the first and the
     // latest row; the pointer is tracked while the page is active.
@@ -451,6 +452,9 @@ private:
     void OnCaptureEnded(PACaptureSession::End how);
     // The hide-items pass with the module's filter, from the first record.
     void StartModuleHidePass();
+    // What a job, a dialog or a close that was not done interrupted starts
+    // over: the hide-items pass (when `hide`) and the search of the text.
+    void RestartPasses(bool hide);
     // The toolbar's include-waveform choice into the stored block and the
     // module (at capture start).
     void ApplyIncludeWaveform();

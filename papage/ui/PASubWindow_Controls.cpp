@@ -93,8 +93,5 @@ void PASubWindow::HoldPassesWhileInactive()
         return;
     m_passesHeld = false;
     // A stopped pass kept only the rows it had reached.
-    if (!m_table->ShowsAll() && !m_table->IsHidePassRunning())
-        StartModuleHidePass();
-    if (!m_search->Text().isEmpty())
-        m_search->Restart();
+    RestartPasses(!m_table->ShowsAll() && !m_table->IsHidePassRunning());
 }

@@ -139,6 +139,11 @@ PAConversionSettings PASubWindow::GetConversionSettings() const
     return PAConversionSettings::From(iProtocolID, block, descriptor);
 }
 
+bool PASubWindow::CaptureInMemory() const
+{
+    return m_model->RecordCount() > 0;
+}
+
 bool PASubWindow::HasWaveformSamples() const
 {
     // A running capture's decoder is still writing the waveform.

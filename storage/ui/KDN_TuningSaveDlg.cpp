@@ -1,6 +1,7 @@
 #include "storage/ui/KDN_TuningSaveDlg.h"
 
 #include "storage/core/TuningParameterFile.h"
+#include "storage/ui/StorageDialogButtons.h"
 #include "storage/ui/StorageResources.h"
 
 #include <QEvent>
@@ -13,18 +14,6 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton *DialogButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(QIcon(QLatin1String(icon)));
-    b->setMinimumSize(81, 21);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 KDN_TuningSaveDlg::KDN_TuningSaveDlg(TuningSaveNameArgs nameArgs, QWidget *parent) : QDialog(parent)
 {
@@ -41,8 +30,12 @@ KDN_TuningSaveDlg::KDN_TuningSaveDlg(TuningSaveNameArgs nameArgs, QWidget *paren
     leFileName->setObjectName(QStringLiteral("leFileName"));
     leFileName->setMinimumSize(200, 31);
     leFileName->setMaxLength(kMaxNameLength);
-    pbOK = DialogButton(this, "pbOK", ":/icon/res/RVO_BTN_OK.png");
-    pbCancel = DialogButton(this, "pbCancel", ":/icon/res/RVO_BTN_CANCEL.png");
+    pbOK = MakeStorageDialogButton(this, "pbOK", ":/icon/res/RVO_BTN_OK.png");
+    pbCancel = MakeStorageDialogButton(this, "pbCancel", ":/icon/res/RVO_BTN_CANCEL.png");
+    pbOK->setMinimumSize(81, 21);
+    pbCancel->setMinimumSize(81, 21);
+    // Return in the name field takes the name, as OK does.
+    pbOK->setDefault(true);
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(lbFileName, 1);

@@ -1,11 +1,11 @@
 #include "storage/ui/PaThresDlg_D.h"
 
+#include "storage/ui/StorageDialogButtons.h"
 #include "storage/ui/StorageResources.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,16 +33,12 @@ PaThresDlg_D::PaThresDlg_D(int code, QWidget *parent)
     horizontalSlider->setObjectName(QStringLiteral("horizontalSlider"));
     horizontalSlider->setRange(0, kMaxDac);
     horizontalSlider->setSingleStep(1);
-    const auto button = [this](const char *name, const char *icon) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QLatin1String(icon)));
-        b->setMinimumSize(81, 21);
-        b->setAutoDefault(false);
-        return b;
-    };
-    pbOK = button("pbOK", ":/icon/res/RVO_BTN_OK.png");
-    pbCancel = button("pbCancel", ":/icon/res/RVO_BTN_CANCEL.png");
+    pbOK = MakeStorageDialogButton(this, "pbOK", ":/icon/res/RVO_BTN_OK.png");
+    pbCancel = MakeStorageDialogButton(this, "pbCancel", ":/icon/res/RVO_BTN_CANCEL.png");
+    pbOK->setMinimumSize(81, 21);
+    pbCancel->setMinimumSize(81, 21);
+    // Return takes the slider's code, as OK does.
+    pbOK->setDefault(true);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lbThres, 0, 0);

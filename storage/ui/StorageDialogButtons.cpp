@@ -6,14 +6,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QPushButton *MakeStorageDialogButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(QIcon(QLatin1String(icon)));
+    b->setAutoDefault(false);
+    return b;
+}
+
 StorageDialogButtons AddStorageDialogButtons(QDialog *dialog, QVBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;
     const auto button = [dialog, row](const char *name, const char *icon) {
-        auto *b = new QPushButton(dialog);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QLatin1String(icon)));
-        b->setAutoDefault(false);
+        QPushButton *b = MakeStorageDialogButton(dialog, name, icon);
         row->addWidget(b);
         return b;
     };

@@ -67,6 +67,8 @@ cPeriodSet::cPeriodSet(const BusyPeriodSetting &setting, QWidget *parent)
     bnDefault = buttons.bnDefault;
     bnOK = buttons.bnOK;
     bnCancel = buttons.bnCancel;
+    // Return in the value field takes the value, as OK does.
+    bnOK->setDefault(true);
 
     Retranslate();
     QMetaObject::connectSlotsByName(this);

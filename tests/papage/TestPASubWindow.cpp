@@ -138,15 +138,6 @@ private:
         return {notes, texts};
     }
 
-    static QByteArray KeepingFirstByte(qint32 byte)
-    {
-        QByteArray block(12, '\0');
-        qToLittleEndian<qint32>(12, block.data());
-        qToLittleEndian<qint32>(1, block.data() + 4);
-        qToLittleEndian<qint32>(byte, block.data() + 8);
-        return block;
-    }
-
     // The page saved into a body and opened from it on a new page; null
     // (with the reason logged) when either side refuses.
     std::unique_ptr<PASubWindow> SavedAndReopened(PASubWindow *page)
@@ -395,7 +386,7 @@ private slots:
         QVERIFY2(PARunFixture::Connect(standIn, &slot, kEndless), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = CapturedPage(100);
         QVERIFY(page);
-        const QByteArray block = KeepingFirstByte(0x41);
+        const QByteArray block = DecodeSpy::FilterKeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         page->on_SearchChange(QStringLiteral("41"), nullptr, 1);
@@ -1250,7 +1241,7 @@ private slots:
         QVERIFY(WaitFor([&] { return page->Session()->PacketCount() > 100; }));
         page->onCaptureStopCheck();
         QVERIFY(WaitFor([&] { return !page->IsBusy(); }));
-        const QByteArray block = KeepingFirstByte(0x41);
+        const QByteArray block = DecodeSpy::FilterKeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         PAPacketTable *table = page->PacketTable();
@@ -1290,7 +1281,7 @@ private slots:
         const QString paced = QStringLiteral("pa-pace 40000\n") + QLatin1String(kEndless);
         QVERIFY2(PARunFixture::Connect(standIn, &slot, paced), qPrintable(standIn.lastError()));
         std::unique_ptr<PASubWindow> page = BoundPage();
-        const QByteArray block = KeepingFirstByte(0x41);
+        const QByteArray block = DecodeSpy::FilterKeepingFirstByte(0x41);
         QVERIFY(ProtocolModule_LoadFilterBlock(page->ProtocolModule(), block.constData(), 12));
         page->OnFilterApply();
         page->onCaptureStart();

@@ -2,6 +2,7 @@
 // carries out, its device watchdog's tick and library reload, and the pause
 // of the packet list's refresh, on the stand-in.
 
+#include "PAMainWindowSuite.h"
 #include "TestSuites.h"
 
 #include "pa/PAMainWindowFixture.h"
@@ -60,14 +61,11 @@ public:
 };
 } // namespace
 
-class TestPASubWindowControls : public QObject
+class TestPASubWindowControls : public PAMainWindowSuite
 {
     Q_OBJECT
 
 private:
-    QScopedPointer<TestHome> m_home;
-    StandInControl m_standIn;
-
     // A page on a stand-in slot of its own, its protocols taken.
     std::unique_ptr<PASubWindow> BoundPage()
     {
@@ -82,26 +80,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(m_standIn.isValid(), qPrintable(m_standIn.errorString()));
-        QVERIFY(DecodeSpy::Register());
-    }
-
-    void init()
-    {
-        QVERIFY(PAMainWindowFixture::Prepare(m_home, m_standIn));
-        VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, [](VXNMainWindow *main) {
-            auto *page = new PASubWindow(main);
-            page->iProtocolID = DecodeSpy::kSpyId;
-            return page;
-        });
-    }
-
-    void cleanup() { PAMainWindowFixture::Cleanup(m_standIn); }
-
-    void cleanupTestCase() { DeviceBindingFixture::Restore(m_standIn); }
-
     // Each "Add Protocol Analyzer" takes the first instrument no page holds
     // (the first page took the last one, a second page none while the
     // first stayed free), and the page's status bar names it at once.

@@ -202,6 +202,39 @@ private slots:
         QCOMPARE(ReadFile(path), QByteArray("old set\n"));
     }
 
+    // Return in the name field is OK's (its default button): a new name is
+    // taken, an existing one brings the question first; Escape is Cancel.
+    void keysOfTheNameField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << true;
+        QTest::newRow("Return, existing, Yes") << int(Qt::Key_Return) << true << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << false;
+    }
+    void keysOfTheNameField()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, existing);
+        QFETCH(bool, accepted);
+        const QString path = Folder() + "/typed.txt";
+        if (existing)
+            QVERIFY(WriteFile(path, "old set\n"));
+        KDN_TuningSaveDlg dialog({"eMMC", 800});
+        dialog.show();
+        TypeName(dialog, "typed");
+        QString question;
+        if (existing)
+            answerNextBox("Yes", &question);
+        QTest::keyClick(NameEdit(dialog), Qt::Key(key));
+        QCOMPARE(question.isEmpty(), !existing);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(dialog.FilePath(), accepted ? path : QString());
+    }
+
     void cancelTakesNothing()
     {
         KDN_TuningSaveDlg dialog({"eMMC", 800});

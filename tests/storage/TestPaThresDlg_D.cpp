@@ -1,6 +1,6 @@
 // The DAC code dialog of the tuning threshold: the opening code (none yet,
-// in range, beyond the slider), OK handing back the slider's code and
-// Cancel keeping the opening one.
+// in range, beyond the slider), OK (or Return) handing back the slider's
+// code and Cancel (or Escape) keeping the opening one.
 
 #include "TestSuites.h"
 
@@ -43,22 +43,37 @@ private slots:
         QCOMPARE(dialog.Code(), 10000 + dac);
     }
 
+    // The buttons and their keys: Return is OK's (its default button),
+    // Escape Cancel's.
     void okTakesTheSliderCancelKeepsTheCode_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
         QTest::addColumn<int>("code");
-        QTest::newRow("OK") << "pbOK" << 10077;
-        QTest::newRow("Cancel") << "pbCancel" << 10123;
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << "pbOK" << 0 << 10077 << int(QDialog::Accepted);
+        QTest::newRow("Cancel") << "pbCancel" << 0 << 10123 << int(QDialog::Rejected);
+        QTest::newRow("Return") << "" << int(Qt::Key_Return) << 10077 << int(QDialog::Accepted);
+        QTest::newRow("Enter") << "" << int(Qt::Key_Enter) << 10077 << int(QDialog::Accepted);
+        QTest::newRow("Escape") << "" << int(Qt::Key_Escape) << 10123 << int(QDialog::Rejected);
     }
     void okTakesTheSliderCancelKeepsTheCode()
     {
         QFETCH(QString, button);
+        QFETCH(int, key);
         QFETCH(int, code);
+        QFETCH(int, result);
         PaThresDlg_D dialog(10123);
         dialog.show();
-        dialog.findChild<QSlider *>("horizontalSlider")->setValue(77);
+        auto *slider = dialog.findChild<QSlider *>("horizontalSlider");
+        slider->setValue(77);
         QCOMPARE(dialog.findChild<QProgressBar *>("progressBar")->text(), QString("77"));
-        dialog.findChild<QPushButton *>(button)->click();
+        if (key)
+            QTest::keyClick(slider, Qt::Key(key));
+        else
+            dialog.findChild<QPushButton *>(button)->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), result);
         QCOMPARE(dialog.Code(), code);
     }
 };

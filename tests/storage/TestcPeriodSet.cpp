@@ -52,6 +52,7 @@ private slots:
     void unitSteps();
     void okTakesTheValue_data();
     void okTakesTheValue();
+    void returnInTheValueIsOk();
     void defaultThenCancelKeepsTheRecord();
     void timingDrawings_data();
     void timingDrawings();
@@ -140,6 +141,18 @@ void TestcPeriodSet::okTakesTheValue()
     QCOMPARE(setting.picture, 1);
     QCOMPARE(setting.defaultValue, 10u);
     QCOMPARE(setting.title, QStringLiteral("Busy Period Settings"));
+}
+
+// OK is the default button: Return in the value field takes the value.
+void TestcPeriodSet::returnInTheValueIsOk()
+{
+    cPeriodSet dialog(Period(77, 3));
+    auto *edit = Child<QLineEdit>(dialog, "m_PeriodValue");
+    edit->setText(QStringLiteral("125"));
+    QTimer::singleShot(0, &dialog, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+    QTimer::singleShot(2000, &dialog, [&dialog] { dialog.reject(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Setting().value, 125u);
 }
 
 void TestcPeriodSet::defaultThenCancelKeepsTheRecord()

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QtEndian>
 
 namespace DecodeSpy {
 namespace {
@@ -96,6 +97,15 @@ QString DeviceSettings(int devices, const QString &extra)
         text += extra;
     }
     return text;
+}
+
+QByteArray FilterKeepingFirstByte(qint32 byte)
+{
+    QByteArray block(12, '\0');
+    qToLittleEndian<qint32>(12, block.data());
+    qToLittleEndian<qint32>(1, block.data() + 4);
+    qToLittleEndian<qint32>(byte, block.data() + 8);
+    return block;
 }
 
 } // namespace DecodeSpy

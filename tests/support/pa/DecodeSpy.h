@@ -7,6 +7,7 @@
 // whose builder hands back an array three bytes longer than the block it
 // reports (as UHS-II's does), offered where a test names it.
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -37,5 +38,9 @@ QString Modes();
 // form, line bit 12, 20-byte configuration block); `extra` is added to the
 // section. Serial "TB-<n>".
 QString DeviceSettings(int devices = 1, const QString &extra = QString());
+
+// TestBus's filter block (for ProtocolModule_LoadFilterBlock) that keeps the
+// packets whose first byte is `byte`.
+QByteArray FilterKeepingFirstByte(qint32 byte);
 
 } // namespace DecodeSpy

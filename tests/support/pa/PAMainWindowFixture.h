@@ -59,6 +59,16 @@ inline bool Prepare(QScopedPointer<TestHome> &home, StandInControl &standIn)
     return Prepare(home, standIn, DecodeSpy::DeviceSettings(1, QString()), QString::fromLatin1(kEndless));
 }
 
+// "Add Protocol Analyzer" makes pages on the spy protocol.
+inline void MakeSpyPages()
+{
+    VXNMainWindow::SetPageCreator(VirtualSubWindow::ProtocolAnalyzerPage, [](VXNMainWindow *main) {
+        auto *page = new PASubWindow(main);
+        page->iProtocolID = DecodeSpy::kSpyId;
+        return page;
+    });
+}
+
 // After a test: no page creator of the test's, no packet stream left.
 inline void Cleanup(StandInControl &standIn)
 {
