@@ -178,8 +178,11 @@ bool VK3KWqWaveConverter::NextRecord(quint32 &head, quint64 &value)
     if (w & kStatusBit) {
         head |= ((w & kStatusKindMask) << 12) | kHeadStatusFlag;
         value &= kStatusValueMask;
-    } else if (!m_wide && m_store) {
-        const quint32 v = ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
+    } else if (m_store) {
+        // The signal bits below the time field are the waveform's channels:
+        // in the narrow form the bits from the shift up to 24, in the wide
+        // form the record's whole value (the low S bits).
+        const quint32 v = m_wide ? quint32(value) : ((w & 0xFFFFFF) >> m_shift) & m_channelMask;
         if (m_lastValue < 0) {
             m_store->AppendRecord(0, reinterpret_cast<const quint8 *>(&v));
             m_ticks = 0;

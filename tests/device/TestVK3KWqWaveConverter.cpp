@@ -81,6 +81,8 @@ private slots:
     void wideFormFromTickBits();
     void convertBlock();
     void nextRecordHeads();
+    void wideRecordsFeedTheirValue_data();
+    void wideRecordsFeedTheirValue();
     void largeCapturesIntoFileBackedStores_data();
     void largeCapturesIntoFileBackedStores();
 
@@ -315,6 +317,52 @@ void TestVK3KWqWaveConverter::largeCapturesIntoFileBackedStores()
                                  .arg(got.second)
                                  .arg(want[i].first)
                                  .arg(want[i].second)));
+    }
+}
+
+// A protocol decoder of the wide form (28 or 32 value bits) still shows a
+// waveform when it asks for one: each record's value is a row, as the
+// narrow form's level bits are.
+void TestVK3KWqWaveConverter::wideRecordsFeedTheirValue_data()
+{
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QVector<quint32>>("values");
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("28 value bits") << 28 << QVector<quint32>{0x0ABCDEF, 0x8000001} << true;
+    // With 32 the whole field counts as ticks: only the value is checked.
+    QTest::newRow("32: no value bits") << 32 << QVector<quint32>{0} << false;
+}
+
+void TestVK3KWqWaveConverter::wideRecordsFeedTheirValue()
+{
+    QFETCH(int, shift);
+    QFETCH(QVector<quint32>, values);
+    QFETCH(bool, timed);
+    WaveformStore store;
+    VK3KWqWaveConverter converter;
+    converter.Setup(1, quint32(shift), &store, kBase, -1);
+    // A record, 10 ticks, a second record, 5 ticks, the same record again,
+    // a status word: two rows (one when no value bits are left) and the
+    // closing row at the last tick.
+    const quint32 status = (1u << 29) | (0x2u << 24) | 0x123;
+    const QByteArray raw = Words({0x0ABCDEF, Gap(10), 0x8000001, Gap(5), 0x8000001, status});
+    converter.Attach(reinterpret_cast<const quint8 *>(raw.constData()), quint64(raw.size()));
+    quint32 head = 0;
+    quint64 value = 0;
+    while (converter.NextRecord(head, value)) {
+    }
+    converter.CloseStream();
+    QVERIFY(store.MapForReading());
+    QCOMPARE(store.RecordCount(), qint64(values.size() + 1));
+    for (int i = 0; i < values.size(); ++i) {
+        quint32 row = 0;
+        store.GetSampleRow(i, reinterpret_cast<quint8 *>(&row));
+        QCOMPARE(row, values[i]);
+    }
+    QCOMPARE(store.TimestampAt(0), quint64(0));
+    if (timed) {
+        QCOMPARE(store.TimestampAt(1), 10 * kPeriod);
+        QCOMPARE(store.TimestampAt(values.size()), 15 * kPeriod);
     }
 }
 
