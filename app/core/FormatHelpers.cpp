@@ -274,6 +274,31 @@ QString ChannelNumberText(int channel)
     return QStringLiteral("DSO CH%1").arg(channel - 4095);
 }
 
+QString FormatTimestampText(qint64 ps)
+{
+    const quint64 t = quint64(ps);
+    const quint64 h = t / 3600000000000000ull;
+    const quint64 m = (t / 60000000000000ull) % 60;
+    const quint64 s = (t / 1000000000000ull) % 60;
+    const quint64 f = (t / 1000) % 1000000000ull;
+    QString out;
+    if (h != 0)
+        out += QString::number(h) + QLatin1Char(':');
+    if (!out.isEmpty())
+        out += QStringLiteral("%1:").arg(m, 2, 10, QLatin1Char('0'));
+    else if (m != 0)
+        out += QString::number(m) + QLatin1Char(':');
+    if (!out.isEmpty())
+        out += QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
+    else
+        out += QString::number(s);
+    out += QStringLiteral(".%1.%2.%3")
+               .arg(f / 1000000, 3, 10, QLatin1Char('0'))
+               .arg((f / 1000) % 1000, 3, 10, QLatin1Char('0'))
+               .arg(f % 1000, 3, 10, QLatin1Char('0'));
+    return out;
+}
+
 QString FormatElapsedTime(qint64 milliseconds)
 {
     const qint64 seconds = qMax<qint64>(0, milliseconds) / 1000;

@@ -59,6 +59,9 @@ QString ChannelNumberText(int channel);
 // reads as 0.
 QString FormatElapsedTime(qint64 milliseconds);
 
+// h:mm:ss.mmm.uuu.nnn of a time in picoseconds, leading parts left out.
+QString FormatTimestampText(qint64 ps);
+
 // The first maxLength characters and "..." when the text is longer.
 QString ElideText(const QString &text, int maxLength);
 // Shortens a path at its "/" separators, keeping the head up to the first

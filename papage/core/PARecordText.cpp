@@ -1,5 +1,7 @@
 #include "papage/core/PARecordText.h"
 
+#include "app/core/FormatHelpers.h"
+
 namespace PARecordText
 {
 
@@ -101,27 +103,7 @@ QString HexList(const Block &block, int limit)
 
 QString TimestampText(qint64 ps)
 {
-    const quint64 t = quint64(ps);
-    const quint64 h = t / 3600000000000000ull;
-    const quint64 m = (t / 60000000000000ull) % 60;
-    const quint64 s = (t / 1000000000000ull) % 60;
-    const quint64 f = (t / 1000) % 1000000000ull;
-    QString out;
-    if (h != 0)
-        out += QString::number(h) + QLatin1Char(':');
-    if (!out.isEmpty())
-        out += QStringLiteral("%1:").arg(m, 2, 10, QLatin1Char('0'));
-    else if (m != 0)
-        out += QString::number(m) + QLatin1Char(':');
-    if (!out.isEmpty())
-        out += QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-    else
-        out += QString::number(s);
-    out += QStringLiteral(".%1.%2.%3")
-               .arg(f / 1000000, 3, 10, QLatin1Char('0'))
-               .arg((f / 1000) % 1000, 3, 10, QLatin1Char('0'))
-               .arg(f % 1000, 3, 10, QLatin1Char('0'));
-    return out;
+    return FormatTimestampText(ps);
 }
 
 QString DeltaText(qint64 previousPs, qint64 ps)

@@ -1,7 +1,7 @@
 #include "storage/ui/KDN_TunningDlg.h"
 
+#include "app/core/FormatHelpers.h"
 #include "device/core/DeviceLib.h"
-#include "papage/core/PARecordText.h"
 #include "storage/core/KDN_TunningCaptureThread.h"
 #include "storage/core/TuningEvaluation.h"
 #include "storage/core/TuningParameterFile.h"
@@ -901,7 +901,7 @@ void KDN_TunningDlg::on_CaptureThreadInfo(const EventTran &event)
         line += TuningResultText(code) + tr("%1 bit.").arg(event.width);
     } else {
         const quint64 tickPs = m_setting->sampleRate == 2400000000ull ? 3333 : 4000;
-        line += PARecordText::TimestampText(qint64(event.time * tickPs)) + TuningResultText(code);
+        line += FormatTimestampText(qint64(event.time * tickPs)) + TuningResultText(code);
         switch (code) {
         case EventTran::Frequency:
             line += event.value <= 1000000 ? tr("%1 KHz.").arg(event.value / 1000)
