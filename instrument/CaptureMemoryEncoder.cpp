@@ -26,6 +26,7 @@ void CaptureMemoryEncoder::Setup(Form newForm, int newChannels, int newSubSample
                                  bool newSampleBit)
 {
     sampleBit = newSampleBit;
+    protocolMap = false;
     form = newForm;
     channels = std::max(1, std::min(newChannels, 32));
     subSamples = std::max(1, newSubSamples);
@@ -88,7 +89,8 @@ void CaptureMemoryEncoder::Encode(const SampleRow *rows, size_t count, std::vect
             break;
         }
         case Form::Words64: {
-            const uint64_t word = (row.lo >> 32) | (row.lo << 32);
+            const uint64_t lo = protocolMap ? (row.lo & 0xFFFFFFFFull) | (row.lo >> 36 << 32) | (row.hi << 60) : row.lo;
+            const uint64_t word = (lo >> 32) | (lo << 32);
             PutLe(out, &word, 8);
             break;
         }

@@ -40,6 +40,10 @@ public:
     // transitional form holds back the time of unchanged samples until the
     // next change or Flush.
     void Encode(const SampleRow *rows, size_t count, std::vector<uint8_t> &out);
+    // 64 channels of a capture with a protocol trigger: the instrument does
+    // not record analyzer channels 32 to 35, and its channel n - 4 carries
+    // analyzer channel n from 36 on (the program's MapTrigChannel).
+    void SetProtocolChannelMap(bool on) { protocolMap = on; }
     // Transitional form: a gap word for the time held back.
     void Flush(std::vector<uint8_t> &out);
     // Transitional form: the next sample word written carries the trigger
@@ -71,4 +75,5 @@ private:
     std::vector<uint32_t> group;
     bool triggerPending = false;
     bool sampleBit = false;
+    bool protocolMap = false;
 };

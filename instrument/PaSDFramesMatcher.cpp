@@ -310,7 +310,12 @@ void PaSDBusReader::TakeGroup(uint64_t sample, uint8_t group, bool rise)
         groupsWanted = blockLength * 8 / size_t(width) + 16 * (ddr ? 2 : 1);
         blockListed = InList(kWriteList, lastCommand) || InList(kReadList, lastCommand);
         blockWrite = WriteCommand(lastCommand);
-        blockData = blockListed ? uint8_t(dataObjects & (windowed ? openData : 0xFF)) : 0;
+        // The data trigger's window names the blocks it judges by itself:
+        // its command is the one the form chose, listed or not.
+        if (windowed)
+            blockData = uint8_t(dataObjects & openData);
+        else
+            blockData = blockListed ? dataObjects : 0;
         commandTimer = false;
         return;
     case DatPhase::Block: {

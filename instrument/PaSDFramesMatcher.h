@@ -77,7 +77,10 @@
 //       those objects until a command ends that does not hold A (a
 //       response leaves the window open). Condition B of a data state
 //       triggers (its own trigger bit is not needed); condition A takes its
-//       next state as any condition does. With no size in 519 a data
+//       next state as any condition does. A block in the window is
+//       judged whether or not its command is on a list (a converted
+//       page's record keeps the fill's lists, which name the other data
+//       commands, beside objects for READ). With no size in 519 a data
 //       object never holds.
 // Periods are of the effective rate (CounterRate: 250 or 300 MHz above 200
 // MHz), counted in the capture's samples.

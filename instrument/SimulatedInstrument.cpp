@@ -89,6 +89,16 @@ constexpr uint64_t kMinimumMemory = 2 * kMiB;
 // fill its memory: after this many samples per memory byte the rest of the
 // memory is idle time (gap words).
 constexpr uint64_t kTransitionalSamplesPerByte = 4;
+// Whether an LA mode's 64-channel memory holds the analyzer channels by the
+// protocol triggers' mapping: every protocol trigger's mode but the plain
+// and state modes (300, 302) and Serial Flash's (500), whose captures the
+// program reads as they are.
+bool MapsProtocolChannels(uint32_t protocolId)
+{
+    const uint32_t mode = protocolId % 1000;
+    return protocolId != 0 && mode != 300 && mode != 302 && mode != 500;
+}
+
 // Samples per base-rate period: the base rate is the rate itself up to
 // 200 MHz, else 250 MHz for its multiples, else 300 MHz.
 uint64_t RateFactor(uint64_t rate)
@@ -911,6 +921,7 @@ void SimulatedInstrument::StartCapture(int32_t slot)
         run->sampleBudget = run->memoryBytes / 16;
     } else if (state->channelWidth >= 64) {
         run->encoder.Setup(CaptureMemoryEncoder::Form::Words64, 64);
+        run->encoder.SetProtocolChannelMap(MapsProtocolChannels(state->protocolId));
         run->sampleBudget = run->memoryBytes / 8;
     } else {
         const int channels = state->channelWidth >= 32 ? 32 : (state->channelWidth >= 16 ? 16 : 8);

@@ -14,7 +14,10 @@
 // laSetTrigState(slot, 1) completes it at the next read. laRead delivers the
 // capture memory in the raw form of the settings (CaptureMemoryEncoder),
 // rendered from the channel-traffic description: the same description,
-// seed, settings and trigger always give the same bytes.
+// seed, settings and trigger always give the same bytes. The description's
+// channels are the analyzer's; a 64-channel capture with a protocol
+// trigger holds them by the protocol triggers' mapping (channel n from 36
+// on in memory channel n - 4, 32 to 35 not recorded).
 //
 // Where the trigger lands, one frame for every kind: the memory is the
 // traffic window that puts the trigger at the pre-trigger offset the

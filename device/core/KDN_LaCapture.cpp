@@ -317,6 +317,10 @@ void KDN_LaCapture::StartAcquisition()
             m_sampleRate = CaptureRates::kBaseRateLow;
         const quint64 baseRate = ClampConverterRate(m_sampleRate);
 
+        // Transitional storage records the instrument's width: a count
+        // fitted while no instrument was known (a file page) is fitted again.
+        if (record.IsTransitional())
+            FitChannelCountToRate();
         const int type = record.TrigType;
         quint64 low;
         quint64 high;
@@ -785,6 +789,8 @@ void KDN_LaCapture::setVMIndex(int slot)
             m_deviceLost = true;
     }
     m_slot = slot;
+    if (HasDevice() && m_settings.trigRecord.IsTransitional())
+        FitChannelCountToRate();
     const qint64 deviceMiB = m_page->GetDeviceMemorySize() / kMiB;
     const qint64 currentMiB = m_settings.memorySize ? m_settings.memorySize / kMiB : 250;
     if (deviceMiB < currentMiB) {

@@ -159,14 +159,20 @@ void KDN_LaCapture::FitChannelCountToRate()
     m_page->GetChannelLimitsForRate(qint64(m_sampleRate), maximum, minimum);
     QVector<int> choices;
     if (m_settings.trigRecord.IsTransitional()) {
-        choices << m_page->TransitionalChannelWidth(qint64(m_sampleRate));
+        // The width comes from the instrument's item 19: before any
+        // instrument was asked it is not known, and the count stays as it
+        // is (a negative width would mask every channel away at the next
+        // start).
+        const int width = m_page->TransitionalChannelWidth(qint64(m_sampleRate));
+        if (width > 0)
+            choices << width;
     } else {
         for (int c = std::max(1, minimum); c <= maximum; c *= 2)
             choices << c;
         if (choices.isEmpty())
             choices << std::max(1, maximum);
     }
-    int chosen = choices.last();
+    int chosen = choices.isEmpty() ? m_settings.channelCount : choices.last();
     for (int c : choices) {
         if (c >= m_settings.channelCount) {
             chosen = c;

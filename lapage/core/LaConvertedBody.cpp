@@ -4,6 +4,7 @@
 #include "lapage/core/LaPageBodyFormat.h"
 #include "trigger/core/ProtocolTriggerRecord.h"
 #include "waveform/core/WaveformAreaModel.h"
+#include "waveform/core/WaveformModelSection.h"
 #include "waveform/core/vXDataStream.h"
 
 namespace {
@@ -21,9 +22,22 @@ bool LaConvertedBody::Write(vXDataStream &out, const Inputs &inputs, QString *er
         return false;
     }
     out << LaPageBodyFormat::kCurrentTag << kHiddenZoomWindow;
-    // The whole store, no progress.
-    if (!WaveformModelSection::Write(out, *inputs.model, inputs.layout, WaveformSectionWriter::Options(), error))
+    // The whole store, no progress; the bus labels with their lines.
+    WaveformSection section = WaveformModelSection::Make(*inputs.model, inputs.layout, false);
+    int bus = 0;
+    for (WaveformSection::Label &label : section.labels) {
+        if (label.info.iLabelType != LABEL_DECODE)
+            continue;
+        if (bus < inputs.busLines.size() && !inputs.busLines[bus].isEmpty())
+            label.channels = inputs.busLines[bus];
+        ++bus;
+    }
+    WaveformSectionWriter writer;
+    if (!writer.Write(out, section, inputs.model->store)) {
+        if (error)
+            *error = writer.ErrorString();
         return false;
+    }
     TrigRecord record;
     ProtocolTriggerRecord::Build(
         &record, inputs.protocolId,

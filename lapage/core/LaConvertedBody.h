@@ -34,6 +34,10 @@ public:
         // registered trigger family fills the trigger record.
         QByteArray protocolSettings;
         QVector<int> protocolChannels;
+        // The lines of each bus the protocol names, in the order of the
+        // waveform's decode labels: the LA page's bus labels hold them as
+        // their channels, so that its captures record them.
+        QVector<QVector<qint32>> busLines;
     };
 
     // False without a model; false with error when a part could not be

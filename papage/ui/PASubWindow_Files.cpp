@@ -3,6 +3,8 @@
 // capture into a logic-analyzer page.
 #include "papage/ui/PASubWindow.h"
 
+#include "papage/core/PAWaveformLabels.h"
+
 #include "app/kit/VxLimitItemModel.h"
 #include "app/core/RecentFileLists.h"
 #include "app/core/WorkingFolders.h"
@@ -163,6 +165,13 @@ bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
     inputs.podBMapping = settings.mappingFlag;
     inputs.protocolSettings = settings.configBlock;
     inputs.protocolChannels = settings.Channels();
+    // The buses as the module names them now: a page opened from a file
+    // keeps its labels but not the settings they were made from.
+    const auto buses = std::make_unique<PAWaveformLabels>();
+    buses->Build(m_module.get(), pToolBar->GetWaveformDisplayMode(), m_settings != nullptr);
+    const DecodeDataSetting *descriptors = buses->Settings();
+    for (int i = 0; descriptors && i < buses->Count(); ++i)
+        inputs.busLines << descriptors[i].Lines();
     return LaConvertedBody::Write(stream, inputs, error);
 }
 

@@ -135,6 +135,7 @@ private slots:
     void initTestCase() { m_home = std::make_unique<TestHome>(); }
     void againstReference_data();
     void againstReference();
+    void protocolChannelMapRoundTrip();
     void highRatePacked();
     void unchangingLevelsGiveTwoRows_data();
     void unchangingLevelsGiveTwoRows();
@@ -186,6 +187,24 @@ void TestKDNConvertWfmThread::againstReference()
         return Bytes(s.lo, s.hi, bytes);
     };
     QCOMPARE(run.store.ChannelCapacity(), quint16(bytes * 8));
+    QCOMPARE(Stored(run.store), Reference(samples, false, value));
+}
+
+// A capture with a protocol trigger: the instrument keeps analyzer channel
+// n from 36 on in its channel n - 4 and drops 32-35; read back, every other
+// analyzer channel is where the traffic put it.
+void TestKDNConvertWfmThread::protocolChannelMapRoundTrip()
+{
+    const auto samples = CaptureSamples(64, 5000, 0.5, 11);
+    CaptureMemoryEncoder encoder;
+    encoder.Setup(CaptureMemoryEncoder::Form::Words64, 64);
+    encoder.SetProtocolChannelMap(true);
+    std::vector<uint8_t> out;
+    encoder.Encode(samples.data(), samples.size(), out);
+    Run run(QByteArray(reinterpret_cast<const char *>(out.data()), int(out.size())), 64, 4096);
+    run.job.triggerKind = KDNConvertWfmThread::TriggerKind(1);
+    run.Convert();
+    const auto value = [](const SampleRow &s) { return Bytes(s.lo & ~(quint64(0xF) << 32), 0, 8); };
     QCOMPARE(Stored(run.store), Reference(samples, false, value));
 }
 

@@ -141,6 +141,7 @@ private slots:
     void memoryRequirementAndMaxRate();
     void fitChannelCount_data();
     void fitChannelCount();
+    void transitionalCountOfAPageWithoutInstrument();
     void glitchFilterDialog();
     void captureSettingsRoundTripThroughController();
     void softwareFilterOnePerPage();
@@ -686,6 +687,31 @@ void TestKDN_LaCapture::fitChannelCount()
     rig.SetMemory(2 * kMiB);
     rig.capture->setSampleRate(500000000);
     QCOMPARE(rig.capture->ChannelCount(), fitted);
+}
+
+void TestKDN_LaCapture::transitionalCountOfAPageWithoutInstrument()
+{
+    // A page converted from a protocol capture opens with transitional
+    // storage and 128 channels before any instrument was asked for item 19.
+    Rig rig(standIn);
+    rig.page.forcedTransitionalWidth = (0 - 8) / 4;
+    rig.capture->TriggerRecord().Flags |= TrigRecord::kTransitional;
+    rig.capture->setChannelMode(128);
+    rig.capture->setSampleRate(1000000000);
+    QCOMPARE(rig.capture->ChannelCount(), 128);
+
+    // Connected, the count is the instrument's width ((264 - 8) / 4), and
+    // the capture records all of it.
+    rig.page.forcedTransitionalWidth.reset();
+    QSignalSpy memory(rig.capture.get(), &KDN_LaCapture::sig_UpdateMemory);
+    QVERIFY(rig.Connect());
+    QCOMPARE(rig.capture->ChannelCount(), 64);
+    QVERIFY(memory.count() > 0);
+    standIn.clearLog();
+    QVERIFY(rig.capture->BeginCapture());
+    rig.timing.Tick();
+    QVERIFY(standIn.log().contains(
+        QStringLiteral("paSetChMaskLo(%1, %2)").arg(rig.page.slot).arg(~quint64(0))));
 }
 
 void TestKDN_LaCapture::glitchFilterDialog()

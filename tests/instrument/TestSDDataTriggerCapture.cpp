@@ -94,6 +94,9 @@ void TestSDDataTriggerCapture::patternAfterARead_data()
     // block 11, C17 at 0 12, R1 13, its block 14, C17 at 800h 15, R1 16, its
     // block 17.
     QTest::addColumn<int>("frame");
+    // The command lists a converted page's record keeps (the fill's, which
+    // name the other data commands) instead of the form's.
+    QTest::addColumn<bool>("convertedLists");
     const After reads;
     After atAddress;
     // The form's first address edit (bits 0-7) is the argument's first byte
@@ -103,14 +106,15 @@ void TestSDDataTriggerCapture::patternAfterARead_data()
     After writes;
     writes.read = false;
     writes.write = true;
-    QTest::newRow("match") << QByteArray::fromHex("AABBCCDD") << false << reads << 6;
-    QTest::newRow("NOT match") << QByteArray::fromHex("11223344") << true << reads << 6;
-    QTest::newRow("two bytes") << QByteArray::fromHex("1122") << false << reads << 5;
+    QTest::newRow("match") << QByteArray::fromHex("AABBCCDD") << false << reads << 6 << false;
+    QTest::newRow("NOT match") << QByteArray::fromHex("11223344") << true << reads << 6 << false;
+    QTest::newRow("two bytes") << QByteArray::fromHex("1122") << false << reads << 5 << false;
     // CMD18 at 0 is not at the address; CMD17 at 0 closes the window the
     // first CMD17 at 800h opened.
-    QTest::newRow("at a read address") << QByteArray::fromHex("AABBCCDD") << false << atAddress << 17;
-    QTest::newRow("NOT match at a read address") << QByteArray::fromHex("55667788") << true << atAddress << 17;
-    QTest::newRow("after a write") << QByteArray::fromHex("AABBCCDD") << false << writes << 2;
+    QTest::newRow("at a read address") << QByteArray::fromHex("AABBCCDD") << false << atAddress << 17 << false;
+    QTest::newRow("NOT match at a read address") << QByteArray::fromHex("55667788") << true << atAddress << 17 << false;
+    QTest::newRow("after a write") << QByteArray::fromHex("AABBCCDD") << false << writes << 2 << false;
+    QTest::newRow("converted record's lists") << QByteArray::fromHex("AABBCCDD") << false << reads << 6 << true;
 }
 
 void TestSDDataTriggerCapture::patternAfterARead()
@@ -119,6 +123,15 @@ void TestSDDataTriggerCapture::patternAfterARead()
     QFETCH(bool, notMatch);
     QFETCH(After, after);
     QFETCH(int, frame);
+    QFETCH(bool, convertedLists);
+    QByteArray block = DataTriggerBlock(pattern, notMatch, after);
+    if (convertedLists) {
+        using namespace SDTriggerLayout;
+        for (int i = 0; i < kListSize; ++i) {
+            block[kBlockSdPart + (kWriteList - kSdPart) + i] = char(kConvertedLists[0][i]);
+            block[kBlockSdPart + (kReadList - kSdPart) + i] = char(kConvertedLists[1][i]);
+        }
+    }
     // The write's block carries the pattern first and CMD17 at 0 is
     // followed by it again: only the blocks of the chosen commands count.
     const QString traffic =
@@ -132,7 +145,7 @@ void TestSDDataTriggerCapture::patternAfterARead()
     QVERIFY2(m_standIn.setTraffic(traffic), qPrintable(m_standIn.lastError()));
     quint64 sample = 0;
     QString cause;
-    QVERIFY2(ClauseCaptureRun::CaptureTrigger(m_standIn, DataTriggerBlock(pattern, notMatch, after),
+    QVERIFY2(ClauseCaptureRun::CaptureTrigger(m_standIn, block,
                                               1000 + SDTriggerLayout::kModeId, &sample, &cause, kRate),
              qPrintable(m_standIn.lastError()));
     const QMap<QString, QString> fields = m_standIn.frameFields("CARD", kRate, frame);

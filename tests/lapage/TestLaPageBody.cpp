@@ -277,8 +277,18 @@ void TestLaPageBody::convertedBodyOpensAsAnLaPage()
     WaveformAreaModel pa(true, 64, 2);
     QVERIFY(SyntheticWaveform::Fill(pa.store, &pa.summary, 700, 10000,
                                     [](qint64 i) { return quint32((i * 3) & 3); }));
+    // The protocol page's bus: a decode label whose lines are its setting's.
+    DecodeDataSetting bus{};
+    bus.i16ChannelCount = 3;
+    bus.i16Channel[0] = 50;
+    bus.i16Channel[1] = -1;
+    bus.i16Channel[2] = 51;
+    const quint8 blob[2] = {0, 0};
+    const char *names[1] = {"SDI"};
+    QVERIFY(pa.labels.AddLabelsFromCaptureEx(blob, 1, &bus, names, names));
     LaConvertedBody::Inputs inputs;
     inputs.model = &pa;
+    inputs.busLines = {bus.Lines()};
     inputs.protocolId = protocolId;
     inputs.sampleRate = 100000000;
     inputs.thresholdMv = 1800;
@@ -304,6 +314,11 @@ void TestLaPageBody::convertedBodyOpensAsAnLaPage()
     QCOMPARE(tag, qint64(20161206));
     QCOMPARE(la.parts.zoomMode, qint64(-1));
     QCOMPARE(SyntheticWaveform::StoreBytes(la.model.store), SyntheticWaveform::StoreBytes(pa.store));
+    // The LA page's bus label holds the bus lines, and its captures record
+    // them.
+    QCOMPARE(la.model.labels.Count(), 1);
+    QCOMPARE(la.model.labels.DrawnChannels(0), QVector<qint32>({50, 51}));
+    QCOMPARE(la.model.labels.ChannelMaskLow(), quint64(3) << 50);
     const LaCaptureSettings &s = la.capture.Settings();
     QCOMPARE(s.laModeId, protocolId);
     QCOMPARE(s.channelCount, 128);

@@ -7,6 +7,8 @@
 
 #include "device/core/LaCapturePage.h"
 
+#include <optional>
+
 class FakeLaCapturePage : public LaCapturePage
 {
 public:
@@ -53,8 +55,15 @@ public:
         return true;
     }
     qint64 MemoryBudgetBytes() override { return budget; }
+    // The transitional width the page reports while forced (>= -8: what
+    // item 19 gives before any instrument answered it), else the real one.
+    int TransitionalChannelWidth(qint64 rate) const override
+    {
+        return forcedTransitionalWidth ? *forcedTransitionalWidth : LaCapturePage::TransitionalChannelWidth(rate);
+    }
 
     int slot = 10;
+    std::optional<int> forcedTransitionalWidth;
     int modelInfo5 = 3;
     qint64 budget = -1;
 

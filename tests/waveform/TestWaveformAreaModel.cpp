@@ -21,6 +21,7 @@ private slots:
     void channelPresence();
     void drawableRows();
     void captureBusWithoutDecoder();
+    void busLabelOfAnUnboundDecoderKeepsItsLines();
     void oscilloscopeRangeIsClampedPerRecord();
     void finishingACapture();
     void glitchMarks();
@@ -117,6 +118,28 @@ void TestWaveformAreaModel::captureBusWithoutDecoder()
     // A setting that names no line has nothing to draw.
     QVERIFY(m.labels.SettingChannels(1).isEmpty());
     QVERIFY(!m.IsLabelDrawable(1));
+}
+
+// A bus label opened from a converted page file holds its lines itself;
+// the handler the page gives it names none while no plug-in of its name is
+// bound, and the label still draws and records its own lines.
+void TestWaveformAreaModel::busLabelOfAnUnboundDecoderKeepsItsLines()
+{
+    WaveformAreaModel m(false, 64, 2);
+    QVector<qint32> lines{50, 51};
+    QVERIFY(m.labels.AddLabel(LabelFixture::Make("Decode", LABEL_DECODE, lines)));
+    FakeDecodeRows unbound;
+    unbound.channels.clear();
+    m.labels.SetDecoder(0, &unbound);
+    m.labels.UpdateChannelMask();
+    QCOMPARE(m.labels.DrawnChannels(0), lines);
+    QCOMPARE(m.labels.ChannelMaskLow(), quint64(3) << 50);
+    // A bound decoder's channels are the label's.
+    unbound.channels = {7};
+    m.labels.UpdateChannelMask();
+    QCOMPARE(m.labels.DrawnChannels(0), QVector<qint32>({7}));
+    QCOMPARE(m.labels.ChannelMaskLow(), quint64(1) << 7);
+    m.labels.SetDecoder(0, nullptr);
 }
 
 void TestWaveformAreaModel::oscilloscopeRangeIsClampedPerRecord()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 
 // The 274-byte decoder setting that a protocol-analyzer capture hands over
@@ -19,6 +21,18 @@ struct DecodeDataSetting
     qint16 i16Value;                 // 14
     qint16 i16Channel[ChannelSlots]; // 16
     qint16 i16ChannelCount;          // 272
+
+    // The channels of its signals; unused slots are negative and left out.
+    QVector<qint32> Lines() const
+    {
+        QVector<qint32> lines;
+        const int n = std::min<int>(i16ChannelCount, ChannelSlots);
+        for (int i = 0; i < n; ++i) {
+            if (i16Channel[i] >= 0)
+                lines.append(i16Channel[i]);
+        }
+        return lines;
+    }
 };
 #pragma pack(pop)
 

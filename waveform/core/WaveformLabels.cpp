@@ -88,8 +88,11 @@ QVector<qint32> WaveformLabels::DrawnChannels(int index) const
         QVector<qint32> list;
         for (int i = 0; map && i < n; ++i)
             list.append(map[i]);
-        return list.isEmpty() ? SettingChannels(index) : list;
+        if (!list.isEmpty())
+            return list;
     }
+    // A bus label whose decoder names no lines (none bound: no plug-in of
+    // its name) has the lines of its setting, else its own.
     if (l.iLabelType == LABEL_DECODE && !SettingChannels(index).isEmpty())
         return SettingChannels(index);
     return QVector<qint32>(m_slots[size_t(index)].channels.begin(), m_slots[size_t(index)].channels.end());
@@ -97,17 +100,9 @@ QVector<qint32> WaveformLabels::DrawnChannels(int index) const
 
 QVector<qint32> WaveformLabels::SettingChannels(int index) const
 {
-    QVector<qint32> list;
     if (index < 0 || index >= m_convertedSettings.size() || Label(index).iLabelType != LABEL_DECODE)
-        return list;
-    // Unused slots are negative.
-    const DecodeDataSetting &s = m_convertedSettings[index];
-    const int n = std::min<int>(s.i16ChannelCount, DecodeDataSetting::ChannelSlots);
-    for (int i = 0; i < n; ++i) {
-        if (s.i16Channel[i] >= 0)
-            list.append(s.i16Channel[i]);
-    }
-    return list;
+        return QVector<qint32>();
+    return m_convertedSettings[index].Lines();
 }
 
 RowBits WaveformLabels::ChannelMaskOf(int index) const

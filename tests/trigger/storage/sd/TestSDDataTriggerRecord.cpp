@@ -9,6 +9,7 @@
 #include "trigger/storage/sd/core/SDDataTriggerLayout.h"
 #include "trigger/storage/sd/core/SDDataTriggerRecord.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
+#include "trigger/storage/sd/core/SDTriggerRecord.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -88,6 +89,8 @@ private slots:
     void fillWithTheSwitchOn();
     void fillWithTheSwitchOffOrShortBlockKeepsOnlyChannels_data();
     void fillWithTheSwitchOffOrShortBlockKeepsOnlyChannels();
+    void bothFillsTakeTheDataLinesFromTheModuleMap_data();
+    void bothFillsTakeTheDataLinesFromTheModuleMap();
     void countsAtTheEffectiveRate_data();
     void countsAtTheEffectiveRate();
     void lengths_data();
@@ -183,6 +186,56 @@ void TestSDDataTriggerRecord::fillWithTheSwitchOffOrShortBlockKeepsOnlyChannels(
             QVERIFY2(b[i] == 0, qPrintable(QString::number(i)));
     }
     QVERIFY(!IsSet(record));
+}
+
+void TestSDDataTriggerRecord::bothFillsTakeTheDataLinesFromTheModuleMap_data()
+{
+    // A page converts with its module's first descriptor, the CMD bus: CLK
+    // and CMD. The data lines come from the module's channel map.
+    QTest::addColumn<bool>("emmc");
+    QTest::addColumn<bool>("lowered");
+    QTest::addColumn<QVector<int>>("list");
+    QTest::addColumn<QVector<quint16>>("map");
+    QTest::addColumn<QVector<int>>("lines"); // CLK, CMD, DAT0-DAT7 in the record
+    QTest::newRow("SD 3.0, four lines") << false << false << QVector<int>{50, 51}
+                                        << QVector<quint16>{48, 49, 52, 53, 54, 55}
+                                        << QVector<int>{50, 51, 52, 53, 54, 55, 255, 255, 255, 255};
+    QTest::newRow("SD 3.0, lowered") << false << true << QVector<int>{50, 51}
+                                     << QVector<quint16>{50, 51, 52, 53, 54, 55}
+                                     << QVector<int>{18, 19, 20, 21, 22, 23, 255, 255, 255, 255};
+    QTest::newRow("eMMC, eight lines") << true << false << QVector<int>{0, 1}
+                                       << QVector<quint16>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
+                                       << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("the list's own lines first") << false << false << QVector<int>{3, 4, 5}
+                                                << QVector<quint16>{0, 1, 2, 10}
+                                                << QVector<int>{3, 4, 5, 10, 255, 255, 255, 255, 255, 255};
+}
+
+void TestSDDataTriggerRecord::bothFillsTakeTheDataLinesFromTheModuleMap()
+{
+    QFETCH(bool, emmc);
+    QFETCH(bool, lowered);
+    QFETCH(QVector<int>, list);
+    QFETCH(QVector<quint16>, map);
+    QFETCH(QVector<int>, lines);
+    QByteArray block = ParamBlock(emmc, true);
+    SDParamBlockMapLines(block, map);
+    block[(emmc ? SDTriggerLayout::kEmmcColumn : SDTriggerLayout::kSd30Column).probe] = lowered ? 1 : 0;
+    const ProtocolTriggerRecord::Setup setup = SetupOf(block, list, emmc ? 1310 : 1340);
+    TrigRecord data;
+    FillFromProtocolSetting(data, setup, emmc);
+    TrigRecord command;
+    SDTriggerRecord::FillFromProtocolSetting(command, setup, emmc);
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(int(Bytes(data)[131 + k]), lines[k]);
+        QCOMPARE(int(U32(data, 329 + 4 * k)), lines[k]);
+        // The clause trigger keeps its rule: no line is channel 0.
+        const int commandLine = lines[k] == 255 ? 0 : lines[k];
+        QCOMPARE(int(U32(command, SDTriggerLayout::kChannelWords + 4 * k)), commandLine);
+    }
+    // The device block of the data trigger reads the lines the map gave.
+    const QByteArray deviceBlock = BuildDeviceBlock(data, false);
+    QVERIFY(quint8(deviceBlock[8 + 2]) != 255);
 }
 
 void TestSDDataTriggerRecord::countsAtTheEffectiveRate_data()

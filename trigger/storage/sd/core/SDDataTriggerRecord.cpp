@@ -294,10 +294,11 @@ void FillFromProtocolSetting(TrigRecord &record, const ProtocolTriggerRecord::Se
         std::memcpy(b + kDetailWords, s + L::kParamDetailWords, 16);
         b[kSet] = 1;
     }
-    // The bus channels (CLK, CMD, DAT0-DAT7); one the list lacks, or outside
-    // 0-127, is not connected.
+    // The bus channels (CLK, CMD, DAT0-DAT7); one outside 0-127 is not
+    // connected.
+    const QVector<quint16> channels = SDTriggerRecord::ConversionChannels(setup);
     for (int k = 0; k < 10; ++k) {
-        int channel = k < setup.channels.size() ? setup.channels[k] : SDProbeSetting::kNotConnected;
+        int channel = channels[k];
         if (channel > 127)
             channel = SDProbeSetting::kNotConnected;
         else if (lower && channel >= 32)

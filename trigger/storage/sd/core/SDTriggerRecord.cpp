@@ -5,6 +5,8 @@
 #include "trigger/core/SplitPsToSamples.h"
 #include "trigger/storage/sd/core/SDTriggerLayout.h"
 
+#include "protocol/storage/core/StorageConfigPart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -133,7 +135,7 @@ void WriteConvertedChannels(TrigRecord &record, const QVector<quint16> &channels
 {
     quint8 *b = ClauseArea::Bytes(record);
     for (int k = 0; k < 10; ++k) {
-        quint32 word = k < channels.size() ? channels[k] : 255;
+        quint32 word = channels[k];
         quint8 byte = quint8(word);
         if (word == 255 && byte == 255)
             word = byte = 0;
@@ -413,8 +415,28 @@ void FillFromProtocolSetting(TrigRecord &record, const ProtocolTriggerRecord::Se
         const quint32 type = ReadU32(s + kParamObjectType);
         b[kObjectType] = quint8(type <= 255 ? type : 0);
     }
-    WriteConvertedChannels(record, setup.channels, lower);
+    WriteConvertedChannels(record, ConversionChannels(setup), lower);
     WriteU64(b + ClauseArea::kSecondRate, rate);
+}
+
+QVector<quint16> ConversionChannels(const ProtocolTriggerRecord::Setup &setup)
+{
+    constexpr int kBusLines = 10;
+    const QByteArray &block = setup.settings;
+    constexpr int kHighestChannel = 127;
+    // Only a whole module block is read: a cut one holds no map to trust.
+    const bool mapped = block.size() >= kParamNeeded;
+    QVector<quint16> channels(kBusLines, StorageConfigPart::kNoChannel);
+    for (int k = 0; k < kBusLines; ++k) {
+        if (k < setup.channels.size()) {
+            channels[k] = setup.channels[k];
+        } else if (mapped) {
+            const int line = StorageConfigPart::MapChannel(reinterpret_cast<const quint8 *>(block.constData()), k);
+            if (line <= kHighestChannel)
+                channels[k] = quint16(line);
+        }
+    }
+    return channels;
 }
 
 bool IsEmmcSetup(const ProtocolTriggerRecord::Setup &setup)

@@ -124,6 +124,12 @@ void MakeDefaultRecord(TrigRecord &record, const QVector<int> &channels, int cou
 void FillFromProtocolSetting(TrigRecord &record, const ProtocolTriggerRecord::Setup &setup, bool emmc);
 // The eMMC module's setup (protocol 310 or 1310); SD 3.0 otherwise.
 bool IsEmmcSetup(const ProtocolTriggerRecord::Setup &setup);
+// The ten bus channels of a conversion (CLK, CMD, DAT0-DAT7) as both fills
+// take them: the setup's list first; the list a page converts from is its
+// module's first descriptor, the CMD bus alone, so a line the list lacks is
+// the one the module's channel map gives it (255, none, when the map has
+// no line of 0-127 there or the block is not a whole module block).
+QVector<quint16> ConversionChannels(const ProtocolTriggerRecord::Setup &setup);
 // The entry id of the MMC quick environment, whose card is eMMC.
 constexpr int kMmcQuickEntry = 22;
 // The fill's mapping of a parameter block's trigger fields into a 616-byte
