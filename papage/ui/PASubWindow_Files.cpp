@@ -4,6 +4,7 @@
 #include "papage/ui/PASubWindow.h"
 
 #include "papage/core/PAWaveformLabels.h"
+#include "waveform/core/WaveformLabels.h"
 
 #include "app/kit/VxLimitItemModel.h"
 #include "app/core/RecentFileLists.h"
@@ -169,9 +170,7 @@ bool PASubWindow::WriteConvertedLaBody(vXDataStream &stream, QString *error)
     // keeps its labels but not the settings they were made from.
     const auto buses = std::make_unique<PAWaveformLabels>();
     buses->Build(m_module.get(), pToolBar->GetWaveformDisplayMode(), m_settings != nullptr);
-    const DecodeDataSetting *descriptors = buses->Settings();
-    for (int i = 0; descriptors && i < buses->Count(); ++i)
-        inputs.busLines << descriptors[i].Lines();
+    inputs.busLines = WaveformLabels::CaptureBusLines(buses->LabelData(), buses->Count(), buses->Settings());
     return LaConvertedBody::Write(stream, inputs, error);
 }
 

@@ -21,6 +21,8 @@ private slots:
     void channelPresence();
     void drawableRows();
     void captureBusWithoutDecoder();
+    void captureBusLinesAsTheLabelsHoldThem_data();
+    void captureBusLinesAsTheLabelsHoldThem();
     void busLabelOfAnUnboundDecoderKeepsItsLines();
     void oscilloscopeRangeIsClampedPerRecord();
     void finishingACapture();
@@ -118,6 +120,34 @@ void TestWaveformAreaModel::captureBusWithoutDecoder()
     // A setting that names no line has nothing to draw.
     QVERIFY(m.labels.SettingChannels(1).isEmpty());
     QVERIFY(!m.IsLabelDrawable(1));
+}
+
+// The lines a conversion gives each bus label are the ones the capture's
+// labels hold: with the blob's port flag, lines from 32 on a pod down.
+void TestWaveformAreaModel::captureBusLinesAsTheLabelsHoldThem_data()
+{
+    QTest::addColumn<quint8>("flags");
+    QTest::addColumn<QVector<qint32>>("lines");
+    QTest::newRow("own port") << quint8(0) << QVector<qint32>({39, 55, 16});
+    QTest::newRow("port flag") << quint8(2) << QVector<qint32>({7, 23, 16});
+}
+
+void TestWaveformAreaModel::captureBusLinesAsTheLabelsHoldThem()
+{
+    QFETCH(quint8, flags);
+    QFETCH(QVector<qint32>, lines);
+    DecodeDataSetting setting{};
+    setting.i16ChannelCount = 4;
+    setting.i16Channel[0] = 39;
+    setting.i16Channel[1] = 55;
+    setting.i16Channel[2] = -1;
+    setting.i16Channel[3] = 16;
+    const quint8 blob[2] = {flags, 0};
+    const char *names[1] = {"MMC"};
+    WaveformAreaModel m(true, 64, 2);
+    QVERIFY(m.labels.AddLabelsFromCaptureEx(blob, 1, &setting, names, names));
+    QCOMPARE(m.labels.SettingChannels(0), lines);
+    QCOMPARE(WaveformLabels::CaptureBusLines(blob, 1, &setting), QVector<QVector<qint32>>({lines}));
 }
 
 // A bus label opened from a converted page file holds its lines itself;

@@ -14,6 +14,20 @@
 
 namespace {
 
+// A capture's bus setting as its label keeps it: with the port flag, lines
+// from 32 on move down a pod.
+DecodeDataSetting TakenSetting(const DecodeDataSetting &setting, bool podB)
+{
+    DecodeDataSetting s = setting;
+    if (podB) {
+        for (qint16 &c : s.i16Channel) {
+            if (c >= 32)
+                c = qint16(c - 32);
+        }
+    }
+    return s;
+}
+
 constexpr int DsoColors[6] = {4, 13, 5, 7, 6, 2};
 constexpr int FirstDsoChannel = 4096;
 
@@ -699,6 +713,16 @@ bool WaveformLabels::AddLabelsFromCapture(const quint8 *blob)
     return true;
 }
 
+QVector<QVector<qint32>> WaveformLabels::CaptureBusLines(const quint8 *blob, int decodeCount,
+                                                         const DecodeDataSetting *settings)
+{
+    const bool podB = blob && (blob[0] & 0x02);
+    QVector<QVector<qint32>> lines;
+    for (int i = 0; settings && i < decodeCount; ++i)
+        lines << TakenSetting(settings[i], podB).Lines();
+    return lines;
+}
+
 bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount,
                                             const DecodeDataSetting *settings, const char *const *decodeNames,
                                             const char *const *displayNames)
@@ -756,16 +780,8 @@ bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount,
         AddLabel(c);
     }
     m_convertedSettings.clear();
-    for (int i = 0; settings && i < decodeCount; ++i) {
-        DecodeDataSetting s = settings[i];
-        if (m_podB) {
-            for (qint16 &c : s.i16Channel) {
-                if (c >= 32)
-                    c = qint16(c - 32);
-            }
-        }
-        m_convertedSettings.append(s);
-    }
+    for (int i = 0; settings && i < decodeCount; ++i)
+        m_convertedSettings.append(TakenSetting(settings[i], m_podB));
     m_convertedSettingValid = false;
     m_waveformPodB = m_podB;
     return true;

@@ -173,6 +173,10 @@ public:
     bool AddLabelsFromCapture(const quint8 *blob);
     bool AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount, const DecodeDataSetting *settings,
                                 const char *const *decodeNames, const char *const *displayNames);
+    // The lines of each bus those labels take from the settings, as they
+    // hold them (the blob's port flag moves lines from 32 on down a pod).
+    static QVector<QVector<qint32>> CaptureBusLines(const quint8 *blob, int decodeCount,
+                                                    const DecodeDataSetting *settings);
     bool HasConvertedSetting() const { return m_convertedSettingValid; }
     const DecodeDataSetting &ConvertedSetting() const { return m_convertedSetting; }
     const QVector<DecodeDataSetting> &ConvertedSettings() const { return m_convertedSettings; }
