@@ -781,10 +781,7 @@ bool KDN_TunningDlg::StartRun()
         s.ddr = hs400 ? 1 : 0;
         s.widthCode = TuningSetting::EightLines;
     }
-    StoreTapControls(s);
-    s.speedLimit = cbSpeedLimit->isChecked() ? 1 : 0;
-    s.threshold = horizontalSlider_2->value() * 10;
-    s.todlySlider = horizontalSlider->value();
+    StoreControls(s);
     int eighths = 0;
     qint64 periods = 0;
     SplitPsToSamples(kTodlyRate, qint64(horizontalSlider->value()) * kTodlyStepPs, &eighths, &periods);

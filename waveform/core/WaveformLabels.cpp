@@ -14,6 +14,10 @@
 
 namespace {
 
+// The label blob's flag byte (a capture's labels): bit 1, the bus lines
+// on the instrument's second port.
+constexpr quint8 kBlobPortFlag = 0x02;
+
 // A capture's bus setting as its label keeps it: with the port flag, lines
 // from 32 on move down a pod.
 DecodeDataSetting TakenSetting(const DecodeDataSetting &setting, bool podB)
@@ -107,8 +111,11 @@ QVector<qint32> WaveformLabels::DrawnChannels(int index) const
     }
     // A bus label whose decoder names no lines (none bound: no plug-in of
     // its name) has the lines of its setting, else its own.
-    if (l.iLabelType == LABEL_DECODE && !SettingChannels(index).isEmpty())
-        return SettingChannels(index);
+    if (l.iLabelType == LABEL_DECODE) {
+        const QVector<qint32> lines = SettingChannels(index);
+        if (!lines.isEmpty())
+            return lines;
+    }
     return QVector<qint32>(m_slots[size_t(index)].channels.begin(), m_slots[size_t(index)].channels.end());
 }
 
@@ -716,7 +723,7 @@ bool WaveformLabels::AddLabelsFromCapture(const quint8 *blob)
 QVector<QVector<qint32>> WaveformLabels::CaptureBusLines(const quint8 *blob, int decodeCount,
                                                          const DecodeDataSetting *settings)
 {
-    const bool podB = blob && (blob[0] & 0x02);
+    const bool podB = blob && (blob[0] & kBlobPortFlag);
     QVector<QVector<qint32>> lines;
     for (int i = 0; settings && i < decodeCount; ++i)
         lines << TakenSetting(settings[i], podB).Lines();
@@ -732,7 +739,7 @@ bool WaveformLabels::AddLabelsFromCaptureEx(const quint8 *blob, int decodeCount,
     const quint8 *p = blob;
     const quint8 flags = *p++;
     const quint32 labelFlags = (flags & 0x01) ? FlagPortOrGray : 0;
-    m_podB = (flags & 0x02) != 0;
+    m_podB = (flags & kBlobPortFlag) != 0;
     const int n = *p++;
     const quint8 *channels = p;
     p += n;
